@@ -1,0 +1,140 @@
+#include "UiSeam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+QString& titleStore() {
+    static QString title = QStringLiteral("Tamvex 4.0");
+    return title;
+}
+
+struct ButtonSet {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+std::vector<ButtonSet> buttonsOf(int style) {
+    switch (style & 7) {
+    case vbOKCancel:
+        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {
+            {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default:
+        return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+class RealUi : public UiSeam {
+public:
+    int messageBox(const MessageRequest& request) override {
+        QMessageBox box(iconOf(request.style), request.title.isEmpty() ? programTitle() : request.title,
+                        request.prompt, QMessageBox::NoButton, QApplication::activeWindow());
+        const auto buttons = buttonsOf(request.style);
+        const int defaultIndex = std::min<int>((request.style >> 8) & 3, int(buttons.size()) - 1);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            auto* b = box.addButton(buttons[i].button);
+            if (int(i) == defaultIndex)
+                box.setDefaultButton(b);
+        }
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const auto& b : buttons)
+            if (b.button == clicked)
+                return b.result;
+        // Closed by the window manager: the cancel-like answer where there is one.
+        return (request.style & 7) == vbYesNo ? vbNo : (buttons.size() > 1 ? vbCancel : vbOK);
+    }
+
+    int execDialog(QDialog& dialog) override { return dialog.exec(); }
+};
+
+UiSeam* realSeam() {
+    static RealUi real;
+    return &real;
+}
+
+UiSeam*& current() {
+    static UiSeam* seam = realSeam();
+    return seam;
+}
+
+} // namespace
+
+UiSeam& ui() {
+    return *current();
+}
+
+void setUi(UiSeam* seam) {
+    current() = seam ? seam : realSeam();
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    return ui().messageBox({prompt, style, title.isEmpty() ? programTitle() : title});
+}
+
+QString programTitle() {
+    return titleStore();
+}
+
+void setProgramTitle(const QString& title) {
+    titleStore() = title;
+}
+
+int firstButtonOf(int style) {
+    return buttonsOf(style).front().result;
+}
+
+ScriptedUi::ScriptedUi() {
+    setUi(this);
+}
+
+ScriptedUi::~ScriptedUi() {
+    setUi(nullptr);
+}
+
+int ScriptedUi::messageBox(const MessageRequest& request) {
+    m_messages.push_back(request);
+    if (m_answers.empty())
+        return firstButtonOf(request.style);
+    const int result = m_answers.front();
+    m_answers.pop_front();
+    return result;
+}
+
+int ScriptedUi::execDialog(QDialog& dialog) {
+    m_dialogNames << dialog.objectName();
+    if (m_handlers.empty())
+        return QDialog::Rejected;
+    auto handler = std::move(m_handlers.front());
+    m_handlers.pop_front();
+    return handler(dialog);
+}
+
+} // namespace platform

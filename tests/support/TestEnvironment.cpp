@@ -1,0 +1,31 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace testenv {
+
+static QTemporaryDir& home() {
+    static QTemporaryDir dir(QDir::tempPath() + "/tamvex-test-XXXXXX");
+    return dir;
+}
+
+QString homeDir() {
+    return home().path();
+}
+
+QString makeTempDir(const QString& name) {
+    QDir base(homeDir());
+    base.mkpath("scratch/" + name);
+    return base.filePath("scratch/" + name);
+}
+
+QString sourceDir() {
+    return QStringLiteral(TAMVEX_TEST_SOURCE_DIR);
+}
+
+QString shippedDataDir() {
+    return QStringLiteral(TAMVEX_SOURCE_DATA_DIR);
+}
+
+} // namespace testenv

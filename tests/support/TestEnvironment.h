@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace testenv {
+
+// The private home of this test process: XDG_CONFIG_HOME, XDG_DATA_HOME,
+// XDG_CACHE_HOME and TAMVEX_HOME all point below it, so no test touches the
+// real home of the user running the tests.
+QString homeDir();
+
+// A fresh empty folder below the private home, for one test's files.
+QString makeTempDir(const QString& name);
+
+// Folder of the test sources (fixtures lie beside the tests).
+QString sourceDir();
+
+// The data tree in the source checkout (what the programs ship).
+QString shippedDataDir();
+
+} // namespace testenv

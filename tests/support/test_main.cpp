@@ -1,0 +1,26 @@
+// Main of every test program: gives the process a private home before Qt
+// starts, then runs the GoogleTest cases inside a QApplication.
+#include "TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+static void pointHomeAtTempDir() {
+    const QString home = testenv::homeDir();
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TAMVEX_HOME"}) {
+        const QString dir = home + "/" + QString::fromLatin1(var).toLower();
+        QDir().mkpath(dir);
+        qputenv(var, dir.toLocal8Bit());
+    }
+    qputenv("HOME", home.toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int main(int argc, char** argv) {
+    pointHomeAtTempDir();
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
