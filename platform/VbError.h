@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace platform {
+
+// A run-time error as the programs number them (53 file not found, 70
+// permission denied, ...). Code that can fail throws it; the central error
+// reporter and the step runner turn it into the user's retry / go on / leave.
+class VbError : public std::exception {
+public:
+    explicit VbError(int number, QString description = QString());
+
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    int m_number;
+    QString m_description;
+    std::string m_what;
+};
+
+} // namespace platform
