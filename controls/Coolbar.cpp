@@ -255,13 +255,13 @@ void Coolbar::DrawButton(int index, bool present) {
         }
     }
     if (item->Enabled && canBePressed(item->ButtonType))
-        drawFrames(*item, hot);
+        drawFrames(p, *item, hot);
     p.end();
     if (present)
         this->present();
 }
 
-void Coolbar::drawFrames(const clsCoolbarItem& item, bool hot) {
+void Coolbar::drawFrames(QPainter& p, const clsCoolbarItem& item, bool hot) {
     // Frame styles: 0 none, 1 raised, 2 sunken.
     int frame = 0;
     if (item.IsToggled)
@@ -270,7 +270,6 @@ void Coolbar::drawFrames(const clsCoolbarItem& item, bool hot) {
         frame = m_pressedOver ? 2 : 1;
     if (frame == 0)
         return;
-    QPainter p(&m_image);
     if (item.ButtonType != CB_SELECTOR) {
         ctrlgdi::Draw3DBox(p, item.Left, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
         return;
@@ -426,11 +425,15 @@ void Coolbar::mouseReleaseEvent(QMouseEvent* e) {
     }
     if (item->Toggleable)
         applyToggle(*item);
+    // The owner's handler may empty the toolbar: report copies.
+    const QString key = item->Key;
+    const int x = item->Left;
+    const int y = item->Bottom + 1;
     const int index = m_hotIndex;
     m_hotIndex = 0;
     m_pressed = m_pressedOver = m_dropPressed = false;
     DrawButton(index, true);
-    emit ButtonPress(item->Key, item->Left, item->Bottom + 1);
+    emit ButtonPress(key, x, y);
 }
 
 void Coolbar::applyToggle(clsCoolbarItem& item) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
@@ -75,7 +76,7 @@ private:
     void DrawButton(int index, bool present);
     void drawSeparator(const clsCoolbarItem& item);
     void drawBorder();
-    void drawFrames(const clsCoolbarItem& item, bool hot);
+    void drawFrames(QPainter& p, const clsCoolbarItem& item, bool hot);
     void present();
     bool insideStrip(int x, int y) const;
     clsCoolbarItem* buttonAt(int x, bool pressableOnly) const;
