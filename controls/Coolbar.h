@@ -82,12 +82,11 @@ private:
     clsCoolbarItem* buttonAt(int x, bool pressableOnly) const;
     void pointerMoved(int x, int y);
     void applyToggle(clsCoolbarItem& item);
-    qint32 shadowColor() const { return m_darkStyle ? -21 : -16; }
 
     std::vector<std::unique_ptr<clsCoolbarItem>> m_items;
     QHash<QString, QPixmap> m_pictures; // by lower-case name
     QImage m_image;
-    qint32 m_backColor = -15;
+    int m_backColor = -15; // button face
     int m_hotIndex = 0;
     bool m_pressed = false;
     bool m_pressedOver = false;
