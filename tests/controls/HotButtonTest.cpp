@@ -7,6 +7,7 @@
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -136,8 +137,10 @@ TEST_F(HotButtonTest, ColourButtonDropsThePopupBelowAndTakesItsColour) {
         auto& popup = dynamic_cast<frmColor&>(dialog);
         placed = popup.pos();
         clickedBeforeClose = clicks->count() > 0;
-        popup.show();
-        QTest::mouseMove(&popup, QPoint(1 + 11 * 5 + 5, 6)); // cell 5: blue
+        // Straight to the pop-up: it is not shown while the seam runs it.
+        const QPoint cell5(1 + 11 * 5 + 5, 6);
+        QMouseEvent move(QEvent::MouseMove, cell5, popup.mapToGlobal(cell5), Qt::NoButton, {}, {});
+        QApplication::sendEvent(&popup, &move);
         QTest::keyClick(&popup, Qt::Key_Return);
         return popup.result();
     });
