@@ -1,10 +1,11 @@
 #include "controls/PropertySheet.h"
 
-#include "controls/PropertySheetColorStandIn.h"
 #include "controls/PropertySheetDocuments.h"
 #include "controls/PropertySheetOutput.h"
 #include "controls/PropertySheetStandIns.h"
+#include "controls/frmColor.h"
 #include "core/Settings.h"
+#include "core/TextHelpers.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 
@@ -25,13 +26,10 @@ constexpr int kListRows = 5;
 
 // Entries of a delimited list, each trimmed: an empty piece between two
 // delimiters is an entry, a trailing delimiter ends the list.
-QStringList splitEntries(QString list, QChar delimiter) {
+QStringList splitEntries(QString list, const QString& delimiter) {
     QStringList entries;
-    while (!list.isEmpty()) {
-        const qsizetype at = list.indexOf(delimiter);
-        entries << (at < 0 ? list : list.left(at)).trimmed();
-        list = at < 0 ? QString() : list.mid(at + 1);
-    }
+    while (!list.isEmpty())
+        entries << modMain::PopItem(list, delimiter);
     return entries;
 }
 
@@ -552,8 +550,7 @@ void PropertySheet::browseFile() {
 
 void PropertySheet::pickColor() {
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
-    PropertySheetColorStandIn popup;
-    popup.adjustSize();
+    frmColor popup; // no owner: the pop-up is a window of its own
     const QPoint control = mapToGlobal(QPoint(m_borderStyle == 1 ? 1 : 0, m_borderStyle == 1 ? 1 : 0));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;
@@ -577,12 +574,12 @@ void PropertySheet::pickColor() {
 QStringList PropertySheet::dropDownEntries(bool forButton2) const {
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     if (forButton2 || row.PropertyType == ptURL)
-        return splitEntries(modMain::GetMRURLs(), u';');
+        return splitEntries(modMain::GetMRURLs(), QStringLiteral(";"));
     if (row.PropertyType == ptFlag)
         return {QString(), QStringLiteral("[Specify]")};
     if (row.PropertyType == ptFont)
         return lstSortedFonts;
-    return splitEntries(row.DefaultItems, u'|');
+    return splitEntries(row.DefaultItems, QStringLiteral("|"));
 }
 
 void PropertySheet::openDropDown(const QStringList& entries, const PropertySheetButton& opener) {

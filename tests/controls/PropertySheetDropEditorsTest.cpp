@@ -1,6 +1,6 @@
 #include "PropertySheetTestFixture.h"
-#include "controls/PropertySheetColorStandIn.h"
 #include "controls/PropertySheetDocuments.h"
+#include "controls/frmColor.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -88,14 +88,14 @@ TEST_F(PropertySheetFixture, ColourPopupSetsValueAndColour) {
     platform::ScriptedUi ui;
     QPoint popupAt;
     ui.onDialog([&](QDialog& dialog) {
-        auto& popup = static_cast<PropertySheetColorStandIn&>(dialog);
+        auto& popup = static_cast<frmColor&>(dialog);
         popupAt = popup.pos();
         popup.Aborted = false;
         popup.ColorString = "#00FF00";
         return int(QDialog::Accepted);
     });
     ui.onDialog([&](QDialog& dialog) {
-        static_cast<PropertySheetColorStandIn&>(dialog).Aborted = true;
+        static_cast<frmColor&>(dialog).Aborted = true;
         return int(QDialog::Rejected);
     });
     fillImg();
