@@ -5,7 +5,6 @@
 #include "controls/PropertySheetStandIns.h"
 #include "controls/frmColor.h"
 #include "core/Settings.h"
-#include "core/TextHelpers.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 
@@ -26,10 +25,13 @@ constexpr int kListRows = 5;
 
 // Entries of a delimited list, each trimmed: an empty piece between two
 // delimiters is an entry, a trailing delimiter ends the list.
-QStringList splitEntries(QString list, const QString& delimiter) {
+QStringList splitEntries(QString list, QChar delimiter) {
     QStringList entries;
-    while (!list.isEmpty())
-        entries << modMain::PopItem(list, delimiter);
+    while (!list.isEmpty()) {
+        const qsizetype at = list.indexOf(delimiter);
+        entries << (at < 0 ? list : list.left(at)).trimmed();
+        list = at < 0 ? QString() : list.mid(at + 1);
+    }
     return entries;
 }
 
@@ -574,12 +576,12 @@ void PropertySheet::pickColor() {
 QStringList PropertySheet::dropDownEntries(bool forButton2) const {
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     if (forButton2 || row.PropertyType == ptURL)
-        return splitEntries(modMain::GetMRURLs(), QStringLiteral(";"));
+        return splitEntries(modMain::GetMRURLs(), u';');
     if (row.PropertyType == ptFlag)
         return {QString(), QStringLiteral("[Specify]")};
     if (row.PropertyType == ptFont)
         return lstSortedFonts;
-    return splitEntries(row.DefaultItems, QStringLiteral("|"));
+    return splitEntries(row.DefaultItems, u'|');
 }
 
 void PropertySheet::openDropDown(const QStringList& entries, const PropertySheetButton& opener) {
