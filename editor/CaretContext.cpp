@@ -1,0 +1,346 @@
+#include "editor/CaretContext.h"
+
+#include <algorithm>
+
+namespace editor {
+
+namespace {
+
+// Searches over the document with the 1-based positions the results use. A
+// backward search only ever needs to reach back as far as the construct it
+// decides about, so each takes a floor below which it stops looking; that
+// keeps a keystroke in a large document from walking all the text before it.
+class Scanner {
+public:
+    explicit Scanner(std::u16string_view text) : t(text), len(static_cast<int>(text.size())) {}
+
+    int length() const { return len; }
+
+    // 1-based position of the last `pat` lying wholly within the first
+    // `limit` characters and starting after position `floor`; 0 if none.
+    int lastBefore(std::u16string_view pat, int limit, int floor = 0) const {
+        const int n = static_cast<int>(pat.size());
+        for (int s = std::min(limit, len) - n; s >= floor && s >= 0; --s) {
+            if (matchesAt(pat, s))
+                return s + 1;
+        }
+        return 0;
+    }
+
+    // The later of the last `a` and the last `b` within the first `limit`
+    // characters: which one it was, and its 1-based position (0 for none).
+    struct Either {
+        bool isA = false;
+        int pos = 0;
+    };
+    Either lastOfEither(std::u16string_view a, std::u16string_view b, int limit) const {
+        const int start = std::min(limit, len) - static_cast<int>(std::min(a.size(), b.size()));
+        for (int s = start; s >= 0; --s) {
+            const char16_t ch = t[s];
+            if (ch == a[0] && s + static_cast<int>(a.size()) <= limit && matchesAt(a, s))
+                return {true, s + 1};
+            if (ch == b[0] && s + static_cast<int>(b.size()) <= limit && matchesAt(b, s))
+                return {false, s + 1};
+        }
+        return {};
+    }
+
+    // 1-based position of the first `pat` starting at position `from` or
+    // later and, when `stop` is given, before position `stop`; 0 if none. A
+    // search from position 0 or below cannot run and finds nothing.
+    int firstFrom(std::u16string_view pat, int from, int stop = -1) const {
+        if (from < 1)
+            return 0;
+        const int n = static_cast<int>(pat.size());
+        const int last = stop < 0 ? len - n : std::min(stop - 2, len - n);
+        for (int s = from - 1; s <= last; ++s) {
+            if (matchesAt(pat, s))
+                return s + 1;
+        }
+        return 0;
+    }
+
+    bool startsAt(std::u16string_view pat, int pos) const { return pos >= 1 && matchesAt(pat, pos - 1); }
+
+    // The characters from position `from` to position `to`, both included.
+    QString mid(int from, int to) const {
+        from = std::max(from, 1);
+        to = std::min(to, len);
+        if (to < from)
+            return {};
+        return QString(reinterpret_cast<const QChar*>(t.data() + from - 1), to - from + 1);
+    }
+
+private:
+    bool matchesAt(std::u16string_view pat, int s) const {
+        return s + static_cast<int>(pat.size()) <= len && t.compare(s, pat.size(), pat) == 0;
+    }
+
+    std::u16string_view t;
+    int len;
+};
+
+// Blanks only: the trimming the stored tag names expect.
+QString trimBlanks(const QString& s) {
+    int a = 0;
+    int b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+int minFound(std::initializer_list<int> positions, int fallback) {
+    int best = fallback;
+    for (int p : positions) {
+        if (p > 0 && p < best)
+            best = p;
+    }
+    return best;
+}
+
+// Property or value inside braces, over the first k characters of `text`.
+int styleSubContext(const Scanner& sc, int k) {
+    const Scanner::Either brace = sc.lastOfEither(u"{", u"}", k);
+    if (!brace.isA || brace.pos == 0)
+        return SubNone;
+    const int bo = brace.pos;
+    const int colon = sc.lastBefore(u":", k, bo);
+    if (colon == 0)
+        return SubStyleProperty;
+    const int semi = sc.lastBefore(u";", k, colon);
+    return semi < colon ? SubStyleValue : SubStyleProperty;
+}
+
+class HtmlAnalysis {
+public:
+    HtmlAnalysis(std::u16string_view text, int caret, bool asp) : sc(text), c(caret), asp(asp) {}
+
+    CaretContext run() {
+        CaretContext r;
+        if (asp && serverScript(r))
+            return r;
+        const int lt = sc.lastBefore(u"<", c);
+        const int gt = lt == 0 ? 0 : sc.lastBefore(u">", c, lt - 1);
+        const Scanner::Either comment = sc.lastOfEither(u"<!--", u"-->", c);
+        const int co = comment.isA ? comment.pos : 0;
+        const int cc = comment.isA ? 0 : comment.pos;
+        const bool ltOpensComment = sc.startsAt(u"<!--", lt);
+        if (lt == 0 || (gt > 0 && gt >= lt)) {
+            if (cc < co)
+                commentRule(r, co, false);
+            return r;
+        }
+        if (!ltOpensComment && co < lt && cc < lt && co <= cc) {
+            tagRule(r, lt);
+        } else if (ltOpensComment || cc < co) {
+            commentRule(r, ltOpensComment ? lt : co, true);
+        }
+        return r;
+    }
+
+private:
+    bool serverScript(CaretContext& r) const {
+        const Scanner::Either block = sc.lastOfEither(u"<%", u"%>", c);
+        if (!block.isA || block.pos == 0)
+            return false;
+        r.currentTagComplete = true;
+        r.context = CtxServerScript;
+        r.tagStart = block.pos;
+        const int close = sc.firstFrom(u"%>", block.pos);
+        r.tagEnd = close + 1;
+        if (close == 0) {
+            r.tagEnd = sc.length();
+            r.currentTagComplete = false;
+        }
+        return true;
+    }
+
+    void commentRule(CaretContext& r, int s, bool inside) const {
+        r.currentTagComplete = true;
+        r.context = CtxComment;
+        r.tagStart = s;
+        const int close = sc.firstFrom(u"-->", s);
+        r.tagEnd = close + 2;
+        if (close == 0) {
+            r.tagEnd = sc.length() + 1;
+            r.currentTagComplete = false;
+        }
+        const int p = sc.lastBefore(u"<", s - 1);
+        if (p == 0)
+            return;
+        const int end = minFound({sc.firstFrom(u">", p, s), sc.firstFrom(u" ", p, s),
+                                  sc.firstFrom(u"\r\n", p, s), sc.firstFrom(u"\t", p, s)},
+                                 s);
+        const QString name = trimBlanks(sc.mid(p + 1, end - 1)).toUpper();
+        if (name == u"STYLE") {
+            r.context = CtxStyleBlock;
+            if (inside)
+                r.tagStart = p;
+            r.currentTag = sc.mid(r.tagStart + 1, r.tagEnd - 1);
+            const int k = std::clamp(c - r.tagStart, 0, static_cast<int>(r.currentTag.size()));
+            const std::u16string_view tag(reinterpret_cast<const char16_t*>(r.currentTag.utf16()),
+                                          r.currentTag.size());
+            r.subContext = styleSubContext(Scanner(tag), k);
+        } else if (name == u"SCRIPT") {
+            r.context = CtxScriptBlock;
+        }
+    }
+
+    void tagRule(CaretContext& r, int lt) const {
+        tagExtent(r, lt);
+        r.currentTagName = tagName(r.currentTag);
+        r.context = (r.currentTagName.startsWith(u'!') || r.currentTagName.startsWith(u'?')) ? CtxDeclaration
+                                                                                             : CtxTag;
+        attribute(r, lt);
+    }
+
+    void tagExtent(CaretContext& r, int lt) const {
+        const int n = sc.firstFrom(u"<", c + 1);
+        const int g = sc.firstFrom(u">", c);
+        r.tagStart = lt;
+        if (g > 0 && !(n > 0 && n < g)) {
+            r.currentTag = sc.mid(lt + 1, g - 1);
+            r.tagEnd = g;
+            r.currentTagComplete = true;
+        } else if (n > 0) {
+            r.currentTag = sc.mid(lt + 1, n - 1);
+            r.tagEnd = n - 1;
+            r.currentTagComplete = false;
+        } else {
+            r.currentTag = sc.mid(lt + 1, sc.length());
+            r.tagEnd = sc.length();
+            r.currentTagComplete = false;
+        }
+    }
+
+    static QString tagName(const QString& tag) {
+        int end = tag.size();
+        for (int i = 0; i < tag.size(); ++i) {
+            const QChar ch = tag[i];
+            if (ch == u' ' || ch == u'\t' || ch == u'<' ||
+                (ch == u'\r' && i + 1 < tag.size() && tag[i + 1] == u'\n')) {
+                end = i;
+                break;
+            }
+        }
+        return trimBlanks(tag.left(end)).toUpper();
+    }
+
+    // Whether the caret stands in a quoted value, given `e`, the last "="
+    // before the caret. With no "=" before the caret at all it does not.
+    bool inQuotedValue(int e) const {
+        const int a = c + 1;
+        const int q1 = sc.firstFrom(u"\"", e);
+        const int q2 = q1 > 0 ? sc.firstFrom(u"\"", q1 + 1) : 0;
+        return !(q1 >= a || q1 < 1 || (q2 > 0 && q2 < a));
+    }
+
+    // Just after the last blank, Tab or line break within the first `limit`
+    // characters and after `lt`; 0 when there is none.
+    int attributeStart(int limit, int lt) const {
+        const int blank = sc.lastBefore(u" ", limit, lt);
+        const int tab = sc.lastBefore(u"\t", limit, lt);
+        const int crlf = sc.lastBefore(u"\r\n", limit, lt);
+        const int sep = std::max({blank, tab, crlf});
+        if (sep == 0)
+            return 0;
+        return sep == crlf ? sep + 2 : sep + 1;
+    }
+
+    void attribute(CaretContext& r, int lt) const {
+        r.subContext = SubNone;
+        r.currentAttrName.clear();
+        const int a = c + 1;
+        // The last "=" matters only once a quote stands in this tag before
+        // the caret, so the backward search for it waits until then.
+        const bool quoteInTag = sc.lastBefore(u"\"", c, lt) > lt;
+        const int e = quoteInTag ? sc.lastBefore(u"=", c) : 0;
+        const bool quoted = quoteInTag && inQuotedValue(e);
+        const int start = attributeStart(quoted ? e - 1 : c, lt);
+        if (start <= r.tagStart + r.currentTagName.size())
+            return;
+        const int tagLimit = static_cast<int>(r.currentTag.size()) + r.tagStart + 1;
+        const int end = minFound({sc.firstFrom(u" ", start, tagLimit), sc.firstFrom(u"\r\n", start, tagLimit),
+                                  sc.firstFrom(u"\t", start, tagLimit), sc.firstFrom(u"=", start, tagLimit)},
+                                 tagLimit);
+        r.currentAttrName = sc.mid(start, end - 1).toUpper();
+        if (trimBlanks(r.currentAttrName).isEmpty())
+            return;
+        const int f = sc.firstFrom(u"=", start);
+        if (f > 0 && f < a && f == end)
+            r.subContext = quoted ? SubQuotedValue : SubUnquotedValue;
+        else
+            r.subContext = SubAttrName;
+    }
+
+    Scanner sc;
+    int c;
+    bool asp;
+};
+
+// A "#" with an even number of double quotes before it in the line starts a
+// comment; returns its 1-based place in the line, 0 when there is none.
+int perlCommentPlace(std::u16string_view line) {
+    int quotes = 0;
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        if (line[i] == u'"')
+            ++quotes;
+        else if (line[i] == u'#' && quotes % 2 == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+CaretContext perlAnalysis(std::u16string_view text, int c, bool previousComplete) {
+    CaretContext r;
+    r.currentTagComplete = previousComplete;
+    // The caret's line runs from after the last line feed before the caret
+    // to the next carriage return.
+    int lineBegin = c;
+    while (lineBegin > 0 && text[lineBegin - 1] != u'\n')
+        --lineBegin;
+    int lineEnd = lineBegin;
+    while (lineEnd < static_cast<int>(text.size()) && text[lineEnd] != u'\r')
+        ++lineEnd;
+    const std::u16string_view line = text.substr(lineBegin, lineEnd - lineBegin);
+    r.currentTag = QString(reinterpret_cast<const QChar*>(line.data()), static_cast<int>(line.size()));
+    const int L = lineBegin + 1;
+    const int h = perlCommentPlace(line);
+    if (h > 0 && c + 1 >= L + h) {
+        r.context = CtxComment;
+        r.tagStart = L + h;
+    }
+    return r;
+}
+
+CaretContext styleSheetAnalysis(std::u16string_view text, int c, bool previousComplete) {
+    CaretContext r;
+    r.currentTagComplete = previousComplete;
+    r.context = CtxStyleBlock;
+    r.subContext = styleSubContext(Scanner(text), c);
+    return r;
+}
+
+} // namespace
+
+CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete) {
+    const int c = std::clamp(caret, 0, static_cast<int>(text.size()));
+    switch (docKind) {
+    case DocHtml:
+    case DocAsp:
+        return HtmlAnalysis(text, c, docKind == DocAsp).run();
+    case DocPerl:
+        return perlAnalysis(text, c, previousComplete);
+    case DocStyleSheet:
+        return styleSheetAnalysis(text, c, previousComplete);
+    default: {
+        CaretContext r;
+        r.currentTagComplete = previousComplete;
+        return r;
+    }
+    }
+}
+
+} // namespace editor

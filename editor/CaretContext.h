@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace editor {
+
+// Document kinds the editor knows; any other value behaves as plain text.
+enum DocKind : int { DocHtml = 0, DocText = 1, DocPerl = 2, DocStyleSheet = 3, DocAsp = 4 };
+
+// What the caret stands in.
+enum ContextCode : int {
+    CtxText = 0,
+    CtxTag = 1,
+    CtxDeclaration = 2,
+    CtxComment = 4,
+    CtxStyleBlock = 8,
+    CtxScriptBlock = 16,
+    CtxServerScript = 32,
+};
+
+// Where inside a tag or a style-sheet block the caret stands.
+enum SubContextCode : int {
+    SubNone = 0,
+    SubAttrName = 64,
+    SubUnquotedValue = 128,
+    SubQuotedValue = 256,
+    SubStyleProperty = 512,
+    SubStyleValue = 1024,
+};
+
+// Result of one caret analysis. Positions are 1-based in the CR-LF text;
+// 0 means "none".
+struct CaretContext {
+    int context = CtxText;
+    int subContext = SubNone;
+    int tagStart = 0;
+    int tagEnd = 0;
+    QString currentTag;
+    QString currentTagName;
+    QString currentAttrName;
+    bool currentTagComplete = false;
+
+    bool operator==(const CaretContext&) const = default;
+};
+
+// Works out what the caret stands in. `text` is the document with CR LF line
+// breaks, `caret` the selection start (0-based, the number of characters
+// before the caret), `docKind` the document kind. Plain-text, Perl and
+// style-sheet analyses leave `currentTagComplete` as it was, so the previous
+// value comes in through `previousComplete`.
+CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete = false);
+
+} // namespace editor

@@ -1,0 +1,130 @@
+#include "editor/TagText.h"
+
+#include "editor/clsTag.h"
+
+#include <gtest/gtest.h>
+
+using modMain::AttrStyleFlag;
+using modMain::GetAttributeValue;
+using modMain::GetTagAttributes;
+using modMain::SplitTag;
+
+namespace {
+
+struct AttributeCase {
+    const char* tag;
+    const char* name;
+    int style;
+    bool remove;
+    const char* value;
+    const char* tagAfter;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) {
+    *os << c.tag << " / " << c.name << (c.remove ? " (remove)" : "");
+}
+
+class AttributeValue : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(AttributeValue, ValueAndTagText) {
+    const AttributeCase& c = GetParam();
+    QString tag = QString::fromUtf8(c.tag);
+    EXPECT_EQ(GetAttributeValue(QString::fromUtf8(c.name), tag, c.style, c.remove),
+              QString::fromUtf8(c.value));
+    EXPECT_EQ(tag, QString::fromUtf8(c.tagAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttributeValue,
+    testing::Values(
+        AttributeCase{"<A HREF=\"x y.html\" TARGET=_top>", "HREF", 0, false, "x y.html",
+                      " <A HREF=\"x y.html\" TARGET=_top>"},
+        AttributeCase{"<A HREF=\"x y.html\" TARGET=_top>", "href", 0, false, "x y.html",
+                      " <A HREF=\"x y.html\" TARGET=_top>"},
+        // An unquoted value at the end stops before the tag's closing ">".
+        AttributeCase{"<A HREF=\"x y.html\" TARGET=_top>", "TARGET", 0, false, "_top",
+                      " <A HREF=\"x y.html\" TARGET=_top>"},
+        AttributeCase{"<A HREF=\"x y.html\" TARGET=_top>", "NAME", 0, false, "",
+                      " <A HREF=\"x y.html\" TARGET=_top>"},
+        AttributeCase{"<A HREF=\"x y.html\" TARGET=_top>", "HREF", 0, true, "x y.html", "<A TARGET=_top>"},
+        // Removing the last attribute keeps the closing ">".
+        AttributeCase{"<A HREF=\"x\" TARGET=_top>", "TARGET", 0, true, "_top", "<A HREF=\"x\" >"},
+        AttributeCase{"<IMG SRC=a.gif/>", "SRC", 0, false, "a.gif", " <IMG SRC=a.gif/>"},
+        AttributeCase{"<TD NOWRAP WIDTH=5>", "NOWRAP", AttrStyleFlag, false, "[Specify]",
+                      " <TD NOWRAP WIDTH=5>"},
+        AttributeCase{"<TD NOWRAP WIDTH=5>", "NOWRAP", AttrStyleFlag, true, "[Specify]", "<TD WIDTH=5>"},
+        // A flag name matches only as a whole name.
+        AttributeCase{"<DL COMPACTX>", "COMPACT", AttrStyleFlag, true, "", " <DL COMPACTX>"},
+        AttributeCase{"<DL COMPACTX COMPACT>", "COMPACT", AttrStyleFlag, true, "[Specify]", "<DL COMPACTX >"},
+        AttributeCase{"<DL COMPACT>", "compact", AttrStyleFlag, false, "[Specify]", " <DL COMPACT>"},
+        AttributeCase{"<TD WIDTH= 5>", "WIDTH", 0, false, "", " <TD WIDTH= 5>"},
+        AttributeCase{"<IMG\r\nSRC=a.gif>", "SRC", 0, false, "a.gif", " <IMG  SRC=a.gif>"},
+        AttributeCase{"\r\n<B>  ", "X", 0, false, "", "   <B>"},
+        AttributeCase{"<P ALIGN=\"left>", "ALIGN", 0, false, "left>", " <P ALIGN=\"left>"},
+        AttributeCase{"<P A=x\"y B=1>", "A", 0, false, "x\"y", " <P A=x\"y B=1>"},
+        AttributeCase{"HREF=first", "HREF", 0, false, "first", " HREF=first"},
+        AttributeCase{"", "HREF", 0, true, "", " "}));
+
+struct SplitCase {
+    const char* tag;
+    const char* name;
+    const char* attributes;
+    bool container;
+    const char* inside;
+};
+
+class SplitTagCases : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTagCases, Outputs) {
+    const SplitCase& c = GetParam();
+    QString text = QString::fromUtf8(c.tag);
+    QString name = "stale";
+    QString attributes = "stale";
+    bool container = false;
+    SplitTag(text, name, attributes, container);
+    EXPECT_EQ(name, QString::fromUtf8(c.name));
+    EXPECT_EQ(attributes, QString::fromUtf8(c.attributes));
+    EXPECT_EQ(container, c.container);
+    EXPECT_EQ(text, QString::fromUtf8(c.inside));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitTagCases,
+                         testing::Values(SplitCase{"<BR/>", "BR", "", false, "BR"},
+                                         SplitCase{"<HR SIZE=2>", "HR", "SIZE=2", true, "HR SIZE=2"},
+                                         SplitCase{"no tag", "", "", true, "no tag"},
+                                         SplitCase{"</>", "/", "", true, "/"},
+                                         SplitCase{"x<img\tsrc=a />y", "IMG", "src=a ", false, "img\tsrc=a "},
+                                         SplitCase{"<td\r\nwidth=1>", "TD", "width=1", true, "td\r\nwidth=1"},
+                                         SplitCase{"<td\nwidth=1", "TD\nWIDTH=1", "", true, "td\nwidth=1"},
+                                         SplitCase{"<", "", "", true, ""}));
+
+TEST(TagAttributes, Cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<IMG SRC=a.gif />", "SRC=a.gif "},
+        {"<BR>", ""},
+        {"<BR >", ""},
+        {"<HR\r\nNOSHADE>", "\nNOSHADE"},
+        {"<A  />", ""},
+        {"<A HREF=x>", "HREF=x"},
+        {"<P >>", ">"},
+        {"<P X=/>", "X="},
+    };
+    for (const auto& [tag, attributes] : cases)
+        EXPECT_EQ(GetTagAttributes(QString::fromUtf8(tag)), QString::fromUtf8(attributes)) << tag;
+}
+
+TEST(TagRecord, DuplicateIdsAreIgnoredWithoutRegardToCase) {
+    clsTag tag;
+    tag.AddAttribute("HREF");
+    tag.AddAttribute("NAME");
+    tag.AddAttribute("HREF");
+    tag.AddAttribute("href");
+    tag.AddEvent("ONCLICK");
+    tag.AddEvent("ONCLICK");
+    EXPECT_EQ(tag.Attributes.Items(), (QStringList{"HREF", "NAME"}));
+    EXPECT_EQ(tag.Events.Count(), 1);
+    EXPECT_EQ(tag.Attributes.Item(2), "NAME");
+    EXPECT_EQ(tag.Attributes.Item(3), "");
+}
+
+} // namespace
