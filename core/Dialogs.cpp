@@ -59,7 +59,8 @@ void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, c
                        int flags, const QString& title) {
     const bool save = !(mode & fdOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(title.isEmpty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open")) : title);
+    dialog.setWindowTitle(title.isEmpty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
+                                          : title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : openModeOf(flags));
     if (save && !(flags & ofnOverwritePrompt))
@@ -114,8 +115,9 @@ std::int32_t valueOf(const QColor& colour) {
 
 QString WebDocumentExtensionsFilter() {
     const QString fallback = platform::LoadResString(kWebDocumentExtensionsId);
-    QString list = standin::GetRegEntry(QStringLiteral("General"), QStringLiteral("WebDocumentExtensions"), fallback)
-                       .trimmed();
+    QString list =
+        standin::GetRegEntry(QStringLiteral("General"), QStringLiteral("WebDocumentExtensions"), fallback)
+            .trimmed();
     if (list.isEmpty())
         list = QStringLiteral("*.htm;*.html;");
     list.chop(1);
@@ -201,7 +203,7 @@ int PickColor(QWidget* owner) {
     // Colours defined in the dialog are kept for the run, confirmed or not.
     for (int i = 0; i < kCustomColorSlots; ++i)
         SetCustomColor(i, valueOf(QColorDialog::customColor(i)));
-    return confirmed ? valueOf(dialog.selectedColor()) : -1;
+    return confirmed ? valueOf(dialog.currentColor()) : -1;
 }
 
 void EnumFonts(const std::function<void(const QString&)>& addItem) {

@@ -16,6 +16,13 @@ namespace modMain {
 
 namespace {
 
+// A file nobody may write to counts as read-only, for root too, as the
+// read-only attribute does.
+bool isReadOnly(const QFileInfo& info) {
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
+}
+
 // The error of a file that could not be opened, by what is wrong with it.
 platform::VbError openError(const QString& path, bool writing) {
     const QFileInfo info(path);
@@ -23,8 +30,9 @@ platform::VbError openError(const QString& path, bool writing) {
         return platform::VbError(76, QStringLiteral("Path not found"));
     if (!writing && !info.exists())
         return platform::VbError(53, QStringLiteral("File not found"));
-    const bool allowed = writing ? (info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable())
-                                 : info.isReadable();
+    const bool allowed =
+        writing ? (info.exists() ? !isReadOnly(info) : QFileInfo(info.absolutePath()).isWritable())
+                : info.isReadable();
     if (!allowed)
         return platform::VbError(70, QStringLiteral("Permission denied"));
     return platform::VbError(75, QStringLiteral("Path/File access error"));
@@ -45,8 +53,8 @@ bool copyRecursively(const QString& from, const QString& to) {
         return false;
     bool ok = true;
     const QDir source(from);
-    for (const QString& name : source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                QDir::NoDotAndDotDot))
+    for (const QString& name :
+         source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         ok = copyRecursively(source.filePath(name), to + u'/' + name) && ok;
     return ok;
 }
@@ -66,14 +74,16 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
 bool clearTarget(const QString& target, bool silent) {
     if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
         return true;
-    if (!silent && !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
-                                  .arg(QDir::toNativeSeparators(target))))
+    if (!silent &&
+        !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
+                       .arg(QDir::toNativeSeparators(target))))
         return false;
     return removeRecursively(target);
 }
 
 bool transferOne(int operation, const QString& source, const QString& target, bool silent) {
-    if (!QFileInfo::exists(source) || QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+    if (!QFileInfo::exists(source) ||
+        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
         return false;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent))
         return false;
@@ -103,7 +113,8 @@ bool propertiesOverDBus(const QString& file) {
     QProcess call;
     call.start(QStringLiteral("dbus-send"),
                {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                QStringLiteral("/org/freedesktop/FileManager1"),
                 QStringLiteral("org.freedesktop.FileManager1.ShowItemProperties"),
                 QStringLiteral("array:string:") + QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded),
                 QStringLiteral("string:")});
@@ -121,7 +132,8 @@ bool ShellFileOperation(int Operation, const QString& sFrom, const QString& sTo,
         if (Operation == foDelete)
             ok = deleteOne(source, NoUndo, Silent) && ok;
         else if (Operation == foRename)
-            ok = transferOne(foMove, source, QFileInfo(sTo).isAbsolute() ? sTo : QFileInfo(source).dir().filePath(sTo),
+            ok = transferOne(foMove, source,
+                             QFileInfo(sTo).isAbsolute() ? sTo : QFileInfo(source).dir().filePath(sTo),
                              Silent) &&
                  ok;
         else
@@ -163,7 +175,7 @@ QString ReadWholeFile(const QString& sPath) {
 void WriteWholeFile(const QString& sPath, const QString& sText) {
     // A read-only file is not replaced behind its owner's back.
     const QFileInfo existing(sPath);
-    if (existing.isDir() || (existing.exists() && !existing.isWritable()))
+    if (existing.isDir() || isReadOnly(existing))
         throw openError(sPath, true);
     QSaveFile file(sPath);
     if (!file.open(QIODevice::WriteOnly))

@@ -35,14 +35,16 @@ FilePropertiesDialog::FilePropertiesDialog(const QString& file, QWidget* parent)
     setWindowTitle(info.fileName() + QStringLiteral(" Properties"));
     auto* form = new QFormLayout;
     const QLocale locale;
-    const QString type = info.isDir() ? QStringLiteral("Folder") : QMimeDatabase().mimeTypeForFile(info).comment();
+    const QString type =
+        info.isDir() ? QStringLiteral("Folder") : QMimeDatabase().mimeTypeForFile(info).comment();
     const std::pair<QString, QString> rows[] = {
         {QStringLiteral("Name:"), info.fileName()},
         {QStringLiteral("Location:"), QDir::toNativeSeparators(info.absolutePath())},
         {QStringLiteral("Type:"), type},
-        {QStringLiteral("Size:"),
-         info.isDir() ? QString() : locale.formattedDataSize(info.size()) + QStringLiteral(" (") +
-                                        locale.toString(info.size()) + QStringLiteral(" bytes)")},
+        {QStringLiteral("Size:"), info.isDir()
+                                      ? QString()
+                                      : locale.formattedDataSize(info.size()) + QStringLiteral(" (") +
+                                            locale.toString(info.size()) + QStringLiteral(" bytes)")},
         {QStringLiteral("Created:"), dateText(info.birthTime())},
         {QStringLiteral("Modified:"), dateText(info.lastModified())},
         {QStringLiteral("Accessed:"), dateText(info.lastRead())},

@@ -11,7 +11,8 @@
 
 namespace standin {
 
-inline QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList = false, bool NoTrim = false) {
+inline QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList = false,
+                       bool NoTrim = false) {
     const qsizetype p = sList.indexOf(sDelimiter);
     QString item = p < 0 ? sList : sList.left(p);
     if (!KeepList)
@@ -39,7 +40,8 @@ inline bool guardedSteps(const std::vector<Step>& steps) {
 } // namespace standin
 
 namespace standin {
-inline QString GetRegEntry(const QString&, const QString&, const QVariant& Default = QString(), int root = 0) {
+inline QString GetRegEntry(const QString&, const QString&, const QVariant& Default = QString(),
+                           int root = 0) {
     if (root != 0)
         return QStringLiteral("6.00.2900.0000");
     return Default.toString();
@@ -53,5 +55,34 @@ inline QString fromCp1252(const QByteArray& bytes) {
 }
 inline QByteArray toCp1252(const QString& text) {
     return text.toLatin1();
+}
+} // namespace standin
+
+#include "platform/VbError.h"
+
+#include <cmath>
+
+namespace standin {
+inline double Val(const QString& text) {
+    QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && (t[end].isDigit() || t[end] == u'.'))
+        ++end;
+    return t.left(end).toDouble();
+}
+inline std::int32_t CLng(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw platform::VbError(6, QStringLiteral("Overflow"));
+    return std::int32_t(r);
+}
+inline std::int32_t CLng(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw platform::VbError(13, QStringLiteral("Type mismatch"));
+    return CLng(value);
 }
 } // namespace standin

@@ -94,13 +94,15 @@ QStringList PatternsOf(const QString& sPatterns) {
     return patterns;
 }
 
-void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder, const QString& sPatterns) {
+void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder,
+                  const QString& sPatterns) {
     ListView->clear();
     QSet<QString> listed;
     const QDir folder(sFolder);
     for (const QString& pattern : PatternsOf(sPatterns)) {
         const QFileInfoList entries = folder.entryInfoList(
-            {pattern}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+            {pattern}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDir::NoSort);
         int seen = 0;
         for (const QFileInfo& entry : entries) {
             // One row a file, also when it matches two patterns.
@@ -161,7 +163,8 @@ void ListViewSortItems(QTreeWidget* ListView, int ColumnIndex, bool DoNotReverse
     ListView->setProperty(kSortDirection, direction);
     SortState() = {direction, ColumnIndex};
     ListView->header()->setSortIndicatorShown(true);
-    ListView->header()->setSortIndicator(ColumnIndex, direction == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ListView->header()->setSortIndicator(ColumnIndex,
+                                         direction == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     sortRows(ListView, ColumnIndex, keyKindOf(ColumnIndex, Layout));
 }
 

@@ -1,9 +1,9 @@
 #include "core/frmAbout.h"
 
+#include "core/FoundationStandIn.h"
 #include "core/ListViewHelpers.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
-#include "core/FoundationStandIn.h"
 #include "core/frmAboutLinks.h"
 
 #include <QFrame>
@@ -66,7 +66,7 @@ void frmAbout::buildHeader() {
     textLabel(this, QStringLiteral("Web Development for the 21st Century"), QRect(82, 30, 275, 18));
     textLabel(this,
               QStringLiteral("Copyright \u00a9 1998-2026 Velmora Software.\nAll rights reserved.\n"
-                             "Made for people who write their web pages by hand."),
+                             "Made for writing web pages by hand."),
               QRect(82, 54, 275, 54))
         ->setWordWrap(true);
     etchedLine(this, 82, 114, 275);
@@ -90,8 +90,9 @@ void frmAbout::buildTabs() {
     home->setObjectName(QStringLiteral("lblLink"));
     home->setGeometry(96, 16, 240, 18);
     textLabel(m_contact, QStringLiteral("Email:"), QRect(12, 48, 80, 18));
-    auto* suggestions = new AboutLink(aboutlinks::SuggestionsAddress(),
-                                      QStringLiteral("mailto:") + aboutlinks::SuggestionsAddress(), m_contact);
+    auto* suggestions =
+        new AboutLink(aboutlinks::SuggestionsAddress(),
+                      QStringLiteral("mailto:") + aboutlinks::SuggestionsAddress(), m_contact);
     suggestions->setObjectName(QStringLiteral("lblSuggestions"));
     suggestions->setGeometry(96, 48, 240, 18);
     auto* support = new AboutLink(aboutlinks::SupportAddress(),
@@ -106,6 +107,8 @@ void frmAbout::buildTabs() {
                                 QStringLiteral("Description")});
     m_plugins->setGeometry(client);
     m_plugins->hide();
+    // Made with a push-button header like every list of the program, then flattened.
+    m_plugins->header()->setSectionsClickable(true);
     modMain::ListViewSetFlatHeader(m_plugins);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &frmAbout::showTab);

@@ -66,15 +66,15 @@ frmAboutCompanion::frmAboutCompanion(platform::Program program, Version version,
     m_title->setFont(titleFont);
     m_version = line(this, QStringLiteral("Version "), 42);
     m_version->setObjectName(QStringLiteral("lblVersion"));
-    line(this, QStringLiteral("Copyright \u00a9 1998-2026 Velmora Software. All rights reserved."), 64);
+    line(this, QStringLiteral("Copyright \u00a9 1998-2026 Velmora Software.\nAll rights reserved."), 64, 34);
 
     line(this, QStringLiteral("Home Page:"), 100)->setGeometry(60, 100, 76, 18);
     link(this, "lblLink", aboutlinks::HomePage(), aboutlinks::HomePage(), 100);
     line(this, QStringLiteral("Email:"), 124)->setGeometry(60, 124, 76, 18);
     link(this, "lblSuggestions", aboutlinks::SuggestionsAddress(),
          QStringLiteral("mailto:") + aboutlinks::SuggestionsAddress(), 124);
-    link(this, "lblSupport", aboutlinks::SupportAddress(), QStringLiteral("mailto:") + aboutlinks::SupportAddress(),
-         146);
+    link(this, "lblSupport", aboutlinks::SupportAddress(),
+         QStringLiteral("mailto:") + aboutlinks::SupportAddress(), 146);
 
     auto* legal = new QLabel(QStringLiteral("Warning: this program is protected by copyright law. Copying or "
                                             "passing on this program or any part of it without the maker's "

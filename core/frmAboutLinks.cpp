@@ -19,7 +19,10 @@ QString SupportAddress() {
 }
 
 QString VersionText(int major, int minor, int revision) {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor, 2, 10, QChar(u'0')).arg(revision, 4, 10, QChar(u'0'));
+    return QStringLiteral("%1.%2.%3")
+        .arg(major)
+        .arg(minor, 2, 10, QChar(u'0'))
+        .arg(revision, 4, 10, QChar(u'0'));
 }
 
 } // namespace aboutlinks

@@ -1,6 +1,5 @@
 #include "core/frmChooser.h"
 
-
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>

@@ -14,10 +14,10 @@ constexpr int kHeight = 121;
 QLineEdit* field(QWidget* parent, const QString& caption, const char* name, int top) {
     auto* label = new QLabel(caption, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(4, top, 98, 22);
+    label->setGeometry(2, top, 106, 22);
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(108, top, kWidth - 116, 22);
+    edit->setGeometry(112, top, kWidth - 118, 22);
     label->setBuddy(edit);
     return edit;
 }

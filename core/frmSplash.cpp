@@ -56,6 +56,7 @@ frmSplash::~frmSplash() {
 void frmSplash::ShowMessage(const QString& sText) {
     m_status->setText(sText);
     m_status->repaint();
+    emit messageShown(sText);
     QCoreApplication::processEvents();
 }
 

@@ -25,6 +25,9 @@ public:
     static frmSplash* current();
     static void setCurrent(frmSplash* splash);
 
+signals:
+    void messageShown(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
