@@ -86,4 +86,9 @@ QString ImageFile(const QString& name) {
     return base + QStringLiteral(".png");
 }
 
+QString LargeIconFile(const QString& name) {
+    const QString large = ProgramPath() + QStringLiteral("images/32/") + name + QStringLiteral(".png");
+    return QFileInfo::exists(large) ? large : ImageFile(name);
+}
+
 } // namespace modMain

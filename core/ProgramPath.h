@@ -34,4 +34,8 @@ QString ResolveProgramPath();
 // name, with ".png" tried when the name carries no extension.
 QString ImageFile(const QString& name);
 
+// A 32 by 32 icon by name (the dialogs' and About boxes' icons), from
+// "images/32/", or the icon of that name of any size when there is none.
+QString LargeIconFile(const QString& name);
+
 } // namespace modMain

@@ -100,7 +100,7 @@ frmAboutCompanion::frmAboutCompanion(platform::Program program, Version version,
 }
 
 void frmAboutCompanion::load(platform::Program program, Version version) {
-    const QPixmap picture(modMain::ImageFile(QLatin1String(identityOf(program).icon)));
+    const QPixmap picture(modMain::LargeIconFile(QLatin1String(identityOf(program).icon)));
     standin::guardedSteps({
         [&] { m_icon->setPixmap(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)); },
         [&] {

@@ -23,7 +23,7 @@ frmClose::frmClose(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
     icon->setGeometry(10, 8, 32, 32);
-    icon->setPixmap(QPixmap(modMain::ImageFile(QStringLiteral("question"))));
+    icon->setPixmap(QPixmap(modMain::LargeIconFile(QStringLiteral("question"))));
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("lblMessage"));

@@ -1,5 +1,6 @@
 // Draws the start-up pictures (splash, About picture) and the dialog icons
-// of the main program and its companions into data/images/. They are drawn
+// of the main program and its companions (32 by 32, in data/images/32/)
+// into data/images/. They are drawn
 // here rather than taken from elsewhere so that every pixel is ours.
 // Build and run by hand from the repository root:
 //   g++ -std=c++20 -fPIC scripts/draw-start-pictures.cpp -o /tmp/draw-start-pictures \
@@ -163,9 +164,9 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("data/images");
     bool ok = splash().save(out + QStringLiteral("/splash.jpg"), "JPG", 92);
     ok = aboutPicture().save(out + QStringLiteral("/about.jpg"), "JPG", 95) && ok;
-    ok = questionIcon().save(out + QStringLiteral("/question.png")) && ok;
-    ok = imageMapIcon().save(out + QStringLiteral("/imagemap.png")) && ok;
-    ok = ftpIcon().save(out + QStringLiteral("/ftp.png")) && ok;
-    ok = styleEditorIcon().save(out + QStringLiteral("/styleeditor.png")) && ok;
+    ok = questionIcon().save(out + QStringLiteral("/32/question.png")) && ok;
+    ok = imageMapIcon().save(out + QStringLiteral("/32/imagemap.png")) && ok;
+    ok = ftpIcon().save(out + QStringLiteral("/32/ftp.png")) && ok;
+    ok = styleEditorIcon().save(out + QStringLiteral("/32/styleeditor.png")) && ok;
     return ok ? 0 : 1;
 }

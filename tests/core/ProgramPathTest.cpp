@@ -53,7 +53,9 @@ TEST(ProgramPath, TamvexHomeOverridesAndStartUpSeedsIt) {
     EXPECT_TRUE(QFileInfo::exists(home + "/images/splash.jpg"));
     modMain::SetProgramPath(resolved);
     EXPECT_EQ(modMain::ImageFile("splash.jpg"), home + "/images/splash.jpg");
-    EXPECT_EQ(modMain::ImageFile("question"), home + "/images/question.png");
+    EXPECT_EQ(modMain::ImageFile("bold"), home + "/images/bold.png");
+    EXPECT_EQ(modMain::LargeIconFile("question"), home + "/images/32/question.png");
+    EXPECT_EQ(modMain::LargeIconFile("bold"), home + "/images/bold.png");
 }
 
 TEST(ProgramPath, WithoutTamvexHomeTheFolderIsBelowXdgData) {

@@ -1,0 +1,490 @@
+#include "Coolbar.h"
+
+#include "controls/CoolbarGdi.h"
+#include "controls/IconResources.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kStripHeight = 26;
+const QString kLoadParam = QStringLiteral("LOADPARAM");
+const QString kSelectorPrefix = QStringLiteral("Selector:");
+
+bool canBePressed(int type) {
+    return type >= CB_IMAGE && type <= CB_SELECTOR;
+}
+
+bool showsPicture(int type) {
+    return type == CB_IMAGE || type == CB_IMAGETEXT || type == CB_SELECTOR || type == CB_FLATIMAGE;
+}
+
+bool showsCaption(int type) {
+    return type == CB_IMAGETEXT || type == CB_TEXT || type == CB_CAPTION;
+}
+
+QPixmap pictureFrom(const QVariant& value) {
+    if (value.canConvert<QPixmap>())
+        return value.value<QPixmap>();
+    if (value.canConvert<QImage>())
+        return QPixmap::fromImage(value.value<QImage>());
+    return {};
+}
+
+qint32 numberFrom(const QVariant& value) {
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return 0;
+    return qint32(std::nearbyint(number));
+}
+
+} // namespace
+
+Coolbar::Coolbar(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    resize(width(), kStripHeight);
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(ctrlgdi::TranslateColor(m_backColor));
+}
+
+Coolbar::~Coolbar() = default;
+
+void Coolbar::Add(int ButtonType, const QString& Key, const QString& Caption, const QString& ImageNameList,
+                  const QString& ToolTip, bool Toggleable, bool IsToggled, const QString& ToggleGroup,
+                  bool Disabled, const QVariant& lParam) {
+    auto item = std::make_unique<clsCoolbarItem>();
+    item->Index = Count() + 1;
+    item->ButtonType = ButtonType;
+    item->Key = Key;
+    item->Caption = Caption;
+    item->ToolTip = ToolTip;
+    item->Toggleable = Toggleable;
+    item->IsToggled = IsToggled;
+    item->ToggleGroup = ToggleGroup;
+    item->Enabled = !Disabled;
+    if (ImageNameList != kLoadParam) {
+        if (ButtonType == CB_OBJECT)
+            item->Window = lParam.value<QWidget*>();
+        else
+            item->lParam = numberFrom(lParam);
+        loadPictures(ImageNameList);
+        item->Image = ImageNameList.section(u',', 0, 0).trimmed();
+    } else {
+        ++m_loadedCount;
+        item->Image = QStringLiteral("Loaded") + QString::number(m_loadedCount);
+        const QPixmap picture = pictureFrom(lParam);
+        if (!picture.isNull() && !m_pictures.contains(item->Image.toLower()))
+            m_pictures.insert(item->Image.toLower(), picture);
+    }
+    if (Item(Key))
+        return;
+    if (item->Window && item->Window != this) {
+        if (item->Window->parentWidget() != this)
+            item->Window->setParent(this);
+        item->Window->installEventFilter(this);
+    }
+    m_items.push_back(std::move(item));
+}
+
+void Coolbar::loadPictures(const QString& imageNameList) {
+    const QStringList names = imageNameList.split(u',');
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names[i].trimmed();
+        if (name.isEmpty()) {
+            if (i > 0)
+                break;
+            continue;
+        }
+        if (m_pictures.contains(name.toLower()))
+            continue;
+        QPixmap picture = controls::LoadIconResource(name);
+        if (picture.isNull())
+            continue;
+        // Every picture gets a 16 by 16 place; larger icons are fitted into it.
+        if (picture.width() > 16 || picture.height() > 16)
+            picture = picture.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_pictures.insert(name.toLower(), picture);
+    }
+}
+
+void Coolbar::Clear() {
+    for (const auto& item : m_items) {
+        if (item->ButtonType != CB_OBJECT || !item->Window)
+            continue;
+        item->Window->removeEventFilter(this);
+        item->Window->move(0, 0);
+        item->Window->hide();
+    }
+    m_items.clear();
+}
+
+clsCoolbarItem* Coolbar::Item(int index) const {
+    if (index < 1 || index > Count())
+        return nullptr;
+    return m_items[size_t(index - 1)].get();
+}
+
+clsCoolbarItem* Coolbar::Item(const QString& key) const {
+    for (const auto& item : m_items)
+        if (item->Key.compare(key, Qt::CaseInsensitive) == 0)
+            return item.get();
+    return nullptr;
+}
+
+void Coolbar::Redraw(const QString& Key) {
+    for (const auto& item : m_items) {
+        if (item->Key != Key)
+            continue;
+        m_hotIndex = 0;
+        m_pressed = m_pressedOver = m_dropPressed = false;
+        DrawButton(item->Index, true);
+        return;
+    }
+}
+
+void Coolbar::Refresh() {
+    m_image.fill(ctrlgdi::TranslateColor(m_backColor));
+    int x = 3;
+    for (const auto& item : m_items) {
+        layOut(*item, x);
+        x = item->Right + 1;
+    }
+    drawBorder();
+    present();
+}
+
+void Coolbar::layOut(clsCoolbarItem& item, int x) {
+    item.Left = x;
+    item.Top = 2;
+    item.Bottom = 23;
+    const int w = ctrlgdi::GetTextWidth(font(), item.Caption);
+    switch (item.ButtonType) {
+    case CB_IMAGE:
+    case CB_FLATIMAGE:
+    case CB_SELECTOR:
+        item.Right = item.Left + (item.ButtonType == CB_SELECTOR ? 30 : 21);
+        item.ImageLeft = item.Left + 3;
+        item.ImageTop = item.Top + 3;
+        DrawButton(item.Index, false);
+        break;
+    case CB_IMAGETEXT:
+        item.Right = item.Left + 24 + w;
+        item.ImageLeft = item.Left + 3;
+        item.ImageTop = item.Top + 3;
+        item.TextLeft = item.Left + 21;
+        DrawButton(item.Index, false);
+        break;
+    case CB_TEXT:
+    case CB_CAPTION:
+        item.Right = item.Left + w;
+        item.TextLeft = item.Left;
+        DrawButton(item.Index, false);
+        break;
+    case CB_SEPARATOR:
+        item.Right = item.Left + 5;
+        drawSeparator(item);
+        break;
+    case CB_OBJECT:
+        if (item.Window) {
+            item.Right = item.Left + item.Window->width() - 1;
+            item.Window->move(item.Left, 2);
+            item.Window->show();
+            item.Window->raise();
+        } else {
+            item.Right = item.Left - 1;
+        }
+        break;
+    case CB_SPACE:
+        item.Right = item.Left + std::max(0, int(item.lParam));
+        break;
+    default:
+        // Types that no definition gives take one pixel and draw nothing.
+        item.Right = item.Left;
+        break;
+    }
+}
+
+void Coolbar::DrawButton(int index, bool present) {
+    const clsCoolbarItem* item = Item(index);
+    if (!item || item->ButtonType == CB_SEPARATOR || item->ButtonType == CB_SPACE)
+        return;
+    const bool hot = index == m_hotIndex;
+    const bool down = hot && m_pressedOver;
+    const bool toggled = item->IsToggled;
+    QPainter p(&m_image);
+    qint32 back = -15;
+    if (m_darkStyle)
+        back = -16;
+    else if (item->Enabled && toggled && !hot)
+        back = -22;
+    ctrlgdi::FillRectColor(p, item->Left, item->Top, item->Right, item->Bottom, back);
+
+    int d = toggled ? 1 : 0;
+    if (down && item->Enabled)
+        d = toggled ? 2 : 1;
+    if (item->ButtonType == CB_SELECTOR) {
+        const int y = (item->Bottom - item->Top + 3) / 2;
+        ctrlgdi::DrawArrowGlyph(p, item->Right - 6 + d, y + d, -18, true);
+        if (m_dropPressed)
+            d = 0;
+    }
+    if (showsCaption(item->ButtonType) && !item->Caption.isEmpty()) {
+        p.setFont(font());
+        ctrlgdi::DrawTextAt(p, item->TextLeft + d, item->Top + 4 + d, item->Caption, m_darkStyle ? -20 : -18,
+                            !item->Enabled);
+    }
+    const QPixmap picture = item->Image.isEmpty() ? QPixmap() : m_pictures.value(item->Image.toLower());
+    if (showsPicture(item->ButtonType) && !picture.isNull()) {
+        if (item->Enabled) {
+            p.drawPixmap(item->ImageLeft + d, item->ImageTop + d, picture);
+        } else {
+            QStyleOption option;
+            option.initFrom(this);
+            const QPixmap grey = style()->generatedIconPixmap(
+                QIcon::Disabled, picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                &option);
+            p.drawPixmap(item->ImageLeft + d, item->ImageTop + d, grey);
+        }
+    }
+    if (item->Enabled && canBePressed(item->ButtonType))
+        drawFrames(*item, hot);
+    p.end();
+    if (present)
+        this->present();
+}
+
+void Coolbar::drawFrames(const clsCoolbarItem& item, bool hot) {
+    // Frame styles: 0 none, 1 raised, 2 sunken.
+    int frame = 0;
+    if (item.IsToggled)
+        frame = 2;
+    else if (hot)
+        frame = m_pressedOver ? 2 : 1;
+    if (frame == 0)
+        return;
+    QPainter p(&m_image);
+    if (item.ButtonType != CB_SELECTOR) {
+        ctrlgdi::Draw3DBox(p, item.Left, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
+        return;
+    }
+    // A press of the drop part sinks the drop part alone.
+    const int main = frame == 2 && !item.IsToggled && m_dropPressed ? 1 : frame;
+    ctrlgdi::Draw3DBox(p, item.Left, item.Top, item.Right - 9, item.Bottom, main, m_darkStyle);
+    ctrlgdi::Draw3DBox(p, item.Right - 8, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
+}
+
+void Coolbar::drawSeparator(const clsCoolbarItem& item) {
+    QPainter p(&m_image);
+    ctrlgdi::DrawLine(p, item.Left + 2, 2, item.Left + 2, 24, -16);
+    ctrlgdi::DrawLine(p, item.Left + 3, 2, item.Left + 3, 24, -20);
+}
+
+void Coolbar::drawBorder() {
+    if (m_darkStyle)
+        return;
+    QPainter p(&m_image);
+    const int right = m_image.width() - 1;
+    const int bottom = m_image.height() - 1;
+    if (m_flatBorder)
+        ctrlgdi::DrawRectangle(p, 0, 0, right, bottom, -16);
+    else
+        ctrlgdi::Draw3DBox(p, 0, 0, right, bottom, 1, false);
+}
+
+void Coolbar::present() {
+    update();
+}
+
+void Coolbar::ReadProperties(const QVariantMap& bag) {
+    m_flatBorder = bag.value(QStringLiteral("FlatBorder"), false).toBool();
+    m_darkStyle = bag.value(QStringLiteral("DarkStyle"), false).toBool();
+    m_backColor = m_darkStyle ? -16 : -15;
+}
+
+QVariantMap Coolbar::WriteProperties() const {
+    QVariantMap bag;
+    if (m_flatBorder)
+        bag.insert(QStringLiteral("FlatBorder"), true);
+    if (m_darkStyle)
+        bag.insert(QStringLiteral("DarkStyle"), true);
+    return bag;
+}
+
+QSize Coolbar::sizeHint() const {
+    const int right = m_items.empty() ? 100 : m_items.back()->Right + 4;
+    return {std::max(right, 100), kStripHeight};
+}
+
+void Coolbar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, m_image);
+}
+
+void Coolbar::resizeEvent(QResizeEvent*) {
+    // The image keeps what was drawn; the owner lays out again with Refresh.
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(ctrlgdi::TranslateColor(m_backColor));
+    QPainter p(&image);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = image;
+}
+
+bool Coolbar::insideStrip(int x, int y) const {
+    return x >= 0 && x <= width() && y >= 2 && y <= height() - 2;
+}
+
+clsCoolbarItem* Coolbar::buttonAt(int x, bool pressableOnly) const {
+    for (const auto& item : m_items) {
+        if (pressableOnly && !canBePressed(item->ButtonType))
+            continue;
+        if (item->Left <= x && x <= item->Right)
+            return item.get();
+    }
+    return nullptr;
+}
+
+void Coolbar::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (m_pressed || !insideStrip(pos.x(), pos.y()))
+        return;
+    clsCoolbarItem* item = buttonAt(pos.x(), true);
+    if (!item || !item->Enabled)
+        return;
+    const int index = item->Index;
+    m_hotIndex = index;
+    m_pressedOver = true;
+    m_dropPressed = item->ButtonType == CB_SELECTOR && pos.x() > item->Right - 9;
+    m_pressed = true;
+    DrawButton(index, true);
+    if (!m_dropPressed)
+        return;
+    const QString key = kSelectorPrefix + item->Key;
+    const int x = item->Left;
+    const int y = item->Bottom + 1;
+    // The selector stays drawn pushed in while the owner drops its menu.
+    repaint();
+    emit ButtonPress(key, x, y);
+    m_hotIndex = 0;
+    m_pressed = m_pressedOver = m_dropPressed = false;
+    DrawButton(index, true);
+}
+
+void Coolbar::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    pointerMoved(pos.x(), pos.y());
+}
+
+void Coolbar::leaveEvent(QEvent*) {
+    pointerMoved(-1, -1);
+}
+
+void Coolbar::pointerMoved(int x, int y) {
+    // An inactive form shows no hot buttons; what is drawn stays as it is.
+    if (!window()->isActiveWindow())
+        return;
+    const int old = m_hotIndex;
+    const bool oldOver = m_pressedOver;
+    const clsCoolbarItem* item = insideStrip(x, y) ? buttonAt(x, false) : nullptr;
+    if (item && m_pressed) {
+        m_pressedOver = item->Index == old;
+        if (m_pressedOver != oldOver)
+            DrawButton(m_hotIndex, true);
+    } else if (item) {
+        m_hotIndex = item->Index;
+        if (m_hotIndex != old) {
+            DrawButton(old, false);
+            DrawButton(m_hotIndex, true);
+        }
+    } else if (m_pressed) {
+        m_pressedOver = false;
+        if (oldOver)
+            DrawButton(m_hotIndex, true);
+    } else {
+        m_hotIndex = 0;
+        DrawButton(old, true);
+    }
+}
+
+void Coolbar::mouseReleaseEvent(QMouseEvent* e) {
+    // Only the release that ends the press (or any release when none is under way).
+    if (m_pressed && e->buttons() != Qt::NoButton)
+        return;
+    clsCoolbarItem* item = m_pressed && m_pressedOver ? Item(m_hotIndex) : nullptr;
+    if (!item) {
+        m_pressed = m_pressedOver = m_dropPressed = false;
+        DrawButton(m_hotIndex, true);
+        return;
+    }
+    if (item->Toggleable)
+        applyToggle(*item);
+    const int index = m_hotIndex;
+    m_hotIndex = 0;
+    m_pressed = m_pressedOver = m_dropPressed = false;
+    DrawButton(index, true);
+    emit ButtonPress(item->Key, item->Left, item->Bottom + 1);
+}
+
+void Coolbar::applyToggle(clsCoolbarItem& item) {
+    if (item.ToggleGroup.isEmpty()) {
+        item.IsToggled = !item.IsToggled;
+        return;
+    }
+    item.IsToggled = true;
+    for (const QString& part : item.ToggleGroup.split(u',')) {
+        const QString key = part.trimmed();
+        if (key.isEmpty())
+            break;
+        if (key == item.Key)
+            continue;
+        if (clsCoolbarItem* other = Item(key)) {
+            other->IsToggled = false;
+            DrawButton(other->Index, false);
+        }
+    }
+}
+
+bool Coolbar::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip)
+        return QWidget::event(e);
+    auto* help = static_cast<QHelpEvent*>(e);
+    const clsCoolbarItem* item = Item(m_hotIndex);
+    if (!item) {
+        e->ignore();
+        return true;
+    }
+    if (item->ToolTip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(
+            help->globalPos(), item->ToolTip, this,
+            QRect(item->Left, item->Top, item->Right - item->Left + 1, item->Bottom - item->Top + 1));
+    return true;
+}
+
+bool Coolbar::eventFilter(QObject* watched, QEvent* e) {
+    // The pointer over a placed window makes its button hot; the window itself
+    // takes the mouse from there on.
+    if (e->type() != QEvent::Enter || m_pressed || !window()->isActiveWindow())
+        return QWidget::eventFilter(watched, e);
+    for (const auto& item : m_items) {
+        if (item->Window != watched)
+            continue;
+        const int old = m_hotIndex;
+        m_hotIndex = item->Index;
+        if (old != m_hotIndex) {
+            DrawButton(old, false);
+            DrawButton(m_hotIndex, true);
+        }
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,159 @@
+#include "Settings.h"
+
+#include "platform/VbError.h"
+
+#include <atomic>
+
+namespace modMain {
+
+namespace {
+
+using platform::HKEY_CURRENT_USER;
+using platform::Program;
+using platform::Registry;
+using platform::RegType;
+
+std::atomic<Program> g_program{Program::Tamvex};
+
+// Longest text a read hands back: the read buffer holds 1024 bytes, the
+// text's terminating zero included.
+constexpr qsizetype kReadBuffer = 1024;
+constexpr int kRecentURLs = 20;
+const QString kURLSection = QStringLiteral("URLs");
+
+// The image-map and style-sheet editors read every value that is not text
+// as the empty text; the main program and the FTP client show a REG_DWORD
+// in hexadecimal.
+bool readsDwordAsHex(Program program) {
+    return program == Program::Tamvex || program == Program::TQFtp;
+}
+
+QString dwordText(quint32 value) {
+    return QStringLiteral("&h") + QStringLiteral("%1").arg(value, 8, 16, QChar(u'0')).toUpper();
+}
+
+struct ResolvedKey {
+    platform::HKEY root;
+    QString path;
+};
+
+ResolvedKey resolve(const RegSection& section, platform::HKEY root) {
+    const Program program = SettingsProgram();
+    const QString name = section.name(program);
+    if (root == 0)
+        return {HKEY_CURRENT_USER, ProgramKey(program) + name};
+    return {root, name};
+}
+
+QString urlName(int i) {
+    return QStringLiteral("URL") + QString::number(i);
+}
+
+} // namespace
+
+QString RegSection::name(Program program) const {
+    if (m_isName)
+        return m_name;
+    const QString text = platform::LoadResString(m_id, program);
+    if (text.isEmpty())
+        throw platform::VbError(326, QStringLiteral("Resource with identifier '%1' not found").arg(m_id));
+    return text;
+}
+
+void BindSettings(Program program) {
+    g_program = program;
+}
+
+Program SettingsProgram() {
+    return g_program;
+}
+
+QString ProgramKey(Program program) {
+    switch (program) {
+    case Program::TQMapper:
+        return QStringLiteral("Software\\Velmora Software\\Tamvex Image Mapper\\");
+    case Program::TQFtp:
+        return QStringLiteral("Software\\Velmora Software\\Tamvex FTP Client\\");
+    case Program::TQStyleEditor:
+        return QStringLiteral("Software\\Velmora Software\\Tamvex Style Editor\\");
+    default:
+        return QStringLiteral("Software\\Velmora Software\\Tamvex\\");
+    }
+}
+
+QString SettingText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'G', 15);
+    default:
+        return value.toString();
+    }
+}
+
+QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVariant& Default,
+                    platform::HKEY root) {
+    const QString fallback = SettingText(Default);
+    const ResolvedKey key = resolve(Key, root);
+    const std::optional<platform::RegValue> value = Registry::queryValue(key.root, key.path, ValueName);
+    if (!value || value->dataSize() > kReadBuffer)
+        return fallback;
+    switch (value->type) {
+    case RegType::Sz:
+    case RegType::ExpandSz: {
+        const qsizetype nul = value->text.indexOf(QChar(0));
+        return nul < 0 ? value->text : value->text.left(nul);
+    }
+    case RegType::Dword:
+        return readsDwordAsHex(SettingsProgram()) ? dwordText(value->dword) : QString();
+    default:
+        return QString();
+    }
+}
+
+bool SaveRegEntry(const RegSection& Key, const QString& ValueName, const QVariant& Data,
+                  platform::HKEY root) {
+    QString text = SettingText(Data);
+    const ResolvedKey key = resolve(Key, root);
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
+    return Registry::setValue(key.root, key.path, ValueName, platform::RegValue::sz(text));
+}
+
+void DeleteSettings() {
+    QString key = ProgramKey(SettingsProgram());
+    key.chop(1);
+    Registry::deleteKey(HKEY_CURRENT_USER, key);
+}
+
+QString GetMRURLs() {
+    QStringList urls;
+    for (int i = 0; i < kRecentURLs; ++i) {
+        const QString url = GetRegEntry(kURLSection, urlName(i)).trimmed();
+        if (url.isEmpty())
+            break;
+        urls += url;
+    }
+    return urls.join(u';');
+}
+
+void UpdateMRURLs(const QString& sURL) {
+    if (sURL.trimmed().isEmpty())
+        return;
+    int p = kRecentURLs - 1;
+    for (int i = 0; i < kRecentURLs; ++i) {
+        if (GetRegEntry(kURLSection, urlName(i)).trimmed().compare(sURL, Qt::CaseInsensitive) == 0) {
+            p = i;
+            break;
+        }
+    }
+    // One write of the store for the whole move.
+    Registry::Batch batch;
+    for (int i = p; i >= 1; --i)
+        SaveRegEntry(kURLSection, urlName(i), GetRegEntry(kURLSection, urlName(i - 1)).trimmed());
+    SaveRegEntry(kURLSection, urlName(0), sURL);
+}
+
+} // namespace modMain

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// Windows-1252, byte-exact: every byte decodes to one character and back.
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the control characters of the same number, so a file that is
+// not really Windows-1252 still survives a read and a write unchanged.
+QString fromCp1252(QByteArrayView bytes);
+
+// Characters without a Windows-1252 byte become "?"; *lossless (when given)
+// tells whether every character had one.
+QByteArray toCp1252(QStringView text, bool* lossless = nullptr);
+
+// The Windows-1252 byte of one character, or -1 when it has none.
+int cp1252Byte(char16_t ch);
+
+// The character of one Windows-1252 byte.
+char16_t cp1252Char(unsigned char byte);
+
+// How a document's bytes were read, so that saving writes them back alike.
+enum class TextEncoding { Utf8, Utf8Bom, Cp1252 };
+
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Documents: UTF-8 when the bytes are valid UTF-8 (with or without a byte
+// order mark, which is not part of the text), otherwise Windows-1252.
+DecodedText decodeText(QByteArrayView bytes);
+
+// The bytes of a text in the given encoding (Utf8Bom puts the mark first).
+QByteArray encodeText(QStringView text, TextEncoding encoding);
+
+} // namespace platform

@@ -1,0 +1,763 @@
+#include "platform/RichTextBox.h"
+
+#include "platform/RtfCodepage.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace platform {
+
+namespace {
+
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMimeAlt = QStringLiteral("application/rtf");
+
+QColor ToQColor(std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+std::int32_t FromQColor(const QColor& c) {
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+// Every kind of line break becomes the one the document uses.
+QString NormalizeBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out.append(u'\n');
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            out.append(u'\n');
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+RtfCharFormat FromQtFormat(const QTextCharFormat& f) {
+    RtfCharFormat out;
+    out.bold = f.fontWeight() >= QFont::Bold;
+    out.italic = f.fontItalic();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        out.color = FromQColor(f.foreground().color());
+    return out;
+}
+
+QString DecodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    text.clear();
+    text.reserve(bytes.size());
+    for (char b : bytes)
+        text.append(QChar(Cp1252ToUnicode(static_cast<unsigned char>(b))));
+    return text;
+}
+
+bool IsWordChar(char16_t c) {
+    return QChar(c).isLetterOrNumber() || c == u'_';
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QPlainTextEdit(parent), m_ownDocument(new RichTextBoxDocument(this)), m_document(nullptr) {
+    // Like the rich-edit control: black text on a white window, whatever the desktop theme.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    attach(m_ownDocument);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+}
+
+void RichTextBox::attach(RichTextBoxDocument* document) {
+    if (m_document) {
+        disconnect(m_document, nullptr, this, nullptr);
+        disconnect(m_linesConnection);
+    }
+    m_document = document;
+    setDocument(document->textDocument());
+    connect(document, &RichTextBoxDocument::TextChanged, this, &RichTextBox::onTextChanged);
+    m_linesConnection = connect(document->textDocument(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
+        invalidateLines(m_document->textDocument()->findBlock(position).blockNumber());
+    });
+    invalidateLines();
+}
+
+void RichTextBox::SetDocument(RichTextBoxDocument* document) {
+    if (!document || document == m_document)
+        return;
+    const QTextCursor c = textCursor();
+    m_document->viewState = {c.anchor(), c.position(), verticalScrollBar()->value(),
+                             horizontalScrollBar()->value()};
+    const RichTextBoxDocument::ViewState state = document->viewState;
+    attach(document);
+    QTextCursor cursor(document->textDocument());
+    const int limit = document->textDocument()->characterCount() - 1;
+    cursor.setPosition(std::clamp(state.anchor, 0, limit));
+    cursor.setPosition(std::clamp(state.position, 0, limit), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(state.vertical);
+    horizontalScrollBar()->setValue(state.horizontal);
+    onCursorMoved();
+}
+
+// ---- notices ----
+
+void RichTextBox::onTextChanged() {
+    if (m_batch > 0) {
+        m_pendingChange = true;
+        return;
+    }
+    emit Change();
+}
+
+void RichTextBox::onCursorMoved() {
+    const QTextCursor c = textCursor();
+    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
+        return;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    if (m_batch > 0) {
+        m_pendingSelChange = true;
+        return;
+    }
+    emit SelChange();
+}
+
+void RichTextBox::notice(int message, int wParam, int kind, long cpMin, long cpMax) {
+    if (kind >= 0)
+        m_lastChangeKind = kind;
+    if (m_protected)
+        emit Protected(message, wParam, cpMin, cpMax);
+}
+
+void RichTextBox::noticeForSelection(int message, int wParam, int kind) {
+    notice(message, wParam, kind, SelStart(), SelStart() + SelLength());
+}
+
+void RichTextBox::holdNotices() {
+    ++m_batch;
+}
+
+void RichTextBox::releaseNotices() {
+    if (m_batch == 0 || --m_batch > 0)
+        return;
+    if (std::exchange(m_pendingChange, false))
+        emit Change();
+    if (std::exchange(m_pendingSelChange, false))
+        emit SelChange();
+}
+
+void RichTextBox::BeginEditBlock() {
+    if (m_editDepth++ == 0) {
+        m_editBlock = textCursor();
+        m_editBlock.beginEditBlock();
+    }
+    holdNotices();
+}
+
+void RichTextBox::EndEditBlock() {
+    if (m_editDepth == 0)
+        return;
+    if (--m_editDepth == 0) {
+        m_editBlock.endEditBlock();
+        m_editBlock = QTextCursor();
+    }
+    releaseNotices();
+}
+
+// ---- text ----
+
+QString RichTextBox::Text() const {
+    return QString::fromStdU16String(TextCrlf());
+}
+
+RtfCharFormat RichTextBox::typingFormat() const {
+    return FromQtFormat(textCursor().charFormat());
+}
+
+void RichTextBox::SetText(const QString& text) {
+    notice(MsgSetText, 0, ChangeOther, 0, TextLen());
+    RtfDocument plain;
+    plain.append(NormalizeBreaks(text), typingFormat());
+    replaceWholeText(plain);
+}
+
+QString RichTextBox::TextRTF() const {
+    return RtfWriter::Write(RichRange(0, document()->characterCount() - 1));
+}
+
+void RichTextBox::SetTextRTF(const QString& rtf) {
+    if (!RtfReader::LooksLikeRtf(rtf)) {
+        SetText(rtf);
+        return;
+    }
+    notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
+    replaceWholeText(RtfReader::Read(rtf));
+}
+
+void RichTextBox::replaceWholeText(const RtfDocument& rich) {
+    m_protected = false;
+    QTextDocument* doc = document();
+    holdNotices();
+    m_document->beginBulkChange();
+    doc->setUndoRedoEnabled(false);
+    setPlainText(rich.text);
+    QTextCursor cursor(doc);
+    int at = 0;
+    for (const RtfRun& run : rich.runs) {
+        if (run.format != RtfCharFormat{}) {
+            cursor.setPosition(at);
+            cursor.setPosition(at + static_cast<int>(run.length), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(QtFormat(run.format));
+        }
+        at += static_cast<int>(run.length);
+    }
+    doc->setUndoRedoEnabled(true);
+    QTextCursor start(doc);
+    if (!rich.runs.empty())
+        start.setCharFormat(QtFormat(rich.runs.front().format));
+    setTextCursor(start);
+    m_document->endBulkChange();
+    releaseNotices();
+}
+
+RtfDocument RichTextBox::RichRange(int from, int to) const {
+    RtfDocument out;
+    out.fontName = font().family();
+    out.fontSizeHalfPoints = static_cast<int>(std::lround(font().pointSizeF() * 2));
+    const QTextDocument* doc = document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fs = std::max(from, fragment.position());
+            const int fe = std::min(to, fragment.position() + fragment.length());
+            if (fs < fe)
+                out.append(fragment.text().mid(fs - fragment.position(), fe - fs),
+                           FromQtFormat(fragment.charFormat()));
+        }
+        const int separator = block.position() + block.length() - 1;
+        if (separator >= from && separator < to && block.next().isValid())
+            out.append(u"\n", FromQtFormat(block.next().charFormat()));
+    }
+    return out;
+}
+
+QTextCharFormat RichTextBox::QtFormat(const RtfCharFormat& format) {
+    QTextCharFormat f;
+    f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(format.italic);
+    if (format.color != RtfCharFormat::AutoColor)
+        f.setForeground(ToQColor(format.color));
+    return f;
+}
+
+// ---- selection ----
+
+long RichTextBox::SelStart() const {
+    return ToCrlfPosition(textCursor().selectionStart());
+}
+
+long RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return ToCrlfPosition(c.selectionEnd()) - ToCrlfPosition(c.selectionStart());
+}
+
+void RichTextBox::SetSelStart(long start) {
+    SetSelection(start, 0);
+}
+
+void RichTextBox::SetSelLength(long length) {
+    SetSelection(SelStart(), length);
+}
+
+void RichTextBox::SetSelection(long start, long length) {
+    if (start < 0 || length < 0)
+        throw VbError(380, QStringLiteral("Invalid property value"));
+    const long end = std::min<long>(start + length, TextLen());
+    QTextCursor c = textCursor();
+    c.setPosition(ToQtPosition(start));
+    c.setPosition(ToQtPosition(end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const {
+    const std::u16string& text = TextCrlf();
+    const auto start = static_cast<std::size_t>(SelStart());
+    return QString::fromStdU16String(text.substr(start, static_cast<std::size_t>(SelLength())));
+}
+
+void RichTextBox::SetSelText(const QString& text) {
+    noticeForSelection(MsgReplaceSel, 0, ChangeTyping);
+    BeginEditBlock();
+    QTextCursor c = textCursor();
+    c.insertText(NormalizeBreaks(text));
+    setTextCursor(c);
+    EndEditBlock();
+}
+
+QString RichTextBox::SelRTF() const {
+    const QTextCursor c = textCursor();
+    return RtfWriter::Write(RichRange(c.selectionStart(), c.selectionEnd()));
+}
+
+void RichTextBox::SetSelRTF(const QString& rtf) {
+    if (!RtfReader::LooksLikeRtf(rtf)) {
+        SetSelText(rtf);
+        return;
+    }
+    noticeForSelection(MsgStreamIn, 0, m_pasteKind >= 0 ? m_pasteKind : ChangeOther);
+    replaceSelectionRich(RtfReader::Read(rtf));
+}
+
+void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
+    BeginEditBlock();
+    QTextCursor c = textCursor();
+    c.removeSelectedText();
+    qsizetype at = 0;
+    for (const RtfRun& run : rich.runs) {
+        c.insertText(rich.text.mid(at, run.length), QtFormat(run.format));
+        at += run.length;
+    }
+    setTextCursor(c);
+    EndEditBlock();
+}
+
+// ---- character formats ----
+
+bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
+    notice(MsgSetCharFormat, scope, -1, SelStart(), SelStart() + SelLength());
+    if (format.Mask & CFM_PROTECTED)
+        m_protected = (format.Effects & CFE_PROTECTED) != 0;
+    QTextCharFormat f;
+    if (format.Mask & CFM_BOLD)
+        f.setFontWeight((format.Effects & CFE_BOLD) ? QFont::Bold : QFont::Normal);
+    if (format.Mask & CFM_ITALIC)
+        f.setFontItalic((format.Effects & CFE_ITALIC) != 0);
+    if (format.Mask & CFM_COLOR)
+        f.setForeground((format.Effects & CFE_AUTOCOLOR) ? palette().color(QPalette::Text)
+                                                         : ToQColor(format.Color));
+    if (f.properties().isEmpty())
+        return true;
+    if (scope == SCF_ALL) {
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        all.mergeCharFormat(f);
+        mergeCurrentCharFormat(f);
+    } else if (textCursor().hasSelection()) {
+        QTextCursor c = textCursor();
+        c.mergeCharFormat(f);
+    } else {
+        mergeCurrentCharFormat(f);
+    }
+    return true;
+}
+
+RichTextBox::CharFormat RichTextBox::GetCharFormat(int scope) const {
+    QTextCursor c = textCursor();
+    if (scope == SCF_ALL)
+        c.select(QTextCursor::Document);
+    std::vector<RtfCharFormat> looks;
+    if (c.hasSelection()) {
+        for (const RtfRun& run : RichRange(c.selectionStart(), c.selectionEnd()).runs)
+            looks.push_back(run.format);
+    }
+    if (looks.empty())
+        looks.push_back(FromQtFormat(c.charFormat()));
+    const RtfCharFormat& first = looks.front();
+    CharFormat out;
+    out.Mask = CFM_BOLD | CFM_ITALIC | CFM_COLOR | CFM_PROTECTED;
+    for (const RtfCharFormat& look : looks) {
+        if (look.bold != first.bold)
+            out.Mask &= ~CFM_BOLD;
+        if (look.italic != first.italic)
+            out.Mask &= ~CFM_ITALIC;
+        if (look.color != first.color)
+            out.Mask &= ~CFM_COLOR;
+    }
+    out.Effects =
+        (first.bold ? CFE_BOLD : 0) | (first.italic ? CFE_ITALIC : 0) | (m_protected ? CFE_PROTECTED : 0);
+    if (first.color == RtfCharFormat::AutoColor) {
+        out.Effects |= CFE_AUTOCOLOR;
+        out.Color = FromQColor(palette().color(QPalette::Text));
+    } else {
+        out.Color = first.color;
+    }
+    return out;
+}
+
+bool RichTextBox::SelBold() const {
+    return GetCharFormat(SCF_SELECTION).Effects & CFE_BOLD;
+}
+
+void RichTextBox::SetSelBold(bool bold) {
+    SetCharFormat({CFM_BOLD, bold ? CFE_BOLD : 0u, 0}, SCF_SELECTION);
+}
+
+bool RichTextBox::SelItalic() const {
+    return GetCharFormat(SCF_SELECTION).Effects & CFE_ITALIC;
+}
+
+void RichTextBox::SetSelItalic(bool italic) {
+    SetCharFormat({CFM_ITALIC, italic ? CFE_ITALIC : 0u, 0}, SCF_SELECTION);
+}
+
+std::int32_t RichTextBox::SelColor() const {
+    return GetCharFormat(SCF_SELECTION).Color;
+}
+
+void RichTextBox::SetSelColor(std::int32_t color) {
+    SetCharFormat({CFM_COLOR, 0, color}, SCF_SELECTION);
+}
+
+// ---- lines ----
+
+void RichTextBox::invalidateLines(int fromBlock) const {
+    m_linesValid = std::min(m_linesValid, std::max(0, fromBlock));
+}
+
+void RichTextBox::ensureLines(int uptoBlock) const {
+    const QTextDocument* doc = document();
+    const int blocks = doc->blockCount();
+    uptoBlock = std::min(uptoBlock, blocks);
+    m_lineStarts.resize(static_cast<std::size_t>(blocks) + 1);
+    if (m_linesValid >= uptoBlock + 1)
+        return;
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
+    int i = m_linesValid == 0 ? 0 : m_linesValid - 1;
+    if (i == 0)
+        m_lineStarts[0] = 0;
+    for (QTextBlock b = doc->findBlockByNumber(i); b.isValid() && i < uptoBlock; b = b.next(), ++i) {
+        int lines = 1;
+        if (layout && b.isVisible()) {
+            layout->ensureBlockLayout(b);
+            lines = std::max(1, b.layout()->lineCount());
+        }
+        m_lineStarts[static_cast<std::size_t>(i) + 1] = m_lineStarts[static_cast<std::size_t>(i)] + lines;
+    }
+    m_linesValid = i + 1;
+}
+
+long RichTextBox::displayLineOf(int qtPosition) const {
+    const QTextBlock block = document()->findBlock(qtPosition);
+    if (!WordWrap())
+        return block.blockNumber();
+    ensureLines(block.blockNumber());
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(qtPosition - block.position()) : QTextLine();
+    const int inBlock = line.isValid() ? line.lineNumber() : 0;
+    return m_lineStarts[static_cast<std::size_t>(block.blockNumber())] + inBlock;
+}
+
+long RichTextBox::LineCount() const {
+    if (!WordWrap())
+        return document()->blockCount();
+    ensureLines(document()->blockCount());
+    return m_lineStarts[static_cast<std::size_t>(document()->blockCount())];
+}
+
+long RichTextBox::LineFromChar(long position) const {
+    const int q = position < 0 ? textCursor().selectionStart() : ToQtPosition(position);
+    return displayLineOf(q);
+}
+
+long RichTextBox::LineIndex(long line) const {
+    if (line < 0)
+        line = displayLineOf(textCursor().position());
+    if (line >= LineCount())
+        return -1;
+    if (!WordWrap())
+        return ToCrlfPosition(document()->findBlockByNumber(static_cast<int>(line)).position());
+    const auto it =
+        std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + document()->blockCount() + 1, line);
+    const int blockNumber = static_cast<int>(it - m_lineStarts.begin()) - 1;
+    const QTextBlock block = document()->findBlockByNumber(blockNumber);
+    const int inBlock = static_cast<int>(line) - m_lineStarts[static_cast<std::size_t>(blockNumber)];
+    const QTextLine textLine = block.layout() ? block.layout()->lineAt(inBlock) : QTextLine();
+    return ToCrlfPosition(block.position() + (textLine.isValid() ? textLine.textStart() : 0));
+}
+
+long RichTextBox::FirstVisibleLine() const {
+    const QTextCursor top = cursorForPosition(QPoint(1, 1));
+    return displayLineOf(top.position());
+}
+
+long RichTextBox::LineScroll(long lines) {
+    QScrollBar* bar = verticalScrollBar();
+    if (WordWrap())
+        ensureLines(document()->blockCount());
+    bar->setValue(static_cast<int>(std::clamp<long>(bar->value() + lines, bar->minimum(), bar->maximum())));
+    return 1;
+}
+
+void RichTextBox::ScrollToLeft() {
+    horizontalScrollBar()->setValue(0);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    invalidateLines();
+}
+
+void RichTextBox::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        invalidateLines();
+}
+
+// ---- painting and settings ----
+
+void RichTextBox::Freeze() {
+    viewport()->setUpdatesEnabled(false);
+}
+
+void RichTextBox::Unfreeze() {
+    viewport()->setUpdatesEnabled(true);
+    Refresh();
+}
+
+void RichTextBox::Refresh() {
+    viewport()->update();
+}
+
+void RichTextBox::SetLocked(bool locked) {
+    setReadOnly(locked);
+    if (locked)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+bool RichTextBox::WordWrap() const {
+    return lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void RichTextBox::SetWordWrap(bool wrap) {
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    invalidateLines();
+}
+
+std::int32_t RichTextBox::BackColor() const {
+    return FromQColor(palette().color(QPalette::Base));
+}
+
+void RichTextBox::SetBackColor(std::int32_t color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ToQColor(color));
+    setPalette(p);
+}
+
+void RichTextBox::SetFontName(const QString& name) {
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+void RichTextBox::SetFontSize(double points) {
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+// ---- find and load ----
+
+long RichTextBox::Find(const QString& text, long start, long end, int options) {
+    const std::u16string& all = TextCrlf();
+    const long length = static_cast<long>(all.size());
+    if (end < 0 || end > length)
+        end = length;
+    if (text.isEmpty() || start < 0 || start >= end)
+        return -1;
+    const QStringView haystack(all.data(), end);
+    const Qt::CaseSensitivity cs = (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype at = haystack.indexOf(text, start, cs); at >= 0; at = haystack.indexOf(text, at + 1, cs)) {
+        const qsizetype after = at + text.size();
+        if ((options & rtfWholeWord) &&
+            ((at > 0 && IsWordChar(all[at - 1])) ||
+             (after < length && IsWordChar(all[static_cast<std::size_t>(after)]))))
+            continue;
+        if (!(options & rtfNoHighlight))
+            SetSelection(static_cast<long>(at), static_cast<long>(text.size()));
+        return static_cast<long>(at);
+    }
+    return -1;
+}
+
+void RichTextBox::LoadFile(const QString& path, int fileType) {
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        throw VbError(53, QStringLiteral("File not found"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw VbError(75, QStringLiteral("Path/File access error"));
+    const QByteArray bytes = file.readAll();
+    if (fileType == rtfRTF) {
+        const QString rtf = QString::fromLatin1(bytes);
+        if (!RtfReader::LooksLikeRtf(rtf))
+            throw VbError(321, QStringLiteral("Invalid file format"));
+        SetTextRTF(rtf);
+        return;
+    }
+    SetText(DecodeText(bytes));
+}
+
+// ---- editing commands ----
+
+void RichTextBox::Undo() {
+    notice(MsgUndo, 0, ChangeOther, SelStart(), SelStart() + SelLength());
+    holdNotices();
+    undo();
+    releaseNotices();
+}
+
+bool RichTextBox::CanUndo() const {
+    return document()->isUndoAvailable();
+}
+
+void RichTextBox::Cut() {
+    if (!textCursor().hasSelection() || isReadOnly())
+        return;
+    noticeForSelection(MsgCut, 0, ChangeCut);
+    cut();
+}
+
+void RichTextBox::Copy() {
+    copy();
+}
+
+void RichTextBox::Paste() {
+    if (isReadOnly() || !canPaste())
+        return;
+    noticeForSelection(MsgPaste, 0, ChangePaste);
+    m_pasteKind = ChangePaste;
+    paste();
+    m_pasteKind = -1;
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    const QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        QString text = c.selectedText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        data->setText(text);
+        data->setData(kRtfMime, SelRTF().toLatin1());
+    }
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText() || source->hasFormat(kRtfMime) || source->hasFormat(kRtfMimeAlt);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    if (m_pasteKind < 0)
+        noticeForSelection(MsgDrop, 0, ChangeOther);
+    const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
+    if (source->hasFormat(format)) {
+        const QString rtf = QString::fromLatin1(source->data(format));
+        if (RtfReader::LooksLikeRtf(rtf)) {
+            replaceSelectionRich(RtfReader::Read(rtf));
+            return;
+        }
+    }
+    if (!source->hasText())
+        return;
+    BeginEditBlock();
+    QTextCursor c = textCursor();
+    c.insertText(NormalizeBreaks(source->text()));
+    setTextCursor(c);
+    EndEditBlock();
+}
+
+// ---- keys ----
+
+void RichTextBox::classifyKey(QKeyEvent* event) {
+    if (isReadOnly())
+        return;
+    const QTextCursor c = textCursor();
+    const bool selection = c.hasSelection();
+    const long start = SelStart();
+    const long end = start + SelLength();
+    if (event->matches(QKeySequence::Undo)) {
+        notice(MsgUndo, 0, ChangeOther, start, end);
+    } else if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (selection)
+            notice(MsgKeyDown, 8, ChangeBackspace, start, end);
+        else if (c.position() > 0)
+            notice(MsgKeyDown, 8, ChangeBackspace, ToCrlfPosition(c.position() - 1), start);
+    } else if (event->key() == Qt::Key_Delete || event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (selection)
+            notice(MsgKeyDown, 46, ChangeDelete, start, end);
+        else if (c.position() < document()->characterCount() - 1)
+            notice(MsgKeyDown, 46, ChangeDelete, start, ToCrlfPosition(c.position() + 1));
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        notice(MsgChar, 13, ChangeTyping, start, end);
+    } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+               !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        notice(MsgChar, event->text().at(0).unicode(), ChangeTyping, start, end);
+    } else if (event->key() == Qt::Key_Tab) {
+        notice(MsgChar, 9, ChangeTyping, start, end);
+    }
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cut)) {
+        Cut();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        if (!isReadOnly())
+            Undo();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        // A soft line break would be a break inside a line; every break is a real one here.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
+        classifyKey(&plain);
+        QPlainTextEdit::keyPressEvent(&plain);
+        return;
+    }
+    classifyKey(event);
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !isReadOnly())
+        noticeForSelection(MsgChar, event->commitString().at(0).unicode(), ChangeTyping);
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+} // namespace platform

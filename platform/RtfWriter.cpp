@@ -1,0 +1,124 @@
+#include "platform/RtfWriter.h"
+
+#include "platform/RtfCodepage.h"
+
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+const char kHex[] = "0123456789abcdef";
+
+QString FontFace(const QString& name) {
+    QString face = name.isEmpty() ? QStringLiteral("Courier New") : name;
+    face.remove(u'{');
+    face.remove(u'}');
+    face.remove(u'\\');
+    face.remove(u';');
+    return face;
+}
+
+void AppendEscaped(QString& out, QStringView text) {
+    qsizetype plainStart = 0;
+    auto flush = [&](qsizetype upTo) {
+        if (upTo > plainStart)
+            out.append(text.mid(plainStart, upTo - plainStart));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}')
+            continue;
+        flush(i);
+        plainStart = i + 1;
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out.append(u'\\');
+            out.append(QChar(c));
+        } else if (c == u'\n') {
+            out.append(QLatin1String("\\par\r\n"));
+        } else if (c == u'\t') {
+            out.append(QLatin1String("\\tab "));
+        } else if (const int byte = UnicodeToCp1252(c); byte >= 0) {
+            out.append(QLatin1String("\\'"));
+            out.append(QLatin1Char(kHex[byte >> 4]));
+            out.append(QLatin1Char(kHex[byte & 15]));
+        } else {
+            out.append(QLatin1String("\\u"));
+            out.append(QString::number(static_cast<qint16>(c)));
+            out.append(u'?');
+        }
+    }
+    flush(text.size());
+}
+
+} // namespace
+
+QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
+    std::unordered_map<std::int32_t, int> colorIndex;
+    std::vector<std::int32_t> colors;
+    bool anyColor = false;
+    for (const RtfRun& run : doc.runs)
+        anyColor = anyColor || run.format.color != RtfCharFormat::AutoColor;
+    if (anyColor) {
+        for (const RtfRun& run : doc.runs) {
+            const std::int32_t color =
+                run.format.color == RtfCharFormat::AutoColor ? autoColor : run.format.color;
+            if (colorIndex.emplace(color, static_cast<int>(colors.size())).second)
+                colors.push_back(color);
+        }
+    }
+
+    QString out;
+    out.reserve(doc.text.size() + static_cast<qsizetype>(doc.runs.size()) * 16 + 256);
+    out.append(QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "));
+    out.append(FontFace(doc.fontName));
+    out.append(QLatin1String(";}}\r\n"));
+    if (anyColor) {
+        out.append(QLatin1String("{\\colortbl "));
+        for (std::int32_t color : colors) {
+            const auto value = static_cast<std::uint32_t>(color);
+            out.append(QStringLiteral("\\red%1\\green%2\\blue%3;")
+                           .arg(value & 0xFF)
+                           .arg((value >> 8) & 0xFF)
+                           .arg((value >> 16) & 0xFF));
+        }
+        out.append(QLatin1String("}\r\n"));
+    }
+    out.append(QLatin1String("\\viewkind4\\uc1\\pard\\f0\\fs"));
+    out.append(QString::number(doc.fontSizeHalfPoints > 0 ? doc.fontSizeHalfPoints : 20));
+    out.append(u' ');
+
+    RtfCharFormat current;
+    int currentColor = -1;
+    qsizetype at = 0;
+    for (const RtfRun& run : doc.runs) {
+        const RtfCharFormat& f = run.format;
+        bool wrote = false;
+        if (f.bold != current.bold) {
+            out.append(f.bold ? QLatin1String("\\b") : QLatin1String("\\b0"));
+            wrote = true;
+        }
+        if (f.italic != current.italic) {
+            out.append(f.italic ? QLatin1String("\\i") : QLatin1String("\\i0"));
+            wrote = true;
+        }
+        if (anyColor) {
+            const int index = colorIndex.at(f.color == RtfCharFormat::AutoColor ? autoColor : f.color);
+            if (index != currentColor) {
+                out.append(QLatin1String("\\cf"));
+                out.append(QString::number(index));
+                currentColor = index;
+                wrote = true;
+            }
+        }
+        if (wrote)
+            out.append(u' ');
+        current = f;
+        AppendEscaped(out, QStringView(doc.text).mid(at, run.length));
+        at += run.length;
+    }
+    out.append(u'}');
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/RtfDocument.h"
+
+#include <QString>
+
+namespace platform {
+
+// Writes rich text in the form the whole-text colouriser takes apart:
+//   {\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Face;}}   (the header ends at "}}")
+//   {\colortbl \red0\green0\blue0;...}   (only when some text has a colour; no automatic
+//                                        first entry, so \cfN counts from 0)
+//   \viewkind4\uc1\pard\f0\fsN <body>}
+// In the body each change of look is written as \b or \b0, \i or \i0 and \cfN
+// followed by one blank; a line break is "\par" followed by CR LF, a tab
+// "\tab ", a character outside ASCII "\'hh" (Windows-1252) or "\uN?".
+class RtfWriter {
+public:
+    // autoColor: the colour value written for text in the automatic colour
+    // when other text has a colour of its own.
+    static QString Write(const RtfDocument& doc, std::int32_t autoColor = 0);
+};
+
+} // namespace platform

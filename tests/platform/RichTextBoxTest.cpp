@@ -1,0 +1,326 @@
+#include "platform/RichTextBox.h"
+
+#include "platform/VbError.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+#include <random>
+
+using platform::RichTextBox;
+using platform::RichTextBoxDocument;
+
+namespace {
+
+// The CR-LF text as the document holds it, built from scratch.
+QString RebuiltCrlf(const QTextDocument* doc) {
+    QString raw = doc->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return raw;
+}
+
+class Box : public testing::Test {
+protected:
+    void SetUp() override {
+        box.resize(400, 200);
+        box.show();
+    }
+
+    void Type(const QString& keys) { QTest::keyClicks(&box, keys); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(&box, key, mods); }
+
+    RichTextBox box;
+};
+
+TEST_F(Box, PositionsCountALineBreakAsTwo) {
+    box.SetText("ab\ncd\r\nef\rgh");
+    EXPECT_EQ(box.Text(), "ab\r\ncd\r\nef\r\ngh");
+    EXPECT_EQ(box.TextLen(), 14);
+    box.SetSelStart(5);
+    EXPECT_EQ(box.SelStart(), 5);
+    EXPECT_EQ(box.ToQtPosition(5), 4);
+    EXPECT_EQ(box.LineFromChar(-1), 1);
+    EXPECT_EQ(box.LineIndex(1), 4);
+    EXPECT_EQ(box.LineIndex(-1), 4);
+    EXPECT_EQ(box.LineIndex(3), 12);
+    EXPECT_EQ(box.LineIndex(4), -1);
+    EXPECT_EQ(box.LineCount(), 4);
+    box.SetSelStart(3); // on the LF: the end of the line
+    EXPECT_EQ(box.SelStart(), 2);
+    box.SetSelection(1, 5);
+    EXPECT_EQ(box.SelText(), "b\r\ncd");
+    box.SetSelStart(999);
+    EXPECT_EQ(box.SelStart(), 14);
+    EXPECT_THROW(box.SetSelStart(-1), platform::VbError);
+    EXPECT_THROW(box.SetSelLength(-1), platform::VbError);
+}
+
+TEST_F(Box, CrlfCopyStaysExactThroughEditsAndUndo) {
+    box.SetText("line one\nline two\n\nline four");
+    std::mt19937 rng(7);
+    const QString pieces[] = {"x", "\n", "<p>", "\n\n", QString(QChar(0xA0)), "€", "ab\ncd"};
+    for (int step = 0; step < 300; ++step) {
+        QTextCursor c(box.document());
+        const int size = box.document()->characterCount() - 1;
+        const int a = static_cast<int>(rng() % static_cast<unsigned>(size + 1));
+        const int b = std::min(size, a + static_cast<int>(rng() % 4));
+        c.setPosition(a);
+        c.setPosition(b, QTextCursor::KeepAnchor);
+        if (rng() % 3 == 0) {
+            QTextCharFormat f;
+            f.setFontWeight(QFont::Bold);
+            c.mergeCharFormat(f);
+        } else {
+            c.insertText(pieces[rng() % std::size(pieces)]);
+        }
+        ASSERT_EQ(box.Text(), RebuiltCrlf(box.document())) << "step " << step;
+    }
+    box.SetSelStart(0);
+    Type("ab");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Backspace);
+    while (box.CanUndo()) {
+        box.Undo();
+        ASSERT_EQ(box.Text(), RebuiltCrlf(box.document()));
+    }
+}
+
+TEST_F(Box, ChangeKindsAndProtectionNotices) {
+    box.SetText("ab\ncd");
+    QSignalSpy notices(&box, &RichTextBox::Protected);
+    Type("x"); // not protected yet: the kind is kept, no notice
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeTyping);
+    EXPECT_EQ(notices.count(), 0);
+
+    box.SetCharFormat({RichTextBox::CFM_PROTECTED, RichTextBox::CFE_PROTECTED, 0}, RichTextBox::SCF_ALL);
+    ASSERT_TRUE(box.IsProtected());
+    box.SetSelStart(5); // start of "cd"
+    Key(Qt::Key_Backspace);
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgKeyDown);
+    EXPECT_EQ(notices.last().at(1).toInt(), 8);
+    EXPECT_EQ(notices.last().at(3).toInt() - notices.last().at(2).toInt(), 2); // the whole line break
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeBackspace);
+    EXPECT_EQ(box.Text(), "xabcd");
+
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeDelete);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeDelete); // an arrow changes nothing
+    Type("q");
+    EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgChar);
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeTyping);
+    box.SetSelection(0, 2);
+    box.Cut();
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeCut);
+    box.Paste();
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangePaste);
+    EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgPaste);
+    box.Undo();
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeOther);
+    box.SetSelText("zz");
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeTyping);
+    EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgReplaceSel);
+    const int before = notices.count();
+    box.SetSelColor(255);
+    EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgSetCharFormat);
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeTyping);
+    EXPECT_EQ(notices.count(), before + 1);
+
+    box.SetText("new"); // new text is not protected
+    EXPECT_FALSE(box.IsProtected());
+}
+
+TEST_F(Box, ChangeOnlyForTextAndOneSelChangePerSelection) {
+    box.SetText("<p>Hello</p>");
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    QSignalSpy selections(&box, &RichTextBox::SelChange);
+    box.SetSelection(3, 5);
+    EXPECT_EQ(selections.count(), 1);
+    box.SetSelection(3, 5);
+    EXPECT_EQ(selections.count(), 1);
+    box.SetSelColor(0x0000FF);
+    box.SetSelBold(true);
+    EXPECT_EQ(changes.count(), 0);
+    box.SetTextRTF(box.TextRTF()); // same characters, only the look again
+    EXPECT_EQ(changes.count(), 0);
+    selections.clear();
+    box.SetSelection(0, 0); // where the new text left the caret: no notice
+    box.SetSelRTF(R"({\rtf1{\colortbl \red255\green0\blue0;}\cf0 a\par b})");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(selections.count(), 1); // one for the whole insertion
+    EXPECT_EQ(box.Text(), "a\r\nb<p>Hello</p>");
+    EXPECT_EQ(box.SelStart(), 4);
+}
+
+TEST_F(Box, TypingFormatGoesToTheNextTypedCharacter) {
+    box.SetText("ab");
+    box.SetSelStart(2);
+    box.SetCharFormat({RichTextBox::CFM_BOLD | RichTextBox::CFM_COLOR, RichTextBox::CFE_BOLD, 0x800000},
+                      RichTextBox::SCF_SELECTION);
+    EXPECT_EQ(box.GetCharFormat(RichTextBox::SCF_SELECTION).Color, 0x800000);
+    EXPECT_EQ(box.document()->availableUndoSteps(), 0); // a typing format is no undo step
+    Type("c");
+    box.SetSelection(2, 1);
+    const RichTextBox::CharFormat f = box.GetCharFormat(RichTextBox::SCF_SELECTION);
+    EXPECT_EQ(f.Color, 0x800000);
+    EXPECT_TRUE(f.Effects & RichTextBox::CFE_BOLD);
+    box.SetSelection(1, 2);
+    const RichTextBox::CharFormat mixed = box.GetCharFormat(RichTextBox::SCF_SELECTION);
+    EXPECT_FALSE(mixed.Mask & RichTextBox::CFM_COLOR);
+    EXPECT_FALSE(mixed.Mask & RichTextBox::CFM_BOLD);
+    box.SetSelection(0, 1);
+    EXPECT_TRUE(box.GetCharFormat(RichTextBox::SCF_SELECTION).Effects & RichTextBox::CFE_AUTOCOLOR);
+    EXPECT_EQ(box.SelColor(), 0);
+}
+
+TEST_F(Box, ScrollingByLinesAndFirstVisibleLine) {
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QString("line %1").arg(i);
+    box.SetWordWrap(false);
+    box.SetText(lines.join('\n'));
+    QApplication::processEvents();
+    EXPECT_EQ(box.FirstVisibleLine(), 0);
+    EXPECT_EQ(box.LineScroll(50), 1);
+    EXPECT_EQ(box.FirstVisibleLine(), 50);
+    box.LineScroll(-20);
+    EXPECT_EQ(box.FirstVisibleLine(), 30);
+    box.LineScroll(-1000);
+    EXPECT_EQ(box.FirstVisibleLine(), 0);
+}
+
+TEST_F(Box, WrappedLinesAreDisplayLines) {
+    box.SetWordWrap(true);
+    box.SetText(QString("word ").repeated(200) + "\nshort");
+    QApplication::processEvents();
+    const long count = box.LineCount();
+    EXPECT_GT(count, 3);
+    EXPECT_GT(box.LineIndex(1), 0);
+    EXPECT_EQ(box.LineFromChar(box.LineIndex(1)), 1);
+    EXPECT_EQ(box.LineFromChar(box.TextLen()), count - 1);
+    EXPECT_EQ(box.LineIndex(count - 1), box.TextLen() - 5);
+    box.SetWordWrap(false);
+    EXPECT_EQ(box.LineCount(), 2);
+    EXPECT_EQ(box.LineIndex(1), 1002);
+}
+
+TEST_F(Box, FindHonoursCaseWholeWordsAndRange) {
+    box.SetText("Table table\ntables TABLE");
+    EXPECT_EQ(box.Find("table"), 0);
+    EXPECT_EQ(box.SelLength(), 5);
+    EXPECT_EQ(box.Find("table", 0, -1, RichTextBox::rtfMatchCase), 6);
+    EXPECT_EQ(box.Find("table", 7, -1, RichTextBox::rtfWholeWord | RichTextBox::rtfNoHighlight), 20);
+    EXPECT_EQ(box.SelStart(), 6); // no highlight: the selection stays
+    EXPECT_EQ(box.Find("TABLE", 1, 10, RichTextBox::rtfMatchCase), -1);
+    EXPECT_EQ(box.Find("s T"), 18);
+    EXPECT_EQ(box.Find(""), -1);
+    EXPECT_EQ(box.Find("table", 99), -1);
+}
+
+TEST_F(Box, LoadFileDecodesTextAndReportsFailures) {
+    const QString dir = testenv::makeTempDir("load");
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    box.LoadFile(write("u.html", "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\r\nx"), RichTextBox::rtfText);
+    EXPECT_EQ(box.Text(), QString::fromUtf8("<p>café</p>\r\nx"));
+    box.LoadFile(write("w.html", "caf\xE9 \x80"), RichTextBox::rtfText);
+    EXPECT_EQ(box.Text(), QString::fromUtf8("café €"));
+    box.LoadFile(write("r.rtf", R"({\rtf1\ansi{\colortbl \red255\green0\blue0;}\cf0 red})"),
+                 RichTextBox::rtfRTF);
+    EXPECT_EQ(box.Text(), "red");
+    EXPECT_EQ(box.GetCharFormat(RichTextBox::SCF_ALL).Color, 255);
+    try {
+        box.LoadFile(dir + "/missing.html", RichTextBox::rtfText);
+        ADD_FAILURE();
+    } catch (const platform::VbError& e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+    try {
+        box.LoadFile(dir + "/u.html", RichTextBox::rtfRTF);
+        ADD_FAILURE();
+    } catch (const platform::VbError& e) {
+        EXPECT_EQ(e.number(), 321);
+    }
+    EXPECT_EQ(box.Text(), "red"); // a failed load leaves the text alone
+}
+
+TEST_F(Box, ClipboardCarriesRichText) {
+    box.SetText("plain ");
+    box.SetSelStart(6);
+    box.SetSelColor(0x008000);
+    Type("green");
+    box.SetSelection(6, 5);
+    box.Copy();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat("text/rtf"));
+    EXPECT_EQ(data->text(), "green");
+
+    RichTextBox other;
+    other.SetText("[]");
+    other.SetSelStart(1);
+    other.Paste();
+    EXPECT_EQ(other.Text(), "[green]");
+    other.SetSelection(1, 5);
+    EXPECT_EQ(other.SelColor(), 0x008000);
+}
+
+TEST_F(Box, DocumentsSwapWithTheirOwnCaretAndUndo) {
+    box.SetText("first document");
+    box.SetSelection(6, 3);
+    Type("X");
+    RichTextBoxDocument* first = box.Document();
+    RichTextBoxDocument second;
+    box.SetDocument(&second);
+    EXPECT_EQ(box.Text(), "");
+    Type("two");
+    box.SetDocument(first);
+    EXPECT_EQ(box.Text(), "first Xument");
+    EXPECT_EQ(box.SelStart(), 7);
+    box.Undo();
+    EXPECT_EQ(box.Text(), "first document");
+    box.SetDocument(&second);
+    EXPECT_EQ(box.Text(), "two");
+    EXPECT_EQ(box.SelStart(), 3);
+    box.SetDocument(first);
+}
+
+TEST_F(Box, FreezeDoesNotNestAndLockedBlocksTypingOnly) {
+    box.Freeze();
+    box.Freeze();
+    box.Unfreeze();
+    EXPECT_TRUE(box.viewport()->updatesEnabled());
+    box.SetText("abc");
+    box.SetLocked(true);
+    box.SetSelStart(3);
+    Type("x");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), "abc");
+    box.SetSelText("d");
+    EXPECT_EQ(box.Text(), "abcd");
+    box.SetLocked(false);
+    Type("e");
+    EXPECT_EQ(box.Text(), "abcde");
+}
+
+TEST_F(Box, ShiftEnterMakesAnOrdinaryLineBreak) {
+    box.SetText("ab");
+    box.SetSelStart(1);
+    Key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(box.Text(), "a\r\nb");
+    EXPECT_EQ(box.document()->blockCount(), 2);
+}
+
+} // namespace
