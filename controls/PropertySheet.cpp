@@ -2,8 +2,9 @@
 
 #include "controls/PropertySheetDocuments.h"
 #include "controls/PropertySheetOutput.h"
-#include "controls/PropertySheetStandIns.h"
 #include "controls/frmColor.h"
+#include "core/Dialogs.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
@@ -531,18 +532,18 @@ void PropertySheet::editStyle() {
 
 void PropertySheet::browseFile() {
     QString file;
-    if (!sheetdeps::ShowOpenFileDialog(this, file))
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles, file, QString(), 0, QString(), this))
         return;
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     const PropertySheetDocuments* documents = propertySheetDocuments();
     if (m_model.variant() == PropertySheetVariant::MainProgram && documents && documents->Count() > 0) {
-        const QString folder = sheetdeps::PathOnly(documents->CurrentFileName());
+        const QString folder = modMain::PathOnly(documents->CurrentFileName());
         const bool asURL = row.Caption != QLatin1String("File");
         // A document never saved has no folder to be relative to.
         if (folder.isEmpty())
             file = asURL ? QStringLiteral("file://") + file : file;
         else
-            file = sheetdeps::RelativePath(file, folder, asURL);
+            file = modMain::RelativePath(file, folder, asURL);
     }
     txtVisible->setFocus(Qt::OtherFocusReason);
     txtVisible->setText(file);

@@ -56,7 +56,7 @@ TEST_P(FileBrowse, GivesAPathRelativeToTheCurrentDocument) {
     clickButton1();
     setPropertySheetDocuments(nullptr);
 
-    EXPECT_EQ(ui.dialogNames(), QStringList({"dlgCommonDialog"}));
+    EXPECT_EQ(ui.dialogNames(), QStringList({"FileDialog"}));
     const QString expected = QString(c.expected).replace("{site}", site);
     EXPECT_EQ(sheet->Value(c.caption).toStdString(), expected.toStdString());
     ASSERT_EQ(changes.size(), 1u);
