@@ -205,3 +205,18 @@ TEST(PropertySheetVariants, StyleEditorListsForStyleRowsAndBrowsesFullPaths) {
     setPropertySheetDocuments(nullptr);
     EXPECT_EQ(sheet.Value("background-image"), chosen);
 }
+
+TEST_F(PropertySheetFixture, HostRefillingTheGridWhileAnEditorIsOpenLosesNothing) {
+    fillImg();
+    QObject::connect(sheet, &PropertySheet::EditStyle, [&](QString& styleText) {
+        sheet->Clear();
+        sheet->Add(ptText, "HREF", "", "Attributes", "", "x.html");
+        sheet->setSelectedItem("HREF");
+        styleText = "color: red";
+    });
+    select("STYLE");
+    clickButton1();
+    EXPECT_EQ(sheet->Count(), 2);
+    EXPECT_EQ(sheet->Value("HREF"), "x.html");
+    EXPECT_TRUE(changes.empty());
+}
