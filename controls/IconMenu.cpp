@@ -169,6 +169,7 @@ QString IconMenu::uniqueKey(const clsMenu& menu, const QString& key, int id) con
 
 void IconMenu::ownerDraw(QMenu* menu) {
     menu->setStyle(m_style);
+    m_drawnMenus.removeIf([](const QPointer<QMenu>& drawn) { return drawn.isNull(); });
     if (!m_drawnMenus.contains(menu))
         m_drawnMenus.append(menu);
 }
