@@ -1,0 +1,22 @@
+#pragma once
+
+#include "documents/clsDocument.h"
+
+#include <QString>
+
+// The texts that show a document: its tab, the tab's tooltip and the main
+// window's caption.
+namespace DocumentCaptions {
+
+// The file part of the name, with " *" while the document has unsaved
+// changes.
+QString TabCaption(const clsDocument& document);
+
+// The whole name.
+QString TabToolTip(const clsDocument& document);
+
+// The program title, then " - [name]" for the current document (nullptr:
+// none open) and " *" while it is modified.
+QString WindowCaption(const clsDocument* current);
+
+} // namespace DocumentCaptions

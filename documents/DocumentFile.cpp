@@ -1,0 +1,119 @@
+#include "documents/DocumentFile.h"
+
+#include "core/ErrorReporter.h"
+#include "core/FileHelpers.h"
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "platform/VbConvert.h"
+
+namespace DocumentFile {
+
+namespace {
+
+QString lineEnd(int saveFormat) {
+    if (saveFormat == 1)
+        return QStringLiteral("\n");
+    if (saveFormat == 2)
+        return QStringLiteral("\r");
+    return QStringLiteral("\r\n");
+}
+
+// The whole-file helpers carry bytes as Windows-1252 characters, one a byte
+// and exact both ways, so any encoding's bytes pass through them unchanged.
+QString asByteText(const QByteArray& bytes) {
+    return platform::fromCp1252(bytes);
+}
+
+QByteArray encode(const QString& text, platform::TextEncoding& encoding) {
+    if (encoding == platform::TextEncoding::Cp1252) {
+        bool lossless = false;
+        QByteArray bytes = platform::toCp1252(text, &lossless);
+        if (lossless)
+            return bytes;
+        encoding = platform::TextEncoding::Utf8;
+    }
+    return platform::encodeText(text, encoding);
+}
+
+} // namespace
+
+int SaveFormat() {
+    const double value = platform::Val(modMain::GetRegEntry(2000, QStringLiteral("SaveFormat"), 0));
+    if (value == 1.0)
+        return 1;
+    if (value == 2.0)
+        return 2;
+    return 0;
+}
+
+QString ConvertLineEnds(const QString& text, int saveFormat) {
+    const QString end = lineEnd(saveFormat);
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out += end;
+        } else if (ch == u'\n') {
+            out += end;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+platform::DecodedText ReadDocumentFile(const QString& path) {
+    return platform::decodeText(platform::toCp1252(modMain::ReadWholeFile(path)));
+}
+
+platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
+                                         platform::TextEncoding encoding, int saveFormat) {
+    const QByteArray bytes = encode(ConvertLineEnds(text, saveFormat), encoding);
+    modMain::WriteWholeFile(path, asByteText(bytes));
+    return encoding;
+}
+
+void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
+    document.Encoding = WriteDocumentFile(path, text, document.Encoding, SaveFormat());
+    document.Modified = false;
+}
+
+bool SaveDocumentReported(clsDocument& document, const QString& text, const QString& path) {
+    for (;;) {
+        try {
+            SaveDocumentTo(document, text, path);
+            return true;
+        } catch (const platform::VbError& error) {
+            modMain::Err().Set(error);
+            const short answer = modMain::ReportError();
+            modMain::Err().Clear();
+            if (answer != modMain::ErrRetry)
+                return false;
+        }
+    }
+}
+
+void Rename(clsDocument& document, const QString& path) {
+    document.fileName = path;
+    document.DocType = modMain::GetDocumentType(path);
+}
+
+bool IsValidTemplateName(const QString& name) {
+    static const QString refused = QStringLiteral("[]/\\|,.<>!~#$%^&*=+';:?@`\"");
+    for (const QChar ch : name) {
+        if (refused.contains(ch))
+            return false;
+    }
+    return true;
+}
+
+QString TemplatePath(const QString& name) {
+    return modMain::AddSlash(modMain::ProgramPath()) + QStringLiteral("template/") + name +
+           QStringLiteral(".html");
+}
+
+} // namespace DocumentFile

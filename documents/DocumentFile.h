@@ -1,0 +1,53 @@
+#pragma once
+
+#include "documents/clsDocument.h"
+#include "platform/Codec.h"
+
+#include <QString>
+
+// Reading and writing documents' files, apart from any window: the windows
+// hand in the editor's text and show what comes back.
+namespace DocumentFile {
+
+// The line ends saving writes, from the setting "SaveFormat": 1 LF, 2 CR,
+// any other value CR LF.
+int SaveFormat();
+
+// The text with every line end (CR LF, a lone CR or a lone LF) written as
+// the saving format asks.
+QString ConvertLineEnds(const QString& text, int saveFormat);
+
+// The file's text and the encoding it was read in (UTF-8 when its bytes are
+// valid UTF-8, else Windows-1252). Errors reach the caller as
+// platform::VbError.
+platform::DecodedText ReadDocumentFile(const QString& path);
+
+// Writes the text with the format's line ends in the given encoding to a new
+// file that then replaces path; on failure the old file stays as it was and
+// the error reaches the caller. A Windows-1252 text holding characters that
+// code page cannot carry is written as UTF-8 rather than lose them; the
+// encoding actually written is returned.
+platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
+                                         platform::TextEncoding encoding, int saveFormat);
+
+// Saves the document's text to path in the encoding it was read in; on
+// success the document is no longer modified. On failure the error reaches
+// the caller and the document is left as it was, still modified.
+void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
+
+// SaveDocumentTo, with a failure shown by the error reporter, whose answer
+// may retry the write. True when the file was written.
+bool SaveDocumentReported(clsDocument& document, const QString& text, const QString& path);
+
+// Gives the document a new file name, and the kind that name implies.
+void Rename(clsDocument& document, const QString& path);
+
+// True when the name holds none of the characters a template name may not
+// have (periods, slashes, quotes and the like; blanks are fine).
+bool IsValidTemplateName(const QString& name);
+
+// Where a template of that name is kept: the template folder, the name and
+// ".html".
+QString TemplatePath(const QString& name);
+
+} // namespace DocumentFile
