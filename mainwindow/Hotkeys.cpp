@@ -1,10 +1,9 @@
 #include "mainwindow/Hotkeys.h"
 
+#include "core/TextHelpers.h"
 #include "editor/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
-#include "platform/Codec.h"
 
-#include <QHash>
 #include <algorithm>
 #include <memory>
 
@@ -36,36 +35,6 @@ QString searchText(const QString& caption) {
     text.remove(QStringLiteral("..."));
     text.remove(QLatin1Char('&'));
     return modMain::TrimBlanks(text).toUpper();
-}
-
-// The key names of the program's key-name function (modMain::KeyCodeName):
-// the words for keys whose character would be invisible or would repeat
-// another key's name, F1 to F24, the number pad, and otherwise the key's
-// character in the code page.
-// NOTE: kept here because core/TextHelpers and editor/TagText both define
-// modMain::TrimBlanks and cannot be linked together yet; the table must stay
-// equal to KeyCodeName's.
-QString keyName(int code) {
-    static const QHash<int, QString> names = {
-        {8, "Backspace"},    {9, "Tab"},      {12, "Clear"},     {13, "Enter"},        {16, "Shift"},
-        {17, "Ctrl"},        {18, "Alt"},     {19, "Pause"},     {20, "Caps Lock"},    {27, "Esc"},
-        {32, "Space"},       {33, "Page Up"}, {34, "Page Down"}, {35, "End"},          {36, "Home"},
-        {37, "Left"},        {38, "Up"},      {39, "Right"},     {40, "Down"},         {44, "Print Screen"},
-        {45, "Insert"},      {46, "Delete"},  {47, "Help"},      {91, "Left Windows"}, {92, "Right Windows"},
-        {93, "Application"}, {106, "Num *"},  {107, "Num +"},    {108, "Separator"},   {109, "Num -"},
-        {110, "Num ."},      {111, "Num /"},  {144, "Num Lock"}, {145, "Scroll Lock"}, {186, ";"},
-        {187, "="},          {188, ","},      {189, "-"},        {190, "."},           {191, "/"},
-        {192, "`"},          {219, "["},      {220, "\\"},       {221, "]"},           {222, "'"},
-    };
-    if (code < 0 || code > 255)
-        return QString();
-    if (code >= 96 && code <= 105)
-        return QStringLiteral("Num ") + QString::number(code - 96);
-    if (code >= 112 && code <= 135)
-        return QStringLiteral("F") + QString::number(code - 111);
-    const auto it = names.constFind(code);
-    return it != names.constEnd() ? *it
-                                  : QString(QChar(platform::cp1252Char(static_cast<unsigned char>(code))));
 }
 
 } // namespace
@@ -156,6 +125,6 @@ QString Hotkeys::KeyText(int keyCode, int shift) {
         parts << QStringLiteral("Alt");
     if (shift & 1)
         parts << QStringLiteral("Shift");
-    parts << keyName(keyCode);
+    parts << modMain::KeyCodeName(keyCode);
     return parts.join(QLatin1Char('+'));
 }
