@@ -1,0 +1,52 @@
+#include "mainwindow/AnsiTextFile.h"
+
+#include "platform/Codec.h"
+#include "platform/FileErrors.h"
+#include "platform/VbError.h"
+
+#include <QFile>
+
+namespace mainwindow {
+
+namespace {
+
+// The five bytes that Windows-1252 leaves undefined have no character.
+bool isUndefined(int code) {
+    return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+}
+
+} // namespace
+
+QStringList ReadAnsiLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::fileError(file, false);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::fileError(file, false);
+    file.close();
+    QStringList lines = platform::fromCp1252(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QChar AnsiChar(int code) {
+    if (code < 0 || code > 255 || isUndefined(code))
+        throw platform::VbError(5, QStringLiteral("Invalid procedure call or argument"));
+    return QChar(platform::cp1252Char(static_cast<unsigned char>(code)));
+}
+
+bool IsBlankLine(const QString& line) {
+    for (const QChar ch : line) {
+        if (ch != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+} // namespace mainwindow
