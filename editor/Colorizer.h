@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/ColorizerProgress.h"
+
+#include <QString>
+#include <QStringView>
+
+// The whole-text colouriser: a pure transformation of the RTF of an uncoloured
+// document into the same document with the syntax scheme's colour table and a
+// bold, italic and colour switch in front of every piece. Every character of
+// the document body is copied unchanged, so removing the switches gives the
+// body back; the scheme and the tag-case mode are read afresh on every call.
+namespace modMain {
+
+// Document kinds: 0 HTML, 1 plain text (and any unknown kind), 2 Perl/CGI script, 3 style sheet, 4 ASP page.
+QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress);
+
+// Scheme entry (1 to 8) of an upper-case tag name.
+int TagCategory(QStringView TagName);
+
+// Text in the tag-case mode: unchanged (0), lower case (1) or upper case (other).
+QString ApplyTagCase(const QString& Text);
+
+// One tag from its "<" to its ">" (or where it was cut); sets (never clears)
+// the block flags when the tag opens a STYLE or SCRIPT block.
+QString ColorizeTag(QStringView TagText, bool& StyleBlock, bool& VBScriptBlock, bool& JavaScriptBlock);
+QString ColorizeStyleSheet(QStringView Text);
+QString ColorizeVBScript(QStringView Text);
+QString ColorizeJavaScript(QStringView Text);
+QString ColorizePerlLine(QStringView Text);
+
+} // namespace modMain
