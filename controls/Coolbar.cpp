@@ -1,13 +1,11 @@
 #include "Coolbar.h"
 
-#include "controls/CoolbarGdi.h"
 #include "controls/IconResources.h"
+#include "core/modGDI.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 #include <QToolTip>
 
 namespace {
@@ -52,7 +50,7 @@ Coolbar::Coolbar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     resize(width(), kStripHeight);
     m_image = QImage(size(), QImage::Format_RGB32);
-    m_image.fill(ctrlgdi::TranslateColor(m_backColor));
+    m_image.fill(modGDI::ToQColor(m_backColor));
 }
 
 Coolbar::~Coolbar() = default;
@@ -151,7 +149,7 @@ void Coolbar::Redraw(const QString& Key) {
 }
 
 void Coolbar::Refresh() {
-    m_image.fill(ctrlgdi::TranslateColor(m_backColor));
+    m_image.fill(modGDI::ToQColor(m_backColor));
     int x = 3;
     for (const auto& item : m_items) {
         layOut(*item, x);
@@ -165,7 +163,8 @@ void Coolbar::layOut(clsCoolbarItem& item, int x) {
     item.Left = x;
     item.Top = 2;
     item.Bottom = 23;
-    const int w = ctrlgdi::GetTextWidth(font(), item.Caption);
+    // An "&" marks a mnemonic and takes no room.
+    const int w = QFontMetrics(font()).size(Qt::TextShowMnemonic, item.Caption).width();
     switch (item.ButtonType) {
     case CB_IMAGE:
     case CB_FLATIMAGE:
@@ -220,48 +219,43 @@ void Coolbar::DrawButton(int index, bool present) {
     const bool down = hot && m_pressedOver;
     const bool toggled = item->IsToggled;
     QPainter p(&m_image);
-    qint32 back = -15;
+    qint32 back = -modGDI::COLOR_BTNFACE;
     if (m_darkStyle)
-        back = -16;
+        back = -modGDI::COLOR_BTNSHADOW;
     else if (item->Enabled && toggled && !hot)
-        back = -22;
-    ctrlgdi::FillRectColor(p, item->Left, item->Top, item->Right, item->Bottom, back);
+        back = -modGDI::COLOR_3DLIGHT;
+    modGDI::FillRectColor(p, item->Left, item->Top, item->Right, item->Bottom, back);
 
     int d = toggled ? 1 : 0;
     if (down && item->Enabled)
         d = toggled ? 2 : 1;
     if (item->ButtonType == CB_SELECTOR) {
         const int y = (item->Bottom - item->Top + 3) / 2;
-        ctrlgdi::DrawArrowGlyph(p, item->Right - 6 + d, y + d, -18, true);
+        modGDI::DrawArrowGlyph(p, item->Right - 6 + d, y + d, -modGDI::COLOR_BTNTEXT, true);
         if (m_dropPressed)
             d = 0;
     }
     if (showsCaption(item->ButtonType) && !item->Caption.isEmpty()) {
         p.setFont(font());
-        ctrlgdi::DrawTextAt(p, item->TextLeft + d, item->Top + 4 + d, item->Caption, m_darkStyle ? -20 : -18,
-                            !item->Enabled);
+        modGDI::DrawTextAt(p, item->TextLeft + d, item->Top + 4 + d, item->Caption,
+                           m_darkStyle ? -modGDI::COLOR_BTNHIGHLIGHT : -modGDI::COLOR_BTNTEXT,
+                           !item->Enabled);
     }
     const QPixmap picture = item->Image.isEmpty() ? QPixmap() : m_pictures.value(item->Image.toLower());
     if (showsPicture(item->ButtonType) && !picture.isNull()) {
-        if (item->Enabled) {
+        if (item->Enabled)
             p.drawPixmap(item->ImageLeft + d, item->ImageTop + d, picture);
-        } else {
-            QStyleOption option;
-            option.initFrom(this);
-            const QPixmap grey = style()->generatedIconPixmap(
-                QIcon::Disabled, picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                &option);
-            p.drawPixmap(item->ImageLeft + d, item->ImageTop + d, grey);
-        }
+        else
+            modGDI::DrawListImage(p, picture, item->ImageLeft + d, item->ImageTop + d, 16, 16, true);
     }
     if (item->Enabled && canBePressed(item->ButtonType))
-        drawFrames(*item, hot);
+        drawFrames(p, *item, hot);
     p.end();
     if (present)
         this->present();
 }
 
-void Coolbar::drawFrames(const clsCoolbarItem& item, bool hot) {
+void Coolbar::drawFrames(QPainter& p, const clsCoolbarItem& item, bool hot) {
     // Frame styles: 0 none, 1 raised, 2 sunken.
     int frame = 0;
     if (item.IsToggled)
@@ -270,21 +264,20 @@ void Coolbar::drawFrames(const clsCoolbarItem& item, bool hot) {
         frame = m_pressedOver ? 2 : 1;
     if (frame == 0)
         return;
-    QPainter p(&m_image);
     if (item.ButtonType != CB_SELECTOR) {
-        ctrlgdi::Draw3DBox(p, item.Left, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
+        modGDI::Draw3DBox(p, item.Left, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
         return;
     }
     // A press of the drop part sinks the drop part alone.
     const int main = frame == 2 && !item.IsToggled && m_dropPressed ? 1 : frame;
-    ctrlgdi::Draw3DBox(p, item.Left, item.Top, item.Right - 9, item.Bottom, main, m_darkStyle);
-    ctrlgdi::Draw3DBox(p, item.Right - 8, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
+    modGDI::Draw3DBox(p, item.Left, item.Top, item.Right - 9, item.Bottom, main, m_darkStyle);
+    modGDI::Draw3DBox(p, item.Right - 8, item.Top, item.Right, item.Bottom, frame, m_darkStyle);
 }
 
 void Coolbar::drawSeparator(const clsCoolbarItem& item) {
     QPainter p(&m_image);
-    ctrlgdi::DrawLine(p, item.Left + 2, 2, item.Left + 2, 24, -16);
-    ctrlgdi::DrawLine(p, item.Left + 3, 2, item.Left + 3, 24, -20);
+    modGDI::DrawLine(p, item.Left + 2, 2, item.Left + 2, 24, -modGDI::COLOR_BTNSHADOW);
+    modGDI::DrawLine(p, item.Left + 3, 2, item.Left + 3, 24, -modGDI::COLOR_BTNHIGHLIGHT);
 }
 
 void Coolbar::drawBorder() {
@@ -294,9 +287,9 @@ void Coolbar::drawBorder() {
     const int right = m_image.width() - 1;
     const int bottom = m_image.height() - 1;
     if (m_flatBorder)
-        ctrlgdi::DrawRectangle(p, 0, 0, right, bottom, -16);
+        modGDI::DrawRectangle(p, 0, 0, right, bottom, -modGDI::COLOR_BTNSHADOW);
     else
-        ctrlgdi::Draw3DBox(p, 0, 0, right, bottom, 1, false);
+        modGDI::Draw3DBox(p, 0, 0, right, bottom, 1, false);
 }
 
 void Coolbar::present() {
@@ -306,7 +299,7 @@ void Coolbar::present() {
 void Coolbar::ReadProperties(const QVariantMap& bag) {
     m_flatBorder = bag.value(QStringLiteral("FlatBorder"), false).toBool();
     m_darkStyle = bag.value(QStringLiteral("DarkStyle"), false).toBool();
-    m_backColor = m_darkStyle ? -16 : -15;
+    m_backColor = m_darkStyle ? -modGDI::COLOR_BTNSHADOW : -modGDI::COLOR_BTNFACE;
 }
 
 QVariantMap Coolbar::WriteProperties() const {
@@ -331,7 +324,7 @@ void Coolbar::paintEvent(QPaintEvent*) {
 void Coolbar::resizeEvent(QResizeEvent*) {
     // The image keeps what was drawn; the owner lays out again with Refresh.
     QImage image(size(), QImage::Format_RGB32);
-    image.fill(ctrlgdi::TranslateColor(m_backColor));
+    image.fill(modGDI::ToQColor(m_backColor));
     QPainter p(&image);
     p.drawImage(0, 0, m_image);
     p.end();
@@ -426,11 +419,15 @@ void Coolbar::mouseReleaseEvent(QMouseEvent* e) {
     }
     if (item->Toggleable)
         applyToggle(*item);
+    // The owner's handler may empty the toolbar: report copies.
+    const QString key = item->Key;
+    const int x = item->Left;
+    const int y = item->Bottom + 1;
     const int index = m_hotIndex;
     m_hotIndex = 0;
     m_pressed = m_pressedOver = m_dropPressed = false;
     DrawButton(index, true);
-    emit ButtonPress(item->Key, item->Left, item->Bottom + 1);
+    emit ButtonPress(key, x, y);
 }
 
 void Coolbar::applyToggle(clsCoolbarItem& item) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
@@ -75,18 +76,17 @@ private:
     void DrawButton(int index, bool present);
     void drawSeparator(const clsCoolbarItem& item);
     void drawBorder();
-    void drawFrames(const clsCoolbarItem& item, bool hot);
+    void drawFrames(QPainter& p, const clsCoolbarItem& item, bool hot);
     void present();
     bool insideStrip(int x, int y) const;
     clsCoolbarItem* buttonAt(int x, bool pressableOnly) const;
     void pointerMoved(int x, int y);
     void applyToggle(clsCoolbarItem& item);
-    qint32 shadowColor() const { return m_darkStyle ? -21 : -16; }
 
     std::vector<std::unique_ptr<clsCoolbarItem>> m_items;
     QHash<QString, QPixmap> m_pictures; // by lower-case name
     QImage m_image;
-    qint32 m_backColor = -15;
+    int m_backColor = -15; // button face
     int m_hotIndex = 0;
     bool m_pressed = false;
     bool m_pressedOver = false;
