@@ -1,0 +1,52 @@
+#pragma once
+
+#include "mainwindow/KeyedRecords.h"
+#include "mainwindow/LoaderSteps.h"
+#include "mainwindow/clsHotkey.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The main window's hot-key table, read from "Hotkeys.dat": each record binds
+// a key text to a command name. Menu captions show the key of their command,
+// and a pressed key runs the command bound to it.
+class Hotkeys {
+public:
+    // The command dispatcher; its result true lets the key go on to its control.
+    using Dispatcher = std::function<bool(const QString& command)>;
+
+    // The key text of records listed without a key.
+    static QString NoKey() { return QStringLiteral("(None)"); }
+
+    // Builds the table anew from the file; each failing step (opening the
+    // file, each line) goes to report.
+    void LoadHotkeys(const QString& path, const mainwindow::StepReporter& report);
+
+    // The caption followed by a Tab and the key text of its command ("&Find..."
+    // finds the command Find, in any case); a lone Tab for a command listed
+    // without a key; the caption unchanged when the command has no record.
+    // With hotkeyOnly, only the key text (empty when there is none).
+    QString CaptionWithHotkey(const QString& caption, bool hotkeyOnly) const;
+
+    // Runs the command bound to the key (virtual-key code and Shift mask 1
+    // Shift, 2 Ctrl, 4 Alt). Unless the dispatcher answers true, keyCode
+    // becomes 0: the key is used up. A key without a binding is left alone.
+    void DispatchHotkey(int& keyCode, int shift, const Dispatcher& dispatch) const;
+
+    // The record bound to a key text (case ignored), or null.
+    const clsHotkey* Binding(const QString& keyText) const { return m_table.Item(keyText); }
+    // The records in file order, positions from 1.
+    const KeyedRecords<clsHotkey>& Table() const { return m_table; }
+
+    // The record of one line of the file.
+    static clsHotkey ParseLine(const QString& line);
+
+private:
+    void rebuildIndex();
+
+    KeyedRecords<clsHotkey> m_table;
+    // Records in ascending order of their upper-case command, for the caption
+    // lookup, whatever order the file had.
+    std::vector<const clsHotkey*> m_byAction;
+};

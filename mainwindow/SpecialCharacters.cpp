@@ -1,0 +1,59 @@
+#include "mainwindow/SpecialCharacters.h"
+
+#include "editor/TagText.h"
+#include "mainwindow/AnsiTextFile.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace mainwindow {
+
+namespace {
+
+// The number that the text starts with, after leading blanks (0 when none).
+double leadingNumber(const QString& text, QString* written) {
+    static const QRegularExpression number(QStringLiteral("^[ \\t]*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+    const auto match = number.match(text);
+    if (!match.hasMatch()) {
+        *written = QStringLiteral("0");
+        return 0;
+    }
+    const double result = match.captured(1).toDouble();
+    *written = QString::number(result, 'g', 15);
+    return result;
+}
+
+QString field(const QStringList& fields, int index) {
+    return index < fields.size() ? modMain::TrimBlanks(fields[index]) : QString();
+}
+
+} // namespace
+
+clsSpecialCharacter ParseSpecialCharacter(const QString& line) {
+    const QStringList fields = line.split(QLatin1Char('|'));
+    clsSpecialCharacter record;
+    const double code = leadingNumber(field(fields, 0), &record.ASCIICode);
+    record.CharacterCode = field(fields, 1);
+    if (record.CharacterCode.isEmpty())
+        record.CharacterCode = QStringLiteral("&#") + record.ASCIICode + QLatin1Char(';');
+    if (std::fabs(code) > 65535)
+        throw platform::VbError(6, QStringLiteral("Overflow"));
+    record.Caption = AnsiChar(int(std::nearbyint(code)));
+    record.Description = field(fields, 2);
+    return record;
+}
+
+void LoadSpecialCharacters(const QString& path, const StepReporter& report, const SpecialCharacterSink& add) {
+    QStringList lines;
+    if (!RunStep(report, [&] { lines = ReadAnsiLines(path); }))
+        return;
+    for (const QString& line : lines) {
+        if (IsBlankLine(line))
+            continue;
+        if (!RunStep(report, [&] { add(ParseSpecialCharacter(line)); }))
+            return;
+    }
+}
+
+} // namespace mainwindow

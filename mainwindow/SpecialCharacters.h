@@ -1,0 +1,31 @@
+#pragma once
+
+#include "mainwindow/LoaderSteps.h"
+
+#include <QString>
+#include <functional>
+
+// One character of the source editor's special-character bar.
+class clsSpecialCharacter {
+public:
+    QString ASCIICode;     // the code in decimal, as text
+    QString CharacterCode; // the text the editor inserts, such as an entity
+    QString Caption;       // the character itself
+    QString Description;
+};
+
+namespace mainwindow {
+
+// Receives each special character in file order (the editor's bar).
+using SpecialCharacterSink = std::function<void(const clsSpecialCharacter&)>;
+
+// Reads "specchar.dat": one character a line, "code|text to insert|
+// description". Each failing step (opening the file, each line) goes to
+// report; a code without a character of the code page fails its line.
+void LoadSpecialCharacters(const QString& path, const StepReporter& report, const SpecialCharacterSink& add);
+
+// The record of one line of the file (throws platform::VbError 5 for a code
+// that has no character).
+clsSpecialCharacter ParseSpecialCharacter(const QString& line);
+
+} // namespace mainwindow

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editor/clsAttribute.h"
+#include "editor/clsTag.h"
+#include "mainwindow/KeyedRecords.h"
+#include "mainwindow/LoaderSteps.h"
+
+#include <QString>
+
+// The tag and attribute database read from "Tags.dat": the attribute
+// definitions keyed by id and the tag definitions keyed by tag name, both in
+// file order. The Tags menu, the editor's lists, the attribute sheet, the
+// context information and element insertion read them; nothing changes them
+// after loading.
+class TagDatabase {
+public:
+    KeyedRecords<clsTag> TagDefinitions;
+    KeyedRecords<clsAttribute> AttributeDefinitions;
+
+    // Builds both tables anew from the file at path. Each failing step (the
+    // opening of the file, each line) goes to report, whose answer retries it,
+    // goes on with the next line, or ends the loading with what was read.
+    void LoadTagDefinitions(const QString& path, const mainwindow::StepReporter& report);
+
+    // The first tag definition whose long name is exactly longName, or null.
+    clsTag* TagByLongName(const QString& longName) const;
+};
