@@ -1,40 +1,18 @@
 #include "mainwindow/AnsiTextFile.h"
 
+#include "platform/Codec.h"
+#include "platform/FileErrors.h"
 #include "platform/VbError.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace mainwindow {
 
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F; 0 marks the five undefined ones.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-QString decode(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        const bool high = code >= 0x80 && code < 0xA0;
-        // An undefined byte keeps the control character of its number.
-        text.append(QChar(high && kHighControls[code - 0x80] ? kHighControls[code - 0x80] : char16_t(code)));
-    }
-    return text;
-}
-
-[[noreturn]] void failOpen(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw platform::VbError(76, QStringLiteral("Path not found"));
-    if (!info.exists())
-        throw platform::VbError(53, QStringLiteral("File not found"));
-    throw platform::VbError(70, QStringLiteral("Permission denied"));
+// The five bytes that Windows-1252 leaves undefined have no character.
+bool isUndefined(int code) {
+    return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
 }
 
 } // namespace
@@ -42,12 +20,12 @@ QString decode(const QByteArray& bytes) {
 QStringList ReadAnsiLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        failOpen(path);
+        throw platform::fileError(file, false);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw platform::VbError(57, QStringLiteral("Device I/O error"));
+        throw platform::fileError(file, false);
     file.close();
-    QStringList lines = decode(bytes).split(QLatin1Char('\n'));
+    QStringList lines = platform::fromCp1252(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines) {
@@ -58,14 +36,9 @@ QStringList ReadAnsiLines(const QString& path) {
 }
 
 QChar AnsiChar(int code) {
-    if (code < 0 || code > 255)
+    if (code < 0 || code > 255 || isUndefined(code))
         throw platform::VbError(5, QStringLiteral("Invalid procedure call or argument"));
-    if (code >= 0x80 && code < 0xA0) {
-        if (!kHighControls[code - 0x80])
-            throw platform::VbError(5, QStringLiteral("Invalid procedure call or argument"));
-        return QChar(kHighControls[code - 0x80]);
-    }
-    return QChar(char16_t(code));
+    return QChar(platform::cp1252Char(static_cast<unsigned char>(code)));
 }
 
 bool IsBlankLine(const QString& line) {

@@ -1,6 +1,6 @@
 #include "mainwindow/LoaderSteps.h"
 
-#include "platform/UiSeam.h"
+#include "core/ErrorReporter.h"
 
 #include <exception>
 
@@ -24,14 +24,11 @@ bool RunStep(const StepReporter& report, const std::function<void()>& step) {
 }
 
 StepReporter CentralReporter() {
-    // Until the central error dialog is in place: file errors are told with
-    // their text and the procedure goes on, anything else asks Ignore or Abort.
     return [](const platform::VbError& error) {
-        const QString text = QStringLiteral("Error %1 - %2").arg(error.number()).arg(error.description());
-        const int answer = platform::MsgBox(text, platform::vbAbortRetryIgnore | platform::vbCritical);
-        if (answer == platform::vbRetry)
-            return int(StepRetry);
-        return answer == platform::vbAbort ? int(StepLeave) : int(StepGoOn);
+        modMain::Err().Set(error);
+        const int answer = modMain::ReportError();
+        modMain::Err().Clear();
+        return answer;
     };
 }
 

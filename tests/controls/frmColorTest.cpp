@@ -151,6 +151,7 @@ TEST_F(ColorPopup, MixTakesTheDialogsColourOrEndsCancelled) {
 
     frmColor second;
     second.show();
+    QTest::mouseMove(&second, QPoint(50, 50));
     QTest::mouseMove(&second, QPoint(1 + 110, 1 + 170));
     QTest::keyClick(&second, Qt::Key_Return); // no dialog answer queued: cancelled
     EXPECT_TRUE(second.Aborted);

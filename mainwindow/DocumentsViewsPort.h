@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The documents-and-views services that the main window's commands call:
+// the open documents and their tabs, the workspace views, the design editor
+// and the preview browser. The documents subsystem fills it in; until then
+// no document is ever open and the calls do nothing.
+class DocumentsViewsPort {
+public:
+    virtual ~DocumentsViewsPort() = default;
+
+    // Open documents, in tab order; the selected tab is 1-based (0: none).
+    virtual int DocumentCount() const { return 0; }
+    virtual int SelectedDocumentTab() const { return 0; }
+    virtual void SelectDocumentTab(int) {}
+
+    virtual void SetWorkspaceView(int, bool) {}
+    virtual void NewDocument(const QString&, bool, bool) {}
+    virtual bool OpenDocument(const QString&, bool, bool, bool) { return false; }
+    virtual bool CloseDocument(bool, bool) { return true; }
+    virtual bool CloseAllDocuments() { return true; }
+    virtual void SaveDocument() {}
+    virtual bool SaveDocumentAs() { return false; }
+    virtual bool SaveDocumentAsTemplate() { return false; }
+    virtual void SaveAllDocuments() {}
+    virtual void PrintDocumentSummary() {}
+    virtual void ShowNewDocumentDialog() {}
+    virtual void PreviewDocument(bool) {}
+
+    // The design editor: a command of the editing control (id, execution
+    // option, parameter) and the page's HTML.
+    virtual void DesignExecCommand(int, int = 0, const QString& = QString()) {}
+    virtual QString DesignDocumentHTML() const { return QString(); }
+
+    // The preview browser prints the page it shows, with its print dialog.
+    virtual void BrowserPrintContents() {}
+};

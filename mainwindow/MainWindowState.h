@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The main window's state that its commands, menus and hot keys read and
+// change, kept from its load to its unload.
+struct MainWindowState {
+    int WorkspaceView = 1; // 1 Document Source, 2 Design, 3 Web View, 4 Document Summary
+    int SidePaneView = 0;  // 0 hidden, 1 Attributes ... 7 Code Snippets
+    bool SidePaneShown = false;
+    bool TabSwitching = false; // a change of document tab is under way
+
+    bool SyntaxHighlighting = true;
+    bool WordWrap = false;
+    bool AutoPopupTagList = true;
+    bool AutoPopupAttributeList = true;
+    bool ShowSpecialCharacters = false;
+    bool ShowSplitBrowser = false;
+
+    // The search state of the Find dialog.
+    QString SearchText;
+    QString ReplaceText;
+    bool SearchStarted = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The projects-and-plug-in services that the main window's commands call.
+// Until the projects subsystem lands nothing is open and no plug-in runs.
+class ProjectsPort {
+public:
+    virtual ~ProjectsPort() = default;
+
+    // A command of the projects pane ("ProjectOpen", "ProjectAdd", ...).
+    virtual QString ProjectCommand(const QString&, bool, const QString&) { return QString(); }
+    // Starts the Tools-menu plug-in whose cleaned caption this is.
+    virtual void RunPluginByCaption(const QString&, const QString&) {}
+    // Opens a project file (the empty name asks for one); the new node's key.
+    virtual QString OpenProject(const QString&, bool, bool) { return QString(); }
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The members of the source editor that the main window's commands use.
+// Positions count a line break as two characters; WordStart and WordEnd are
+// 1-based. The editor control implements it; the defaults stand for an editor
+// that holds no text.
+class SourceEditorPort {
+public:
+    virtual ~SourceEditorPort() = default;
+
+    virtual QString Text() const { return QString(); }
+    virtual QString TextRTF() const { return QString(); }
+    virtual QString SelText() const { return QString(); }
+    virtual int TextLen() const { return 0; }
+    virtual int SelStart() const { return 0; }
+    virtual void SetSelStart(int) {}
+    virtual int SelLength() const { return 0; }
+    virtual void SetSelLength(int) {}
+    virtual int WordStart(int) const { return 1; }
+    virtual int WordEnd(int) const { return 0; }
+
+    virtual void Undo() {}
+    virtual void Cut() {}
+    virtual void Copy() {}
+    virtual void Paste() {}
+    virtual void Delete() {}
+    virtual bool Indent() { return true; }
+    virtual void Unindent() {}
+    virtual void SelectTag() {}
+    virtual void SelectTagBlock() {}
+    virtual void GotoNextTag() {}
+    virtual void GotoPreviousTag() {}
+    virtual void InsertTextBlock(const QString&, const QString& = QString(), bool = false) {}
+};

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "mainwindow/FunctionDispatch.h"
+
+#include <QStringList>
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// Ports that write each call into one log, so a test sees which services a
+// command reached and in what order.
+struct CallLog {
+    QStringList calls;
+    void add(const QString& call) { calls << call; }
+};
+
+class RecordingEditor : public SourceEditorPort {
+public:
+    explicit RecordingEditor(CallLog& log) : log(log) {}
+    CallLog& log;
+    QString text = "Helo world";
+    int selStart = 1;
+
+    QString Text() const override { return text; }
+    QString TextRTF() const override { return "{\\rtf1 " + text + "}"; }
+    QString SelText() const override { return "sel"; }
+    int TextLen() const override { return int(text.size()); }
+    int SelStart() const override { return selStart; }
+    void SetSelStart(int v) override { log.add(QString("editor.SelStart=%1").arg(v)); }
+    void SetSelLength(int v) override { log.add(QString("editor.SelLength=%1").arg(v)); }
+    int WordStart(int) const override { return 1; }
+    int WordEnd(int) const override { return text.indexOf(' ') < 0 ? 0 : int(text.indexOf(' ')); }
+    void Undo() override { log.add("editor.Undo"); }
+    void Cut() override { log.add("editor.Cut"); }
+    void Copy() override { log.add("editor.Copy"); }
+    void Paste() override { log.add("editor.Paste"); }
+    void Delete() override { log.add("editor.Delete"); }
+    bool Indent() override {
+        log.add("editor.Indent");
+        return true;
+    }
+    void Unindent() override { log.add("editor.Unindent"); }
+    void SelectTag() override { log.add("editor.SelectTag"); }
+    void SelectTagBlock() override { log.add("editor.SelectTagBlock"); }
+    void GotoNextTag() override { log.add("editor.GotoNextTag"); }
+    void GotoPreviousTag() override { log.add("editor.GotoPreviousTag"); }
+    void InsertTextBlock(const QString& a, const QString& b, bool o) override {
+        log.add(QString("editor.InsertTextBlock(%1,%2,%3)").arg(a, b).arg(o));
+    }
+};
+
+class RecordingDocuments : public DocumentsViewsPort {
+public:
+    explicit RecordingDocuments(CallLog& log) : log(log) {}
+    CallLog& log;
+    int count = 1;
+    int selected = 1;
+
+    int DocumentCount() const override { return count; }
+    int SelectedDocumentTab() const override { return selected; }
+    void SelectDocumentTab(int i) override { log.add(QString("docs.SelectDocumentTab(%1)").arg(i)); }
+    void SetWorkspaceView(int v, bool f) override {
+        log.add(QString("docs.SetWorkspaceView(%1,%2)").arg(v).arg(f));
+    }
+    void NewDocument(const QString& t, bool, bool) override { log.add("docs.NewDocument(" + t + ")"); }
+    bool OpenDocument(const QString& f, bool, bool, bool) override {
+        log.add("docs.OpenDocument(" + f + ")");
+        return true;
+    }
+    bool CloseDocument(bool, bool) override {
+        log.add("docs.CloseDocument");
+        return true;
+    }
+    bool CloseAllDocuments() override {
+        log.add("docs.CloseAllDocuments");
+        return true;
+    }
+    void SaveDocument() override { log.add("docs.SaveDocument"); }
+    bool SaveDocumentAs() override {
+        log.add("docs.SaveDocumentAs");
+        return true;
+    }
+    bool SaveDocumentAsTemplate() override {
+        log.add("docs.SaveDocumentAsTemplate");
+        return true;
+    }
+    void SaveAllDocuments() override { log.add("docs.SaveAllDocuments"); }
+    void PrintDocumentSummary() override { log.add("docs.PrintDocumentSummary"); }
+    void ShowNewDocumentDialog() override { log.add("docs.ShowNewDocumentDialog"); }
+    void DesignExecCommand(int id, int option, const QString&) override {
+        log.add(QString("docs.DesignExecCommand(%1,%2)").arg(id).arg(option));
+    }
+    QString DesignDocumentHTML() const override { return "<P>design</P>"; }
+    void BrowserPrintContents() override { log.add("docs.BrowserPrintContents"); }
+};
+
+class RecordingProjects : public ProjectsPort {
+public:
+    explicit RecordingProjects(CallLog& log) : log(log) {}
+    CallLog& log;
+    QString ProjectCommand(const QString& c, bool, const QString&) override {
+        log.add("projects.ProjectCommand(" + c + ")");
+        return {};
+    }
+    void RunPluginByCaption(const QString& c, const QString&) override {
+        log.add("projects.RunPluginByCaption(" + c + ")");
+    }
+};
+
+class RecordingPanes : public SidePanesPort {
+public:
+    explicit RecordingPanes(CallLog& log) : log(log) {}
+    CallLog& log;
+    QString FilesCommand(const QString& c, bool) override {
+        log.add("panes.FilesCommand(" + c + ")");
+        return {};
+    }
+    void TasksCommand(const QString& c) override { log.add("panes.TasksCommand(" + c + ")"); }
+    QString SnippetCommand(const QString& c, bool) override {
+        log.add("panes.SnippetCommand(" + c + ")");
+        return {};
+    }
+};
+
+class RecordingTools : public ToolsPort {
+public:
+    explicit RecordingTools(CallLog& log) : log(log) {}
+    CallLog& log;
+    bool findDialog = false;
+    bool spellingWorks = true;
+    QStringList suggestions;
+
+    void InsertElement(const QString& n) override { log.add("tools.InsertElement(" + n + ")"); }
+    bool HasFindDialog() const override { return findDialog; }
+    void CreateFindDialog(const QPoint& p) override {
+        findDialog = true;
+        log.add(QString("tools.CreateFindDialog(%1,%2)").arg(p.x()).arg(p.y()));
+    }
+    void InitFindFormStyle(int s) override { log.add(QString("tools.InitFindFormStyle(%1)").arg(s)); }
+    void ShowFindDialog() override { log.add("tools.ShowFindDialog"); }
+    void FindReplace() override { log.add("tools.FindReplace"); }
+    void ShowOpenFromWebDialog() override { log.add("tools.ShowOpenFromWebDialog"); }
+    void ConvertTextFile() override { log.add("tools.ConvertTextFile"); }
+    QString SelectionToList(int o) override { return QString("<list %1>").arg(o); }
+    void SpellCheck(bool i, bool s) override { log.add(QString("tools.SpellCheck(%1,%2)").arg(i).arg(s)); }
+    bool GetSpellingSuggestions(const QString& w, QStringList& list) override {
+        log.add("tools.GetSpellingSuggestions(" + w + ")");
+        list = suggestions;
+        return spellingWorks;
+    }
+    void CheckSyntax() override { log.add("tools.CheckSyntax"); }
+    void StripAllTags() override { log.add("tools.StripAllTags"); }
+};
+
+class RecordingOptions : public OptionsPort {
+public:
+    explicit RecordingOptions(CallLog& log) : log(log) {}
+    CallLog& log;
+    void RunExternalApplication(int n) override {
+        log.add(QString("options.RunExternalApplication(%1)").arg(n));
+    }
+};
+
+class RecordingWindow : public MainWindowPort {
+public:
+    explicit RecordingWindow(CallLog& log) : log(log) {}
+    CallLog& log;
+    bool maximized = false;
+    QString choice;
+    std::vector<MenuItem> lastMenu;
+
+    QPoint TopLeft() const override { return QPoint(30, 40); }
+    bool IsMaximized() const override { return maximized; }
+    void Unload() override { log.add("window.Unload"); }
+    void PrintRichText(const QString& t) override { log.add("window.PrintRichText(" + t + ")"); }
+    void PrintPlainText(const QString& t) override { log.add("window.PrintPlainText(" + t + ")"); }
+    void PrintSetup() override { log.add("window.PrintSetup"); }
+    QString PopupMenu(const std::vector<MenuItem>& items) override {
+        lastMenu = items;
+        log.add(QString("window.PopupMenu(%1)").arg(items.size()));
+        return choice;
+    }
+};
