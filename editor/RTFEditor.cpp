@@ -313,12 +313,18 @@ int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
         skipOnError([&] { rtbText->SetSelection(m_caret.tagStart - 1, c - (m_caret.tagStart - 1)); });
         InsertColoredText(rtbText->SelText() + TypedText);
     }
-    ScrollText(LineFromChar(SelStart()) - FirstVisibleLine() - distance);
+    const int drift = LineFromChar(SelStart()) - FirstVisibleLine() - distance;
+    if (drift != 0)
+        ScrollText(drift);
     return result;
 }
 
 void RTFEditor::RefreshColoring() {
-    const int firstVisible = FirstVisibleLine();
+    // The text comes back the same, line for line, so the scroll bars'
+    // positions give back the same first visible line without laying out
+    // the whole document to count display lines.
+    const int vertical = rtbText->verticalScrollBar()->value();
+    const int horizontal = rtbText->horizontalScrollBar()->value();
     const long start = rtbText->SelStart();
     const long length = rtbText->SelLength();
     Freeze();
@@ -338,7 +344,8 @@ void RTFEditor::RefreshColoring() {
         rtbText->SetText(plain);
     }
     rtbText->SetSelection(std::min<long>(start, rtbText->TextLen()), length);
-    ScrollText(firstVisible - FirstVisibleLine());
+    rtbText->verticalScrollBar()->setValue(vertical);
+    rtbText->horizontalScrollBar()->setValue(horizontal);
 }
 
 // ---- keys and mouse ----
