@@ -101,7 +101,7 @@ struct Editor {
         editor->setGeometry(0, 0, 900, 700);
         editor->setILB(new IconListBox(&window));
         window.show();
-        editor->setText(corpus());
+        editor->SetText(corpus());
         editor->RefreshColoring();
         editor->textBox()->setFocus();
     }
@@ -112,7 +112,7 @@ struct Editor {
 void BM_TypedCharacter(benchmark::State& state) {
     Editor e;
     const int middle = e.editor->TextLen() / 2;
-    e.editor->setSelStart(e.editor->text().indexOf(QLatin1Char(' '), middle) + 1);
+    e.editor->SetSelStart(e.editor->Text().indexOf(QLatin1Char(' '), middle) + 1);
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -130,7 +130,7 @@ BENCHMARK(BM_TypedCharacter)->Iterations(500)->Unit(benchmark::kMillisecond);
 void BM_TypedBlankRecoloursTag(benchmark::State& state) {
     Editor e;
     const int middle = e.editor->TextLen() / 2;
-    e.editor->setSelStart(e.editor->text().indexOf(QLatin1Char(' '), middle) + 1);
+    e.editor->SetSelStart(e.editor->Text().indexOf(QLatin1Char(' '), middle) + 1);
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();

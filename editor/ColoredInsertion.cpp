@@ -1,6 +1,6 @@
 #include "editor/ColoredInsertion.h"
 
-#include "editor/RTFEditorStandIns.h"
+#include "editor/Colorizer.h"
 #include "editor/SyntaxScheme.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ int ChooseTypingColor(const CaretContext& caret, int docKind, bool syntaxHighlig
         return SyntaxScheme::Text;
     if (tagListShown || !listAttached)
         return SyntaxScheme::Tags;
-    return editor::standin::TagCategory(caret.currentTagName);
+    return modMain::TagCategory(caret.currentTagName);
 }
 
 TagRebuild PlanTagRebuild(std::u16string_view text, int selStart, int selLength, const QString& inserted,

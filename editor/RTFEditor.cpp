@@ -2,9 +2,10 @@
 
 #include "core/modGDI.h"
 #include "editor/ColoredInsertion.h"
+#include "editor/Colorizer.h"
 #include "editor/IconListBox.h"
-#include "editor/RTFEditorStandIns.h"
 #include "editor/SyntaxScheme.h"
+#include "mainwindow/SpecialCharacters.h"
 #include "platform/RichTextBox.h"
 #include "platform/RtfWriter.h"
 #include "platform/VirtualKey.h"
@@ -238,7 +239,7 @@ QString RTFEditor::coloredRtf(const QString& piece, bool showProgress) const {
     QString text = piece;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     doc.append(text, {plain.Bold, plain.Italic, plain.Color});
-    return editor::standin::ColorizeRTF(platform::RtfWriter::Write(doc), DocType, showProgress);
+    return modMain::ColorizeRTF(platform::RtfWriter::Write(doc), DocType, showProgress);
 }
 
 // Text built in the hidden box brings its font with it.
@@ -299,7 +300,7 @@ int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
     QString name = CurrentTagName;
     if (name.startsWith(u'/'))
         name.remove(0, 1);
-    const int category = editor::standin::TagCategory(name);
+    const int category = modMain::TagCategory(name);
     const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[category];
     const RichTextBox::CharFormat look = rtbText->GetCharFormat(RichTextBox::SCF_SELECTION);
     const bool hasLook = ((look.Effects & RichTextBox::CFE_BOLD) != 0) == entry.Bold &&
@@ -418,7 +419,7 @@ void RTFEditor::keyDownColoring(int& KeyCode, int Shift, QChar typed) {
         if (DocType == editor::DocPerl && ctx == editor::CtxText) {
             const int caret = SelStart();
             const int lineStart = LineIndex(LineFromChar(caret));
-            if (text().mid(lineStart, caret - lineStart).count(u'"') % 2 == 0)
+            if (Text().mid(lineStart, caret - lineStart).count(u'"') % 2 == 0)
                 setColor(SyntaxScheme::Comments);
         }
         break;
@@ -503,11 +504,11 @@ void RTFEditor::onListKeyDown(int& KeyCode, int& Shift) {
 
 // ---- text and selection ----
 
-QString RTFEditor::text() const {
+QString RTFEditor::Text() const {
     return rtbText->Text();
 }
 
-void RTFEditor::setText(const QString& value) {
+void RTFEditor::SetText(const QString& value) {
     if (m_ilb)
         m_ilb->setIsVisible(false);
     m_popupVisible = false;
@@ -521,7 +522,7 @@ QString RTFEditor::TextRTF() const {
     return rtbText->TextRTF();
 }
 
-void RTFEditor::setTextRTF(const QString& value) {
+void RTFEditor::SetTextRTF(const QString& value) {
     if (m_ilb)
         m_ilb->setIsVisible(false);
     m_popupVisible = false;
@@ -539,7 +540,7 @@ int RTFEditor::SelStart() const {
     return static_cast<int>(rtbText->SelStart());
 }
 
-void RTFEditor::setSelStart(int value) {
+void RTFEditor::SetSelStart(int value) {
     rtbText->SetSelStart(value);
     emit PropertyChanged(QStringLiteral("SelStart"));
 }
@@ -548,7 +549,7 @@ int RTFEditor::SelLength() const {
     return static_cast<int>(rtbText->SelLength());
 }
 
-void RTFEditor::setSelLength(int value) {
+void RTFEditor::SetSelLength(int value) {
     rtbText->SetSelLength(value);
     emit PropertyChanged(QStringLiteral("SelLength"));
 }
@@ -557,7 +558,7 @@ QString RTFEditor::SelText() const {
     return rtbText->SelText();
 }
 
-void RTFEditor::setSelText(const QString& value) {
+void RTFEditor::SetSelText(const QString& value) {
     if (m_ilb)
         m_ilb->setIsVisible(false);
     m_popupVisible = false;
@@ -606,7 +607,7 @@ QString RTFEditor::LineText(int Row) const {
     const int a = LineIndex(Row);
     if (a < 0)
         return {};
-    const QString all = text();
+    const QString all = Text();
     if (Row >= LineCount())
         return all.mid(a);
     const int b = LineIndex(Row + 1);
@@ -652,14 +653,14 @@ int RTFEditor::LastChangeType() const {
 
 // ---- settings ----
 
-void RTFEditor::setFontName(const QString& value) {
+void RTFEditor::SetFontName(const QString& value) {
     skipOnError([&] {
         rtbTemp->SetText(QString());
         rtbTemp->SetFontName(value);
     });
 }
 
-void RTFEditor::setFontSize(int value) {
+void RTFEditor::SetFontSize(int value) {
     skipOnError([&] {
         rtbTemp->SetText(QString());
         rtbTemp->SetFontSize(value);
@@ -670,7 +671,7 @@ bool RTFEditor::WordWrap() const {
     return rtbText->WordWrap();
 }
 
-void RTFEditor::setWordWrap(bool value) {
+void RTFEditor::SetWordWrap(bool value) {
     rtbText->SetWordWrap(value);
 }
 
@@ -678,7 +679,7 @@ bool RTFEditor::Locked() const {
     return rtbText->Locked();
 }
 
-void RTFEditor::setLocked(bool value) {
+void RTFEditor::SetLocked(bool value) {
     rtbText->SetLocked(value);
     emit PropertyChanged(QStringLiteral("Locked"));
 }

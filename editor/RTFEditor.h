@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CaretContext.h"
+#include "mainwindow/SourceEditorPort.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,10 +12,7 @@
 
 class IconListBox;
 class QScrollBar;
-namespace editor::standin {
 class clsSpecialCharacter;
-}
-using clsSpecialCharacter = editor::standin::clsSpecialCharacter;
 
 namespace platform {
 class RichTextBox;
@@ -26,7 +24,7 @@ class RichTextBox;
 // caret context analysis, colouring while typing and coloured insertion,
 // and the text, line and word properties the owner reads. Its events reach
 // the owner as Change, KeyDown, MouseUp and SelChange.
-class RTFEditor : public QWidget {
+class RTFEditor : public QWidget, public SourceEditorPort {
     Q_OBJECT
 
 public:
@@ -67,17 +65,17 @@ public:
     int ScrollText(int Lines);
 
     // Text and selection.
-    QString text() const;
-    void setText(const QString& value);
-    QString TextRTF() const;
-    void setTextRTF(const QString& value);
-    int TextLen() const;
-    int SelStart() const;
-    void setSelStart(int value);
-    int SelLength() const;
-    void setSelLength(int value);
-    QString SelText() const;
-    void setSelText(const QString& value);
+    QString Text() const override;
+    void SetText(const QString& value);
+    QString TextRTF() const override;
+    void SetTextRTF(const QString& value);
+    int TextLen() const override;
+    int SelStart() const override;
+    void SetSelStart(int value) override;
+    int SelLength() const override;
+    void SetSelLength(int value) override;
+    QString SelText() const override;
+    void SetSelText(const QString& value);
 
     // Lines and words.
     int Col() const;
@@ -88,8 +86,8 @@ public:
     int LineIndex(int Row) const;
     QString LineText(int Row) const;
     int IndentLevel() const;
-    int WordStart(int StartPos) const;
-    int WordEnd(int StartPos) const;
+    int WordStart(int StartPos) const override;
+    int WordEnd(int StartPos) const override;
 
     // Views on the caret analysis and the change tracking.
     int TagStart() const { return m_caret.tagStart; }
@@ -99,12 +97,12 @@ public:
     int LastChangeType() const;
 
     // Settings.
-    void setFontName(const QString& value);
-    void setFontSize(int value);
+    void SetFontName(const QString& value);
+    void SetFontSize(int value);
     bool WordWrap() const;
-    void setWordWrap(bool value);
+    void SetWordWrap(bool value);
     bool Locked() const;
-    void setLocked(bool value);
+    void SetLocked(bool value);
     QWidget* hWnd() { return this; }
 
     // The constituent boxes, for the owner's focus handling and for tests.

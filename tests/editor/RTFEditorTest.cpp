@@ -64,14 +64,14 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
 TEST(RTFEditorTyping, TypedTableTagTakesTheTableLook) {
     EditorFixture f;
     f.type("<table border=1>");
-    EXPECT_EQ(f.editor->text(), "<table border=1>");
+    EXPECT_EQ(f.editor->Text(), "<table border=1>");
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::TableTags, 16));
 }
 
 TEST(RTFEditorTyping, TypedAnchorWithQuotedValueAndText) {
     EditorFixture f;
     f.type("<a href=\"x\">link</a>");
-    EXPECT_EQ(f.editor->text(), "<a href=\"x\">link</a>");
+    EXPECT_EQ(f.editor->Text(), "<a href=\"x\">link</a>");
     EXPECT_EQ(entriesOf(*f.editor),
               join({repeat(2, 8), repeat(0, 3), repeat(2, 1), repeat(0, 4), repeat(2, 4)}));
 }
@@ -79,7 +79,7 @@ TEST(RTFEditorTyping, TypedAnchorWithQuotedValueAndText) {
 TEST(RTFEditorTyping, TypedTextStaysInTheTextLookAndGreaterThanStaysInPlace) {
     EditorFixture f;
     f.type("a > b");
-    EXPECT_EQ(f.editor->text(), "a > b");
+    EXPECT_EQ(f.editor->Text(), "a > b");
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 5));
 }
 
@@ -89,7 +89,7 @@ TEST(RTFEditorTyping, ConsumedKeyStillRaisesKeyDownWithZero) {
     std::vector<int> codes;
     QObject::connect(f.editor, &RTFEditor::KeyDown, [&](int& key, int&) { codes.push_back(key); });
     QTest::keyClick(f.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier);
-    EXPECT_EQ(f.editor->text(), "<a>");
+    EXPECT_EQ(f.editor->Text(), "<a>");
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.back(), 0);
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::AnchorTags, 3));
@@ -101,7 +101,7 @@ TEST(RTFEditorTyping, GreaterThanAfterATagOfTheRightLookGoesOnAsTyped) {
     std::vector<int> codes;
     QObject::connect(f.editor, &RTFEditor::KeyDown, [&](int& key, int&) { codes.push_back(key); });
     QTest::keyClick(f.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier);
-    EXPECT_EQ(f.editor->text(), "<p>");
+    EXPECT_EQ(f.editor->Text(), "<p>");
     EXPECT_EQ(codes.back(), 190);
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Tags, 3));
 }
@@ -113,7 +113,7 @@ TEST(RTFEditorTyping, OwnerMayReplaceTheKey) {
             key = 'B';
     });
     f.type("xa");
-    EXPECT_EQ(f.editor->text(), "xb");
+    EXPECT_EQ(f.editor->Text(), "xb");
 }
 
 TEST(RTFEditorTyping, WithoutAListTypingAndAnalysisStillWork) {
@@ -121,18 +121,18 @@ TEST(RTFEditorTyping, WithoutAListTypingAndAnalysisStillWork) {
     f.editor->setILB(nullptr);
     QSignalSpy selChanges(f.editor, &RTFEditor::SelChange);
     f.type("<b>x");
-    EXPECT_EQ(f.editor->text(), "<b>x");
+    EXPECT_EQ(f.editor->Text(), "<b>x");
     EXPECT_GT(selChanges.count(), 0);
-    f.editor->setSelStart(2);
+    f.editor->SetSelStart(2);
     EXPECT_EQ(f.editor->Context(), editor::CtxTag);
     EXPECT_EQ(f.editor->CurrentTagName, "B");
 }
 
 TEST(RTFEditorCaret, SelChangeFollowsTheCaretUnlessTheOwnerSkipsIt) {
     EditorFixture f;
-    f.editor->setText("<A HREF=x>y</A>");
+    f.editor->SetText("<A HREF=x>y</A>");
     QSignalSpy selChanges(f.editor, &RTFEditor::SelChange);
-    f.editor->setSelStart(8);
+    f.editor->SetSelStart(8);
     EXPECT_EQ(selChanges.count(), 1);
     EXPECT_EQ(f.editor->Context(), editor::CtxTag);
     EXPECT_EQ(f.editor->SubContext(), editor::SubUnquotedValue);
@@ -141,7 +141,7 @@ TEST(RTFEditorCaret, SelChangeFollowsTheCaretUnlessTheOwnerSkipsIt) {
     EXPECT_EQ(f.editor->TagEnd(), 10);
     EXPECT_TRUE(f.editor->CurrentTagComplete);
     f.editor->SkipSelChangeRaiseEvent = true;
-    f.editor->setSelStart(11);
+    f.editor->SetSelStart(11);
     EXPECT_EQ(selChanges.count(), 1);
     EXPECT_EQ(f.editor->Context(), editor::CtxText);
     EXPECT_EQ(f.editor->OldCurrentAttrName, "HREF");
@@ -151,10 +151,10 @@ TEST(RTFEditorCaret, SelChangeFollowsTheCaretUnlessTheOwnerSkipsIt) {
 
 TEST(RTFEditorInsertion, PasteIntoAnUnclosedTagRebuildsTheWholeTag) {
     EditorFixture f;
-    f.editor->setText("<TABL");
-    f.editor->setSelStart(5);
-    f.editor->setSelText("E");
-    EXPECT_EQ(f.editor->text(), "<TABLE");
+    f.editor->SetText("<TABL");
+    f.editor->SetSelStart(5);
+    f.editor->SetSelText("E");
+    EXPECT_EQ(f.editor->Text(), "<TABLE");
     EXPECT_EQ(f.editor->SelStart(), 6);
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::TableTags, 6));
     EXPECT_TRUE(f.editor->textBox()->viewport()->updatesEnabled());
@@ -162,20 +162,20 @@ TEST(RTFEditorInsertion, PasteIntoAnUnclosedTagRebuildsTheWholeTag) {
 
 TEST(RTFEditorInsertion, SelectionOverTheClosingBracketTakesItAlong) {
     EditorFixture f;
-    f.editor->setText("<TABLE>");
-    f.editor->setSelStart(6);
-    f.editor->setSelLength(1);
-    f.editor->setSelText(" BORDER");
-    EXPECT_EQ(f.editor->text(), "<TABLE BORDER");
+    f.editor->SetText("<TABLE>");
+    f.editor->SetSelStart(6);
+    f.editor->SetSelLength(1);
+    f.editor->SetSelText(" BORDER");
+    EXPECT_EQ(f.editor->Text(), "<TABLE BORDER");
     EXPECT_EQ(f.editor->SelStart(), 13);
 }
 
 TEST(RTFEditorInsertion, OutsideATagThePieceIsColouredAlone) {
     EditorFixture f;
-    f.editor->setText("ab");
-    f.editor->setSelStart(1);
-    f.editor->setSelText("<img src=\"p.gif\">");
-    EXPECT_EQ(f.editor->text(), "a<img src=\"p.gif\">b");
+    f.editor->SetText("ab");
+    f.editor->SetSelStart(1);
+    f.editor->SetSelText("<img src=\"p.gif\">");
+    EXPECT_EQ(f.editor->Text(), "a<img src=\"p.gif\">b");
     EXPECT_EQ(f.editor->SelStart(), 18);
     EXPECT_EQ(entriesOf(*f.editor),
               join({repeat(0, 1), repeat(3, 9), repeat(0, 7), repeat(3, 1), repeat(0, 1)}));
@@ -183,17 +183,17 @@ TEST(RTFEditorInsertion, OutsideATagThePieceIsColouredAlone) {
 
 TEST(RTFEditorInsertion, EmptyTextDeletesTheSelectionAndPlainKindsStayUncoloured) {
     EditorFixture f;
-    f.editor->setText("<B>bold</B>");
-    f.editor->setSelStart(1);
-    f.editor->setSelLength(1);
-    f.editor->setSelText("");
-    EXPECT_EQ(f.editor->text(), "<>bold</B>");
+    f.editor->SetText("<B>bold</B>");
+    f.editor->SetSelStart(1);
+    f.editor->SetSelLength(1);
+    f.editor->SetSelText("");
+    EXPECT_EQ(f.editor->Text(), "<>bold</B>");
 
     f.editor->DocType = editor::DocStyleSheet;
-    f.editor->setText("P {}");
-    f.editor->setSelStart(0);
-    f.editor->setSelText("<i>");
-    EXPECT_EQ(f.editor->text(), "<i>P {}");
+    f.editor->SetText("P {}");
+    f.editor->SetSelStart(0);
+    f.editor->SetSelText("<i>");
+    EXPECT_EQ(f.editor->Text(), "<i>P {}");
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 7));
 }
 
@@ -202,15 +202,15 @@ TEST(RTFEditorInsertion, KeepsTheFirstVisibleLine) {
     QString doc;
     for (int i = 0; i < 120; ++i)
         doc += QString("<td class=c%1>cell</td>\r\n").arg(i);
-    f.editor->setText(doc);
+    f.editor->SetText(doc);
     f.editor->RefreshColoring();
     f.editor->ScrollText(40);
     const int first = f.editor->FirstVisibleLine();
     ASSERT_GT(first, 0);
     // LineIndex and LineText count lines from 1, FirstVisibleLine from 0.
     const int lineStart = f.editor->LineIndex(first + 6);
-    f.editor->setSelStart(lineStart + 3);
-    f.editor->setSelText("X");
+    f.editor->SetSelStart(lineStart + 3);
+    f.editor->SetSelText("X");
     EXPECT_EQ(f.editor->FirstVisibleLine(), first);
     EXPECT_EQ(f.editor->SelStart(), lineStart + 4);
     EXPECT_EQ(f.editor->LineText(first + 6).left(5), "<tdX ");
@@ -223,18 +223,18 @@ TEST(RTFEditorRefresh, KeepsFirstVisibleLineAndSelection) {
     QString doc;
     for (int i = 0; i < 200; ++i)
         doc += QString("<p>Line %1 <a href=\"#n%1\">link</a></p>\r\n").arg(i);
-    f.editor->setText(doc);
+    f.editor->SetText(doc);
     f.editor->ScrollText(60);
     const int first = f.editor->FirstVisibleLine();
     ASSERT_GT(first, 0);
     const int start = f.editor->LineIndex(first + 3) + 4;
-    f.editor->setSelStart(start);
-    f.editor->setSelLength(9);
+    f.editor->SetSelStart(start);
+    f.editor->SetSelLength(9);
     f.editor->RefreshColoring();
     EXPECT_EQ(f.editor->FirstVisibleLine(), first);
     EXPECT_EQ(f.editor->SelStart(), start);
     EXPECT_EQ(f.editor->SelLength(), 9);
-    EXPECT_EQ(f.editor->text(), doc);
+    EXPECT_EQ(f.editor->Text(), doc);
     EXPECT_EQ(entriesOf(*f.editor).front(), SyntaxScheme::Tags);
     EXPECT_TRUE(f.editor->textBox()->viewport()->updatesEnabled());
 }
@@ -251,16 +251,16 @@ TEST(RTFEditorRefresh, TextThatLooksLikeRtfSurvives) {
         EditorFixture f;
         f.editor->DocType = c.kind;
         f.editor->SyntaxHighlighting = c.coloring;
-        f.editor->setText(doc);
+        f.editor->SetText(doc);
         f.editor->RefreshColoring();
-        EXPECT_EQ(f.editor->text(), doc) << c.kind << " " << c.coloring;
+        EXPECT_EQ(f.editor->Text(), doc) << c.kind << " " << c.coloring;
     }
 }
 
 TEST(RTFEditorRefresh, PlainTextKindPutsTheTextBackUncoloured) {
     EditorFixture f;
     f.editor->DocType = editor::DocText;
-    f.editor->setText("<b>x</b>");
+    f.editor->SetText("<b>x</b>");
     f.editor->RefreshColoring();
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 8));
 }
@@ -269,25 +269,25 @@ TEST(RTFEditorRefresh, PlainTextKindPutsTheTextBackUncoloured) {
 
 TEST(RTFEditorProperties, LinesColumnsAndIndent) {
     EditorFixture f;
-    f.editor->setText("ab\r\ncd");
+    f.editor->SetText("ab\r\ncd");
     EXPECT_EQ(f.editor->LineFromChar(0), 1);
     EXPECT_EQ(f.editor->LineIndex(1), 0);
     EXPECT_EQ(f.editor->LineIndex(2), 4);
     EXPECT_EQ(f.editor->LineIndex(f.editor->LineCount() + 1), -1);
     EXPECT_EQ(f.editor->LineText(1), "ab");
     EXPECT_EQ(f.editor->LineText(2), "cd");
-    f.editor->setSelStart(0);
+    f.editor->SetSelStart(0);
     EXPECT_EQ(f.editor->Row(), 1);
-    f.editor->setSelStart(5);
+    f.editor->SetSelStart(5);
     EXPECT_EQ(f.editor->Col(), 2);
     EXPECT_EQ(f.editor->Row(), 2);
     EXPECT_EQ(f.editor->FirstVisibleLine(), 0);
     EXPECT_EQ(f.editor->TextLen(), 6);
 
-    f.editor->setText("\t\t x\r\n \tY");
-    f.editor->setSelStart(1);
+    f.editor->SetText("\t\t x\r\n \tY");
+    f.editor->SetSelStart(1);
     EXPECT_EQ(f.editor->IndentLevel(), 2);
-    f.editor->setSelStart(8);
+    f.editor->SetSelStart(8);
     EXPECT_EQ(f.editor->IndentLevel(), 0);
 }
 
@@ -305,7 +305,7 @@ TEST(RTFEditorProperties, WordBoundaries) {
         {"x_y", 2, 3, 3},           {"caf\u00e9s", 0, 1, 3},    {"ab", 5, 7, 5},   {"ab12", 1, 1, 2},
     };
     for (const WordRow& row : rows) {
-        f.editor->setText(QString::fromUtf8(row.text));
+        f.editor->SetText(QString::fromUtf8(row.text));
         EXPECT_EQ(f.editor->WordStart(row.pos), row.start) << row.text << " " << row.pos;
         EXPECT_EQ(f.editor->WordEnd(row.pos), row.end) << row.text << " " << row.pos;
     }
@@ -314,30 +314,30 @@ TEST(RTFEditorProperties, WordBoundaries) {
 TEST(RTFEditorProperties, SettersReportTheirChangeAndTextStaysUncoloured) {
     EditorFixture f;
     QSignalSpy changed(f.editor, &RTFEditor::PropertyChanged);
-    f.editor->setText("<b>x</b>");
+    f.editor->SetText("<b>x</b>");
     EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 8));
-    f.editor->setSelStart(1);
-    f.editor->setSelLength(2);
-    f.editor->setLocked(true);
+    f.editor->SetSelStart(1);
+    f.editor->SetSelLength(2);
+    f.editor->SetLocked(true);
     QStringList names;
     for (const auto& call : changed)
         names << call.at(0).toString();
     EXPECT_EQ(names, QStringList({"Text", "SelStart", "SelLength", "Locked"}));
     EXPECT_TRUE(f.editor->Locked());
 
-    f.editor->setWordWrap(false);
+    f.editor->SetWordWrap(false);
     EXPECT_FALSE(f.editor->WordWrap());
-    f.editor->setWordWrap(true);
+    f.editor->SetWordWrap(true);
     EXPECT_TRUE(f.editor->WordWrap());
 }
 
 TEST(RTFEditorProperties, FontTakesEffectWithTheNextColouredText) {
     EditorFixture f;
     const QFont before = f.editor->textBox()->font();
-    f.editor->setFontName("DejaVu Serif");
-    f.editor->setFontSize(15);
+    f.editor->SetFontName("DejaVu Serif");
+    f.editor->SetFontSize(15);
     EXPECT_EQ(f.editor->textBox()->font(), before);
-    f.editor->setText("<p>x</p>");
+    f.editor->SetText("<p>x</p>");
     f.editor->RefreshColoring();
     EXPECT_EQ(f.editor->textBox()->font().pointSize(), 15);
 }
@@ -354,9 +354,9 @@ TEST(RTFEditorLifecycle, StoredLockedGivesTheButtonFaceBackground) {
 
     RTFEditor later;
     later.ReadProperties({});
-    later.setLocked(true);
+    later.SetLocked(true);
     EXPECT_EQ(later.textBox()->BackColor(), base);
-    later.setLocked(false);
+    later.SetLocked(false);
     bag.clear();
     later.WriteProperties(bag);
     EXPECT_FALSE(bag.contains("Locked"));
@@ -382,13 +382,13 @@ TEST(RTFEditorLifecycle, ChangeIsRaisedForTextNotForLook) {
     EXPECT_EQ(changes.count(), 2);
     f.editor->RefreshColoring();
     const int afterRefresh = changes.count();
-    f.editor->setSelStart(0);
+    f.editor->SetSelStart(0);
     EXPECT_EQ(changes.count(), afterRefresh);
 }
 
 TEST(RTFEditorLifecycle, MouseReleaseClosesTheListAndReportsTheButton) {
     EditorFixture f;
-    f.editor->setText("text");
+    f.editor->SetText("text");
     int button = 0;
     QObject::connect(f.editor, &RTFEditor::MouseUp, [&](int& b, int&, float&, float&) { button = b; });
     QTest::mouseClick(f.editor->textBox()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
