@@ -8,20 +8,21 @@ void clsMenu::Terminate() {
     m_items.reset();
 }
 
-std::shared_ptr<clsMenuItem> clsMenu::Add(const QString& key, const QString& caption,
-                                          const MenuItemOptions& options) {
+std::shared_ptr<clsMenuItem> clsMenu::Add(const QString& key, const QString& caption, const QString& hotkey,
+                                          const QString& image, bool checkable, bool checked, bool disabled,
+                                          const QString& parentkey) {
     if (!m_items)
         return nullptr;
     auto item = std::make_shared<clsMenuItem>();
     item->Key = key;
     item->Caption = caption;
-    item->Hotkey = options.Hotkey;
-    item->Image = options.Image;
-    item->Checkable = options.Checkable;
-    item->Checked = options.Checked;
-    item->Enabled = !options.Disabled;
+    item->Hotkey = hotkey;
+    item->Image = image;
+    item->Checkable = checkable;
+    item->Checked = checked;
+    item->Enabled = !disabled;
     item->Visible = true;
-    item->Parentkey = options.Parentkey;
+    item->Parentkey = parentkey;
     return m_items->add(key, item) ? item : nullptr;
 }
 

@@ -7,16 +7,6 @@
 #include <memory>
 #include <optional>
 
-// The optional values of clsMenu::Add.
-struct MenuItemOptions {
-    QString Hotkey;
-    QString Image;
-    bool Checkable = false;
-    bool Checked = false;
-    bool Disabled = false;
-    QString Parentkey;
-};
-
 // One menu of an icon-menu model: its key and its items in display order.
 // The item collection exists only between Initialize and Terminate; without
 // it every member does nothing and finds nothing.
@@ -33,7 +23,9 @@ public:
     // Appends an item; a key already in use adds nothing. Returns the new
     // item, or null when nothing was added.
     std::shared_ptr<clsMenuItem> Add(const QString& key, const QString& caption,
-                                     const MenuItemOptions& options = {});
+                                     const QString& hotkey = QString(), const QString& image = QString(),
+                                     bool checkable = false, bool checked = false, bool disabled = false,
+                                     const QString& parentkey = QString());
     int Count() const;
     std::shared_ptr<clsMenuItem> Item(int position) const;
     std::shared_ptr<clsMenuItem> Item(const QString& key) const;

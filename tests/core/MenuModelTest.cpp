@@ -16,13 +16,7 @@ TEST(MenuModel, ItemDefaultsAndOptions) {
     EXPECT_FALSE(plain->Checked);
     EXPECT_TRUE(plain->Enabled);
     EXPECT_TRUE(plain->Visible);
-    auto full = menu->Add("DT", "Insert Date/Time",
-                          {.Hotkey = "Ctrl+D",
-                           .Image = "note",
-                           .Checkable = true,
-                           .Checked = true,
-                           .Disabled = true,
-                           .Parentkey = "DT"});
+    auto full = menu->Add("DT", "Insert Date/Time", "Ctrl+D", "note", true, true, true, "DT");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->Hotkey, "Ctrl+D");
     EXPECT_EQ(full->Image, "note");

@@ -1,0 +1,243 @@
+#include "TextHelpers.h"
+
+#include "platform/Codec.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace modMain {
+
+namespace {
+
+// 100-nanosecond units between 1 January 1601 and 1 January 1970.
+constexpr qint64 kEpochOffset = 116444736000000000LL;
+constexpr qint64 kUnitsPerMs = 10000;
+
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+
+// Keys whose character in the code page would be invisible or the same as
+// another key's name.
+QString namedKey(int code) {
+    switch (code) {
+    case 8:
+        return QStringLiteral("Backspace");
+    case 9:
+        return QStringLiteral("Tab");
+    case 12:
+        return QStringLiteral("Clear");
+    case 13:
+        return QStringLiteral("Enter");
+    case 16:
+        return QStringLiteral("Shift");
+    case 17:
+        return QStringLiteral("Ctrl");
+    case 18:
+        return QStringLiteral("Alt");
+    case 19:
+        return QStringLiteral("Pause");
+    case 20:
+        return QStringLiteral("Caps Lock");
+    case 27:
+        return QStringLiteral("Esc");
+    case 32:
+        return QStringLiteral("Space");
+    case 33:
+        return QStringLiteral("Page Up");
+    case 34:
+        return QStringLiteral("Page Down");
+    case 35:
+        return QStringLiteral("End");
+    case 36:
+        return QStringLiteral("Home");
+    case 37:
+        return QStringLiteral("Left");
+    case 38:
+        return QStringLiteral("Up");
+    case 39:
+        return QStringLiteral("Right");
+    case 40:
+        return QStringLiteral("Down");
+    case 44:
+        return QStringLiteral("Print Screen");
+    case 45:
+        return QStringLiteral("Insert");
+    case 46:
+        return QStringLiteral("Delete");
+    case 47:
+        return QStringLiteral("Help");
+    case 91:
+        return QStringLiteral("Left Windows");
+    case 92:
+        return QStringLiteral("Right Windows");
+    case 93:
+        return QStringLiteral("Application");
+    case 106:
+        return QStringLiteral("Num *");
+    case 107:
+        return QStringLiteral("Num +");
+    case 108:
+        return QStringLiteral("Separator");
+    case 109:
+        return QStringLiteral("Num -");
+    case 110:
+        return QStringLiteral("Num .");
+    case 111:
+        return QStringLiteral("Num /");
+    case 144:
+        return QStringLiteral("Num Lock");
+    case 145:
+        return QStringLiteral("Scroll Lock");
+    case 186:
+        return QStringLiteral(";");
+    case 187:
+        return QStringLiteral("=");
+    case 188:
+        return QStringLiteral(",");
+    case 189:
+        return QStringLiteral("-");
+    case 190:
+        return QStringLiteral(".");
+    case 191:
+        return QStringLiteral("/");
+    case 192:
+        return QStringLiteral("`");
+    case 219:
+        return QStringLiteral("[");
+    case 220:
+        return QStringLiteral("\\");
+    case 221:
+        return QStringLiteral("]");
+    case 222:
+        return QStringLiteral("'");
+    default:
+        break;
+    }
+    if (code >= 96 && code <= 105)
+        return QStringLiteral("Num ") + QString::number(code - 96);
+    if (code >= 112 && code <= 135)
+        return QStringLiteral("F") + QString::number(code - 111);
+    return QString();
+}
+
+} // namespace
+
+QString TrimBlanks(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList, bool NoTrim) {
+    const qsizetype p = sList.indexOf(sDelimiter);
+    QString item;
+    if (p >= 0) {
+        item = sList.left(p);
+        if (!KeepList)
+            sList = sList.mid(p + sDelimiter.size());
+    } else {
+        item = sList;
+        if (!KeepList)
+            sList.clear();
+    }
+    return NoTrim ? item : TrimBlanks(item);
+}
+
+qint32 CountOccurrences(const QString& sText, const QString& sFind) {
+    if (sFind.isEmpty())
+        return 0;
+    qint32 count = 0;
+    for (qsizetype p = sText.indexOf(sFind); p >= 0; p = sText.indexOf(sFind, p + 1))
+        ++count;
+    return count;
+}
+
+bool ContainsAnyChar(const QString& sText, const QString& sChars) {
+    for (const QChar c : sChars) {
+        if (sText.contains(c, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+FILETIME ToFileTime(const QDateTime& moment) {
+    const quint64 units = quint64(moment.toMSecsSinceEpoch() * kUnitsPerMs + kEpochOffset);
+    return {quint32(units & 0xFFFFFFFFu), quint32(units >> 32)};
+}
+
+QString FileTimeToText(const FILETIME& FileTime, bool IsLocal) {
+    const quint64 units = (quint64(FileTime.dwHighDateTime) << 32) | FileTime.dwLowDateTime;
+    // The system's conversion refuses times with the top bit set.
+    if (units >= 0x8000000000000000ull)
+        return QString();
+    const qint64 ms = (qint64(units) - kEpochOffset) / kUnitsPerMs -
+                      ((qint64(units) - kEpochOffset) % kUnitsPerMs < 0 ? 1 : 0);
+    QDateTime moment = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    if (!IsLocal)
+        moment = moment.toLocalTime();
+    if (!moment.isValid())
+        return QString();
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return twoDigits(date.month()) + u'/' + twoDigits(date.day()) + u'/' +
+           twoDigits(((date.year() % 100) + 100) % 100) + u' ' + twoDigits(hour12) + u':' +
+           twoDigits(time.minute()) + (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString SizeToKBText(qint64 Bytes) {
+    // Bytes / 1000 + 0.5, rounded with halves upward: whole thousands + 1.
+    const qint64 quotient = Bytes / 1000 - (Bytes % 1000 < 0 ? 1 : 0);
+    const qint64 kb = quotient + 1;
+    if (kb == 0)
+        return QStringLiteral("KB"); // the "#,###" pattern shows nothing for 0
+    QString digits = QString::number(kb < 0 ? -kb : kb);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return (kb < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral("KB");
+}
+
+QString KeyCodeName(int KeyCode) {
+    if (KeyCode < 0 || KeyCode > 255)
+        return QString();
+    const QString named = namedKey(KeyCode);
+    return named.isEmpty() ? QString(QChar(platform::cp1252Char(static_cast<unsigned char>(KeyCode))))
+                           : named;
+}
+
+QString TrimNull(const QString& sText) {
+    const qsizetype nul = sText.indexOf(QChar(0));
+    return nul < 0 ? sText : sText.left(nul);
+}
+
+qint32 MakeLong(qint32 LoValue, qint32 HiValue) {
+    return qint32(quint32(HiValue) << 16) | LoValue;
+}
+
+qint16 LoWord(qint32 Value) {
+    return qint16(quint16(quint32(Value) & 0xFFFFu));
+}
+
+qint16 HiWord(qint32 Value) {
+    return qint16(quint16(quint32(Value) >> 16));
+}
+
+qint32 Max3(qint32 a, qint32 b, qint32 c) {
+    return std::max({a, b, c});
+}
+
+qint32 MinPositive3(qint32 a, qint32 b, qint32 c) {
+    qint32 result = a;
+    if (b > 0 && b < result)
+        result = b;
+    if (c > 0 && c < result)
+        result = c;
+    return result;
+}
+
+} // namespace modMain
