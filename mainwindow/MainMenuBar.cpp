@@ -1,0 +1,61 @@
+#include "mainwindow/MainMenuBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+MainMenuBar::MainMenuBar(MainMenu& menu, QMenuBar& bar, MainMenu::Actions actions,
+                         std::function<const MainWindowState&()> state)
+    : QObject(&bar), m_model(menu), m_actions(std::move(actions)), m_state(std::move(state)) {
+    for (int i = 0; i < MainMenu::ArrayCount; ++i)
+        m_menus[i] = new QMenu(&bar);
+    for (int top = 0; top < MainMenu::TopLevelCaptions().size(); ++top) {
+        QMenu* menu = m_menus[MainMenu::TopLevelArray(top)];
+        menu->setTitle(MainMenu::TopLevelCaptions()[top]);
+        bar.addMenu(menu);
+    }
+    connect(m_menus[MainMenu::View], &QMenu::aboutToShow, this, [this] {
+        m_model.OpenViewMenu(m_state());
+        syncArray(MainMenu::View);
+    });
+    connect(m_menus[MainMenu::Options], &QMenu::aboutToShow, this, [this] {
+        m_model.OpenOptionsMenu(m_state());
+        syncArray(MainMenu::Options);
+    });
+    Sync();
+}
+
+QAction* MainMenuBar::Action(MainMenu::Array array, int index) const {
+    const auto& actions = m_entries[array];
+    return index >= 0 && index < int(actions.size()) ? actions[std::size_t(index)] : nullptr;
+}
+
+void MainMenuBar::Sync() {
+    for (int i = 0; i < MainMenu::ArrayCount; ++i)
+        syncArray(MainMenu::Array(i));
+}
+
+void MainMenuBar::syncArray(MainMenu::Array array) {
+    const MainMenuArray& model = m_model[array];
+    auto& actions = m_entries[array];
+    QMenu* menu = m_menus[array];
+    while (int(actions.size()) < model.Count()) {
+        const int index = int(actions.size());
+        QAction* action = menu->addAction(QString());
+        connect(action, &QAction::triggered, this,
+                [this, array, index] { m_model.Click(array, index, m_actions); });
+        actions.push_back(action);
+    }
+    for (int i = 0; i < model.Count(); ++i) {
+        const MainMenuEntry& entry = model[i];
+        QAction* action = actions[std::size_t(i)];
+        action->setSeparator(entry.IsSeparator());
+        action->setText(entry.Caption);
+        action->setCheckable(entry.Checkable);
+        action->setChecked(entry.Checked);
+        action->setEnabled(entry.Enabled);
+        action->setVisible(entry.Visible);
+        if (entry.Submenu >= 0 && action->menu() != m_menus[entry.Submenu])
+            action->setMenu(m_menus[entry.Submenu]);
+    }
+}
