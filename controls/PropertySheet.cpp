@@ -4,6 +4,8 @@
 #include "controls/PropertySheetDocuments.h"
 #include "controls/PropertySheetOutput.h"
 #include "controls/PropertySheetStandIns.h"
+#include "core/Settings.h"
+#include "core/modGDI.h"
 #include "platform/UiSeam.h"
 
 #include <QApplication>
@@ -41,7 +43,7 @@ QStringList sortedFontFamilies() {
 
 void setBackground(QWidget* w, int systemColor) {
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, sheetdeps::TranslateColor(systemColor));
+    palette.setColor(QPalette::Window, modGDI::ToQColor(systemColor));
     w->setPalette(palette);
 }
 
@@ -168,7 +170,7 @@ bool PropertySheet::isPropertyRow(int n) const {
 void PropertySheet::storeValue(int n, const QString& value) {
     m_model.setValue(n, value);
     if (m_model.item(n).PropertyType == ptURL)
-        sheetdeps::UpdateMRURLs(value);
+        modMain::UpdateMRURLs(value);
 }
 
 void PropertySheet::SelectRow(int n) {
@@ -184,7 +186,11 @@ void PropertySheet::SelectRow(int n) {
         storeValue(old, txtVisible->text());
         RaiseChange();
     }
+    // The pending edit is committed above, as typed; moving the focus off
+    // the hidden edit box must not commit it a second time.
+    m_selectingRow = true;
     hideEditBox();
+    m_selectingRow = false;
     m_model.setSelectedRow(m_model.isRow(n) ? n : 0);
     const bool some = m_model.isRow(n);
     m_paint.shownCaption = some ? m_model.item(n).Caption : QStringLiteral(" ");
@@ -340,7 +346,7 @@ void PropertySheet::paintEvent(QPaintEvent*) {
     const int origin = m_borderStyle == 1 ? 1 : 0;
     painter.drawImage(origin, origin, m_image);
     if (origin) {
-        painter.setPen(sheetdeps::TranslateColor(-18));
+        painter.setPen(modGDI::ToQColor(-modGDI::COLOR_BTNTEXT));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
@@ -392,6 +398,10 @@ void PropertySheet::commitEdit() {
             storeValue(n, text);
             RaiseChange();
         }
+        // The edit box shows what was stored, or selecting another row would
+        // store the untrimmed text over the committed value.
+        if (txtVisible->text() != text)
+            txtVisible->setText(text);
     }
     repaintSheet();
     txtVisible->setCursorPosition(0);
@@ -567,7 +577,7 @@ void PropertySheet::pickColor() {
 QStringList PropertySheet::dropDownEntries(bool forButton2) const {
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     if (forButton2 || row.PropertyType == ptURL)
-        return splitEntries(sheetdeps::GetMRURLs(), u';');
+        return splitEntries(modMain::GetMRURLs(), u';');
     if (row.PropertyType == ptFlag)
         return {QString(), QStringLiteral("[Specify]")};
     if (row.PropertyType == ptFont)
@@ -598,6 +608,9 @@ void PropertySheet::openDropDown(const QStringList& entries, const PropertySheet
     lstDropDown->show();
     lstDropDown->raise();
     lstDropDown->setFocus(Qt::OtherFocusReason);
+    // Taking the focus makes the first entry current; nothing is chosen yet,
+    // so the first Down must choose the first entry.
+    lstDropDown->setCurrentIndex(QModelIndex());
 }
 
 void PropertySheet::closeDropDownInto(bool restore) {
@@ -630,7 +643,7 @@ bool PropertySheet::eventFilter(QObject* watched, QEvent* event) {
             m_restoreText = txtVisible->text();
             m_editMousePressed = false;
         }
-        if (type == QEvent::FocusOut)
+        if (type == QEvent::FocusOut && !m_selectingRow)
             commitEdit();
     } else if (watched == lstDropDown) {
         if (type == QEvent::KeyPress)

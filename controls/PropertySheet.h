@@ -142,6 +142,7 @@ private:
     bool m_quotedColors = false;
     bool m_settingScroll = false;
     bool m_fillingList = false;
+    bool m_selectingRow = false;
     int m_borderStyle = 0;
     int m_outputStyle = 0;
     int m_splitter = 60;

@@ -1,6 +1,6 @@
 #include "controls/PropertySheetColorStandIn.h"
 
-#include "controls/PropertySheetStandIns.h"
+#include "core/HtmlColors.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -13,14 +13,14 @@ PropertySheetColorStandIn::PropertySheetColorStandIn(QWidget* parent) : QDialog(
     const char* names[] = {"Black", "Silver", "Gray",  "White",  "Maroon", "Red",  "Purple", "Fuchsia",
                            "Green", "Lime",   "Olive", "Yellow", "Navy",   "Blue", "Teal",   "Aqua"};
     for (int i = 0; i < 16; ++i) {
-        const int color = sheetdeps::HTMLToColor(QLatin1String(names[i]));
+        const int color = modGDI::HTMLToColor(QLatin1String(names[i]));
         auto* cell = new QPushButton(this);
         cell->setFixedSize(18, 18);
         cell->setToolTip(QLatin1String(names[i]));
-        cell->setStyleSheet(QStringLiteral("background:%1").arg(sheetdeps::ColorToHTMLName(color)));
+        cell->setStyleSheet(QStringLiteral("background:%1").arg(modGDI::ColorToHTML(color)));
         connect(cell, &QPushButton::clicked, this, [this, color] {
             Aborted = false;
-            ColorString = sheetdeps::ColorToHTMLName(color);
+            ColorString = modGDI::ColorToHTMLName(color);
             accept();
         });
         grid->addWidget(cell, i / 8, i % 8);

@@ -1,6 +1,7 @@
 #include "controls/PropertySheetModel.h"
 
-#include "controls/PropertySheetStandIns.h"
+#include "core/HtmlColors.h"
+#include "core/modGDI.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -95,8 +96,8 @@ void PropertySheetModel::ClearValues() {
 int PropertySheetModel::colorForValue(const QString& value) {
     if (value.isEmpty())
         return kWindowColor;
-    const int color = sheetdeps::HTMLToColor(value);
-    return color == -1 ? sheetdeps::GetSystemColor(-kWindowColor) : color;
+    const int color = modGDI::HTMLToColor(value);
+    return color == -1 ? modGDI::GetSystemColor(-kWindowColor) : color;
 }
 
 void PropertySheetModel::setValue(int n, const QString& value) {

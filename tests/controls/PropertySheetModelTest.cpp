@@ -2,7 +2,7 @@
 
 #include "PrintQString.h"
 #include "controls/PropertySheetLayout.h"
-#include "controls/PropertySheetStandIns.h"
+#include "core/modGDI.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST(PropertySheetModel, ColourRowsTakeTheColourOfTheirText) {
     PropertySheetModel m;
     m.Add(ptColor, "C", "", "Appearance", "", "#102030");
     EXPECT_EQ(m.item(2).Color, 0x302010);
-    const int window = sheetdeps::GetSystemColor(5);
+    const int window = modGDI::GetSystemColor(modGDI::COLOR_WINDOW);
     const std::pair<QString, int> cases[] = {{"", -5}, {"notacolour", window}, {"Navy", 0x800000}};
     for (const auto& [text, color] : cases) {
         m.setValue("c", text);

@@ -3,6 +3,10 @@
 #include "PrintQString.h"
 #include "controls/PropertySheet.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -58,10 +62,25 @@ protected:
     }
 
     QWidget* focusHolder() const { return sheet->findChild<QWidget*>("txtFocus"); }
+    QLineEdit* editBox() const { return sheet->findChild<QLineEdit*>("txtVisible"); }
+    QListWidget* dropDown() const { return sheet->findChild<QListWidget*>("lstDropDown"); }
 
-    void key(int k, const QString& text = QString()) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), Qt::NoModifier);
-        (void)text;
+    // A key pressed where the keyboard focus is.
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+    void select(const QString& caption) { QTest::mouseClick(sheet, Qt::LeftButton, {}, nameCell(caption)); }
+
+    static QPoint centre(const PropertySheetButton& b) {
+        return QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    }
+    void clickButton1() { QTest::mouseClick(sheet, Qt::LeftButton, {}, centre(sheet->paintState().button1)); }
+    void clickButton2() { QTest::mouseClick(sheet, Qt::LeftButton, {}, centre(sheet->paintState().button2)); }
+
+    QStringList entries() const {
+        QStringList texts;
+        for (int i = 0; i < dropDown()->count(); ++i)
+            texts << dropDown()->item(i)->text();
+        return texts;
     }
 
     QWidget window;
