@@ -1,0 +1,124 @@
+#include "Paths.h"
+
+#include "core/Settings.h"
+#include "core/TextHelpers.h"
+
+namespace modMain {
+
+namespace {
+
+constexpr int kHTMLExtensionsResource = 2110;
+
+bool isWindowsForm(const QString& path) {
+    return path.contains(u'\\') && !path.contains(u'/');
+}
+
+// The separator-bound rules of RelativePath for one path form.
+struct PathForm {
+    QChar separator;
+    Qt::CaseSensitivity caseSensitivity;
+};
+
+QString relativeIn(const QString& file, const QString& base, const PathForm& form) {
+    // Walk the separators of the file: the last position up to which file
+    // and base agree ends their common folder part.
+    qsizetype common = 0;
+    for (qsizetype p = file.indexOf(form.separator); p >= 0; p = file.indexOf(form.separator, p + 1)) {
+        if (QStringView(file).left(p + 1).compare(QStringView(base).left(p + 1), form.caseSensitivity) != 0)
+            break;
+        common = p + 1;
+    }
+    const int levels = CountOccurrences(base.mid(common), QString(form.separator));
+    QString result;
+    for (int i = 0; i < levels; ++i)
+        result += QStringLiteral("..") + form.separator;
+    return TrimBlanks(result + file.mid(common));
+}
+
+QString windowsRelativePath(const QString& sFile, const QString& sPath, bool AsURL) {
+    QString file = sFile;
+    file.replace(u'/', u'\\');
+    const QString base = AddSlash(QString(sPath).replace(u'/', u'\\'));
+    const bool sameRoot =
+        file.size() >= 3 && base.size() > 2 && file[1] == u':' &&
+        QStringView(file).left(3).compare(QStringView(base).left(3), Qt::CaseInsensitive) == 0;
+    QString result = sameRoot ? relativeIn(file, base, {u'\\', Qt::CaseInsensitive}) : TrimBlanks(file);
+    if (!AsURL)
+        return result;
+    result.replace(u':', u'|').replace(u'\\', u'/');
+    return sameRoot ? result : QStringLiteral("file://") + result;
+}
+
+QString nativeRelativePath(const QString& sFile, const QString& sPath, bool AsURL) {
+    QString file = sFile;
+    file.replace(u'\\', u'/');
+    QString base = sPath;
+    base.replace(u'\\', u'/');
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    const bool sameRoot = file.startsWith(u'/') && base.startsWith(u'/');
+    if (sameRoot)
+        return relativeIn(file, base, {u'/', Qt::CaseSensitive});
+    return AsURL ? QStringLiteral("file://") + TrimBlanks(file) : TrimBlanks(file);
+}
+
+} // namespace
+
+QString FileOnly(const QString& sPath) {
+    const qsizetype last = std::max(sPath.lastIndexOf(u'\\'), sPath.lastIndexOf(u'/'));
+    return sPath.mid(last + 1);
+}
+
+QString PathOnly(const QString& sPath) {
+    const qsizetype last = std::max(sPath.lastIndexOf(u'\\'), sPath.lastIndexOf(u'/'));
+    return sPath.left(last + 1);
+}
+
+QString GetFileExtension(const QString& sFile) {
+    const qsizetype dot = sFile.lastIndexOf(u'.');
+    return dot < 0 ? QString() : sFile.mid(dot + 1).toUpper();
+}
+
+QString AddSlash(const QString& sPath) {
+    if (sPath.endsWith(u'\\') || sPath.endsWith(u'/'))
+        return sPath;
+    return sPath + (isWindowsForm(sPath) ? u'\\' : u'/');
+}
+
+QString RemoveSlash(const QString& sPath) {
+    if (sPath.endsWith(u'\\') || sPath.endsWith(u'/'))
+        return sPath.left(sPath.size() - 1);
+    return sPath;
+}
+
+QString DefaultHTMLDocumentExtensions() {
+    const QString text = platform::LoadResString(kHTMLExtensionsResource, SettingsProgram());
+    return text.isEmpty() ? platform::LoadResString(kHTMLExtensionsResource) : text;
+}
+
+bool ExtensionInList(const QString& sFile, const QString& sList) {
+    const QString item = QStringLiteral("*.") + GetFileExtension(sFile) + u';';
+    return sList.contains(item, Qt::CaseInsensitive);
+}
+
+int GetDocumentType(const QString& sFile) {
+    const QString extension = GetFileExtension(sFile);
+    if (extension == QLatin1String("PL") || extension == QLatin1String("PERL") ||
+        extension == QLatin1String("CGI"))
+        return 2;
+    if (extension == QLatin1String("CSS"))
+        return 3;
+    if (extension == QLatin1String("ASP"))
+        return 4;
+    const QString list = TrimBlanks(
+        GetRegEntry(2000, QStringLiteral("HTMLDocumentExtensions"), DefaultHTMLDocumentExtensions()));
+    return ExtensionInList(sFile, list) ? 0 : 1;
+}
+
+QString RelativePath(const QString& sFile, const QString& sPath, bool AsURL) {
+    if (sFile.startsWith(u'/'))
+        return nativeRelativePath(sFile, sPath, AsURL);
+    return windowsRelativePath(sFile, sPath, AsURL);
+}
+
+} // namespace modMain

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace modMain {
+
+// Paths are taken apart at "\" and at "/": Windows-form paths as the
+// programs' data files may carry them ("C:\web\index.html") and the native
+// paths of this system ("/home/me/web/index.html"). Joins write "/" unless
+// the path is a Windows-form path, which keeps its "\".
+
+// The file-name part: the text after the last "\" or "/".
+QString FileOnly(const QString& sPath);
+
+// The folder part with its final separator; "" when the path has none.
+QString PathOnly(const QString& sPath);
+
+// The text after the last "." of the whole path, in upper case; "" when
+// there is no dot or it is the last character.
+QString GetFileExtension(const QString& sFile);
+
+// The path ending with a separator: "\" for a Windows-form path (one with
+// "\" and no "/"), otherwise "/"; a path already ending with either stays.
+QString AddSlash(const QString& sPath);
+
+// The path without one final "\" or "/".
+QString RemoveSlash(const QString& sPath);
+
+// The kind of a document from its name: 2 Perl/CGI (PL, PERL, CGI), 3 style
+// sheet (CSS), 4 ASP page (ASP), 0 HTML when the extension is in the setting
+// "HTMLDocumentExtensions", otherwise 1 plain text.
+int GetDocumentType(const QString& sFile);
+
+// Whether a file's extension is in an extension list ("*.htm;*.html;"),
+// case-blind.
+bool ExtensionInList(const QString& sFile, const QString& sList);
+
+// The default list of HTML-like document extensions.
+QString DefaultHTMLDocumentExtensions();
+
+// sFile relative to the folder sPath ("..\img\a.gif", or in web form
+// "../img/a.gif"). A file on another drive or root, or one that is not an
+// absolute path, comes back unchanged (in web form behind "file://").
+// Native paths are relative when both start at the root "/", and compare
+// with regard to case as the file system does; Windows-form paths compare
+// without.
+QString RelativePath(const QString& sFile, const QString& sPath, bool AsURL);
+
+} // namespace modMain
