@@ -1,156 +1,138 @@
-// A gallery of the window controls in their states. With TAMVEX_GALLERY_SHOT
-// set to a file name (and a real display, e.g. under xvfb-run with
-// QT_QPA_PLATFORM=xcb) it saves a picture of the whole screen there.
-#include "controls/Coolbar.h"
-#include "controls/HotButton.h"
-#include "controls/ToolbarDefinition.h"
-#include "controls/WindowContainer.h"
-#include "controls/frmColor.h"
+// A gallery window with the tab strip, the drawing primitives and an open
+// icon menu, for looking at them as a user would. With TAMVEX_GALLERY_SHOT
+// naming a PNG file, the whole screen is saved there (run under a real X
+// server for that).
+#include "controls/EdgedTab.h"
+#include "controls/IconMenu.h"
+#include "core/HtmlColors.h"
+#include "core/modGDI.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace modGDI;
+
 namespace {
 
-void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::NoButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, {});
-    QApplication::sendEvent(widget, &event);
-}
+// Paints one of each drawing primitive.
+class PrimitivesPanel : public QWidget {
+public:
+    PrimitivesPanel() { setFixedSize(420, 170); }
 
-Coolbar* toolbar(QWidget* parent, int y, int width = 640) {
-    auto* bar = new Coolbar(parent);
-    bar->setGeometry(10, y, width, 26);
-    return bar;
-}
-
-QLabel* label(QWidget* parent, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    l->move(x, y);
-    return l;
-}
-
-TEST(Gallery, EveryControlInItsStates) {
-    QWidget window;
-    window.setWindowTitle("Window controls");
-    window.resize(880, 560);
-    window.move(0, 0);
-
-    label(&window, "Main toolbar (hot button)", 10, 4);
-    Coolbar* main = toolbar(&window, 20, 700);
-    modMain::LoadToolbarResource(*main, 1, false);
-
-    label(&window,
-          "Every button type: picture, picture and caption, text, selector, separator, caption, "
-          "placed window, space, toggled, disabled, disabled toggled; a selector's drop part pressed",
-          10, 50);
-    Coolbar* types = toolbar(&window, 66, 700);
-    auto* box = new QComboBox;
-    box->addItems({"Normal", "Heading 1"});
-    box->resize(110, 22);
-    types->Add(CB_IMAGE, "New", {}, "new", "New Document");
-    types->Add(CB_IMAGETEXT, "Design", "&Design", "htmleditor");
-    types->Add(CB_TEXT, "Zoom", " Zoom ");
-    types->Add(CB_SELECTOR, "Open", {}, "open", "Open Document");
-    types->Add(CB_SEPARATOR, "bar1");
-    types->Add(CB_CAPTION, "TypeCap", " Type: ");
-    types->Add(CB_OBJECT, "Box", {}, {}, {}, false, false, {}, false, QVariant::fromValue<QWidget*>(box));
-    types->Add(CB_SPACE, "Space", {}, {}, {}, false, false, {}, false, 8);
-    types->Add(CB_IMAGE, "Bold", {}, "bold", {}, true, true);
-    types->Add(CB_IMAGE, "Cut", {}, "cut", {}, false, false, {}, true);
-    types->Add(CB_IMAGE, "Lock", {}, "lock", {}, true, true, {}, true);
-    types->Add(CB_SELECTOR, "Bring Forward", {}, "bringforward");
-    types->Add(CB_SELECTOR, "Send Backward", {}, "sendbackward");
-
-    label(&window, "Pressed button; web toolbar with a toggle group", 10, 96);
-    Coolbar* web = toolbar(&window, 112);
-    modMain::LoadToolbarResource(*web, 2, false);
-    label(&window, "Dark style (view bar) and flat border (side-pane toolbar)", 10, 142);
-    Coolbar* views = toolbar(&window, 158, 520);
-    views->ReadProperties({{"DarkStyle", true}});
-    modMain::LoadToolbarResource(*views, 10, false);
-    Coolbar* files = toolbar(&window, 188, 300);
-    files->ReadProperties({{"FlatBorder", true}});
-    modMain::LoadToolbarResource(*files, 3, false);
-    Coolbar* design = toolbar(&window, 218, 700);
-    modMain::LoadToolbarResource(*design, 9, false);
-
-    auto* framed = new WindowContainer(&window);
-    framed->setGeometry(10, 256, 200, 150);
-    framed->SetCaption("Attributes", "properties");
-    auto* sidePane = new WindowContainer(&window);
-    sidePane->setGeometry(220, 256, 200, 150);
-    sidePane->setStyle(2);
-    sidePane->setDropDown(true);
-    sidePane->setCaption("Local Files");
-    auto* dark = new WindowContainer(&window);
-    dark->setGeometry(430, 256, 200, 150);
-    dark->setStyle(1);
-    dark->SetCaption("Selectors", "styleeditor");
-    dark->Refresh();
-
-    const QStringList captions{"Jump to Tag", "Verify Selected", "Stop"};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* plain = new HotButton(&window);
-        plain->setGeometry(10 + 110 * i, 420, 104, 24);
-        plain->setBorderColor(8421504);
-        plain->setCaption(captions[i]);
-        plain->Refresh();
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage image(size(), QImage::Format_RGB32);
+        image.fill(ToQColor(-COLOR_BTNFACE));
+        QPainter dc(&image);
+        Draw3DBox(dc, 10, 10, 49, 39, BoxRaised, true);
+        Draw3DBox(dc, 60, 10, 99, 39, BoxSunken, false);
+        dc.setBrush(ToQColor(0xFFFFFF));
+        Draw3DBox(dc, 110, 10, 149, 39, BoxFlat, false);
+        dc.setBrush(Qt::NoBrush);
+        DrawDropButton(dc, 160, 10, 175, 25, 0, 1);
+        DrawDropButton(dc, 180, 10, 195, 25, 2, 2);
+        DrawArrowGlyph(dc, 205, 15, 0x800000, true);
+        DrawCloseGlyph(dc, 225, 14);
+        FillRectColor(dc, 245, 10, 264, 29, HTMLToColor("#FF8000"));
+        DrawLine(dc, 275, 10, 335, 10, 0, PS_DASH);
+        DrawLine(dc, 275, 15, 335, 15, 0, PS_DOT);
+        DrawLine(dc, 275, 20, 335, 35, 0x0000FF);
+        DrawRectangle(dc, 345, 10, 405, 35, 0x008000, PS_DASHDOT);
+        int steps = 0;
+        GradientFill(dc, 10, 50, 200, 60, TranslateColor(-COLOR_BTNFACE), TranslateColor(-COLOR_BTNSHADOW),
+                     true, steps);
+        int across = 64;
+        GradientFill(dc, 210, 50, 405, 60, 0x800000, 0xFFCC99, false, across);
+        DrawCaptionPanel(dc, 10, 70, 200, 120, "Find");
+        DrawTextAt(dc, 215, 75, "E&nabled text", 0, false);
+        DrawTextAt(dc, 215, 95, "&Disabled text", 0, true);
+        DrawTextBox(dc, 215, 115, 330, 165, "Wrapped text in a box that breaks its words", 0x800000,
+                    DT_WORDBREAK | DT_CENTER);
+        DrawFocusBox(dc, 213, 73, 310, 92);
+        DrawRotatedText(dc, font().family(), 380, 160, 0, 30, 900, "Tamvex", -COLOR_BTNSHADOW);
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter pp(&picture);
+        pp.setBrush(QColor(0, 128, 0));
+        pp.drawEllipse(1, 1, 13, 13);
+        pp.end();
+        DrawListImage(dc, picture, 10, 130, 16, 16, false);
+        DrawListImage(dc, picture, 35, 130, 16, 16, true);
+        dc.end();
+        QPainter(this).drawImage(0, 0, image);
     }
-    const int colours[] = {255, 0x00FF00, 0x808080, 0x663399, 0xFFFFFF};
-    for (int i = 0; i < 5; ++i) {
-        auto* colour = new HotButton(&window);
-        colour->setGeometry(10 + 130 * i, 456, 120, 24);
-        colour->setStyle(1);
-        colour->setColor(colours[i]);
-    }
+};
 
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (Coolbar* bar : {main, types, web, views, files, design})
-        bar->Refresh();
-
-    // States: a hot button, a pressed button, a pressed drop part, hover on
-    // the drop-down caption and on a close box.
-    sendMouse(main, QEvent::MouseMove, {main->Item("Find")->Left + 5, 10});
-    sendMouse(web, QEvent::MouseMove, {web->Item("WebBack")->Left + 5, 10});
-    sendMouse(web, QEvent::MouseButtonPress, {web->Item("WebBack")->Left + 5, 10}, Qt::LeftButton);
-    const clsCoolbarItem* open = types->Item("Open");
-    bool dropLookSeen = false;
-    QObject::connect(types, &Coolbar::ButtonPress, types, [&] {
-        dropLookSeen = true;
-        if (const char* path = getenv("TAMVEX_GALLERY_SHOT"))
-            window.screen()->grabWindow(0).save(QString::fromLocal8Bit(path) + ".drop.png");
+void fillMenu(IconMenu& menu) {
+    menu.setImageLoader([](const QString& name) {
+        QPixmap p(16, 16);
+        p.fill(name == "new" ? QColor(255, 255, 255) : QColor(200, 40, 40));
+        QPainter pp(&p);
+        pp.setPen(Qt::black);
+        pp.drawRect(0, 0, 15, 15);
+        return p;
     });
-    sendMouse(types, QEvent::MouseMove, {open->Right - 3, 10});
-    sendMouse(sidePane, QEvent::MouseMove, {20, 12});
-    sendMouse(framed, QEvent::MouseMove, {186, 10});
-
-    frmColor popup(&window);
-    popup.move(window.mapToGlobal(QPoint(660, 256)));
-    popup.show();
-    sendMouse(&popup, QEvent::MouseMove, {1 + 11 * 7 + 5, 1 + 11 * 3 + 5});
-
-    sendMouse(types, QEvent::MouseButtonPress, {open->Right - 3, 10}, Qt::LeftButton);
-    EXPECT_TRUE(dropLookSeen);
-    sendMouse(types, QEvent::MouseButtonPress, {types->Item("Bring Forward")->Left + 5, 10}, Qt::LeftButton);
-
-    QTest::qWait(50);
-    if (const char* path = getenv("TAMVEX_GALLERY_SHOT")) {
-        const QPixmap screen = window.screen()->grabWindow(0);
-        screen.save(QString::fromLocal8Bit(path));
-        // The toolbars and the pop-up three times as large, to check pixels by eye.
-        screen.copy(0, 0, 440, 250).scaled(1320, 750).save(QString::fromLocal8Bit(path) + ".bars.png");
-        screen.copy(420, 250, 450, 200).scaled(1350, 600).save(QString::fromLocal8Bit(path) + ".panes.png");
-    }
-    EXPECT_TRUE(popup.isVisible());
-    EXPECT_EQ(types->Count(), 13);
+    auto tasks = menu.Menus().Add();
+    tasks->Add("New", "&New Document", "Ctrl+N", "new");
+    tasks->Add("Open", "&Open...", "Ctrl+O", "open");
+    tasks->Add("Bar1", "-");
+    tasks->Add("Wrap", "&Word Wrap", "", "", true, true);
+    tasks->Add("Lock", "&Lock", "", "open", true, true);
+    tasks->Add("Cut", "Cu&t", "Ctrl+X", "open", false, false, true);
+    tasks->Add("Paste", "&Paste", "Ctrl+V", "", false, false, true);
+    tasks->Add("Bar2", "-");
+    tasks->Add("DT", "Insert Date/Time", "", "", false, false, false, "DT");
+    auto dt = menu.Menus().Add("DT");
+    dt->Add("Date", "Date");
 }
 
 } // namespace
+
+TEST(Gallery, ShowsEveryControl) {
+    QWidget window;
+    window.setWindowTitle("Gallery");
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new PrimitivesPanel);
+    auto* strip = new EdgedTab;
+    for (const char* name : {"General", "Text", "Tables", "Frames", "Lists", "Forms", "Script", "ASP"})
+        strip->Add(name, name);
+    strip->setSelectedItem(3);
+    strip->setFixedHeight(22);
+    layout->addWidget(strip);
+    auto* bordered = new EdgedTab;
+    bordered->Add("a", "Syntax Checker");
+    bordered->Add("b", "Thumbnail Images");
+    bordered->setBorder(true);
+    bordered->setFixedHeight(60);
+    layout->addWidget(bordered);
+    window.resize(440, 300);
+    window.move(20, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    strip->Refresh();
+    bordered->Refresh();
+
+    IconMenu icons;
+    fillMenu(icons);
+    icons.LoadItemImages();
+    std::unique_ptr<QMenu> menu(icons.BuildPopupMenu(1, &window));
+    menu->popup(window.mapToGlobal(QPoint(window.width() + 10, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    menu->setActiveAction(menu->actions()[1]);
+    QTest::qWait(50);
+    const QRect open = menu->actionGeometry(menu->actions()[1]);
+    const QImage shot = menu->grab().toImage();
+    EXPECT_EQ(shot.pixel(open.left() + 30, open.top() + 1), ToQColor(-COLOR_HIGHLIGHT).rgb());
+
+    const QString file = qEnvironmentVariable("TAMVEX_GALLERY_SHOT");
+    if (!file.isEmpty()) {
+        QTest::qWait(300);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(file);
+    }
+    menu->close();
+}
