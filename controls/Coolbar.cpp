@@ -51,7 +51,7 @@ Coolbar::Coolbar(QWidget* parent) : QWidget(parent) {
     resize(width(), kStripHeight);
     m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(modGDI::ToQColor(m_backColor));
-    modTooltips::InitTooltips();
+    modTooltips::InitTooltips(this);
 }
 
 Coolbar::~Coolbar() {
@@ -120,7 +120,7 @@ void Coolbar::loadPictures(const QString& imageNameList) {
 
 void Coolbar::Clear() {
     modTooltips::TermTooltips(this);
-    modTooltips::InitTooltips();
+    modTooltips::InitTooltips(this);
     for (const auto& item : m_items) {
         if (item->ButtonType != CB_OBJECT || !item->Window)
             continue;
