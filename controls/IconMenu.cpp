@@ -2,6 +2,7 @@
 
 #include "controls/IconMenuStyle.h"
 #include "controls/IconResources.h"
+#include "core/Settings.h"
 #include "core/modGDI.h"
 
 #include <QApplication>
@@ -16,21 +17,22 @@ constexpr int kItemHeight = 19;
 constexpr int kImageSize = 16;
 constexpr const char* kDesignProperty = "iconMenuDesign";
 
-// The OS version the machine-wide settings name; every value but
-// "Windows 95" gives the owner-drawn look.
+// The OS version the machine-wide settings name; a missing value counts as
+// the oldest system, which gets the plain look.
 QString systemVersion() {
-    return QStringLiteral("Windows 98");
+    return modMain::GetRegEntry(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
+                                QStringLiteral("Version"), QStringLiteral("Windows 95"),
+                                platform::HKEY_LOCAL_MACHINE);
 }
 
 // Takes the text up to the delimiter out of Text (all of it when there is
-// none).
+// none), without blanks at its ends.
 QString popItem(QString& text, const QString& delimiter) {
     const qsizetype at = delimiter.isEmpty() ? -1 : text.indexOf(delimiter);
-    if (at < 0)
-        return std::exchange(text, QString());
-    const QString head = text.left(at);
-    text.remove(0, at + delimiter.size());
-    return head;
+    const QString head = at < 0 ? std::exchange(text, QString()) : text.left(at);
+    if (at >= 0)
+        text.remove(0, at + delimiter.size());
+    return head.trimmed();
 }
 
 QPixmap blankPicture() {
@@ -135,8 +137,8 @@ void IconMenu::convertWindowMenu(QMenu* menu) {
             action->setProperty(kDesignProperty, action->text());
         QString design = action->property(kDesignProperty).toString().left(255);
         design.truncate(design.indexOf(QChar(0)) < 0 ? design.size() : design.indexOf(QChar(0)));
-        const QString caption = popItem(design, MenuDataDelimiter).trimmed();
-        const QString shortcut = popItem(design, MenuDataDelimiter).trimmed();
+        const QString caption = popItem(design, MenuDataDelimiter);
+        const QString shortcut = popItem(design, MenuDataDelimiter);
         const QString image = design;
         if (ShowTextOnly) {
             action->setText(caption + u'\t' + shortcut);

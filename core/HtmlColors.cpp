@@ -1,5 +1,6 @@
 #include "core/HtmlColors.h"
 
+#include "core/Settings.h"
 #include "platform/VbError.h"
 
 #include <array>
@@ -117,6 +118,12 @@ bool UseColorNames() {
 
 void SetUseColorNames(bool on) {
     g_useColorNames = on;
+}
+
+void LoadColorNamesSetting() {
+    g_useColorNames =
+        modMain::GetRegEntry(2000, QStringLiteral("UseColorNames"), QStringLiteral("0")).trimmed() ==
+        QLatin1String("1");
 }
 
 std::span<const NamedColor> HtmlColorNames() {

@@ -23,6 +23,9 @@ QString ColorToHTMLName(int color);
 // for basic colors").
 bool UseColorNames();
 void SetUseColorNames(bool on);
+// Sets the flag from the stored option ("UseColorNames" in "General", "1"
+// on), so that the choice of the settings dialog holds from the start.
+void LoadColorNamesSetting();
 
 struct NamedColor {
     const char* name;

@@ -1,6 +1,7 @@
 #include "core/SubclassTable.h"
 
 #include "core/Subclass.h"
+#include "platform/VirtualKey.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -177,6 +178,11 @@ Translated TranslateEvent(const QEvent* event) {
         return {WM_MOUSEWHEEL,
                 makeLong(int(mouseKeys(wheel->buttons(), wheel->modifiers())), wheel->angleDelta().y()),
                 makeLong(pos.x(), pos.y())};
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return {event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, platform::VirtualKeyCode(*key), 0};
     }
     case QEvent::Resize: {
         const QSize size = static_cast<const QResizeEvent*>(event)->size();

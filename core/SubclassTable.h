@@ -63,10 +63,10 @@ public:
     qintptr result = 0;
 };
 
-// The message of an event with its wParam and lParam (mouse: key state and
-// the point as MAKELONG(x, y); size and move: MAKELONG of the new values;
-// show and activate: 1 or 0; wheel: the delta in the high word); 0 for an
-// event that stands for no message.
+// The message of an event with its wParam and lParam (keys: the virtual-key
+// code in wParam; mouse: key state and the point as MAKELONG(x, y); size and move: MAKELONG of the new
+// values; show and activate: 1 or 0; wheel: the delta in the high word); 0 for an event that stands for no
+// message.
 struct Translated {
     int msg = 0;
     qintptr wParam = 0;

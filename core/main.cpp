@@ -1,14 +1,32 @@
-// Entry point of the main program. Start-up proper lands with the start-up
-// work; until then a window says what this build is.
+// Entry point of the main program.
+#include "core/FoundationStandIn.h"
+#include "core/Startup.h"
+#include "editor/SyntaxScheme.h"
+#include "mainwindow/frmMain.h"
+
 #include <QApplication>
-#include <QLabel>
+
+namespace {
+
+modMain::StartupHooks mainProgramHooks() {
+    modMain::StartupHooks hooks;
+    hooks.createMainWindow = [] { return new frmMain; };
+    hooks.loadMainWindow = [](QWidget* window) { static_cast<frmMain*>(window)->Load(); };
+    hooks.loadSyntaxScheme = [] {
+        modMain::CurrentSyntaxScheme() = SyntaxScheme::FromStoredText(standin::GetRegEntry(
+            QStringLiteral("General"), QStringLiteral("SyntaxSchemes"), SyntaxScheme::DefaultText));
+    };
+    hooks.setTagCase = [](int mode) { modMain::TagCaseMode() = mode; };
+    return hooks;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel window(
-        QStringLiteral("Tamvex 4.0 is being built: the main window arrives with the start-up work."));
-    window.setWindowTitle(QStringLiteral("Tamvex 4.0"));
-    window.setMargin(24);
-    window.show();
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (!modMain::Main(arguments.join(u' '), mainProgramHooks()))
+        return 0;
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "core/HtmlColors.h"
 
+#include "core/Settings.h"
 #include "platform/VbError.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,16 @@ TEST(HtmlColors, NamesOnlyWithTheFlagAndOnlyForTheSixteen) {
         EXPECT_EQ(HTMLToColor(QString::fromLatin1(named.name).toLower()), named.color);
     }
     EXPECT_EQ(HtmlColorNames().size(), 16u);
+}
+
+TEST(HtmlColors, FlagFollowsTheStoredOption) {
+    ColorFlagGuard guard;
+    LoadColorNamesSetting();
+    EXPECT_FALSE(UseColorNames());
+    modMain::SaveRegEntry(2000, "UseColorNames", "1");
+    LoadColorNamesSetting();
+    EXPECT_TRUE(UseColorNames());
+    modMain::SaveRegEntry(2000, "UseColorNames", "0");
+    LoadColorNamesSetting();
+    EXPECT_FALSE(UseColorNames());
 }

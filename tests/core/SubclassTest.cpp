@@ -3,6 +3,7 @@
 #include "core/SubclassTable.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -171,6 +172,9 @@ TEST(Subclass, EventsTranslateToTheirMessages) {
     EXPECT_EQ(t.lParam, 2 | (3 << 16));
     QFocusEvent out(QEvent::FocusOut);
     EXPECT_EQ(TranslateEvent(&out).msg, WM_KILLFOCUS);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    EXPECT_EQ(TranslateEvent(&f5).msg, WM_KEYDOWN);
+    EXPECT_EQ(TranslateEvent(&f5).wParam, 116);
     QEvent enter(QEvent::Enter);
     EXPECT_EQ(TranslateEvent(&enter).msg, 0);
     QMouseEvent negative(QEvent::MouseMove, QPointF(-1, 5), QPointF(-1, 5), Qt::NoButton, Qt::NoButton,

@@ -1,0 +1,188 @@
+#include "core/FileHelpers.h"
+
+#include "core/FilePropertiesDialog.h"
+#include "core/FoundationStandIn.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace modMain {
+
+namespace {
+
+// A file nobody may write to counts as read-only, for root too, as the
+// read-only attribute does.
+bool isReadOnly(const QFileInfo& info) {
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
+}
+
+// The error of a file that could not be opened, by what is wrong with it.
+platform::VbError openError(const QString& path, bool writing) {
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return platform::VbError(76, QStringLiteral("Path not found"));
+    if (!writing && !info.exists())
+        return platform::VbError(53, QStringLiteral("File not found"));
+    const bool allowed =
+        writing ? (info.exists() ? !isReadOnly(info) : QFileInfo(info.absolutePath()).isWritable())
+                : info.isReadable();
+    if (!allowed)
+        return platform::VbError(70, QStringLiteral("Permission denied"));
+    return platform::VbError(75, QStringLiteral("Path/File access error"));
+}
+
+bool removeRecursively(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+bool copyRecursively(const QString& from, const QString& to) {
+    const QFileInfo info(from);
+    if (!info.isDir())
+        return QFile::copy(from, to);
+    if (!QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    const QDir source(from);
+    for (const QString& name :
+         source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        ok = copyRecursively(source.filePath(name), to + u'/' + name) && ok;
+    return ok;
+}
+
+bool confirmed(const QString& question) {
+    return platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+}
+
+// The target of one source: into sTo when it is a folder (or several files
+// go there), otherwise sTo itself.
+QString targetOf(const QString& source, const QString& sTo, bool many) {
+    if (many || QFileInfo(sTo).isDir())
+        return QDir(sTo).filePath(QFileInfo(source).fileName());
+    return sTo;
+}
+
+bool clearTarget(const QString& target, bool silent) {
+    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+        return true;
+    if (!silent &&
+        !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
+                       .arg(QDir::toNativeSeparators(target))))
+        return false;
+    return removeRecursively(target);
+}
+
+bool transferOne(int operation, const QString& source, const QString& target, bool silent) {
+    if (!QFileInfo::exists(source) ||
+        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+        return false;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent))
+        return false;
+    if (operation == foCopy)
+        return copyRecursively(source, target);
+    if (QFile::rename(source, target) || QDir().rename(source, target))
+        return true;
+    // Across file systems a move is a copy followed by removing the source.
+    return operation == foMove && copyRecursively(source, target) && removeRecursively(source);
+}
+
+bool deleteOne(const QString& path, bool noUndo, bool silent) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return false;
+    if (!silent) {
+        const QString question = noUndo ? QStringLiteral("Are you sure you want to delete '%1' for good?")
+                                        : QStringLiteral("Are you sure you want to move '%1' to the trash?");
+        if (!confirmed(question.arg(QDir::toNativeSeparators(path))))
+            return false;
+    }
+    return noUndo ? removeRecursively(path) : QFile::moveToTrash(path);
+}
+
+bool propertiesOverDBus(const QString& file) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return false;
+    QProcess call;
+    call.start(QStringLiteral("dbus-send"),
+               {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                QStringLiteral("/org/freedesktop/FileManager1"),
+                QStringLiteral("org.freedesktop.FileManager1.ShowItemProperties"),
+                QStringLiteral("array:string:") + QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded),
+                QStringLiteral("string:")});
+    return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+}
+
+} // namespace
+
+bool ShellFileOperation(int Operation, const QString& sFrom, const QString& sTo, bool NoUndo, bool Silent) {
+    const QStringList sources = sFrom.split(QChar(u'\0'), Qt::SkipEmptyParts);
+    if (sources.isEmpty() || Operation < foMove || Operation > foRename)
+        return false;
+    bool ok = true;
+    for (const QString& source : sources) {
+        if (Operation == foDelete)
+            ok = deleteOne(source, NoUndo, Silent) && ok;
+        else if (Operation == foRename)
+            ok = transferOne(foMove, source,
+                             QFileInfo(sTo).isAbsolute() ? sTo : QFileInfo(source).dir().filePath(sTo),
+                             Silent) &&
+                 ok;
+        else
+            ok = transferOne(Operation, source, targetOf(source, sTo, sources.size() > 1), Silent) && ok;
+    }
+    return ok;
+}
+
+void ShowFileProperties(const QString& sFile, QWidget* owner) {
+    if (propertiesOverDBus(sFile))
+        return;
+    FilePropertiesDialog dialog(sFile, owner);
+    platform::ui().execDialog(dialog);
+}
+
+void RunAndWait(const QString& sCommandLine) {
+    QStringList arguments = QProcess::splitCommand(sCommandLine);
+    if (arguments.isEmpty())
+        return;
+    const QString program = arguments.takeFirst();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        return;
+    process.waitForFinished(-1);
+}
+
+QString ReadWholeFile(const QString& sPath) {
+    QFile file(sPath);
+    if (QFileInfo(sPath).isDir() || !file.open(QIODevice::ReadOnly))
+        throw openError(sPath, false);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::VbError(62, QStringLiteral("Input past end of file"));
+    return standin::fromCp1252(bytes);
+}
+
+void WriteWholeFile(const QString& sPath, const QString& sText) {
+    // A read-only file is not replaced behind its owner's back.
+    const QFileInfo existing(sPath);
+    if (existing.isDir() || isReadOnly(existing))
+        throw openError(sPath, true);
+    QSaveFile file(sPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw openError(sPath, true);
+    const QByteArray bytes = standin::toCp1252(sText);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw platform::VbError(61, QStringLiteral("Disk full"));
+}
+
+} // namespace modMain

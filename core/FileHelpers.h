@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Shell file operations, file properties, running a program and waiting for
+// it, and whole-file reading and writing.
+namespace modMain {
+
+enum ShellOperation : int { foMove = 1, foCopy = 2, foDelete = 3, foRename = 4 };
+
+// One file operation on sFrom (several names: NUL between them) to sTo (a
+// folder, or the new name when one file is copied, moved or renamed).
+// Deleting sends to the trash unless NoUndo. Silent overwrites existing
+// targets and deletes without asking; otherwise the user is asked first.
+// True when every part succeeded and the user refused none.
+bool ShellFileOperation(int Operation, const QString& sFrom, const QString& sTo, bool NoUndo, bool Silent);
+
+// Shows the file's properties: the desktop file manager's sheet when one
+// answers on the session bus, otherwise a small dialog of ours.
+void ShowFileProperties(const QString& sFile, QWidget* owner = nullptr);
+
+// Starts the command line (program and arguments, quoted as a shell would,
+// never run through one) and waits for it to end. Returns at once when it
+// cannot be started.
+void RunAndWait(const QString& sCommandLine);
+
+// The whole file as text, each byte a Windows-1252 character. Errors (53
+// file not found, 70 permission denied, 75 path/file access error) reach
+// the caller as platform::VbError.
+QString ReadWholeFile(const QString& sPath);
+
+// Writes the text exactly (Windows-1252, no line end added) to a new file
+// that then replaces sPath; on failure the old file stays as it was and the
+// error reaches the caller.
+void WriteWholeFile(const QString& sPath, const QString& sText);
+
+} // namespace modMain

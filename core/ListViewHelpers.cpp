@@ -1,0 +1,231 @@
+#include "core/ListViewHelpers.h"
+
+#include "core/FoundationStandIn.h"
+
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMimeDatabase>
+#include <QSet>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace modMain {
+
+namespace {
+
+const char* const kSortColumn = "tqSortColumn";
+const char* const kSortDirection = "tqSortDirection";
+constexpr int kRepaintEvery = 25;
+
+enum class KeyKind { Text, Size, Date };
+
+KeyKind keyKindOf(int column, bool dependencyLayout) {
+    if (dependencyLayout)
+        return column == 2 || column == 3 ? KeyKind::Size : KeyKind::Text;
+    if (column == ColSize)
+        return KeyKind::Size;
+    return column == ColModified || column == ColCreated ? KeyKind::Date : KeyKind::Text;
+}
+
+// The number at the start of a text, 0 when there is none.
+float leadingNumber(QStringView text) {
+    text = text.trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
+        ++end;
+    while (end < text.size() && (text[end].isDigit() || text[end] == u'.'))
+        ++end;
+    bool ok = false;
+    const float value = text.left(end).toFloat(&ok);
+    return ok ? value : 0.0f;
+}
+
+int ordered(int comparison) {
+    return SortState().direction == 0 ? comparison : -comparison;
+}
+
+void addCell(QTreeWidgetItem* row, int column, const QString& text) {
+    if (column < row->treeWidget()->columnCount())
+        row->setText(column, text);
+}
+
+QString iconKeyOf(const QMimeType& type) {
+    return QStringLiteral("I") + type.name();
+}
+
+void sortRows(QTreeWidget* list, int column, KeyKind kind) {
+    QList<QTreeWidgetItem*> rows;
+    QSet<QTreeWidgetItem*> selected;
+    QTreeWidgetItem* current = list->currentItem();
+    for (QTreeWidgetItem* row : list->selectedItems())
+        selected.insert(row);
+    while (list->topLevelItemCount() > 0)
+        rows.append(list->takeTopLevelItem(0));
+    std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        switch (kind) {
+        case KeyKind::Size:
+            return CompareSizeItems(a, b) < 0;
+        case KeyKind::Date:
+            return CompareDateItems(a, b) < 0;
+        default:
+            return ordered(a->text(column).compare(b->text(column), Qt::CaseInsensitive)) < 0;
+        }
+    });
+    list->addTopLevelItems(rows);
+    for (QTreeWidgetItem* row : rows)
+        row->setSelected(selected.contains(row));
+    if (current)
+        list->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
+
+ListSortState& SortState() {
+    static ListSortState state;
+    return state;
+}
+
+QStringList PatternsOf(const QString& sPatterns) {
+    QStringList patterns = sPatterns.split(u';');
+    patterns.removeLast(); // the text after the last ";" is no pattern
+    patterns.removeAll(QString());
+    return patterns;
+}
+
+void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder,
+                  const QString& sPatterns) {
+    ListView->clear();
+    QSet<QString> listed;
+    const QDir folder(sFolder);
+    for (const QString& pattern : PatternsOf(sPatterns)) {
+        const QFileInfoList entries = folder.entryInfoList(
+            {pattern}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDir::NoSort);
+        int seen = 0;
+        for (const QFileInfo& entry : entries) {
+            // One row a file, also when it matches two patterns.
+            if (!listed.contains(entry.fileName()) && !entry.isDir()) {
+                listed.insert(entry.fileName());
+                AddFileListItem(ListView, images, entry);
+            }
+            if (++seen % kRepaintEvery == 0)
+                ListView->viewport()->repaint();
+        }
+    }
+    ListViewSortItems(ListView, ListSortColumn(ListView), true, false);
+}
+
+void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& file) {
+    const QString name = file.fileName().trimmed();
+    if (name == u"." || name == u".." || file.isDir())
+        return;
+    static const QMimeDatabase mimes;
+    const QMimeType type = mimes.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    auto* row = new QTreeWidgetItem(ListView);
+    row->setText(ColName, name);
+    row->setData(ColName, Qt::UserRole, name);
+    addCell(row, ColSize, standin::SizeToKBText(file.size()));
+    addCell(row, ColType, type.comment());
+    addCell(row, ColModified, standin::FileTimeToText(file.lastModified().toUTC()));
+    addCell(row, ColCreated, standin::FileTimeToText(file.birthTime().toUTC()));
+    const QString key = iconKeyOf(type);
+    if (!images.contains(key)) {
+        static const QFileIconProvider provider;
+        images.insert(key, QIcon(provider.icon(file).pixmap(16, 16)));
+    }
+    row->setIcon(ColName, images.value(key));
+}
+
+QString ListFiles(const QString& sFolder, const QString& sPatterns) {
+    QString names;
+    const QDir folder(sFolder);
+    for (const QString& pattern : PatternsOf(sPatterns))
+        for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+            names += name + QChar(u'\0');
+    return names;
+}
+
+int ListSortColumn(const QTreeWidget* ListView) {
+    return ListView->property(kSortColumn).toInt();
+}
+
+int ListSortDirection(const QTreeWidget* ListView) {
+    return ListView->property(kSortDirection).toInt();
+}
+
+void ListViewSortItems(QTreeWidget* ListView, int ColumnIndex, bool DoNotReverseOrder, bool Layout) {
+    int direction = ListSortDirection(ListView);
+    if (ListSortColumn(ListView) == ColumnIndex && !DoNotReverseOrder)
+        direction = 1 - direction;
+    ListView->setProperty(kSortColumn, ColumnIndex);
+    ListView->setProperty(kSortDirection, direction);
+    SortState() = {direction, ColumnIndex};
+    ListView->header()->setSortIndicatorShown(true);
+    ListView->header()->setSortIndicator(ColumnIndex,
+                                         direction == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    sortRows(ListView, ColumnIndex, keyKindOf(ColumnIndex, Layout));
+}
+
+float SizeKey(const QString& text) {
+    if (text == u"Unknown" || text.size() < 2)
+        return 0;
+    if (text.endsWith(QStringLiteral("KB"))) {
+        QString number = text.chopped(2);
+        return leadingNumber(number.remove(u','));
+    }
+    const qsizetype comma = text.indexOf(u',');
+    return comma < 0 ? 0 : leadingNumber(QStringView(text).left(comma));
+}
+
+QString DateKey(const QString& text) {
+    if (text.isEmpty())
+        return QString();
+    const QString year = text.mid(6, 2);
+    const QString century = leadingNumber(year) < 60 ? QStringLiteral("1") : QStringLiteral("0");
+    const QString date = century + year + text.left(5);
+    if (text.size() < 9)
+        return date;
+    QString hour = text.right(2) + text.mid(9, 2);
+    if (hour == u"AM12")
+        hour = QStringLiteral("AM00");
+    else if (hour == u"PM12")
+        hour = QStringLiteral("PM00");
+    return date + hour + text.mid(11);
+}
+
+float SizeKeyOf(const QTreeWidgetItem* row) {
+    return row ? SizeKey(row->text(SortState().column)) : 0;
+}
+
+QString DateKeyOf(const QTreeWidgetItem* row) {
+    return row ? DateKey(row->text(SortState().column).left(32)) : QString();
+}
+
+int CompareSizeItems(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    const float ka = SizeKeyOf(a), kb = SizeKeyOf(b);
+    return ordered(ka < kb ? -1 : (ka > kb ? 1 : 0));
+}
+
+int CompareDateItems(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return ordered(DateKeyOf(a).compare(DateKeyOf(b)));
+}
+
+void ListViewSelectAll(QTreeWidget* ListView, bool Deselect) {
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i)
+        ListView->topLevelItem(i)->setSelected(!Deselect);
+}
+
+void ListViewSetFlatHeader(QTreeWidget* ListView) {
+    QHeaderView* header = ListView->header();
+    header->setSectionsClickable(!header->sectionsClickable());
+}
+
+QString ListViewGetItem(const QTreeWidget* ListView, int Item, int SubItem) {
+    if (Item < 1 || Item > ListView->topLevelItemCount() || SubItem < 0 || SubItem >= ListView->columnCount())
+        return QString();
+    return ListView->topLevelItem(Item - 1)->text(SubItem);
+}
+
+} // namespace modMain

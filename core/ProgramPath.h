@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace modMain {
+
+// The per-user data folder every part of the program reads its files from
+// ("config/", "data/", "images/" ... are appended), with a trailing "/".
+// Empty until start-up sets it; the first call of ProgramPath() before that
+// falls back to the default folder without seeding it.
+QString ProgramPath();
+void SetProgramPath(const QString& folder);
+
+// The help file below ProgramPath.
+QString HelpFile();
+
+// Where the per-user folder is: $TAMVEX_HOME when set, otherwise
+// $XDG_DATA_HOME/Tamvex (~/.local/share/Tamvex).
+QString DefaultProgramPath();
+
+// The data tree shipped beside the running program (<program folder>/data).
+QString ShippedDataPath();
+
+// Copies every file of `from` that `to` lacks, folders included; files the
+// user already has are never overwritten. Returns false when the target
+// folder cannot be created or a file cannot be copied.
+bool SeedDataFolder(const QString& from, const QString& to);
+
+// Start-up's choice of ProgramPath: the default per-user folder seeded from
+// the shipped tree; when that folder cannot be made, the shipped tree itself.
+QString ResolveProgramPath();
+
+// A picture or icon of the installation by name: ProgramPath + "images/" +
+// name, with ".png" tried when the name carries no extension.
+QString ImageFile(const QString& name);
+
+// A 32 by 32 icon by name (the dialogs' and About boxes' icons), from
+// "images/32/", or the icon of that name of any size when there is none.
+QString LargeIconFile(const QString& name);
+
+} // namespace modMain

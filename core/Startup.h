@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class SingleInstance;
+
+// Start-up of the main program, from the single-instance test to showing the
+// main window. The parts that live above the core (the main window, the
+// syntax scheme and the tag-case mode) are handed in by the program.
+namespace modMain {
+
+struct StartupHooks {
+    // Creates the main window (not shown).
+    std::function<QWidget*()> createMainWindow;
+    // Its load: the rest of start-up, reported on the splash.
+    std::function<void(QWidget*)> loadMainWindow;
+    // Fills the syntax colour scheme from the settings.
+    std::function<void()> loadSyntaxScheme;
+    // Stores the tag-case mode read from the settings.
+    std::function<void(int)> setTagCase;
+};
+
+// The program's entry: true when the program goes on running (its main
+// window is shown), false when it ends here (another instance was brought
+// forward, the browser engine is too old, or start-up was abandoned before
+// a main window existed).
+bool Main(const QString& commandLine, const StartupHooks& hooks);
+
+// Asks a running instance to bring its main window forward; true when it did.
+bool ActivatePreviousInstance();
+
+// Brings this instance's main window forward (restored when minimized) when
+// it is shown and its caption begins with ActivationPrefix(); the running
+// instance's answer to a later start.
+bool BringMainWindowForward();
+
+// "Tamvex 4": the product name, a blank and the major version.
+QString ActivationPrefix();
+
+// True when the whole command line, trimmed, is "/clearreg" in any case.
+bool IsClearRegCommand(const QString& commandLine);
+
+// The browser-engine number of a version text: its first, third and fourth
+// characters read as a number ("4.72.3110.0" gives 472).
+int BrowserVersionNumber(const QString& versionText);
+constexpr int kMinimumBrowserVersion = 472;
+QString BrowserWarning();
+
+// Reads "TagCase" of "General" as a whole number (a text that is no number
+// raises VbError 13).
+int ReadTagCase();
+
+// Fills the 16 custom colours and their buffer from "Custom Colors", each
+// read, conversion and store under the error reporter.
+void LoadCustomColors();
+
+// The program-wide main window reference, set from its creation on.
+QWidget* MainWindow();
+
+// The single-instance guard of this process.
+SingleInstance& Instance();
+
+} // namespace modMain

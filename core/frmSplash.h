@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+// The window that stands on the screen while the main program starts. Its
+// one status line is changed by the start-up code as it goes; the program-
+// wide reference (current()) is set only while start-up runs, and progress
+// goes to the splash only while it is set.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+    ~frmSplash() override;
+
+    // Puts the text on the status line, repaints it at once and lets pending
+    // events run, so that the text is seen while the caller works on.
+    void ShowMessage(const QString& sText);
+
+    QString statusText() const;
+    bool hasPicture() const { return !m_picture.isNull(); }
+
+    static frmSplash* current();
+    static void setCurrent(frmSplash* splash);
+
+signals:
+    void messageShown(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    QLabel* m_status = nullptr;
+    QLabel* m_tagline = nullptr;
+};

@@ -1,0 +1,173 @@
+#include "core/Dialogs.h"
+
+#include "core/CustomColors.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+#include "tests/core/QtPrinters.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <gtest/gtest.h>
+
+using namespace modMain;
+
+namespace {
+
+const QString kWeb =
+    "*.html;*.htm;*.asa;*.asp;*.cdf;*.cfm;*.cfml;*.cgi;*.css;*.dbm;*.hdm;*.hdml;*.java;*.js;*.map;"
+    "*.pl;*.shtm;*.shtml;*.txt;*.xml;*.xsl";
+
+} // namespace
+
+TEST(FileDialogFilter, CallersRequestsGiveTheirEntriesInFixedOrder) {
+    const QString web = "Web Documents (" + kWeb + ")|" + kWeb;
+    const QString html = "HTML Files (*.htm;*.html)|*.htm;*.html";
+    const QString all = "All Files (*.*)|*.*";
+    const std::pair<int, QString> cases[] = {
+        {0x261, web + "|" + html + "|" + all},
+        {0x262, web + "|" + html + "|" + all},
+        {0x2C1, web + "|Image Files (*.gif;*.jpg;*.jpeg)|*.gif;*.jpg;*.jpeg|" + all},
+        {0x401, "Tamvex Project Files (*.tqp)|*.tqp"},
+        {0x101, "Executable Files (*.exe)|*.exe"},
+        {0x201, all},
+        {0x1201, "Text Files (*.txt)|*.txt|" + all},
+        {0xA01, "Style Sheet Files (*.css)|*.css|" + all},
+        {0x2001, "Image Map Files (*.map)|*.map"},
+        {0x1, ""},
+        {0x4, ""},
+    };
+    for (const auto& [mode, filter] : cases)
+        EXPECT_EQ(FileDialogFilter(mode), filter) << std::hex << mode;
+}
+
+TEST(FileDialogFilter, EntriesBecomeDialogFilters) {
+    EXPECT_EQ(NameFiltersOf("HTML Files (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*"),
+              QStringList({"HTML Files (*.htm *.html)", "All Files (*)"}));
+    EXPECT_TRUE(NameFiltersOf("").isEmpty());
+}
+
+TEST(ShowFileDialog, OpenConfirmedGivesTheChosenName) {
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("open");
+    QFile(folder + "/page.html").open(QIODevice::WriteOnly);
+    QString title, filter;
+    QFileDialog::AcceptMode acceptMode{};
+    ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        title = dialog.windowTitle();
+        acceptMode = dialog.acceptMode();
+        filter = dialog.selectedNameFilter();
+        dialog.selectFile(folder + "/page.html");
+        return int(QDialog::Accepted);
+    });
+    QString name;
+    EXPECT_TRUE(ShowFileDialog(0x263, name, ".html", 0x1000, ""));
+    EXPECT_EQ(name, folder + "/page.html");
+    EXPECT_EQ(title, "Open"); // Open wins over Save As
+    EXPECT_EQ(acceptMode, QFileDialog::AcceptOpen);
+    EXPECT_TRUE(filter.startsWith("Web Documents"));
+}
+
+TEST(ShowFileDialog, SeveralFilesComeBackAsFolderAndNamesBetweenNuls) {
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("multi");
+    QFile(folder + "/a.html").open(QIODevice::WriteOnly);
+    QFile(folder + "/b.html").open(QIODevice::WriteOnly);
+    ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        dialog.setDirectory(folder);
+        dialog.selectFile("\"a.html\" \"b.html\"");
+        return int(QDialog::Accepted);
+    });
+    QString name;
+    ASSERT_TRUE(ShowFileDialog(0x201, name, "", 0x200, "Add Files"));
+    EXPECT_EQ(name, folder + QChar(0) + "a.html" + QChar(0) + "b.html");
+}
+
+TEST(ShowFileDialog, CancelOrNoDialogEmptiesTheName) {
+    platform::ScriptedUi ui;
+    QString title;
+    ui.onDialog([&](QDialog& d) {
+        title = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QString name = "keep.html";
+    EXPECT_FALSE(ShowFileDialog(0x262, name, ".html", 0, ""));
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(title, "Save As");
+    name = "keep.html";
+    EXPECT_FALSE(ShowFileDialog(0x200, name, "", 0, "")) << "no dialog bit: nothing chosen";
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(ui.dialogNames().size(), 1);
+}
+
+TEST(ShowFileDialog, PrinterSetUpShowsThePrintDialog) {
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Print Setup");
+        return int(QDialog::Accepted);
+    });
+    QString name;
+    EXPECT_TRUE(ShowFileDialog(0x4, name, "", 0, ""));
+    EXPECT_EQ(ui.dialogNames(), QStringList({"PrintDialog"}));
+}
+
+TEST(BrowseForFolder, GivesTheFolderWithoutFinalSlashButKeepsTheRoot) {
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("pick");
+    for (const QString& chosen : {folder, QString("/")}) {
+        ui.onDialog([&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            EXPECT_EQ(dialog.windowTitle(), "Please select a folder");
+            dialog.setDirectory(chosen);
+            dialog.selectFile(chosen);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(BrowseForFolder(), chosen);
+    }
+    ui.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(BrowseForFolder(), "");
+}
+
+TEST(PickColor, CustomColoursDefinedInTheDialogOutliveACancel) {
+    platform::ScriptedUi ui;
+    ClearCustomColors();
+    SetCustomColor(3, 0xFF0000); // blue
+    ui.onDialog([](QDialog&) {
+        EXPECT_EQ(QColorDialog::customColor(3), QColor(0, 0, 255));
+        QColorDialog::setCustomColor(5, QColor(0x12, 0x34, 0x56));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(PickColor(), -1);
+    EXPECT_EQ(CustomColors()[5], 0x563412);
+    EXPECT_EQ(CustomColorBuffer()[20], 0x12);
+    EXPECT_EQ(CustomColorBuffer()[22], 0x56);
+
+    ui.onDialog([](QDialog& d) {
+        static_cast<QColorDialog&>(d).setCurrentColor(QColor(255, 0, 0));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(PickColor(), 0x0000FF);
+    EXPECT_EQ(CustomColors()[5], 0x563412);
+    EXPECT_EQ(CustomColors()[16], 0);
+}
+
+TEST(CustomColors, PackingWritesTheBytesLowestFirstAndRefusesNegatives) {
+    ClearCustomColors();
+    SetCustomColor(3, 16711680);
+    const auto& buffer = CustomColorBuffer();
+    EXPECT_EQ((std::array<int, 4>{buffer[12], buffer[13], buffer[14], buffer[15]}),
+              (std::array<int, 4>{0, 0, 255, 0}));
+    CustomColors()[2] = -5;
+    EXPECT_THROW(PackCustomColor(2), platform::VbError);
+    EXPECT_EQ(buffer[8], 0);
+}
+
+TEST(EnumFonts, HandsOverEveryFamily) {
+    QStringList families;
+    EnumFonts([&](const QString& family) { families << family; });
+    EXPECT_FALSE(families.isEmpty());
+}

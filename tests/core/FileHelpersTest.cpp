@@ -1,0 +1,149 @@
+#include "core/FileHelpers.h"
+
+#include "core/FilePropertiesDialog.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+#include "tests/core/QtPrinters.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace modMain;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+int errorNumberOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::VbError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(WholeFile, WritesExactBytesAndReadsThemBack) {
+    const QString folder = testenv::makeTempDir("whole");
+    const std::pair<QString, QByteArray> cases[] = {
+        {"", ""},
+        {"no line end", "no line end"},
+        {"two\r\nlines\r\n", "two\r\nlines\r\n"},
+        {QString::fromLatin1("caf\xe9"), "caf\xe9"},
+    };
+    for (const auto& [text, bytes] : cases) {
+        WriteWholeFile(folder + "/f.txt", text);
+        EXPECT_EQ(readBytes(folder + "/f.txt"), bytes);
+        EXPECT_EQ(ReadWholeFile(folder + "/f.txt"), text);
+    }
+}
+
+TEST(WholeFile, AFailedWriteLeavesTheOldFileAndReportsTheError) {
+    const QString folder = testenv::makeTempDir("guarded");
+    writeBytes(folder + "/locked.html", "precious");
+    QFile::setPermissions(folder + "/locked.html", QFileDevice::ReadOwner);
+    EXPECT_EQ(errorNumberOf([&] { WriteWholeFile(folder + "/locked.html", "new"); }), 70);
+    EXPECT_EQ(readBytes(folder + "/locked.html"), "precious");
+    EXPECT_EQ(errorNumberOf([&] { WriteWholeFile(folder + "/missing/x.html", "new"); }), 76);
+    EXPECT_EQ(errorNumberOf([&] { WriteWholeFile(folder, "new"); }), 75);
+}
+
+TEST(WholeFile, ReadingAMissingFileRaisesFileNotFound) {
+    const QString folder = testenv::makeTempDir("reading");
+    EXPECT_EQ(errorNumberOf([&] { ReadWholeFile(folder + "/none.txt"); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { ReadWholeFile(folder + "/no/none.txt"); }), 76);
+}
+
+TEST(ShellFileOperation, CopiesMovesRenamesAndDeletes) {
+    const QString folder = testenv::makeTempDir("shell");
+    writeBytes(folder + "/a.html", "A");
+    writeBytes(folder + "/b.html", "B");
+    QDir(folder).mkdir("target");
+
+    EXPECT_TRUE(ShellFileOperation(foCopy, folder + "/a.html", folder + "/target", false, true));
+    EXPECT_EQ(readBytes(folder + "/target/a.html"), "A");
+    EXPECT_TRUE(ShellFileOperation(foCopy, folder + "/a.html" + QChar(0) + folder + "/b.html",
+                                   folder + "/target", false, true));
+    EXPECT_EQ(readBytes(folder + "/target/b.html"), "B");
+
+    EXPECT_TRUE(ShellFileOperation(foRename, folder + "/a.html", "renamed.html", false, true));
+    EXPECT_EQ(readBytes(folder + "/renamed.html"), "A");
+    EXPECT_FALSE(QFile::exists(folder + "/a.html"));
+
+    EXPECT_TRUE(
+        ShellFileOperation(foMove, folder + "/renamed.html", folder + "/target/moved.html", false, true));
+    EXPECT_EQ(readBytes(folder + "/target/moved.html"), "A");
+    EXPECT_FALSE(QFile::exists(folder + "/renamed.html"));
+
+    EXPECT_TRUE(ShellFileOperation(foDelete, folder + "/target", "", true, true));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/target"));
+    EXPECT_FALSE(ShellFileOperation(foDelete, folder + "/none", "", true, true));
+}
+
+TEST(ShellFileOperation, SilentOverwritesAndOtherwiseTheUserDecides) {
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("overwrite");
+    writeBytes(folder + "/new.css", "new");
+    writeBytes(folder + "/old.css", "old");
+    ui.answer(platform::vbNo);
+    EXPECT_FALSE(ShellFileOperation(foCopy, folder + "/new.css", folder + "/old.css", false, false));
+    EXPECT_EQ(readBytes(folder + "/old.css"), "old");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.contains("already exists"));
+    EXPECT_TRUE(ShellFileOperation(foCopy, folder + "/new.css", folder + "/old.css", false, true));
+    EXPECT_EQ(readBytes(folder + "/old.css"), "new");
+    EXPECT_EQ(ui.messages().size(), 1u);
+
+    ui.answer(platform::vbNo);
+    EXPECT_FALSE(ShellFileOperation(foDelete, folder + "/old.css", "", true, false));
+    EXPECT_TRUE(QFile::exists(folder + "/old.css"));
+}
+
+TEST(ShellFileOperation, DeletingWithUndoGoesToTheTrash) {
+    const QString folder = testenv::makeTempDir("trash");
+    writeBytes(folder + "/gone.txt", "bye");
+    EXPECT_TRUE(ShellFileOperation(foDelete, folder + "/gone.txt", "", false, true));
+    EXPECT_FALSE(QFile::exists(folder + "/gone.txt"));
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
+    EXPECT_FALSE(QDir(trash).entryList({"gone*"}).isEmpty());
+}
+
+TEST(RunAndWait, ReturnsOnlyWhenTheProgramHasEnded) {
+    const QString folder = testenv::makeTempDir("run");
+    RunAndWait("/bin/sh -c \"echo done > '" + folder + "/out.txt'\"");
+    EXPECT_EQ(readBytes(folder + "/out.txt"), "done\n");
+    RunAndWait(folder + "/no-such-program --flag"); // returns at once
+    RunAndWait("");
+}
+
+TEST(ShowFileProperties, WithoutAFileManagerOurDialogShowsTheFacts) {
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("props");
+    writeBytes(folder + "/page.html", QByteArray(2048, 'x'));
+    QString size, name;
+    ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<FilePropertiesDialog&>(d);
+        size = dialog.valueOf("Size:");
+        name = dialog.valueOf("Name:");
+        return int(QDialog::Accepted);
+    });
+    ShowFileProperties(folder + "/page.html");
+    EXPECT_EQ(ui.dialogNames(), QStringList({"FilePropertiesDialog"}));
+    EXPECT_EQ(name, "page.html");
+    EXPECT_TRUE(size.contains("2,048 bytes")) << size.toStdString();
+}

@@ -1,0 +1,110 @@
+#include "core/SingleInstance.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString tamvexProgram() {
+    return QCoreApplication::applicationDirPath() + "/tamvex";
+}
+
+// Starts the real program with this test's private home, so it shares this
+// process's single-instance key.
+void startTamvex(QProcess& process, const QStringList& arguments = {}) {
+    process.setProgram(tamvexProgram());
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    ASSERT_TRUE(process.waitForStarted(10000));
+}
+
+} // namespace
+
+TEST(SingleInstance, TheSecondHolderOfAKeyFindsTheFirst) {
+    SingleInstance first("tamvex-test-" + QString::number(QCoreApplication::applicationPid()));
+    SingleInstance second("tamvex-test-" + QString::number(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(first.anotherIsRunning());
+    EXPECT_TRUE(first.isListening());
+    EXPECT_TRUE(second.anotherIsRunning());
+    EXPECT_FALSE(second.isListening());
+}
+
+TEST(SingleInstance, TheKeyFollowsTheSettingsFolder) {
+    const QString before = SingleInstance::defaultKey();
+    qputenv("XDG_CONFIG_HOME", testenv::makeTempDir("other-config").toLocal8Bit());
+    EXPECT_NE(SingleInstance::defaultKey(), before);
+}
+
+// This process plays the running instance with a minimized main window; the
+// real program started second must bring it back and end without a window.
+TEST(SingleInstance, ASecondProgramRestoresTheFirstWindowAndEnds) {
+    SingleInstance running;
+    ASSERT_FALSE(running.anotherIsRunning());
+    QWidget window;
+    window.setWindowTitle("Tamvex 4.0");
+    window.showMinimized();
+    int asked = 0;
+    running.setActivator([&] {
+        ++asked;
+        window.showNormal();
+        return true;
+    });
+
+    QProcess second;
+    startTamvex(second);
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second program kept running";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(window.isMinimized());
+}
+
+// The real program runs first; this process then asks it to come forward
+// once its main window is up.
+TEST(SingleInstance, ARunningProgramAnswersThatItCameForward) {
+    QProcess first;
+    startTamvex(first);
+    // Asking only (never taking the lock), until the program's window is up.
+    SingleInstance later;
+    QElapsedTimer clock;
+    clock.start();
+    bool activated = false;
+    while (!activated && clock.elapsed() < 20000 && first.state() == QProcess::Running) {
+        activated = later.activatePrevious(2000);
+        if (!activated)
+            QTest::qWait(50);
+    }
+    first.kill();
+    first.waitForFinished(5000);
+    EXPECT_TRUE(activated);
+}
+
+// A running instance whose main window is not up yet answers "no window",
+// and the asking start then runs on as a duplicate.
+TEST(SingleInstance, AnInstanceWithoutAWindowSaysSo) {
+    const QString key = "tamvex-test-nowindow-" + QString::number(QCoreApplication::applicationPid());
+    SingleInstance running(key);
+    ASSERT_FALSE(running.anotherIsRunning());
+    running.setActivator([] { return false; });
+    auto answer =
+        std::async(std::launch::async, [&key] { return SingleInstance(key).activatePrevious(5000); });
+    while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(answer.get());
+}
+
+TEST(SingleInstance, NobodyListeningMeansNoActivation) {
+    SingleInstance lonely("tamvex-test-nobody-" + QString::number(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(lonely.activatePrevious(500));
+}
