@@ -51,7 +51,4 @@ qint32 Max3(qint32 a, qint32 b, qint32 c);
 // a, replaced by b and then by c where those are above 0 and below it.
 qint32 MinPositive3(qint32 a, qint32 b, qint32 c);
 
-// Blanks (spaces only, as the programs trim) removed at both ends.
-QString TrimBlanks(const QString& text);
-
 } // namespace modMain
