@@ -1,7 +1,8 @@
 #include "core/Dialogs.h"
 
 #include "core/CustomColors.h"
-#include "core/FoundationStandIn.h"
+#include "core/Settings.h"
+#include "core/StepRunner.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -116,8 +117,7 @@ std::int32_t valueOf(const QColor& colour) {
 QString WebDocumentExtensionsFilter() {
     const QString fallback = platform::LoadResString(kWebDocumentExtensionsId);
     QString list =
-        standin::GetRegEntry(QStringLiteral("General"), QStringLiteral("WebDocumentExtensions"), fallback)
-            .trimmed();
+        GetRegEntry(QStringLiteral("General"), QStringLiteral("WebDocumentExtensions"), fallback).trimmed();
     if (list.isEmpty())
         list = QStringLiteral("*.htm;*.html;");
     list.chop(1);
@@ -158,16 +158,21 @@ QStringList NameFiltersOf(const QString& filter) {
 
 bool ShowFileDialog(int DialogMode, QString& sFileName, const QString& sDefaultExt, int DialogFlags,
                     const QString& sTitle, QWidget* owner) {
+    // An error goes to the reporter; retry shows the dialog again, and any
+    // other answer counts as nothing chosen, never as a confirmed name.
     bool confirmed = false;
-    try {
+    const QString requested = sFileName;
+    StepRunner steps;
+    steps([&] {
+        sFileName = requested;
         if (DialogMode & (fdOpen | fdSaveAs))
             confirmed = runFileDialog(DialogMode, sFileName, sDefaultExt, DialogFlags, sTitle, owner);
         else if (DialogMode & fdPrinter)
-            return runPrinterDialog(owner);
-    } catch (const platform::VbError&) {
-        confirmed = false;
-    }
-    if (!confirmed)
+            confirmed = runPrinterDialog(owner);
+    });
+    if (DialogMode & fdPrinter && !(DialogMode & (fdOpen | fdSaveAs)))
+        sFileName = requested;
+    else if (!confirmed)
         sFileName.clear();
     return confirmed;
 }

@@ -1,7 +1,8 @@
 #include "core/FileHelpers.h"
 
 #include "core/FilePropertiesDialog.h"
-#include "core/FoundationStandIn.h"
+#include "platform/Codec.h"
+#include "platform/FileErrors.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -23,19 +24,8 @@ bool isReadOnly(const QFileInfo& info) {
     return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
 }
 
-// The error of a file that could not be opened, by what is wrong with it.
-platform::VbError openError(const QString& path, bool writing) {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return platform::VbError(76, QStringLiteral("Path not found"));
-    if (!writing && !info.exists())
-        return platform::VbError(53, QStringLiteral("File not found"));
-    const bool allowed =
-        writing ? (info.exists() ? !isReadOnly(info) : QFileInfo(info.absolutePath()).isWritable())
-                : info.isReadable();
-    if (!allowed)
-        return platform::VbError(70, QStringLiteral("Permission denied"));
-    return platform::VbError(75, QStringLiteral("Path/File access error"));
+platform::VbError accessError() {
+    return platform::VbError(75, platform::errorDescription(75));
 }
 
 bool removeRecursively(const QString& path) {
@@ -163,26 +153,30 @@ void RunAndWait(const QString& sCommandLine) {
 }
 
 QString ReadWholeFile(const QString& sPath) {
+    if (QFileInfo(sPath).isDir())
+        throw accessError();
     QFile file(sPath);
-    if (QFileInfo(sPath).isDir() || !file.open(QIODevice::ReadOnly))
-        throw openError(sPath, false);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::fileError(file, false);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw platform::VbError(62, QStringLiteral("Input past end of file"));
-    return standin::fromCp1252(bytes);
+        throw platform::fileError(file, false);
+    return platform::fromCp1252(bytes);
 }
 
 void WriteWholeFile(const QString& sPath, const QString& sText) {
     // A read-only file is not replaced behind its owner's back.
     const QFileInfo existing(sPath);
-    if (existing.isDir() || isReadOnly(existing))
-        throw openError(sPath, true);
+    if (existing.isDir())
+        throw accessError();
+    if (isReadOnly(existing))
+        throw platform::VbError(70, platform::errorDescription(70));
     QSaveFile file(sPath);
     if (!file.open(QIODevice::WriteOnly))
-        throw openError(sPath, true);
-    const QByteArray bytes = standin::toCp1252(sText);
+        throw platform::fileError(file, true);
+    const QByteArray bytes = platform::toCp1252(sText);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw platform::VbError(61, QStringLiteral("Disk full"));
+        throw platform::fileError(file, true);
 }
 
 } // namespace modMain

@@ -1,6 +1,7 @@
 #include "core/ListViewHelpers.h"
 
-#include "core/FoundationStandIn.h"
+#include "core/StepRunner.h"
+#include "core/TextHelpers.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -126,10 +127,10 @@ void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& 
     auto* row = new QTreeWidgetItem(ListView);
     row->setText(ColName, name);
     row->setData(ColName, Qt::UserRole, name);
-    addCell(row, ColSize, standin::SizeToKBText(file.size()));
+    addCell(row, ColSize, SizeToKBText(file.size()));
     addCell(row, ColType, type.comment());
-    addCell(row, ColModified, standin::FileTimeToText(file.lastModified().toUTC()));
-    addCell(row, ColCreated, standin::FileTimeToText(file.birthTime().toUTC()));
+    addCell(row, ColModified, FileTimeToText(ToFileTime(file.lastModified().toUTC()), false));
+    addCell(row, ColCreated, FileTimeToText(ToFileTime(file.birthTime().toUTC()), false));
     const QString key = iconKeyOf(type);
     if (!images.contains(key)) {
         static const QFileIconProvider provider;
@@ -165,7 +166,7 @@ void ListViewSortItems(QTreeWidget* ListView, int ColumnIndex, bool DoNotReverse
     ListView->header()->setSortIndicatorShown(true);
     ListView->header()->setSortIndicator(ColumnIndex,
                                          direction == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    sortRows(ListView, ColumnIndex, keyKindOf(ColumnIndex, Layout));
+    StepRunner()([&] { sortRows(ListView, ColumnIndex, keyKindOf(ColumnIndex, Layout)); });
 }
 
 float SizeKey(const QString& text) {

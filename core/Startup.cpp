@@ -1,12 +1,15 @@
 #include "core/Startup.h"
 
 #include "core/CustomColors.h"
-#include "core/FoundationStandIn.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
+#include "core/Settings.h"
 #include "core/SingleInstance.h"
+#include "core/StepRunner.h"
 #include "core/frmSplash.h"
+#include "platform/Registry.h"
 #include "platform/UiSeam.h"
+#include "platform/VbConvert.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,8 +18,6 @@
 namespace modMain {
 
 namespace {
-
-constexpr int kHKeyLocalMachine = int(0x80000002u);
 
 QPointer<QWidget>& mainWindowRef() {
     static QPointer<QWidget> window;
@@ -53,8 +54,8 @@ bool leaveStartup() {
 
 bool browserEngineAccepted() {
     const QString version =
-        standin::GetRegEntry(QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer"),
-                             QStringLiteral("Version"), QStringLiteral("0.00"), kHKeyLocalMachine);
+        GetRegEntry(QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer"), QStringLiteral("Version"),
+                    QStringLiteral("0.00"), platform::HKEY_LOCAL_MACHINE);
     if (BrowserVersionNumber(version) >= kMinimumBrowserVersion)
         return true;
     platform::MsgBox(BrowserWarning(), platform::vbExclamation | platform::vbOKOnly);
@@ -73,7 +74,7 @@ bool IsClearRegCommand(const QString& commandLine) {
 
 int BrowserVersionNumber(const QString& versionText) {
     const QString digits = versionText.left(1) + versionText.mid(2, 2);
-    return int(std::nearbyint(standin::Val(digits)));
+    return platform::CInt(platform::Val(digits));
 }
 
 QString BrowserWarning() {
@@ -85,21 +86,20 @@ QString BrowserWarning() {
 }
 
 int ReadTagCase() {
-    return standin::CLng(standin::GetRegEntry(QStringLiteral("General"), QStringLiteral("TagCase"), 0));
+    return platform::CLng(GetRegEntry(QStringLiteral("General"), QStringLiteral("TagCase"), 0));
 }
 
-void LoadCustomColors() {
+void LoadCustomColors(StepRunner& steps) {
     ClearCustomColors();
-    for (int i = 0; i < kCustomColorSlots; ++i) {
+    for (int i = 0; i < kCustomColorSlots && !steps.left(); ++i) {
         QString stored;
         double number = 0;
-        standin::guardedSteps({
+        steps.run({
             [&] {
-                stored = standin::GetRegEntry(QStringLiteral("Custom Colors"),
-                                              QStringLiteral("Color%1").arg(i), 0);
+                stored = GetRegEntry(QStringLiteral("Custom Colors"), QStringLiteral("Color%1").arg(i), 0);
             },
-            [&] { number = standin::Val(stored); },
-            [&] { CustomColors()[size_t(i)] = standin::CLng(number); },
+            [&] { number = platform::Val(stored); },
+            [&] { CustomColors()[size_t(i)] = platform::CLng(number); },
             [&] { PackCustomColor(i); },
         });
     }
@@ -140,7 +140,8 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
                 step();
         };
     };
-    const bool completed = standin::guardedSteps({
+    StepRunner steps;
+    steps.run({
         unlessEnded([&] {
             if (!Instance().anotherIsRunning()) {
                 Instance().setActivator(&BringMainWindowForward);
@@ -151,13 +152,13 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
         }),
         unlessEnded([&] {
             if (IsClearRegCommand(commandLine))
-                standin::DeleteSettings();
+                DeleteSettings();
         }),
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
         unlessEnded([] { SetProgramPath(ResolveProgramPath()); }),
         unlessEnded([&] { hooks.setTagCase(ReadTagCase()); }),
         unlessEnded([&] { hooks.loadSyntaxScheme(); }),
-        unlessEnded([] { LoadCustomColors(); }),
+        unlessEnded([&] { LoadCustomColors(steps); }),
         unlessEnded([] { showSplash(); }),
         unlessEnded([&] {
             mainWindowRef() = hooks.createMainWindow();
@@ -171,7 +172,7 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
     });
     if (ended)
         return false;
-    return completed ? mainWindowRef() != nullptr : leaveStartup();
+    return steps.left() ? leaveStartup() : mainWindowRef() != nullptr;
 }
 
 } // namespace modMain

@@ -6,6 +6,10 @@
 class QWidget;
 class SingleInstance;
 
+namespace modMain {
+class StepRunner;
+}
+
 // Start-up of the main program, from the single-instance test to showing the
 // main window. The parts that live above the core (the main window, the
 // syntax scheme and the tag-case mode) are handed in by the program.
@@ -53,8 +57,9 @@ QString BrowserWarning();
 int ReadTagCase();
 
 // Fills the 16 custom colours and their buffer from "Custom Colors", each
-// read, conversion and store under the error reporter.
-void LoadCustomColors();
+// read, conversion and store a statement of `steps` (so that leaving there
+// leaves the whole start-up).
+void LoadCustomColors(StepRunner& steps);
 
 // The program-wide main window reference, set from its creation on.
 QWidget* MainWindow();

@@ -1,9 +1,10 @@
 #include "core/frmAbout.h"
 
-#include "core/FoundationStandIn.h"
 #include "core/ListViewHelpers.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
+#include "core/StepRunner.h"
+#include "core/TextHelpers.h"
 #include "core/frmAboutLinks.h"
 
 #include <QFrame>
@@ -140,13 +141,18 @@ void frmAbout::showTab(int index) {
 
 void frmAbout::SetPluginData(const QString& sText) {
     QString rest = sText;
-    while (!rest.trimmed().isEmpty()) {
-        const QString name = standin::PopItem(rest, QStringLiteral("|"));
+    modMain::StepRunner steps;
+    while (!steps.left() && !rest.trimmed().isEmpty()) {
+        QString name;
+        steps([&] { name = modMain::PopItem(rest, QStringLiteral("|")); });
         if (name.isEmpty())
             continue;
-        auto* row = new QTreeWidgetItem(m_plugins);
-        row->setText(0, name);
-        for (int column = 1; column < 4; ++column)
-            row->setText(column, standin::PopItem(rest, QStringLiteral("|")));
+        QTreeWidgetItem* row = nullptr;
+        steps([&] {
+            row = new QTreeWidgetItem(m_plugins);
+            row->setText(0, name);
+        });
+        for (int column = 1; column < 4 && row; ++column)
+            steps([&] { row->setText(column, modMain::PopItem(rest, QStringLiteral("|"))); });
     }
 }

@@ -1,7 +1,7 @@
 #include "core/frmAboutCompanion.h"
 
-#include "core/FoundationStandIn.h"
 #include "core/ProgramPath.h"
+#include "core/StepRunner.h"
 #include "core/frmAboutLinks.h"
 
 #include <QLabel>
@@ -101,7 +101,7 @@ frmAboutCompanion::frmAboutCompanion(platform::Program program, Version version,
 
 void frmAboutCompanion::load(platform::Program program, Version version) {
     const QPixmap picture(modMain::LargeIconFile(QLatin1String(identityOf(program).icon)));
-    standin::guardedSteps({
+    modMain::StepRunner().run({
         [&] { m_icon->setPixmap(picture.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)); },
         [&] {
             m_version->setText(m_version->text() +

@@ -1,5 +1,5 @@
 // Entry point of the main program.
-#include "core/FoundationStandIn.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/frmMain.h"
@@ -13,7 +13,7 @@ modMain::StartupHooks mainProgramHooks() {
     hooks.createMainWindow = [] { return new frmMain; };
     hooks.loadMainWindow = [](QWidget* window) { static_cast<frmMain*>(window)->Load(); };
     hooks.loadSyntaxScheme = [] {
-        modMain::CurrentSyntaxScheme() = SyntaxScheme::FromStoredText(standin::GetRegEntry(
+        modMain::CurrentSyntaxScheme() = SyntaxScheme::FromStoredText(modMain::GetRegEntry(
             QStringLiteral("General"), QStringLiteral("SyntaxSchemes"), SyntaxScheme::DefaultText));
     };
     hooks.setTagCase = [](int mode) { modMain::TagCaseMode() = mode; };

@@ -47,16 +47,6 @@ qsizetype TagCloserLength(const QString& value) {
 
 } // namespace
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString GetAttributeValue(const QString& AttrName, QString& TagText, int AttrStyle, bool Remove) {
     const bool flag = AttrStyle == AttrStyleFlag;
     TagText = NormalForm(TagText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextHelpers.h"
+
 #include <QString>
 
 // Taking tag texts apart: the value of one attribute, the name and attribute
@@ -26,7 +28,6 @@ void SplitTag(QString& TagText, QString& TagName, QString& TagAttributes, bool& 
 // The attribute part of a tag text, without the closing ">" or "/>".
 QString GetTagAttributes(const QString& TagText);
 
-// Blanks (and only blanks) removed at both ends.
-QString TrimBlanks(const QString& text);
+// TrimBlanks (blanks only, both ends) comes from core/TextHelpers.h.
 
 } // namespace modMain
