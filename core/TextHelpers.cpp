@@ -124,6 +124,10 @@ QString namedKey(int code) {
 
 } // namespace
 
+QString TrimBlanks(const QString& text) {
+    return platform::VbTrim(text);
+}
+
 QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList, bool NoTrim) {
     const qsizetype p = sList.indexOf(sDelimiter);
     QString item;
