@@ -3,6 +3,7 @@
 #include "controls/IconMenuStyle.h"
 #include "controls/IconResources.h"
 #include "core/Settings.h"
+#include "core/TextHelpers.h"
 #include "core/modGDI.h"
 
 #include <QApplication>
@@ -23,16 +24,6 @@ QString systemVersion() {
     return modMain::GetRegEntry(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion"),
                                 QStringLiteral("Version"), QStringLiteral("Windows 95"),
                                 platform::HKEY_LOCAL_MACHINE);
-}
-
-// Takes the text up to the delimiter out of Text (all of it when there is
-// none), without blanks at its ends.
-QString popItem(QString& text, const QString& delimiter) {
-    const qsizetype at = delimiter.isEmpty() ? -1 : text.indexOf(delimiter);
-    const QString head = at < 0 ? std::exchange(text, QString()) : text.left(at);
-    if (at >= 0)
-        text.remove(0, at + delimiter.size());
-    return head.trimmed();
 }
 
 QPixmap blankPicture() {
@@ -137,8 +128,8 @@ void IconMenu::convertWindowMenu(QMenu* menu) {
             action->setProperty(kDesignProperty, action->text());
         QString design = action->property(kDesignProperty).toString().left(255);
         design.truncate(design.indexOf(QChar(0)) < 0 ? design.size() : design.indexOf(QChar(0)));
-        const QString caption = popItem(design, MenuDataDelimiter);
-        const QString shortcut = popItem(design, MenuDataDelimiter);
+        const QString caption = modMain::PopItem(design, MenuDataDelimiter);
+        const QString shortcut = modMain::PopItem(design, MenuDataDelimiter);
         const QString image = design;
         if (ShowTextOnly) {
             action->setText(caption + u'\t' + shortcut);
@@ -169,6 +160,7 @@ QString IconMenu::uniqueKey(const clsMenu& menu, const QString& key, int id) con
 
 void IconMenu::ownerDraw(QMenu* menu) {
     menu->setStyle(m_style);
+    m_drawnMenus.removeIf([](const QPointer<QMenu>& drawn) { return drawn.isNull(); });
     if (!m_drawnMenus.contains(menu))
         m_drawnMenus.append(menu);
 }

@@ -1,5 +1,7 @@
 #include "core/frmChooser.h"
 
+#include "platform/Codec.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -46,7 +48,7 @@ bool frmChooser::FillFromFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = QString::fromLatin1(file.readAll());
+    const QString text = platform::fromCp1252(file.readAll());
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();
         if (!line.isEmpty())

@@ -209,6 +209,15 @@ int FromQColor(const QColor& color) {
 }
 
 void DrawLine(QPainter& dc, int x1, int y1, int x2, int y2, int color, int penStyle) {
+    if (dashPattern(penStyle).empty() && (x1 == x2 || y1 == y2)) {
+        // A solid straight line is a one-pixel-wide fill, end point left out.
+        if (x1 == x2 && y1 == y2)
+            return;
+        const int xEnd = x1 == x2 ? x1 : (x2 > x1 ? x2 - 1 : x2 + 1);
+        const int yEnd = y1 == y2 ? y1 : (y2 > y1 ? y2 - 1 : y2 + 1);
+        dc.fillRect(inclusiveRect(x1, y1, xEnd, yEnd), ToQColor(color));
+        return;
+    }
     std::vector<QPoint> pixels;
     PenWalker pen(penStyle);
     appendLinePixels(pixels, x1, y1, x2, y2, pen);

@@ -69,7 +69,7 @@ int g_users = 0;
 
 } // namespace
 
-void InitTooltips(QWidget* /*user*/) {
+void InitTooltips() {
     ++g_users;
     if (!g_window)
         g_window = new SharedTooltipWindow;

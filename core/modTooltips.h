@@ -26,7 +26,7 @@ struct NeedTextRecord {
 };
 
 // Registers a user; the first creates the shared window.
-void InitTooltips(QWidget* user);
+void InitTooltips();
 // Unregisters a user and drops exactly the tools of its widget; when no user
 // is left the window goes. The count never drops below 0.
 void TermTooltips(QWidget* user);

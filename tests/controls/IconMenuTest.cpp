@@ -72,6 +72,7 @@ TEST(IconMenu, PlainLookOnlyForWindows95) {
 TEST(IconMenu, PopupLeavesHiddenItemsOutAndKeepsTheIdsOfTheRest) {
     IconMenu menu;
     fillTasks(menu);
+    menu.Menus().Menu(1)->Item("Bar1")->Visible = false;
     std::unique_ptr<QMenu> built(menu.BuildPopupMenu(1));
     ASSERT_TRUE(built);
     EXPECT_EQ(idsOf(*built), (std::vector<int>{1001, -1, 1004, 1005, 1006}));

@@ -257,3 +257,39 @@ TEST_F(GdiTest, CaptionPanelBandsAndDisabledTextEmbosses) {
     EXPECT_EQ(big.pixel(118, h + 6), sys(COLOR_BTNFACE));
     EXPECT_EQ(big.pixel(118, 58), sys(COLOR_BTNFACE));
 }
+
+TEST_F(GdiTest, RotatedTextRunsUpwardsFromItsPoint) {
+    m_image = QImage(60, 120, QImage::Format_RGB32);
+    m_image.fill(kPaper);
+    {
+        QPainter dc(&m_image);
+        EXPECT_EQ(DrawRotatedText(dc, dc.font().family(), 10, 110, 0, 20, 900, "Tamvex", 0), 0);
+    }
+    const auto ink = inked();
+    ASSERT_FALSE(ink.empty());
+    int top = 120;
+    for (auto [x, y] : ink) {
+        EXPECT_GE(x, 10) << "the letters stand right of the point";
+        EXPECT_LE(y, 110) << "the text climbs from the point";
+        top = std::min(top, y);
+    }
+    EXPECT_LT(top, 60) << "six heavy letters reach well above the point";
+}
+
+TEST_F(GdiTest, DisabledPicturesAreEmbossedInTheFrameColours) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.fillRect(4, 4, 8, 8, Qt::red);
+    }
+    {
+        QPainter dc(&m_image);
+        DrawListImage(dc, picture, 0, 0, 16, 16, true);
+        DrawListImage(dc, picture, 20, 0, 16, 16, false);
+    }
+    EXPECT_EQ(at(4, 4), sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(12, 12), sys(COLOR_BTNHIGHLIGHT)) << "the light copy lies one pixel down and right";
+    EXPECT_EQ(at(3, 3), kPaper);
+    EXPECT_EQ(at(24, 4), qRgb(255, 0, 0));
+}

@@ -1,7 +1,11 @@
 #include "core/Startup.h"
 
+#include "core/CustomColors.h"
 #include "core/ProgramPath.h"
+#include "core/Settings.h"
 #include "core/SingleInstance.h"
+#include "core/StepRunner.h"
+#include "core/frmError.h"
 #include "core/frmSplash.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
@@ -9,7 +13,10 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -125,4 +132,120 @@ TEST(Startup, AnInstanceWithoutAWindowLeavesThisOneRunningAsADuplicate) {
     // Its caption does not begin with "Tamvex 4": a third start would not find it.
     EXPECT_FALSE(BringMainWindowForward());
     delete MainWindow();
+}
+
+namespace {
+
+// Answers the error dialog with "&Ignore" (go on) or "&Abort" (leave) and
+// records its error line.
+platform::ScriptedUi::DialogHandler answerErrorDialog(const char* button, QStringList& lines) {
+    return [button, &lines](QDialog& dialog) {
+        auto& form = dynamic_cast<frmError&>(dialog);
+        lines << form.ErrorLine();
+        form.findChild<QPushButton*>(button)->click();
+        return form.result();
+    };
+}
+
+} // namespace
+
+TEST(Startup, WithNoSettingsTagCaseIsZeroAndTheColoursAreEmpty) {
+    StepRunner steps;
+    EXPECT_EQ(ReadTagCase(), 0);
+    SetCustomColor(4, 123);
+    LoadCustomColors(steps);
+    EXPECT_EQ(CustomColors(), (std::array<std::int32_t, 17>{}));
+    EXPECT_EQ(CustomColorBuffer(), (std::array<std::uint8_t, 64>{}));
+}
+
+TEST(Startup, StoredColoursFillTheirSlotsAndBytes) {
+    SaveRegEntry("Custom Colors", "Color3", "16711680");
+    SaveRegEntry("Custom Colors", "Color0", "abc");
+    SaveRegEntry("Custom Colors", "Color15", "  258 and more");
+    StepRunner steps;
+    platform::ScriptedUi ui;
+    LoadCustomColors(steps);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.dialogNames().isEmpty());
+    EXPECT_EQ(CustomColors()[3], 16711680);
+    EXPECT_EQ(CustomColors()[0], 0);
+    EXPECT_EQ(CustomColors()[15], 258);
+    const auto& bytes = CustomColorBuffer();
+    EXPECT_EQ((std::array<int, 4>{bytes[12], bytes[13], bytes[14], bytes[15]}),
+              (std::array<int, 4>{0, 0, 255, 0}));
+    EXPECT_EQ((std::array<int, 4>{bytes[60], bytes[61], bytes[62], bytes[63]}),
+              (std::array<int, 4>{2, 1, 0, 0}));
+}
+
+TEST(Startup, AColourOutOfRangeGoesToTheReporterAndGoOnKeepsTheRest) {
+    SaveRegEntry("Custom Colors", "Color1", "-5");
+    SaveRegEntry("Custom Colors", "Color2", "99999999999");
+    SaveRegEntry("Custom Colors", "Color5", "255");
+    platform::ScriptedUi ui;
+    QStringList lines;
+    ui.onDialog(answerErrorDialog("cmdOK", lines));
+    ui.onDialog(answerErrorDialog("cmdOK", lines));
+    StepRunner steps;
+    LoadCustomColors(steps);
+    EXPECT_EQ(lines, QStringList({"Error 6 - Overflow", "Error 6 - Overflow"}));
+    EXPECT_FALSE(steps.left());
+    EXPECT_EQ(CustomColors()[2], 0);
+    EXPECT_EQ(CustomColors()[5], 255);
+    EXPECT_EQ(CustomColorBuffer()[20], 255);
+    EXPECT_EQ(CustomColorBuffer()[4], 0) << "a negative colour has no bytes";
+}
+
+TEST(Startup, ABlankTagCaseGoesToTheReporterAndGoOnLeavesZero) {
+    SaveRegEntry("General", "TagCase", "");
+    SaveRegEntry("General", "Version", "4"); // settings exist: no first-run
+    platform::ScriptedUi ui;
+    QStringList lines;
+    ui.onDialog(answerErrorDialog("cmdOK", lines));
+    Recorder record;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    EXPECT_EQ(lines, QStringList({"Error 13 - Type mismatch"}));
+    EXPECT_EQ(record.tagCase, -1) << "the failing step stored nothing";
+    EXPECT_TRUE(MainWindow()->isVisible());
+    delete MainWindow();
+}
+
+TEST(Startup, LeavingStartUpEndsItWithoutAWindow) {
+    SaveRegEntry("General", "TagCase", "upper");
+    platform::ScriptedUi ui;
+    QStringList lines;
+    ui.onDialog(answerErrorDialog("cmdAbort", lines));
+    Recorder record;
+    EXPECT_FALSE(Main("", hooksFor(record)));
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_EQ(frmSplash::current(), nullptr);
+    EXPECT_EQ(record.schemeLoads, 0);
+}
+
+TEST(Startup, ClearRegAloneDeletesTheSettingsKey) {
+    for (const char* line : {"/clearreg x.html", "  /ClearReg  "}) {
+        SaveRegEntry("General", "TagCase", "1");
+        Recorder record;
+        ASSERT_TRUE(Main(line, hooksFor(record)));
+        delete MainWindow();
+        const bool cleared = std::string(line).find("x.html") == std::string::npos;
+        EXPECT_EQ(GetRegEntry("General", "TagCase", "gone"), cleared ? "gone" : "1") << line;
+        EXPECT_EQ(record.tagCase, cleared ? 0 : 1) << line;
+    }
+}
+
+TEST(Startup, TheProgramClearsItsSettingsWhenStartedWithClearReg) {
+    SaveRegEntry("General", "TagCase", "2");
+    QProcess program;
+    program.setProgram(QCoreApplication::applicationDirPath() + "/tamvex");
+    program.setArguments({"/clearreg"});
+    program.start();
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    while (GetRegEntry("General", "TagCase", "gone") != "gone" && clock.elapsed() < 20000 &&
+           program.state() == QProcess::Running)
+        QTest::qWait(50);
+    program.kill();
+    program.waitForFinished(5000);
+    EXPECT_EQ(GetRegEntry("General", "TagCase", "gone"), "gone");
 }

@@ -123,9 +123,12 @@ TEST(Subclass, ATakeOverIsNotUndoneByTheFirstControlsDetach) {
     press(w, QPoint(1, 1));
     EXPECT_TRUE(log1.messages.empty());
     EXPECT_EQ(log2.messages.size(), 1u);
+    first.setHWnd(&w);
+    press(w, QPoint(1, 1));
+    EXPECT_EQ(log2.messages.size(), 2u) << "setting the same window again changes nothing";
     first.setHWnd(nullptr);
     press(w, QPoint(1, 1));
-    EXPECT_EQ(log2.messages.size(), 2u) << "detaching removes only the first control's own hook";
+    EXPECT_EQ(log2.messages.size(), 3u) << "detaching removes only the first control's own hook";
     EXPECT_EQ(OwnerOf(&w), &second);
     EXPECT_EQ(w.presses, 0);
 }
