@@ -1,9 +1,10 @@
 #include "controls/PropertySheet.h"
 
-#include "controls/PropertySheetColorStandIn.h"
 #include "controls/PropertySheetDocuments.h"
 #include "controls/PropertySheetOutput.h"
-#include "controls/PropertySheetStandIns.h"
+#include "controls/frmColor.h"
+#include "core/Dialogs.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
@@ -394,28 +395,18 @@ void PropertySheet::commitEdit() {
     const int n = m_model.selectedRow();
     if (isPropertyRow(n)) {
         const QString text = txtVisible->text().trimmed();
+        // The edit box shows what is stored, or selecting another row would
+        // store the untrimmed text over the committed value.
+        if (txtVisible->text() != text)
+            txtVisible->setText(text);
         if (text != m_model.item(n).Value) {
             storeValue(n, text);
             RaiseChange();
         }
-        // The edit box shows what was stored, or selecting another row would
-        // store the untrimmed text over the committed value.
-        if (txtVisible->text() != text)
-            txtVisible->setText(text);
     }
     repaintSheet();
     txtVisible->setCursorPosition(0);
     txtVisible->deselect();
-}
-
-// The editors hand their result over as the original control did: the edit
-// box takes the focus and then the focus holder, which commits. When the edit
-// box cannot take the focus (hidden, or the window is not active) the commit
-// runs all the same.
-void PropertySheet::commitThroughEditBox() {
-    txtVisible->setFocus(Qt::OtherFocusReason);
-    txtFocus->setFocus(Qt::OtherFocusReason);
-    commitEdit();
 }
 
 // ---- mouse ----
@@ -521,28 +512,42 @@ void PropertySheet::releaseButton2(const QPoint& at) {
 // ---- the drop editors ----
 
 void PropertySheet::editStyle() {
+    const int n = m_model.selectedRow();
+    const QString caption = m_model.item(n).Caption;
     QString styleText = txtVisible->text();
     emit EditStyle(styleText);
+    if (!stillSelected(n, caption))
+        return;
     txtVisible->setFocus(Qt::OtherFocusReason);
     txtVisible->setText(styleText);
     txtFocus->setFocus(Qt::OtherFocusReason);
     commitEdit();
 }
 
+// The drop editors run event loops (dialogs, the host's style editor); a
+// result is taken only while the row they were opened for is still selected.
+bool PropertySheet::stillSelected(int n, const QString& caption) const {
+    return m_model.selectedRow() == n && isPropertyRow(n) && m_model.item(n).Caption == caption;
+}
+
 void PropertySheet::browseFile() {
+    const int n = m_model.selectedRow();
+    const QString caption = m_model.item(n).Caption;
     QString file;
-    if (!sheetdeps::ShowOpenFileDialog(this, file))
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles, file, QString(), 0, QString(), this))
+        return;
+    if (!stillSelected(n, caption))
         return;
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     const PropertySheetDocuments* documents = propertySheetDocuments();
     if (m_model.variant() == PropertySheetVariant::MainProgram && documents && documents->Count() > 0) {
-        const QString folder = sheetdeps::PathOnly(documents->CurrentFileName());
+        const QString folder = modMain::PathOnly(documents->CurrentFileName());
         const bool asURL = row.Caption != QLatin1String("File");
         // A document never saved has no folder to be relative to.
         if (folder.isEmpty())
             file = asURL ? QStringLiteral("file://") + file : file;
         else
-            file = sheetdeps::RelativePath(file, folder, asURL);
+            file = modMain::RelativePath(file, folder, asURL);
     }
     txtVisible->setFocus(Qt::OtherFocusReason);
     txtVisible->setText(file);
@@ -552,8 +557,7 @@ void PropertySheet::browseFile() {
 
 void PropertySheet::pickColor() {
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
-    PropertySheetColorStandIn popup;
-    popup.adjustSize();
+    frmColor popup; // no owner: the pop-up is a window of its own
     const QPoint control = mapToGlobal(QPoint(m_borderStyle == 1 ? 1 : 0, m_borderStyle == 1 ? 1 : 0));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;
@@ -564,7 +568,11 @@ void PropertySheet::pickColor() {
     const int left =
         m_colorAlignLeft ? control.x() + m_geometry.divider + 1 : control.x() + m_paint.button1.right - w;
     popup.move(left, top);
+    const int n = m_model.selectedRow();
+    const QString caption = row.Caption;
     platform::ui().execDialog(popup);
+    if (!stillSelected(n, caption))
+        return;
     if (!popup.Aborted) {
         txtVisible->show();
         txtVisible->setFocus(Qt::OtherFocusReason);

@@ -103,13 +103,13 @@ private:
     bool isPropertyRow(int n) const;
     void storeValue(int n, const QString& value);
     void commitEdit();
-    void commitThroughEditBox();
     void onFocusChanged(QWidget* old, QWidget* now);
     void onScrollValueChanged(int value);
 
     void pressOnRow(const QPoint& at);
     void releaseButton1(const QPoint& at);
     void releaseButton2(const QPoint& at);
+    bool stillSelected(int n, const QString& caption) const;
     void browseFile();
     void pickColor();
     void editStyle();

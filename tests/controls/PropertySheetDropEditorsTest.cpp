@@ -1,6 +1,6 @@
 #include "PropertySheetTestFixture.h"
-#include "controls/PropertySheetColorStandIn.h"
 #include "controls/PropertySheetDocuments.h"
+#include "controls/frmColor.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -56,7 +56,7 @@ TEST_P(FileBrowse, GivesAPathRelativeToTheCurrentDocument) {
     clickButton1();
     setPropertySheetDocuments(nullptr);
 
-    EXPECT_EQ(ui.dialogNames(), QStringList({"dlgCommonDialog"}));
+    EXPECT_EQ(ui.dialogNames(), QStringList({"FileDialog"}));
     const QString expected = QString(c.expected).replace("{site}", site);
     EXPECT_EQ(sheet->Value(c.caption).toStdString(), expected.toStdString());
     ASSERT_EQ(changes.size(), 1u);
@@ -88,14 +88,14 @@ TEST_F(PropertySheetFixture, ColourPopupSetsValueAndColour) {
     platform::ScriptedUi ui;
     QPoint popupAt;
     ui.onDialog([&](QDialog& dialog) {
-        auto& popup = static_cast<PropertySheetColorStandIn&>(dialog);
+        auto& popup = static_cast<frmColor&>(dialog);
         popupAt = popup.pos();
         popup.Aborted = false;
         popup.ColorString = "#00FF00";
         return int(QDialog::Accepted);
     });
     ui.onDialog([&](QDialog& dialog) {
-        static_cast<PropertySheetColorStandIn&>(dialog).Aborted = true;
+        static_cast<frmColor&>(dialog).Aborted = true;
         return int(QDialog::Rejected);
     });
     fillImg();
@@ -204,4 +204,19 @@ TEST(PropertySheetVariants, StyleEditorListsForStyleRowsAndBrowsesFullPaths) {
     click();
     setPropertySheetDocuments(nullptr);
     EXPECT_EQ(sheet.Value("background-image"), chosen);
+}
+
+TEST_F(PropertySheetFixture, HostRefillingTheGridWhileAnEditorIsOpenLosesNothing) {
+    fillImg();
+    QObject::connect(sheet, &PropertySheet::EditStyle, [&](QString& styleText) {
+        sheet->Clear();
+        sheet->Add(ptText, "HREF", "", "Attributes", "", "x.html");
+        sheet->setSelectedItem("HREF");
+        styleText = "color: red";
+    });
+    select("STYLE");
+    clickButton1();
+    EXPECT_EQ(sheet->Count(), 2);
+    EXPECT_EQ(sheet->Value("HREF"), "x.html");
+    EXPECT_TRUE(changes.empty());
 }
