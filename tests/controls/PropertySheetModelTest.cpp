@@ -1,6 +1,5 @@
 #include "controls/PropertySheetModel.h"
 
-#include "PrintQString.h"
 #include "controls/PropertySheetLayout.h"
 #include "core/modGDI.h"
 

@@ -1,7 +1,5 @@
 #include "controls/PropertySheetOutput.h"
 
-#include "PrintQString.h"
-
 #include <gtest/gtest.h>
 
 namespace {

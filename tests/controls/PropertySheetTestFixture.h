@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PrintQString.h"
 #include "controls/PropertySheet.h"
 
 #include <QApplication>
