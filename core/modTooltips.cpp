@@ -69,7 +69,7 @@ int g_users = 0;
 
 } // namespace
 
-void InitTooltips() {
+void InitTooltips([[maybe_unused]] QWidget* user) {
     ++g_users;
     if (!g_window)
         g_window = new SharedTooltipWindow;

@@ -25,8 +25,9 @@ struct NeedTextRecord {
     QString text; // filled in by SupplyTooltipText
 };
 
-// Registers a user; the first creates the shared window.
-void InitTooltips();
+// Registers a user (its widget, which TermTooltips names again); the first
+// user creates the shared window.
+void InitTooltips(QWidget* user);
 // Unregisters a user and drops exactly the tools of its widget; when no user
 // is left the window goes. The count never drops below 0.
 void TermTooltips(QWidget* user);

@@ -2,16 +2,80 @@
 
 #include "editor/SyntaxScheme.h"
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 namespace modMain {
 
 namespace {
 
 const QString kColorTable = QStringLiteral("{\\colortbl ");
+
+// The output text, written in place: the colouriser puts a short prefix before
+// nearly every piece, so an append must cost little more than its copy. It is
+// sized once from an estimate and handed over without a final copy. The
+// memory of the last result is used again once its holder has let it go:
+// fresh memory of tens of megabytes costs more in page faults than the
+// colouring itself.
+class TextBuffer {
+public:
+    // Whole-text colouring takes the spare memory; single pieces do not.
+    void UseSpare() {
+        thread_local QString spare;
+        m_spare = &spare;
+        if (!spare.isNull() && spare.isDetached())
+            m_text = std::move(spare);
+        spare = QString();
+    }
+    void reserve(qsizetype capacity) { grow(capacity); }
+    void append(QStringView text) {
+        const qsizetype n = text.size();
+        if (m_size + n > m_capacity)
+            grow(std::max(m_size + n, m_capacity * 2));
+        char16_t* to = m_data + m_size;
+        const char16_t* from = text.utf16();
+        if (n <= 16) { // prefixes and short pieces: cheaper than a call
+            for (qsizetype i = 0; i < n; ++i)
+                to[i] = from[i];
+        } else {
+            std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(char16_t));
+        }
+        m_size += n;
+    }
+    void append(const QString& text) { append(QStringView(text)); }
+    char16_t* data() { return m_data; }
+    qsizetype size() const { return m_size; }
+    void truncate(qsizetype size) { m_size = std::min(m_size, size); }
+    QString take() {
+        m_text.truncate(m_size);
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+        if (m_spare)
+            *m_spare = m_text;
+        return std::move(m_text);
+    }
+
+private:
+    void grow(qsizetype capacity) {
+        if (capacity <= m_capacity)
+            return;
+        m_text.resize(
+            std::max(capacity, m_text.capacity())); // keeps what was written; the rest is not initialised
+        m_data = reinterpret_cast<char16_t*>(m_text.data());
+        m_capacity = m_text.size();
+    }
+
+    QString* m_spare = nullptr;
+    QString m_text;
+    char16_t* m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
 
 enum class Case { AsTyped, Lower, Upper };
 
@@ -40,14 +104,14 @@ bool IsAsciiLetter(char16_t c) {
 // hexadecimal escapes (\'hh) and escaped symbols are copied as they stand: an
 // upper-case control word is not one the reader knows, and the line break or
 // character it stood for would be lost.
-void AppendRtfInCase(QString& out, QStringView text, Case mode) {
+void AppendRtfInCase(TextBuffer& out, QStringView text, Case mode) {
     if (mode == Case::AsTyped || text.isEmpty()) {
         out.append(text);
         return;
     }
     const qsizetype base = out.size();
     out.append(text);
-    char16_t* p = reinterpret_cast<char16_t*>(out.data()) + base;
+    char16_t* p = out.data() + base;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != u'\\') {
@@ -85,9 +149,10 @@ constexpr CategoryName kCategories[] = {
 };
 
 int Category(QStringView name, Qt::CaseSensitivity cs) {
-    if (name.size() <= 8) {
+    if (name.size() >= 1 && name.size() <= 8) {
+        const char16_t first = QChar(name[0]).toUpper().unicode();
         for (const CategoryName& c : kCategories) {
-            if (name.compare(QLatin1String(c.name), cs) == 0)
+            if (c.name[0] == first && name.compare(QLatin1String(c.name), cs) == 0)
                 return c.entry;
         }
     }
@@ -104,7 +169,8 @@ public:
             m_prefix[static_cast<std::size_t>(i)] = scheme[i].RTFPrefix;
     }
 
-    QString& out() { return m_out; }
+    TextBuffer& out() { return m_out; }
+    QString result() { return m_out.take(); }
 
     void Prefix(int entry) { m_out.append(m_prefix[static_cast<std::size_t>(entry)]); }
     void Piece(int entry, QStringView text) {
@@ -123,7 +189,7 @@ private:
 
     Case m_case;
     std::array<QString, SyntaxScheme::EntryCount> m_prefix;
-    QString m_out;
+    TextBuffer m_out;
 };
 
 void Colorizer::Tag(QStringView tag, bool& style, bool& vbs, bool& js) {
@@ -202,16 +268,17 @@ void Colorizer::StyleSheet(QStringView text) {
     const qsizetype from = m_out.size();
     StyleBlocks(t);
     // Braces of the text are escaped again; the prefixes hold none.
-    QString escaped;
-    escaped.reserve(m_out.size() - from + 64);
-    for (qsizetype i = from; i < m_out.size(); ++i) {
-        const QChar c = m_out[i];
-        if (c == u'{' || c == u'}')
-            escaped.append(u'\\');
-        escaped.append(c);
-    }
+    const QString written = QString(reinterpret_cast<const QChar*>(m_out.data() + from), m_out.size() - from);
     m_out.truncate(from);
-    m_out.append(escaped);
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i] == u'{' || written[i] == u'}') {
+            m_out.append(QStringView(written).mid(plain, i - plain));
+            m_out.append(written[i] == u'{' ? QStringView(u"\\{") : QStringView(u"\\}"));
+            plain = i + 1;
+        }
+    }
+    m_out.append(QStringView(written).mid(plain));
 }
 
 void Colorizer::StyleBlocks(QStringView t) {
@@ -228,11 +295,12 @@ void Colorizer::StyleBlocks(QStringView t) {
         Piece(9, u"{");
         qsizetype d = open; // the last character taken
         while (true) {
-            const qsizetype colon = t.indexOf(u':', d + 1);
-            if (colon < 0 || colon >= blockEnd)
+            const QStringView block = t.left(blockEnd); // searches stay inside the block
+            const qsizetype colon = block.indexOf(u':', d + 1);
+            if (colon < 0)
                 break;
-            qsizetype semi = t.indexOf(u';', d + 1);
-            const bool hasSemi = semi >= 0 && semi < blockEnd;
+            const qsizetype semi = block.indexOf(u';', d + 1);
+            const bool hasSemi = semi >= 0;
             if (hasSemi && semi < colon) {
                 // "a;" before the next ":": no declaration, copied in the plain look.
                 Piece(0, t.mid(d + 1, semi + 1 - (d + 1)));
@@ -280,6 +348,7 @@ void Colorizer::PerlLine(QStringView line) {
 
 void Colorizer::Html(QStringView body, bool asp, const std::function<void(qsizetype)>& progress) {
     const qsizetype n = body.size();
+    const qsizetype lastGt = body.lastIndexOf(u'>');
     qsizetype done = 0;
     bool style = false;
     bool vbs = false;
@@ -312,18 +381,17 @@ void Colorizer::Html(QStringView body, bool asp, const std::function<void(qsizet
                 break;
             continue;
         }
-        const qsizetype gt = body.indexOf(u'>', p + 1);
+        // The tag ends at the first ">" or before the first "<", whichever comes
+        // first; each search stops at the other, so no stretch is read twice.
         const qsizetype lt = body.indexOf(u'<', p + 1);
+        const qsizetype limit = lt < 0 ? n : lt;
+        const qsizetype gt = body.mid(p + 1, limit - (p + 1)).indexOf(u'>');
         style = vbs = js = false;
-        qsizetype stop;
-        if (gt >= 0 && (lt < 0 || gt < lt))
-            stop = gt + 1;
-        else
-            stop = lt >= 0 ? lt : n;
+        const qsizetype stop = gt >= 0 ? p + 1 + gt + 1 : limit;
         Tag(body.mid(p, stop - p), style, vbs, js);
         done = stop;
-        if (gt < 0)
-            break;
+        if (gt < 0 && lastGt < p)
+            break; // no ">" anywhere after the tag
     }
     Piece(0, body.mid(done));
 }
@@ -379,6 +447,12 @@ private:
     int m_last = 0;
 };
 
+// Room for the coloured text: tag-dense HTML grows to about three times its
+// size; room never written costs no memory.
+qsizetype EstimatedSize(QStringView text) {
+    return text.size() * 4 + 4096;
+}
+
 struct Split {
     QStringView header;
     QStringView body;
@@ -419,13 +493,13 @@ QString ApplyTagCase(const QString& Text) {
 QString ColorizeTag(QStringView TagText, bool& StyleBlock, bool& VBScriptBlock, bool& JavaScriptBlock) {
     Colorizer c;
     c.Tag(TagText, StyleBlock, VBScriptBlock, JavaScriptBlock);
-    return c.out();
+    return c.result();
 }
 
 QString ColorizeStyleSheet(QStringView Text) {
     Colorizer c;
     c.StyleSheet(Text);
-    return c.out();
+    return c.result();
 }
 
 QString ColorizeVBScript(QStringView Text) {
@@ -439,7 +513,7 @@ QString ColorizeJavaScript(QStringView Text) {
 QString ColorizePerlLine(QStringView Text) {
     Colorizer c;
     c.PerlLine(Text);
-    return c.out();
+    return c.result();
 }
 
 QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
@@ -458,8 +532,9 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
 
     const Split split = SplitRtf(Text);
     Colorizer c;
-    QString& out = c.out();
-    out.reserve(Text.size() + Text.size() / 2 + 1024);
+    TextBuffer& out = c.out();
+    out.UseSpare();
+    out.reserve(EstimatedSize(Text));
     out.append(split.header);
     out.append(ColorTable());
     c.Prefix(0);
@@ -481,8 +556,8 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
         c.Piece(0, split.body);
         break;
     }
-    out.append(u'}');
-    return out;
+    out.append(u"}");
+    return c.result();
 }
 
 } // namespace modMain

@@ -1,5 +1,6 @@
 #include "editor/IconListBox.h"
 
+#include "core/modGDI.h"
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
@@ -221,10 +222,11 @@ void IconListBox::resizeEvent(QResizeEvent*) {
 void IconListBox::Refresh() {
     if (m_canvas.size() != size())
         m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    m_canvas.fill(palette().color(QPalette::Base));
+    m_canvas.fill(modGDI::ToQColor(-modGDI::COLOR_WINDOW));
     m_visibleCount = innerHeight() / RowHeight;
     {
         QPainter p(&m_canvas);
+        p.setFont(font());
         paintRows(p);
         drawBorder(p);
     }
@@ -237,57 +239,33 @@ void IconListBox::Refresh() {
 }
 
 void IconListBox::paintRows(QPainter& p) {
-    const int textHeight = QFontMetrics(font()).boundingRect(QStringLiteral("G")).height();
+    const int textHeight = modGDI::GetTextHeight(p);
     const int barWidth = m_scrollBar->isVisible() ? m_scrollBar->width() : 0;
+    const int right = innerWidth() - 1;
     const int last = std::min(m_firstVisible + m_visibleCount + 1, Count());
     for (int i = std::max(m_firstVisible, 1); i <= last; ++i) {
         const int r = i - m_firstVisible;
         const int top = r * RowHeight + 1;
+        const int bottom = (r + 1) * RowHeight;
         const bool highlighted = i == m_selectedItem && m_highlight;
         if (i == m_selectedItem) {
             if (highlighted)
-                fillRect(p, QRect(QPoint(kHighlightX, top), QPoint(innerWidth() - 1, (r + 1) * RowHeight)),
-                         palette().color(QPalette::Highlight));
-            drawFocusBox(p, QRect(QPoint(kHighlightX, top),
-                                  QPoint(innerWidth() - 1 - barWidth - 1, (r + 1) * RowHeight)));
+                modGDI::FillRectColor(p, kHighlightX, top, right, bottom, -modGDI::COLOR_HIGHLIGHT);
+            modGDI::DrawFocusBox(p, kHighlightX, top, right - barWidth - 1, bottom);
         }
         const clsIconListBoxItem& item = m_items[i - 1];
         const auto picture = m_images.constFind(item.Icon);
         if (picture != m_images.cend())
             p.drawPixmap(kIconX, r * RowHeight + 2, *picture);
-        const QRect box(QPoint(kCaptionX, top + (RowHeight - textHeight) / 2),
-                        QPoint(innerWidth() - 1, (r + 1) * RowHeight + 1));
-        drawCaption(p, box, item.Caption,
-                    palette().color(highlighted ? QPalette::HighlightedText : QPalette::ButtonText));
+        modGDI::SetBackMode(p, modGDI::TRANSPARENT);
+        modGDI::DrawTextBox(p, kCaptionX, top + (RowHeight - textHeight) / 2, right, bottom + 1, item.Caption,
+                            highlighted ? -modGDI::COLOR_HIGHLIGHTTEXT : -modGDI::COLOR_BTNTEXT,
+                            modGDI::DT_LEFT | modGDI::DT_SINGLELINE | modGDI::DT_NOPREFIX);
     }
 }
 
-void IconListBox::fillRect(QPainter& p, const QRect& r, const QColor& color) {
-    p.fillRect(r, color);
-}
-
-void IconListBox::drawFocusBox(QPainter& p, const QRect& r) {
-    QPen pen(palette().color(QPalette::WindowText));
-    pen.setStyle(Qt::DotLine);
-    p.save();
-    p.setPen(pen);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.restore();
-}
-
-void IconListBox::drawCaption(QPainter& p, const QRect& box, const QString& text, const QColor& color) {
-    p.save();
-    p.setPen(color);
-    p.setFont(font());
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    p.restore();
-}
-
 void IconListBox::drawBorder(QPainter& p) {
-    p.save();
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(0, 0, innerWidth() - 1, innerHeight() - 1);
-    p.restore();
+    modGDI::DrawRectangle(p, 0, 0, innerWidth() - 1, innerHeight() - 1, -modGDI::COLOR_BTNSHADOW);
 }
 
 void IconListBox::paintEvent(QPaintEvent*) {

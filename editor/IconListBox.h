@@ -92,9 +92,6 @@ private:
 
     // Drawing onto the persistent image.
     void paintRows(QPainter& p);
-    void fillRect(QPainter& p, const QRect& r, const QColor& color);
-    void drawFocusBox(QPainter& p, const QRect& r);
-    void drawCaption(QPainter& p, const QRect& box, const QString& text, const QColor& color);
     void drawBorder(QPainter& p);
 
     static QPixmap loadIconPicture(const QString& name);

@@ -1,5 +1,6 @@
 #include "editor/SyntaxScheme.h"
 
+#include "core/Settings.h"
 #include "platform/VbError.h"
 
 #include <QStringList>
@@ -113,6 +114,20 @@ SyntaxScheme& CurrentSyntaxScheme() {
 int& TagCaseMode() {
     static int mode = 0;
     return mode;
+}
+
+namespace {
+constexpr int kSectionGeneral = 2000;
+const QString kSchemeValue = QStringLiteral("SyntaxSchemes");
+} // namespace
+
+void LoadSyntaxScheme() {
+    CurrentSyntaxScheme() =
+        SyntaxScheme::FromStoredText(GetRegEntry(kSectionGeneral, kSchemeValue, SyntaxScheme::DefaultText));
+}
+
+bool SaveSyntaxScheme() {
+    return SaveRegEntry(kSectionGeneral, kSchemeValue, CurrentSyntaxScheme().ToStoredText());
 }
 
 } // namespace modMain

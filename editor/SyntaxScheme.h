@@ -72,4 +72,10 @@ SyntaxScheme& CurrentSyntaxScheme();
 // The tag-case mode: 0 tag text as typed, 1 lower case, any other value upper case.
 int& TagCaseMode();
 
+// Fills the scheme in force from the setting "SyntaxSchemes" of section
+// "General" (the default text when it is missing).
+void LoadSyntaxScheme();
+// Stores the scheme in force in that setting; true when written.
+bool SaveSyntaxScheme();
+
 } // namespace modMain

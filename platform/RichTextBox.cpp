@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 
@@ -74,6 +76,21 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
+RtfCharFormat CommonestLook(const RtfDocument& rich) {
+    std::vector<std::pair<RtfCharFormat, qsizetype>> totals;
+    for (const RtfRun& run : rich.runs) {
+        auto it =
+            std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == run.format; });
+        if (it == totals.end())
+            totals.emplace_back(run.format, run.length);
+        else
+            it->second += run.length;
+    }
+    const auto best = std::max_element(totals.begin(), totals.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == totals.end() ? RtfCharFormat{} : best->first;
+}
+
 bool IsWordChar(char16_t c) {
     return QChar(c).isLetterOrNumber() || c == u'_';
 }
@@ -101,9 +118,10 @@ void RichTextBox::attach(RichTextBoxDocument* document) {
     m_document = document;
     setDocument(document->textDocument());
     connect(document, &RichTextBoxDocument::TextChanged, this, &RichTextBox::onTextChanged);
-    m_linesConnection = connect(document->textDocument(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
-        invalidateLines(m_document->textDocument()->findBlock(position).blockNumber());
-    });
+    m_linesConnection = connect(
+        document->textDocument(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
+            invalidateLines(m_document->textDocument()->findBlock(position).blockNumber());
+        });
     invalidateLines();
 }
 
@@ -228,15 +246,23 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     doc->setUndoRedoEnabled(false);
     setPlainText(rich.text);
     QTextCursor cursor(doc);
+    cursor.beginEditBlock(); // one relayout at the end, not one per run
+    // The commonest look goes on the whole text at once; only the other runs are set one by one.
+    const RtfCharFormat common = CommonestLook(rich);
+    if (common != RtfCharFormat{} && !rich.text.isEmpty()) {
+        cursor.select(QTextCursor::Document);
+        cursor.setCharFormat(QtFormat(common));
+    }
     int at = 0;
     for (const RtfRun& run : rich.runs) {
-        if (run.format != RtfCharFormat{}) {
+        if (run.format != common) {
             cursor.setPosition(at);
             cursor.setPosition(at + static_cast<int>(run.length), QTextCursor::KeepAnchor);
             cursor.setCharFormat(QtFormat(run.format));
         }
         at += static_cast<int>(run.length);
     }
+    cursor.endEditBlock();
     doc->setUndoRedoEnabled(true);
     QTextCursor start(doc);
     if (!rich.runs.empty())
@@ -251,19 +277,35 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     out.fontName = font().family();
     out.fontSizeHalfPoints = static_cast<int>(std::lround(font().pointSizeF() * 2));
     const QTextDocument* doc = document();
-    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to;
+    from = std::max(0, from);
+    to = std::min(to, doc->characterCount() - 1);
+    if (from >= to)
+        return out;
+    out.text = doc->toRawText().mid(from, to - from);
+    for (QChar& c : out.text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    // Looks by format index: a document has few formats and many fragments.
+    std::unordered_map<int, RtfCharFormat> looks;
+    const auto lookOf = [&](int index) {
+        auto it = looks.find(index);
+        if (it == looks.end())
+            it = looks.emplace(index, FromQtFormat(doc->allFormats().at(index).toCharFormat())).first;
+        return it->second;
+    };
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int fs = std::max(from, fragment.position());
             const int fe = std::min(to, fragment.position() + fragment.length());
             if (fs < fe)
-                out.append(fragment.text().mid(fs - fragment.position(), fe - fs),
-                           FromQtFormat(fragment.charFormat()));
+                out.addRun(fe - fs, lookOf(fragment.charFormatIndex()));
         }
         const int separator = block.position() + block.length() - 1;
-        if (separator >= from && separator < to && block.next().isValid())
-            out.append(u"\n", FromQtFormat(block.next().charFormat()));
+        if (separator >= from && separator < to) // the line break takes the look before it
+            out.addRun(1, out.runs.empty() ? FromQtFormat(block.charFormat()) : out.runs.back().format);
     }
     return out;
 }

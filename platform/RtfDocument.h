@@ -34,13 +34,17 @@ struct RtfDocument {
 
     // Appends text in the given look, joining it to the last run when the look is the same.
     void append(QStringView piece, const RtfCharFormat& format) {
-        if (piece.isEmpty())
-            return;
         text.append(piece);
+        addRun(piece.size(), format);
+    }
+    // Covers the next length characters of text (already there) with a look.
+    void addRun(qsizetype length, const RtfCharFormat& format) {
+        if (length <= 0)
+            return;
         if (!runs.empty() && runs.back().format == format)
-            runs.back().length += piece.size();
+            runs.back().length += length;
         else
-            runs.push_back({piece.size(), format});
+            runs.push_back({length, format});
     }
 };
 

@@ -49,10 +49,10 @@ TEST(Tooltips, WindowLivesFromTheFirstUserToTheLast) {
     User a;
     User b;
     EXPECT_FALSE(TooltipWindow());
-    InitTooltips();
+    InitTooltips(&a);
     QObject* window = TooltipWindow();
     ASSERT_TRUE(window);
-    InitTooltips();
+    InitTooltips(&b);
     EXPECT_EQ(TooltipWindow(), window);
     TermTooltips(&a);
     EXPECT_EQ(TooltipWindow(), window);
@@ -60,7 +60,7 @@ TEST(Tooltips, WindowLivesFromTheFirstUserToTheLast) {
     EXPECT_FALSE(TooltipWindow());
     TermTooltips(&b);
     EXPECT_EQ(TooltipUsers(), 0) << "the count never drops below 0";
-    InitTooltips();
+    InitTooltips(&a);
     EXPECT_TRUE(TooltipWindow());
     EXPECT_EQ(TooltipUsers(), 1);
 }
@@ -69,19 +69,19 @@ TEST(Tooltips, DroppingAUsersToolsDropsExactlyThose) {
     Reset reset;
     User bar;
     User editor;
-    InitTooltips();
-    InitTooltips();
+    InitTooltips(&bar);
+    InitTooltips(&editor);
     AddTooltip(&bar, 1);
     AddTooltip(&bar, 2);
     AddTooltip(&editor, 2049);
     TermTooltips(&bar);
-    InitTooltips();
+    InitTooltips(&bar);
     EXPECT_EQ(ToolCount(&bar), 0);
     EXPECT_EQ(ToolCount(&editor), 1);
 
     TermTooltips(&bar);
     TermTooltips(&editor);
-    InitTooltips();
+    InitTooltips(&editor);
     EXPECT_EQ(ToolCount(&editor), 0) << "a new window has no tools";
 }
 
@@ -90,7 +90,7 @@ TEST(Tooltips, TextIsAskedOfTheToolUnderThePointer) {
     User user;
     user.resize(100, 40);
     user.show();
-    InitTooltips();
+    InitTooltips(&user);
     AddTooltip(&user, 1);
     AddTooltip(&user, 2);
     SetTooltipRect(&user, 1, 0, 0, 20, 20);
@@ -109,7 +109,7 @@ TEST(Tooltips, TextIsAskedOfTheToolUnderThePointer) {
 TEST(Tooltips, OtherNotificationsAreLeftAlone) {
     Reset reset;
     User user;
-    InitTooltips();
+    InitTooltips(&user);
     NeedTextRecord other;
     other.code = -12;
     SupplyTooltipText(qintptr(&other), "x");

@@ -1,5 +1,6 @@
 #include "editor/SyntaxScheme.h"
 
+#include "core/Settings.h"
 #include "platform/VbError.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,20 @@ TEST(SyntaxSchemeTable, ReadingRuleForDamagedText) {
         EXPECT_EQ(scheme[i].RTFPrefix, SyntaxScheme::BuildPrefix(i, false, false));
     }
     EXPECT_EQ(SyntaxScheme::FromStoredText("0;0;99999999999").operator[](0).Color, 2147483647);
+}
+
+TEST(SyntaxSchemeTable, SettingRoundTripAndDefault) {
+    modMain::CurrentSyntaxScheme().SetEntry(5, true, false, 42);
+    modMain::LoadSyntaxScheme(); // nothing stored yet: the defaults
+    EXPECT_TRUE(modMain::CurrentSyntaxScheme() == SyntaxScheme());
+    modMain::CurrentSyntaxScheme().SetEntry(5, true, false, 42);
+    ASSERT_TRUE(modMain::SaveSyntaxScheme());
+    EXPECT_EQ(modMain::GetRegEntry(2000, "SyntaxSchemes"), modMain::CurrentSyntaxScheme().ToStoredText());
+    modMain::CurrentSyntaxScheme() = SyntaxScheme();
+    modMain::LoadSyntaxScheme();
+    EXPECT_EQ(modMain::CurrentSyntaxScheme()[5].Color, 42);
+    EXPECT_EQ(modMain::CurrentSyntaxScheme()[5].RTFPrefix, "\\b\\i0\\cf5 ");
+    modMain::CurrentSyntaxScheme() = SyntaxScheme();
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// ColorizeRTF alone on real HTML of about 100 KB, 1 MB and 10 MB, with a check
+// that taking the switch codes out of the result gives back the input body.
+// Run bench/make-corpus.sh first.
+
+#include "editor/Colorizer.h"
+
+#include "BenchCorpus.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QString StripSwitches(const QString& coloured) {
+    QString out;
+    out.reserve(coloured.size());
+    qsizetype plain = 0;
+    for (qsizetype i = coloured.indexOf(u'\\'); i >= 0; i = coloured.indexOf(u'\\', i)) {
+        qsizetype skip = 0;
+        for (int e = 0; e < SyntaxScheme::EntryCount && skip == 0; ++e) {
+            const QString& p = modMain::CurrentSyntaxScheme()[e].RTFPrefix;
+            if (QStringView(coloured).mid(i).startsWith(p))
+                skip = p.size();
+        }
+        if (skip == 0) {
+            i += 2; // an escape of the text itself
+            continue;
+        }
+        out.append(QStringView(coloured).mid(plain, i - plain));
+        i += skip;
+        plain = i;
+    }
+    out.append(QStringView(coloured).mid(plain));
+    return out;
+}
+
+bool CheckLossless(const QString& rtf, int docType) {
+    const QString out = modMain::ColorizeRTF(rtf, docType, false);
+    const qsizetype tableStart = out.indexOf(QLatin1String("{\\colortbl"));
+    const qsizetype tableEnd = out.indexOf(u'}', tableStart);
+    const QString stripped = StripSwitches(out.mid(tableEnd + 1));
+    const qsizetype bodyStart = rtf.indexOf(QLatin1String("{\\colortbl "));
+    const QString body = rtf.mid(rtf.indexOf(u'}', bodyStart) + 1);
+    return stripped == body;
+}
+
+void BM_ColorizeRTF(benchmark::State& state, const char* name, int docType) {
+    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+    if (file.text.isEmpty()) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    const QString rtf = bench::UncolouredRtf(file.text);
+    for (auto _ : state) {
+        QString out = modMain::ColorizeRTF(rtf, docType, false);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+    state.counters["rtf_chars"] = static_cast<double>(rtf.size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_ColorizeRTF, html_100k, "html-100k.html", 0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ColorizeRTF, html_1m, "html-1m.html", 0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ColorizeRTF, html_10m, "html-10m.html", 0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ColorizeRTF, asp_1m, "html-1m.html", 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ColorizeRTF, css_1m, "html-1m.html", 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ColorizeRTF, perl_1m, "html-1m.html", 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    for (const char* name : bench::kCorpusNames) {
+        const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+        if (file.text.isEmpty())
+            continue;
+        const QString rtf = bench::UncolouredRtf(file.text);
+        bool ok = true;
+        for (int docType : {0, 1, 2, 3, 4})
+            ok = CheckLossless(rtf, docType) && ok;
+        std::printf("%s: %lld bytes, switch codes stripped give the body back: %s\n", name,
+                    static_cast<long long>(file.bytes), ok ? "yes" : "NO");
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

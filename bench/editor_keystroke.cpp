@@ -1,0 +1,175 @@
+// Cost of one typed character in the source editor on a real 1 MB HTML page,
+// and of recolouring that whole page.
+//
+// The page is the file named by TAMVEX_BENCH_HTML, or else whole pages of the
+// Node.js API documentation (Debian package nodejs-doc) joined until about
+// 1 MB. Figures: median and 99th percentile per keystroke in ms.
+
+#include "editor/CaretContext.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "platform/RichTextBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+
+namespace {
+
+QString loadCorpus() {
+    const QString named = qEnvironmentVariable("TAMVEX_BENCH_HTML");
+    if (!named.isEmpty()) {
+        QFile file(named);
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll());
+    }
+    QString out;
+    const QDir docs(QStringLiteral("/usr/share/doc/nodejs/api"));
+    for (const QString& name : docs.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        if (name == QLatin1String("all.html"))
+            continue;
+        QFile file(docs.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            out += QString::fromUtf8(file.readAll());
+        if (out.size() >= 1'000'000)
+            break;
+    }
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return out;
+}
+
+const QString& corpus() {
+    static const QString text = loadCorpus();
+    return text;
+}
+
+// A key pressed and released, as the window system delivers it.
+void keyClick(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void typeText(QWidget* target, const QString& text) {
+    for (const QChar ch : text)
+        keyClick(target, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+void report(benchmark::State& state, const std::vector<double>& ms) {
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["chars"] = static_cast<double>(corpus().size());
+}
+
+// The analysis alone, at random carets.
+void BM_CaretAnalysis(benchmark::State& state) {
+    const std::u16string text = corpus().toStdU16String();
+    std::mt19937 rng(7);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const int caret = static_cast<int>(rng() % text.size());
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(editor::AnalyseCaret(text, caret, editor::DocHtml));
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_CaretAnalysis)->Iterations(2000);
+
+struct Editor {
+    QWidget window;
+    RTFEditor* editor;
+
+    Editor() {
+        window.resize(900, 700);
+        editor = new RTFEditor(&window);
+        editor->setGeometry(0, 0, 900, 700);
+        editor->setILB(new IconListBox(&window));
+        window.show();
+        editor->SetText(corpus());
+        editor->RefreshColoring();
+        editor->textBox()->setFocus();
+    }
+};
+
+// One typed letter in the middle of the page: key handling, typing colour,
+// the insertion, the change notice and the caret analysis it triggers.
+void BM_TypedCharacter(benchmark::State& state) {
+    Editor e;
+    const int middle = e.editor->TextLen() / 2;
+    e.editor->SetSelStart(e.editor->Text().indexOf(QLatin1Char(' '), middle) + 1);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        keyClick(e.editor->textBox(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::processEvents();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_TypedCharacter)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// A blank typed after a new tag name inside a text: the tag is rewritten in
+// its category's look.
+void BM_TypedBlankRecoloursTag(benchmark::State& state) {
+    Editor e;
+    const int middle = e.editor->TextLen() / 2;
+    e.editor->SetSelStart(e.editor->Text().indexOf(QLatin1Char(' '), middle) + 1);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keyClick(e.editor->textBox(), Qt::Key_Less, Qt::ShiftModifier, QStringLiteral("<"));
+        typeText(e.editor->textBox(), QStringLiteral("td"));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        keyClick(e.editor->textBox(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        keyClick(e.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"));
+        state.ResumeTiming();
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_TypedBlankRecoloursTag)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshColoring(benchmark::State& state) {
+    Editor e;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.editor->RefreshColoring();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    report(state, ms);
+}
+BENCHMARK(BM_RefreshColoring)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

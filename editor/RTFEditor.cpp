@@ -1,0 +1,685 @@
+#include "editor/RTFEditor.h"
+
+#include "core/modGDI.h"
+#include "editor/ColoredInsertion.h"
+#include "editor/Colorizer.h"
+#include "editor/IconListBox.h"
+#include "editor/SyntaxScheme.h"
+#include "mainwindow/SpecialCharacters.h"
+#include "platform/RichTextBox.h"
+#include "platform/RtfWriter.h"
+#include "platform/VirtualKey.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cmath>
+
+using platform::RichTextBox;
+
+namespace {
+
+// Height of the special-character bar under the text.
+constexpr int kBarHeight = 37;
+constexpr int kCellWidth = 16;
+
+// Runs a cleanup on every way out of a scope, so that painting comes back on
+// and the caret analysis is never left switched off.
+template <class F> class ScopeExit {
+public:
+    explicit ScopeExit(F f) : m_f(std::move(f)) {}
+    ~ScopeExit() { m_f(); }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    F m_f;
+};
+
+// Steps that the editor's own handling skips when they fail.
+template <class F> void skipOnError(F step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// The character a key gives on a US keyboard, for keys that arrive without
+// their text (those the pop-up list passes on).
+QChar usCharacter(int keyCode, int shift) {
+    const bool shifted = shift == platform::vbShiftMask;
+    switch (keyCode) {
+    case 32:
+        return shift == 0 ? u' ' : QChar();
+    case 51:
+        return shifted ? u'#' : QChar();
+    case 186:
+        return shifted ? u':' : (shift == 0 ? u';' : QChar());
+    case 188:
+        return shifted ? u'<' : QChar();
+    case 190:
+        return shifted ? u'>' : QChar();
+    case 219:
+        return shifted ? u'{' : QChar();
+    case 221:
+        return shifted ? u'}' : QChar();
+    case 222:
+        return shifted ? u'"' : QChar();
+    default:
+        return {};
+    }
+}
+
+bool isLetter(char16_t ch) {
+    return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
+}
+
+} // namespace
+
+RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent) {
+    rtbText = new RichTextBox(this);
+    rtbTemp = new RichTextBox(this);
+    rtbTemp->hide();
+    HScroll = new QScrollBar(Qt::Horizontal, this);
+    HScroll->setPageStep(5);
+    HScroll->hide();
+    rtbText->installEventFilter(this);
+    rtbText->viewport()->installEventFilter(this);
+    connect(rtbText, &RichTextBox::Change, this, [this] {
+        if (!m_inSelChange)
+            emit Change();
+    });
+    connect(rtbText, &RichTextBox::SelChange, this, &RTFEditor::AnalyseCaretContext);
+    setFocusProxy(rtbText);
+}
+
+RTFEditor::~RTFEditor() = default;
+
+void RTFEditor::setILB(IconListBox* list) {
+    if (m_ilb)
+        disconnect(m_ilb, nullptr, this, nullptr);
+    m_ilb = list;
+    if (!list)
+        return;
+    connect(list, &IconListBox::Cancel, this, &RTFEditor::onListCancel);
+    connect(list, &IconListBox::Click, this, &RTFEditor::onListClick);
+    connect(list, &IconListBox::KeyDown, this, &RTFEditor::onListKeyDown);
+}
+
+// ---- stored properties and layout ----
+
+void RTFEditor::ReadProperties(const QVariantHash& bag) {
+    const bool locked = bag.value(QStringLiteral("Locked"), false).toBool();
+    rtbText->SetLocked(locked);
+    if (locked)
+        rtbText->SetBackColor(modGDI::GetSystemColor(modGDI::COLOR_BTNFACE));
+}
+
+void RTFEditor::WriteProperties(QVariantHash& bag) const {
+    if (rtbText->Locked())
+        bag.insert(QStringLiteral("Locked"), true);
+    else
+        bag.remove(QStringLiteral("Locked"));
+}
+
+void RTFEditor::resizeEvent(QResizeEvent*) {
+    layOut();
+}
+
+void RTFEditor::layOut() {
+    if (!ShowSpecialCharacters) {
+        rtbText->setGeometry(0, 0, width(), height());
+        HScroll->hide();
+        return;
+    }
+    const int barHeight = HScroll->sizeHint().height();
+    HScroll->setGeometry(0, height() - barHeight, width(), barHeight);
+    const int columns = (SpecialCharacterCount() + 1) / 2;
+    if (columns * kCellWidth > width()) {
+        // The bar scrolls from 0 towards a negative column offset.
+        HScroll->setRange(width() / kCellWidth - columns, 0);
+        HScroll->show();
+        rtbText->setGeometry(0, 0, width(), std::max(0, height() - barHeight - kBarHeight));
+    } else {
+        HScroll->setRange(0, 0);
+        HScroll->hide();
+        rtbText->setGeometry(0, 0, width(), std::max(0, height() - kBarHeight));
+    }
+    m_barTop = rtbText->geometry().bottom() + 1;
+    update();
+}
+
+void RTFEditor::AddSpecialCharacter(const clsSpecialCharacter& itmX) {
+    for (const auto& existing : m_specialCharacters) {
+        if (existing->ASCIICode == itmX.ASCIICode)
+            return;
+    }
+    m_specialCharacters.push_back(std::make_shared<clsSpecialCharacter>(itmX));
+}
+
+void RTFEditor::Refresh() {
+    update();
+    layOut();
+}
+
+void RTFEditor::RefreshEditor() {
+    rtbText->Refresh();
+}
+
+int RTFEditor::ScrollText(int Lines) {
+    int result = 0;
+    skipOnError([&] { result = static_cast<int>(rtbText->LineScroll(Lines)); });
+    return result;
+}
+
+void RTFEditor::Freeze() {
+    rtbText->Freeze();
+}
+
+void RTFEditor::Unfreeze() {
+    rtbText->Unfreeze();
+}
+
+// ---- caret analysis ----
+
+void RTFEditor::AnalyseCaretContext() {
+    if (m_suspendSelChange)
+        return;
+    m_inSelChange = true;
+    OldCurrentAttrName = CurrentAttrName;
+    applyCaret(editor::AnalyseCaret(rtbText->TextCrlf(), static_cast<int>(rtbText->SelStart()), DocType,
+                                    CurrentTagComplete));
+    if (m_popupVisible && m_ilb)
+        m_ilb->Find(m_ilb->ListType == QLatin1String("TAG") ? CurrentTagName : CurrentAttrName);
+    const bool tagListShown = m_popupVisible && m_ilb && m_ilb->ListType == QLatin1String("TAG");
+    m_typingColor =
+        editor::ChooseTypingColor(m_caret, DocType, SyntaxHighlighting, tagListShown, !m_ilb.isNull());
+    m_inSelChange = false;
+    if (!SkipSelChangeRaiseEvent)
+        emit SelChange();
+}
+
+void RTFEditor::applyCaret(const editor::CaretContext& result) {
+    m_caret = result;
+    CurrentTag = result.currentTag;
+    CurrentTagName = result.currentTagName;
+    CurrentAttrName = result.currentAttrName;
+    CurrentTagComplete = result.currentTagComplete;
+}
+
+// ---- coloured insertion ----
+
+void RTFEditor::SetSchemeFormat(int Index, bool OnHidden) {
+    skipOnError([&] {
+        const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[Index];
+        RichTextBox::CharFormat format;
+        format.Mask = RichTextBox::CFM_BOLD | RichTextBox::CFM_ITALIC | RichTextBox::CFM_COLOR;
+        format.Effects =
+            (entry.Bold ? RichTextBox::CFE_BOLD : 0u) | (entry.Italic ? RichTextBox::CFE_ITALIC : 0u);
+        format.Color = entry.Color;
+        (OnHidden ? rtbTemp : rtbText)->SetCharFormat(format, RichTextBox::SCF_SELECTION);
+    });
+}
+
+void RTFEditor::ProtectAllText() {
+    skipOnError([&] {
+        rtbText->SetCharFormat({RichTextBox::CFM_PROTECTED, RichTextBox::CFE_PROTECTED, 0},
+                               RichTextBox::SCF_ALL);
+    });
+}
+
+// The piece as the colouriser makes it: uncoloured RTF in the hidden box's
+// font and the look of entry 0, coloured for the document kind. The piece is
+// always handed over as text, never read as RTF itself.
+QString RTFEditor::coloredRtf(const QString& piece, bool showProgress) const {
+    const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
+    platform::RtfDocument doc;
+    doc.fontName = rtbTemp->FontName();
+    doc.fontSizeHalfPoints = static_cast<int>(std::lround(rtbTemp->FontSize() * 2));
+    QString text = piece;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    doc.append(text, {plain.Bold, plain.Italic, plain.Color});
+    return modMain::ColorizeRTF(platform::RtfWriter::Write(doc), DocType, showProgress);
+}
+
+// Text built in the hidden box brings its font with it.
+void RTFEditor::takeTempFont() {
+    if (rtbText->font() != rtbTemp->font())
+        rtbText->setFont(rtbTemp->font());
+}
+
+void RTFEditor::InsertColoredText(const QString& text) {
+    const bool colored =
+        !text.isEmpty() && (DocType == editor::DocHtml || DocType == editor::DocAsp) && SyntaxHighlighting;
+    if (!colored) {
+        skipOnError([&] { rtbText->SetSelText(text); });
+        return;
+    }
+    if (m_caret.tagStart == 0) {
+        skipOnError([&] {
+            const QString rtf = coloredRtf(text, false);
+            takeTempFont();
+            rtbText->SetSelRTF(rtf);
+        });
+        return;
+    }
+    insertIntoTag(text);
+}
+
+void RTFEditor::insertIntoTag(const QString& text) {
+    const editor::TagRebuild plan = editor::PlanTagRebuild(
+        rtbText->TextCrlf(), static_cast<int>(rtbText->SelStart()), static_cast<int>(rtbText->SelLength()),
+        text, m_caret.tagStart, m_caret.tagEnd, m_caret.currentTagComplete);
+    QString rtf;
+    skipOnError([&] { rtf = coloredRtf(plan.piece, false); });
+    Freeze();
+    m_suspendSelChange = true;
+    ScopeExit restore([this] {
+        m_suspendSelChange = false;
+        Unfreeze();
+    });
+    skipOnError([&] { rtbText->SetSelection(plan.replaceStart, plan.replaceLength); });
+    skipOnError([&] {
+        takeTempFont();
+        rtbText->SetSelRTF(rtf.isEmpty() ? plan.piece : rtf);
+    });
+    if (plan.wholeTag)
+        skipOnError([&] { rtbText->SetSelStart(plan.caretAfter); });
+}
+
+int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
+    // Without a construct at the caret there is nothing to recolour; going on
+    // would put the typed character at the start of the document.
+    if (m_caret.tagStart == 0)
+        return KeyCode;
+    const int distance = LineFromChar(SelStart()) - FirstVisibleLine();
+    const int c = SelStart();
+    Freeze();
+    ScopeExit unfreeze([this] { Unfreeze(); });
+    skipOnError([&] { rtbText->SetSelStart(m_caret.tagStart); });
+    QString name = CurrentTagName;
+    if (name.startsWith(u'/'))
+        name.remove(0, 1);
+    const int category = modMain::TagCategory(name);
+    const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[category];
+    const RichTextBox::CharFormat look = rtbText->GetCharFormat(RichTextBox::SCF_SELECTION);
+    const bool hasLook = ((look.Effects & RichTextBox::CFE_BOLD) != 0) == entry.Bold &&
+                         ((look.Effects & RichTextBox::CFE_ITALIC) != 0) == entry.Italic &&
+                         look.Color == entry.Color;
+    int result = KeyCode;
+    if (hasLook) {
+        skipOnError([&] { rtbText->SetSelStart(c); });
+    } else {
+        result = 0;
+        skipOnError([&] { rtbText->SetSelection(m_caret.tagStart - 1, c - (m_caret.tagStart - 1)); });
+        InsertColoredText(rtbText->SelText() + TypedText);
+    }
+    const int drift = LineFromChar(SelStart()) - FirstVisibleLine() - distance;
+    if (drift != 0)
+        ScrollText(drift);
+    return result;
+}
+
+void RTFEditor::RefreshColoring() {
+    // The text comes back the same, line for line, so the scroll bars'
+    // positions give back the same first visible line without laying out
+    // the whole document to count display lines.
+    const int vertical = rtbText->verticalScrollBar()->value();
+    const int horizontal = rtbText->horizontalScrollBar()->value();
+    const long start = rtbText->SelStart();
+    const long length = rtbText->SelLength();
+    Freeze();
+    ScopeExit unfreeze([this] { Unfreeze(); });
+    const QString plain = rtbText->Text();
+    rtbTemp->SetText(QString());
+    SetSchemeFormat(SyntaxScheme::Text, true);
+    if (DocType != editor::DocText && SyntaxHighlighting) {
+        const QString rtf = coloredRtf(plain, true);
+        takeTempFont();
+        rtbText->SetTextRTF(rtf);
+    } else {
+        // The text goes back as text: a document that happens to begin
+        // with "{\rtf" must not be read as rich text.
+        takeTempFont();
+        SetSchemeFormat(SyntaxScheme::Text, false);
+        rtbText->SetText(plain);
+    }
+    rtbText->SetSelection(std::min<long>(start, rtbText->TextLen()), length);
+    rtbText->verticalScrollBar()->setValue(vertical);
+    rtbText->horizontalScrollBar()->setValue(horizontal);
+}
+
+// ---- keys and mouse ----
+
+bool RTFEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rtbText && event->type() == QEvent::KeyPress)
+        return handleKeyPress(static_cast<QKeyEvent*>(event));
+    if (watched == rtbText->viewport() && event->type() == QEvent::MouseButtonRelease)
+        handleMouseRelease(static_cast<QMouseEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// Key down, then the typed character's look, then the box gets the key. A
+// key consumed here (KeyCode 0) never reaches the box; a key the owner
+// changed is handed to the box in its place.
+bool RTFEditor::handleKeyPress(QKeyEvent* event) {
+    const int original = platform::VirtualKeyCode(*event);
+    int keyCode = original;
+    int shift = platform::ShiftMask(event->modifiers());
+    const QString typed = event->text();
+    keyDownColoring(keyCode, shift, typed.isEmpty() ? QChar() : typed.at(0));
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0)
+        return true;
+    if (keyCode != original) {
+        const int qtKey = platform::QtKeyFromVirtualKey(keyCode);
+        const bool printable = (keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9');
+        QString typed = printable ? QString(QChar(keyCode)) : QString();
+        if (printable && !(shift & platform::vbShiftMask))
+            typed = typed.toLower();
+        Qt::KeyboardModifiers mods;
+        if (shift & platform::vbShiftMask)
+            mods |= Qt::ShiftModifier;
+        if (shift & platform::vbCtrlMask)
+            mods |= Qt::ControlModifier;
+        if (shift & platform::vbAltMask)
+            mods |= Qt::AltModifier;
+        QKeyEvent replacement(QEvent::KeyPress, qtKey, mods, typed);
+        characterTyped(typed);
+        rtbText->removeEventFilter(this);
+        QCoreApplication::sendEvent(rtbText, &replacement);
+        rtbText->installEventFilter(this);
+        return true;
+    }
+    characterTyped(typed);
+    return false;
+}
+
+// The rows of key handling that set the look of what is typed next. Rows
+// that stand for a character go by the character typed, so that they hold
+// on any keyboard layout, not only where "<" is Shift and ",".
+void RTFEditor::keyDownColoring(int& KeyCode, int Shift, QChar typed) {
+    if (Shift & (platform::vbCtrlMask | platform::vbAltMask))
+        return;
+    const bool html = DocType == editor::DocHtml || DocType == editor::DocAsp;
+    const bool css = DocType == editor::DocStyleSheet;
+    const int ctx = m_caret.context;
+    const int sub = m_caret.subContext;
+    auto setColor = [&](int entry) {
+        if (SyntaxHighlighting)
+            m_typingColor = entry;
+    };
+    switch (typed.unicode()) {
+    case u' ':
+        if (KeyCode == 32 && Shift == 0 && html && (ctx == editor::CtxTag || ctx == editor::CtxDeclaration) &&
+            sub == 0)
+            KeyCode = RecolorCurrentTag(KeyCode, QStringLiteral(" "));
+        break;
+    case u'#':
+        if (DocType == editor::DocPerl && ctx == editor::CtxText) {
+            const int caret = SelStart();
+            const int lineStart = LineIndex(LineFromChar(caret));
+            if (Text().mid(lineStart, caret - lineStart).count(u'"') % 2 == 0)
+                setColor(SyntaxScheme::Comments);
+        }
+        break;
+    case u';':
+    case u':':
+        if (css || (html && ctx == editor::CtxStyleBlock))
+            setColor(SyntaxScheme::Text);
+        break;
+    case u'<':
+        if (html && m_caret.tagStart == 0)
+            SetSchemeFormat(SyntaxHighlighting ? SyntaxScheme::Tags : SyntaxScheme::Text, false);
+        break;
+    case u'>':
+        if (html)
+            KeyCode = RecolorCurrentTag(KeyCode, QStringLiteral(">"));
+        break;
+    case u'{':
+        if (css || (html && ctx == editor::CtxStyleBlock && sub == 0))
+            setColor(SyntaxScheme::StyleSheetDelimiters);
+        break;
+    case u'}':
+        if (css || (html && (sub == editor::SubStyleProperty || sub == editor::SubStyleValue)))
+            setColor(SyntaxScheme::StyleSheetDelimiters);
+        break;
+    case u'"':
+        if (html && SyntaxHighlighting && sub == editor::SubUnquotedValue)
+            SetSchemeFormat(SyntaxScheme::Text, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void RTFEditor::characterTyped(const QString& typed) {
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return;
+    const QChar ch = typed.at(0);
+    if (ch == u'"' || ch == u'<')
+        return;
+    SetSchemeFormat(m_typingColor, false);
+}
+
+void RTFEditor::handleMouseRelease(QMouseEvent* event) {
+    closePopup();
+    int button = 0;
+    if (event->button() == Qt::LeftButton)
+        button = 1;
+    else if (event->button() == Qt::RightButton)
+        button = 2;
+    else if (event->button() == Qt::MiddleButton)
+        button = 4;
+    int shift = platform::ShiftMask(event->modifiers());
+    float x = static_cast<float>(event->position().x());
+    float y = static_cast<float>(event->position().y());
+    emit MouseUp(button, shift, x, y);
+}
+
+void RTFEditor::closePopup() {
+    if (!m_popupVisible)
+        return;
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+}
+
+void RTFEditor::onListCancel(bool) {
+    closePopup();
+}
+
+void RTFEditor::onListClick(const QString&) {
+    int keyCode = 9;
+    int shift = 0;
+    keyDownColoring(keyCode, shift, QChar());
+    emit KeyDown(keyCode, shift);
+    rtbText->setFocus();
+}
+
+void RTFEditor::onListKeyDown(int& KeyCode, int& Shift) {
+    keyDownColoring(KeyCode, Shift, usCharacter(KeyCode, Shift));
+    emit KeyDown(KeyCode, Shift);
+}
+
+// ---- text and selection ----
+
+QString RTFEditor::Text() const {
+    return rtbText->Text();
+}
+
+void RTFEditor::SetText(const QString& value) {
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+    SetSchemeFormat(SyntaxScheme::Text, false);
+    rtbText->SetText(value);
+    ProtectAllText();
+    emit PropertyChanged(QStringLiteral("Text"));
+}
+
+QString RTFEditor::TextRTF() const {
+    return rtbText->TextRTF();
+}
+
+void RTFEditor::SetTextRTF(const QString& value) {
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+    SetSchemeFormat(SyntaxScheme::Text, false);
+    rtbText->SetTextRTF(value);
+    ProtectAllText();
+    emit PropertyChanged(QStringLiteral("TextRTF"));
+}
+
+int RTFEditor::TextLen() const {
+    return static_cast<int>(rtbText->TextLen());
+}
+
+int RTFEditor::SelStart() const {
+    return static_cast<int>(rtbText->SelStart());
+}
+
+void RTFEditor::SetSelStart(int value) {
+    rtbText->SetSelStart(value);
+    emit PropertyChanged(QStringLiteral("SelStart"));
+}
+
+int RTFEditor::SelLength() const {
+    return static_cast<int>(rtbText->SelLength());
+}
+
+void RTFEditor::SetSelLength(int value) {
+    rtbText->SetSelLength(value);
+    emit PropertyChanged(QStringLiteral("SelLength"));
+}
+
+QString RTFEditor::SelText() const {
+    return rtbText->SelText();
+}
+
+void RTFEditor::SetSelText(const QString& value) {
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+    InsertColoredText(value);
+    emit PropertyChanged(QStringLiteral("SelText"));
+}
+
+// ---- lines and words ----
+
+int RTFEditor::Col() const {
+    const std::u16string& t = rtbText->TextCrlf();
+    const int caret = std::min(SelStart(), static_cast<int>(t.size()));
+    int p = caret;
+    while (p > 0 && t[p - 1] != u'\n')
+        --p;
+    return caret - p + 1;
+}
+
+int RTFEditor::Row() const {
+    int row = 0;
+    skipOnError([&] { row = static_cast<int>(rtbText->LineFromChar(-1)) + 1; });
+    return row;
+}
+
+int RTFEditor::FirstVisibleLine() const {
+    return static_cast<int>(rtbText->FirstVisibleLine());
+}
+
+int RTFEditor::LineCount() const {
+    return static_cast<int>(rtbText->LineCount());
+}
+
+int RTFEditor::LineFromChar(int Pos) const {
+    int line = 0;
+    skipOnError([&] { line = static_cast<int>(rtbText->LineFromChar(Pos)) + 1; });
+    return line;
+}
+
+int RTFEditor::LineIndex(int Row) const {
+    int index = 0;
+    skipOnError([&] { index = static_cast<int>(rtbText->LineIndex(Row - 1)); });
+    return index;
+}
+
+QString RTFEditor::LineText(int Row) const {
+    const int a = LineIndex(Row);
+    if (a < 0)
+        return {};
+    const QString all = Text();
+    if (Row >= LineCount())
+        return all.mid(a);
+    const int b = LineIndex(Row + 1);
+    QString line = all.mid(a, std::max(0, b - a));
+    if (line.endsWith(QStringLiteral("\r\n")))
+        line.chop(2);
+    return line;
+}
+
+int RTFEditor::IndentLevel() const {
+    const QString line = LineText(LineFromChar(SelStart()));
+    int tabs = 0;
+    while (tabs < line.size() && line.at(tabs) == u'\t')
+        ++tabs;
+    return tabs;
+}
+
+int RTFEditor::WordStart(int StartPos) const {
+    const std::u16string& t = rtbText->TextCrlf();
+    const int first = StartPos; // 0-based index of the character after StartPos
+    if (first < 0 || first >= static_cast<int>(t.size()) || !isLetter(t[first]))
+        return StartPos + 2;
+    int i = first;
+    while (i > 0 && isLetter(t[i - 1]))
+        --i;
+    return i + 1;
+}
+
+int RTFEditor::WordEnd(int StartPos) const {
+    const std::u16string& t = rtbText->TextCrlf();
+    const int first = StartPos;
+    if (first < 0 || first >= static_cast<int>(t.size()) || !isLetter(t[first]))
+        return StartPos;
+    int i = first;
+    while (i + 1 < static_cast<int>(t.size()) && isLetter(t[i + 1]))
+        ++i;
+    return i + 1;
+}
+
+int RTFEditor::LastChangeType() const {
+    return rtbText->LastChangeKind();
+}
+
+// ---- settings ----
+
+void RTFEditor::SetFontName(const QString& value) {
+    skipOnError([&] {
+        rtbTemp->SetText(QString());
+        rtbTemp->SetFontName(value);
+    });
+}
+
+void RTFEditor::SetFontSize(int value) {
+    skipOnError([&] {
+        rtbTemp->SetText(QString());
+        rtbTemp->SetFontSize(value);
+    });
+}
+
+bool RTFEditor::WordWrap() const {
+    return rtbText->WordWrap();
+}
+
+void RTFEditor::SetWordWrap(bool value) {
+    rtbText->SetWordWrap(value);
+}
+
+bool RTFEditor::Locked() const {
+    return rtbText->Locked();
+}
+
+void RTFEditor::SetLocked(bool value) {
+    rtbText->SetLocked(value);
+    emit PropertyChanged(QStringLiteral("Locked"));
+}

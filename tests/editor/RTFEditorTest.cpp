@@ -1,0 +1,398 @@
+#include "editor/RTFEditor.h"
+
+#include "editor/IconListBox.h"
+#include "editor/SyntaxScheme.h"
+#include "platform/RichTextBox.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An editor as the main window holds it: shown, with its pop-up list.
+struct EditorFixture {
+    QWidget window;
+    RTFEditor* editor;
+    IconListBox* list;
+
+    EditorFixture() {
+        window.resize(640, 480);
+        editor = new RTFEditor(&window);
+        editor->setGeometry(0, 0, 640, 480);
+        list = new IconListBox(&window);
+        editor->setILB(list);
+        window.show();
+        editor->textBox()->setFocus();
+    }
+
+    void type(const QString& keys) { QTest::keyClicks(editor->textBox(), keys); }
+};
+
+// The scheme entry whose look each character has (-1: none of them).
+std::vector<int> entriesOf(const RTFEditor& e) {
+    std::vector<int> out;
+    const platform::RichTextBox* box = e.textBox();
+    const platform::RtfDocument doc = box->RichRange(0, box->document()->characterCount() - 1);
+    const SyntaxScheme& scheme = modMain::CurrentSyntaxScheme();
+    for (const platform::RtfRun& run : doc.runs) {
+        int entry = -1;
+        for (int i = 0; i < SyntaxScheme::EntryCount; ++i) {
+            const SyntaxSchemeEntry& look = scheme[i];
+            if (look.Bold == run.format.bold && look.Italic == run.format.italic &&
+                look.Color == run.format.color) {
+                entry = i;
+                break;
+            }
+        }
+        out.insert(out.end(), static_cast<size_t>(run.length), entry);
+    }
+    return out;
+}
+
+std::vector<int> repeat(int entry, int n) {
+    return std::vector<int>(static_cast<size_t>(n), entry);
+}
+
+std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(RTFEditorTyping, TypedTableTagTakesTheTableLook) {
+    EditorFixture f;
+    f.type("<table border=1>");
+    EXPECT_EQ(f.editor->Text(), "<table border=1>");
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::TableTags, 16));
+}
+
+TEST(RTFEditorTyping, TypedAnchorWithQuotedValueAndText) {
+    EditorFixture f;
+    f.type("<a href=\"x\">link</a>");
+    EXPECT_EQ(f.editor->Text(), "<a href=\"x\">link</a>");
+    EXPECT_EQ(entriesOf(*f.editor),
+              join({repeat(2, 8), repeat(0, 3), repeat(2, 1), repeat(0, 4), repeat(2, 4)}));
+}
+
+TEST(RTFEditorTyping, TypedTextStaysInTheTextLookAndGreaterThanStaysInPlace) {
+    EditorFixture f;
+    f.type("a > b");
+    EXPECT_EQ(f.editor->Text(), "a > b");
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 5));
+}
+
+TEST(RTFEditorTyping, ConsumedKeyStillRaisesKeyDownWithZero) {
+    EditorFixture f;
+    f.type("<a");
+    std::vector<int> codes;
+    QObject::connect(f.editor, &RTFEditor::KeyDown, [&](int& key, int&) { codes.push_back(key); });
+    QTest::keyClick(f.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier);
+    EXPECT_EQ(f.editor->Text(), "<a>");
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), 0);
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::AnchorTags, 3));
+}
+
+TEST(RTFEditorTyping, GreaterThanAfterATagOfTheRightLookGoesOnAsTyped) {
+    EditorFixture f;
+    f.type("<p");
+    std::vector<int> codes;
+    QObject::connect(f.editor, &RTFEditor::KeyDown, [&](int& key, int&) { codes.push_back(key); });
+    QTest::keyClick(f.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier);
+    EXPECT_EQ(f.editor->Text(), "<p>");
+    EXPECT_EQ(codes.back(), 190);
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Tags, 3));
+}
+
+TEST(RTFEditorTyping, OwnerMayReplaceTheKey) {
+    EditorFixture f;
+    QObject::connect(f.editor, &RTFEditor::KeyDown, [](int& key, int&) {
+        if (key == 'A')
+            key = 'B';
+    });
+    f.type("xa");
+    EXPECT_EQ(f.editor->Text(), "xb");
+}
+
+TEST(RTFEditorTyping, WithoutAListTypingAndAnalysisStillWork) {
+    EditorFixture f;
+    f.editor->setILB(nullptr);
+    QSignalSpy selChanges(f.editor, &RTFEditor::SelChange);
+    f.type("<b>x");
+    EXPECT_EQ(f.editor->Text(), "<b>x");
+    EXPECT_GT(selChanges.count(), 0);
+    f.editor->SetSelStart(2);
+    EXPECT_EQ(f.editor->Context(), editor::CtxTag);
+    EXPECT_EQ(f.editor->CurrentTagName, "B");
+}
+
+TEST(RTFEditorCaret, SelChangeFollowsTheCaretUnlessTheOwnerSkipsIt) {
+    EditorFixture f;
+    f.editor->SetText("<A HREF=x>y</A>");
+    QSignalSpy selChanges(f.editor, &RTFEditor::SelChange);
+    f.editor->SetSelStart(8);
+    EXPECT_EQ(selChanges.count(), 1);
+    EXPECT_EQ(f.editor->Context(), editor::CtxTag);
+    EXPECT_EQ(f.editor->SubContext(), editor::SubUnquotedValue);
+    EXPECT_EQ(f.editor->CurrentAttrName, "HREF");
+    EXPECT_EQ(f.editor->TagStart(), 1);
+    EXPECT_EQ(f.editor->TagEnd(), 10);
+    EXPECT_TRUE(f.editor->CurrentTagComplete);
+    f.editor->SkipSelChangeRaiseEvent = true;
+    f.editor->SetSelStart(11);
+    EXPECT_EQ(selChanges.count(), 1);
+    EXPECT_EQ(f.editor->Context(), editor::CtxText);
+    EXPECT_EQ(f.editor->OldCurrentAttrName, "HREF");
+}
+
+// ---- coloured insertion ----
+
+TEST(RTFEditorInsertion, PasteIntoAnUnclosedTagRebuildsTheWholeTag) {
+    EditorFixture f;
+    f.editor->SetText("<TABL");
+    f.editor->SetSelStart(5);
+    f.editor->SetSelText("E");
+    EXPECT_EQ(f.editor->Text(), "<TABLE");
+    EXPECT_EQ(f.editor->SelStart(), 6);
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::TableTags, 6));
+    EXPECT_TRUE(f.editor->textBox()->viewport()->updatesEnabled());
+}
+
+TEST(RTFEditorInsertion, SelectionOverTheClosingBracketTakesItAlong) {
+    EditorFixture f;
+    f.editor->SetText("<TABLE>");
+    f.editor->SetSelStart(6);
+    f.editor->SetSelLength(1);
+    f.editor->SetSelText(" BORDER");
+    EXPECT_EQ(f.editor->Text(), "<TABLE BORDER");
+    EXPECT_EQ(f.editor->SelStart(), 13);
+}
+
+TEST(RTFEditorInsertion, OutsideATagThePieceIsColouredAlone) {
+    EditorFixture f;
+    f.editor->SetText("ab");
+    f.editor->SetSelStart(1);
+    f.editor->SetSelText("<img src=\"p.gif\">");
+    EXPECT_EQ(f.editor->Text(), "a<img src=\"p.gif\">b");
+    EXPECT_EQ(f.editor->SelStart(), 18);
+    EXPECT_EQ(entriesOf(*f.editor),
+              join({repeat(0, 1), repeat(3, 9), repeat(0, 7), repeat(3, 1), repeat(0, 1)}));
+}
+
+TEST(RTFEditorInsertion, EmptyTextDeletesTheSelectionAndPlainKindsStayUncoloured) {
+    EditorFixture f;
+    f.editor->SetText("<B>bold</B>");
+    f.editor->SetSelStart(1);
+    f.editor->SetSelLength(1);
+    f.editor->SetSelText("");
+    EXPECT_EQ(f.editor->Text(), "<>bold</B>");
+
+    f.editor->DocType = editor::DocStyleSheet;
+    f.editor->SetText("P {}");
+    f.editor->SetSelStart(0);
+    f.editor->SetSelText("<i>");
+    EXPECT_EQ(f.editor->Text(), "<i>P {}");
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 7));
+}
+
+TEST(RTFEditorInsertion, KeepsTheFirstVisibleLine) {
+    EditorFixture f;
+    QString doc;
+    for (int i = 0; i < 120; ++i)
+        doc += QString("<td class=c%1>cell</td>\r\n").arg(i);
+    f.editor->SetText(doc);
+    f.editor->RefreshColoring();
+    f.editor->ScrollText(40);
+    const int first = f.editor->FirstVisibleLine();
+    ASSERT_GT(first, 0);
+    // LineIndex and LineText count lines from 1, FirstVisibleLine from 0.
+    const int lineStart = f.editor->LineIndex(first + 6);
+    f.editor->SetSelStart(lineStart + 3);
+    f.editor->SetSelText("X");
+    EXPECT_EQ(f.editor->FirstVisibleLine(), first);
+    EXPECT_EQ(f.editor->SelStart(), lineStart + 4);
+    EXPECT_EQ(f.editor->LineText(first + 6).left(5), "<tdX ");
+}
+
+// ---- whole-text recolouring ----
+
+TEST(RTFEditorRefresh, KeepsFirstVisibleLineAndSelection) {
+    EditorFixture f;
+    QString doc;
+    for (int i = 0; i < 200; ++i)
+        doc += QString("<p>Line %1 <a href=\"#n%1\">link</a></p>\r\n").arg(i);
+    f.editor->SetText(doc);
+    f.editor->ScrollText(60);
+    const int first = f.editor->FirstVisibleLine();
+    ASSERT_GT(first, 0);
+    const int start = f.editor->LineIndex(first + 3) + 4;
+    f.editor->SetSelStart(start);
+    f.editor->SetSelLength(9);
+    f.editor->RefreshColoring();
+    EXPECT_EQ(f.editor->FirstVisibleLine(), first);
+    EXPECT_EQ(f.editor->SelStart(), start);
+    EXPECT_EQ(f.editor->SelLength(), 9);
+    EXPECT_EQ(f.editor->Text(), doc);
+    EXPECT_EQ(entriesOf(*f.editor).front(), SyntaxScheme::Tags);
+    EXPECT_TRUE(f.editor->textBox()->viewport()->updatesEnabled());
+}
+
+TEST(RTFEditorRefresh, TextThatLooksLikeRtfSurvives) {
+    const QString doc = "{\\rtf1\\ansi {\\colortbl ;\\red0\\green0\\blue0;}}\r\n<p>x</p>}\r\n\\par \\'41";
+    struct Case {
+        int kind;
+        bool coloring;
+    };
+    for (const Case c :
+         {Case{editor::DocHtml, true}, Case{editor::DocText, true}, Case{editor::DocHtml, false},
+          Case{editor::DocAsp, true}, Case{editor::DocStyleSheet, true}}) {
+        EditorFixture f;
+        f.editor->DocType = c.kind;
+        f.editor->SyntaxHighlighting = c.coloring;
+        f.editor->SetText(doc);
+        f.editor->RefreshColoring();
+        EXPECT_EQ(f.editor->Text(), doc) << c.kind << " " << c.coloring;
+    }
+}
+
+TEST(RTFEditorRefresh, PlainTextKindPutsTheTextBackUncoloured) {
+    EditorFixture f;
+    f.editor->DocType = editor::DocText;
+    f.editor->SetText("<b>x</b>");
+    f.editor->RefreshColoring();
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 8));
+}
+
+// ---- properties ----
+
+TEST(RTFEditorProperties, LinesColumnsAndIndent) {
+    EditorFixture f;
+    f.editor->SetText("ab\r\ncd");
+    EXPECT_EQ(f.editor->LineFromChar(0), 1);
+    EXPECT_EQ(f.editor->LineIndex(1), 0);
+    EXPECT_EQ(f.editor->LineIndex(2), 4);
+    EXPECT_EQ(f.editor->LineIndex(f.editor->LineCount() + 1), -1);
+    EXPECT_EQ(f.editor->LineText(1), "ab");
+    EXPECT_EQ(f.editor->LineText(2), "cd");
+    f.editor->SetSelStart(0);
+    EXPECT_EQ(f.editor->Row(), 1);
+    f.editor->SetSelStart(5);
+    EXPECT_EQ(f.editor->Col(), 2);
+    EXPECT_EQ(f.editor->Row(), 2);
+    EXPECT_EQ(f.editor->FirstVisibleLine(), 0);
+    EXPECT_EQ(f.editor->TextLen(), 6);
+
+    f.editor->SetText("\t\t x\r\n \tY");
+    f.editor->SetSelStart(1);
+    EXPECT_EQ(f.editor->IndentLevel(), 2);
+    f.editor->SetSelStart(8);
+    EXPECT_EQ(f.editor->IndentLevel(), 0);
+}
+
+struct WordRow {
+    const char* text;
+    int pos;
+    int start;
+    int end;
+};
+
+TEST(RTFEditorProperties, WordBoundaries) {
+    EditorFixture f;
+    const WordRow rows[] = {
+        {"see word here", 4, 5, 8}, {"see word here", 3, 5, 3}, {"word", 0, 1, 4}, {"x_y", 0, 1, 1},
+        {"x_y", 2, 3, 3},           {"caf\u00e9s", 0, 1, 3},    {"ab", 5, 7, 5},   {"ab12", 1, 1, 2},
+    };
+    for (const WordRow& row : rows) {
+        f.editor->SetText(QString::fromUtf8(row.text));
+        EXPECT_EQ(f.editor->WordStart(row.pos), row.start) << row.text << " " << row.pos;
+        EXPECT_EQ(f.editor->WordEnd(row.pos), row.end) << row.text << " " << row.pos;
+    }
+}
+
+TEST(RTFEditorProperties, SettersReportTheirChangeAndTextStaysUncoloured) {
+    EditorFixture f;
+    QSignalSpy changed(f.editor, &RTFEditor::PropertyChanged);
+    f.editor->SetText("<b>x</b>");
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::Text, 8));
+    f.editor->SetSelStart(1);
+    f.editor->SetSelLength(2);
+    f.editor->SetLocked(true);
+    QStringList names;
+    for (const auto& call : changed)
+        names << call.at(0).toString();
+    EXPECT_EQ(names, QStringList({"Text", "SelStart", "SelLength", "Locked"}));
+    EXPECT_TRUE(f.editor->Locked());
+
+    f.editor->SetWordWrap(false);
+    EXPECT_FALSE(f.editor->WordWrap());
+    f.editor->SetWordWrap(true);
+    EXPECT_TRUE(f.editor->WordWrap());
+}
+
+TEST(RTFEditorProperties, FontTakesEffectWithTheNextColouredText) {
+    EditorFixture f;
+    const QFont before = f.editor->textBox()->font();
+    f.editor->SetFontName("DejaVu Serif");
+    f.editor->SetFontSize(15);
+    EXPECT_EQ(f.editor->textBox()->font(), before);
+    f.editor->SetText("<p>x</p>");
+    f.editor->RefreshColoring();
+    EXPECT_EQ(f.editor->textBox()->font().pointSize(), 15);
+}
+
+TEST(RTFEditorLifecycle, StoredLockedGivesTheButtonFaceBackground) {
+    RTFEditor stored;
+    const auto base = stored.textBox()->BackColor();
+    stored.ReadProperties({{"Locked", true}});
+    EXPECT_TRUE(stored.Locked());
+    EXPECT_NE(stored.textBox()->BackColor(), base);
+    QVariantHash bag;
+    stored.WriteProperties(bag);
+    EXPECT_EQ(bag.value("Locked"), QVariant(true));
+
+    RTFEditor later;
+    later.ReadProperties({});
+    later.SetLocked(true);
+    EXPECT_EQ(later.textBox()->BackColor(), base);
+    later.SetLocked(false);
+    bag.clear();
+    later.WriteProperties(bag);
+    EXPECT_FALSE(bag.contains("Locked"));
+}
+
+TEST(RTFEditorLifecycle, SpecialCharacterBarTakesItsPlace) {
+    QWidget window;
+    RTFEditor editor(&window);
+    editor.ShowSpecialCharacters = true;
+    editor.resize(300, 200);
+    editor.Refresh();
+    EXPECT_EQ(editor.textBox()->height(), 200 - 37);
+    EXPECT_TRUE(editor.findChild<QScrollBar*>("", Qt::FindDirectChildrenOnly)->isHidden());
+    editor.ShowSpecialCharacters = false;
+    editor.Refresh();
+    EXPECT_EQ(editor.textBox()->height(), 200);
+}
+
+TEST(RTFEditorLifecycle, ChangeIsRaisedForTextNotForLook) {
+    EditorFixture f;
+    QSignalSpy changes(f.editor, &RTFEditor::Change);
+    f.type("ab");
+    EXPECT_EQ(changes.count(), 2);
+    f.editor->RefreshColoring();
+    const int afterRefresh = changes.count();
+    f.editor->SetSelStart(0);
+    EXPECT_EQ(changes.count(), afterRefresh);
+}
+
+TEST(RTFEditorLifecycle, MouseReleaseClosesTheListAndReportsTheButton) {
+    EditorFixture f;
+    f.editor->SetText("text");
+    int button = 0;
+    QObject::connect(f.editor, &RTFEditor::MouseUp, [&](int& b, int&, float&, float&) { button = b; });
+    QTest::mouseClick(f.editor->textBox()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(button, 1);
+}
+
+} // namespace
