@@ -1,8 +1,8 @@
 #include "mainwindow/Hotkeys.h"
 
+#include "core/TextHelpers.h"
 #include "editor/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
-#include "platform/Keys.h"
 
 #include <algorithm>
 #include <memory>
@@ -104,7 +104,7 @@ QString Hotkeys::CaptionWithHotkey(const QString& caption, bool hotkeyOnly) cons
 }
 
 void Hotkeys::DispatchHotkey(int& keyCode, int shift, const Dispatcher& dispatch) const {
-    const clsHotkey* record = m_table.Item(platform::KeyText(keyCode, shift));
+    const clsHotkey* record = m_table.Item(KeyText(keyCode, shift));
     if (!record)
         return;
     bool passOn = false;
@@ -115,4 +115,16 @@ void Hotkeys::DispatchHotkey(int& keyCode, int shift, const Dispatcher& dispatch
     }
     if (!passOn)
         keyCode = 0;
+}
+
+QString Hotkeys::KeyText(int keyCode, int shift) {
+    QStringList parts;
+    if (shift & 2)
+        parts << QStringLiteral("Ctrl");
+    if (shift & 4)
+        parts << QStringLiteral("Alt");
+    if (shift & 1)
+        parts << QStringLiteral("Shift");
+    parts << modMain::KeyCodeName(keyCode);
+    return parts.join(QLatin1Char('+'));
 }

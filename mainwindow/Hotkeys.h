@@ -42,6 +42,11 @@ public:
     // The record of one line of the file.
     static clsHotkey ParseLine(const QString& line);
 
+    // The key text of a key with its modifiers (Shift mask: 1 Shift, 2 Ctrl,
+    // 4 Alt): "Ctrl", "Alt", "Shift" as held, in that order, then the key's
+    // name, joined by "+", as in "Ctrl+Shift+F5".
+    static QString KeyText(int keyCode, int shift);
+
 private:
     void rebuildIndex();
 

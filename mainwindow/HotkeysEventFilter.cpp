@@ -1,6 +1,5 @@
 #include "mainwindow/HotkeysEventFilter.h"
 
-#include "platform/Keys.h"
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
@@ -24,7 +23,7 @@ bool HotkeysEventFilter::inWindow(QObject* watched) const {
 bool HotkeysEventFilter::isBound(const QKeyEvent& event) const {
     const int keyCode = platform::VirtualKeyCode(event);
     return keyCode != 0 &&
-           m_hotkeys.Binding(platform::KeyText(keyCode, platform::ShiftMask(event.modifiers()))) != nullptr;
+           m_hotkeys.Binding(Hotkeys::KeyText(keyCode, platform::ShiftMask(event.modifiers()))) != nullptr;
 }
 
 bool HotkeysEventFilter::eventFilter(QObject* watched, QEvent* event) {

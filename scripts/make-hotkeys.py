@@ -5,8 +5,8 @@ and data/data/keystrok.dat (the key texts the customise dialog offers).
 
 Key names are those of the program's key-name function: letters and digits
 as themselves, F1 to F12, Space, Enter, Tab, "=", ",", "-", ".", and words for
-the other keys (Del, Ins, Home, End, PgUp, PgDn, Left, Up, Right, Down,
-Num 0 to Num 9, ...). Run from the repository root:
+the other keys (Delete, Insert, Home, End, Page Up, Page Down, Left, Up,
+Right, Down, Num 0 to Num 9, ...). Run from the repository root:
     python3 scripts/make-hotkeys.py"""
 import itertools
 import os
@@ -128,7 +128,7 @@ def offered_keys():
     letters = [chr(c) for c in range(ord('A'), ord('Z') + 1)] + [str(d) for d in range(10)]
     f_keys = ['F%d' % n for n in range(1, 13)]
     punctuation = ['=', ',', '-', '.', ';', '/', '`', '[', '\\', ']', "'"]
-    movement = ['Ins', 'Del', 'Home', 'End', 'PgUp', 'PgDn', 'Left', 'Up', 'Right', 'Down']
+    movement = ['Insert', 'Delete', 'Home', 'End', 'Page Up', 'Page Down', 'Left', 'Up', 'Right', 'Down']
     keypad = ['Num %d' % n for n in range(10)] + ['Num *', 'Num +', 'Num -', 'Num .', 'Num /']
     with_key = [m for m in MODIFIER_SETS if m and m != ('Shift',)]
     keys = [NONE]

@@ -95,6 +95,13 @@ TEST(Hotkeys, MissingFileLeavesTheTableEmpty) {
     EXPECT_EQ(keys.Table().Count(), 0);
 }
 
+TEST(Hotkeys, KeyTextsNameTheModifiersInOrder) {
+    EXPECT_EQ(Hotkeys::KeyText(116, 3), "Ctrl+Shift+F5");
+    EXPECT_EQ(Hotkeys::KeyText(65, 7), "Ctrl+Alt+Shift+A");
+    EXPECT_EQ(Hotkeys::KeyText(9, 0), "Tab");
+    EXPECT_EQ(Hotkeys::KeyText(97, 2), "Ctrl+Num 1");
+}
+
 TEST(Hotkeys, BoundKeysRunTheirCommandAndAreUsedUp) {
     ScriptedReporter reporter;
     const Hotkeys keys = loaded(kSorted, reporter);

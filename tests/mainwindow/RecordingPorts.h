@@ -6,7 +6,9 @@
 #include <ostream>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Ports that write each call into one log, so a test sees which services a
 // command reached and in what order.
@@ -105,6 +107,10 @@ public:
     }
     void RunPluginByCaption(const QString& c, const QString&) override {
         log.add("projects.RunPluginByCaption(" + c + ")");
+    }
+    QString OpenProject(const QString& f, bool, bool) override {
+        log.add("projects.OpenProject(" + f + ")");
+        return {};
     }
 };
 

@@ -136,3 +136,14 @@ TEST(ShippedData, HotkeyFilesAgreeAndAreSortedByCommand) {
     }
     EXPECT_EQ(keys.CaptionWithHotkey("&Find...", false), "&Find...\tCtrl+F");
 }
+
+TEST(ShippedData, EveryOfferedKeyTextIsOneThatAKeyPressBuilds) {
+    QSet<QString> pressable;
+    for (int code = 0; code <= 255; ++code) {
+        for (int mask = 0; mask <= 7; ++mask)
+            pressable.insert(Hotkeys::KeyText(code, mask));
+    }
+    const QStringList offered = rawLines("data/keystrok.dat");
+    for (const QString& key : offered.mid(1))
+        EXPECT_TRUE(pressable.contains(key)) << key.toStdString();
+}
