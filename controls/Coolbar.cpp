@@ -1,12 +1,12 @@
 #include "Coolbar.h"
 
 #include "controls/IconResources.h"
+#include "core/SubclassTable.h"
 #include "core/modGDI.h"
+#include "core/modTooltips.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 
@@ -51,9 +51,12 @@ Coolbar::Coolbar(QWidget* parent) : QWidget(parent) {
     resize(width(), kStripHeight);
     m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(modGDI::ToQColor(m_backColor));
+    modTooltips::InitTooltips(this);
 }
 
-Coolbar::~Coolbar() = default;
+Coolbar::~Coolbar() {
+    modTooltips::TermTooltips(this);
+}
 
 void Coolbar::Add(int ButtonType, const QString& Key, const QString& Caption, const QString& ImageNameList,
                   const QString& ToolTip, bool Toggleable, bool IsToggled, const QString& ToggleGroup,
@@ -90,6 +93,8 @@ void Coolbar::Add(int ButtonType, const QString& Key, const QString& Caption, co
         item->Window->installEventFilter(this);
     }
     m_items.push_back(std::move(item));
+    // The text is asked for when the tip shows (the hot button's).
+    modTooltips::AddTooltip(this, Count());
 }
 
 void Coolbar::loadPictures(const QString& imageNameList) {
@@ -114,6 +119,8 @@ void Coolbar::loadPictures(const QString& imageNameList) {
 }
 
 void Coolbar::Clear() {
+    modTooltips::TermTooltips(this);
+    modTooltips::InitTooltips(this);
     for (const auto& item : m_items) {
         if (item->ButtonType != CB_OBJECT || !item->Window)
             continue;
@@ -153,6 +160,7 @@ void Coolbar::Refresh() {
     int x = 3;
     for (const auto& item : m_items) {
         layOut(*item, x);
+        modTooltips::SetTooltipRect(this, item->Index, item->Left, item->Top, item->Right, item->Bottom);
         x = item->Right + 1;
     }
     drawBorder();
@@ -450,20 +458,14 @@ void Coolbar::applyToggle(clsCoolbarItem& item) {
 }
 
 bool Coolbar::event(QEvent* e) {
-    if (e->type() != QEvent::ToolTip)
+    if (e->type() != modSubclass::MessageEvent::eventType())
         return QWidget::event(e);
-    auto* help = static_cast<QHelpEvent*>(e);
-    const clsCoolbarItem* item = Item(m_hotIndex);
-    if (!item) {
-        e->ignore();
-        return true;
-    }
-    if (item->ToolTip.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(
-            help->globalPos(), item->ToolTip, this,
-            QRect(item->Left, item->Top, item->Right - item->Left + 1, item->Bottom - item->Top + 1));
+    // The shared tooltip window asks for a text: the hot button's, whatever
+    // tool it names; no answer while no button is hot.
+    auto* message = static_cast<modSubclass::MessageEvent*>(e);
+    if (message->msg == modSubclass::WM_NOTIFY)
+        if (const clsCoolbarItem* item = Item(m_hotIndex))
+            modTooltips::SupplyTooltipText(message->lParam, item->ToolTip);
     return true;
 }
 

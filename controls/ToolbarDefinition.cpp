@@ -1,11 +1,13 @@
 #include "ToolbarDefinition.h"
 
 #include "controls/Coolbar.h"
+#include "platform/Codec.h"
+#include "platform/FileErrors.h"
 #include "platform/VbError.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,7 +37,7 @@ int typeOf(const QString& word) {
 }
 
 [[noreturn]] void overflow() {
-    throw platform::VbError(6, QStringLiteral("Overflow"));
+    throw platform::VbError(6, platform::errorDescription(6));
 }
 
 // "&H" and "&O" numbers: up to four digits read as a 16-bit value, more as a
@@ -117,16 +119,6 @@ void addLine(Coolbar& bar, const ToolbarButtonLine& line) {
             line.IsToggled, line.ToggleGroup, line.Disabled, line.lParam);
 }
 
-[[noreturn]] void fileError(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (!info.dir().exists())
-            throw platform::VbError(76, QStringLiteral("Path not found"));
-        throw platform::VbError(53, QStringLiteral("File not found"));
-    }
-    throw platform::VbError(70, QStringLiteral("Permission denied"));
-}
-
 } // namespace
 
 std::optional<ToolbarButtonLine> ParseToolbarButtonLine(const QString& Line) {
@@ -166,11 +158,11 @@ void LoadToolbarResource(Coolbar& bar, int ResId, bool Append, platform::Program
 
 void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append) {
     QFile file(Path);
-    if (QFileInfo(Path).isDir() || !file.open(QIODevice::ReadOnly))
-        fileError(Path);
-    // Definition files are Windows-1252 text; the characters that matter here
-    // (field separators, type words, YES) are ASCII.
-    const QString text = QString::fromLatin1(file.readAll());
+    if (QFileInfo(Path).isDir())
+        throw platform::fileError(Path, EACCES);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::fileError(file, false);
+    const QString text = platform::fromCp1252(file.readAll());
     file.close();
     if (!Append)
         bar.Clear();

@@ -1,10 +1,10 @@
 #include "frmColor.h"
 
+#include "core/CustomColors.h"
+#include "core/Dialogs.h"
 #include "core/HtmlColors.h"
 #include "core/modGDI.h"
-#include "platform/UiSeam.h"
 
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,17 +18,12 @@ constexpr int kNoElement = -1;
 const QString kMixText = QStringLiteral("(Mix)");
 const QString kCancelText = QStringLiteral("(Cancel)");
 
-// Stand-ins for the shared custom colours and the colour dialog.
+// The program's custom colours as they stand now.
 std::array<int, 16> sharedCustomColors() {
-    return {};
-}
-
-int pickColor(QWidget* owner) {
-    QColorDialog dialog(owner);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
-        return -1;
-    return FromQColor(dialog.currentColor());
+    std::array<int, 16> colors{};
+    for (size_t i = 0; i < colors.size(); ++i)
+        colors[i] = modMain::CustomColors()[i];
+    return colors;
 }
 
 } // namespace
@@ -210,7 +205,7 @@ void frmColor::act(int element) {
 void frmColor::SelectColor(bool aborted) {
     m_finished = true;
     if (ColorString == kMixText) {
-        const int picked = pickColor(this);
+        const int picked = modMain::PickColor(this);
         if (picked == -1) {
             aborted = true;
         } else {

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "platform/VbConvert.h"
 
 namespace modMain {
 
@@ -32,7 +33,7 @@ QString relativeIn(const QString& file, const QString& base, const PathForm& for
     QString result;
     for (int i = 0; i < levels; ++i)
         result += QStringLiteral("..") + form.separator;
-    return TrimBlanks(result + file.mid(common));
+    return platform::VbTrim(result + file.mid(common));
 }
 
 QString windowsRelativePath(const QString& sFile, const QString& sPath, bool AsURL) {
@@ -42,7 +43,7 @@ QString windowsRelativePath(const QString& sFile, const QString& sPath, bool AsU
     const bool sameRoot =
         file.size() >= 3 && base.size() > 2 && file[1] == u':' &&
         QStringView(file).left(3).compare(QStringView(base).left(3), Qt::CaseInsensitive) == 0;
-    QString result = sameRoot ? relativeIn(file, base, {u'\\', Qt::CaseInsensitive}) : TrimBlanks(file);
+    QString result = sameRoot ? relativeIn(file, base, {u'\\', Qt::CaseInsensitive}) : platform::VbTrim(file);
     if (!AsURL)
         return result;
     result.replace(u':', u'|').replace(u'\\', u'/');
@@ -59,7 +60,7 @@ QString nativeRelativePath(const QString& sFile, const QString& sPath, bool AsUR
     const bool sameRoot = file.startsWith(u'/') && base.startsWith(u'/');
     if (sameRoot)
         return relativeIn(file, base, {u'/', Qt::CaseSensitive});
-    return AsURL ? QStringLiteral("file://") + TrimBlanks(file) : TrimBlanks(file);
+    return AsURL ? QStringLiteral("file://") + platform::VbTrim(file) : platform::VbTrim(file);
 }
 
 } // namespace
@@ -110,7 +111,7 @@ int GetDocumentType(const QString& sFile) {
         return 3;
     if (extension == QLatin1String("ASP"))
         return 4;
-    const QString list = TrimBlanks(
+    const QString list = platform::VbTrim(
         GetRegEntry(2000, QStringLiteral("HTMLDocumentExtensions"), DefaultHTMLDocumentExtensions()));
     return ExtensionInList(sFile, list) ? 0 : 1;
 }

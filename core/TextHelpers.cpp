@@ -1,6 +1,7 @@
 #include "TextHelpers.h"
 
 #include "platform/Codec.h"
+#include "platform/VbConvert.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -124,13 +125,7 @@ QString namedKey(int code) {
 } // namespace
 
 QString TrimBlanks(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
+    return platform::VbTrim(text);
 }
 
 QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList, bool NoTrim) {
@@ -145,7 +140,7 @@ QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList, bool N
         if (!KeepList)
             sList.clear();
     }
-    return NoTrim ? item : TrimBlanks(item);
+    return NoTrim ? item : platform::VbTrim(item);
 }
 
 qint32 CountOccurrences(const QString& sText, const QString& sFind) {

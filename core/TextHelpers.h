@@ -47,11 +47,11 @@ qint32 MakeLong(qint32 LoValue, qint32 HiValue);
 qint16 LoWord(qint32 Value);
 qint16 HiWord(qint32 Value);
 
+// Blanks (spaces only, as the programs trim) removed at both ends.
+QString TrimBlanks(const QString& text);
+
 qint32 Max3(qint32 a, qint32 b, qint32 c);
 // a, replaced by b and then by c where those are above 0 and below it.
 qint32 MinPositive3(qint32 a, qint32 b, qint32 c);
-
-// Blanks (spaces only, as the programs trim) removed at both ends.
-QString TrimBlanks(const QString& text);
 
 } // namespace modMain

@@ -47,8 +47,12 @@ QString fileNamePart(const QString& name) {
 }
 
 // The entry of a folder whose name equals the wanted one without regard to
-// case, or the wanted name when there is none.
+// case, or the wanted name when there is none. The folder is listed only
+// when the name is not there as it stands.
 QString matchEntry(const QString& folder, const QString& wanted, QDir::Filters filters) {
+    const QFileInfo exact(folder + u'/' + wanted);
+    if (exact.exists() && (filters & QDir::Dirs ? exact.isDir() : exact.isFile()))
+        return wanted;
     const QStringList entries = QDir(folder).entryList(filters | QDir::Hidden);
     for (const QString& entry : entries) {
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0)

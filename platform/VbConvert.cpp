@@ -195,6 +195,16 @@ bool IsNumeric(QStringView text) {
     return value && std::isfinite(*value);
 }
 
+QString VbTrim(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.sliced(first, last - first).toString();
+}
+
 double VbInt(double value) {
     return std::floor(value);
 }

@@ -31,6 +31,10 @@ double CDbl(QStringView text);
 // Whether CDbl would read the text.
 bool IsNumeric(QStringView text);
 
+// The text with the blanks (spaces only, as the programs trim) at both ends
+// removed.
+QString VbTrim(QStringView text);
+
 // The largest whole number not above the value (Int), and the value with
 // its fraction dropped (Fix).
 double VbInt(double value);

@@ -332,7 +332,12 @@ def build():
     @icon('remoteserver')
     def _(i): i.box(1, 1, 7, 14, INK, GREY); i.line(2, 4, 6, 4, INK); i.line(2, 7, 6, 7, INK); i.dot(5, 12, GREEN); i.circle(11, 10, 4, BLUE, LBLUE); i.line(7, 10, 15, 10, BLUE)
     @icon('bold')
-    def _(i): i.text(2, 1, 'B', INK, 2); i.text(3, 1, 'B', INK, 2)
+    def _(i):
+        for y, row in enumerate(['1111110', '1111111', '1100011', '1100011', '1111110', '1111110',
+                                 '1100011', '1100011', '1111111', '1111110']):
+            for x, bit in enumerate(row):
+                if bit == '1':
+                    i.dot(4 + x, 3 + y, INK)
     @icon('italic')
     def _(i): i.line(9, 2, 5, 13, INK); i.line(10, 2, 6, 13, INK); i.line(7, 2, 12, 2, INK); i.line(3, 13, 8, 13, INK)
     @icon('linebreak')

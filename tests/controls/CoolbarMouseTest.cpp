@@ -1,6 +1,7 @@
 // Toolbar mouse handling, toggles, selectors and tooltips.
 #include "ControlsTestPalette.h"
 #include "controls/Coolbar.h"
+#include "core/modTooltips.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>
@@ -156,6 +157,20 @@ TEST_F(CoolbarMouse, TooltipIsTheHotButtonsText) {
     EXPECT_EQ(tooltipNow(), QString());
     QTest::mouseMove(bar, QPoint(395, 10));
     EXPECT_EQ(tooltipNow(), QString());
+}
+
+TEST_F(CoolbarMouse, EachButtonIsAToolOfTheSharedTooltipWindow) {
+    EXPECT_EQ(modTooltips::ToolCount(bar), 9);
+    const int users = modTooltips::TooltipUsers();
+    bar->Clear();
+    EXPECT_EQ(modTooltips::ToolCount(bar), 0);
+    EXPECT_EQ(modTooltips::TooltipUsers(), users);
+    bar->Add(CB_IMAGE, "Again", {}, {}, "Again tip");
+    bar->Refresh();
+    QTest::mouseMove(bar, QPoint(8, 10));
+    EXPECT_EQ(tooltipNow(), "Again tip");
+    delete bar;
+    EXPECT_EQ(modTooltips::TooltipUsers(), users - 1);
 }
 
 TEST_F(CoolbarMouse, AnInactiveFormShowsNoHotButton) {

@@ -140,6 +140,16 @@ TEST(ToolbarFile, ReadsEveryKindOfLineEnd) {
     }
 }
 
+TEST(ToolbarFile, IsWindows1252Text) {
+    const QString path = testenv::makeTempDir("tbr") + "/asp.tbr";
+    writeFile(path, "CB_TEXT|Euro|\x80 sign||caf\xe9\r\n");
+    Coolbar bar;
+    modMain::LoadToolbarFile(bar, path, false);
+    ASSERT_EQ(bar.Count(), 1);
+    EXPECT_EQ(bar.Item(1)->Caption, QString::fromUtf8("\u20ac sign"));
+    EXPECT_EQ(bar.Item(1)->ToolTip, QString::fromUtf8("caf\u00e9"));
+}
+
 TEST(ToolbarFile, AFileThatCannotBeOpenedLeavesTheToolbarAsItWas) {
     const QString dir = testenv::makeTempDir("tbr");
     Coolbar bar;

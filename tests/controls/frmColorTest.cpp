@@ -2,10 +2,12 @@
 #include "controls/frmColor.h"
 
 #include "ControlsTestPalette.h"
+#include "core/CustomColors.h"
 #include "core/HtmlColors.h"
 #include "platform/UiSeam.h"
 
 #include <QColorDialog>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -156,6 +158,23 @@ TEST_F(ColorPopup, MixTakesTheDialogsColourOrEndsCancelled) {
     QTest::keyClick(&second, Qt::Key_Return); // no dialog answer queued: cancelled
     EXPECT_TRUE(second.Aborted);
     EXPECT_EQ(second.ColorString, "(Mix)");
+}
+
+TEST_F(ColorPopup, CustomColoursAsTheyStandWhenCreated) {
+    modMain::SetCustomColor(0, rgb(1, 2, 3));
+    ui.onDialog([](QDialog& dialog) {
+        QColorDialog::setCustomColor(3, QColor(9, 8, 7));
+        dynamic_cast<QColorDialog&>(dialog).accept();
+        return int(QDialog::Accepted);
+    });
+    frmColor first;
+    EXPECT_EQ(px(first.grab().toImage(), 1 + 11 * 0 + 5, 1 + 11 * 12 + 5), hex(QColor(1, 2, 3)));
+    QMouseEvent move(QEvent::MouseMove, QPointF(1 + 110, 1 + 170), QPointF(), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&first, &move);
+    QTest::keyClick(&first, Qt::Key_Return);
+    EXPECT_FALSE(first.Aborted);
+    frmColor next;
+    EXPECT_EQ(px(next.grab().toImage(), 1 + 11 * 3 + 5, 1 + 11 * 12 + 5), hex(QColor(9, 8, 7)));
 }
 
 TEST_F(ColorPopup, ClosedByTheWindowManagerCountsAsCancelled) {

@@ -62,3 +62,9 @@ TEST(VbConvert, ConversionsCheckTheirRangeAndTheirText) {
     EXPECT_FALSE(IsNumeric(u","));
     EXPECT_DOUBLE_EQ(CDbl(u"1.5e2"), 150);
 }
+
+TEST(VbConvert, TrimRemovesBlanksOnly) {
+    EXPECT_EQ(VbTrim(u"  a b  ").toStdString(), "a b");
+    EXPECT_EQ(VbTrim(u"\ta\t").toStdString(), "\ta\t");
+    EXPECT_EQ(VbTrim(u"   ").toStdString(), "");
+}
