@@ -71,6 +71,7 @@ TEST(MainMenuBar, ShowsTheMenusWithTheirHotKeyTexts) {
     EXPECT_EQ(w.bar->Action(MainMenu::Search, 0)->text(), "&Find...\tCtrl+F");
     EXPECT_TRUE(w.bar->Action(MainMenu::Search, 0)->shortcut().isEmpty());
     EXPECT_TRUE(w.bar->Action(MainMenu::Edit, 1)->isSeparator());
+    EXPECT_TRUE(w.bar->Action(MainMenu::Edit, 1)->text().isEmpty()) << "no section title";
     QMenu* physical = w.bar->Action(MainMenu::Tags, 6)->menu();
     ASSERT_TRUE(physical);
     EXPECT_EQ(physical, w.bar->Menu(MainMenu::TagsPhysicalFont));
