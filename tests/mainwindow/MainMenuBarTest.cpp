@@ -46,13 +46,10 @@ struct Window {
                                   [this](const QString& p) { commands << "<open project " + p + ">"; }};
         bar = std::make_unique<MainMenuBar>(menu, *window.menuBar(), actions,
                                             [this]() -> const MainWindowState& { return state; });
-        keys = std::make_unique<HotkeysEventFilter>(
-            window, hotkeys, [this](int& keyCode, int shift, const QWidget*) {
-                hotkeys.DispatchHotkey(keyCode, shift, [this](const QString& c) {
-                    commands << c;
-                    return false;
-                });
-            });
+        keys = std::make_unique<HotkeysEventFilter>(window, hotkeys, [this](const QString& c) {
+            commands << c;
+            return false;
+        });
         window.setCentralWidget(text);
         window.show();
         window.activateWindow();
