@@ -11,6 +11,12 @@ HotkeysEventFilter::HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys, 
     qApp->installEventFilter(this);
 }
 
+HotkeysEventFilter::HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys,
+                                       const Hotkeys::Dispatcher& dispatch)
+    : HotkeysEventFilter(window, hotkeys, [&hotkeys, dispatch](int& keyCode, int shift, const QWidget*) {
+          hotkeys.DispatchHotkey(keyCode, shift, dispatch);
+      }) {}
+
 HotkeysEventFilter::~HotkeysEventFilter() {
     qApp->removeEventFilter(this);
 }

@@ -21,6 +21,8 @@ public:
     using KeyDown = std::function<void(int& keyCode, int shift, const QWidget* focus)>;
 
     HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys, KeyDown keyDown);
+    // A window whose key handler is the hot-key table alone.
+    HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys, const Hotkeys::Dispatcher& dispatch);
     ~HotkeysEventFilter() override;
 
 protected:

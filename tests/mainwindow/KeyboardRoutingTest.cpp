@@ -1,8 +1,13 @@
 #include "mainwindow/KeyboardRouting.h"
 
 #include "RecordingMainWindow.h"
+#include "TempFile.h"
+#include "mainwindow/HotkeysEventFilter.h"
+#include "mainwindow/MainWindowCommands.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -134,4 +139,62 @@ TEST(KeyboardRouting, TheActiveControlIsFoundByNameUpTheParents) {
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(designFocus), AC::DesignEditor);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(other), AC::Other);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(nullptr), AC::Other);
+}
+
+namespace {
+
+// A control that records the keys it receives, modifier keys left out.
+class KeyRecorder : public QLineEdit {
+public:
+    KeyRecorder(const char* name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Control)
+            keys << event->key();
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+TEST(KeyboardRouting, KeysOfARealWindowReachTheTableAndTheHotKeys) {
+    RecordingMainWindow w;
+    w.state.SidePaneView = 2;
+    MainWindowCommands commands(w.makeContext());
+    commands.HotkeyTable.LoadHotkeys(
+        writeFixture("Hotkeys.dat", "<H KEYCODE=\"Ctrl+C\" ACTION=\"Copy\"/>\r\n"
+                                    "<H KEYCODE=\"F5\" ACTION=\"Refresh Syntax Highlighting\"/>\r\n"),
+        w.reporter.reporter());
+    QWidget window;
+    auto* files = new KeyRecorder("lvwFiles", &window);
+    auto* grid = new KeyRecorder("psEditor", &window);
+    auto* folders = new KeyRecorder("fbFolders", &window);
+    auto* text = new KeyRecorder("rtbText", &window);
+    HotkeysEventFilter filter(window, commands.HotkeyTable,
+                              [&commands](int& keyCode, int shift, const QWidget* focus) {
+                                  commands.Form_KeyDown(keyCode, shift, focus);
+                              });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto click = [](KeyRecorder* control, Qt::Key key,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        control->setFocus();
+        QTest::keyClick(control, key, modifiers);
+    };
+    w.log.calls.clear();
+    click(files, Qt::Key_Delete);
+    click(files, Qt::Key_C, Qt::ControlModifier);
+    click(grid, Qt::Key_C, Qt::ControlModifier);
+    click(folders, Qt::Key_F5);
+    click(text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(w.log.calls,
+              QStringList({"panes.FilesCommand(FilesDelete)", "panes.FilesCommand(FilesCopy)",
+                           "folderBox.Refresh", "seam.RefreshSyntaxHighlighting", "editor.Copy"}));
+    // The table's keys still reach their control; a bound key is used up.
+    EXPECT_EQ(files->keys, QList<int>({Qt::Key_Delete, Qt::Key_C}));
+    EXPECT_EQ(grid->keys, QList<int>({Qt::Key_C}));
+    EXPECT_TRUE(folders->keys.isEmpty());
+    EXPECT_TRUE(text->keys.isEmpty());
 }

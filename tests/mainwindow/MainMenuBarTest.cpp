@@ -46,13 +46,10 @@ struct Window {
                                   [this](const QString& p) { commands << "<open project " + p + ">"; }};
         bar = std::make_unique<MainMenuBar>(menu, *window.menuBar(), actions,
                                             [this]() -> const MainWindowState& { return state; });
-        keys = std::make_unique<HotkeysEventFilter>(
-            window, hotkeys, [this](int& keyCode, int shift, const QWidget*) {
-                hotkeys.DispatchHotkey(keyCode, shift, [this](const QString& c) {
-                    commands << c;
-                    return false;
-                });
-            });
+        keys = std::make_unique<HotkeysEventFilter>(window, hotkeys, [this](const QString& c) {
+            commands << c;
+            return false;
+        });
         window.setCentralWidget(text);
         window.show();
         window.activateWindow();
@@ -71,6 +68,7 @@ TEST(MainMenuBar, ShowsTheMenusWithTheirHotKeyTexts) {
     EXPECT_EQ(w.bar->Action(MainMenu::Search, 0)->text(), "&Find...\tCtrl+F");
     EXPECT_TRUE(w.bar->Action(MainMenu::Search, 0)->shortcut().isEmpty());
     EXPECT_TRUE(w.bar->Action(MainMenu::Edit, 1)->isSeparator());
+    EXPECT_TRUE(w.bar->Action(MainMenu::Edit, 1)->text().isEmpty()) << "no section title";
     QMenu* physical = w.bar->Action(MainMenu::Tags, 6)->menu();
     ASSERT_TRUE(physical);
     EXPECT_EQ(physical, w.bar->Menu(MainMenu::TagsPhysicalFont));
