@@ -176,7 +176,7 @@ bool DocumentOpener::openFile(const QString& sFile, bool CalledExternally) {
     if (ws.DocumentCount() == 1)
         ws.FirstDocumentLayout(CalledExternally, false);
     modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
-    ws.AddRecentDocument(sFile);
+    ws.host().AddRecentDocument(sFile);
     return true;
 }
 

@@ -67,7 +67,7 @@ bool DocumentSaver::SaveDocumentAs() {
         const BusyScope busy(*document);
         ws.editor().RefreshColoring();
     }
-    ws.AddRecentDocument(chosen);
+    ws.host().AddRecentDocument(chosen);
     return true;
 }
 
@@ -114,7 +114,7 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     });
     if (!written)
         return false;
-    ws.AddRecentDocument(path);
+    ws.host().AddRecentDocument(path);
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "documents/DocumentCaptions.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspaceHost.h"
-#include "documents/RecentDocuments.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -95,10 +94,6 @@ void DocumentWorkspace::EditorChanged() {
         return;
     document->Modified = true;
     ShowCaptions(m_tabs.SelectedItem());
-}
-
-void DocumentWorkspace::AddRecentDocument(const QString& sFile) {
-    m_host.ShowRecentDocuments(RecentDocuments::Add(sFile));
 }
 
 bool DocumentWorkspace::CommandsBlocked() const {

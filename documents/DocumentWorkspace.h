@@ -60,9 +60,6 @@ public:
     // document modified.
     void EditorChanged();
 
-    // Puts a path first in the recent-documents list; an empty one only
-    // shows the list in the menu.
-    void AddRecentDocument(const QString& sFile);
     // The temporary preview file: registering a new one deletes the old.
     void SetNewTQTempLocation(const QString& sFile) { m_preview.SetNewTQTempLocation(sFile); }
     const QString& CurrentPreviewFile() const { return m_preview.Current(); }

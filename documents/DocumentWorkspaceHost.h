@@ -30,8 +30,8 @@ public:
     // "&Attributes" item, both following the kind of the current document.
     virtual void SetNoItemsMessage(const QString&) {}
     virtual void SetAttributesMenuEnabled(bool) {}
-    // The recent-documents menu, from the ten places of the list.
-    virtual void ShowRecentDocuments(const QStringList&) {}
+    // Puts a path first in the recent-documents list and its menu.
+    virtual void AddRecentDocument(const QString&) {}
 
     // The next find starts afresh; no find or replace is running now.
     virtual void SetNewSearch() {}

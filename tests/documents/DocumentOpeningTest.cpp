@@ -1,5 +1,4 @@
 #include "core/Settings.h"
-#include "documents/RecentDocuments.h"
 #include "documents/StandardTemplate.h"
 #include "tests/documents/WorkspaceFixture.h"
 
@@ -94,8 +93,9 @@ TEST(OpenDocument, OpensTheFileAndRemembersIt) {
     EXPECT_FALSE(w.item(1).Modified);
     EXPECT_FALSE(w.item(1).Busy);
     EXPECT_EQ(modMain::GetRegEntry(2000, "LastFile"), path);
-    EXPECT_EQ(RecentDocuments::Entries().first(), path);
-    EXPECT_EQ(w.host.recent.first(), path);
+    EXPECT_EQ(RecentLists::Stored("File").first(), path);
+    EXPECT_EQ(w.host.menu[MainMenu::FileMRU][0].Data, path);
+    EXPECT_TRUE(w.host.menu[MainMenu::FileMRU][0].Visible);
 }
 
 TEST(OpenDocument, AnEditedOrLaterUntitledDocumentStays) {
@@ -152,7 +152,7 @@ TEST(OpenDocument, SeveralFilesFromTheDialogOpenInItsOrder) {
     EXPECT_FALSE(w.documents->OpenDocument("", false, false, false));
     EXPECT_EQ(w.names(), QStringList({a, b, c}));
     EXPECT_EQ(modMain::GetRegEntry(2000, "LastFile"), c);
-    EXPECT_EQ(RecentDocuments::Entries().mid(0, 3), QStringList({c, b, a}));
+    EXPECT_EQ(RecentLists::Stored("File").mid(0, 3), QStringList({c, b, a}));
     EXPECT_EQ(w.item(2).DocType, 3);
     EXPECT_EQ(w.host.noItemsMessage, "The current document is not an HTML document.");
     EXPECT_FALSE(w.host.attributesEnabled);

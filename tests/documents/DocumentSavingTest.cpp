@@ -1,6 +1,5 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
-#include "documents/RecentDocuments.h"
 #include "tests/documents/WorkspaceFixture.h"
 
 #include <QDir>
@@ -62,7 +61,7 @@ TEST(SaveDocument, ANeverSavedDocumentGoesThroughSaveAs) {
     EXPECT_EQ(readBytes(w.folder + "/first.html"), "<p>");
     EXPECT_EQ(w.tabs->Caption(1), "first.html");
     EXPECT_EQ(w.tabs->ToolTip(1), w.folder + "/first.html");
-    EXPECT_EQ(RecentDocuments::Entries().first(), w.folder + "/first.html");
+    EXPECT_EQ(RecentLists::Stored("File").first(), w.folder + "/first.html");
 }
 
 TEST(SaveDocumentAs, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
@@ -132,7 +131,7 @@ TEST(SaveDocument, AFailedWriteKeepsTheDocumentModifiedAndTheFileAsItWas) {
     EXPECT_TRUE(w.item(1).Modified);
     EXPECT_EQ(w.tabs->Caption(1), "page.html *");
     EXPECT_EQ(readBytes(notAFolder), "not a folder");
-    EXPECT_EQ(RecentDocuments::Entries().first(), path);
+    EXPECT_EQ(RecentLists::Stored("File").first(), path);
 
     // A failing Save (its file's folder replaced by a file) keeps it too.
     w.item(1).fileName = notAFolder + "/page.html";
@@ -154,7 +153,7 @@ TEST(SaveDocumentAsTemplate, AsksUntilTheNameHasNoRefusedCharacter) {
               "Please enter a template name without any special characters, including periods.");
     const QString templateFile = modMain::ProgramPath() + "template/my page.html";
     EXPECT_EQ(readBytes(templateFile), "<html>");
-    EXPECT_EQ(RecentDocuments::Entries().first(), templateFile);
+    EXPECT_EQ(RecentLists::Stored("File").first(), templateFile);
     // The document itself is untouched.
     EXPECT_EQ(w.item(1).fileName, "document1.html");
     EXPECT_TRUE(w.item(1).Modified);

@@ -1,5 +1,4 @@
 #include "core/Settings.h"
-#include "documents/RecentDocuments.h"
 #include "tests/documents/WorkspaceFixture.h"
 
 #include <QApplication>
@@ -26,9 +25,13 @@ TEST(DocumentsEndToEnd, TypeSaveCloseReopenEditSaveCloseAll) {
     ASSERT_TRUE(w.documents->CloseDocument(false, false));
     EXPECT_TRUE(w.ui.messages().empty());
 
-    const QString recent = RecentDocuments::Entries().first();
-    EXPECT_EQ(recent, path);
-    ASSERT_TRUE(w.documents->OpenDocument(recent, false, false, false));
+    // The first entry of the File menu's recent documents opens it.
+    ASSERT_EQ(w.host.menu[MainMenu::FileMRU][0].Data, path);
+    MainMenu::Actions actions;
+    actions.openDocument = [&](const QString& file) { w.documents->OpenDocument(file, false, false, false); };
+    w.host.menu.Click(MainMenu::FileMRU, 0, actions);
+    ASSERT_EQ(w.documents->DocumentCount(), 1);
+    EXPECT_EQ(w.item(1).fileName, path);
     EXPECT_EQ(w.editor->Text(), "<p>Hello</p>\r\nbye");
     w.type("Oh, ");
     w.documents->SaveDocument();
@@ -47,6 +50,7 @@ TEST(DocumentsEndToEnd, TypeSaveCloseReopenEditSaveCloseAll) {
 
 TEST(DocumentsEndToEnd, EncodingsSurviveOpenAndSaveByteForByte) {
     Workspace w;
+    modMain::SaveRegEntry(2000, "SaveFormat", 0);
     struct Case {
         const char* name;
         QByteArray bytes;

@@ -6,7 +6,9 @@
 #include "documents/DocumentWorkspaceHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/MainMenu.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/RecentLists.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -26,7 +28,6 @@ struct RecordingHost : DocumentWorkspaceHost {
     QString caption;
     QString noItemsMessage;
     bool attributesEnabled = true;
-    QStringList recent;
     int controlsShown = 0;
     int controlsHidden = 0;
     int previews = 0;
@@ -40,7 +41,10 @@ struct RecordingHost : DocumentWorkspaceHost {
     void SetWindowCaption(const QString& text) override { caption = text; }
     void SetNoItemsMessage(const QString& text) override { noItemsMessage = text; }
     void SetAttributesMenuEnabled(bool enabled) override { attributesEnabled = enabled; }
-    void ShowRecentDocuments(const QStringList& places) override { recent = places; }
+    // The main window's own recent list, without a window around it.
+    MainMenu menu;
+    RecentLists recent{menu};
+    void AddRecentDocument(const QString& file) override { recent.AddRecentDocument(file); }
     void ShowDocumentControls() override { ++controlsShown; }
     void HideDocumentControls() override { ++controlsHidden; }
 };
