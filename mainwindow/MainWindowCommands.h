@@ -4,6 +4,7 @@
 #include "mainwindow/Hotkeys.h"
 #include "mainwindow/KeyboardRouting.h"
 #include "mainwindow/MainMenu.h"
+#include "mainwindow/RecentLists.h"
 #include "mainwindow/SpecialCharacters.h"
 #include "mainwindow/TagDatabase.h"
 #include "mainwindow/ToolbarRouting.h"
@@ -58,6 +59,7 @@ public:
     TagDatabase Tags;
     Hotkeys HotkeyTable;
     MainMenu Menus;
+    RecentLists Recent{Menus};
     ToolsMenuPlugins Plugins;
     FunctionDispatcher Dispatcher;
     KeyboardRouting Keys;
