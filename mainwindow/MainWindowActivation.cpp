@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowActivation.h"
 
 #include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/MainWindowPort.h"
 #include "platform/Resources.h"
 
 namespace mainwindow {
@@ -38,7 +39,7 @@ bool applyWizard(ActivationContext& activation, StageSteps& steps, const WizardA
                 .trimmed();
     });
     steps([&] { target.EnableNetscapeButton(!fields.NetscapePath.isEmpty()); });
-    steps([&] { target.Arrange(); });
+    steps([&] { activation.window->Form_Resize(); });
     steps([&] {
         activation.write(kGeneral, QStringLiteral("Version"),
                          SettingsVersionText(activation.versionMajor, activation.versionMinor));

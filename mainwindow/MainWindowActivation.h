@@ -8,6 +8,7 @@
 #include <optional>
 
 class DocumentsViewsPort;
+class MainWindowPort;
 
 namespace mainwindow {
 
@@ -37,7 +38,6 @@ public:
     virtual void RemoveAttributesTab() {}
     virtual void ShowTagTabStrip(bool) {}
     virtual void EnableNetscapeButton(bool) {}
-    virtual void Arrange() {}
     // Shows the start page modally; its answer ("" when closed without one).
     virtual QString RunStartPage() { return QString(); }
 };
@@ -46,6 +46,7 @@ struct ActivationContext {
     MainWindowActivationTarget* target = nullptr;
     MainWindowFields* fields = nullptr;
     DocumentsViewsPort* documents = nullptr;
+    MainWindowPort* window = nullptr;
     std::function<bool(const QString&)> dispatch;
     SettingReader setting;
     std::function<void(const QString&, const QString&, const QString&)> write;

@@ -12,9 +12,6 @@ struct MainWindowFields {
     bool EditorPropsIsStandalone = false;
     bool AlwaysShowDropDownTabstrip = true;
     bool TagStripHidden = false;
-    int WebResolution = 0; // 0 full window, 1 640x480, 2 800x600, 3 1024x768
-    bool WebHorizontalRuler = true;
-    bool WebVerticalRuler = true;
     QString LocalFilesFilter = QStringLiteral("*.*;");
     int PropertySheetSplitter = 200; // pixels from the attribute bar to the client area's right edge
     int SplitBrowserSplitter = 50;   // per cent of the workspace height

@@ -47,9 +47,9 @@ QList<SettingWrite> ShutdownSettings(const MainWindowState& state, const MainWin
         {window, QStringLiteral("ShowSplitBrowser"), flag(state.ShowSplitBrowser)},
         {window, QStringLiteral("EditorPropsIsStandalone"), flag(fields.EditorPropsIsStandalone)},
         {window, QStringLiteral("AlwaysShowDropDownTabstrip"), flag(fields.AlwaysShowDropDownTabstrip)},
-        {window, QStringLiteral("WebResolution"), QString::number(fields.WebResolution)},
-        {window, QStringLiteral("WebHorizontalRuler"), flag(fields.WebHorizontalRuler)},
-        {window, QStringLiteral("WebVerticalRuler"), flag(fields.WebVerticalRuler)},
+        {window, QStringLiteral("WebResolution"), QString::number(state.WebResolution)},
+        {window, QStringLiteral("WebHorizontalRuler"), flag(state.WebHorizontalRuler)},
+        {window, QStringLiteral("WebVerticalRuler"), flag(state.WebVerticalRuler)},
     };
     for (int column = 0; column < 4; ++column)
         writes.append({window, QStringLiteral("FilesColWidth%1").arg(column + 1),

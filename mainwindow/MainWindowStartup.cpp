@@ -167,9 +167,9 @@ void ReadWindowFields(StageSteps& steps, const SettingReader& setting, MainWindo
             read.notZero(kWindow, QStringLiteral("AlwaysShowDropDownTabstrip"), 1);
     });
     steps([&] { fields.TagStripHidden = !fields.AlwaysShowDropDownTabstrip; });
-    steps([&] { fields.WebResolution = read.whole(kWindow, QStringLiteral("WebResolution"), 0); });
-    steps([&] { fields.WebHorizontalRuler = read.isOne(kWindow, QStringLiteral("WebHorizontalRuler"), 1); });
-    steps([&] { fields.WebVerticalRuler = read.isOne(kWindow, QStringLiteral("WebVerticalRuler"), 1); });
+    steps([&] { state.WebResolution = read.whole(kWindow, QStringLiteral("WebResolution"), 0); });
+    steps([&] { state.WebHorizontalRuler = read.isOne(kWindow, QStringLiteral("WebHorizontalRuler"), 1); });
+    steps([&] { state.WebVerticalRuler = read.isOne(kWindow, QStringLiteral("WebVerticalRuler"), 1); });
     steps([&] { fields.LocalFilesFilter = QStringLiteral("*.*;"); });
     steps([&] { state.SyntaxHighlighting = read.notZero(kEditor, QStringLiteral("SyntaxHighlighting"), 1); });
     steps([&] { state.WordWrap = read.notZero(kEditor, QStringLiteral("WordWrap"), 0); });

@@ -3,7 +3,9 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/MainWindowPort.h"
 #include "mainwindow/OptionsPort.h"
+#include "mainwindow/PluginHostPort.h"
 #include "mainwindow/ProjectTreeSeam.h"
 #include "mainwindow/ProjectsPort.h"
 #include "mainwindow/SidePanesPort.h"
@@ -74,7 +76,7 @@ void ViewCommands::Attributes() {
         steps([&] { fields.ShowEditorProps = true; });
         steps([&] { c.target->ShowAttributePane(); });
         steps([&] { c.panes->RefreshAttributeSheet(true); });
-        steps([&] { c.target->Arrange(); });
+        steps([&] { c.window->Form_Resize(); });
         steps([&] { c.target->FocusAttributeGrid(); });
     }
 }
@@ -97,7 +99,7 @@ void ViewCommands::SplitScreenBrowser() {
     steps([&] { c.documents->SetWorkspaceView(1, false); });
     steps([&] { state.ShowSplitBrowser = !state.ShowSplitBrowser; });
     steps([&] { c.target->SetSplitBrowserButton(state.ShowSplitBrowser); });
-    steps([&] { c.target->Arrange(); });
+    steps([&] { c.window->Form_Resize(); });
     if (!steps.test([&] { return c.documents->DocumentCount() > 0; }))
         return;
     steps([&] { c.target->ShowSplitBrowser(state.ShowSplitBrowser); });
@@ -131,8 +133,7 @@ void ViewCommands::RefreshSyntaxHighlighting() {
 
 void ViewCommands::NewProject() {
     StageSteps steps(c.report);
-    std::optional<bool> finished;
-    steps([&] { finished = c.target->RunHostedPlugin(QStringLiteral("TQProjectWizard")); });
+    const std::optional<bool> finished = runPlugin(steps, QStringLiteral("TQProjectWizard"));
     if (!finished || !*finished)
         return;
     QString file;
@@ -186,7 +187,17 @@ void ViewCommands::runProjectWizard(const char* componentName) {
     StageSteps steps(c.report);
     steps([&] { c.documents->SetWorkspaceView(1, false); });
     steps([&] { c.panes->SetSidePaneView(3); });
-    steps([&] { c.target->RunHostedPlugin(QString::fromLatin1(componentName)); });
+    runPlugin(steps, QString::fromLatin1(componentName));
+}
+
+std::optional<bool> ViewCommands::runPlugin(StageSteps& steps, const QString& componentName) {
+    bool created = false;
+    steps([&] { created = c.pluginHost->CreatePlugin(componentName, QString()); });
+    if (!created)
+        return std::nullopt;
+    bool answer = false;
+    steps([&] { answer = c.pluginHost->StartPlugin(0); });
+    return answer;
 }
 
 void ViewCommands::SynchronizeProject() {

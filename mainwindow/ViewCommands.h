@@ -7,8 +7,14 @@
 #include <QString>
 #include <optional>
 
+namespace mainwindow {
+class StageSteps;
+}
+
 class DocumentsViewsPort;
+class MainWindowPort;
 class OptionsPort;
+class PluginHostPort;
 class ProjectTreeSeam;
 class ProjectsPort;
 class RTFEditor;
@@ -26,17 +32,12 @@ public:
     virtual void SetSplitBrowserButton(bool) {}
     // The split-screen bar and browser shown or hidden.
     virtual void ShowSplitBrowser(bool) {}
-    virtual void Arrange() {}
     virtual void FocusAttributeGrid() {}
     // The attribute grid's bar, pane frame and grid made visible.
     virtual void ShowAttributePane() {}
     // The results window in a mode (2 thumbnails), shown modeless.
     virtual void ShowResultsWindow(int) {}
     virtual void SetCurrentDocumentBusy(bool) {}
-    // A plug-in created by component name through a fresh host object and
-    // started with calling type 0, the host released after: its answer, or
-    // no value when it could not be created (the host has warned).
-    virtual std::optional<bool> RunHostedPlugin(const QString&) { return std::nullopt; }
     // The hot-key customise dialog, modally: true when its changes were saved.
     virtual bool RunCustomize() { return false; }
     // The hot keys read again, the menus' hot-key texts renewed.
@@ -53,6 +54,8 @@ struct ViewCommandsContext {
     ProjectsPort* projects = nullptr;
     ProjectTreeSeam* projectTree = nullptr;
     OptionsPort* options = nullptr;
+    PluginHostPort* pluginHost = nullptr;
+    MainWindowPort* window = nullptr;
     ViewCommandsTarget* target = nullptr;
     mainwindow::SettingReader setting;
     mainwindow::StepReporter report;
@@ -95,6 +98,10 @@ public:
 private:
     void refuseWithoutDocument();
     void runProjectWizard(const char* componentName);
+    // Creates a plug-in by its component name and starts it with calling
+    // type 0: its answer, or no value when it could not be created (the host
+    // has warned).
+    std::optional<bool> runPlugin(mainwindow::StageSteps& steps, const QString& componentName);
 
     ViewCommandsContext c;
 };

@@ -8,9 +8,11 @@
 #include "core/frmSplash.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/DocumentPrinter.h"
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainMenuBar.h"
+#include "mainwindow/MainWindowAdapter.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
@@ -103,6 +105,8 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
     view.projects = context.projects;
     view.projectTree = m_projectTree.get();
     view.options = context.options;
+    view.pluginHost = context.pluginHost;
+    view.window = context.window;
     view.target = this;
     view.setting = settingReader();
     view.report = context.report;
@@ -121,16 +125,19 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
 }
 
 void frmMain::createCommands() {
+    m_printer = std::make_unique<DocumentPrinter>();
+    m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
-    context.window = this;
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
-        *this, m_commands->HotkeyTable, [this](const QString& command) { return FunctionDispatch(command); });
+        *this, m_commands->HotkeyTable, [this](int& keyCode, int shift, const QWidget* focus) {
+            m_commands->Form_KeyDown(keyCode, shift, focus);
+        });
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [] { return QString(); });
     setPropertySheetDocuments(m_gridDocuments.get());
@@ -178,20 +185,6 @@ frmMain* frmMain::current() {
     return qobject_cast<frmMain*>(modMain::MainWindow());
 }
 
-// ---- MainWindowPort ----
-
-QPoint frmMain::TopLeft() const {
-    return frameGeometry().topLeft();
-}
-
-bool frmMain::IsMaximized() const {
-    return isMaximized();
-}
-
-void frmMain::Unload() {
-    close();
-}
-
 // ---- events ----
 
 void frmMain::changeEvent(QEvent* event) {
@@ -207,6 +200,7 @@ void frmMain::Form_Activate() {
     activation.target = this;
     activation.fields = &m_fields;
     activation.documents = m_seams.documents.get();
+    activation.window = m_seams.window.get();
     activation.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
     activation.setting = settingReader();
     activation.write = settingWriter;
@@ -311,6 +305,18 @@ void frmMain::GiveEditorPopupList() {
     m_editor->setILB(m_popupList);
 }
 
+void frmMain::LoadPlugins() {
+    // Plug-in libraries are registered by the plug-in host; the window only
+    // starts its list of their records afresh.
+    m_commands->Plugins.Reset();
+}
+
+void frmMain::LoadRecentLists() {
+    m_commands->Recent.AddRecentDocument(QString());
+    m_commands->Recent.AddRecentProject(QString(), false);
+    m_menuBar->Sync();
+}
+
 void frmMain::PlaceSidePaneBar(int left) {
     m_sidePaneBarLeft = left;
 }
@@ -361,6 +367,10 @@ void frmMain::ReleaseControls() {
 }
 
 // ---- commands ----
+
+QString frmMain::PluginAboutText() const {
+    return m_commands->Plugins.PluginAboutText;
+}
 
 void frmMain::ReloadHotkeys() {
     m_commands->LoadHotkeys();

@@ -4,7 +4,6 @@
 #include "mainwindow/MainWindowActivation.h"
 #include "mainwindow/MainWindowFields.h"
 #include "mainwindow/MainWindowLoadTarget.h"
-#include "mainwindow/MainWindowPort.h"
 #include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/MainWindowShutdown.h"
 #include "mainwindow/ProjectTreeSeam.h"
@@ -15,6 +14,7 @@
 #include <memory>
 
 class CommandSeams;
+class DocumentPrinter;
 class HotkeysEventFilter;
 class IconListBox;
 class MainMenuBar;
@@ -37,8 +37,7 @@ class frmMain : public QMainWindow,
                 public mainwindow::MainWindowActivationTarget,
                 public mainwindow::MainWindowShutdownTarget,
                 public ViewCommandsTarget,
-                public InsertCommandsTarget,
-                public MainWindowPort {
+                public InsertCommandsTarget {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -76,11 +75,6 @@ public:
 
     static frmMain* current();
 
-    // MainWindowPort
-    QPoint TopLeft() const override;
-    bool IsMaximized() const override;
-    void Unload() override;
-
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +93,8 @@ private:
     void GiveEditorPopupList() override;
     void PlaceSidePaneBar(int left) override;
     void SetFilesColumnWidth(int column, int width) override;
+    void LoadPlugins() override;
+    void LoadRecentLists() override;
 
     // MainWindowActivationTarget
     void SetGridInnerSplitter(int width) override;
@@ -112,6 +108,9 @@ private:
     // ViewCommandsTarget
     void ReloadHotkeys() override;
 
+    // InsertCommandsTarget
+    QString PluginAboutText() const override;
+
     mainwindow::SettingReader settingReader() const;
     void createStatusBar();
     void createEditor();
@@ -121,6 +120,7 @@ private:
     void handEditorTagDatabase();
 
     MainWindowSeams m_seams;
+    std::unique_ptr<DocumentPrinter> m_printer;
     MainWindowFields m_fields;
     std::unique_ptr<ProjectTreeSeam> m_projectTree = std::make_unique<ProjectTreeSeam>();
     RTFEditor* m_editor = nullptr;

@@ -29,7 +29,6 @@ public:
     void RemoveAttributesTab() override { log.add("RemoveAttributesTab"); }
     void ShowTagTabStrip(bool on) override { log.add(QString("ShowTagTabStrip(%1)").arg(on)); }
     void EnableNetscapeButton(bool on) override { log.add(QString("EnableNetscapeButton(%1)").arg(on)); }
-    void Arrange() override { log.add("Arrange"); }
     QString RunStartPage() override {
         log.add("startPage");
         return startPage;
@@ -41,6 +40,7 @@ struct Activation {
     CallLog log;
     RecordingActivationTarget target{log};
     RecordingDocuments documents{log};
+    RecordingWindow window{log};
     MainWindowFields fields;
     ScriptedReporter reporter;
 
@@ -54,6 +54,7 @@ struct Activation {
         activation.target = &target;
         activation.fields = &fields;
         activation.documents = &documents;
+        activation.window = &window;
         activation.dispatch = [this](const QString& command) {
             log.add("dispatch(" + command + ")");
             return false;
@@ -95,10 +96,10 @@ TEST(MainWindowActivation, AFinishedWizardPlacesTheGridAndStripAndWritesTheVersi
     activation.stored["External Applications/NetscapePath"] = "  ";
     activation.target.wizard = mainwindow::WizardAnswers{false, false, false};
     activation.run();
-    EXPECT_EQ(
-        activation.log.calls,
-        QStringList({"SetGridInnerSplitter(72)", "wizard", "PlaceAttributeGrid(1)", "RemoveAttributesTab",
-                     "ShowTagTabStrip(0)", "EnableNetscapeButton(0)", "Arrange", "write Version=4.0"}));
+    EXPECT_EQ(activation.log.calls,
+              QStringList({"SetGridInnerSplitter(72)", "wizard", "PlaceAttributeGrid(1)",
+                           "RemoveAttributesTab", "ShowTagTabStrip(0)", "EnableNetscapeButton(0)",
+                           "window.Form_Resize", "write Version=4.0"}));
     EXPECT_TRUE(activation.fields.EditorPropsIsStandalone);
     EXPECT_TRUE(activation.fields.ShowEditorProps);
     EXPECT_FALSE(activation.fields.AlwaysShowDropDownTabstrip);

@@ -82,8 +82,8 @@ TEST(MainWindowShutdown, ANormalWindowWritesEverySettingInOrder) {
     state.WordWrap = true;
     MainWindowFields fields;
     fields.DocSourceSidePaneView = 0;
-    fields.WebResolution = 3;
-    fields.WebVerticalRuler = false;
+    state.WebResolution = 3;
+    state.WebVerticalRuler = false;
     mainwindow::ShutdownSnapshot snapshot;
     snapshot.normalPlacement = QRect(10, 20, 800, 600);
     snapshot.splitBrowserPercent = 37.5;

@@ -102,9 +102,9 @@ TEST(MainWindowStartup, WithNoSettingsTheWindowTakesItsDefaults) {
     EXPECT_FALSE(load.state.ShowSplitBrowser);
     EXPECT_TRUE(load.fields.AlwaysShowDropDownTabstrip);
     EXPECT_FALSE(load.fields.TagStripHidden);
-    EXPECT_EQ(load.fields.WebResolution, 0);
-    EXPECT_TRUE(load.fields.WebHorizontalRuler);
-    EXPECT_TRUE(load.fields.WebVerticalRuler);
+    EXPECT_EQ(load.state.WebResolution, 0);
+    EXPECT_TRUE(load.state.WebHorizontalRuler);
+    EXPECT_TRUE(load.state.WebVerticalRuler);
     EXPECT_TRUE(load.state.SyntaxHighlighting);
     EXPECT_FALSE(load.state.WordWrap);
     EXPECT_TRUE(load.state.AutoPopupTagList);
@@ -140,9 +140,9 @@ TEST(MainWindowStartup, StoredValuesFollowTheirRules) {
                    {"Windows\\Main/WindowState", "0"},
                    {"Windows\\Main/AlwaysShowDropDownTabstrip", "0"}};
     load.run();
-    EXPECT_FALSE(load.fields.WebHorizontalRuler) << "only 1 turns it on";
+    EXPECT_FALSE(load.state.WebHorizontalRuler) << "only 1 turns it on";
     EXPECT_TRUE(load.fields.ShowEditorProps) << "any number but 0 turns it on";
-    EXPECT_EQ(load.fields.WebResolution, 2) << "halves go to the even number";
+    EXPECT_EQ(load.state.WebResolution, 2) << "halves go to the even number";
     EXPECT_EQ(load.fields.DocSourceSidePaneView, 4);
     EXPECT_FALSE(load.fields.StartPagePending);
     EXPECT_EQ(load.fields.NetscapePath, "/usr/bin/x");

@@ -49,10 +49,9 @@ public:
     void ClickSelected() override { log.add("tree.Click(" + selected + ")"); }
 };
 
-class RecordingFolderBox : public FolderBoxPort {
+class PathFolderBox : public RecordingFolderBox {
 public:
-    explicit RecordingFolderBox(CallLog& log) : log(log) {}
-    CallLog& log;
+    using RecordingFolderBox::RecordingFolderBox;
     void SetPath(const QString& path) override { log.add("folders.Path(" + path + ")"); }
 };
 
@@ -73,7 +72,7 @@ struct Tail {
     CallLog log;
     SplashTarget target;
     OpeningDocuments documents{log};
-    RecordingFolderBox folderBox{log};
+    PathFolderBox folderBox{log};
     RecordingTree tree{log};
     MainWindowState state;
     MainWindowFields fields;

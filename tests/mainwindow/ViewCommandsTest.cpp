@@ -19,14 +19,12 @@ class RecordingViewTarget : public ViewCommandsTarget {
 public:
     explicit RecordingViewTarget(CallLog& log) : log(log) {}
     CallLog& log;
-    std::optional<bool> pluginAnswer;
     bool customizeSaved = false;
     bool busy = false;
 
     void SetWorkspaceButtons(int view) override { log.add(QString("target.WorkspaceButtons(%1)").arg(view)); }
     void SetSplitBrowserButton(bool on) override { log.add(QString("target.SplitButton(%1)").arg(on)); }
     void ShowSplitBrowser(bool on) override { log.add(QString("target.ShowSplitBrowser(%1)").arg(on)); }
-    void Arrange() override { log.add("target.Arrange"); }
     void FocusAttributeGrid() override { log.add("target.FocusGrid"); }
     void ShowAttributePane() override { log.add("target.ShowAttributePane"); }
     void ShowResultsWindow(int mode) override { log.add(QString("target.Results(%1)").arg(mode)); }
@@ -34,12 +32,18 @@ public:
         busy = on;
         log.add(QString("target.Busy(%1)").arg(on));
     }
-    std::optional<bool> RunHostedPlugin(const QString& name) override {
-        log.add("target.Plugin(" + name + ")");
-        return pluginAnswer;
-    }
     bool RunCustomize() override { return customizeSaved; }
     void ReloadHotkeys() override { log.add("target.ReloadHotkeys"); }
+};
+
+class AnsweringPluginHost : public RecordingPluginHost {
+public:
+    using RecordingPluginHost::RecordingPluginHost;
+    bool answer = true;
+    bool StartPlugin(int callingType) override {
+        RecordingPluginHost::StartPlugin(callingType);
+        return answer;
+    }
 };
 
 class ViewPanes : public RecordingPanes {
@@ -82,6 +86,8 @@ struct Commands {
     RecordingOptions options{log};
     RecordingTools tools{log};
     RecordingViewTarget target{log};
+    RecordingWindow window{log};
+    AnsweringPluginHost pluginHost{log};
     ScriptedReporter reporter;
     std::unique_ptr<FunctionDispatcher> dispatcher;
     std::unique_ptr<FrameCommands> seams;
@@ -96,6 +102,8 @@ struct Commands {
         view.projects = &projects;
         view.projectTree = &tree;
         view.options = &options;
+        view.pluginHost = &pluginHost;
+        view.window = &window;
         view.target = &target;
         view.setting = storedSettings(stored);
         view.report = reporter.reporter();
@@ -153,7 +161,7 @@ TEST(ViewCommands, AttributesGoesToTheSidePaneOrTheStandaloneGrid) {
     EXPECT_EQ(commands.run("Attributes"), QStringList({"panes.SidePane(1)", "panes.RefreshAttributes(1)"}));
     commands.fields.EditorPropsIsStandalone = true;
     EXPECT_EQ(commands.run("Attributes"),
-              QStringList({"target.ShowAttributePane", "panes.RefreshAttributes(1)", "target.Arrange",
+              QStringList({"target.ShowAttributePane", "panes.RefreshAttributes(1)", "window.Form_Resize",
                            "target.FocusGrid"}));
     EXPECT_TRUE(commands.fields.ShowEditorProps);
     EXPECT_EQ(commands.run("Attributes"), QStringList({"target.FocusGrid"}));
@@ -165,11 +173,11 @@ TEST(ViewCommands, TheSplitBrowserWithoutADocumentFlipsButShowsNothing) {
     Commands commands;
     commands.documents.count = 0;
     EXPECT_EQ(commands.run("Split-Screen Browser"),
-              QStringList({"docs.SetWorkspaceView(1,0)", "target.SplitButton(1)", "target.Arrange"}));
+              QStringList({"docs.SetWorkspaceView(1,0)", "target.SplitButton(1)", "window.Form_Resize"}));
     EXPECT_TRUE(commands.state.ShowSplitBrowser);
     commands.documents.count = 1;
     EXPECT_EQ(commands.run("Split-Screen Browser"),
-              QStringList({"docs.SetWorkspaceView(1,0)", "target.SplitButton(0)", "target.Arrange",
+              QStringList({"docs.SetWorkspaceView(1,0)", "target.SplitButton(0)", "window.Form_Resize",
                            "target.ShowSplitBrowser(0)"}));
     EXPECT_EQ(commands.run("Split-Screen Browser").mid(3),
               QStringList({"target.ShowSplitBrowser(1)", "docs.Preview(1)"}));
@@ -203,15 +211,19 @@ TEST(ViewCommands, CloseProjectAsksOnlyOutsideTheShownProjectsPane) {
 TEST(ViewCommands, NewProjectOpensTheFileTheWizardLeft) {
     Commands commands;
     commands.stored["Plugins\\Project Wizard/ProjectFile"] = " /w/new.tqp ";
-    commands.target.pluginAnswer = false;
-    EXPECT_EQ(commands.run("New Project"), QStringList({"target.Plugin(TQProjectWizard)"}));
-    commands.target.pluginAnswer = true;
+    commands.pluginHost.answer = false;
     EXPECT_EQ(commands.run("New Project"),
-              QStringList({"target.Plugin(TQProjectWizard)", "projects.OpenProject(/w/new.tqp)"}));
-    commands.target.pluginAnswer.reset();
-    EXPECT_EQ(commands.run("New Project"), QStringList({"target.Plugin(TQProjectWizard)"}));
-    EXPECT_EQ(commands.run("Publish Project"), QStringList({"docs.SetWorkspaceView(1,0)", "panes.SidePane(3)",
-                                                            "target.Plugin(TQPublishWizard)"}));
+              QStringList({"host.CreatePlugin(TQProjectWizard,)", "host.StartPlugin(0)"}));
+    commands.pluginHost.answer = true;
+    EXPECT_EQ(commands.run("New Project"),
+              QStringList({"host.CreatePlugin(TQProjectWizard,)", "host.StartPlugin(0)",
+                           "projects.OpenProject(/w/new.tqp)"}));
+    commands.pluginHost.creates = false;
+    EXPECT_EQ(commands.run("New Project"), QStringList({"host.CreatePlugin(TQProjectWizard,)"}));
+    commands.pluginHost.creates = true;
+    EXPECT_EQ(commands.run("Publish Project"),
+              QStringList({"docs.SetWorkspaceView(1,0)", "panes.SidePane(3)",
+                           "host.CreatePlugin(TQPublishWizard,)", "host.StartPlugin(0)"}));
 }
 
 TEST(ViewCommands, EditorSwitchesFlipInEveryViewAndReachTheEditor) {

@@ -132,7 +132,7 @@ TEST(frmMain, ClosingWritesTheSettingsAndTheNextStartRestoresThem) {
         window.FunctionDispatch("Split-Screen Browser");
         window.FunctionDispatch("Special Characters");
         window.fields().DocSourceSidePaneView = 5;
-        window.fields().WebResolution = 2;
+        window.seams().state.WebResolution = 2;
         EXPECT_TRUE(window.close());
     }
     EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "WindowState", "x"), "0");
@@ -152,7 +152,7 @@ TEST(frmMain, ClosingWritesTheSettingsAndTheNextStartRestoresThem) {
     EXPECT_TRUE(state.ShowSplitBrowser);
     EXPECT_TRUE(state.ShowSpecialCharacters);
     EXPECT_EQ(again.fields().DocSourceSidePaneView, 5);
-    EXPECT_EQ(again.fields().WebResolution, 2);
+    EXPECT_EQ(again.seams().state.WebResolution, 2);
     EXPECT_TRUE(again.rtbText()->WordWrap());
     EXPECT_FALSE(again.rtbText()->SyntaxHighlighting);
 }
