@@ -1,11 +1,10 @@
 #include "mainwindow/DocumentPrinter.h"
 
+#include "core/Dialogs.h"
 #include "platform/RtfReader.h"
-#include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
 #include <QFontDatabase>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -36,14 +35,8 @@ std::unique_ptr<QTextDocument> emptyDocument(const QFont& font) {
 
 DocumentPrinter::DocumentPrinter(QPrinter* printer) : m_printer(printer) {}
 
-DocumentPrinter::~DocumentPrinter() = default;
-
 QPrinter& DocumentPrinter::Printer() {
-    if (!m_printer) {
-        m_own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer = m_own.get();
-    }
-    return *m_printer;
+    return m_printer ? *m_printer : modMain::Printer();
 }
 
 std::unique_ptr<QTextDocument> DocumentPrinter::RichTextDocument(const QString& rtf) {
@@ -97,6 +90,6 @@ void DocumentPrinter::print(QTextDocument& document) {
 }
 
 void DocumentPrinter::PrintSetup() {
-    QPageSetupDialog dialog(&Printer());
-    platform::ui().execDialog(dialog);
+    QString noFile;
+    modMain::ShowFileDialog(modMain::fdPrinter, noFile, QString(), 0, QString());
 }

@@ -6,22 +6,21 @@
 class QPrinter;
 class QTextDocument;
 
-// The main window's printer: prints the source editor's coloured text or a
-// plain text on the default printer without a dialog, and keeps the page
-// set-up that "Print Setup" changes for the prints that follow.
+// The main window's printing: the source editor's coloured text or a plain
+// text on the program's printer without a dialog, and the printer set-up,
+// which that printer keeps for the prints that follow.
 class DocumentPrinter {
 public:
-    // Prints on the given printer (kept, not owned), or on the default
+    // Prints on the given printer (kept, not owned), or on the program's
     // printer when none is given.
     explicit DocumentPrinter(QPrinter* printer = nullptr);
-    ~DocumentPrinter();
 
     // Prints rich text as the source editor gives it, in its colours. Throws
     // run-time error 482 when there is no printer to print on.
     void PrintRichText(const QString& rtf);
     // Prints plain text, black and upright.
     void PrintPlainText(const QString& text);
-    // Shows the page set-up dialog for the printer.
+    // Shows the printer set-up dialog of the program's printer.
     void PrintSetup();
 
     // What the two prints lay out on the pages.
@@ -33,6 +32,5 @@ public:
 private:
     void print(QTextDocument& document);
 
-    std::unique_ptr<QPrinter> m_own;
     QPrinter* m_printer;
 };

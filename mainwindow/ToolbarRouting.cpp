@@ -2,6 +2,7 @@
 
 #include "controls/Coolbar.h"
 #include "controls/IconMenu.h"
+#include "mainwindow/MainWindowAdapter.h"
 
 namespace {
 
@@ -162,4 +163,12 @@ void ToolbarRouting::IconMenuClick(const QString& key) {
 void ToolbarRouting::Connect(Coolbar& bar, Toolbar toolbar) {
     QObject::connect(&bar, &Coolbar::ButtonPress, &bar,
                      [this, toolbar](const QString& key, int x, int y) { ButtonPress(toolbar, key, x, y); });
+}
+
+void ToolbarRouting::ConnectToolbars(QWidget& window) {
+    for (const Toolbar toolbar : {Toolbar::Main, Toolbar::Workspace, Toolbar::Sidepane, Toolbar::Editor,
+                                  Toolbar::Design, Toolbar::Web}) {
+        if (auto* bar = window.findChild<Coolbar*>(MainWindowAdapter::ToolbarName(toolbar)))
+            Connect(*bar, toolbar);
+    }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Coolbar;
+class QWidget;
 
 // What the main window's six toolbars and its icon menu raise: most buttons
 // give their key to the dispatcher, the drop-down halves of the four selector
@@ -40,6 +41,9 @@ public:
 
     // Routes a toolbar's presses here.
     void Connect(Coolbar& bar, Toolbar toolbar);
+    // Routes the presses of every toolbar of the window, found by its name
+    // (cbrMain, cbrWorkspace, cbrSidepane, cbrEditor, cbrDesign, cbrWeb).
+    void ConnectToolbars(QWidget& window);
 
 private:
     class Press;

@@ -3,6 +3,7 @@
 #include "RecordingMainWindow.h"
 #include "controls/IconMenu.h"
 #include "mainwindow/MainWindowAdapter.h"
+#include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -125,4 +126,16 @@ TEST(MainWindowAdapter, FindsTheWindowsControlsByName) {
     adapter.picWorkspace_Resize();
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(MainWindowAdapter::ToolbarName(MainWindowPort::Toolbar::Web), "cbrWeb");
+}
+
+TEST(DocumentPrinter, PrintSetupShowsTheProgramsPrinterDialog) {
+    platform::ScriptedUi ui;
+    QString shown;
+    ui.onDialog([&shown](QDialog& dialog) {
+        shown = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    DocumentPrinter().PrintSetup();
+    EXPECT_EQ(ui.dialogNames(), QStringList({"PrintDialog"}));
+    EXPECT_EQ(shown, "Print Setup");
 }

@@ -2,6 +2,7 @@
 
 #include "RecordingMainWindow.h"
 #include "TempFile.h"
+#include "controls/Coolbar.h"
 #include "core/ProgramPath.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -88,4 +89,32 @@ TEST(MainWindowCommands, DesignEditorKeysGoStraightToTheHotKeys) {
     EXPECT_EQ(key, 46) << "the file list keeps its Delete";
     EXPECT_EQ(w.log.calls,
               QStringList({"docs.DesignExecCommand(5004,0)", "panes.FilesCommand(FilesDelete)"}));
+}
+
+TEST(MainWindowCommands, ToolbarsOfTheWindowAreRoutedAndFollowTheView) {
+    RecordingMainWindow w;
+    MainWindowCommands commands(w.makeContext());
+    commands.BuildMenus(false);
+    QWidget window;
+    auto* main = new Coolbar(&window);
+    main->setObjectName("cbrMain");
+    for (const char* key : {"New", "Cut", "Spell Check"})
+        main->Add(CB_IMAGE, key);
+    auto* workspace = new Coolbar(&window);
+    workspace->setObjectName("cbrWorkspace");
+    commands.Toolbars.ConnectToolbars(window);
+    w.log.calls.clear();
+    emit main->ButtonPress("Cut", 0, 0);
+    emit workspace->ButtonPress("Web View", 0, 0);
+    EXPECT_EQ(w.log.calls, QStringList({"editor.Cut", "window.Focus(0)", "seam.WebView"}));
+
+    const std::tuple<int, bool, bool> views[] = {{1, true, true}, {2, true, false}, {3, false, false}};
+    for (const auto& [view, cut, spellCheck] : views) {
+        w.state.WorkspaceView = view;
+        commands.UpdateViewCommands(main);
+        EXPECT_EQ(main->Item("Cut")->Enabled, cut) << view;
+        EXPECT_EQ(main->Item("Spell Check")->Enabled, spellCheck) << view;
+        EXPECT_TRUE(main->Item("New")->Enabled);
+        EXPECT_EQ(commands.Menus[MainMenu::Edit][2].Enabled, cut) << view;
+    }
 }
