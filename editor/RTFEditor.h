@@ -10,8 +10,10 @@
 #include <memory>
 #include <vector>
 
+class EditorKeys;
 class IconListBox;
 class QScrollBar;
+class TagDatabase;
 class clsSpecialCharacter;
 
 namespace platform {
@@ -26,6 +28,8 @@ class RichTextBox;
 // the owner as Change, KeyDown, MouseUp and SelChange.
 class RTFEditor : public QWidget, public SourceEditorPort {
     Q_OBJECT
+    // The key handling works on the editor's state and coloured insertion.
+    friend class EditorKeys;
 
 public:
     explicit RTFEditor(QWidget* parent = nullptr);
@@ -50,6 +54,9 @@ public:
     // The owner's pop-up list, whose events the editor handles; null for none.
     IconListBox* ILB() const { return m_ilb; }
     void setILB(IconListBox* list);
+    // The owner's tag and attribute definitions, which fill the lists; null
+    // for none (no list opens, no tag gets an end tag by completion).
+    void setTagDatabase(const TagDatabase* tags) { m_tagDatabase = tags; }
 
     // Stored design-time properties (only "Locked", default false).
     void ReadProperties(const QVariantHash& bag);
@@ -134,8 +141,7 @@ private:
     void takeTempFont();
 
     bool handleKeyPress(QKeyEvent* event);
-    void keyDownColoring(int& KeyCode, int Shift, QChar typed);
-    void characterTyped(const QString& typed);
+    void handleKeyRelease(QKeyEvent* event);
     void handleMouseRelease(QMouseEvent* event);
     void closePopup();
     void layOut();
@@ -149,6 +155,8 @@ private:
     platform::RichTextBox* rtbTemp = nullptr;
     QScrollBar* HScroll = nullptr;
     QPointer<IconListBox> m_ilb;
+    const TagDatabase* m_tagDatabase = nullptr;
+    std::unique_ptr<EditorKeys> m_keys;
 
     editor::CaretContext m_caret;
     int m_typingColor = 0;
