@@ -106,6 +106,13 @@ void EditorKeys::popupKeyDown(int& KeyCode, int Shift, QChar typed, bool typesTe
     }
 }
 
+bool EditorKeys::ListTakesKey(int KeyCode, int Shift) const {
+    if (!e.m_popupVisible)
+        return false;
+    const editor::PopupKey action = editor::ClassifyPopupKey(KeyCode, Shift, QChar(), false);
+    return action != editor::PopupKey::Ignore && action != editor::PopupKey::Grow;
+}
+
 void EditorKeys::moveInList(editor::PopupKey action) {
     IconListBox* list = e.m_ilb;
     if (!list)
