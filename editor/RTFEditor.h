@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CaretContext.h"
+#include "editor/ChangeTracking.h"
 #include "mainwindow/SourceEditorPort.h"
 
 #include <QPointer>
@@ -12,6 +13,8 @@
 
 class IconListBox;
 class QScrollBar;
+class SpecialCharacterBar;
+class TagDatabase;
 class clsSpecialCharacter;
 
 namespace platform {
@@ -64,6 +67,31 @@ public:
     void RefreshEditor();
     int ScrollText(int Lines);
 
+    // Editing commands.
+    void Copy() override;
+    void Cut() override;
+    void Delete() override;
+    void Undo() override;
+    void Paste() override;
+    void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
+                         bool OverwriteSelection = false) override;
+    void InsertTag(const QString& sTagName);
+    bool Indent() override;
+    void Unindent() override;
+    void GotoNextTag() override;
+    void GotoPreviousTag() override;
+    void SelectTag() override;
+    void SelectTagBlock() override;
+    // The position found, or -1 when the text is not found or the search fails.
+    int Find(const QString& bstrString, int vStart = 0, int vEnd = -1, int vOptions = 0);
+    // Load errors (file not found, no access) reach the caller.
+    void LoadFile(const QString& bstrFilename, int vFileType = 0);
+
+    // The owner's tag and attribute definitions (end tags, completion lists);
+    // null for none. Not owned.
+    void setTagDatabase(const TagDatabase* database) { m_tags = database; }
+    const TagDatabase* tagDatabase() const { return m_tags; }
+
     // Text and selection.
     QString Text() const override;
     void SetText(const QString& value);
@@ -108,7 +136,8 @@ public:
     // The constituent boxes, for the owner's focus handling and for tests.
     platform::RichTextBox* textBox() const { return rtbText; }
     platform::RichTextBox* tempBox() const { return rtbTemp; }
-    int SpecialCharacterCount() const { return static_cast<int>(m_specialCharacters.size()); }
+    int SpecialCharacterCount() const;
+    const SpecialCharacterBar& specialCharacterBar() const { return *m_bar; }
 
 signals:
     void Change();
@@ -121,6 +150,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    // The special-character bar on the control's own surface.
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void AnalyseCaretContext();
@@ -133,12 +169,29 @@ private:
     QString coloredRtf(const QString& piece, bool showProgress) const;
     void takeTempFont();
 
+    // Keeping the caret's line in its place in the window around a command.
+    int caretRowOffset() const;
+    void keepCaretRow(int offset);
+    void onChangeNotice(int message, int wParam, long cpMin, long cpMax);
+    QString clipboardText() const;
+
     bool handleKeyPress(QKeyEvent* event);
     void keyDownColoring(int& KeyCode, int Shift, QChar typed);
     void characterTyped(const QString& typed);
     void handleMouseRelease(QMouseEvent* event);
     void closePopup();
     void layOut();
+    void layOutBar();
+
+    // The mouse, dragging and dropping in the text.
+    bool textAreaEvent(QEvent* event);
+    bool textMousePress(const QMouseEvent& event);
+    bool textMouseMove(const QMouseEvent& event);
+    void startTextDrag();
+    bool dragOver(QDragMoveEvent& event);
+    bool dropped(QDropEvent& event);
+    void moveOrCopySelection(int dropPosition, bool copy);
+    void insertAt(int position, const QString& text);
 
     // The pop-up list's events.
     void onListCancel(bool Escape);
@@ -152,11 +205,16 @@ private:
 
     editor::CaretContext m_caret;
     int m_typingColor = 0;
-    std::vector<std::shared_ptr<clsSpecialCharacter>> m_specialCharacters;
-    int m_barTop = 0;
+    std::unique_ptr<SpecialCharacterBar> m_bar;
+    bool m_dragArmed = false;
+    bool m_dragStarted = false;
+    bool m_pressOnSelection = false;
+    QPoint m_pressPosition;
     bool m_suspendSelChange = false;
     bool m_inSelChange = false;
     bool m_popupVisible = false;
     int m_popupStart = 0;
     int m_popupEnd = 0;
+    ChangeTracking m_changes;
+    const TagDatabase* m_tags = nullptr;
 };
