@@ -33,6 +33,13 @@ public:
     virtual void DesignExecCommand(int, int = 0, const QString& = QString()) {}
     virtual QString DesignDocumentHTML() const { return QString(); }
 
-    // The preview browser prints the page it shows, with its print dialog.
+    // The preview browser: it prints the page it shows with its print
+    // dialog, reloads, goes back and forward in its history, stops loading,
+    // and sizes its viewport (0 full size, 1 640x480, 2 800x600, 3 1024x768).
     virtual void BrowserPrintContents() {}
+    virtual void BrowserRefresh() {}
+    virtual void BrowserGoBack() {}
+    virtual void BrowserGoForward() {}
+    virtual void BrowserStop() {}
+    virtual void SetBrowserResolution(int) {}
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/FunctionDispatch.h"
 
+#include "controls/IconMenu.h"
 #include "editor/TagText.h"
 #include "platform/Resources.h"
 
@@ -131,18 +132,26 @@ void selectionToList(Call& call, int ordered) {
     call.step([&] { call.c.editor->InsertTextBlock(text, QString(), true); });
 }
 
-// The suggestion pop-up: one item for each suggestion the spelling engine
-// gives for the word at the caret. Empty entries get no item, so no choice
-// can replace the word by nothing.
+// The suggestion pop-up, built in the icon menu's model: one item for each
+// suggestion the spelling engine gives for the word at the caret. Empty
+// entries get no item, so no choice can replace the word by nothing; the
+// chosen item comes back through the icon menu's Click.
 void spellingSuggestions(Call& call) {
     MainWindowContext& c = call.c;
+    clsMenus& menus = c.iconMenu->Menus();
+    std::shared_ptr<clsMenu> menu;
+    call.step([&] {
+        menus.Clear();
+        menus.Add();
+        menu = menus.Menu(1);
+    });
     int first = 0;
     int last = 0;
     call.step([&] {
         first = c.editor->WordStart(c.editor->SelStart());
         last = c.editor->WordEnd(c.editor->SelStart());
     });
-    if (first >= last)
+    if (first >= last || !menu)
         return;
     QString word;
     QStringList suggestions;
@@ -151,17 +160,12 @@ void spellingSuggestions(Call& call) {
     call.step([&] { haveList = c.tools->GetSpellingSuggestions(word, suggestions); });
     if (!haveList)
         return;
-    std::vector<MainWindowPort::MenuItem> items;
     for (int i = 0; i < suggestions.size() && i < 10; ++i) {
         if (!suggestions[i].isEmpty())
-            items.emplace_back(QStringLiteral("SS:") + suggestions[i], suggestions[i]);
+            call.step([&] { menu->Add(QStringLiteral("SS:") + suggestions[i], suggestions[i]); });
     }
-    if (items.empty())
-        return;
-    QString chosen;
-    call.step([&] { chosen = c.window->PopupMenu(items); });
-    if (!chosen.isEmpty())
-        call.step([&] { call.dispatcher.FunctionDispatch(chosen); });
+    if (menu->Count() > 0)
+        call.step([&] { c.window->PopupIconMenuAtCursor(); });
 }
 
 void find(Call& call, int formStyle) {
@@ -263,7 +267,7 @@ const QHash<QString, Command>& vocabulary() {
          {P::DocumentSource,
           [](Call& call) {
               call.step(
-                  [&] { call.c.projects->RunPluginByCaption(QStringLiteral("Table Wizard"), QString()); });
+                  [&] { call.c.plugins->RunPluginByCaption(QStringLiteral("Table Wizard"), QString()); });
           }}},
         {"Spell Check",
          {P::DocumentSource, [](Call& call) { call.step([&] { call.c.tools->SpellCheck(false, false); }); }}},

@@ -2,21 +2,27 @@
 
 #include "mainwindow/CommandSeams.h"
 #include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/FolderBoxPort.h"
 #include "mainwindow/LoaderSteps.h"
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/OptionsPort.h"
+#include "mainwindow/PluginHostPort.h"
 #include "mainwindow/ProjectsPort.h"
 #include "mainwindow/SidePanesPort.h"
 #include "mainwindow/SourceEditorPort.h"
+#include "mainwindow/ToolsMenuPlugins.h"
 #include "mainwindow/ToolsPort.h"
 
 #include <QString>
 #include <functional>
 
-// Everything the dispatcher reaches: the main window's state, its source
-// editor, the services of the other subsystems and the error reporter. The
-// pointers are not owned and must outlive the dispatcher.
+class IconMenu;
+
+// Everything the dispatcher and the routing of keys and toolbars reach: the
+// main window's state, its source editor, the services of the other
+// subsystems and the error reporter. The pointers are not owned and must
+// outlive their users.
 struct MainWindowContext {
     MainWindowState* state = nullptr;
     SourceEditorPort* editor = nullptr;
@@ -27,6 +33,12 @@ struct MainWindowContext {
     OptionsPort* options = nullptr;
     MainWindowPort* window = nullptr;
     CommandSeams* commands = nullptr;
+    FolderBoxPort* folderBox = nullptr;
+    // The window's one icon menu, whose model the pop-up menus are built in.
+    IconMenu* iconMenu = nullptr;
+    PluginHostPort* pluginHost = nullptr;
+    // The plug-ins of the Tools menu.
+    ToolsMenuPlugins* plugins = nullptr;
     // Asked for each failed step of a command: retry, go on or leave.
     mainwindow::StepReporter report;
     // Reads a setting: section, value name, default.

@@ -6,18 +6,29 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-HotkeysEventFilter::HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys, Hotkeys::Dispatcher dispatch)
-    : QObject(&window), m_window(window), m_hotkeys(hotkeys), m_dispatch(std::move(dispatch)) {
+HotkeysEventFilter::HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys, KeyDown keyDown)
+    : QObject(&window), m_window(window), m_hotkeys(hotkeys), m_keyDown(std::move(keyDown)) {
     qApp->installEventFilter(this);
 }
+
+HotkeysEventFilter::HotkeysEventFilter(QWidget& window, const Hotkeys& hotkeys,
+                                       const Hotkeys::Dispatcher& dispatch)
+    : HotkeysEventFilter(window, hotkeys, [&hotkeys, dispatch](int& keyCode, int shift, const QWidget*) {
+          hotkeys.DispatchHotkey(keyCode, shift, dispatch);
+      }) {}
 
 HotkeysEventFilter::~HotkeysEventFilter() {
     qApp->removeEventFilter(this);
 }
 
-bool HotkeysEventFilter::inWindow(QObject* watched) const {
+// A key that its control leaves unused travels on to the control's parents;
+// only its first receiver in this window counts, so no key is handled twice.
+bool HotkeysEventFilter::isFirstReceiver(QObject* watched) const {
     const auto* widget = qobject_cast<QWidget*>(watched);
-    return widget && widget->window() == &m_window;
+    if (!widget || widget->window() != &m_window)
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == &m_window ? widget == focus : widget == &m_window;
 }
 
 bool HotkeysEventFilter::isBound(const QKeyEvent& event) const {
@@ -28,18 +39,20 @@ bool HotkeysEventFilter::isBound(const QKeyEvent& event) const {
 
 bool HotkeysEventFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !inWindow(watched))
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !isFirstReceiver(watched))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (!isBound(*keyEvent))
-        return false;
     if (type == QEvent::ShortcutOverride) {
-        // Claim the key so that no shortcut or menu access key takes it; the
-        // command runs on the key press that follows.
+        // Claim a bound key so that no shortcut or menu access key takes it;
+        // the handler runs on the key press that follows.
+        if (!isBound(*keyEvent))
+            return false;
         keyEvent->accept();
         return true;
     }
     int keyCode = platform::VirtualKeyCode(*keyEvent);
-    m_hotkeys.DispatchHotkey(keyCode, platform::ShiftMask(keyEvent->modifiers()), m_dispatch);
+    if (keyCode == 0)
+        return false;
+    m_keyDown(keyCode, platform::ShiftMask(keyEvent->modifiers()), qobject_cast<QWidget*>(watched));
     return keyCode == 0;
 }

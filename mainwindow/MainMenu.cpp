@@ -383,6 +383,33 @@ void MainMenu::OpenOptionsMenu(const MainWindowState& state) {
     options[7].Checked = state.AutoPopupAttributeList;
 }
 
+void MainMenu::UpdateViewCommands(int WorkspaceView) {
+    const bool editing = WorkspaceView == 1 || WorkspaceView == 2;
+    const bool source = WorkspaceView == 1;
+    // Each array from its first entry that depends on the view to its last
+    // one (a negative end counts from the array's end).
+    struct Range {
+        Array array;
+        int first;
+        int fromEnd;
+    };
+    static constexpr Range sourceRanges[] = {{Edit, 0, 0},   {Search, 1, 2}, {View, 5, 0}, {Project, 4, 0},
+                                             {Insert, 0, 0}, {Tags, 0, 0},   {Tools, 4, 0}};
+    static constexpr int editingEdit[] = {0, 1, 2, 3, 4, 5, 9, 14, 15};
+    for (const Range& range : sourceRanges) {
+        MainMenuArray& menu = m_arrays[range.array];
+        for (int i = range.first; i < menu.Count() - range.fromEnd; ++i) {
+            if (!menu[i].IsSeparator())
+                menu[i].Enabled = source;
+        }
+    }
+    for (int i : editingEdit) {
+        if (!m_arrays[Edit][i].IsSeparator())
+            m_arrays[Edit][i].Enabled = editing;
+    }
+    m_arrays[Search][0].Enabled = editing;
+}
+
 void MainMenu::SetRecentList(Array list, const QStringList& paths) {
     MainMenuArray& menu = m_arrays[list];
     bool anyShown = false;

@@ -75,6 +75,12 @@ public:
     void OpenViewMenu(const MainWindowState& state);
     void OpenOptionsMenu(const MainWindowState& state);
 
+    // Enables the entries that need an editing view (Document Source or
+    // Design) or the Document Source view, and disables them otherwise, for
+    // the given workspace view; separators and the entries that work in every
+    // view are not touched.
+    void UpdateViewCommands(int WorkspaceView);
+
     // Shows the stored paths in a recent list (FileMRU or ProjectMRU): the
     // caption shows each "&" doubled so it reads as written, the entry opens
     // the path itself; entries without a path are hidden, and the entry that

@@ -49,8 +49,9 @@ void MainMenuBar::syncArray(MainMenu::Array array) {
     for (int i = 0; i < model.Count(); ++i) {
         const MainMenuEntry& entry = model[i];
         QAction* action = actions[std::size_t(i)];
+        // A separator carries no text: some styles draw it as a section title.
         action->setSeparator(entry.IsSeparator());
-        action->setText(entry.Caption);
+        action->setText(entry.IsSeparator() ? QString() : entry.Caption);
         action->setCheckable(entry.Checkable);
         action->setChecked(entry.Checked);
         action->setEnabled(entry.Enabled);

@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowCommands.h"
 
+#include "controls/Coolbar.h"
+#include "controls/IconMenu.h"
 #include "core/ProgramPath.h"
 #include "platform/Resources.h"
 
@@ -11,7 +13,20 @@ QString dataFile(int folderResource, const char* name) {
 
 } // namespace
 
-MainWindowCommands::MainWindowCommands(MainWindowContext context) : Dispatcher(std::move(context)) {}
+MainWindowCommands::MainWindowCommands(MainWindowContext context)
+    : Plugins(Menus, *context.pluginHost,
+              [documents = context.documents] { documents->SetWorkspaceView(1, false); }),
+      Dispatcher(std::move(context)),
+      Keys(Dispatcher.context(), [this](int& keyCode, int shift) { DispatchHotkey(keyCode, shift); }),
+      Toolbars(Dispatcher, [this](const QString& command) { return CaptionWithHotkey(command, true); }) {
+    Dispatcher.context().plugins = &Plugins;
+    // The chosen item arrives after the pop-up menu's own work is done (the
+    // selector redrawn, the focus back), as it does from the menu's loop.
+    if (IconMenu* iconMenu = Dispatcher.context().iconMenu)
+        QObject::connect(
+            iconMenu, &IconMenu::Click, iconMenu, [this](const QString& key) { Toolbars.IconMenuClick(key); },
+            Qt::QueuedConnection);
+}
 
 QString MainWindowCommands::TagsFile() {
     return dataFile(1000, "Tags.dat");
@@ -48,6 +63,14 @@ void MainWindowCommands::DispatchHotkey(int& keyCode, int shift) {
                                [this](const QString& command) { return FunctionDispatch(command); });
 }
 
+void MainWindowCommands::Form_KeyDown(int& keyCode, int shift, const QWidget* focus) {
+    const KeyboardRouting::ActiveControl active = KeyboardRouting::ActiveControlOf(focus);
+    if (active == KeyboardRouting::ActiveControl::DesignEditor)
+        DispatchHotkey(keyCode, shift);
+    else
+        Keys.Form_KeyDown(keyCode, shift, active);
+}
+
 bool MainWindowCommands::FunctionDispatch(const QString& key) {
     return Dispatcher.FunctionDispatch(key);
 }
@@ -58,4 +81,29 @@ MainMenu::Actions MainWindowCommands::MenuActions() {
             [&c] { c.documents->ShowNewDocumentDialog(); },
             [&c](const QString& path) { c.documents->OpenDocument(path, false, false, false); },
             [&c](const QString& path) { c.projects->OpenProject(path, false, false); }};
+}
+
+QList<QPair<QString, bool>> MainWindowCommands::ViewButtonStates(int WorkspaceView) {
+    const bool editing = WorkspaceView == 1 || WorkspaceView == 2;
+    const bool source = WorkspaceView == 1;
+    QList<QPair<QString, bool>> states;
+    for (const char* key : {"Cut", "Copy", "Paste", "Find", "Undo", "Color Picker"})
+        states.append({QString::fromLatin1(key), editing});
+    for (const char* key : {"Refresh Syntax Highlighting", "Spell Check", "Syntax Checker",
+                            "Split-Screen Browser", "Refresh Split-Screen Browser"})
+        states.append({QString::fromLatin1(key), source});
+    return states;
+}
+
+void MainWindowCommands::UpdateViewCommands(Coolbar* cbrMain) {
+    const int view = Dispatcher.context().state->WorkspaceView;
+    Menus.UpdateViewCommands(view);
+    if (!cbrMain)
+        return;
+    for (const auto& [key, enabled] : ViewButtonStates(view)) {
+        if (clsCoolbarItem* item = cbrMain->Item(key)) {
+            item->Enabled = enabled;
+            cbrMain->Redraw(item->Key);
+        }
+    }
 }

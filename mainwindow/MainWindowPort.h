@@ -2,16 +2,16 @@
 
 #include <QPoint>
 #include <QString>
-#include <QStringList>
-#include <utility>
-#include <vector>
 
-// What the commands ask of the main window itself: its place on the screen,
-// closing it, printing, and its pop-up menu.
+// What the commands and the routing of keys and toolbars ask of the main
+// window itself: its place on the screen, closing it, printing, its one
+// pop-up menu, the focus, its toolbars and its layout.
 class MainWindowPort {
 public:
-    // One item of a pop-up menu: its key (the command it gives) and caption.
-    using MenuItem = std::pair<QString, QString>;
+    // The six toolbars of the main window.
+    enum class Toolbar { Main, Workspace, Sidepane, Editor, Design, Web };
+    // The controls that take the focus after a toolbar button.
+    enum class Control { SourceEditor, DesignEditor, WebBrowser };
 
     virtual ~MainWindowPort() = default;
 
@@ -22,12 +22,24 @@ public:
     virtual void Unload() {}
 
     // Prints on the default printer, without a dialog: the editor's coloured
-    // text, or plain text.
+    // text (rich text), or plain text. Page setup of that printer.
     virtual void PrintRichText(const QString&) {}
     virtual void PrintPlainText(const QString&) {}
     virtual void PrintSetup() {}
 
-    // Shows a pop-up menu at the mouse pointer; the chosen item's key, or
-    // the empty text when none was chosen.
-    virtual QString PopupMenu(const std::vector<MenuItem>&) { return QString(); }
+    // Shows the first menu of the icon menu's model, at a point of the
+    // window's client area or at the mouse pointer; returns when it has
+    // closed. The chosen item arrives as the icon menu's Click.
+    virtual void PopupIconMenu(const QPoint&) {}
+    virtual void PopupIconMenuAtCursor() {}
+
+    // Gives the control the focus when it is visible.
+    virtual void FocusIfVisible(Control) {}
+    // The workspace's top-left corner in the window's client area.
+    virtual QPoint WorkspaceOrigin() const { return QPoint(); }
+    // Draws a toolbar's button anew, ending its pressed state.
+    virtual void RedrawToolbarButton(Toolbar, const QString&) {}
+    // Lays the window out, and repaints the workspace (rulers included).
+    virtual void Form_Resize() {}
+    virtual void picWorkspace_Resize() {}
 };

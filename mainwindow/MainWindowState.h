@@ -17,6 +17,15 @@ struct MainWindowState {
     bool ShowSpecialCharacters = false;
     bool ShowSplitBrowser = false;
 
+    // The files last cut or copied in the Local Files pane, empty when none.
+    QString FilesClipboard;
+
+    // The Web View: its resolution (0 full window, 1 640x480, 2 800x600,
+    // 3 1024x768) and whether its rulers are shown.
+    int WebResolution = 0;
+    bool WebHorizontalRuler = true;
+    bool WebVerticalRuler = true;
+
     // The search state of the Find dialog.
     QString SearchText;
     QString ReplaceText;

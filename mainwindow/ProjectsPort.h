@@ -10,8 +10,6 @@ public:
 
     // A command of the projects pane ("ProjectOpen", "ProjectAdd", ...).
     virtual QString ProjectCommand(const QString&, bool, const QString&) { return QString(); }
-    // Starts the Tools-menu plug-in whose cleaned caption this is.
-    virtual void RunPluginByCaption(const QString&, const QString&) {}
     // Opens a project file (the empty name asks for one); the new node's key.
     virtual QString OpenProject(const QString&, bool, bool) { return QString(); }
 };

@@ -13,4 +13,6 @@ public:
     virtual void TasksCommand(const QString&) {}
     virtual QString SnippetCommand(const QString&, bool) { return QString(); }
     virtual void RefreshAttributeSheet(bool) {}
+    // Selects every item of the file list, first to last.
+    virtual void SelectAllFiles() {}
 };

@@ -1,57 +1,13 @@
 #include "mainwindow/FunctionDispatch.h"
 
-#include "RecordingSeams.h"
-#include "ScriptedReporter.h"
+#include "RecordingMainWindow.h"
 #include "mainwindow/FunctionDispatchVocabulary.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A main window of recording ports, one document open, the Document Source
-// view current.
-struct Fixture {
-    CallLog log;
-    MainWindowState state;
-    RecordingEditor editor{log};
-    RecordingDocuments documents{log};
-    RecordingProjects projects{log};
-    RecordingPanes panes{log};
-    RecordingTools tools{log};
-    RecordingOptions options{log};
-    RecordingWindow window{log};
-    RecordingSeams seams{log};
-    ScriptedReporter reporter;
-    QString startupDocument = "1";
-    FunctionDispatcher dispatcher{makeContext()};
-
-    MainWindowContext makeContext() {
-        MainWindowContext c;
-        c.state = &state;
-        c.editor = &editor;
-        c.documents = &documents;
-        c.projects = &projects;
-        c.panes = &panes;
-        c.tools = &tools;
-        c.options = &options;
-        c.window = &window;
-        c.commands = &seams;
-        c.report = reporter.reporter();
-        c.setting = [this](const QString& section, const QString& name, const QString&) {
-            log.add("setting(" + section + "," + name + ")");
-            return startupDocument;
-        };
-        return c;
-    }
-
-    QStringList run(const QString& key, int view = 1, int documentCount = 1) {
-        state.WorkspaceView = view;
-        documents.count = documentCount;
-        log.calls.clear();
-        EXPECT_FALSE(dispatcher.FunctionDispatch(key)) << key.toStdString();
-        return log.calls;
-    }
-};
+using Fixture = RecordingMainWindow;
 
 // The first call each command makes in the Document Source view with one
 // document open.
@@ -121,7 +77,7 @@ const std::pair<const char*, const char*> kSourceViewCalls[] = {
     {"Select Current Tag", "editor.SelectTag"},
     {"Select Current Tag Block", "editor.SelectTagBlock"},
     {"Selected Text to Ordered List", "editor.InsertTextBlock(<list 1>,,1)"},
-    {"Selected Text to Table", "projects.RunPluginByCaption(Table Wizard)"},
+    {"Selected Text to Table", "docs.SetWorkspaceView(1,0)"},
     {"Selected Text to Unordered List", "editor.InsertTextBlock(<list 0>,,1)"},
     {"Settings", "seam.Settings"},
     {"Special Characters", "seam.SpecialCharacters"},
@@ -190,6 +146,8 @@ TEST(FunctionDispatch, EveryCommandOfTheVocabularyReachesItsAction) {
     ASSERT_EQ(std::size(kSourceViewCalls), std::size_t(86));
     for (const auto& [name, expected] : kSourceViewCalls) {
         Fixture f;
+        f.plugins.RegisterPlugin(
+            {"TableWizard", "Table Wizard", "1.0", "", "", "Table &Wizard...", "Wizards"});
         f.documents.selected = 2;
         f.documents.count = 2;
         f.state.SearchStarted = QString(name) == "Find Next";
@@ -208,6 +166,7 @@ TEST(FunctionDispatch, PreconditionsStopCommandsSilently) {
         for (int view = 1; view <= 4; ++view) {
             for (int documents = 0; documents <= 1; ++documents) {
                 Fixture f;
+                f.plugins.RegisterPlugin({"TableWizard", "Table Wizard", "1", "", "", "Table Wizard", "Wizards"});
                 const QStringList calls = f.run(name, view, documents);
                 const bool editing = view <= 2;
                 bool runs = true;
@@ -333,25 +292,41 @@ TEST(FunctionDispatch, DocumentTabsCycleWithWrapAround) {
     EXPECT_TRUE(switching.run("Goto Next Document", 1, 3).isEmpty());
 }
 
-TEST(FunctionDispatch, SpellingSuggestionsOfferOnlyRealSuggestions) {
+TEST(FunctionDispatch, SpellingSuggestionsOfferOnlyRealSuggestionsInTheIconMenu) {
     Fixture f;
     f.tools.suggestions = {"Hello", "", "Halo", "", "", "", "", "", "", "", ""};
-    f.window.choice = "SS:Hello";
     EXPECT_EQ(f.run("Spelling Suggestions"),
-              QStringList({"tools.GetSpellingSuggestions(Helo)", "window.PopupMenu(2)",
-                           "tools.InsertElement(SS:Hello)"}));
-    ASSERT_EQ(f.window.lastMenu.size(), 2u);
-    EXPECT_EQ(f.window.lastMenu[1], MainWindowPort::MenuItem("SS:Halo", "Halo"));
+              QStringList({"tools.GetSpellingSuggestions(Helo)", "window.PopupIconMenuAtCursor"}));
+    EXPECT_EQ(f.window.lastMenu, QStringList({"SS:Hello=Hello||", "SS:Halo=Halo||"}));
 
+    // No pop-up without a real suggestion; the menu model is left cleared.
     Fixture none;
     none.tools.suggestions = QStringList(11, QString());
     EXPECT_EQ(none.run("Spelling Suggestions"), QStringList({"tools.GetSpellingSuggestions(Helo)"}));
+    EXPECT_EQ(none.iconMenu.Menus().Menu(1)->Count(), 0);
     Fixture failed;
     failed.tools.spellingWorks = false;
     EXPECT_EQ(failed.run("Spelling Suggestions"), QStringList({"tools.GetSpellingSuggestions(Helo)"}));
     Fixture oneLetter;
     oneLetter.editor.text = "a b";
     EXPECT_TRUE(oneLetter.run("Spelling Suggestions").isEmpty());
+}
+
+TEST(FunctionDispatch, PluginsOfTheToolsMenuStartByTheirCleanedCaption) {
+    Fixture f;
+    f.plugins.RegisterPlugin({"TableWizard", "Table Wizard", "1.0", "", "", "Table &Wizard...", "Wizards"});
+    EXPECT_EQ(f.run("Selected Text to Table"),
+              QStringList(
+                  {"docs.SetWorkspaceView(1,0)", "host.CreatePlugin(TableWizard,)", "host.StartPlugin(0)"}));
+    // A plug-in that cannot be created does not start; a caption no entry
+    // carries starts nothing.
+    f.pluginHost.creates = false;
+    EXPECT_EQ(f.run("Selected Text to Table"),
+              QStringList({"docs.SetWorkspaceView(1,0)", "host.CreatePlugin(TableWizard,)"}));
+    Fixture none;
+    EXPECT_TRUE(none.run("Selected Text to Table").isEmpty());
+    none.plugins.RunPluginByCaption("Tool", "");
+    EXPECT_TRUE(none.log.calls.isEmpty()) << "the fixed Tools entries are no plug-ins";
 }
 
 TEST(FunctionDispatch, AFailingStepGoesToTheReporterWhoseAnswerDecides) {

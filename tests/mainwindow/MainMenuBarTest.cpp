@@ -6,6 +6,8 @@
 #include "mainwindow/FunctionDispatch.h"
 #include "mainwindow/Hotkeys.h"
 #include "mainwindow/HotkeysEventFilter.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowSeams.h"
 #include "mainwindow/TagDatabase.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -66,6 +68,7 @@ TEST(MainMenuBar, ShowsTheMenusWithTheirHotKeyTexts) {
     EXPECT_EQ(w.bar->Action(MainMenu::Search, 0)->text(), "&Find...\tCtrl+F");
     EXPECT_TRUE(w.bar->Action(MainMenu::Search, 0)->shortcut().isEmpty());
     EXPECT_TRUE(w.bar->Action(MainMenu::Edit, 1)->isSeparator());
+    EXPECT_TRUE(w.bar->Action(MainMenu::Edit, 1)->text().isEmpty()) << "no section title";
     QMenu* physical = w.bar->Action(MainMenu::Tags, 6)->menu();
     ASSERT_TRUE(physical);
     EXPECT_EQ(physical, w.bar->Menu(MainMenu::TagsPhysicalFont));
@@ -106,32 +109,15 @@ TEST(MainMenuBar, DispatcherAndMenusMeetThroughTheSeams) {
     // The stand-in services: no document is open, so edit commands do nothing
     // and view commands reach their seams.
     CallLog log;
-    MainWindowState state;
-    SourceEditorPort editor;
-    DocumentsViewsPort documents;
-    ProjectsPort projects;
-    SidePanesPort panes;
-    RecordingTools tools(log);
-    OptionsPort options;
-    MainWindowPort window;
-    RecordingSeams seams(log);
+    MainWindowSeams services;
+    services.tools = std::make_unique<RecordingTools>(log);
+    services.commands = std::make_unique<RecordingSeams>(log);
     ScriptedReporter reporter;
-    MainWindowContext c{&state,
-                        &editor,
-                        &documents,
-                        &projects,
-                        &panes,
-                        &tools,
-                        &options,
-                        &window,
-                        &seams,
-                        reporter.reporter(),
-                        [](const QString&, const QString&, const QString& d) { return d; }};
-    FunctionDispatcher dispatcher(c);
-    MainMenu menu;
-    menu.BuildMenus(false, Hotkeys(), TagDatabase(), reporter.reporter());
-    MainMenu::Actions actions{[&](const QString& command) { dispatcher.FunctionDispatch(command); }, [] {},
-                              [](const QString&) {}, [](const QString&) {}};
+    services.report = reporter.reporter();
+    MainWindowCommands commands(services.context());
+    MainMenu& menu = commands.Menus;
+    commands.BuildMenus(false);
+    const MainMenu::Actions actions = commands.MenuActions();
     menu.Click(MainMenu::Edit, 3, actions);  // Copy, no document
     menu.Click(MainMenu::View, 2, actions);  // Web View
     menu.Click(MainMenu::Tags, 0, actions);  // Start Tag

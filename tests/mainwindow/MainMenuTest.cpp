@@ -187,3 +187,60 @@ TEST(MainMenu, ShippedTagDatabaseFillsEverySubmenu) {
         captions << physical[i].Caption;
     EXPECT_TRUE(captions.contains("Bold Text\tCtrl+B"));
 }
+
+TEST(MainMenu, ViewCommandsFollowTheWorkspaceView) {
+    MainMenu menu;
+    ScriptedReporter reporter;
+    menu.BuildMenus(false, Hotkeys(), TagDatabase(), reporter.reporter());
+    for (int i = 3; i <= 5; ++i)
+        menu[MainMenu::Tools].Create(i).Caption = i == 3 ? "-" : "Plugin";
+    // Index lists of the entries that each view leaves enabled, per array.
+    const auto enabled = [&menu](MainMenu::Array array) {
+        QList<int> on;
+        for (int i = 0; i < menu[array].Count(); ++i) {
+            if (menu[array][i].Enabled)
+                on << i;
+        }
+        return on;
+    };
+    const QList<int> allEdit = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    struct Case {
+        int view;
+        QList<int> edit, search, view_, project, insert, tools;
+    } cases[] = {
+        {1,
+         allEdit,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8},
+         {0, 1, 2, 3, 4, 5}},
+        // Separators keep their state; in the Design view only the editing
+        // entries and Find stay on.
+        {2,
+         {0, 1, 2, 3, 4, 5, 6, 9, 13, 14, 15, 16},
+         {0, 3, 5, 8, 9, 10},
+         {0, 1, 2, 3, 4, 6, 13, 17},
+         {0, 1, 2, 3, 5, 7},
+         {3, 6},
+         {0, 1, 2, 3}},
+        {3,
+         {1, 6, 13, 16},
+         {3, 5, 8, 9, 10},
+         {0, 1, 2, 3, 4, 6, 13, 17},
+         {0, 1, 2, 3, 5, 7},
+         {3, 6},
+         {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        menu.UpdateViewCommands(c.view);
+        EXPECT_EQ(enabled(MainMenu::Edit), c.edit) << c.view;
+        EXPECT_EQ(enabled(MainMenu::Search), c.search) << c.view;
+        EXPECT_EQ(enabled(MainMenu::View), c.view_) << c.view;
+        EXPECT_EQ(enabled(MainMenu::Project), c.project) << c.view;
+        EXPECT_EQ(enabled(MainMenu::Insert), c.insert) << c.view;
+        EXPECT_EQ(enabled(MainMenu::Tools), c.tools) << c.view;
+        EXPECT_EQ(enabled(MainMenu::Tags).size(), c.view == 1 ? 12 : 1) << c.view; // the separator stays
+        EXPECT_EQ(enabled(MainMenu::File).size(), 18);
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/IconMenu.h"
 #include "mainwindow/FunctionDispatch.h"
 
 #include <QStringList>
@@ -95,6 +96,11 @@ public:
     }
     QString DesignDocumentHTML() const override { return "<P>design</P>"; }
     void BrowserPrintContents() override { log.add("docs.BrowserPrintContents"); }
+    void BrowserRefresh() override { log.add("docs.BrowserRefresh"); }
+    void BrowserGoBack() override { log.add("docs.BrowserGoBack"); }
+    void BrowserGoForward() override { log.add("docs.BrowserGoForward"); }
+    void BrowserStop() override { log.add("docs.BrowserStop"); }
+    void SetBrowserResolution(int r) override { log.add(QString("docs.SetBrowserResolution(%1)").arg(r)); }
 };
 
 class RecordingProjects : public ProjectsPort {
@@ -104,9 +110,6 @@ public:
     QString ProjectCommand(const QString& c, bool, const QString&) override {
         log.add("projects.ProjectCommand(" + c + ")");
         return {};
-    }
-    void RunPluginByCaption(const QString& c, const QString&) override {
-        log.add("projects.RunPluginByCaption(" + c + ")");
     }
     QString OpenProject(const QString& f, bool, bool) override {
         log.add("projects.OpenProject(" + f + ")");
@@ -123,6 +126,7 @@ public:
         return {};
     }
     void TasksCommand(const QString& c) override { log.add("panes.TasksCommand(" + c + ")"); }
+    void SelectAllFiles() override { log.add("panes.SelectAllFiles"); }
     QString SnippetCommand(const QString& c, bool) override {
         log.add("panes.SnippetCommand(" + c + ")");
         return {};
@@ -168,13 +172,39 @@ public:
     }
 };
 
+class RecordingFolderBox : public FolderBoxPort {
+public:
+    explicit RecordingFolderBox(CallLog& log) : log(log) {}
+    CallLog& log;
+    void Refresh() override { log.add("folderBox.Refresh"); }
+};
+
+class RecordingPluginHost : public PluginHostPort {
+public:
+    explicit RecordingPluginHost(CallLog& log) : log(log) {}
+    CallLog& log;
+    bool creates = true;
+    bool CreatePlugin(const QString& name, const QString& parameter) override {
+        log.add("host.CreatePlugin(" + name + "," + parameter + ")");
+        return creates;
+    }
+    bool StartPlugin(int callingType) override {
+        log.add(QString("host.StartPlugin(%1)").arg(callingType));
+        return true;
+    }
+};
+
+// The window's pop-up shows the icon menu's first menu: it records the items
+// ("key=caption|hotkey|image") and chooses the item at `choice` (from 1; 0
+// for none), which raises the icon menu's Click.
 class RecordingWindow : public MainWindowPort {
 public:
     explicit RecordingWindow(CallLog& log) : log(log) {}
     CallLog& log;
+    IconMenu* iconMenu = nullptr;
     bool maximized = false;
-    QString choice;
-    std::vector<MenuItem> lastMenu;
+    int choice = 0;
+    QStringList lastMenu;
 
     QPoint TopLeft() const override { return QPoint(30, 40); }
     bool IsMaximized() const override { return maximized; }
@@ -182,9 +212,31 @@ public:
     void PrintRichText(const QString& t) override { log.add("window.PrintRichText(" + t + ")"); }
     void PrintPlainText(const QString& t) override { log.add("window.PrintPlainText(" + t + ")"); }
     void PrintSetup() override { log.add("window.PrintSetup"); }
-    QString PopupMenu(const std::vector<MenuItem>& items) override {
-        lastMenu = items;
-        log.add(QString("window.PopupMenu(%1)").arg(items.size()));
-        return choice;
+    void PopupIconMenu(const QPoint& p) override {
+        log.add(QString("window.PopupIconMenu(%1,%2)").arg(p.x()).arg(p.y()));
+        showMenu();
+    }
+    void PopupIconMenuAtCursor() override {
+        log.add("window.PopupIconMenuAtCursor");
+        showMenu();
+    }
+    void FocusIfVisible(Control c) override { log.add(QString("window.Focus(%1)").arg(int(c))); }
+    QPoint WorkspaceOrigin() const override { return QPoint(150, 60); }
+    void RedrawToolbarButton(Toolbar t, const QString& key) override {
+        log.add(QString("window.Redraw(%1,%2)").arg(int(t)).arg(key));
+    }
+    void Form_Resize() override { log.add("window.Form_Resize"); }
+    void picWorkspace_Resize() override { log.add("window.picWorkspace_Resize"); }
+
+private:
+    void showMenu() {
+        lastMenu.clear();
+        const auto menu = iconMenu->Menus().Menu(1);
+        for (int i = 1; menu && i <= menu->Count(); ++i) {
+            const auto item = menu->Item(i);
+            lastMenu << item->Key + "=" + item->Caption + "|" + item->Hotkey + "|" + item->Image;
+        }
+        if (choice > 0)
+            iconMenu->Command(1000 + choice);
     }
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The plug-in host: creates a plug-in by its component name, keeping the
+// parameter for it, and starts it with a calling type (0 from the Tools
+// menu, 1 as a new-document plug-in). Until the plug-in host lands no
+// plug-in can be created and both answer false.
+class PluginHostPort {
+public:
+    virtual ~PluginHostPort() = default;
+
+    virtual bool CreatePlugin(const QString&, const QString&) { return false; }
+    virtual bool StartPlugin(int) { return false; }
+};

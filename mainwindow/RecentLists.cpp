@@ -1,0 +1,63 @@
+#include "mainwindow/RecentLists.h"
+
+#include "core/Settings.h"
+#include "core/TextHelpers.h"
+#include "mainwindow/MainMenu.h"
+
+namespace {
+
+constexpr int kEntries = 10;
+constexpr int kSectionMRU = 2002;
+
+int indexOf(const QStringList& list, const QString& file) {
+    const QString wanted = file.toUpper();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].toUpper() == wanted)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+RecentLists::RecentLists(MainMenu& menu) : m_menu(menu) {}
+
+QStringList RecentLists::Stored(const QString& prefix) {
+    QStringList list;
+    for (int i = 0; i < kEntries; ++i)
+        list << modMain::TrimBlanks(modMain::GetRegEntry(kSectionMRU, prefix + QString::number(i)));
+    return list;
+}
+
+QStringList RecentLists::PutFirst(QStringList list, const QString& file) {
+    const int found = indexOf(list, file);
+    list.removeAt(found >= 0 ? found : int(list.size()) - 1);
+    list.prepend(file);
+    return list;
+}
+
+QStringList RecentLists::Cleared(QStringList list, const QString& file) {
+    for (QString& entry : list) {
+        if (entry.toUpper() == file.toUpper())
+            entry.clear();
+    }
+    return list;
+}
+
+void RecentLists::AddRecentDocument(const QString& file) {
+    update(QStringLiteral("File"), file, false);
+}
+
+void RecentLists::AddRecentProject(const QString& file, bool remove) {
+    update(QStringLiteral("Project"), file, remove);
+}
+
+void RecentLists::update(const QString& prefix, const QString& file, bool remove) {
+    QStringList list = Stored(prefix);
+    if (!file.isEmpty()) {
+        list = remove ? Cleared(list, file) : PutFirst(list, file);
+        for (int i = 0; i < kEntries; ++i)
+            modMain::SaveRegEntry(kSectionMRU, prefix + QString::number(i), list[i]);
+    }
+    m_menu.SetRecentList(prefix == QLatin1String("File") ? MainMenu::FileMRU : MainMenu::ProjectMRU, list);
+}

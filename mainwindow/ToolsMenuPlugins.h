@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class MainMenu;
+class PluginHostPort;
+
+// What a registered plug-in tells about itself.
+struct PluginRecord {
+    QString ComponentName; // what the host creates it by
+    QString Name;
+    QString Version;
+    QString CompanyName;
+    QString FileDescription;
+    QString MenuCaption;
+    QString Category;
+};
+
+// The plug-ins' side of the Tools menu: each registered plug-in gets an
+// entry after the three fixed ones, grouped by category, and an entry's
+// cleaned caption starts its plug-in. Also keeps the plug-in records that
+// the About box lists.
+class ToolsMenuPlugins {
+public:
+    // toDocumentSource switches to the Document Source view before a
+    // plug-in starts.
+    ToolsMenuPlugins(MainMenu& menu, PluginHostPort& host, std::function<void()> toDocumentSource);
+
+    // Forgets the plug-in records (before the plug-ins are loaded again).
+    void Reset() { PluginAboutText.clear(); }
+
+    // Adds the plug-in's Tools entry: its caption as it stands, its tag the
+    // category trimmed and in upper case; entries of one category together in
+    // ascending order of their trimmed upper-case captions, a new category
+    // appended after a separator; category "Hidden" gets no entry. Appends
+    // the plug-in's record to PluginAboutText.
+    void RegisterPlugin(const PluginRecord& plugin);
+
+    // Starts the plug-in of the first Tools entry (from index 3) whose
+    // caption, cut at its Tab, trimmed and stripped of "..." and "&", equals
+    // the caption; nothing when no entry does.
+    void RunPluginByCaption(const QString& caption, const QString& parameter);
+
+    // The Tools entry of a cleaned caption, or -1.
+    int EntryOfCaption(const QString& caption) const;
+
+    // Name, Version, CompanyName and FileDescription of each registered
+    // plug-in, each followed by "|".
+    QString PluginAboutText;
+
+private:
+    MainMenu& m_menu;
+    PluginHostPort& m_host;
+    std::function<void()> m_toDocumentSource;
+};

@@ -1,0 +1,67 @@
+#include "mainwindow/RecentLists.h"
+
+#include "core/Settings.h"
+#include "mainwindow/MainMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList numbered(int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QString("/site/page%1.html").arg(i);
+    return list;
+}
+
+// The captions of the shown entries of a recent submenu.
+QStringList shown(const MainMenu& menu, MainMenu::Array array) {
+    QStringList captions;
+    for (int i = 0; i < menu[array].Count(); ++i) {
+        if (menu[array][i].Visible)
+            captions << menu[array][i].Caption;
+    }
+    return captions;
+}
+
+} // namespace
+
+TEST(RecentLists, ANameGoesFirstAndAKnownOneMovesUp) {
+    const QStringList ten = numbered(10);
+    QStringList expected = ten.mid(0, 9);
+    expected.prepend("/new.html");
+    EXPECT_EQ(RecentLists::PutFirst(ten, "/new.html"), expected);
+    // Found in upper case: the entries above it move down onto its place.
+    EXPECT_EQ(RecentLists::PutFirst(ten, "/SITE/PAGE3.HTML"),
+              QStringList({"/SITE/PAGE3.HTML", ten[0], ten[1], ten[2], ten[4], ten[5], ten[6], ten[7], ten[8],
+                           ten[9]}));
+    EXPECT_EQ(RecentLists::PutFirst(ten, ten[0]), ten);
+    QStringList gaps = ten;
+    gaps[2].clear();
+    EXPECT_EQ(RecentLists::Cleared(ten, "/site/PAGE2.html"), gaps);
+}
+
+TEST(RecentLists, StoredListsFillTheirSubmenus) {
+    MainMenu menu;
+    RecentLists recent(menu);
+    recent.AddRecentDocument("");
+    EXPECT_TRUE(shown(menu, MainMenu::FileMRU).isEmpty());
+    EXPECT_FALSE(menu[MainMenu::File][2].Enabled);
+
+    recent.AddRecentDocument("/a&b.html");
+    recent.AddRecentDocument("/c.html");
+    EXPECT_EQ(shown(menu, MainMenu::FileMRU), QStringList({"/c.html", "/a&&b.html"}));
+    EXPECT_TRUE(menu[MainMenu::File][2].Enabled);
+    EXPECT_EQ(modMain::GetRegEntry("MRU", "File1"), "/a&b.html");
+    EXPECT_EQ(RecentLists::Stored("File").mid(0, 3), QStringList({"/c.html", "/a&b.html", ""}));
+
+    recent.AddRecentProject("/one.tqp", false);
+    recent.AddRecentProject("/two.tqp", false);
+    recent.AddRecentProject("/ONE.tqp", true);
+    EXPECT_EQ(shown(menu, MainMenu::ProjectMRU), QStringList({"/two.tqp"}));
+    EXPECT_EQ(menu[MainMenu::ProjectMRU][1].Data, "");
+    EXPECT_TRUE(menu[MainMenu::Project][2].Enabled);
+    recent.AddRecentProject("/two.tqp", true);
+    EXPECT_FALSE(menu[MainMenu::Project][2].Enabled);
+    EXPECT_EQ(shown(menu, MainMenu::FileMRU).size(), 2) << "the lists are apart";
+}
