@@ -1,11 +1,10 @@
 #include "editor/IconListBox.h"
 
+#include "controls/IconResources.h"
 #include "core/modGDI.h"
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -397,18 +396,8 @@ bool IconListBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QPixmap IconListBox::loadIconPicture(const QString& name) {
-    if (name.isEmpty())
-        return {};
-    const QString dataImages = QCoreApplication::applicationDirPath() + QStringLiteral("/data/images/");
-    for (const QString& candidate :
-         {QStringLiteral(":/images/") + name + QStringLiteral(".png"),
-          dataImages + name + QStringLiteral(".png"), dataImages + name + QStringLiteral(".ico"),
-          dataImages + name + QStringLiteral(".bmp")}) {
-        if (!QFileInfo::exists(candidate))
-            continue;
-        QPixmap picture(candidate);
-        if (!picture.isNull())
-            return picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return {};
+    const QPixmap picture = controls::LoadIconResource(name);
+    if (picture.isNull() || picture.size() == QSize(RowHeight, RowHeight))
+        return picture;
+    return picture.scaled(RowHeight, RowHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -3,6 +3,8 @@
 #include "core/modGDI.h"
 #include "editor/ColoredInsertion.h"
 #include "editor/Colorizer.h"
+#include "editor/Completion.h"
+#include "editor/EditorKeys.h"
 #include "editor/IconListBox.h"
 #include "editor/SpecialCharacterBar.h"
 #include "editor/SyntaxScheme.h"
@@ -11,6 +13,7 @@
 #include "platform/RtfWriter.h"
 #include "platform/VirtualKey.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -44,39 +47,13 @@ template <class F> void skipOnError(F step) {
     }
 }
 
-// The character a key gives on a US keyboard, for keys that arrive without
-// their text (those the pop-up list passes on).
-QChar usCharacter(int keyCode, int shift) {
-    const bool shifted = shift == platform::vbShiftMask;
-    switch (keyCode) {
-    case 32:
-        return shift == 0 ? u' ' : QChar();
-    case 51:
-        return shifted ? u'#' : QChar();
-    case 186:
-        return shifted ? u':' : (shift == 0 ? u';' : QChar());
-    case 188:
-        return shifted ? u'<' : QChar();
-    case 190:
-        return shifted ? u'>' : QChar();
-    case 219:
-        return shifted ? u'{' : QChar();
-    case 221:
-        return shifted ? u'}' : QChar();
-    case 222:
-        return shifted ? u'"' : QChar();
-    default:
-        return {};
-    }
-}
-
 bool isLetter(char16_t ch) {
     return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
 }
 
 } // namespace
 
-RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent) {
+RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent), m_keys(std::make_unique<EditorKeys>(*this)) {
     rtbText = new RichTextBox(this);
     rtbTemp = new RichTextBox(this);
     rtbTemp->hide();
@@ -91,6 +68,9 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent) {
     rtbText->installEventFilter(this);
     rtbText->viewport()->installEventFilter(this);
     HScroll->installEventFilter(this);
+    // A click on the box's scroll bars leaves the typed word behind.
+    rtbText->verticalScrollBar()->installEventFilter(this);
+    rtbText->horizontalScrollBar()->installEventFilter(this);
     connect(rtbText, &RichTextBox::Change, this, [this] {
         if (!m_inSelChange)
             emit Change();
@@ -103,11 +83,13 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent) {
 RTFEditor::~RTFEditor() = default;
 
 void RTFEditor::setILB(IconListBox* list) {
+    closePopup();
     if (m_ilb)
         disconnect(m_ilb, nullptr, this, nullptr);
     m_ilb = list;
     if (!list)
         return;
+    list->setFocusTarget(rtbText);
     connect(list, &IconListBox::Cancel, this, &RTFEditor::onListCancel);
     connect(list, &IconListBox::Click, this, &RTFEditor::onListClick);
     connect(list, &IconListBox::KeyDown, this, &RTFEditor::onListKeyDown);
@@ -368,10 +350,25 @@ bool RTFEditor::eventFilter(QObject* watched, QEvent* event) {
         m_bar->Leave();
     if (watched == rtbText->viewport() && textAreaEvent(event))
         return true;
-    if (watched == rtbText && event->type() == QEvent::KeyPress)
-        return handleKeyPress(static_cast<QKeyEvent*>(event));
-    if (watched == rtbText->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == rtbText) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return handleKeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            handleKeyRelease(static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::FocusOut:
+            m_keys->FocusLost(QApplication::focusWidget());
+            break;
+        default:
+            break;
+        }
+    } else if (watched == rtbText->viewport() && event->type() == QEvent::MouseButtonRelease) {
         handleMouseRelease(static_cast<QMouseEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               (watched == rtbText->verticalScrollBar() || watched == rtbText->horizontalScrollBar())) {
+        closePopup();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -383,7 +380,10 @@ bool RTFEditor::handleKeyPress(QKeyEvent* event) {
     int keyCode = original;
     int shift = platform::ShiftMask(event->modifiers());
     const QString typed = event->text();
-    keyDownColoring(keyCode, shift, typed.isEmpty() ? QChar() : typed.at(0));
+    const QChar ch = typed.isEmpty() ? QChar() : typed.at(0);
+    const bool typesText =
+        ch.isPrint() && !(shift & (platform::vbCtrlMask | platform::vbAltMask)) && !Locked();
+    m_keys->KeyDown(keyCode, shift, ch, typesText);
     emit KeyDown(keyCode, shift);
     if (keyCode == 0)
         return true;
@@ -401,81 +401,19 @@ bool RTFEditor::handleKeyPress(QKeyEvent* event) {
         if (shift & platform::vbAltMask)
             mods |= Qt::AltModifier;
         QKeyEvent replacement(QEvent::KeyPress, qtKey, mods, typed);
-        characterTyped(typed);
+        m_keys->CharacterTyped(typed.isEmpty() ? QChar() : typed.at(0));
         rtbText->removeEventFilter(this);
         QCoreApplication::sendEvent(rtbText, &replacement);
         rtbText->installEventFilter(this);
         return true;
     }
-    characterTyped(typed);
+    m_keys->CharacterTyped(ch);
     return false;
 }
 
-// The rows of key handling that set the look of what is typed next. Rows
-// that stand for a character go by the character typed, so that they hold
-// on any keyboard layout, not only where "<" is Shift and ",".
-void RTFEditor::keyDownColoring(int& KeyCode, int Shift, QChar typed) {
-    if (Shift & (platform::vbCtrlMask | platform::vbAltMask))
-        return;
-    const bool html = DocType == editor::DocHtml || DocType == editor::DocAsp;
-    const bool css = DocType == editor::DocStyleSheet;
-    const int ctx = m_caret.context;
-    const int sub = m_caret.subContext;
-    auto setColor = [&](int entry) {
-        if (SyntaxHighlighting)
-            m_typingColor = entry;
-    };
-    switch (typed.unicode()) {
-    case u' ':
-        if (KeyCode == 32 && Shift == 0 && html && (ctx == editor::CtxTag || ctx == editor::CtxDeclaration) &&
-            sub == 0)
-            KeyCode = RecolorCurrentTag(KeyCode, QStringLiteral(" "));
-        break;
-    case u'#':
-        if (DocType == editor::DocPerl && ctx == editor::CtxText) {
-            const int caret = SelStart();
-            const int lineStart = LineIndex(LineFromChar(caret));
-            if (Text().mid(lineStart, caret - lineStart).count(u'"') % 2 == 0)
-                setColor(SyntaxScheme::Comments);
-        }
-        break;
-    case u';':
-    case u':':
-        if (css || (html && ctx == editor::CtxStyleBlock))
-            setColor(SyntaxScheme::Text);
-        break;
-    case u'<':
-        if (html && m_caret.tagStart == 0)
-            SetSchemeFormat(SyntaxHighlighting ? SyntaxScheme::Tags : SyntaxScheme::Text, false);
-        break;
-    case u'>':
-        if (html)
-            KeyCode = RecolorCurrentTag(KeyCode, QStringLiteral(">"));
-        break;
-    case u'{':
-        if (css || (html && ctx == editor::CtxStyleBlock && sub == 0))
-            setColor(SyntaxScheme::StyleSheetDelimiters);
-        break;
-    case u'}':
-        if (css || (html && (sub == editor::SubStyleProperty || sub == editor::SubStyleValue)))
-            setColor(SyntaxScheme::StyleSheetDelimiters);
-        break;
-    case u'"':
-        if (html && SyntaxHighlighting && sub == editor::SubUnquotedValue)
-            SetSchemeFormat(SyntaxScheme::Text, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void RTFEditor::characterTyped(const QString& typed) {
-    if (typed.isEmpty() || !typed.at(0).isPrint())
-        return;
-    const QChar ch = typed.at(0);
-    if (ch == u'"' || ch == u'<')
-        return;
-    SetSchemeFormat(m_typingColor, false);
+void RTFEditor::handleKeyRelease(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        m_keys->KeyUp(platform::VirtualKeyCode(*event), platform::ShiftMask(event->modifiers()));
 }
 
 void RTFEditor::handleMouseRelease(QMouseEvent* event) {
@@ -505,16 +443,17 @@ void RTFEditor::onListCancel(bool) {
     closePopup();
 }
 
+// A click on a row accepts it as Tab would.
 void RTFEditor::onListClick(const QString&) {
     int keyCode = 9;
     int shift = 0;
-    keyDownColoring(keyCode, shift, QChar());
+    m_keys->KeyDown(keyCode, shift, QChar(), false);
     emit KeyDown(keyCode, shift);
     rtbText->setFocus();
 }
 
 void RTFEditor::onListKeyDown(int& KeyCode, int& Shift) {
-    keyDownColoring(KeyCode, Shift, usCharacter(KeyCode, Shift));
+    m_keys->KeyDown(KeyCode, Shift, editor::UsCharacter(KeyCode, Shift), false);
     emit KeyDown(KeyCode, Shift);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class EditorKeys;
 class IconListBox;
 class QScrollBar;
 class SpecialCharacterBar;
@@ -29,6 +30,8 @@ class RichTextBox;
 // the owner as Change, KeyDown, MouseUp and SelChange.
 class RTFEditor : public QWidget, public SourceEditorPort {
     Q_OBJECT
+    // The key handling works on the editor's state and coloured insertion.
+    friend class EditorKeys;
 
 public:
     explicit RTFEditor(QWidget* parent = nullptr);
@@ -53,6 +56,10 @@ public:
     // The owner's pop-up list, whose events the editor handles; null for none.
     IconListBox* ILB() const { return m_ilb; }
     void setILB(IconListBox* list);
+    // The owner's tag and attribute definitions, which fill the lists and
+    // tell InsertTag the end tags; null for none (no list opens, no tag gets
+    // an end tag). Not owned.
+    void setTagDatabase(const TagDatabase* tags) { m_tagDatabase = tags; }
 
     // Stored design-time properties (only "Locked", default false).
     void ReadProperties(const QVariantHash& bag);
@@ -86,11 +93,6 @@ public:
     int Find(const QString& bstrString, int vStart = 0, int vEnd = -1, int vOptions = 0);
     // Load errors (file not found, no access) reach the caller.
     void LoadFile(const QString& bstrFilename, int vFileType = 0);
-
-    // The owner's tag and attribute definitions (end tags, completion lists);
-    // null for none. Not owned.
-    void setTagDatabase(const TagDatabase* database) { m_tags = database; }
-    const TagDatabase* tagDatabase() const { return m_tags; }
 
     // Text and selection.
     QString Text() const override;
@@ -176,8 +178,7 @@ private:
     QString clipboardText() const;
 
     bool handleKeyPress(QKeyEvent* event);
-    void keyDownColoring(int& KeyCode, int Shift, QChar typed);
-    void characterTyped(const QString& typed);
+    void handleKeyRelease(QKeyEvent* event);
     void handleMouseRelease(QMouseEvent* event);
     void closePopup();
     void layOut();
@@ -202,6 +203,8 @@ private:
     platform::RichTextBox* rtbTemp = nullptr;
     QScrollBar* HScroll = nullptr;
     QPointer<IconListBox> m_ilb;
+    const TagDatabase* m_tagDatabase = nullptr;
+    std::unique_ptr<EditorKeys> m_keys;
 
     editor::CaretContext m_caret;
     int m_typingColor = 0;
@@ -216,5 +219,4 @@ private:
     int m_popupStart = 0;
     int m_popupEnd = 0;
     ChangeTracking m_changes;
-    const TagDatabase* m_tags = nullptr;
 };

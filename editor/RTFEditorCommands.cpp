@@ -118,7 +118,7 @@ void RTFEditor::InsertTextBlock(const QString& sStart, const QString& sEnd, bool
 
 void RTFEditor::InsertTag(const QString& sTagName) {
     const QString startTag = QStringLiteral("<") + sTagName + QStringLiteral(">");
-    const clsTag* definition = m_tags ? m_tags->TagDefinitions.Item(sTagName) : nullptr;
+    const clsTag* definition = m_tagDatabase ? m_tagDatabase->TagDefinitions.Item(sTagName) : nullptr;
     if (!definition)
         InsertTextBlock(startTag, QString(), false);
     else if (definition->EndTagRequired)

@@ -1,0 +1,455 @@
+#include "editor/EditorKeys.h"
+
+#include "controls/IconResources.h"
+#include "editor/Completion.h"
+#include "mainwindow/TagDatabase.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using editortest::entriesOf;
+using editortest::join;
+using editortest::repeat;
+
+const TagDatabase& shippedTags() {
+    static const TagDatabase db = [] {
+        TagDatabase loaded;
+        loaded.LoadTagDefinitions(testenv::shippedDataDir() + "/config/Tags.dat",
+                                  [](const platform::VbError&) { return int(mainwindow::StepGoOn); });
+        return loaded;
+    }();
+    return db;
+}
+
+// The editor as the main window sets it up: both lists switched on, the
+// shipped tag database, and beeps counted instead of sounded.
+struct KeysFixture : editortest::EditorFixture {
+    int beeps = 0;
+    std::vector<int> keyDowns;
+
+    KeysFixture() {
+        editor->PopupTagList = true;
+        editor->PopupAttrList = true;
+        editor->setTagDatabase(&shippedTags());
+        EditorKeys::SetBeep([this] { ++beeps; });
+        QObject::connect(editor, &RTFEditor::KeyDown, [this](int& key, int&) { keyDowns.push_back(key); });
+    }
+    ~KeysFixture() { EditorKeys::SetBeep(nullptr); }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(editor->textBox(), k, mods); }
+    bool listOpen() const { return list->IsVisible() && list->isVisible(); }
+    QString selectedCaption() const {
+        const clsIconListBoxItem* item = list->Item(list->SelectedItem());
+        return item ? item->Caption : QString();
+    }
+    void startWith(const QString& text, int caret) {
+        editor->SetText(text);
+        editor->RefreshColoring();
+        editor->SetSelStart(caret);
+    }
+};
+
+// ---- accepting a tag ----
+
+TEST(EditorKeysTagList, AcceptWritesTheTagAndItsRequiredEndTag) {
+    struct Case {
+        const char* typed;
+        Qt::Key accept;
+        const char* text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"<a", Qt::Key_Tab, "<A></A>", 3},
+        {"<a", Qt::Key_Return, "<A></A>", 3},
+        {"<hr", Qt::Key_Tab, "<HR>", 4},
+        {"<H1", Qt::Key_Return, "<H1></H1>", 4}, // the digit is part of the replaced word
+        {"<tab", Qt::Key_Tab, "<TABLE></TABLE>", 7},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.type(c.typed);
+        ASSERT_TRUE(f.listOpen()) << c.typed;
+        EXPECT_EQ(f.list->ListType, "TAG");
+        f.key(c.accept);
+        EXPECT_EQ(f.editor->Text(), c.text) << c.typed;
+        EXPECT_EQ(f.editor->SelStart(), c.caret) << c.typed;
+        EXPECT_FALSE(f.listOpen()) << c.typed;
+        EXPECT_EQ(f.keyDowns.back(), 0) << "the accepting key is consumed";
+    }
+}
+
+TEST(EditorKeysTagList, AcceptedTagIsColouredAsAWhole) {
+    KeysFixture f;
+    f.startWith("x\r\n", 3);
+    f.type("<a");
+    f.key(Qt::Key_Tab);
+    EXPECT_EQ(f.editor->Text(), "x\r\n<A></A>");
+    EXPECT_EQ(entriesOf(*f.editor),
+              join({repeat(SyntaxScheme::Text, 2), repeat(SyntaxScheme::AnchorTags, 7)}));
+}
+
+TEST(EditorKeysTagList, SpaceLeavesTheCaretAfterTheNameAndOpensTheAttributeList) {
+    KeysFixture f;
+    f.type("<a ");
+    EXPECT_EQ(f.editor->Text(), "<A ></A>");
+    EXPECT_EQ(f.editor->SelStart(), 3);
+    ASSERT_TRUE(f.listOpen());
+    EXPECT_EQ(f.list->ListType, "ATTRA");
+    const clsTag* a = shippedTags().TagDefinitions.Item("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(f.list->Count(), a->Attributes.Count());
+    // Rows are sorted, so that the binary search follows the typed word.
+    for (int i = 2; i <= f.list->Count(); ++i)
+        EXPECT_LE(f.list->Item(i - 1)->Caption.toUpper(), f.list->Item(i)->Caption.toUpper());
+    f.type("hre");
+    EXPECT_EQ(f.selectedCaption(), "HREF");
+}
+
+TEST(EditorKeysTagList, ListFollowsTheTypedWordAndArrowKeysMoveItsSelection) {
+    KeysFixture f;
+    f.type("<ta");
+    EXPECT_EQ(f.selectedCaption(), "TABLE");
+    f.key(Qt::Key_Down);
+    EXPECT_EQ(f.keyDowns.back(), 0);
+    EXPECT_EQ(f.selectedCaption(), "TBODY");
+    EXPECT_EQ(f.editor->Text(), "<ta");
+    f.key(Qt::Key_Tab);
+    EXPECT_EQ(f.editor->Text(), "<TBODY>");
+}
+
+TEST(EditorKeysTagList, UnknownTagAndNoSelectionTakeTheNearestRow) {
+    KeysFixture f;
+    f.type("<");
+    ASSERT_TRUE(f.listOpen());
+    EXPECT_EQ(f.list->SelectedItem(), 0);
+    f.key(Qt::Key_Tab);
+    // Nothing typed and nothing selected: the first row.
+    EXPECT_EQ(f.editor->Text(), editor::TagCompletionText(f.list->Item(1)->Caption, &shippedTags()));
+}
+
+// ---- accepting an attribute ----
+
+TEST(EditorKeysAttributeList, EachStyleIsWrittenItsWay) {
+    struct Case {
+        const char* tag;
+        const char* typed;
+        const char* text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"<hr", "nosh", "<HR NOSHADE>", 11},            // Flag: the name alone
+        {"<hr", "si", "<HR SIZE=>", 9},                 // Number: name and "="
+        {"<font", "col", "<FONT COLOR=></FONT>", 12},   // Color: name and "="
+        {"<font", "si", "<FONT SIZE=\"\"></FONT>", 12}, // Text: quotes, caret between
+        {"<a", "hr", "<A HREF=\"\"></A>", 9},           // RelativeFile: quotes too
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.type(c.tag);
+        f.key(Qt::Key_Space);
+        ASSERT_TRUE(f.listOpen()) << c.tag;
+        f.type(c.typed);
+        f.key(Qt::Key_Tab);
+        EXPECT_EQ(f.editor->Text(), c.text) << c.typed;
+        EXPECT_EQ(f.editor->SelStart(), c.caret) << c.typed;
+        EXPECT_FALSE(f.listOpen());
+    }
+}
+
+TEST(EditorKeysAttributeList, SpaceAcceptsAndIsConsumed) {
+    KeysFixture f;
+    f.type("<hr ");
+    f.type("nosh");
+    f.key(Qt::Key_Space);
+    EXPECT_EQ(f.editor->Text(), "<HR NOSHADE>");
+    EXPECT_EQ(f.keyDowns.back(), 0);
+}
+
+TEST(EditorKeysAttributeList, OpensOnlyWhereAnAttributeCanStart) {
+    KeysFixture f;
+    f.editor->PopupTagList = false;
+    f.startWith("<a href=\"x\">", 9); // in the quoted value
+    f.key(Qt::Key_Space);
+    EXPECT_FALSE(f.listOpen());
+    f.startWith("<a href=x>", 4); // inside an attribute's name
+    f.key(Qt::Key_Space);
+    EXPECT_FALSE(f.listOpen());
+    f.startWith("<blink>", 6); // not in the database
+    f.key(Qt::Key_Space);
+    EXPECT_FALSE(f.listOpen());
+    f.startWith("<a href=x>", 9); // before the ">"
+    f.key(Qt::Key_Space);
+    EXPECT_TRUE(f.listOpen());
+}
+
+// ---- closing ----
+
+TEST(EditorKeysClosing, KeysThatEndTheWordCloseTheListAndGoOn) {
+    struct Case {
+        Qt::Key key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Slash, "</"}, {Qt::Key_Equal, "<="}, {Qt::Key_Greater, "<>"},
+        {Qt::Key_Escape, "<"}, {Qt::Key_Home, "<"},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.type("<");
+        ASSERT_TRUE(f.listOpen());
+        f.key(c.key);
+        EXPECT_EQ(f.editor->Text(), c.expected);
+        EXPECT_FALSE(f.listOpen()) << c.expected;
+        EXPECT_NE(f.keyDowns.back(), 0) << c.expected;
+    }
+}
+
+TEST(EditorKeysClosing, LeftArrowBeforeTheWordClosesIt) {
+    KeysFixture f;
+    f.type("<ab");
+    f.key(Qt::Key_Left);
+    f.key(Qt::Key_Left); // at the start of the word, just after the "<"
+    EXPECT_TRUE(f.listOpen());
+    f.key(Qt::Key_Left);
+    EXPECT_FALSE(f.listOpen());
+}
+
+TEST(EditorKeysClosing, CtrlVClosesTheListAndPastes) {
+    KeysFixture f;
+    QGuiApplication::clipboard()->setText("pasted");
+    f.type("<a");
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(f.editor->Text(), "<apasted");
+    EXPECT_EQ(f.keyDowns.back(), 0);
+}
+
+TEST(EditorKeysClosing, InACommentTheListOnlyCloses) {
+    // "<" typed in front of "!--" opens the list in what is then a comment.
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+        KeysFixture f;
+        f.startWith("!-- c -->", 0);
+        f.type("<");
+        ASSERT_TRUE(f.listOpen());
+        f.key(k);
+        EXPECT_EQ(f.editor->Text(), "<!-- c -->");
+        EXPECT_FALSE(f.listOpen());
+        EXPECT_EQ(f.keyDowns.back(), 0);
+    }
+    KeysFixture f;
+    f.startWith("!-- c -->", 0);
+    f.type("<");
+    f.key(Qt::Key_Space);
+    EXPECT_EQ(f.editor->Text(), "< !-- c -->");
+    EXPECT_FALSE(f.listOpen());
+}
+
+TEST(EditorKeysClosing, FocusToAnotherWidgetClosesButNotToTheList) {
+    KeysFixture f;
+    auto* other = new QLineEdit(&f.window);
+    other->show();
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    f.editor->textBox()->setFocus();
+    f.type("<");
+    ASSERT_TRUE(f.listOpen());
+    f.list->setFocus();
+    EXPECT_TRUE(f.listOpen());
+    f.editor->textBox()->setFocus();
+    other->setFocus();
+    EXPECT_FALSE(f.listOpen());
+}
+
+TEST(EditorKeysClosing, DoubleClickOnARowAcceptsIt) {
+    KeysFixture f;
+    f.type("<tab");
+    const QString second = f.list->Item(f.list->FirstVisible() + 1)->Caption;
+    const QPoint row(30, IconListBox::RowHeight + 8);
+    QTest::mouseClick(f.list, Qt::LeftButton, {}, row);
+    EXPECT_TRUE(f.listOpen());
+    QTest::mouseDClick(f.list, Qt::LeftButton, {}, row);
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(f.editor->Text(), editor::TagCompletionText(second, &shippedTags()));
+    EXPECT_EQ(f.keyDowns.back(), 0);
+}
+
+TEST(EditorKeysClosing, WithoutListOrDatabaseTypingGoesOn) {
+    KeysFixture f;
+    f.editor->setTagDatabase(nullptr);
+    f.type("<a ");
+    EXPECT_FALSE(f.listOpen());
+    f.editor->setTagDatabase(&shippedTags());
+    f.editor->setILB(nullptr);
+    f.type("<b ");
+    EXPECT_EQ(f.editor->Text(), "<a <b ");
+    EXPECT_FALSE(f.listOpen());
+}
+
+// ---- auto-indent, typing looks, beeps, shortcuts ----
+
+TEST(EditorKeysIndent, EnterKeepsTheTabsBeforeTheCaret) {
+    struct Case {
+        const char* text;
+        int caret;
+        const char* expected;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"\t\tabc", 5, "\t\tabc\r\n\t\t", 9},
+        {"\t\tabc", 1, "\t\r\n\t\tabc", 4}, // only the Tabs before the caret count
+        {"x\r\n\tb", 5, "x\r\n\tb\r\n\t", 8},
+        {"ab", 2, "ab\r\n", 4},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.startWith(c.text, c.caret);
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.editor->Text(), c.expected) << c.text;
+        EXPECT_EQ(f.editor->SelStart(), c.caretAfter) << c.text;
+        EXPECT_EQ(f.keyDowns.back(), 0);
+    }
+}
+
+TEST(EditorKeysBeeps, MisplacedAngleBracketsBeepInHtmlOnly) {
+    struct Case {
+        int docType;
+        const char* text;
+        int caret;
+        Qt::Key key;
+        int beeps;
+    };
+    const Case cases[] = {
+        {editor::DocHtml, "text ", 5, Qt::Key_Greater, 1},
+        {editor::DocAsp, "text ", 5, Qt::Key_Greater, 0},
+        {editor::DocHtml, "<a ", 3, Qt::Key_Less, 1},
+        {editor::DocAsp, "<a ", 3, Qt::Key_Less, 0},
+        {editor::DocHtml, "<!-- x ", 7, Qt::Key_Less, 0},
+        {editor::DocHtml, "<script><!-- if (a ", 19, Qt::Key_Less, 0}, // script is not a tag
+        {editor::DocHtml, "<a>", 3, Qt::Key_Less, 0},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.editor->PopupTagList = false;
+        f.editor->DocType = c.docType;
+        f.startWith(c.text, c.caret);
+        f.key(c.key);
+        EXPECT_EQ(f.beeps, c.beeps) << c.text;
+    }
+}
+
+TEST(EditorKeysLooks, StyleSheetAndPerlCharactersTakeTheirLook) {
+    KeysFixture f;
+    f.editor->DocType = editor::DocStyleSheet;
+    f.startWith("", 0);
+    f.type("p {a:b;}");
+    EXPECT_EQ(entriesOf(*f.editor)[2], SyntaxScheme::StyleSheetDelimiters);
+    EXPECT_EQ(entriesOf(*f.editor)[4], SyntaxScheme::Text);
+    EXPECT_EQ(entriesOf(*f.editor)[7], SyntaxScheme::StyleSheetDelimiters);
+
+    f.editor->DocType = editor::DocPerl;
+    f.startWith("", 0);
+    f.type("$a = \"#\"; # note");
+    const std::vector<int> looks = entriesOf(*f.editor);
+    EXPECT_EQ(looks[6], SyntaxScheme::Text) << "a hash inside a string";
+    EXPECT_EQ(looks[10], SyntaxScheme::Comments);
+    EXPECT_EQ(looks.back(), SyntaxScheme::Comments);
+}
+
+TEST(EditorKeysLooks, LessThanOutsideATagTakesTheTagLook) {
+    KeysFixture f;
+    f.editor->PopupTagList = false;
+    f.type("x<");
+    EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Text, 1), repeat(SyntaxScheme::Tags, 1)}));
+}
+
+TEST(EditorKeysShortcuts, CtrlKeysRunTheEditorsCommands) {
+    KeysFixture f;
+    f.startWith("<a>x<b>y", 1);
+    f.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.editor->SelStart(), 5);
+    f.key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.editor->SelStart(), 5);
+    f.key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(f.editor->SelStart(), 1);
+    EXPECT_EQ(f.keyDowns.back(), 0);
+
+    f.editor->SetSelStart(3);
+    f.editor->SetSelLength(1);
+    f.key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.editor->Text(), "<a><b>y");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x");
+    f.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f.editor->Text(), "<a>x<b>y");
+}
+
+// ---- the key table and completions as data ----
+
+TEST(CompletionKeys, ClassifiesKeysWhileAListIsOpen) {
+    using editor::PopupKey;
+    struct Case {
+        int key;
+        int shift;
+        QChar typed;
+        bool typesText;
+        PopupKey expected;
+    };
+    const Case cases[] = {
+        {188, 1, u'<', true, PopupKey::Close},
+        {188, 0, u',', true, PopupKey::Grow},
+        {49, 1, u'!', true, PopupKey::Close},
+        {49, 0, u'1', true, PopupKey::Grow},
+        {191, 0, u'/', true, PopupKey::Close},
+        {187, 0, u'=', true, PopupKey::Close},
+        {27, 0, QChar(), false, PopupKey::Close},
+        {32, 0, u' ', true, PopupKey::Accept},
+        {9, 0, QChar(), false, PopupKey::Accept},
+        {13, 0, QChar(), false, PopupKey::Accept},
+        {8, 0, QChar(), false, PopupKey::Ignore},
+        {37, 0, QChar(), false, PopupKey::Ignore},
+        {16, 1, QChar(), false, PopupKey::Ignore},
+        {38, 0, QChar(), false, PopupKey::Up},
+        {34, 0, QChar(), false, PopupKey::PageDown},
+        {86, 2, QChar(), false, PopupKey::Close},
+        {86, 0, u'v', true, PopupKey::Grow},
+        {65, 0, u'a', true, PopupKey::Grow},
+        // A key that types nothing does not lengthen the word.
+        {116, 0, QChar(), false, PopupKey::Ignore},
+        {65, 2, QChar(), false, PopupKey::Ignore},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::ClassifyPopupKey(c.key, c.shift, c.typed, c.typesText), c.expected) << c.key;
+}
+
+TEST(CompletionKeys, KeysFromTheListGetTheirUsCharacter) {
+    EXPECT_EQ(editor::UsCharacter(188, 1), QChar(u'<'));
+    EXPECT_EQ(editor::UsCharacter(188, 0), QChar(u','));
+    EXPECT_EQ(editor::UsCharacter(222, 1), QChar(u'"'));
+    EXPECT_TRUE(editor::UsCharacter(32, 1).isNull());
+    EXPECT_TRUE(editor::UsCharacter(188, 2).isNull());
+    EXPECT_TRUE(editor::UsCharacter(65, 0).isNull());
+}
+
+TEST(CompletionEntries, RowsHaveIconsThatResolve) {
+    const std::vector<editor::CompletionEntry> tags = editor::TagListEntries(shippedTags());
+    ASSERT_EQ(int(tags.size()), shippedTags().TagDefinitions.Count());
+    EXPECT_FALSE(controls::LoadIconResource(tags.front().icon).isNull());
+    const clsTag* font = shippedTags().TagDefinitions.Item("FONT");
+    ASSERT_NE(font, nullptr);
+    for (const editor::CompletionEntry& row : editor::AttributeListEntries(shippedTags(), *font)) {
+        EXPECT_FALSE(controls::LoadIconResource(row.icon).isNull()) << row.icon.toStdString();
+        EXPECT_FALSE(row.key.isEmpty());
+    }
+    EXPECT_EQ(editor::AttributeIconName("Color"), "palette");
+    EXPECT_EQ(editor::AttributeIconName("URL"), "link");
+    EXPECT_EQ(editor::AttributeIconName("RelativeFile"), "link");
+    EXPECT_EQ(editor::AttributeIconName("Number"), "text");
+}
+
+} // namespace
