@@ -8,10 +8,12 @@
 
 namespace {
 
-modMain::StartupHooks mainProgramHooks() {
+// arguments: the program's arguments, each one document name for the main
+// window's load.
+modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     modMain::StartupHooks hooks;
     hooks.createMainWindow = [] { return new frmMain; };
-    hooks.loadMainWindow = [](QWidget* window) { static_cast<frmMain*>(window)->Load(); };
+    hooks.loadMainWindow = [arguments](QWidget* window) { static_cast<frmMain*>(window)->Load(arguments); };
     hooks.loadSyntaxScheme = [] {
         modMain::CurrentSyntaxScheme() = SyntaxScheme::FromStoredText(modMain::GetRegEntry(
             QStringLiteral("General"), QStringLiteral("SyntaxSchemes"), SyntaxScheme::DefaultText));
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    if (!modMain::Main(arguments.join(u' '), mainProgramHooks()))
+    if (!modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
         return 0;
     return app.exec();
 }

@@ -1,19 +1,69 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/HtmlColors.h"
+#include "core/ProgramPath.h"
+#include "core/ProgramVersion.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/DocumentPrinter.h"
+#include "mainwindow/FrameCommands.h"
+#include "mainwindow/HotkeysEventFilter.h"
+#include "mainwindow/MainMenuBar.h"
+#include "mainwindow/MainWindowAdapter.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/SingleDocument.h"
+#include "mainwindow/StatusBarProgress.h"
+#include "mainwindow/WindowDocuments.h"
 #include "platform/UiSeam.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
+
+namespace {
+
+void settingWriter(const QString& section, const QString& name, const QString& value) {
+    modMain::SaveRegEntry(section, name, value);
+}
+
+// Twips per pixel of the primary screen, across and down.
+QPointF twipsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {15, 15};
+    return {1440.0 / screen->logicalDotsPerInchX(), 1440.0 / screen->logicalDotsPerInchY()};
+}
+
+} // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(platform::programTitle());
-    resize(900, 640);
-    setCentralWidget(new QWidget(this));
+    resize(790, 570);
+    m_seams.documents = std::make_unique<SingleDocument>();
+    createStatusBar();
+    createEditor();
+    createCommands();
+}
 
+frmMain::~frmMain() {
+    if (modMain::ColorizeProgressTarget() == m_colorizeProgress.get())
+        modMain::SetColorizeProgressTarget(nullptr);
+    if (propertySheetDocuments() == m_gridDocuments.get())
+        setPropertySheetDocuments(nullptr);
+}
+
+void frmMain::createStatusBar() {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(m_statusBar);
@@ -25,38 +75,106 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     progressPanel->setMinimumWidth(140);
     m_statusBar->addPermanentWidget(progressPanel);
 
-    // The colouriser places the bar over the "Progress" panel while it works.
+    // The colouriser lays the bar over the "Progress" panel while it works.
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pbProgress"));
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
     m_progress->resize(131, 16);
     m_progress->hide();
+    m_colorizeProgress = std::make_unique<StatusBarProgress>(*m_progress, progressPanel);
+    modMain::SetColorizeProgressTarget(m_colorizeProgress.get());
+}
+
+void frmMain::createEditor() {
+    m_editor = new RTFEditor(this);
+    m_editor->setObjectName(QStringLiteral("rtbText"));
+    setCentralWidget(m_editor);
+    m_popupList = new IconListBox(this);
+    m_popupList->setObjectName(QStringLiteral("ilbEditor"));
+    m_popupList->hide();
+}
+
+std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
+    ViewCommandsContext view;
+    view.state = &m_seams.state;
+    view.fields = &m_fields;
+    view.editor = m_editor;
+    view.documents = context.documents;
+    view.panes = context.panes;
+    view.projects = context.projects;
+    view.projectTree = m_projectTree.get();
+    view.options = context.options;
+    view.pluginHost = context.pluginHost;
+    view.window = context.window;
+    view.target = this;
+    view.setting = settingReader();
+    view.report = context.report;
+    InsertCommandsContext insert;
+    insert.state = &m_seams.state;
+    insert.editor = m_editor;
+    insert.documents = context.documents;
+    insert.tools = context.tools;
+    insert.target = this;
+    insert.setting = settingReader();
+    insert.report = context.report;
+    insert.programFolder = QCoreApplication::applicationDirPath() + u'/';
+    insert.programPath = modMain::ProgramPath();
+    insert.revision = modMain::kVersionRevision;
+    return std::make_unique<FrameCommands>(std::move(view), std::move(insert));
+}
+
+void frmMain::createCommands() {
+    m_printer = std::make_unique<DocumentPrinter>();
+    m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
+    MainWindowContext context = m_seams.context();
+    context.editor = m_editor;
+    m_seams.commands = frameCommands(context);
+    context.commands = m_seams.commands.get();
+    m_commands = std::make_unique<MainWindowCommands>(std::move(context));
+    m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
+                                [this]() -> const MainWindowState& { return m_seams.state; });
+    m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
+        *this, m_commands->HotkeyTable, [this](int& keyCode, int shift, const QWidget* focus) {
+            m_commands->Form_KeyDown(keyCode, shift, focus);
+        });
+    m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
+                                                        [] { return QString(); });
+    setPropertySheetDocuments(m_gridDocuments.get());
+}
+
+mainwindow::SettingReader frmMain::settingReader() const {
+    return [](const QString& section, const QString& name, const QString& fallback) {
+        return modMain::GetRegEntry(section, name, fallback);
+    };
+}
+
+void frmMain::Load(const QStringList& arguments) {
+    modGDI::LoadColorNamesSetting();
+    const QPointF twips = twipsPerPixel();
+    mainwindow::LoadContext load;
+    load.target = this;
+    load.state = &m_seams.state;
+    load.fields = &m_fields;
+    load.documents = m_seams.documents.get();
+    load.folderBox = m_seams.folderBox.get();
+    load.projectTree = m_projectTree.get();
+    load.setting = settingReader();
+    load.report = m_seams.report;
+    load.arguments = arguments;
+    load.programPath = modMain::ProgramPath();
+    load.twipsPerPixelX = twips.x();
+    load.twipsPerPixelY = twips.y();
+    load.clientWidth = [this] { return width(); };
+    mainwindow::RunLoad(load);
 }
 
 QStringList frmMain::LoadStageTexts() {
-    return {QStringLiteral("Loading tag data..."),
-            QStringLiteral("Loading hotkeys..."),
-            QStringLiteral("Loading menus..."),
-            QStringLiteral("Loading special characters..."),
-            QStringLiteral("Loading plugins..."),
-            QStringLiteral("Loading images..."),
-            QStringLiteral("Initializing controls..."),
-            QStringLiteral("Loading tasks..."),
-            QStringLiteral("Loading external applications..."),
-            QStringLiteral("Loading code snippets..."),
-            QStringLiteral("Initializing spell checker..."),
-            QStringLiteral("Loading recent files and projects lists..."),
-            QStringLiteral("Reopening projects..."),
-            QStringLiteral("Loading startup document and folder..."),
-            QStringLiteral("Parsing command line arguments...")};
+    return mainwindow::LoadStageTexts();
 }
 
-void frmMain::Load() {
-    for (const QString& text : LoadStageTexts()) {
-        if (frmSplash* splash = frmSplash::current())
-            splash->ShowMessage(text);
-    }
+bool frmMain::FunctionDispatch(const QString& key) {
+    return m_commands->FunctionDispatch(key);
 }
 
 QLabel* frmMain::StatusPanel(const QString& key) const {
@@ -65,4 +183,197 @@ QLabel* frmMain::StatusPanel(const QString& key) const {
 
 frmMain* frmMain::current() {
     return qobject_cast<frmMain*>(modMain::MainWindow());
+}
+
+// ---- events ----
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The first activation opens modal windows: it runs once this event has
+    // been handled.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fields.FirstActivation)
+        QMetaObject::invokeMethod(this, &frmMain::Form_Activate, Qt::QueuedConnection);
+}
+
+void frmMain::Form_Activate() {
+    mainwindow::ActivationContext activation;
+    activation.target = this;
+    activation.fields = &m_fields;
+    activation.documents = m_seams.documents.get();
+    activation.window = m_seams.window.get();
+    activation.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    activation.setting = settingReader();
+    activation.write = settingWriter;
+    activation.report = m_seams.report;
+    activation.versionMajor = modMain::kVersionMajor;
+    activation.versionMinor = modMain::kVersionMinor;
+    mainwindow::RunFirstActivation(activation);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (m_unloaded)
+        return;
+    mainwindow::ShutdownContext shutdown;
+    shutdown.target = this;
+    shutdown.state = &m_seams.state;
+    shutdown.fields = &m_fields;
+    shutdown.documents = m_seams.documents.get();
+    shutdown.tools = m_seams.tools.get();
+    shutdown.write = settingWriter;
+    shutdown.report = m_seams.report;
+    if (!mainwindow::RunShutdown(shutdown)) {
+        event->ignore();
+        return;
+    }
+    m_unloaded = true;
+    event->accept();
+}
+
+// ---- load steps ----
+
+void frmMain::ShowMessage(const QString& text) {
+    if (frmSplash* splash = frmSplash::current())
+        splash->ShowMessage(text);
+}
+
+void frmMain::LimitWindowSize() {
+    setMinimumSize(MainWindowLayout::MinimumWindowSize);
+}
+
+void frmMain::SetPlacement(const QRect& frame) {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const QList<QScreen*> all = QGuiApplication::screens();
+    const int primary = int(all.indexOf(QGuiApplication::primaryScreen()));
+    const QRect placed = MainWindowLayout::PlaceOnScreens(frame, screens, qMax(primary, 0));
+    move(placed.topLeft());
+    resize(placed.size());
+}
+
+void frmMain::SetWindowState(int state) {
+    switch (state) {
+    case 1:
+        setWindowState(Qt::WindowMinimized);
+        break;
+    case 2:
+        setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        setWindowState(Qt::WindowNoState);
+        break;
+    }
+}
+
+void frmMain::LoadTagDefinitions() {
+    m_commands->LoadTagDefinitions();
+    handEditorTagDatabase();
+}
+
+void frmMain::handEditorTagDatabase() {
+    // The editor's pop-up lists read the tag database once the editor offers
+    // a way to hand it over; until then they keep their own.
+}
+
+void frmMain::LoadHotkeys() {
+    m_commands->LoadHotkeys();
+}
+
+void frmMain::BuildMenus() {
+    m_commands->BuildMenus(false);
+    m_menuBar->Sync();
+}
+
+void frmMain::LoadSpecialCharacters() {
+    m_commands->LoadSpecialCharacters(
+        [this](const clsSpecialCharacter& character) { m_editor->AddSpecialCharacter(character); });
+}
+
+void frmMain::ApplyEditorSettings(const QString& fontName, double fontSize) {
+    const MainWindowState& state = m_seams.state;
+    m_editor->SetFontName(fontName);
+    m_editor->SetFontSize(qRound(fontSize));
+    m_editor->SyntaxHighlighting = state.SyntaxHighlighting;
+    m_editor->SetWordWrap(state.WordWrap);
+    m_editor->PopupTagList = state.AutoPopupTagList;
+    m_editor->PopupAttrList = state.AutoPopupAttributeList;
+    m_editor->ShowSpecialCharacters = state.ShowSpecialCharacters;
+    m_editor->Refresh();
+}
+
+void frmMain::GiveEditorPopupList() {
+    m_editor->setILB(m_popupList);
+}
+
+void frmMain::LoadPlugins() {
+    // Plug-in libraries are registered by the plug-in host; the window only
+    // starts its list of their records afresh.
+    m_commands->Plugins.Reset();
+}
+
+void frmMain::LoadRecentLists() {
+    m_commands->Recent.AddRecentDocument(QString());
+    m_commands->Recent.AddRecentProject(QString(), false);
+    m_menuBar->Sync();
+}
+
+void frmMain::PlaceSidePaneBar(int left) {
+    m_sidePaneBarLeft = left;
+}
+
+void frmMain::SetFilesColumnWidth(int column, int width) {
+    if (column >= 1 && column <= 4)
+        m_filesColumnWidths[std::size_t(column - 1)] = width;
+}
+
+// ---- first activation ----
+
+void frmMain::SetGridInnerSplitter(int width) {
+    m_gridInnerSplitter = width;
+}
+
+void frmMain::Repaint() {
+    update();
+}
+
+void frmMain::UnloadLater() {
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+// ---- shutdown ----
+
+mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
+    mainwindow::ShutdownSnapshot snapshot;
+    if (isMinimized())
+        snapshot.windowState = 1;
+    else if (isMaximized())
+        snapshot.windowState = 2;
+    snapshot.normalPlacement = QRect(pos(), size());
+    const QPointF twips = twipsPerPixel();
+    snapshot.twipsPerPixelX = twips.x();
+    snapshot.twipsPerPixelY = twips.y();
+    snapshot.filesColumnWidths = m_filesColumnWidths;
+    snapshot.sidePaneBarLeft = m_sidePaneBarLeft;
+    snapshot.gridInnerSplitter = m_gridInnerSplitter;
+    snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;
+    snapshot.splitBrowserPercent = m_fields.SplitBrowserSplitter;
+    snapshot.projects = m_projectTree->Projects();
+    snapshot.lastSelectedProject = mainwindow::LastSelectedProject(*m_projectTree);
+    return snapshot;
+}
+
+void frmMain::ReleaseControls() {
+    m_editor->setILB(nullptr);
+}
+
+// ---- commands ----
+
+QString frmMain::PluginAboutText() const {
+    return m_commands->Plugins.PluginAboutText;
+}
+
+void frmMain::ReloadHotkeys() {
+    m_commands->LoadHotkeys();
+    m_commands->BuildMenus(true);
+    m_menuBar->Sync();
 }

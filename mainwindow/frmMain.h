@@ -1,36 +1,141 @@
 #pragma once
 
+#include "mainwindow/InsertCommands.h"
+#include "mainwindow/MainWindowActivation.h"
+#include "mainwindow/MainWindowFields.h"
+#include "mainwindow/MainWindowLoadTarget.h"
+#include "mainwindow/MainWindowSeams.h"
+#include "mainwindow/MainWindowShutdown.h"
+#include "mainwindow/ProjectTreeSeam.h"
+#include "mainwindow/ViewCommands.h"
+
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
+class CommandSeams;
+class DocumentPrinter;
+class HotkeysEventFilter;
+class IconListBox;
+class MainMenuBar;
+class MainWindowCommands;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
+class RTFEditor;
+class StatusBarProgress;
+class WindowDocuments;
 
-// The main window as start-up knows it: its caption is the program title,
-// its load runs the start-up stages and reports each on the splash, and it
-// carries the progress bar and the status bar with its "Progress" panel that
-// the whole-text colouriser moves and reads.
-class frmMain : public QMainWindow {
+// The main window: the menu bar, the source editor, the status bar with its
+// progress bar, and the services of the other subsystems behind the ports
+// of MainWindowSeams. Its load, first activation and shutdown run the
+// sequences of MainWindowStartup, MainWindowActivation and
+// MainWindowShutdown with this window as their target; its commands go
+// through the one dispatcher of MainWindowCommands.
+class frmMain : public QMainWindow,
+                public MainWindowLoadTarget,
+                public mainwindow::MainWindowActivationTarget,
+                public mainwindow::MainWindowShutdownTarget,
+                public ViewCommandsTarget,
+                public InsertCommandsTarget {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
     // The load of the window: every stage in order, its text on the splash
-    // first while the splash is up.
-    void Load();
+    // first while the splash is up. arguments are the program's command-line
+    // arguments, each one name.
+    void Load(const QStringList& arguments = QStringList());
 
-    // The splash texts of the load stages, in order.
+    // The splash texts of a load with nothing to reopen and no arguments.
     static QStringList LoadStageTexts();
+
+    // The first activation's one-time work (run once the window is first
+    // active; later calls do nothing).
+    void Form_Activate();
+
+    // Runs a command through the dispatcher; its result (false for every
+    // command).
+    bool FunctionDispatch(const QString& key);
 
     QProgressBar* pbProgress() const { return m_progress; }
     QStatusBar* sbStatusBar() const { return m_statusBar; }
     // A status-bar panel by key ("Progress"), or nullptr.
     QLabel* StatusPanel(const QString& key) const;
+    RTFEditor* rtbText() const { return m_editor; }
+    IconListBox* ilbEditor() const { return m_popupList; }
+    MainMenuBar* menuBarView() const { return m_menuBar; }
+
+    MainWindowSeams& seams() { return m_seams; }
+    MainWindowFields& fields() { return m_fields; }
+    MainWindowCommands& commands() { return *m_commands; }
+    // The projects tree; the projects subsystem puts its own in place.
+    std::unique_ptr<ProjectTreeSeam>& projectTree() { return m_projectTree; }
 
     static frmMain* current();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // MainWindowLoadTarget
+    void ShowMessage(const QString& text) override;
+    void LimitWindowSize() override;
+    void SetPlacement(const QRect& frame) override;
+    void SetWindowState(int state) override;
+    void LoadTagDefinitions() override;
+    void LoadHotkeys() override;
+    void BuildMenus() override;
+    void LoadSpecialCharacters() override;
+    void ApplyEditorSettings(const QString& fontName, double fontSize) override;
+    void GiveEditorPopupList() override;
+    void PlaceSidePaneBar(int left) override;
+    void SetFilesColumnWidth(int column, int width) override;
+    void LoadPlugins() override;
+    void LoadRecentLists() override;
+
+    // MainWindowActivationTarget
+    void SetGridInnerSplitter(int width) override;
+    void Repaint() override;
+    void UnloadLater() override;
+
+    // MainWindowShutdownTarget
+    mainwindow::ShutdownSnapshot Snapshot() const override;
+    void ReleaseControls() override;
+
+    // ViewCommandsTarget
+    void ReloadHotkeys() override;
+
+    // InsertCommandsTarget
+    QString PluginAboutText() const override;
+
+    mainwindow::SettingReader settingReader() const;
+    void createStatusBar();
+    void createEditor();
+    void createCommands();
+    std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
+    // Hands the tag database to the editor for its pop-up lists.
+    void handEditorTagDatabase();
+
+    MainWindowSeams m_seams;
+    std::unique_ptr<DocumentPrinter> m_printer;
+    MainWindowFields m_fields;
+    std::unique_ptr<ProjectTreeSeam> m_projectTree = std::make_unique<ProjectTreeSeam>();
+    RTFEditor* m_editor = nullptr;
+    IconListBox* m_popupList = nullptr;
     QProgressBar* m_progress = nullptr;
     QStatusBar* m_statusBar = nullptr;
+    MainMenuBar* m_menuBar = nullptr;
+    std::unique_ptr<MainWindowCommands> m_commands;
+    std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
+    std::unique_ptr<StatusBarProgress> m_colorizeProgress;
+    std::unique_ptr<WindowDocuments> m_gridDocuments;
+    // Values of controls still to come, kept from the load for the shutdown.
+    int m_sidePaneBarLeft = 180;
+    int m_gridInnerSplitter = 60;
+    std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};
+    // Set once the shutdown has run, so that a later close does not run it again.
+    bool m_unloaded = false;
 };

@@ -1,11 +1,47 @@
+// The real main window, offscreen, with a private settings folder.
 #include "mainwindow/frmMain.h"
 
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
 #include "core/frmSplash.h"
+#include "editor/Colorizer.h"
+#include "editor/ColorizerProgress.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "editor/SyntaxScheme.h"
+#include "mainwindow/MainMenuBar.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The per-user data folder seeded from the shipped tree, as start-up does.
+void seedProgramPath() {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+}
+
+// The distinct colours of the editor's text, in order of first use.
+QList<int> textColours(const RTFEditor& editor) {
+    const platform::RichTextBox* box = editor.textBox();
+    const platform::RtfDocument doc = box->RichRange(0, box->document()->characterCount() - 1);
+    QList<int> colours;
+    for (const platform::RtfRun& run : doc.runs)
+        if (!colours.contains(run.format.color))
+            colours << run.format.color;
+    return colours;
+}
+
+} // namespace
 
 TEST(frmMain, CarriesTheProgramTitleProgressBarAndProgressPanel) {
     frmMain window;
@@ -18,9 +54,11 @@ TEST(frmMain, CarriesTheProgramTitleProgressBarAndProgressPanel) {
     EXPECT_EQ(window.sbStatusBar(), window.statusBar());
     EXPECT_NE(window.StatusPanel("Progress"), nullptr);
     EXPECT_EQ(window.StatusPanel("Nothing"), nullptr);
+    EXPECT_NE(modMain::ColorizeProgressTarget(), nullptr) << "the colouriser reports to this window";
 }
 
 TEST(frmMain, LoadReportsEveryStageOnTheSplashInOrder) {
+    seedProgramPath();
     frmSplash splash;
     frmSplash::setCurrent(&splash);
     QStringList seen;
@@ -29,13 +67,120 @@ TEST(frmMain, LoadReportsEveryStageOnTheSplashInOrder) {
     window.Load();
     frmSplash::setCurrent(nullptr);
     EXPECT_EQ(seen, frmMain::LoadStageTexts());
-    ASSERT_EQ(seen.size(), 15);
     EXPECT_EQ(seen.first(), "Loading tag data...");
-    EXPECT_EQ(seen.last(), "Parsing command line arguments...");
+    EXPECT_EQ(seen.last(), "Loading startup document and folder...");
 }
 
-TEST(frmMain, LoadWithoutASplashRunsQuietly) {
+TEST(frmMain, ALoadedWindowHasItsMenusHotkeysSpecialCharactersAndTagDatabase) {
+    seedProgramPath();
+    platform::ScriptedUi ui;
     frmMain window;
     window.Load();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.dialogNames().isEmpty());
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles.size(), 10);
+    EXPECT_EQ(titles.first(), "&File");
+    EXPECT_GT(window.commands().Tags.TagDefinitions.Count(), 50);
+    EXPECT_GT(window.commands().HotkeyTable.Table().Count(), 10);
+    EXPECT_GT(window.rtbText()->SpecialCharacterCount(), 50);
+    EXPECT_EQ(window.rtbText()->ILB(), window.ilbEditor());
+    // The File menu's entries carry their hot keys.
+    QMenu* file = window.menuBarView()->Menu(MainMenu::File);
+    ASSERT_NE(file, nullptr);
+    bool hotkeyShown = false;
+    for (QAction* action : file->actions())
+        hotkeyShown = hotkeyShown || action->text().contains('\t');
+    EXPECT_TRUE(hotkeyShown);
+}
+
+TEST(frmMain, TypedHtmlIsColouredAndEditingCommandsReachTheEditor) {
+    seedProgramPath();
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RTFEditor& editor = *window.rtbText();
+    editor.textBox()->setFocus();
+    QTest::keyClicks(editor.textBox(), "<b>bold</b> text");
+    EXPECT_EQ(editor.Text(), "<b>bold</b> text");
+    EXPECT_GE(textColours(editor).size(), 2) << "tags and text differ in colour";
+    window.FunctionDispatch("Select All");
+    EXPECT_EQ(editor.SelLength(), editor.TextLen());
+    window.FunctionDispatch("Word Wrap");
+    EXPECT_TRUE(editor.WordWrap());
+}
+
+TEST(frmMain, ClosingWritesTheSettingsAndTheNextStartRestoresThem) {
+    seedProgramPath();
+    platform::ScriptedUi ui;
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("Windows\\Main", "WindowState", "0");
+    {
+        frmMain window;
+        window.Load();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.move(40, 30);
+        window.resize(700, 560);
+        window.FunctionDispatch("Word Wrap");
+        window.FunctionDispatch("Syntax Highlighting");
+        window.FunctionDispatch("Split-Screen Browser");
+        window.FunctionDispatch("Special Characters");
+        window.fields().DocSourceSidePaneView = 5;
+        window.seams().state.WebResolution = 2;
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "WindowState", "x"), "0");
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "Width", "x"), "10500");
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "DocSourceSidePaneView", "x"), "5");
+    EXPECT_EQ(modMain::GetRegEntry("Editor", "WordWrap", "x"), "1");
+    EXPECT_EQ(modMain::GetRegEntry("Projects", "ReopenProject0", "x"), " ") << "an empty slot is one blank";
+
+    frmMain again;
+    again.Load();
+    EXPECT_FALSE(again.isMaximized());
+    EXPECT_EQ(again.pos(), QPoint(40, 30));
+    EXPECT_EQ(again.size(), QSize(700, 560));
+    const MainWindowState& state = again.seams().state;
+    EXPECT_TRUE(state.WordWrap);
+    EXPECT_FALSE(state.SyntaxHighlighting);
+    EXPECT_TRUE(state.ShowSplitBrowser);
+    EXPECT_TRUE(state.ShowSpecialCharacters);
+    EXPECT_EQ(again.fields().DocSourceSidePaneView, 5);
+    EXPECT_EQ(again.seams().state.WebResolution, 2);
+    EXPECT_TRUE(again.rtbText()->WordWrap());
+    EXPECT_FALSE(again.rtbText()->SyntaxHighlighting);
+}
+
+TEST(frmMain, AMaximizedWindowKeepsItsStoredNormalPlacement) {
+    seedProgramPath();
+    modMain::SaveRegEntry("Windows\\Main", "Left", "300");
+    {
+        frmMain window;
+        window.Load();
+        window.show();
+        EXPECT_TRUE(window.isMaximized()) << "the default state";
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "WindowState", "x"), "2");
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "Left", "x"), "300");
+}
+
+TEST(frmMain, TheFirstActivationRunsOnce) {
+    seedProgramPath();
+    frmMain window;
+    window.Load();
+    EXPECT_TRUE(window.fields().FirstActivation);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int i = 0; i < 200 && window.fields().FirstActivation; ++i)
+        QTest::qWait(5);
+    EXPECT_FALSE(window.fields().FirstActivation);
+    EXPECT_FALSE(window.fields().StartPagePending) << "the start page was offered";
 }

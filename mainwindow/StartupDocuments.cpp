@@ -1,0 +1,150 @@
+#include "mainwindow/StartupDocuments.h"
+
+#include "core/Paths.h"
+#include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/FolderBoxPort.h"
+#include "mainwindow/MainWindowLoadTarget.h"
+#include "mainwindow/ProjectTreeSeam.h"
+#include "platform/Resources.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mainwindow {
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kProjects = QStringLiteral("Projects");
+
+void reopenProjects(LoadContext& load, StageSteps& steps) {
+    MainWindowLoadTarget& target = *load.target;
+    ProjectTreeSeam& tree = *load.projectTree;
+    steps([&] { target.ShowMessage(QStringLiteral("Reopening projects...")); });
+    for (int i = 0; i < 10 && !steps.left(); ++i) {
+        QString file;
+        steps([&] {
+            file = load.setting(kProjects, QStringLiteral("ReopenProject%1").arg(i), QString()).trimmed();
+        });
+        if (file.isEmpty())
+            continue;
+        steps([&] {
+            target.ShowMessage(QStringLiteral("Reopening project (") + modMain::FileOnly(file) + u')');
+        });
+        QString key;
+        steps([&] { key = tree.ReopenProject(file); });
+        if (key.isEmpty())
+            continue;
+        steps([&] {
+            const QString expanded = load.setting(kProjects, QStringLiteral("ReopenProjectExpanded%1").arg(i),
+                                                  QStringLiteral("0"));
+            tree.SetExpanded(key, expanded.trimmed() == u"1");
+        });
+        if (steps.test([&] {
+                return load.setting(kProjects, QStringLiteral("LastSelectedProject"), QString()) == file;
+            }))
+            steps([&] { tree.Select(key); });
+    }
+    if (steps.test([&] { return !tree.HasSelection(); }))
+        steps([&] { tree.SelectRoot(); });
+    else
+        steps([&] { tree.ClickSelected(); });
+}
+
+void openStartupFolder(LoadContext& load, StageSteps& steps) {
+    steps([&] { load.target->ShowMessage(QStringLiteral("Loading startup document and folder...")); });
+    QString folder;
+    steps([&] { folder = StartupFolder(load.setting, load.programPath); });
+    if (folder != load.programPath)
+        steps([&] { QDir::setCurrent(folder); });
+    steps([&] { load.folderBox->SetPath(folder); });
+}
+
+// True when the load ends with the documents of the command line.
+bool openCommandLine(LoadContext& load, StageSteps& steps) {
+    DocumentsViewsPort& documents = *load.documents;
+    steps([&] { load.target->ShowMessage(QStringLiteral("Parsing command line arguments...")); });
+    QString extensions;
+    steps([&] {
+        extensions =
+            load.setting(kGeneral, QStringLiteral("WebDocumentExtensions"), platform::LoadResString(2500))
+                .trimmed();
+    });
+    for (const QString& name : CommandLineDocuments(load.arguments, extensions))
+        steps([&] { documents.OpenDocument(name, false, false, false); });
+    steps([&] { load.fields->StartPagePending = false; });
+    if (!steps.test([&] { return documents.DocumentCount() > 0; }))
+        return false;
+    if (steps.test([&] { return documents.DocumentCount() > 1 && load.state->ShowSplitBrowser; }))
+        steps([&] { documents.PreviewDocument(true); });
+    return true;
+}
+
+void openStartupDocument(LoadContext& load, StageSteps& steps) {
+    DocumentsViewsPort& documents = *load.documents;
+    const auto text = [&](const char* name) {
+        return load.setting(kGeneral, QString::fromLatin1(name), QString()).trimmed();
+    };
+    int choice = 1;
+    steps([&] {
+        choice = WholeSetting(load.setting(kGeneral, QStringLiteral("StartupDocument"), QStringLiteral("1")));
+    });
+    switch (choice) {
+    case 0:
+        steps([&] { documents.NewDocument(QString(), false, false); });
+        break;
+    case 1:
+        steps([&] { documents.NewDocument(platform::LoadResString(1100), false, false); });
+        break;
+    case 2:
+        if (steps.test([&] {
+                return SettingNumber(load.setting(kGeneral, QStringLiteral("StartupDocumentOpenAsTemplate"),
+                                                  QStringLiteral("1"))) == 1;
+            }))
+            steps([&] { documents.NewDocument(text("StartupDocumentFile"), false, false); });
+        else
+            steps([&] { documents.OpenDocument(text("StartupDocumentFile"), true, false, false); });
+        break;
+    case 3:
+        steps([&] { documents.OpenDocument(text("LastFile"), true, false, false); });
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QStringList CommandLineDocuments(const QStringList& arguments, const QString& extensionList) {
+    QStringList names;
+    for (const QString& argument : arguments) {
+        const QString name = argument.trimmed();
+        if (!name.isEmpty() && modMain::ExtensionInList(name, extensionList))
+            names << name;
+    }
+    return names;
+}
+
+QString StartupFolder(const SettingReader& setting, const QString& programPath) {
+    QString folder;
+    if (SettingNumber(setting(kGeneral, QStringLiteral("StartupFolder"), QStringLiteral("0"))) == 0)
+        folder = modMain::PathOnly(setting(kGeneral, QStringLiteral("LastFile"), QString()).trimmed());
+    else
+        folder = setting(kGeneral, QStringLiteral("StartupFolderFolder"), QString()).trimmed();
+    folder = modMain::AddSlash(folder);
+    const bool noFolder = folder == u"/" || folder == u"\\" || !QFileInfo(folder).isDir();
+    return noFolder ? programPath : folder;
+}
+
+void RunStartupTail(LoadContext& load, StageSteps& steps) {
+    reopenProjects(load, steps);
+    openStartupFolder(load, steps);
+    const bool commandLineGiven = std::any_of(load.arguments.cbegin(), load.arguments.cend(),
+                                              [](const QString& a) { return !a.trimmed().isEmpty(); });
+    if (commandLineGiven && openCommandLine(load, steps))
+        return;
+    if (!steps.left())
+        openStartupDocument(load, steps);
+}
+
+} // namespace mainwindow
