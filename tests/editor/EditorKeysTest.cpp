@@ -296,6 +296,14 @@ TEST(EditorKeysClosing, DoubleClickOnARowAcceptsIt) {
     EXPECT_EQ(f.keyDowns.back(), 0);
 }
 
+TEST(EditorKeysClosing, ClickOnTheTextsScrollBarClosesIt) {
+    KeysFixture f;
+    f.type("<");
+    ASSERT_TRUE(f.listOpen());
+    QTest::mousePress(f.editor->textBox()->verticalScrollBar(), Qt::LeftButton);
+    EXPECT_FALSE(f.listOpen());
+}
+
 TEST(EditorKeysClosing, WithoutListOrDatabaseTypingGoesOn) {
     KeysFixture f;
     f.editor->setTagDatabase(nullptr);
@@ -483,6 +491,7 @@ TEST(CompletionKeys, KeysFromTheListGetTheirUsCharacter) {
 TEST(CompletionEntries, RowsHaveIconsThatResolve) {
     const std::vector<editor::CompletionEntry> tags = editor::TagListEntries(shippedTags());
     ASSERT_EQ(int(tags.size()), shippedTags().TagDefinitions.Count());
+    EXPECT_EQ(tags.front().icon, "tag");
     EXPECT_FALSE(controls::LoadIconResource(tags.front().icon).isNull());
     const clsTag* font = shippedTags().TagDefinitions.Item("FONT");
     ASSERT_NE(font, nullptr);
