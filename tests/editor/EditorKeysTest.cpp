@@ -237,6 +237,39 @@ TEST(EditorKeysClosing, LeftArrowBeforeTheWordClosesIt) {
     EXPECT_FALSE(f.listOpen());
 }
 
+TEST(EditorKeysClosing, BackspaceOverTheOpeningCharacterClosesIt) {
+    KeysFixture f;
+    f.type("<ab");
+    f.key(Qt::Key_Backspace);
+    f.key(Qt::Key_Backspace);
+    EXPECT_TRUE(f.listOpen());
+    f.type("t");
+    EXPECT_EQ(f.selectedCaption(), "TABLE");
+    f.key(Qt::Key_Tab);
+    EXPECT_EQ(f.editor->Text(), "<TABLE></TABLE>") << "the word shrank with each Backspace";
+
+    KeysFixture g;
+    g.type("<a");
+    g.key(Qt::Key_Backspace);
+    EXPECT_TRUE(g.listOpen());
+    g.key(Qt::Key_Backspace);
+    EXPECT_FALSE(g.listOpen());
+    EXPECT_EQ(g.editor->Text(), "");
+}
+
+TEST(EditorKeysClosing, DeleteAfterTheWordClosesItAndAnalysesAgain) {
+    KeysFixture f;
+    f.startWith(" x", 0);
+    f.type("<b");
+    ASSERT_TRUE(f.listOpen());
+    QSignalSpy analyses(f.editor, &RTFEditor::SelChange);
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.editor->Text(), "<bx");
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(analyses.count(), 1) << "the caret did not move, so key up runs the analysis";
+    EXPECT_EQ(f.editor->CurrentTagName, "BX");
+}
+
 TEST(EditorKeysClosing, CtrlVClosesTheListAndPastes) {
     KeysFixture f;
     QGuiApplication::clipboard()->setText("pasted");
