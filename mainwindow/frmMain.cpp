@@ -6,6 +6,9 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentPrinter.h"
@@ -16,7 +19,6 @@
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/SingleDocument.h"
 #include "mainwindow/StatusBarProgress.h"
 #include "mainwindow/WindowDocuments.h"
 #include "platform/UiSeam.h"
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -50,7 +53,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(platform::programTitle());
     resize(790, 570);
-    m_seams.documents = std::make_unique<SingleDocument>();
     createStatusBar();
     createEditor();
     createCommands();
@@ -89,10 +91,28 @@ void frmMain::createStatusBar() {
 void frmMain::createEditor() {
     m_editor = new RTFEditor(this);
     m_editor->setObjectName(QStringLiteral("rtbText"));
-    setCentralWidget(m_editor);
+    createDocuments();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
+}
+
+void frmMain::createDocuments() {
+    auto* workspace = new QWidget(this);
+    workspace->setObjectName(QStringLiteral("picWorkspace"));
+    auto* column = new QVBoxLayout(workspace);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabStrip = new DocumentTabStrip(workspace);
+    column->addWidget(m_tabStrip);
+    column->addWidget(m_editor, 1);
+    setCentralWidget(workspace);
+    m_documentsHost = std::make_unique<frmMainDocumentsHost>(*this, *m_tabStrip);
+    m_documentsHost->HideDocumentControls();
+    auto documents =
+        std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
+    m_documents = documents.get();
+    m_seams.documents = std::move(documents);
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {

@@ -14,6 +14,9 @@
 #include <memory>
 
 class CommandSeams;
+class DocumentTabStrip;
+class DocumentWorkspace;
+class frmMainDocumentsHost;
 class DocumentPrinter;
 class HotkeysEventFilter;
 class IconListBox;
@@ -66,6 +69,9 @@ public:
     RTFEditor* rtbText() const { return m_editor; }
     IconListBox* ilbEditor() const { return m_popupList; }
     MainMenuBar* menuBarView() const { return m_menuBar; }
+    // The document tabs over the editor, and the open documents.
+    DocumentTabStrip* tsTabStrip() const { return m_tabStrip; }
+    DocumentWorkspace& documents() { return *m_documents; }
 
     MainWindowSeams& seams() { return m_seams; }
     MainWindowFields& fields() { return m_fields; }
@@ -114,6 +120,8 @@ private:
     mainwindow::SettingReader settingReader() const;
     void createStatusBar();
     void createEditor();
+    // The tabs over the editor and the open documents behind them.
+    void createDocuments();
     void createCommands();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
     // Hands the tag database to the editor for its pop-up lists.
@@ -128,6 +136,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QStatusBar* m_statusBar = nullptr;
     MainMenuBar* m_menuBar = nullptr;
+    DocumentTabStrip* m_tabStrip = nullptr;
+    DocumentWorkspace* m_documents = nullptr;
+    std::unique_ptr<frmMainDocumentsHost> m_documentsHost;
     std::unique_ptr<MainWindowCommands> m_commands;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
