@@ -1,11 +1,14 @@
 #include "documents/frmMainDocumentsHost.h"
 
-#include "documents/DocumentTabStrip.h"
-#include "editor/IconListBox.h"
-#include "editor/RTFEditor.h"
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowControls.h"
 #include "mainwindow/frmMain.h"
+
+void frmMainDocumentsHost::SetWorkspaceView(int view, bool) {
+    if (view != m_window.seams().state.WorkspaceView)
+        m_controls.ShowWorkspaceView(view);
+}
 
 void frmMainDocumentsHost::SetWindowCaption(const QString& caption) {
     m_window.setWindowTitle(caption);
@@ -17,11 +20,15 @@ void frmMainDocumentsHost::AddRecentDocument(const QString& file) {
 }
 
 void frmMainDocumentsHost::ShowDocumentControls() {
-    m_tabs.show();
-    m_window.rtbText()->show();
+    m_controls.DocumentOpen = true;
+    m_controls.Form_Resize();
 }
 
 void frmMainDocumentsHost::HideDocumentControls() {
-    m_tabs.hide();
-    m_window.rtbText()->hide();
+    m_controls.DocumentOpen = false;
+    m_controls.Form_Resize();
+}
+
+void frmMainDocumentsHost::LayOut() {
+    m_controls.Form_Resize();
 }
