@@ -267,12 +267,7 @@ void frmMain::SetWindowState(int state) {
 
 void frmMain::LoadTagDefinitions() {
     m_commands->LoadTagDefinitions();
-    handEditorTagDatabase();
-}
-
-void frmMain::handEditorTagDatabase() {
-    // The editor's pop-up lists read the tag database once the editor offers
-    // a way to hand it over; until then they keep their own.
+    m_editor->setTagDatabase(&m_commands->Tags);
 }
 
 void frmMain::LoadHotkeys() {
@@ -364,6 +359,10 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
 
 void frmMain::ReleaseControls() {
     m_editor->setILB(nullptr);
+}
+
+void frmMain::ReleaseTables() {
+    m_editor->setTagDatabase(nullptr);
 }
 
 // ---- commands ----
