@@ -76,19 +76,27 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
-RtfCharFormat CommonestLook(const RtfDocument& rich) {
-    std::vector<std::pair<RtfCharFormat, qsizetype>> totals;
-    for (const RtfRun& run : rich.runs) {
-        auto it =
-            std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == run.format; });
-        if (it == totals.end())
-            totals.emplace_back(run.format, run.length);
-        else
-            it->second += run.length;
+// Every character the Qt document takes as a paragraph break becomes "\n",
+// one for one, so that run lengths stay true and the CR-LF copy matches.
+QString BreaksAsNewlines(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
+            c = u'\n';
     }
-    const auto best = std::max_element(totals.begin(), totals.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
-    return best == totals.end() ? RtfCharFormat{} : best->first;
+    return text;
+}
+
+std::u16string CrlfOf(QStringView text) {
+    std::u16string out;
+    out.reserve(static_cast<std::size_t>(text.size() + text.count(u'\n')));
+    for (QChar c : text) {
+        if (c == u'\n')
+            out.append(u"\r\n");
+        else
+            out.push_back(c.unicode());
+    }
+    return out;
 }
 
 bool IsWordChar(char16_t c) {
@@ -240,35 +248,33 @@ void RichTextBox::SetTextRTF(const QString& rtf) {
 
 void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     m_protected = false;
-    QTextDocument* doc = document();
     holdNotices();
-    m_document->beginBulkChange();
-    doc->setUndoRedoEnabled(false);
-    setPlainText(rich.text);
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock(); // one relayout at the end, not one per run
-    // The commonest look goes on the whole text at once; only the other runs are set one by one.
-    const RtfCharFormat common = CommonestLook(rich);
-    if (common != RtfCharFormat{} && !rich.text.isEmpty()) {
-        cursor.select(QTextCursor::Document);
-        cursor.setCharFormat(QtFormat(common));
-    }
-    int at = 0;
+    const QString text = BreaksAsNewlines(rich.text);
+    std::unique_ptr<QTextDocument> filled = m_document->blankTextDocument();
+    QTextCursor cursor(filled.get());
+    cursor.beginEditBlock(); // one change at the end, not one per run
+    std::vector<std::pair<RtfCharFormat, QTextCharFormat>> looks;
+    const auto lookOf = [&](const RtfCharFormat& format) -> const QTextCharFormat& {
+        auto it = std::find_if(looks.begin(), looks.end(), [&](const auto& l) { return l.first == format; });
+        if (it == looks.end())
+            it = looks.insert(looks.end(), {format, QtFormat(format)});
+        return it->second;
+    };
+    qsizetype at = 0;
     for (const RtfRun& run : rich.runs) {
-        if (run.format != common) {
-            cursor.setPosition(at);
-            cursor.setPosition(at + static_cast<int>(run.length), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(QtFormat(run.format));
-        }
-        at += static_cast<int>(run.length);
+        const qsizetype length = std::min(run.length, text.size() - at);
+        cursor.insertText(QString::fromRawData(text.constData() + at, length), lookOf(run.format));
+        at += length;
     }
     cursor.endEditBlock();
-    doc->setUndoRedoEnabled(true);
-    QTextCursor start(doc);
-    if (!rich.runs.empty())
-        start.setCharFormat(QtFormat(rich.runs.front().format));
+    const RtfCharFormat first = rich.runs.empty() ? typingFormat() : rich.runs.front().format;
+    std::unique_ptr<QTextDocument> old =
+        m_document->adopt(std::move(filled), CrlfOf(QStringView(text).left(at)));
+    attach(m_document);
+    old.reset();
+    QTextCursor start(document());
+    start.setCharFormat(QtFormat(first));
     setTextCursor(start);
-    m_document->endBulkChange();
     releaseNotices();
 }
 

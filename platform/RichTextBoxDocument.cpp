@@ -23,6 +23,10 @@ void AppendCrlf(std::u16string& out, QStringView text) {
 } // namespace
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
+    takeLayout();
+}
+
+void RichTextBoxDocument::takeLayout() {
     // contentsChange is emitted only while the document has a layout.
     m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
@@ -51,21 +55,29 @@ int RichTextBoxDocument::toQt(qsizetype crlfPosition) const {
     return block.position() + static_cast<int>(std::min<qsizetype>(offset, block.length() - 1));
 }
 
-void RichTextBoxDocument::beginBulkChange() {
-    ++m_bulk;
+std::unique_ptr<QTextDocument> RichTextBoxDocument::blankTextDocument() const {
+    auto blank = std::make_unique<QTextDocument>();
+    blank->setDefaultFont(m_doc->defaultFont());
+    blank->setDefaultTextOption(m_doc->defaultTextOption());
+    blank->setDocumentMargin(m_doc->documentMargin());
+    blank->setUndoRedoEnabled(false);
+    return blank;
 }
 
-bool RichTextBoxDocument::endBulkChange() {
-    if (m_bulk > 0)
-        --m_bulk;
-    if (m_bulk > 0)
-        return false;
-    std::u16string rebuilt = buildCrlf();
-    if (rebuilt == m_crlf)
-        return false;
-    m_crlf = std::move(rebuilt);
-    emit TextChanged();
-    return true;
+std::unique_ptr<QTextDocument> RichTextBoxDocument::adopt(std::unique_ptr<QTextDocument> filled,
+                                                          std::u16string crlf) {
+    disconnect(m_doc, nullptr, this, nullptr);
+    std::unique_ptr<QTextDocument> old(m_doc);
+    old->setParent(nullptr);
+    m_doc = filled.release();
+    m_doc->setParent(this);
+    m_doc->setUndoRedoEnabled(true);
+    takeLayout();
+    if (crlf != m_crlf) {
+        m_crlf = std::move(crlf);
+        emit TextChanged();
+    }
+    return old;
 }
 
 std::u16string RichTextBoxDocument::buildCrlf() const {
@@ -77,8 +89,6 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
 }
 
 void RichTextBoxDocument::onContentsChange(int position, int removed, int added) {
-    if (m_bulk > 0)
-        return;
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <string>
 
 class QTextDocument;
@@ -24,10 +25,15 @@ public:
     qsizetype toCrlf(int qtPosition) const;
     int toQt(qsizetype crlfPosition) const;
 
-    // Around a replacement of the whole text: the copy is rebuilt once at the
-    // end instead of following each step. Returns true when the text changed.
-    void beginBulkChange();
-    bool endBulkChange();
+    // A replacement of the whole text is built in a blank Qt document with this
+    // one's settings but no layout yet: appending runs to a document that has
+    // a layout costs twice as much at 10 MB and grows faster than the text.
+    std::unique_ptr<QTextDocument> blankTextDocument() const;
+    // Takes a document filled from blankTextDocument(), whose text with CR LF
+    // breaks is `crlf`, in place of the current one and hands the old one
+    // back for the caller to delete once no view shows it. Emits TextChanged
+    // when the characters differ.
+    std::unique_ptr<QTextDocument> adopt(std::unique_ptr<QTextDocument> filled, std::u16string crlf);
 
     // Where the box's caret and scroll bars stood when this document was swapped out.
     struct ViewState {
@@ -44,11 +50,11 @@ signals:
 
 private:
     void onContentsChange(int position, int removed, int added);
+    void takeLayout();
     std::u16string buildCrlf() const;
 
     QTextDocument* m_doc;
     std::u16string m_crlf;
-    int m_bulk = 0;
 };
 
 } // namespace platform

@@ -83,7 +83,8 @@ bool IsSkippedDestination(QStringView word) {
 
 class Parser {
 public:
-    explicit Parser(QStringView input) : m_in(input) {}
+    // The text is never longer than the input: one reservation, no regrowth.
+    explicit Parser(QStringView input) : m_in(input) { m_doc.text.reserve(input.size()); }
 
     RtfDocument Run() {
         while (m_pos < m_in.size() && !m_finished)

@@ -93,6 +93,21 @@ TEST_F(Box, CrlfCopyStaysExactThroughEditsAndUndo) {
     }
 }
 
+// Every character Qt takes as a paragraph break ends a line of its own, so
+// that the CR-LF copy, the positions and the looks after it stay in step.
+TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
+    box.SetTextRTF(QString::fromUtf16(
+        uR"({\rtf1{\colortbl ;\red255\green0\blue0;}a\'0d\'0ab\u8233?c\u8232?d\u-560?e\cf1 red\par})"));
+    EXPECT_EQ(box.Text(), RebuiltCrlf(box.document()));
+    EXPECT_EQ(box.Text(), QString::fromUtf16(u"a\r\n\r\nb\r\nc\u2028d\r\ne"
+                                             u"red\r\n"));
+    box.SetSelection(box.Text().indexOf("red"), 3);
+    EXPECT_EQ(box.SelText(), "red");
+    EXPECT_EQ(box.SelColor(), 255);
+    box.SetSelection(box.Text().indexOf('e'), 1);
+    EXPECT_NE(box.SelColor(), 255);
+}
+
 TEST_F(Box, ChangeKindsAndProtectionNotices) {
     box.SetText("ab\ncd");
     QSignalSpy notices(&box, &RichTextBox::Protected);
