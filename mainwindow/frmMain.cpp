@@ -136,6 +136,9 @@ void frmMain::createCommands() {
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
         *this, m_commands->HotkeyTable, [this](int& keyCode, int shift, const QWidget* focus) {
+            // Tab, Enter and the arrows answer an open completion list, not a hot key.
+            if (m_editor->ListTakesKey(keyCode, shift))
+                return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
