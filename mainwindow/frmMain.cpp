@@ -1,6 +1,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "controls/EdgedTab.h"
+#include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
@@ -388,6 +389,39 @@ void frmMain::PlaceSplitBrowserBar() {
 
 void frmMain::SetWorkspaceView(int view, bool) {
     m_controls->ShowWorkspaceView(view);
+}
+
+void frmMain::RemoveAttributesTab() {
+    m_controls->tsSidePane->RemoveTab(QStringLiteral("Attributes"));
+}
+
+void frmMain::ShowTagTabStrip(bool show) {
+    m_controls->TagStrip->ShowTagTabStrip(show);
+}
+
+void frmMain::EnableNetscapeButton(bool enabled) {
+    m_controls->SetMainToolbarButton(QStringLiteral("View in Netscape"), false, enabled);
+}
+
+void frmMain::SetWorkspaceButtons(int view) {
+    m_controls->SetWorkspaceButtons(view);
+}
+
+void frmMain::SetSplitBrowserButton(bool on) {
+    m_controls->SetMainToolbarButton(QStringLiteral("Split-Screen Browser"), on, true);
+}
+
+// The layout shows the split-screen bar and browser, and the attribute pane, as the state says.
+void frmMain::ShowSplitBrowser(bool) {
+    m_controls->Form_Resize();
+}
+
+void frmMain::FocusAttributeGrid() {
+    m_controls->psEditor->setFocus();
+}
+
+void frmMain::ShowAttributePane() {
+    m_controls->Form_Resize();
 }
 
 void frmMain::SetFilesColumnWidth(int column, int width) {

@@ -116,6 +116,16 @@ private:
     void Repaint() override;
     void UnloadLater() override;
 
+    // Activation and view commands on the client area's controls (MainWindowControls).
+    void RemoveAttributesTab() override;
+    void ShowTagTabStrip(bool show) override;
+    void EnableNetscapeButton(bool enabled) override;
+    void SetWorkspaceButtons(int view) override;
+    void SetSplitBrowserButton(bool on) override;
+    void ShowSplitBrowser(bool on) override;
+    void FocusAttributeGrid() override;
+    void ShowAttributePane() override;
+
     // MainWindowShutdownTarget
     mainwindow::ShutdownSnapshot Snapshot() const override;
     void ReleaseControls() override;
