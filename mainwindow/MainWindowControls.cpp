@@ -162,6 +162,7 @@ MainWindowLayout::Input MainWindowControls::LayoutInput() const {
     in.ShowSplitBrowser = m_state.ShowSplitBrowser;
     in.AlwaysShowDropDownTabstrip = m_fields.AlwaysShowDropDownTabstrip;
     in.TagStripHidden = m_fields.TagStripHidden;
+    in.DocumentOpen = DocumentOpen;
     in.PropertySheetSplitter = m_fields.PropertySheetSplitter;
     in.SplitBrowserSplitter = m_fields.SplitBrowserSplitter;
     in.WebHorizontalRuler = m_state.WebHorizontalRuler;

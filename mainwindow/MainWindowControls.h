@@ -70,6 +70,9 @@ public:
     QComboBox* cboBaseURL = nullptr;
     QTreeWidget* lvwData = nullptr;
 
+    // Whether a document is open: without one the editing controls stay hidden.
+    bool DocumentOpen = true;
+
     MainSplitters* Splitters = nullptr;
     TagToolbarStrip* TagStrip = nullptr;
 

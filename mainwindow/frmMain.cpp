@@ -8,6 +8,9 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentPrinter.h"
@@ -20,7 +23,6 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/SingleDocument.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StatusBarProgress.h"
 #include "mainwindow/TabStripFrame.h"
@@ -57,7 +59,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(platform::programTitle());
     resize(790, 570);
-    m_seams.documents = std::make_unique<SingleDocument>();
     createStatusBar();
     createEditor();
     createCommands();
@@ -99,9 +100,20 @@ void frmMain::createEditor() {
     m_editor->setObjectName(QStringLiteral("rtbText"));
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
     setCentralWidget(m_controls);
+    createDocuments();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
+}
+
+void frmMain::createDocuments() {
+    m_tabStrip = new DocumentTabStrip(*m_controls->tsTabStrip->Tabs());
+    m_documentsHost = std::make_unique<frmMainDocumentsHost>(*this, *m_controls);
+    m_documentsHost->HideDocumentControls();
+    auto documents =
+        std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
+    m_documents = documents.get();
+    m_seams.documents = std::move(documents);
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {

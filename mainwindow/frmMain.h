@@ -14,6 +14,9 @@
 #include <memory>
 
 class CommandSeams;
+class DocumentTabStrip;
+class DocumentWorkspace;
+class frmMainDocumentsHost;
 class DocumentPrinter;
 class HotkeysEventFilter;
 class IconListBox;
@@ -68,6 +71,9 @@ public:
     MainWindowControls* controls() const { return m_controls; }
     IconListBox* ilbEditor() const { return m_popupList; }
     MainMenuBar* menuBarView() const { return m_menuBar; }
+    // The document tabs over the editor, and the open documents.
+    DocumentTabStrip* tsTabStrip() const { return m_tabStrip; }
+    DocumentWorkspace& documents() { return *m_documents; }
 
     MainWindowSeams& seams() { return m_seams; }
     MainWindowFields& fields() { return m_fields; }
@@ -140,6 +146,8 @@ private:
     mainwindow::SettingReader settingReader() const;
     void createStatusBar();
     void createEditor();
+    // The tabs over the editor and the open documents behind them.
+    void createDocuments();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
@@ -154,6 +162,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QStatusBar* m_statusBar = nullptr;
     MainMenuBar* m_menuBar = nullptr;
+    DocumentTabStrip* m_tabStrip = nullptr;
+    DocumentWorkspace* m_documents = nullptr;
+    std::unique_ptr<frmMainDocumentsHost> m_documentsHost;
     std::unique_ptr<MainWindowCommands> m_commands;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
