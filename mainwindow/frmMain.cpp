@@ -485,6 +485,11 @@ void frmMain::ReleaseTables() {
     m_editor->setTagDatabase(nullptr);
 }
 
+void frmMain::ClearPreviewFile() {
+    if (m_documents)
+        m_documents->SetNewTQTempLocation(QString());
+}
+
 // ---- commands ----
 
 QString frmMain::PluginAboutText() const {

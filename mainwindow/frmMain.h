@@ -136,6 +136,7 @@ private:
     mainwindow::ShutdownSnapshot Snapshot() const override;
     void ReleaseControls() override;
     void ReleaseTables() override;
+    void ClearPreviewFile() override;
 
     // ViewCommandsTarget
     void ReloadHotkeys() override;

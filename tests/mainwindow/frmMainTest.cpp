@@ -4,6 +4,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/frmSplash.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/Colorizer.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/IconListBox.h"
@@ -13,8 +14,10 @@
 #include "mainwindow/MainWindowCommands.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -175,6 +178,21 @@ TEST(frmMain, AMaximizedWindowKeepsItsStoredNormalPlacement) {
     }
     EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "WindowState", "x"), "2");
     EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "Left", "x"), "300");
+}
+
+TEST(frmMain, ClosingDeletesThePreviewFile) {
+    seedProgramPath();
+    const QString preview = testenv::makeTempDir("preview") + "/~tqtemp.html";
+    {
+        frmMain window;
+        window.Load();
+        QFile file(preview);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        window.documents().SetNewTQTempLocation(preview);
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_FALSE(QFile::exists(preview));
 }
 
 TEST(frmMain, TheFirstActivationRunsOnce) {
