@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QCursor>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 
 namespace controls {
 
@@ -9,5 +11,11 @@ namespace controls {
 // a picture file of that base name in the images folder of the shipped data
 // beside the running program. A null pixmap when there is none.
 QPixmap LoadIconResource(const QString& name);
+
+// The program's cursor resource of that name (compared without regard to
+// case): a picture in the "cursors" folder below the images folder, pointing
+// where its "HotSpot" text ("x,y") says, at its centre when it says nothing.
+// Nothing when there is no such cursor.
+std::optional<QCursor> LoadCursorResource(const QString& name);
 
 } // namespace controls

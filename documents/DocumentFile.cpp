@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "platform/Resources.h"
 #include "platform/VbConvert.h"
 
 namespace DocumentFile {
@@ -82,10 +83,10 @@ void SaveDocumentTo(clsDocument& document, const QString& text, const QString& p
     document.Modified = false;
 }
 
-bool SaveDocumentReported(clsDocument& document, const QString& text, const QString& path) {
+bool WriteReported(const std::function<void()>& write) {
     for (;;) {
         try {
-            SaveDocumentTo(document, text, path);
+            write();
             return true;
         } catch (const platform::VbError& error) {
             modMain::Err().Set(error);
@@ -95,6 +96,10 @@ bool SaveDocumentReported(clsDocument& document, const QString& text, const QStr
                 return false;
         }
     }
+}
+
+bool SaveDocumentReported(clsDocument& document, const QString& text, const QString& path) {
+    return WriteReported([&] { SaveDocumentTo(document, text, path); });
 }
 
 void Rename(clsDocument& document, const QString& path) {
@@ -112,7 +117,7 @@ bool IsValidTemplateName(const QString& name) {
 }
 
 QString TemplatePath(const QString& name) {
-    return modMain::AddSlash(modMain::ProgramPath()) + QStringLiteral("template/") + name +
+    return modMain::AddSlash(modMain::ProgramPath()) + platform::LoadResString(1005) + name +
            QStringLiteral(".html");
 }
 

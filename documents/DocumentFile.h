@@ -4,6 +4,7 @@
 #include "platform/Codec.h"
 
 #include <QString>
+#include <functional>
 
 // Reading and writing documents' files, apart from any window: the windows
 // hand in the editor's text and show what comes back.
@@ -34,6 +35,10 @@ platform::TextEncoding WriteDocumentFile(const QString& path, const QString& tex
 // success the document is no longer modified. On failure the error reaches
 // the caller and the document is left as it was, still modified.
 void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
+
+// Runs a write; a failure is shown by the error reporter, whose answer may
+// run it again. True when the write succeeded.
+bool WriteReported(const std::function<void()>& write);
 
 // SaveDocumentTo, with a failure shown by the error reporter, whose answer
 // may retry the write. True when the file was written.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/Codec.h"
+#include "platform/RichTextBoxDocument.h"
 
 #include <QString>
+#include <memory>
 
 // One open document: what identifies it, whether it has unsaved changes and,
 // while another document is shown in the editor, its stored editor state.
@@ -10,13 +12,15 @@ class clsDocument {
 public:
     // Full path, or the untitled name ("document1.html") when never saved.
     QString fileName;
-    // The coloured text, kept only while another document is shown.
-    QString TextRTF;
+    // The coloured text with its own undo history: swapped into the one
+    // editor while this document is shown, kept here while another is.
+    std::unique_ptr<platform::RichTextBoxDocument> Text;
     // 0 HTML, 1 plain text, 2 Perl/CGI script, 3 style sheet, 4 ASP page.
     int DocType = 0;
     // True while the program itself replaces or recolours the editor text,
     // so that the change is not taken for the user's edit.
     bool Busy = true;
+    // First visible line and selection, kept while another document is shown.
     int Line = 0;
     int SelStart = 0;
     int SelLength = 0;

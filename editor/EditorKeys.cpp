@@ -106,6 +106,13 @@ void EditorKeys::popupKeyDown(int& KeyCode, int Shift, QChar typed, bool typesTe
     }
 }
 
+bool EditorKeys::ListTakesKey(int KeyCode, int Shift) const {
+    if (!e.m_popupVisible)
+        return false;
+    const editor::PopupKey action = editor::ClassifyPopupKey(KeyCode, Shift, QChar(), false);
+    return action != editor::PopupKey::Ignore && action != editor::PopupKey::Grow;
+}
+
 void EditorKeys::moveInList(editor::PopupKey action) {
     IconListBox* list = e.m_ilb;
     if (!list)
@@ -368,16 +375,21 @@ void EditorKeys::showList(const QString& listType, bool blankInText) {
     e.m_popupEnd = e.m_popupStart;
 }
 
-// Under the caret's line, or above it when the window has no room below.
+// Under the caret's line, or above it when the window has no room below;
+// never past the window's right edge.
 void EditorKeys::placeList() {
     IconListBox* list = e.m_ilb;
     const int height = list->CalcHeight(kListRows);
+    const QWidget* viewport = e.rtbText->viewport();
     const QRect caret = e.rtbText->cursorRect();
-    QPoint at = e.rtbText->viewport()->mapToGlobal(caret.bottomLeft() + QPoint(0, 1));
+    QPoint at = viewport->mapToGlobal(caret.bottomLeft() + QPoint(0, 1));
     if (const QWidget* parent = list->parentWidget()) {
         const QPoint inParent = parent->mapFromGlobal(at);
         if (inParent.y() + height > parent->height())
-            at = e.rtbText->viewport()->mapToGlobal(caret.topLeft() - QPoint(0, height + 1));
+            at.setY(viewport->mapToGlobal(caret.topLeft()).y() - height - 1);
+        const int overflow = inParent.x() + kListWidth - parent->width();
+        if (overflow > 0)
+            at.setX(at.x() - std::min(overflow, inParent.x()));
     }
     list->Move(at.x(), at.y(), kListWidth, height);
 }

@@ -26,6 +26,8 @@ public:
     // A key pressed in the text box (`typesText`: its character `typed`
     // goes on to the box) or passed on by the pop-up list.
     void KeyDown(int& KeyCode, int Shift, QChar typed, bool typesText);
+    // Whether the open list answers to the key (see RTFEditor::ListTakesKey).
+    bool ListTakesKey(int KeyCode, int Shift) const;
     // A key released in the text box.
     void KeyUp(int KeyCode, int Shift);
     // A character about to be inserted by the box: it takes the typing look.

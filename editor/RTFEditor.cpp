@@ -88,6 +88,18 @@ void RTFEditor::setILB(IconListBox* list) {
     connect(list, &IconListBox::KeyDown, this, &RTFEditor::onListKeyDown);
 }
 
+void RTFEditor::setTagDatabase(const TagDatabase* tags) {
+    closePopup();
+    m_tagDatabase = tags;
+    // The definitions may have been read again: the list fills anew.
+    if (m_ilb)
+        m_ilb->ListType.clear();
+}
+
+bool RTFEditor::ListTakesKey(int KeyCode, int Shift) const {
+    return m_keys->ListTakesKey(KeyCode, Shift);
+}
+
 // ---- stored properties and layout ----
 
 void RTFEditor::ReadProperties(const QVariantHash& bag) {

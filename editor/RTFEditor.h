@@ -56,7 +56,10 @@ public:
     void setILB(IconListBox* list);
     // The owner's tag and attribute definitions, which fill the lists; null
     // for none (no list opens, no tag gets an end tag by completion).
-    void setTagDatabase(const TagDatabase* tags) { m_tagDatabase = tags; }
+    void setTagDatabase(const TagDatabase* tags);
+    // While the completion list is open, the keys it answers to (accepting,
+    // moving, closing) belong to the editor before any hot key of the window.
+    bool ListTakesKey(int KeyCode, int Shift) const;
 
     // Stored design-time properties (only "Locked", default false).
     void ReadProperties(const QVariantHash& bag);

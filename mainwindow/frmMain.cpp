@@ -136,6 +136,9 @@ void frmMain::createCommands() {
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
         *this, m_commands->HotkeyTable, [this](int& keyCode, int shift, const QWidget* focus) {
+            // Tab, Enter and the arrows answer an open completion list, not a hot key.
+            if (m_editor->ListTakesKey(keyCode, shift))
+                return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
@@ -271,8 +274,8 @@ void frmMain::LoadTagDefinitions() {
 }
 
 void frmMain::handEditorTagDatabase() {
-    // The editor's pop-up lists read the tag database once the editor offers
-    // a way to hand it over; until then they keep their own.
+    // The editor's completion lists and end tags read the window's database.
+    m_editor->setTagDatabase(&m_commands->Tags);
 }
 
 void frmMain::LoadHotkeys() {

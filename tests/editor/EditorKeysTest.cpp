@@ -163,6 +163,22 @@ TEST(EditorKeysAttributeList, EachStyleIsWrittenItsWay) {
     }
 }
 
+TEST(EditorKeysAttributeList, OpensAfterABlankThatRecolouredTheTag) {
+    KeysFixture f;
+    f.editor->PopupTagList = false;
+    // "<" typed outside a tag has the plain tag look, so the blank after the
+    // name rewrites "<a " in the anchor look and is itself already written.
+    f.type("<a ");
+    EXPECT_EQ(f.editor->Text(), "<a ");
+    EXPECT_EQ(f.keyDowns.back(), 0);
+    EXPECT_EQ(entriesOf(*f.editor), repeat(SyntaxScheme::AnchorTags, 3));
+    ASSERT_TRUE(f.listOpen());
+    f.type("hr");
+    f.key(Qt::Key_Tab);
+    EXPECT_EQ(f.editor->Text(), "<a HREF=\"\"");
+    EXPECT_EQ(f.editor->SelStart(), 9);
+}
+
 TEST(EditorKeysAttributeList, SpaceAcceptsAndIsConsumed) {
     KeysFixture f;
     f.type("<hr ");
@@ -342,6 +358,34 @@ TEST(EditorKeysBeeps, MisplacedAngleBracketsBeepInHtmlOnly) {
         f.key(c.key);
         EXPECT_EQ(f.beeps, c.beeps) << c.text;
     }
+}
+
+TEST(EditorKeysBeeps, LessThanInTheTypedWordClosesTheListThenBeeps) {
+    KeysFixture f;
+    f.type("<a<");
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(f.beeps, 1);
+    EXPECT_EQ(f.editor->Text(), "<a<");
+}
+
+TEST(EditorKeysPlacement, ListGoesUnderTheCaretLineInsideTheWindow) {
+    KeysFixture f;
+    f.type("<");
+    const QRect caret = f.editor->textBox()->cursorRect();
+    const QPoint caretBottom = f.editor->textBox()->viewport()->mapTo(&f.window, caret.bottomLeft());
+    EXPECT_GT(f.list->y(), caretBottom.y());
+    EXPECT_EQ(f.list->height(), f.list->CalcHeight(5));
+    EXPECT_EQ(f.list->VisibleCount(), 5);
+
+    // At the bottom right of the window it opens above the line and to the left.
+    KeysFixture g;
+    g.startWith(QString("\r\n").repeated(40) + QString(300, u'x'), 0);
+    g.editor->SetWordWrap(false);
+    g.editor->SetSelStart(g.editor->TextLen());
+    g.editor->textBox()->ensureCursorVisible();
+    g.type("<");
+    ASSERT_TRUE(g.listOpen());
+    EXPECT_TRUE(g.window.rect().contains(g.list->geometry()));
 }
 
 TEST(EditorKeysLooks, StyleSheetAndPerlCharactersTakeTheirLook) {

@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
@@ -94,38 +93,6 @@ TEST(DocumentPrinter, PrintFromTheDispatcherReachesThePrinterThroughTheWindow) {
     printer->setOutputFileName(QString());
     w.run("Print", 2, 0);
     EXPECT_EQ(w.reporter.numbers, std::vector<int>({482}));
-}
-
-TEST(MainWindowAdapter, FindsTheWindowsControlsByName) {
-    DocumentPrinter printer;
-    QMainWindow window;
-    auto* client = new QWidget(&window);
-    window.setCentralWidget(client);
-    auto* workspace = new QWidget(client);
-    workspace->setObjectName("picWorkspace");
-    workspace->move(150, 60);
-    auto* source = new QPlainTextEdit(workspace);
-    source->setObjectName("rtbText");
-    auto* design = new QPlainTextEdit(workspace);
-    design->setObjectName("heDesign");
-    IconMenu iconMenu;
-    MainWindowAdapter adapter(window, iconMenu, printer);
-    window.show();
-    design->hide();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(adapter.WorkspaceOrigin(), QPoint(150, 60));
-    adapter.FocusIfVisible(MainWindowPort::Control::SourceEditor);
-    EXPECT_EQ(QApplication::focusWidget(), source);
-    adapter.FocusIfVisible(MainWindowPort::Control::DesignEditor); // hidden: the focus stays
-    adapter.FocusIfVisible(MainWindowPort::Control::WebBrowser);   // absent
-    EXPECT_EQ(QApplication::focusWidget(), source);
-    int layouts = 0;
-    adapter.onFormResize = [&] { ++layouts; };
-    adapter.Form_Resize();
-    adapter.picWorkspace_Resize();
-    EXPECT_EQ(layouts, 1);
-    EXPECT_EQ(MainWindowAdapter::ToolbarName(MainWindowPort::Toolbar::Web), "cbrWeb");
 }
 
 TEST(DocumentPrinter, PrintSetupShowsTheProgramsPrinterDialog) {

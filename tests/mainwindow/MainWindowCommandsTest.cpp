@@ -60,6 +60,14 @@ TEST(MainWindowCommands, PopupChoicesArriveAfterThePopupHasFinished) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w.log.calls.last(), "tools.ShowOpenFromWebDialog");
 
+    // Closed without a choice: the button is redrawn, nothing is dispatched.
+    w.window.choice = 0;
+    w.log.calls.clear();
+    commands.Toolbars.ButtonPress(MainWindowPort::Toolbar::Main, "Selector:Save", 30, 26);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.log.calls,
+              QStringList({"window.PopupIconMenu(30,26)", "window.Redraw(0,Save)", "window.Focus(0)"}));
+
     w.tools.suggestions = {"Hello", "Halo"};
     w.window.choice = 1;
     commands.FunctionDispatch("Spelling Suggestions");

@@ -1,0 +1,210 @@
+#include "documents/DocumentOpener.h"
+
+#include "core/Dialogs.h"
+#include "core/Paths.h"
+#include "core/Settings.h"
+#include "core/StepRunner.h"
+#include "core/TextHelpers.h"
+#include "documents/BusyScope.h"
+#include "documents/DocumentFile.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/DocumentWorkspaceHost.h"
+#include "documents/StandardTemplate.h"
+#include "editor/CaretContext.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/UiSeam.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+constexpr int OpenDialogMode =
+    modMain::fdOpen | modMain::fdHtmlFiles | modMain::fdWebDocuments | modMain::fdAllFiles;
+constexpr int OpenDialogFlags = 0x81200; // Explorer style, several files, each must exist
+
+// An exact test: a name with wildcard characters names only itself.
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The file's text, or nothing when reading failed and was reported.
+std::optional<platform::DecodedText> readReported(const QString& path) {
+    std::optional<platform::DecodedText> read;
+    modMain::StepRunner steps;
+    steps([&] { read = DocumentFile::ReadDocumentFile(path); });
+    return read;
+}
+
+void warn(const QString& text) {
+    platform::MsgBox(text, platform::vbExclamation);
+}
+
+std::unique_ptr<clsDocument> newRecord(const QString& fileName, int docType) {
+    auto record = std::make_unique<clsDocument>();
+    record->fileName = fileName;
+    record->DocType = docType;
+    return record;
+}
+
+// Puts the text into the editor while the document is busy, so the load is
+// not taken for an edit, and colours it unless it is plain text. The
+// document stops being busy on every way out.
+void loadIntoEditor(RTFEditor& editor, clsDocument& document, const QString& text, int caret) {
+    document.Busy = false;
+    const BusyScope busy(document);
+    editor.DocType = document.DocType;
+    editor.SetText(text);
+    editor.SetSelStart(caret);
+    if (document.DocType != editor::DocText)
+        editor.RefreshColoring();
+}
+
+} // namespace
+
+// ---- new documents ----
+
+void DocumentOpener::NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) {
+    DocumentWorkspace& ws = m_workspace;
+    if (ws.CommandsBlocked())
+        return;
+    ws.host().SetWorkspaceView(1, false);
+    // A template file is read before anything changes, so a failed read
+    // leaves the workspace as it was.
+    const QString templateName = sTemplate.trimmed();
+    const bool standard =
+        templateName == StandardTemplate::Marker() || (!templateName.isEmpty() && !fileExists(templateName));
+    std::optional<platform::DecodedText> content = platform::DecodedText{};
+    if (standard)
+        content->text = StandardTemplate::Text();
+    else if (!templateName.isEmpty())
+        content = readReported(templateName);
+    if (!content)
+        return;
+
+    const QString name = untitledName(CloseOpenDocument);
+    ws.host().SetNewSearch();
+    ws.host().SetNoItemsMessage(QString());
+    clsDocument& document = ws.AppendDocument(newRecord(name, editor::DocHtml), name);
+    if (!load(document, content->text, standard ? StandardTemplate::CaretOffset : 0))
+        return;
+    if (ws.DocumentCount() == 1)
+        ws.FirstDocumentLayout(CalledExternally, true);
+}
+
+// A new document in place of the current one takes the current number,
+// unless the current one stayed open or another document already carries
+// that name: names of open documents never repeat.
+QString DocumentOpener::untitledName(bool CloseOpenDocument) {
+    Documents& records = m_workspace.documents();
+    if (!CloseOpenDocument)
+        return records.NextUntitledName();
+    bool noToAll = false;
+    const bool closed = m_workspace.closer().CloseDocument(false, noToAll);
+    if (!closed || records.UntitledCounter() == 0 || records.IsDocumentOpen(records.CurrentUntitledName()))
+        return records.NextUntitledName();
+    return records.CurrentUntitledName();
+}
+
+// ---- opening files ----
+
+bool DocumentOpener::OpenDocument(QString sFile, bool InitialLoad, bool CloseOpenDocument,
+                                  bool CalledExternally) {
+    DocumentWorkspace& ws = m_workspace;
+    if (ws.CommandsBlocked())
+        return false;
+    ws.host().SetWorkspaceView(1, false);
+    sFile = sFile.trimmed();
+    if (sFile.isEmpty() && !InitialLoad)
+        return openChosenFiles(CloseOpenDocument);
+    if (!fileExists(sFile)) {
+        if (InitialLoad)
+            NewDocument(StandardTemplate::Marker(), false, false);
+        else
+            warn(QStringLiteral("The document ") + sFile + QStringLiteral(" was not found."));
+        return false;
+    }
+    if (ws.IsDocumentOpen(sFile)) {
+        warn(QStringLiteral("The document ") + sFile + QStringLiteral(" is already open in the workspace."));
+        return false;
+    }
+    return openFile(sFile, CalledExternally);
+}
+
+bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
+    QString answer;
+    if (!modMain::ShowFileDialog(OpenDialogMode, answer, QString(), OpenDialogFlags, QString(),
+                                 m_workspace.editor().window()))
+        return false;
+    if (CloseOpenDocument) {
+        bool noToAll = false;
+        m_workspace.closer().CloseDocument(false, noToAll);
+    }
+    const QString first = modMain::PopItem(answer, QString(QChar(0)));
+    if (answer.isEmpty()) {
+        OpenDocument(first, false, false, false);
+        return false;
+    }
+    while (!answer.isEmpty()) {
+        const QString name = modMain::PopItem(answer, QString(QChar(0)));
+        if (!name.isEmpty())
+            OpenDocument(modMain::AddSlash(first) + name, false, false, false);
+    }
+    return false;
+}
+
+bool DocumentOpener::openFile(const QString& sFile, bool CalledExternally) {
+    DocumentWorkspace& ws = m_workspace;
+    // Read before the record exists: a file that cannot be read opens no
+    // half-loaded document whose later save would cut the file short.
+    const std::optional<platform::DecodedText> content = readReported(sFile);
+    if (!content)
+        return false;
+    closeUntouchedFirstDocument();
+
+    auto record = newRecord(sFile, modMain::GetDocumentType(sFile));
+    record->Encoding = content->encoding;
+    ws.host().SetNewSearch();
+    ws.ShowDocumentKind(record->DocType);
+    clsDocument& document = ws.AppendDocument(std::move(record), modMain::FileOnly(sFile));
+    if (!load(document, content->text, 0))
+        return false;
+    if (ws.state().ShowSplitBrowser)
+        ws.host().PreviewDocument(true);
+    if (ws.DocumentCount() == 1)
+        ws.FirstDocumentLayout(CalledExternally, false);
+    modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
+    ws.host().AddRecentDocument(sFile);
+    return true;
+}
+
+// The untouched first untitled document that start-up made gives way to
+// the first file opened.
+void DocumentOpener::closeUntouchedFirstDocument() {
+    Documents& records = m_workspace.documents();
+    if (records.Count() != 1)
+        return;
+    const clsDocument& only = records.Item(1);
+    if (only.fileName != QStringLiteral("document1.html") || only.Modified)
+        return;
+    bool noToAll = false;
+    m_workspace.closer().CloseDocument(false, noToAll);
+}
+
+// A load that fails closes the half-opened document rather than leave a part
+// of the text that a later save would write over the file.
+bool DocumentOpener::load(clsDocument& document, const QString& text, int caret) {
+    bool loaded = false;
+    modMain::StepRunner steps;
+    steps([&] {
+        loadIntoEditor(m_workspace.editor(), document, text, caret);
+        loaded = true;
+    });
+    if (!loaded) {
+        bool noToAll = true;
+        m_workspace.closer().CloseDocument(false, noToAll);
+    }
+    return loaded;
+}

@@ -1,0 +1,224 @@
+#include "documents/DocumentWorkspace.h"
+
+#include "core/StepRunner.h"
+#include "documents/BusyScope.h"
+#include "documents/DocumentCaptions.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspaceHost.h"
+#include "editor/CaretContext.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/Resources.h"
+#include "platform/RichTextBox.h"
+
+#include <QScrollBar>
+
+namespace {
+
+bool isHtmlKind(int docType) {
+    return docType == editor::DocHtml || docType == editor::DocAsp;
+}
+
+} // namespace
+
+DocumentWorkspace::DocumentWorkspace(MainWindowState& state, RTFEditor& editor, DocumentTabStrip& tabs,
+                                     DocumentWorkspaceHost& host)
+    : m_state(state), m_editor(editor), m_tabs(tabs), m_host(host), m_opener(*this), m_saver(*this),
+      m_closer(*this), m_empty(new platform::RichTextBoxDocument(editor.textBox())) {
+    QObject::connect(&m_tabs, &DocumentTabStrip::BeforeClick,
+                     [this](bool& Cancel) { onBeforeClick(Cancel); });
+    QObject::connect(&m_tabs, &DocumentTabStrip::Click, [this] { onClick(); });
+    QObject::connect(&m_editor, &RTFEditor::Change, [this] { EditorChanged(); });
+}
+
+DocumentWorkspace::~DocumentWorkspace() {
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
+    // The records' texts go with them: the editor must not keep showing one.
+    if (m_empty)
+        m_editor.textBox()->SetDocument(m_empty);
+}
+
+int DocumentWorkspace::SelectedDocumentTab() const {
+    return m_documents.Count() ? m_tabs.SelectedItem() : 0;
+}
+
+void DocumentWorkspace::SelectDocumentTab(int index) {
+    m_tabs.setSelectedItem(index);
+}
+
+void DocumentWorkspace::NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) {
+    m_opener.NewDocument(sTemplate, CloseOpenDocument, CalledExternally);
+}
+
+bool DocumentWorkspace::OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
+                                     bool CalledExternally) {
+    return m_opener.OpenDocument(sFile, InitialLoad, CloseOpenDocument, CalledExternally);
+}
+
+bool DocumentWorkspace::CloseDocument(bool UseCloseAllDialog, bool NoToAll) {
+    return m_closer.CloseDocument(UseCloseAllDialog, NoToAll);
+}
+
+bool DocumentWorkspace::CloseAllDocuments() {
+    return m_closer.CloseAllDocuments();
+}
+
+void DocumentWorkspace::SaveDocument() {
+    m_saver.SaveDocument();
+}
+
+bool DocumentWorkspace::SaveDocumentAs() {
+    return m_saver.SaveDocumentAs();
+}
+
+bool DocumentWorkspace::SaveDocumentAsTemplate() {
+    return m_saver.SaveDocumentAsTemplate();
+}
+
+void DocumentWorkspace::SaveAllDocuments() {
+    m_saver.SaveAllDocuments();
+}
+
+clsDocument* DocumentWorkspace::Current() {
+    const int index = m_tabs.SelectedItem();
+    if (index < 1 || index > m_documents.Count())
+        return nullptr;
+    return &m_documents.Item(index);
+}
+
+void DocumentWorkspace::EditorChanged() {
+    clsDocument* document = Current();
+    if (!document || document->Modified || document->Busy)
+        return;
+    document->Modified = true;
+    ShowCaptions(m_tabs.SelectedItem());
+}
+
+bool DocumentWorkspace::CommandsBlocked() const {
+    return m_host.DesignBusy() || m_state.TabSwitching;
+}
+
+clsDocument& DocumentWorkspace::AppendDocument(std::unique_ptr<clsDocument> document,
+                                               const QString& caption) {
+    if (!document->Text)
+        document->Text = std::make_unique<platform::RichTextBoxDocument>();
+    clsDocument& added = m_documents.Add(std::move(document));
+    const int index = m_tabs.Add(caption, DocumentCaptions::TabToolTip(added));
+    m_tabs.setSelectedItem(index);
+    return added;
+}
+
+void DocumentWorkspace::RemoveDocument(int index) {
+    if (m_documents.Count() == 1 && m_empty)
+        m_editor.textBox()->SetDocument(m_empty);
+    m_tabs.Remove(index);
+    m_documents.Remove(index);
+    if (m_documents.Count() == 0)
+        m_lastTabIndex = 0;
+}
+
+void DocumentWorkspace::ShowDocumentKind(int docType) {
+    m_host.SetNoItemsMessage(isHtmlKind(docType) ? QString() : platform::LoadResString(1061));
+}
+
+void DocumentWorkspace::ShowCaptions(int index) {
+    if (index < 1 || index > m_documents.Count())
+        return;
+    const clsDocument& document = m_documents.Item(index);
+    m_tabs.SetCaption(index, DocumentCaptions::TabCaption(document));
+    m_tabs.SetToolTip(index, DocumentCaptions::TabToolTip(document));
+    if (index == m_tabs.SelectedItem())
+        m_host.SetWindowCaption(DocumentCaptions::WindowCaption(&document));
+}
+
+void DocumentWorkspace::FirstDocumentLayout(bool CalledExternally, bool refreshPreview) {
+    m_host.LayOut();
+    m_host.ShowDocumentControls();
+    if (refreshPreview && m_state.ShowSplitBrowser)
+        m_host.PreviewDocument(true);
+    m_host.SetWindowCaption(DocumentCaptions::WindowCaption(Current()));
+    if (m_editor.isVisible() && !CalledExternally)
+        m_editor.textBox()->setFocus();
+}
+
+void DocumentWorkspace::NoDocumentLayout() {
+    m_host.HideDocumentControls();
+    m_host.SetWindowCaption(DocumentCaptions::WindowCaption(nullptr));
+    if (m_state.WorkspaceView == 2 || m_state.WorkspaceView == 4)
+        m_host.SetWorkspaceView(1, false);
+    else
+        m_host.LayOut();
+}
+
+// ---- the change of tab ----
+
+void DocumentWorkspace::onBeforeClick(bool& Cancel) {
+    clsDocument* document = Current();
+    if (!document || document->Busy)
+        return;
+    if (m_host.DesignBusy() || m_state.TabSwitching) {
+        Cancel = true;
+        return;
+    }
+    m_state.TabSwitching = true;
+    modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
+    steps.run({
+        [&] {
+            if (m_state.WorkspaceView == 2)
+                m_host.CopyDesignToSource();
+        },
+        [&] { document->Line = m_editor.FirstVisibleLine(); },
+        [&] { document->SelStart = m_editor.SelStart(); },
+        [&] { document->SelLength = m_editor.SelLength(); },
+    });
+}
+
+void DocumentWorkspace::onClick() {
+    const int index = m_tabs.SelectedItem();
+    if (index != m_lastTabIndex && index >= 1 && index <= m_documents.Count()) {
+        m_state.TabSwitching = true;
+        m_tabs.setEnabled(false);
+        clsDocument& document = m_documents.Item(index);
+        m_lastTabIndex = index;
+        modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
+        {
+            const BusyScope busy(document);
+            steps.run({
+                [&] {
+                    if (!m_host.SearchInProgress())
+                        m_host.SetNewSearch();
+                },
+                [&] { m_host.SetAttributesMenuEnabled(isHtmlKind(document.DocType)); },
+                [&] { ShowDocumentKind(document.DocType); },
+                [&] { restoreEditor(document); },
+                [&] { m_host.SetWindowCaption(DocumentCaptions::WindowCaption(&document)); },
+            });
+        }
+        steps([&] { showInView(); });
+    }
+    m_state.TabSwitching = false;
+    m_tabs.setEnabled(true);
+}
+
+void DocumentWorkspace::restoreEditor(clsDocument& document) {
+    platform::RichTextBox& box = *m_editor.textBox();
+    box.SetDocument(document.Text.get());
+    m_editor.DocType = document.DocType;
+    // The document brings back its own scroll position; setting the
+    // selection, which runs the caret analysis, must not move it.
+    const int vertical = box.verticalScrollBar()->value();
+    m_editor.SetSelStart(document.SelStart);
+    m_editor.SetSelLength(document.SelLength);
+    box.verticalScrollBar()->setValue(vertical);
+}
+
+void DocumentWorkspace::showInView() {
+    if (m_state.WorkspaceView == 1) {
+        if (m_editor.isVisible() && !m_host.SearchInProgress())
+            m_editor.textBox()->setFocus();
+        return;
+    }
+    m_host.ShowDocumentInView(m_state.WorkspaceView);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "documents/DocumentCloser.h"
+#include "documents/DocumentOpener.h"
+#include "documents/DocumentSaver.h"
+#include "documents/Documents.h"
+#include "documents/TempPreviewFile.h"
+#include "mainwindow/DocumentsViewsPort.h"
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+class DocumentTabStrip;
+class DocumentWorkspaceHost;
+class RTFEditor;
+struct MainWindowState;
+
+namespace platform {
+class RichTextBoxDocument;
+}
+
+// The open documents of the main window: the records, one tab each, and the
+// one source editor that shows the selected document while the others wait
+// in their records. A change of tab swaps the documents (BeforeClick keeps
+// the editor's place in the record it leaves, Click puts the chosen record
+// into the editor); new, open, save and close go through the commands this
+// class offers the main window. Works without the window: the host stands
+// for everything around the editor and the tabs.
+class DocumentWorkspace : public DocumentsViewsPort {
+public:
+    DocumentWorkspace(MainWindowState& state, RTFEditor& editor, DocumentTabStrip& tabs,
+                      DocumentWorkspaceHost& host);
+    ~DocumentWorkspace() override;
+    DocumentWorkspace(const DocumentWorkspace&) = delete;
+    DocumentWorkspace& operator=(const DocumentWorkspace&) = delete;
+
+    // The commands of the main window.
+    int DocumentCount() const override { return m_documents.Count(); }
+    int SelectedDocumentTab() const override;
+    void SelectDocumentTab(int index) override;
+    void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;
+    bool OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
+                      bool CalledExternally) override;
+    bool CloseDocument(bool UseCloseAllDialog, bool NoToAll) override;
+    bool CloseAllDocuments() override;
+    void SaveDocument() override;
+    bool SaveDocumentAs() override;
+    bool SaveDocumentAsTemplate() override;
+    void SaveAllDocuments() override;
+
+    // True when a document of that name is open (blanks and case ignored).
+    bool IsDocumentOpen(const QString& sFile) const { return m_documents.IsDocumentOpen(sFile); }
+    // The records, in tab order.
+    Documents& documents() { return m_documents; }
+    // The selected document, or nullptr when none is open.
+    clsDocument* Current();
+
+    // The editor's text changed: the first change the user makes marks the
+    // document modified.
+    void EditorChanged();
+
+    // The temporary preview file: registering a new one deletes the old.
+    void SetNewTQTempLocation(const QString& sFile) { m_preview.SetNewTQTempLocation(sFile); }
+    const QString& CurrentPreviewFile() const { return m_preview.Current(); }
+
+    // Shared by the commands.
+    MainWindowState& state() { return m_state; }
+    RTFEditor& editor() { return m_editor; }
+    DocumentTabStrip& tabs() { return m_tabs; }
+    DocumentWorkspaceHost& host() { return m_host; }
+    DocumentSaver& saver() { return m_saver; }
+    DocumentCloser& closer() { return m_closer; }
+
+    // The design editor is busy or a change of tab runs: no document command
+    // may start.
+    bool CommandsBlocked() const;
+    // Appends a record with a tab of that caption and selects it.
+    clsDocument& AppendDocument(std::unique_ptr<clsDocument> document, const QString& caption);
+    // Removes a record and its tab; the record must not be the one in the
+    // editor unless it is the last.
+    void RemoveDocument(int index);
+    // The attribute grid's message and the "&Attributes" item for a kind.
+    void ShowDocumentKind(int docType);
+    void ShowCaptions(int index);
+    // The window after the first document came or the last one went.
+    void FirstDocumentLayout(bool CalledExternally, bool refreshPreview);
+    void NoDocumentLayout();
+
+private:
+    void onBeforeClick(bool& Cancel);
+    void onClick();
+    void restoreEditor(clsDocument& document);
+    void showInView();
+
+    MainWindowState& m_state;
+    RTFEditor& m_editor;
+    DocumentTabStrip& m_tabs;
+    DocumentWorkspaceHost& m_host;
+    Documents m_documents;
+    TempPreviewFile m_preview;
+    DocumentOpener m_opener;
+    DocumentSaver m_saver;
+    DocumentCloser m_closer;
+    int m_lastTabIndex = 0;
+    // What the editor shows while no document is open; owned by the editor.
+    QPointer<platform::RichTextBoxDocument> m_empty;
+    std::vector<QMetaObject::Connection> m_connections;
+};

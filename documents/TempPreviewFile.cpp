@@ -1,0 +1,39 @@
+#include "documents/TempPreviewFile.h"
+
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString& previewBaseName() {
+    static const QString name = QStringLiteral("~tqtemp.");
+    return name;
+}
+
+} // namespace
+
+void TempPreviewFile::SetNewTQTempLocation(const QString& sFile) {
+    if (!m_current.isEmpty() && QFileInfo(m_current).isFile()) {
+        QFile::remove(m_current);
+        QCoreApplication::processEvents();
+    }
+    QString next = sFile;
+    if (!next.isEmpty() && modMain::GetFileExtension(next).isEmpty())
+        next += next.endsWith(u'.') ? QStringLiteral("html") : QStringLiteral(".html");
+    m_current = next;
+}
+
+QString TempPreviewFile::PreviewFileFor(const QString& documentFileName) {
+    const QString folder = modMain::PathOnly(documentFileName);
+    if (folder.isEmpty())
+        return NoDocumentPreviewFile();
+    return folder + previewBaseName() + modMain::GetFileExtension(documentFileName).toLower();
+}
+
+QString TempPreviewFile::NoDocumentPreviewFile() {
+    return modMain::AddSlash(modMain::ProgramPath()) + previewBaseName() + QStringLiteral("html");
+}

@@ -1,0 +1,122 @@
+#include "tests/documents/WorkspaceFixture.h"
+
+#include <gtest/gtest.h>
+
+using testdocs::readBytes;
+using testdocs::Workspace;
+
+namespace {
+
+// Four opened documents, each changed by typing its own letter.
+void openFourModified(Workspace& w) {
+    for (const char* name : {"1.html", "2.html", "3.html", "4.html"}) {
+        ASSERT_TRUE(w.documents->OpenDocument(w.file(name, "x"), false, false, false));
+        w.type(QString(name).left(1));
+    }
+}
+
+} // namespace
+
+TEST(CloseDocument, AQuestionOnlyForUnsavedChanges) {
+    Workspace w;
+    const QString path = w.file("page.html", "text");
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    EXPECT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0");
+    EXPECT_EQ(w.host.controlsHidden, 1);
+
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.type("new ");
+    w.ui.answer(platform::vbCancel);
+    EXPECT_FALSE(w.documents->CloseDocument(false, false));
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].prompt,
+              path + " has been modified.  Would you like to save it before closing it?");
+    EXPECT_EQ(w.ui.messages()[0].style, platform::vbYesNoCancel | platform::vbQuestion);
+    EXPECT_EQ(w.documents->DocumentCount(), 1);
+
+    w.ui.answer(platform::vbYes);
+    EXPECT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(readBytes(path), "new text");
+    EXPECT_EQ(w.documents->DocumentCount(), 0);
+
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.type("lost ");
+    w.ui.answer(platform::vbNo);
+    EXPECT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(readBytes(path), "new text");
+    // NoToAll already set: no question, no save.
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.type("gone ");
+    const size_t asked = w.ui.messages().size();
+    EXPECT_TRUE(w.documents->CloseDocument(false, true));
+    EXPECT_EQ(w.ui.messages().size(), asked);
+    EXPECT_EQ(readBytes(path), "new text");
+}
+
+TEST(CloseDocument, ACancelledSaveAsKeepsTheDocumentOpen) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.type("precious");
+    w.ui.answer(platform::vbYes);
+    w.chooseFile("");
+    EXPECT_FALSE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(w.documents->DocumentCount(), 1);
+    EXPECT_EQ(w.editor->Text(), "precious");
+    EXPECT_TRUE(w.item(1).Modified);
+}
+
+TEST(CloseDocument, TheNeighbourIsShown) {
+    Workspace w;
+    for (const char* name : {"a.html", "b.html", "c.html"})
+        ASSERT_TRUE(w.documents->OpenDocument(w.file(name, name), false, false, false));
+    w.documents->SelectDocumentTab(1);
+    ASSERT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(w.tabs->SelectedItem(), 1);
+    EXPECT_EQ(w.editor->Text(), "b.html");
+    EXPECT_TRUE(w.host.caption.endsWith("/b.html]"));
+    w.documents->SelectDocumentTab(2);
+    ASSERT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(w.editor->Text(), "b.html");
+    EXPECT_FALSE(w.item(1).Modified) << "showing the neighbour again is not an edit";
+    EXPECT_FALSE(w.item(1).Busy);
+    EXPECT_FALSE(w.state.TabSwitching);
+}
+
+TEST(CloseDocument, LastOneInDesignOrSummaryGoesBackToTheSource) {
+    for (int view : {1, 2, 3, 4}) {
+        Workspace w;
+        w.documents->NewDocument("", false, false);
+        w.state.WorkspaceView = view;
+        w.host.views.clear();
+        ASSERT_TRUE(w.documents->CloseDocument(false, false));
+        EXPECT_EQ(w.host.views, (view == 2 || view == 4) ? std::vector<int>({1}) : std::vector<int>())
+            << view;
+    }
+}
+
+TEST(CloseAllDocuments, NoToAllClosesTheRestWithoutSaving) {
+    Workspace w;
+    openFourModified(w);
+    QStringList questions;
+    w.answerCloseAll(1, &questions);
+    EXPECT_TRUE(w.documents->CloseAllDocuments());
+    EXPECT_EQ(questions, QStringList({w.folder + "/4.html has been modified.  Would you like to save it "
+                                                 "before closing it?"}));
+    EXPECT_EQ(w.documents->DocumentCount(), 0);
+    for (const char* name : {"1.html", "2.html", "3.html", "4.html"})
+        EXPECT_EQ(readBytes(w.folder + "/" + name), "x");
+}
+
+TEST(CloseAllDocuments, CancelStopsAndKeepsTheRest) {
+    Workspace w;
+    openFourModified(w);
+    w.answerCloseAll(7);
+    w.answerCloseAll(2);
+    EXPECT_FALSE(w.documents->CloseAllDocuments());
+    EXPECT_EQ(w.documents->DocumentCount(), 3);
+    EXPECT_EQ(w.tabs->SelectedItem(), 3);
+    EXPECT_EQ(w.editor->Text(), "3x");
+    EXPECT_TRUE(w.item(3).Modified);
+}

@@ -1,0 +1,189 @@
+#include "core/Settings.h"
+#include "documents/StandardTemplate.h"
+#include "tests/documents/WorkspaceFixture.h"
+
+#include <gtest/gtest.h>
+
+using testdocs::Workspace;
+
+TEST(StandardTemplate, FourteenLinesWithTabsAndTheCaretAfterBody) {
+    const QString text = StandardTemplate::Text();
+    ASSERT_TRUE(text.endsWith("</HTML>\r\n"));
+    const QStringList lines = text.chopped(2).split("\r\n");
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[0], "<HTML>");
+    EXPECT_EQ(lines[2], "\t<TITLE>Document Title</TITLE>");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[8], "\t<H2>Page Header</H2>");
+    EXPECT_EQ(lines[9], "\tStart your document here.");
+    EXPECT_EQ(lines[11], "");
+    EXPECT_EQ(lines[13], "</HTML>");
+    EXPECT_TRUE(text.left(StandardTemplate::CaretOffset).endsWith("<BODY>\r\n"));
+    EXPECT_FALSE(text.contains(">>"));
+}
+
+TEST(NewDocument, UntitledNumbersAreNeverUsedAgain) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.documents->NewDocument("", false, false);
+    EXPECT_EQ(w.names(), QStringList({"document1.html", "document2.html"}));
+    EXPECT_EQ(w.tabs->Caption(2), "document2.html");
+    EXPECT_EQ(w.tabs->SelectedItem(), 2);
+    EXPECT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(w.host.controlsHidden, 1);
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0");
+    w.documents->NewDocument("", false, false);
+    EXPECT_EQ(w.names(), QStringList({"document3.html"}));
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0 - [document3.html]");
+    EXPECT_EQ(w.host.controlsShown, 2);
+    EXPECT_FALSE(w.item(1).Busy);
+    EXPECT_FALSE(w.item(1).Modified);
+}
+
+TEST(NewDocument, TemplatesFillTheText) {
+    Workspace w;
+    const QString templateFile = w.file("mine.html", "<P>mine</P>");
+    struct Case {
+        QString templateName;
+        QString text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {StandardTemplate::Marker(), StandardTemplate::Text(), StandardTemplate::CaretOffset},
+        {"  " + templateFile + " ", "<P>mine</P>", 0},
+        {w.folder + "/missing.html", StandardTemplate::Text(), StandardTemplate::CaretOffset},
+        {w.folder + "/*.html", StandardTemplate::Text(), StandardTemplate::CaretOffset},
+    };
+    for (const Case& c : cases) {
+        w.documents->NewDocument(c.templateName, false, false);
+        EXPECT_EQ(w.editor->Text(), c.text) << c.templateName.toStdString();
+        EXPECT_EQ(w.editor->SelStart(), c.caret) << c.templateName.toStdString();
+        EXPECT_FALSE(w.documents->Current()->Modified);
+        EXPECT_TRUE(w.documents->Current()->fileName.startsWith("document"));
+    }
+}
+
+TEST(NewDocument, InPlaceOfTheCurrentOneTakesItsNumberUnlessItStaysOpen) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.documents->NewDocument(StandardTemplate::Marker(), true, false);
+    EXPECT_EQ(w.names(), QStringList({"document1.html"}));
+    w.type("x");
+    w.ui.answer(platform::vbCancel);
+    w.documents->NewDocument("", true, false);
+    // The cancelled save question keeps the old one; the new one gets a
+    // name of its own.
+    EXPECT_EQ(w.names(), QStringList({"document1.html", "document2.html"}));
+    EXPECT_EQ(w.tabs->Count(), 2);
+}
+
+TEST(OpenDocument, OpensTheFileAndRemembersIt) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    const QString path = w.file("page.htm", "<B>bold</B>\r\nline 2");
+    EXPECT_TRUE(w.documents->OpenDocument(" " + path + " ", false, false, false));
+    // The untouched first untitled document gave way.
+    EXPECT_EQ(w.names(), QStringList({path}));
+    EXPECT_EQ(w.editor->Text(), "<B>bold</B>\r\nline 2");
+    EXPECT_EQ(w.tabs->Caption(1), "page.htm");
+    EXPECT_EQ(w.tabs->ToolTip(1), path);
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0 - [" + path + "]");
+    EXPECT_FALSE(w.item(1).Modified);
+    EXPECT_FALSE(w.item(1).Busy);
+    EXPECT_EQ(modMain::GetRegEntry(2000, "LastFile"), path);
+    EXPECT_EQ(RecentLists::Stored("File").first(), path);
+    EXPECT_EQ(w.host.menu[MainMenu::FileMRU][0].Data, path);
+    EXPECT_TRUE(w.host.menu[MainMenu::FileMRU][0].Visible);
+}
+
+TEST(OpenDocument, AnEditedOrLaterUntitledDocumentStays) {
+    Workspace w;
+    const QString path = w.file("a.html", "a");
+    w.documents->NewDocument("", false, false);
+    w.type("x");
+    w.documents->OpenDocument(path, false, false, false);
+    EXPECT_EQ(w.names(), QStringList({"document1.html", path}));
+
+    Workspace v;
+    v.documents->NewDocument("", false, false);
+    v.documents->CloseDocument(false, false);
+    v.documents->NewDocument("", false, false);
+    v.documents->OpenDocument(path, false, false, false);
+    EXPECT_EQ(v.names(), QStringList({"document2.html", path}));
+}
+
+TEST(OpenDocument, MissingOrAlreadyOpenFilesAreRefusedWithAWarning) {
+    Workspace w;
+    const QString path = w.file("Index.HTML", "x");
+    const QString other = w.file("other.html", "y");
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    ASSERT_TRUE(w.documents->OpenDocument(other, false, false, false));
+    EXPECT_FALSE(w.documents->OpenDocument("  " + path, false, false, false));
+    EXPECT_FALSE(w.documents->OpenDocument(w.folder + "/gone.html", false, false, false));
+    ASSERT_EQ(w.ui.messages().size(), 2u);
+    EXPECT_EQ(w.ui.messages()[0].prompt, "The document " + path + " is already open in the workspace.");
+    EXPECT_EQ(w.ui.messages()[0].style, platform::vbExclamation);
+    EXPECT_EQ(w.ui.messages()[1].prompt, "The document " + w.folder + "/gone.html was not found.");
+    EXPECT_EQ(w.tabs->SelectedItem(), 2) << "the open tab is not selected";
+    EXPECT_EQ(w.documents->DocumentCount(), 2);
+}
+
+TEST(OpenDocument, AtStartUpAMissingNameGivesTheStandardTemplate) {
+    Workspace w;
+    EXPECT_FALSE(w.documents->OpenDocument(w.folder + "/gone.html", true, false, false));
+    EXPECT_FALSE(w.documents->OpenDocument("", true, false, false));
+    EXPECT_TRUE(w.ui.messages().empty());
+    EXPECT_EQ(w.names(), QStringList({"document1.html", "document2.html"}));
+    EXPECT_EQ(w.editor->Text(), StandardTemplate::Text());
+}
+
+TEST(OpenDocument, SeveralFilesFromTheDialogOpenInItsOrder) {
+    Workspace w;
+    const QString a = w.file("a.html", "A"), b = w.file("b.css", "B"), c = w.file("c.txt", "C");
+    w.ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        dialog.setDirectory(w.folder);
+        dialog.selectFile("\"a.html\" \"b.css\" \"c.txt\"");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(w.documents->OpenDocument("", false, false, false));
+    EXPECT_EQ(w.names(), QStringList({a, b, c}));
+    EXPECT_EQ(modMain::GetRegEntry(2000, "LastFile"), c);
+    EXPECT_EQ(RecentLists::Stored("File").mid(0, 3), QStringList({c, b, a}));
+    EXPECT_EQ(w.item(2).DocType, 3);
+    EXPECT_EQ(w.host.noItemsMessage, "The current document is not an HTML document.");
+    EXPECT_FALSE(w.host.attributesEnabled);
+}
+
+TEST(OpenDocument, CancellingTheDialogOpensNothingAndShowsTheSource) {
+    Workspace w;
+    w.chooseFile("");
+    EXPECT_FALSE(w.documents->OpenDocument("", false, false, false));
+    EXPECT_EQ(w.documents->DocumentCount(), 0);
+    EXPECT_EQ(w.host.views, std::vector<int>({1}));
+}
+
+TEST(OpenDocument, AFileThatCannotBeReadOpensNoHalfDocument) {
+    // Running as root, permissions do not stop a read; the kernel's memory
+    // file of this process is a file whose reading fails.
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.type("kept");
+    EXPECT_FALSE(w.documents->OpenDocument("/proc/self/mem", false, false, false));
+    EXPECT_EQ(w.names(), QStringList({"document1.html"}));
+    ASSERT_FALSE(w.ui.messages().empty()) << "the failure is reported";
+    EXPECT_EQ(w.editor->Text(), "kept");
+    EXPECT_FALSE(w.item(1).Busy);
+}
+
+TEST(OpenDocument, CommandsWaitWhileATabChangeRuns) {
+    Workspace w;
+    w.state.TabSwitching = true;
+    w.documents->NewDocument("", false, false);
+    EXPECT_FALSE(w.documents->OpenDocument(w.file("a.html", "a"), false, false, false));
+    EXPECT_EQ(w.documents->DocumentCount(), 0);
+    EXPECT_TRUE(w.host.views.empty());
+}

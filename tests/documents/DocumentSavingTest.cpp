@@ -1,0 +1,186 @@
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "tests/documents/WorkspaceFixture.h"
+
+#include <QDir>
+#include <QInputDialog>
+#include <gtest/gtest.h>
+
+using testdocs::readBytes;
+using testdocs::Workspace;
+
+namespace {
+
+void answerTemplateName(Workspace& w, const QString& name) {
+    w.ui.onDialog([name](QDialog& d) {
+        auto& box = static_cast<QInputDialog&>(d);
+        EXPECT_EQ(box.labelText(), "Enter the name for this template:");
+        box.setTextValue(name);
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace
+
+TEST(SaveDocument, WritesTheEditorTextWithTheChosenLineEnds) {
+    Workspace w;
+    const QString path = w.file("page.html", "old");
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.editor->SetText("A\r\nB");
+    EXPECT_TRUE(w.item(1).Modified);
+    EXPECT_EQ(w.tabs->Caption(1), "page.html *");
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0 - [" + path + "] *");
+    modMain::SaveRegEntry(2000, "SaveFormat", 1);
+    w.documents->SaveDocument();
+    EXPECT_EQ(readBytes(path), "A\nB");
+    EXPECT_FALSE(w.item(1).Modified);
+    EXPECT_EQ(w.tabs->Caption(1), "page.html");
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0 - [" + path + "]");
+    modMain::SaveRegEntry(2000, "SaveFormat", 2);
+    w.documents->SaveDocument();
+    EXPECT_EQ(readBytes(path), "A\rB");
+}
+
+TEST(SaveDocument, ANeverSavedDocumentGoesThroughSaveAs) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.type("<p>");
+    QString proposed, title;
+    w.ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        proposed = dialog.selectedFiles().value(0);
+        title = dialog.windowTitle();
+        EXPECT_EQ(dialog.defaultSuffix(), "html");
+        dialog.selectFile(w.folder + "/first");
+        return int(QDialog::Accepted);
+    });
+    w.documents->SaveDocument();
+    EXPECT_TRUE(proposed.endsWith("document1.html"));
+    EXPECT_EQ(title, "Save document1.html As");
+    EXPECT_EQ(w.item(1).fileName, w.folder + "/first.html");
+    EXPECT_EQ(readBytes(w.folder + "/first.html"), "<p>");
+    EXPECT_EQ(w.tabs->Caption(1), "first.html");
+    EXPECT_EQ(w.tabs->ToolTip(1), w.folder + "/first.html");
+    EXPECT_EQ(RecentLists::Stored("File").first(), w.folder + "/first.html");
+}
+
+TEST(SaveDocumentAs, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysYes) {
+    Workspace w;
+    const QString path = w.file("page.html", "original");
+    const QString other = w.file("other.html", "other");
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.editor->SetText("new text");
+
+    w.chooseFile(other);
+    w.ui.answer(platform::vbNo);
+    EXPECT_FALSE(w.documents->SaveDocumentAs());
+    EXPECT_EQ(w.ui.messages().back().prompt, "Overwrite existing file:\r\n" + other + "?");
+    EXPECT_EQ(w.ui.messages().back().style,
+              platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(readBytes(other), "other");
+    EXPECT_EQ(w.item(1).fileName, path);
+
+    // Its own file is asked about too.
+    w.chooseFile(path);
+    w.ui.answer(platform::vbYes);
+    EXPECT_TRUE(w.documents->SaveDocumentAs());
+    EXPECT_EQ(readBytes(path), "new text");
+    EXPECT_EQ(w.ui.messages().size(), 2u);
+}
+
+TEST(SaveDocumentAs, AFileOpenInAnotherTabIsRefused) {
+    Workspace w;
+    const QString first = w.file("first.html", "one");
+    const QString second = w.file("second.html", "two");
+    ASSERT_TRUE(w.documents->OpenDocument(first, false, false, false));
+    ASSERT_TRUE(w.documents->OpenDocument(second, false, false, false));
+    w.type("changed ");
+    w.chooseFile(first);
+    EXPECT_FALSE(w.documents->SaveDocumentAs());
+    EXPECT_EQ(w.ui.messages().back().prompt, "The document " + first + " is already open in the workspace.");
+    EXPECT_EQ(readBytes(first), "one");
+    EXPECT_EQ(w.item(2).fileName, second);
+    EXPECT_TRUE(w.item(2).Modified);
+}
+
+TEST(SaveDocumentAs, ANewKindChangesTheMessageAndTheColouring) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.type("p { color: red }");
+    w.chooseFile(w.folder + "/style.css");
+    ASSERT_TRUE(w.documents->SaveDocumentAs());
+    EXPECT_EQ(w.item(1).DocType, 3);
+    EXPECT_EQ(w.editor->DocType, 3);
+    EXPECT_EQ(w.host.noItemsMessage, "The current document is not an HTML document.");
+    EXPECT_FALSE(w.item(1).Modified) << "recolouring is not an edit";
+    EXPECT_FALSE(w.item(1).Busy);
+}
+
+TEST(SaveDocument, AFailedWriteKeepsTheDocumentModifiedAndTheFileAsItWas) {
+    // Tests run as root, whom permissions do not stop: the target's folder
+    // is a plain file instead, which no one can write into.
+    Workspace w;
+    const QString path = w.file("page.html", "on disk");
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.type("typed ");
+    const QString notAFolder = w.file("plain", "not a folder");
+    w.chooseFile(notAFolder + "/page.html");
+    EXPECT_FALSE(w.documents->SaveDocumentAs());
+    ASSERT_FALSE(w.ui.messages().empty()) << "the failure is reported";
+    EXPECT_EQ(w.item(1).fileName, path);
+    EXPECT_TRUE(w.item(1).Modified);
+    EXPECT_EQ(w.tabs->Caption(1), "page.html *");
+    EXPECT_EQ(readBytes(notAFolder), "not a folder");
+    EXPECT_EQ(RecentLists::Stored("File").first(), path);
+
+    // A failing Save (its file's folder replaced by a file) keeps it too.
+    w.item(1).fileName = notAFolder + "/page.html";
+    w.documents->SaveDocument();
+    EXPECT_TRUE(w.item(1).Modified);
+    EXPECT_EQ(readBytes(path), "on disk");
+    EXPECT_EQ(w.editor->Text(), "typed on disk");
+}
+
+TEST(SaveDocumentAsTemplate, AsksUntilTheNameHasNoRefusedCharacter) {
+    Workspace w;
+    w.documents->NewDocument("", false, false);
+    w.type("<html>");
+    answerTemplateName(w, "page1.2");
+    answerTemplateName(w, "  my page ");
+    EXPECT_TRUE(w.documents->SaveDocumentAsTemplate());
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].prompt,
+              "Please enter a template name without any special characters, including periods.");
+    const QString templateFile = modMain::ProgramPath() + "template/my page.html";
+    EXPECT_EQ(readBytes(templateFile), "<html>");
+    EXPECT_EQ(RecentLists::Stored("File").first(), templateFile);
+    // The document itself is untouched.
+    EXPECT_EQ(w.item(1).fileName, "document1.html");
+    EXPECT_TRUE(w.item(1).Modified);
+    EXPECT_EQ(w.host.caption, "Tamvex 4.0 - [document1.html] *");
+
+    answerTemplateName(w, "");
+    EXPECT_FALSE(w.documents->SaveDocumentAsTemplate());
+}
+
+TEST(SaveAllDocuments, WritesEveryDocumentAndComesBackToTheSelectedTab) {
+    Workspace w;
+    const QString a = w.file("a.html", "a"), c = w.file("c.html", "c");
+    ASSERT_TRUE(w.documents->OpenDocument(a, false, false, false));
+    w.documents->NewDocument("", false, false);
+    w.type("untitled");
+    ASSERT_TRUE(w.documents->OpenDocument(c, false, false, false));
+    w.type("C");
+    w.documents->SelectDocumentTab(1);
+    w.type("A");
+    w.chooseFile(w.folder + "/b.html");
+    w.documents->SaveAllDocuments();
+    EXPECT_EQ(w.ui.dialogNames().size(), 1);
+    EXPECT_EQ(readBytes(a), "Aa");
+    EXPECT_EQ(readBytes(w.folder + "/b.html"), "untitled");
+    EXPECT_EQ(readBytes(c), "Cc");
+    EXPECT_EQ(w.tabs->SelectedItem(), 1);
+    EXPECT_EQ(w.editor->Text(), "Aa");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(w.item(i).Modified) << i;
+}

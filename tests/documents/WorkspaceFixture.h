@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/frmClose.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/DocumentWorkspaceHost.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/RecentLists.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+namespace testdocs {
+
+// A window around the documents that remembers what it was asked to show.
+struct RecordingHost : DocumentWorkspaceHost {
+    QString caption;
+    QString noItemsMessage;
+    bool attributesEnabled = true;
+    int controlsShown = 0;
+    int controlsHidden = 0;
+    int previews = 0;
+    std::vector<int> views;
+    bool designBusy = false;
+
+    bool DesignBusy() const override { return designBusy; }
+
+    void SetWorkspaceView(int view, bool) override { views.push_back(view); }
+    void PreviewDocument(bool) override { ++previews; }
+    void SetWindowCaption(const QString& text) override { caption = text; }
+    void SetNoItemsMessage(const QString& text) override { noItemsMessage = text; }
+    void SetAttributesMenuEnabled(bool enabled) override { attributesEnabled = enabled; }
+    // The main window's own recent list, without a window around it.
+    MainMenu menu;
+    RecentLists recent{menu};
+    void AddRecentDocument(const QString& file) override { recent.AddRecentDocument(file); }
+    void ShowDocumentControls() override { ++controlsShown; }
+    void HideDocumentControls() override { ++controlsHidden; }
+};
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+inline QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+// The documents as the main window holds them: the tabs over the one
+// editor, shown offscreen, with every dialog answered by the script.
+struct Workspace {
+    platform::ScriptedUi ui;
+    QWidget window;
+    MainWindowState state;
+    RecordingHost host;
+    DocumentTabStrip* tabs;
+    RTFEditor* editor;
+    std::unique_ptr<DocumentWorkspace> documents;
+    QString folder;
+
+    Workspace() : folder(testenv::makeTempDir("docs")) {
+        window.resize(640, 480);
+        auto* layout = new QVBoxLayout(&window);
+        tabs = new DocumentTabStrip(&window);
+        editor = new RTFEditor(&window);
+        layout->addWidget(tabs);
+        layout->addWidget(editor, 1);
+        documents = std::make_unique<DocumentWorkspace>(state, *editor, *tabs, host);
+        window.show();
+    }
+
+    void type(const QString& keys) {
+        editor->textBox()->setFocus();
+        QTest::keyClicks(editor->textBox(), keys);
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = folder + "/" + name;
+        writeBytes(path, bytes);
+        return path;
+    }
+    clsDocument& item(int index) { return documents->documents().Item(index); }
+    QStringList names() {
+        QStringList out;
+        for (int i = 1; i <= documents->DocumentCount(); ++i)
+            out << item(i).fileName;
+        return out;
+    }
+    // The next file dialog chooses this path (relative names land in the
+    // test's folder), or is cancelled when the path is empty.
+    void chooseFile(const QString& path) {
+        ui.onDialog([path](QDialog& d) {
+            if (path.isEmpty())
+                return int(QDialog::Rejected);
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    }
+    // The next close-all prompt answers with this value (6 Yes, 7 No, 1 No
+    // to All, 2 Cancel) and records its question.
+    void answerCloseAll(int value, QStringList* questions = nullptr) {
+        ui.onDialog([value, questions](QDialog& d) {
+            auto& prompt = static_cast<frmClose&>(d);
+            if (questions)
+                *questions << prompt.message()->text();
+            prompt.ReturnValue = value;
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+} // namespace testdocs
