@@ -156,6 +156,9 @@ void Coolbar::Redraw(const QString& Key) {
 }
 
 void Coolbar::Refresh() {
+    // A hidden toolbar gets its resize event only when shown; the layout may come before that.
+    if (m_image.size() != size())
+        m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(modGDI::ToQColor(m_backColor));
     int x = 3;
     for (const auto& item : m_items) {

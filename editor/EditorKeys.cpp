@@ -38,24 +38,6 @@ private:
     bool& m_flag;
 };
 
-// Caret just after the first "<" from the caret on; nothing when there is none.
-void gotoNextTag(platform::RichTextBox& box) {
-    const std::u16string& text = box.TextCrlf();
-    const size_t found = text.find(u'<', static_cast<size_t>(box.SelStart()));
-    if (found != std::u16string::npos)
-        box.SetSelStart(static_cast<long>(found) + 1);
-}
-
-// Caret just after the last "<" before the character in front of the caret.
-void gotoPreviousTag(platform::RichTextBox& box) {
-    const long caret = box.SelStart();
-    if (caret < 2)
-        return;
-    const size_t found = box.TextCrlf().rfind(u'<', static_cast<size_t>(caret) - 2);
-    if (found != std::u16string::npos)
-        box.SetSelStart(static_cast<long>(found) + 1);
-}
-
 } // namespace
 
 void EditorKeys::SetBeep(std::function<void()> beep) {
@@ -236,25 +218,24 @@ void EditorKeys::setTypingColor(int entry) {
 }
 
 void EditorKeys::controlKey(int& KeyCode) {
-    platform::RichTextBox& box = *e.rtbText;
     switch (KeyCode) {
     case 38:
-        gotoPreviousTag(box);
+        e.GotoPreviousTag();
         break;
     case 40:
-        gotoNextTag(box);
+        e.GotoNextTag();
         break;
     case 67:
-        box.Copy();
+        e.Copy();
         break;
     case 86:
-        box.Paste();
+        e.Paste();
         break;
     case 88:
-        box.Cut();
+        e.Cut();
         break;
     case 90:
-        box.Undo();
+        e.Undo();
         break;
     default:
         return;

@@ -6,6 +6,7 @@
 #include "editor/Completion.h"
 #include "editor/EditorKeys.h"
 #include "editor/IconListBox.h"
+#include "editor/SpecialCharacterBar.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/SpecialCharacters.h"
 #include "platform/RichTextBox.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Height of the special-character bar under the text.
 constexpr int kBarHeight = 37;
-constexpr int kCellWidth = 16;
 
 // Runs a cleanup on every way out of a scope, so that painting comes back on
 // and the caret analysis is never left switched off.
@@ -59,9 +59,15 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent), m_keys(std::make_unique
     rtbTemp->hide();
     HScroll = new QScrollBar(Qt::Horizontal, this);
     HScroll->setPageStep(5);
+    // The bar scrolls from 0 at the left end down to a negative value.
+    HScroll->setInvertedAppearance(true);
     HScroll->hide();
+    m_bar = std::make_unique<SpecialCharacterBar>(this);
+    setMouseTracking(true);
+    connect(HScroll, &QScrollBar::valueChanged, this, &RTFEditor::layOutBar);
     rtbText->installEventFilter(this);
     rtbText->viewport()->installEventFilter(this);
+    HScroll->installEventFilter(this);
     // A click on the box's scroll bars leaves the typed word behind.
     rtbText->verticalScrollBar()->installEventFilter(this);
     rtbText->horizontalScrollBar()->installEventFilter(this);
@@ -70,6 +76,7 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent), m_keys(std::make_unique
             emit Change();
     });
     connect(rtbText, &RichTextBox::SelChange, this, &RTFEditor::AnalyseCaretContext);
+    connect(rtbText, &RichTextBox::Changing, this, &RTFEditor::onChangeNotice);
     setFocusProxy(rtbText);
 }
 
@@ -124,14 +131,15 @@ void RTFEditor::layOut() {
     if (!ShowSpecialCharacters) {
         rtbText->setGeometry(0, 0, width(), height());
         HScroll->hide();
+        layOutBar();
         return;
     }
     const int barHeight = HScroll->sizeHint().height();
     HScroll->setGeometry(0, height() - barHeight, width(), barHeight);
     const int columns = (SpecialCharacterCount() + 1) / 2;
-    if (columns * kCellWidth > width()) {
+    if (columns * SpecialCharacterBar::CellSize > width()) {
         // The bar scrolls from 0 towards a negative column offset.
-        HScroll->setRange(width() / kCellWidth - columns, 0);
+        HScroll->setRange(width() / SpecialCharacterBar::CellSize - columns, 0);
         HScroll->show();
         rtbText->setGeometry(0, 0, width(), std::max(0, height() - barHeight - kBarHeight));
     } else {
@@ -139,16 +147,20 @@ void RTFEditor::layOut() {
         HScroll->hide();
         rtbText->setGeometry(0, 0, width(), std::max(0, height() - kBarHeight));
     }
-    m_barTop = rtbText->geometry().bottom() + 1;
-    update();
+    layOutBar();
+}
+
+void RTFEditor::layOutBar() {
+    m_bar->setShown(ShowSpecialCharacters);
+    m_bar->setGeometry(width(), height(), HScroll->isHidden() ? 0 : HScroll->height(), HScroll->value());
 }
 
 void RTFEditor::AddSpecialCharacter(const clsSpecialCharacter& itmX) {
-    for (const auto& existing : m_specialCharacters) {
-        if (existing->ASCIICode == itmX.ASCIICode)
-            return;
-    }
-    m_specialCharacters.push_back(std::make_shared<clsSpecialCharacter>(itmX));
+    m_bar->Add(itmX);
+}
+
+int RTFEditor::SpecialCharacterCount() const {
+    return m_bar->Count();
 }
 
 void RTFEditor::Refresh() {
@@ -346,6 +358,10 @@ void RTFEditor::RefreshColoring() {
 // ---- keys and mouse ----
 
 bool RTFEditor::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == rtbText->viewport() || watched == HScroll) && event->type() == QEvent::Enter)
+        m_bar->Leave();
+    if (watched == rtbText->viewport() && textAreaEvent(event))
+        return true;
     if (watched == rtbText) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -599,7 +615,7 @@ int RTFEditor::WordEnd(int StartPos) const {
 }
 
 int RTFEditor::LastChangeType() const {
-    return rtbText->LastChangeKind();
+    return m_changes.LastChangeType();
 }
 
 // ---- settings ----

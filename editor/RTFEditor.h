@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CaretContext.h"
+#include "editor/ChangeTracking.h"
 #include "mainwindow/SourceEditorPort.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 class EditorKeys;
 class IconListBox;
 class QScrollBar;
+class SpecialCharacterBar;
 class TagDatabase;
 class clsSpecialCharacter;
 
@@ -54,8 +56,9 @@ public:
     // The owner's pop-up list, whose events the editor handles; null for none.
     IconListBox* ILB() const { return m_ilb; }
     void setILB(IconListBox* list);
-    // The owner's tag and attribute definitions, which fill the lists; null
-    // for none (no list opens, no tag gets an end tag by completion).
+    // The owner's tag and attribute definitions, which fill the lists and
+    // tell InsertTag the end tags; null for none (no list opens, no tag gets
+    // an end tag). Not owned.
     void setTagDatabase(const TagDatabase* tags);
     // While the completion list is open, the keys it answers to (accepting,
     // moving, closing) belong to the editor before any hot key of the window.
@@ -73,6 +76,26 @@ public:
     void RefreshColoring();
     void RefreshEditor();
     int ScrollText(int Lines);
+
+    // Editing commands.
+    void Copy() override;
+    void Cut() override;
+    void Delete() override;
+    void Undo() override;
+    void Paste() override;
+    void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
+                         bool OverwriteSelection = false) override;
+    void InsertTag(const QString& sTagName);
+    bool Indent() override;
+    void Unindent() override;
+    void GotoNextTag() override;
+    void GotoPreviousTag() override;
+    void SelectTag() override;
+    void SelectTagBlock() override;
+    // The position found, or -1 when the text is not found or the search fails.
+    int Find(const QString& bstrString, int vStart = 0, int vEnd = -1, int vOptions = 0);
+    // Load errors (file not found, no access) reach the caller.
+    void LoadFile(const QString& bstrFilename, int vFileType = 0);
 
     // Text and selection.
     QString Text() const override;
@@ -118,7 +141,8 @@ public:
     // The constituent boxes, for the owner's focus handling and for tests.
     platform::RichTextBox* textBox() const { return rtbText; }
     platform::RichTextBox* tempBox() const { return rtbTemp; }
-    int SpecialCharacterCount() const { return static_cast<int>(m_specialCharacters.size()); }
+    int SpecialCharacterCount() const;
+    const SpecialCharacterBar& specialCharacterBar() const { return *m_bar; }
 
 signals:
     void Change();
@@ -131,6 +155,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    // The special-character bar on the control's own surface.
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void AnalyseCaretContext();
@@ -143,11 +174,28 @@ private:
     QString coloredRtf(const QString& piece, bool showProgress) const;
     void takeTempFont();
 
+    // Keeping the caret's line in its place in the window around a command.
+    int caretRowOffset() const;
+    void keepCaretRow(int offset);
+    void onChangeNotice(int message, int wParam, long cpMin, long cpMax);
+    QString clipboardText() const;
+
     bool handleKeyPress(QKeyEvent* event);
     void handleKeyRelease(QKeyEvent* event);
     void handleMouseRelease(QMouseEvent* event);
     void closePopup();
     void layOut();
+    void layOutBar();
+
+    // The mouse, dragging and dropping in the text.
+    bool textAreaEvent(QEvent* event);
+    bool textMousePress(const QMouseEvent& event);
+    bool textMouseMove(const QMouseEvent& event);
+    void startTextDrag();
+    bool dragOver(QDragMoveEvent& event);
+    bool dropped(QDropEvent& event);
+    void moveOrCopySelection(int dropPosition, bool copy);
+    void insertAt(int position, const QString& text);
 
     // The pop-up list's events.
     void onListCancel(bool Escape);
@@ -163,11 +211,15 @@ private:
 
     editor::CaretContext m_caret;
     int m_typingColor = 0;
-    std::vector<std::shared_ptr<clsSpecialCharacter>> m_specialCharacters;
-    int m_barTop = 0;
+    std::unique_ptr<SpecialCharacterBar> m_bar;
+    bool m_dragArmed = false;
+    bool m_dragStarted = false;
+    bool m_pressOnSelection = false;
+    QPoint m_pressPosition;
     bool m_suspendSelChange = false;
     bool m_inSelChange = false;
     bool m_popupVisible = false;
     int m_popupStart = 0;
     int m_popupEnd = 0;
+    ChangeTracking m_changes;
 };

@@ -5,31 +5,28 @@
 #include "controls/ToolbarDefinition.h"
 #include "core/ProgramPath.h"
 #include "core/StepRunner.h"
+#include "mainwindow/MainWindowStartup.h"
 #include "platform/Resources.h"
 
 namespace {
 
-const char* const kGroups[] = {"General", "Text", "Tables", "Frames", "Lists", "Forms", "Script", "ASP"};
 const char* const kFiles[] = {"general.tbr", "text.tbr",  "tables.tbr", "frames.tbr",
                               "lists.tbr",   "forms.tbr", "script.tbr", "asp.tbr"};
 constexpr int kGroupCount = 8;
 
 } // namespace
 
-TagToolbarStrip::TagToolbarStrip(EdgedTab& tsDropDown, Coolbar& cbrEditor, std::function<void()> layout,
-                                 QObject* parent)
+TagToolbarStrip::TagToolbarStrip(EdgedTab& tsDropDown, Coolbar& cbrEditor, const State& state,
+                                 std::function<void()> layout, QObject* parent)
     : QObject(parent), m_strip(tsDropDown), m_toolbar(cbrEditor), m_layout(std::move(layout)),
-      m_report(mainwindow::CentralReporter()) {
+      m_report(mainwindow::CentralReporter()), m_state(state) {
     connect(&m_strip, &EdgedTab::Click, this, &TagToolbarStrip::tsDropDown_Click);
     connect(&m_strip, &EdgedTab::MouseOver, this, &TagToolbarStrip::tsDropDown_MouseOver);
     connect(&m_strip, &EdgedTab::MouseOut, this, &TagToolbarStrip::tsDropDown_MouseOut);
 }
 
 QStringList TagToolbarStrip::GroupNames() {
-    QStringList names;
-    for (const char* group : kGroups)
-        names << QString::fromLatin1(group);
-    return names;
+    return mainwindow::TagGroups();
 }
 
 QString TagToolbarStrip::GroupFile(int position) {
@@ -53,8 +50,8 @@ QString TagToolbarStrip::configFolder() const {
 }
 
 void TagToolbarStrip::SetAlwaysShowDropDownTabstrip(bool on) {
-    m_alwaysShow = on;
-    m_hidden = !on;
+    m_state.AlwaysShowDropDownTabstrip = on;
+    m_state.TagStripHidden = !on;
 }
 
 void TagToolbarStrip::tsDropDown_Click() {
@@ -77,9 +74,9 @@ void TagToolbarStrip::tsDropDown_MouseOut() {
 }
 
 void TagToolbarStrip::ShowTagTabStrip(bool Show) {
-    if (!Show && m_alwaysShow)
+    if (!Show && m_state.AlwaysShowDropDownTabstrip)
         return;
-    m_hidden = !Show;
+    m_state.TagStripHidden = !Show;
     QWidget& focus = Show ? static_cast<QWidget&>(m_strip) : static_cast<QWidget&>(m_toolbar);
     if (mainwindow::RunStep(m_report, [&] { focus.setFocus(); }))
         mainwindow::RunStep(m_report, [&] { m_layout(); });

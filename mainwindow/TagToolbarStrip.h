@@ -17,9 +17,15 @@ class EdgedTab;
 class TagToolbarStrip : public QObject {
     Q_OBJECT
 public:
-    // Layout runs the window's layout, which hangs the strip where the two flags below say.
-    TagToolbarStrip(EdgedTab& tsDropDown, Coolbar& cbrEditor, std::function<void()> layout,
-                    QObject* parent = nullptr);
+    // The window's two flags of the strip, which its layout reads to hang the strip.
+    struct State {
+        bool& AlwaysShowDropDownTabstrip;
+        bool& TagStripHidden;
+    };
+
+    // Layout runs the window's layout, which places the strip as the two flags say.
+    TagToolbarStrip(EdgedTab& tsDropDown, Coolbar& cbrEditor, const State& state,
+                    std::function<void()> layout, QObject* parent = nullptr);
 
     // The groups in tab order ("General" ... "ASP"), key and caption alike.
     static QStringList GroupNames();
@@ -35,9 +41,8 @@ public:
     // Where a failing step of ShowTagTabStrip is reported; the central error reporter unless set.
     void setReporter(mainwindow::StepReporter report) { m_report = std::move(report); }
 
-    bool AlwaysShowDropDownTabstrip() const { return m_alwaysShow; }
-    bool TagStripHidden() const { return m_hidden; }
-    // Keeping the strip open, or letting it hide: the strip is then hidden exactly when it may hide.
+    // Keeping the strip open, or letting it hide (start-up, the configuration wizard and the settings
+    // dialog): the strip is then hidden exactly when it may hide.
     void SetAlwaysShowDropDownTabstrip(bool on);
 
     // Fills the tag toolbar anew with the selected group's buttons and redraws it. A file that is missing or
@@ -55,6 +60,5 @@ private:
     std::function<void()> m_layout;
     mainwindow::StepReporter m_report;
     QString m_configFolder;
-    bool m_alwaysShow = false;
-    bool m_hidden = true;
+    State m_state;
 };

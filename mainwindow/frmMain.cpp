@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "controls/EdgedTab.h"
 #include "core/HtmlColors.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
@@ -12,12 +13,17 @@
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainMenuBar.h"
+#include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowAdapter.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/SingleDocument.h"
+#include "mainwindow/SplitterBar.h"
 #include "mainwindow/StatusBarProgress.h"
+#include "mainwindow/TabStripFrame.h"
+#include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "platform/UiSeam.h"
 
@@ -54,6 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createCommands();
+    connectControls();
 }
 
 frmMain::~frmMain() {
@@ -89,7 +96,8 @@ void frmMain::createStatusBar() {
 void frmMain::createEditor() {
     m_editor = new RTFEditor(this);
     m_editor->setObjectName(QStringLiteral("rtbText"));
-    setCentralWidget(m_editor);
+    m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
+    setCentralWidget(m_controls);
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
@@ -144,6 +152,15 @@ void frmMain::createCommands() {
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [] { return QString(); });
     setPropertySheetDocuments(m_gridDocuments.get());
+}
+
+// The client area's toolbars, tabs and layout reach the dispatcher and the window's procedures.
+void frmMain::connectControls() {
+    m_commands->Toolbars.ConnectToolbars(*this);
+    connect(m_controls->tsSidePane, &TabStripFrame::TabClick, this,
+            [this](const QString& key) { FunctionDispatch(key); });
+    if (auto* adapter = dynamic_cast<MainWindowAdapter*>(m_seams.window.get()))
+        adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
 
 mainwindow::SettingReader frmMain::settingReader() const {
@@ -322,6 +339,60 @@ void frmMain::LoadRecentLists() {
 
 void frmMain::PlaceSidePaneBar(int left) {
     m_sidePaneBarLeft = left;
+    m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
+}
+
+// ---- client-area controls ----
+
+void frmMain::LoadMainToolbar() {
+    MainToolbars::LoadMainToolbar(*m_controls->cbrMain, m_seams.state.ShowSplitBrowser,
+                                  m_fields.NetscapePath);
+}
+
+void frmMain::LoadWebToolbar() {
+    const MainWindowState& state = m_seams.state;
+    MainToolbars::LoadWebToolbar(*m_controls->cbrWeb, m_controls->cboURL, state.WebResolution,
+                                 state.WebHorizontalRuler, state.WebVerticalRuler);
+}
+
+void frmMain::LoadWorkspaceToolbar() {
+    MainToolbars::LoadViewSwitcher(*m_controls->cbrWorkspace);
+}
+
+void frmMain::ClearSidePaneTabs() {
+    m_controls->tsSidePane->Clear();
+}
+
+void frmMain::AddSidePaneTab(const QString& key, const QString& image) {
+    m_controls->tsSidePane->AddTab(key, QString(), image);
+}
+
+void frmMain::SetSidePaneTabTooltip(const QString& key) {
+    m_controls->tsSidePane->SetTabToolTip(key, key);
+}
+
+void frmMain::AddTagGroup(const QString& group) {
+    m_controls->tsDropDown->Add(group, group);
+}
+
+void frmMain::FocusTagStrip() {
+    m_controls->tsDropDown->setFocus();
+}
+
+void frmMain::ClickTagStrip() {
+    m_controls->TagStrip->tsDropDown_Click();
+}
+
+void frmMain::PlaceAttributeBar(int left) {
+    m_controls->picSplitter[1]->move(left, m_controls->picSplitter[1]->y());
+}
+
+void frmMain::PlaceSplitBrowserBar() {
+    m_controls->Form_Resize();
+}
+
+void frmMain::SetWorkspaceView(int view, bool) {
+    m_controls->ShowWorkspaceView(view);
 }
 
 void frmMain::SetFilesColumnWidth(int column, int width) {
@@ -356,7 +427,7 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     snapshot.twipsPerPixelX = twips.x();
     snapshot.twipsPerPixelY = twips.y();
     snapshot.filesColumnWidths = m_filesColumnWidths;
-    snapshot.sidePaneBarLeft = m_sidePaneBarLeft;
+    snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
     snapshot.gridInnerSplitter = m_gridInnerSplitter;
     snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;
     snapshot.splitBrowserPercent = m_fields.SplitBrowserSplitter;

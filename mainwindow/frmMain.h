@@ -19,6 +19,7 @@ class HotkeysEventFilter;
 class IconListBox;
 class MainMenuBar;
 class MainWindowCommands;
+class MainWindowControls;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
@@ -64,6 +65,7 @@ public:
     // A status-bar panel by key ("Progress"), or nullptr.
     QLabel* StatusPanel(const QString& key) const;
     RTFEditor* rtbText() const { return m_editor; }
+    MainWindowControls* controls() const { return m_controls; }
     IconListBox* ilbEditor() const { return m_popupList; }
     MainMenuBar* menuBarView() const { return m_menuBar; }
 
@@ -92,6 +94,19 @@ private:
     void ApplyEditorSettings(const QString& fontName, double fontSize) override;
     void GiveEditorPopupList() override;
     void PlaceSidePaneBar(int left) override;
+    // The client area's controls: toolbars, tag strip, side pane, splitters (MainWindowControls).
+    void LoadMainToolbar() override;
+    void LoadWebToolbar() override;
+    void LoadWorkspaceToolbar() override;
+    void ClearSidePaneTabs() override;
+    void AddSidePaneTab(const QString& key, const QString& image) override;
+    void SetSidePaneTabTooltip(const QString& key) override;
+    void AddTagGroup(const QString& group) override;
+    void FocusTagStrip() override;
+    void ClickTagStrip() override;
+    void PlaceAttributeBar(int left) override;
+    void PlaceSplitBrowserBar() override;
+    void SetWorkspaceView(int view, bool noFocus) override;
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
     void LoadRecentLists() override;
@@ -115,6 +130,7 @@ private:
     void createStatusBar();
     void createEditor();
     void createCommands();
+    void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
     // Hands the tag database to the editor for its pop-up lists.
     void handEditorTagDatabase();
@@ -124,6 +140,7 @@ private:
     MainWindowFields m_fields;
     std::unique_ptr<ProjectTreeSeam> m_projectTree = std::make_unique<ProjectTreeSeam>();
     RTFEditor* m_editor = nullptr;
+    MainWindowControls* m_controls = nullptr;
     IconListBox* m_popupList = nullptr;
     QProgressBar* m_progress = nullptr;
     QStatusBar* m_statusBar = nullptr;

@@ -231,6 +231,7 @@ void RichTextBox::onCursorMoved() {
 void RichTextBox::notice(int message, int wParam, int kind, long cpMin, long cpMax) {
     if (kind >= 0)
         m_lastChangeKind = kind;
+    emit Changing(message, wParam, cpMin, cpMax);
     if (m_protected)
         emit Protected(message, wParam, cpMin, cpMax);
 }

@@ -169,6 +169,8 @@ signals:
     void Change();
     void SelChange();
     void Protected(int message, int wParam, long cpMin, long cpMax);
+    // The same notice before every change, whether the text is protected or not.
+    void Changing(int message, int wParam, long cpMin, long cpMax);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -29,7 +29,7 @@ protected:
         tabs = new EdgedTab(&window);
         tabs->setGeometry(0, 26, 600, 18);
         strip = new TagToolbarStrip(
-            *tabs, *toolbar, [this] { ++layouts; }, &window);
+            *tabs, *toolbar, {alwaysShow, hidden}, [this] { ++layouts; }, &window);
         strip->setReporter(reporter.reporter());
         strip->setConfigFolder(testenv::shippedDataDir() + "/config/");
     }
@@ -47,6 +47,8 @@ protected:
     TagToolbarStrip* strip = nullptr;
     ScriptedReporter reporter;
     int layouts = 0;
+    bool alwaysShow = false;
+    bool hidden = true;
 };
 
 TEST_F(Strip, EachTabChoosesItsGroupFile) {
@@ -109,10 +111,10 @@ TEST_F(Strip, ShowingAndHidingFollowsTheThreeStates) {
     };
     for (const auto& c : cases) {
         strip->SetAlwaysShowDropDownTabstrip(c.alwaysShow);
-        EXPECT_EQ(strip->TagStripHidden(), !c.alwaysShow);
+        EXPECT_EQ(hidden, !c.alwaysShow);
         layouts = 0;
         strip->ShowTagTabStrip(c.show);
-        EXPECT_EQ(strip->TagStripHidden(), c.hiddenAfter) << c.alwaysShow << c.show;
+        EXPECT_EQ(hidden, c.hiddenAfter) << c.alwaysShow << c.show;
         EXPECT_EQ(layouts, c.layouts) << c.alwaysShow << c.show;
     }
 }
@@ -132,17 +134,17 @@ TEST_F(Strip, ThePointerOverTheTabsDropsTheStripOpen) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mouseMove(tabs, QPoint(20, 8));
-    EXPECT_FALSE(strip->TagStripHidden());
+    EXPECT_FALSE(hidden);
     EXPECT_EQ(layouts, 1);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(tabs, &leave);
-    EXPECT_TRUE(strip->TagStripHidden());
+    EXPECT_TRUE(hidden);
     EXPECT_EQ(layouts, 2);
 }
 
 TEST_F(Strip, AFailingLayoutGoesToTheReporter) {
     int calls = 0;
-    TagToolbarStrip failing(*tabs, *toolbar, [&] {
+    TagToolbarStrip failing(*tabs, *toolbar, {alwaysShow, hidden}, [&] {
         if (++calls == 1)
             throw platform::VbError(5, "Invalid procedure call or argument");
     });
@@ -151,13 +153,13 @@ TEST_F(Strip, AFailingLayoutGoesToTheReporter) {
     failing.ShowTagTabStrip(true);
     EXPECT_EQ(reporter.numbers, std::vector<int>{5});
     EXPECT_EQ(calls, 2) << "run again";
-    EXPECT_FALSE(failing.TagStripHidden());
+    EXPECT_FALSE(hidden);
 
     calls = 0;
     reporter.answers = {mainwindow::StepLeave};
     failing.ShowTagTabStrip(false);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(failing.TagStripHidden()) << "set before the failure";
+    EXPECT_TRUE(hidden) << "set before the failure";
 }
 
 } // namespace

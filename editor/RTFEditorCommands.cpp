@@ -1,0 +1,261 @@
+// The source editor's editing commands: clipboard, deletion and undo, tag
+// insertion, indenting, tag navigation and selection, search and loading.
+// Every command that changes the text goes through the coloured insertion,
+// so inserted text is coloured like typed text. A locked editor's text is
+// left alone.
+
+#include "core/StepRunner.h"
+#include "editor/EditorCommands.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "editor/SyntaxScheme.h"
+#include "mainwindow/TagDatabase.h"
+#include "platform/RichTextBox.h"
+#include "platform/RtfReader.h"
+#include "platform/UiSeam.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScopeGuard>
+
+using platform::RichTextBox;
+
+namespace {
+
+// The editor's own handling skips a step that fails.
+modMain::StepRunner silentSteps() {
+    return modMain::StepRunner(modMain::StepRunner::Mode::Silent);
+}
+
+bool isIndentCharacter(char16_t ch) {
+    return ch == u'\t' || ch == u' ';
+}
+
+} // namespace
+
+int RTFEditor::caretRowOffset() const {
+    return LineFromChar(SelStart()) - FirstVisibleLine();
+}
+
+void RTFEditor::keepCaretRow(int offset) {
+    const int drift = caretRowOffset() - offset;
+    if (drift != 0)
+        ScrollText(drift);
+}
+
+// ---- clipboard, deletion and undo ----
+
+void RTFEditor::Copy() {
+    const QString selected = SelText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void RTFEditor::Cut() {
+    const QString selected = SelText();
+    if (selected.isEmpty() || Locked())
+        return;
+    QGuiApplication::clipboard()->setText(selected);
+    const auto kind = m_changes.commandScope(RichTextBox::ChangeCut);
+    InsertColoredText(QString());
+}
+
+void RTFEditor::Delete() {
+    if (SelLength() == 0 || Locked())
+        return;
+    const auto kind = m_changes.commandScope(RichTextBox::ChangeDelete);
+    InsertColoredText(QString());
+}
+
+void RTFEditor::Undo() {
+    if (!Locked())
+        silentSteps()([&] { rtbText->Undo(); });
+}
+
+// The clipboard's plain text, or the text of its rich text; only the rich
+// text goes through the RTF reader, so plain text that happens to begin with
+// "{\rtf" is pasted as it stands.
+QString RTFEditor::clipboardText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    if (data->hasText() && !data->text().isEmpty())
+        return data->text();
+    for (const QString& format : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+        const QString rtf = QString::fromLatin1(data->data(format));
+        if (platform::RtfReader::LooksLikeRtf(rtf))
+            return platform::RtfReader::Read(rtf).text;
+    }
+    return {};
+}
+
+void RTFEditor::Paste() {
+    const QString text = clipboardText();
+    // Nothing to paste keeps the selection.
+    if (text.isEmpty() || Locked())
+        return;
+    const int row = caretRowOffset();
+    Freeze();
+    {
+        const auto unfreeze = qScopeGuard([this] { Unfreeze(); });
+        const auto kind = m_changes.commandScope(RichTextBox::ChangePaste);
+        InsertColoredText(text);
+        keepCaretRow(row);
+    }
+    AnalyseCaretContext();
+}
+
+// ---- insertion ----
+
+void RTFEditor::InsertTextBlock(const QString& sStart, const QString& sEnd, bool OverwriteSelection) {
+    if (Locked())
+        return;
+    const int start = SelStart();
+    InsertColoredText(OverwriteSelection ? sStart : sStart + SelText() + sEnd);
+    silentSteps()([&] { rtbText->SetSelStart(start + editor::CrlfLength(sStart)); });
+}
+
+void RTFEditor::InsertTag(const QString& sTagName) {
+    const QString startTag = QStringLiteral("<") + sTagName + QStringLiteral(">");
+    const clsTag* definition = m_tagDatabase ? m_tagDatabase->TagDefinitions.Item(sTagName) : nullptr;
+    if (!definition)
+        InsertTextBlock(startTag, QString(), false);
+    else if (definition->EndTagRequired)
+        InsertTextBlock(startTag, QStringLiteral("</") + sTagName + QStringLiteral(">"), false);
+    else
+        InsertTextBlock(startTag, QString(), true);
+}
+
+// ---- indenting ----
+
+bool RTFEditor::Indent() {
+    if (Locked())
+        return true;
+    const int row = caretRowOffset();
+    const int start = SelStart();
+    const int end = start + SelLength();
+    const int firstRow = LineFromChar(start);
+    int lastRow = LineFromChar(end);
+    if (firstRow == lastRow) {
+        InsertColoredText(QStringLiteral("\t") + SelText());
+        keepCaretRow(row);
+        return true;
+    }
+    if (end == LineIndex(lastRow))
+        --lastRow;
+    Freeze();
+    const auto unfreeze = qScopeGuard([this] { Unfreeze(); });
+    const int a = LineIndex(firstRow);
+    const int b = LineIndex(lastRow + 1);
+    const bool reachesEnd = b < 0;
+    auto steps = silentSteps();
+    steps([&] { rtbText->SetSelection(a, (reachesEnd ? TextLen() : b) - a); });
+    InsertColoredText(editor::IndentedBlock(SelText(), reachesEnd));
+    steps([&] { rtbText->SetSelection(a, SelStart() - a); });
+    keepCaretRow(row);
+    rtbText->ScrollToLeft();
+    return true;
+}
+
+void RTFEditor::Unindent() {
+    if (Locked())
+        return;
+    const int row = caretRowOffset();
+    const int start = SelStart();
+    const int end = start + SelLength();
+    const int firstRow = LineFromChar(start);
+    int lastRow = LineFromChar(end);
+    auto steps = silentSteps();
+    if (firstRow == lastRow) {
+        // Only a caret: the blank after it at the start of a line, else the one before it.
+        if (SelLength() != 0)
+            return;
+        const int at = start == LineIndex(firstRow) ? start : start - 1;
+        const std::u16string& text = rtbText->TextCrlf();
+        if (at < 0 || at >= static_cast<int>(text.size()) || !isIndentCharacter(text[at]))
+            return;
+        Freeze();
+        const auto unfreeze = qScopeGuard([this] { Unfreeze(); });
+        steps([&] { rtbText->SetSelection(at, 1); });
+        InsertColoredText(QString());
+        return;
+    }
+    if (end == LineIndex(lastRow))
+        --lastRow;
+    Freeze();
+    const auto unfreeze = qScopeGuard([this] { Unfreeze(); });
+    const int a = LineIndex(firstRow);
+    int b = LineIndex(lastRow + 1);
+    if (b < 0)
+        b = TextLen();
+    steps([&] { rtbText->SetSelection(a, b - a); });
+    const QString block = SelText();
+    const QString unindented = editor::UnindentedBlock(block);
+    // Lines with nothing to take away stay as they are: no change, no undo step.
+    if (unindented != block) {
+        InsertColoredText(unindented);
+        steps([&] { rtbText->SetSelection(a, SelStart() - a); });
+    }
+    keepCaretRow(row);
+    rtbText->ScrollToLeft();
+}
+
+// ---- tag navigation and selection ----
+
+void RTFEditor::GotoNextTag() {
+    const int caret = editor::NextTagCaret(QStringView(rtbText->TextCrlf()), SelStart());
+    if (caret >= 0)
+        silentSteps()([&] { rtbText->SetSelStart(caret); });
+}
+
+void RTFEditor::GotoPreviousTag() {
+    const int caret = editor::PreviousTagCaret(QStringView(rtbText->TextCrlf()), SelStart());
+    if (caret >= 0)
+        silentSteps()([&] { rtbText->SetSelStart(caret); });
+}
+
+void RTFEditor::SelectTag() {
+    if (TagStart() > 0 && TagEnd() > 0)
+        silentSteps()([&] { rtbText->SetSelection(TagStart() - 1, TagEnd() - TagStart() + 1); });
+}
+
+void RTFEditor::SelectTagBlock() {
+    const int caret = SelStart();
+    const int firstVisible = FirstVisibleLine();
+    m_suspendSelChange = true;
+    Freeze();
+    {
+        // Painting and the caret analysis come back on every way out.
+        const auto restore = qScopeGuard([&] {
+            ScrollText(firstVisible - FirstVisibleLine());
+            Unfreeze();
+            m_suspendSelChange = false;
+        });
+        modMain::StepRunner steps;
+        editor::TextRange block;
+        if (!steps([&] { block = editor::FindTagBlock(QStringView(rtbText->TextCrlf()), caret); }))
+            return;
+        if (block.found() && !steps([&] { rtbText->SetSelection(block.start, block.length); }))
+            return;
+        if (SelLength() == 0 && !steps([&] { rtbText->SetSelStart(caret); }))
+            return;
+    }
+    if (SelLength() == 0)
+        platform::MsgBox(QStringLiteral("The cursor is not currently within a tag block."),
+                         platform::vbInformation | platform::vbOKOnly);
+}
+
+// ---- search and loading ----
+
+int RTFEditor::Find(const QString& bstrString, int vStart, int vEnd, int vOptions) {
+    int found = -1;
+    silentSteps()([&] { found = static_cast<int>(rtbText->Find(bstrString, vStart, vEnd, vOptions)); });
+    return found;
+}
+
+void RTFEditor::LoadFile(const QString& bstrFilename, int vFileType) {
+    rtbText->SetText(QString());
+    SetSchemeFormat(SyntaxScheme::Text, false);
+    rtbText->LoadFile(bstrFilename, vFileType);
+}

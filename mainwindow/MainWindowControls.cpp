@@ -1,0 +1,247 @@
+#include "mainwindow/MainWindowControls.h"
+
+#include "controls/Coolbar.h"
+#include "controls/EdgedTab.h"
+#include "controls/PropertySheet.h"
+#include "controls/WindowContainer.h"
+#include "mainwindow/MainSplitters.h"
+#include "mainwindow/MainToolbars.h"
+#include "mainwindow/MainWindowFields.h"
+#include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/SplitterBar.h"
+#include "mainwindow/TabStripFrame.h"
+#include "mainwindow/TagToolbarStrip.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+namespace {
+
+template <typename T> T* named(QWidget* parent, const char* name) {
+    auto* control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QWidget* surface(QWidget* parent, const char* name, QPalette::ColorRole role) {
+    QWidget* control = named<QWidget>(parent, name);
+    control->setAutoFillBackground(true);
+    control->setBackgroundRole(role);
+    return control;
+}
+
+void place(QWidget* control, const QRect& where) {
+    if (control && control->geometry() != where)
+        control->setGeometry(where);
+}
+
+void showIf(QWidget* control, bool shown) {
+    if (control && control->isHidden() == shown)
+        control->setVisible(shown);
+}
+
+} // namespace
+
+MainWindowControls::MainWindowControls(MainWindowState& state, MainWindowFields& fields,
+                                       QWidget* sourceEditor, QWidget* parent)
+    : QWidget(parent), m_state(state), m_fields(fields) {
+    setObjectName(QStringLiteral("ClientArea"));
+    createToolbars();
+    createSidePane();
+    createWorkspace(sourceEditor);
+    createAttributePane();
+    picSplitter[0] = new SplitterBar(0, this);
+    picSplitter[1] = new SplitterBar(1, this);
+    picSplitter[2] = new SplitterBar(2, picWorkspace);
+    for (SplitterBar* bar : picSplitter)
+        bar->setObjectName(QStringLiteral("picSplitter%1").arg(bar->Index()));
+    psEditor->raise(); // laid over the attribute pane's frame, which lies in the workspace
+    // The tag toolbar hangs over the strip, and the strip over the source editor.
+    tsDropDown->raise();
+    cbrEditor->raise();
+
+    Splitters =
+        new MainSplitters({this, picWorkspace, rtbText, picSplitter, wcEditorProps, psEditor, wcSidePane},
+                          {m_state.WorkspaceView, m_fields.DocSourceSidePaneView, m_fields.ShowEditorProps,
+                           m_fields.PropertySheetSplitter, m_fields.SplitBrowserSplitter},
+                          {[this] { Form_Resize(); }, [this](int view) { ShowSidePaneView(view); }}, this);
+    TagStrip = new TagToolbarStrip(
+        *tsDropDown, *cbrEditor, {m_fields.AlwaysShowDropDownTabstrip, m_fields.TagStripHidden},
+        [this] { Form_Resize(); }, this);
+}
+
+MainWindowControls::~MainWindowControls() = default;
+
+void MainWindowControls::createToolbars() {
+    cbrMain = named<Coolbar>(this, "cbrMain");
+    tsTabStrip = named<TabStripFrame>(this, "tsTabStrip");
+    cbrWorkspace = named<Coolbar>(this, "cbrWorkspace");
+}
+
+void MainWindowControls::createSidePane() {
+    tsSidePane = named<TabStripFrame>(this, "tsSidePane");
+    wcSidePane = named<WindowContainer>(this, "wcSidePane");
+    wcSidePane->setStyle(2);
+    picSidePane = surface(this, "picSidePane", QPalette::Button);
+    cbrSidepane = named<Coolbar>(picSidePane, "cbrSidepane");
+    MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
+}
+
+void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
+    picWorkspace = surface(this, "picWorkspace", QPalette::Button);
+    rtbText = sourceEditor ? sourceEditor : surface(picWorkspace, "rtbText", QPalette::Base);
+    rtbText->setParent(picWorkspace);
+    tsDropDown = named<EdgedTab>(picWorkspace, "tsDropDown");
+    cbrEditor = named<Coolbar>(picWorkspace, "cbrEditor");
+    cbrDesign = named<Coolbar>(picWorkspace, "cbrDesign");
+    heDesign = surface(picWorkspace, "heDesign", QPalette::Base);
+    cbrWeb = named<Coolbar>(picWorkspace, "cbrWeb");
+    cboURL = named<QComboBox>(cbrWeb, "cboURL");
+    cboURL->setEditable(true);
+    cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
+    brwWebBrowser = surface(picWorkspace, "brwWebBrowser", QPalette::Base);
+    cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
+    cboBaseURL->setEditable(true);
+    lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
+    lvwData->setRootIsDecorated(false);
+    lvwData->setHeaderLabels({tr("Dependency"), tr("Type"), tr("Size"), tr("Position"), tr("Status")});
+}
+
+void MainWindowControls::createAttributePane() {
+    wcEditorProps = named<WindowContainer>(picWorkspace, "wcEditorProps");
+    wcEditorProps->setCaption(QStringLiteral("Attributes"));
+    psEditor = named<PropertySheet>(this, "psEditor");
+}
+
+QString MainWindowControls::SidePaneViewName(int view) {
+    const QList<mainwindow::SidePaneTab>& tabs = mainwindow::SidePaneTabs();
+    return view >= 1 && view <= tabs.size() ? tabs[view - 1].key : QString();
+}
+
+std::vector<MainWindowControls::Placed> MainWindowControls::placedControls() const {
+    using P = MainWindowLayout::Placement;
+    return {{&P::cbrMain, cbrMain},
+            {&P::tsTabStrip, tsTabStrip},
+            {&P::cbrWorkspace, cbrWorkspace},
+            {&P::picSplitter0, picSplitter[0]},
+            {&P::tsSidePane, tsSidePane},
+            {&P::wcSidePane, wcSidePane},
+            {&P::picSidePane, picSidePane},
+            {&P::picWorkspace, picWorkspace},
+            {&P::picSplitter1, picSplitter[1]},
+            {&P::wcEditorProps, wcEditorProps},
+            {&P::psEditor, psEditor},
+            {&P::cbrEditor, cbrEditor},
+            {&P::picSplitter2, picSplitter[2]},
+            {&P::tsDropDown, tsDropDown},
+            {&P::rtbText, rtbText},
+            {&P::cbrDesign, cbrDesign},
+            {&P::heDesign, heDesign},
+            {&P::cbrWeb, cbrWeb},
+            {&P::brwWebBrowser, brwWebBrowser},
+            {&P::cboBaseURL, cboBaseURL},
+            {&P::lvwData, lvwData}};
+}
+
+MainWindowLayout::Placement MainWindowControls::currentPlacement() const {
+    MainWindowLayout::Placement p;
+    for (const Placed& placed : placedControls())
+        p.*placed.rect = placed.control->geometry();
+    return p;
+}
+
+MainWindowLayout::Input MainWindowControls::LayoutInput() const {
+    MainWindowLayout::Input in;
+    in.client = size();
+    in.minimized = window()->isMinimized();
+    in.WorkspaceView = m_state.WorkspaceView;
+    in.SidePaneShown = m_state.SidePaneShown;
+    in.EditorPropsIsStandalone = m_fields.EditorPropsIsStandalone;
+    in.ShowEditorProps = m_fields.ShowEditorProps;
+    in.ShowSplitBrowser = m_state.ShowSplitBrowser;
+    in.AlwaysShowDropDownTabstrip = m_fields.AlwaysShowDropDownTabstrip;
+    in.TagStripHidden = m_fields.TagStripHidden;
+    in.PropertySheetSplitter = m_fields.PropertySheetSplitter;
+    in.SplitBrowserSplitter = m_fields.SplitBrowserSplitter;
+    in.WebHorizontalRuler = m_state.WebHorizontalRuler;
+    in.WebVerticalRuler = m_state.WebVerticalRuler;
+    // The status bar and its progress panel are the main window's own, below this area.
+    in.statusBarHeight = 0;
+    in.baseUrlComboHeight = cboBaseURL->sizeHint().height();
+    in.tagStripHeight = tsDropDown->TabHeight() > 0 ? tsDropDown->TabHeight() + 2 : in.tagStripHeight;
+    in.tabStripFrame = tsTabStrip->DisplayFrame();
+    in.sidePaneTabFrame = tsSidePane->DisplayFrame();
+    in.sidePaneFrameClientTop = wcSidePane->ClientTop;
+    in.editorPropsFrameClientTop = wcEditorProps->ClientTop;
+    const QFontMetrics metrics(picWorkspace->font());
+    in.sampleText = metrics.size(0, QStringLiteral("G.g")) + QSize(1, 1);
+    in.baseUrlLabelWidth = metrics.horizontalAdvance(QStringLiteral("Base URL ")) + 1;
+    in.previous = currentPlacement();
+    return in;
+}
+
+void MainWindowControls::Form_Resize() {
+    if (m_placing)
+        return; // placing the controls resizes this area's children, never the area itself
+    m_placing = true;
+    apply(MainWindowLayout::Arrange(LayoutInput()));
+    m_placing = false;
+}
+
+void MainWindowControls::apply(const MainWindowLayout::Result& result) {
+    for (const Placed& placed : placedControls())
+        place(placed.control, result.placement.*placed.rect);
+    place(cbrSidepane, QRect(0, 0, picSidePane->width(), cbrSidepane->sizeHint().height()));
+    // A toolbar lays its buttons out only when told; every layout redraws the moved toolbars and the strip.
+    for (Coolbar* toolbar : {cbrMain, cbrWorkspace, cbrEditor, cbrDesign, cbrWeb, cbrSidepane})
+        toolbar->Refresh();
+    tsDropDown->Refresh();
+
+    const MainWindowLayout::Visibility& v = result.visibility;
+    for (QWidget* control : {static_cast<QWidget*>(picSplitter[0]), static_cast<QWidget*>(tsSidePane),
+                             static_cast<QWidget*>(wcSidePane), picSidePane})
+        showIf(control, v.sidePane);
+    for (QWidget* control : {static_cast<QWidget*>(picSplitter[1]), static_cast<QWidget*>(wcEditorProps),
+                             static_cast<QWidget*>(psEditor)})
+        showIf(control, v.attributePane);
+    showIf(cbrEditor, v.sourceEditor || v.designEditor);
+    showIf(tsDropDown, v.sourceEditor);
+    showIf(rtbText, v.sourceEditor);
+    showIf(picSplitter[2], v.splitBrowser);
+    showIf(cbrDesign, v.designEditor);
+    showIf(heDesign, v.designEditor);
+    showIf(cbrWeb, v.webView);
+    showIf(brwWebBrowser, v.webView || v.splitBrowser);
+    showIf(cboBaseURL, v.documentSummary);
+    showIf(lvwData, v.documentSummary);
+}
+
+void MainWindowControls::resizeEvent(QResizeEvent*) {
+    Form_Resize();
+}
+
+void MainWindowControls::ShowWorkspaceView(int view) {
+    m_state.WorkspaceView = view;
+    static const char* const buttons[] = {"Document Source", "Design", "Web View", "Document Summary"};
+    for (int i = 0; i < 4; ++i)
+        if (clsCoolbarItem* button = cbrWorkspace->Item(QString::fromLatin1(buttons[i])))
+            button->IsToggled = view == i + 1;
+    cbrWorkspace->Refresh();
+    if (view == 1) {
+        TagStrip->tsDropDown_Click();
+        ShowSidePaneView(m_fields.DocSourceSidePaneView);
+    }
+    Form_Resize();
+}
+
+void MainWindowControls::ShowSidePaneView(int view) {
+    m_state.SidePaneView = view;
+    m_state.SidePaneShown = view != 0;
+    if (view != 0) {
+        wcSidePane->setCaption(SidePaneViewName(view));
+        tsSidePane->Tabs()->setCurrentIndex(view - (m_fields.EditorPropsIsStandalone ? 2 : 1));
+        showIf(cbrSidepane, MainToolbars::LoadSidePaneToolbar(*cbrSidepane, view));
+    }
+    Form_Resize();
+}

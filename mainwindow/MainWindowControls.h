@@ -1,0 +1,95 @@
+#pragma once
+
+#include "mainwindow/MainWindowLayout.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class Coolbar;
+class EdgedTab;
+class MainSplitters;
+class PropertySheet;
+class QComboBox;
+class QTreeWidget;
+class SplitterBar;
+class TabStripFrame;
+class TagToolbarStrip;
+class WindowContainer;
+struct MainWindowFields;
+struct MainWindowState;
+
+// The main window's client area and every control in it, each named as the window's procedures know it:
+// the toolbars, the document tabs, the side pane, the workspace with its source editor, tag toolbar and
+// strip, design and web views and summary list, the attribute pane and the three splitter bars. It has no
+// layout manager: Form_Resize places everything from the window's state through MainWindowLayout, and shows
+// the controls of the current view and panes.
+class MainWindowControls : public QWidget {
+    Q_OBJECT
+public:
+    // The window's source editor goes into the workspace, below the tag strip; without one an empty surface
+    // stands in its place.
+    MainWindowControls(MainWindowState& state, MainWindowFields& fields, QWidget* sourceEditor = nullptr,
+                       QWidget* parent = nullptr);
+    ~MainWindowControls() override;
+
+    // Places and shows the controls for the window's state.
+    void Form_Resize();
+    // What the layout reads: the state, the controls' own sizes and where they stand now.
+    MainWindowLayout::Input LayoutInput() const;
+
+    // The window side of a change of view or side-pane view: the state, the view button, the tag toolbar on
+    // entering the Document Source view, the side pane's caption and toolbar, and the layout.
+    void ShowWorkspaceView(int view);
+    void ShowSidePaneView(int view);
+
+    Coolbar* cbrMain = nullptr;
+    TabStripFrame* tsTabStrip = nullptr;
+    Coolbar* cbrWorkspace = nullptr;
+    std::array<SplitterBar*, 3> picSplitter{};
+    TabStripFrame* tsSidePane = nullptr;
+    WindowContainer* wcSidePane = nullptr;
+    QWidget* picSidePane = nullptr;
+    Coolbar* cbrSidepane = nullptr;
+    QWidget* picWorkspace = nullptr;
+    WindowContainer* wcEditorProps = nullptr;
+    PropertySheet* psEditor = nullptr;
+    Coolbar* cbrEditor = nullptr;
+    EdgedTab* tsDropDown = nullptr;
+    QWidget* rtbText = nullptr;
+    Coolbar* cbrDesign = nullptr;
+    QWidget* heDesign = nullptr;
+    Coolbar* cbrWeb = nullptr;
+    QComboBox* cboURL = nullptr;
+    QWidget* brwWebBrowser = nullptr;
+    QComboBox* cboBaseURL = nullptr;
+    QTreeWidget* lvwData = nullptr;
+
+    MainSplitters* Splitters = nullptr;
+    TagToolbarStrip* TagStrip = nullptr;
+
+    // The side-pane views' names, by view number (1 to 7), as their tabs and the pane's caption show them.
+    static QString SidePaneViewName(int view);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createToolbars();
+    void createSidePane();
+    void createWorkspace(QWidget* sourceEditor);
+    void createAttributePane();
+    void apply(const MainWindowLayout::Result& result);
+    // Each control with its rectangle in a placement.
+    struct Placed {
+        QRect MainWindowLayout::Placement::*rect;
+        QWidget* control;
+    };
+    std::vector<Placed> placedControls() const;
+    MainWindowLayout::Placement currentPlacement() const;
+
+    MainWindowState& m_state;
+    MainWindowFields& m_fields;
+    bool m_placing = false;
+};

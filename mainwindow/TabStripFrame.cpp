@@ -1,0 +1,59 @@
+#include "mainwindow/TabStripFrame.h"
+
+#include "controls/IconResources.h"
+#include "core/modGDI.h"
+
+#include <QPainter>
+#include <QTabBar>
+
+TabStripFrame::TabStripFrame(QWidget* parent) : QWidget(parent), m_tabs(new QTabBar(this)) {
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setIconSize(QSize(16, 16));
+    // Picture-only tabs stay narrow enough for the side pane's smallest width.
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 1px; margin: 0px; min-width: 18px; }"));
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            emit TabClick(m_tabs->tabData(index).toString());
+    });
+}
+
+void TabStripFrame::AddTab(const QString& key, const QString& caption, const QString& image) {
+    const int index = image.isEmpty() ? m_tabs->addTab(caption)
+                                      : m_tabs->addTab(QIcon(controls::LoadIconResource(image)), caption);
+    m_tabs->setTabData(index, key);
+}
+
+void TabStripFrame::SetTabToolTip(const QString& key, const QString& toolTip) {
+    const int index = indexOf(key);
+    if (index >= 0)
+        m_tabs->setTabToolTip(index, toolTip);
+}
+
+void TabStripFrame::Clear() {
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+}
+
+int TabStripFrame::indexOf(const QString& key) const {
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (m_tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QMargins TabStripFrame::DisplayFrame() const {
+    return QMargins(2, m_tabs->sizeHint().height() + 2, 2, 2);
+}
+
+void TabStripFrame::resizeEvent(QResizeEvent*) {
+    m_tabs->setGeometry(0, 0, width(), m_tabs->sizeHint().height());
+}
+
+void TabStripFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect().marginsRemoved(DisplayFrame()).marginsAdded(QMargins(2, 2, 2, 2));
+    painter.setPen(modGDI::ToQColor(-modGDI::COLOR_BTNSHADOW));
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+}

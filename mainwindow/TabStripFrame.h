@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMargins>
+#include <QWidget>
+
+class QTabBar;
+
+// A row of tabs over a framed display area in which the owner lays other controls: the document tabs and the
+// side-pane tabs of the main window. Each tab carries a key; choosing a tab reports its key.
+class TabStripFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TabStripFrame(QWidget* parent = nullptr);
+
+    QTabBar* Tabs() const { return m_tabs; }
+    // Appends a tab under the key with a caption and an icon resource (either may be empty).
+    void AddTab(const QString& key, const QString& caption, const QString& image = {});
+    void SetTabToolTip(const QString& key, const QString& toolTip);
+    void Clear();
+    // The display area inside the strip's rectangle: below the tabs, within a 2-pixel frame.
+    QMargins DisplayFrame() const;
+
+signals:
+    void TabClick(const QString& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int indexOf(const QString& key) const;
+
+    QTabBar* m_tabs;
+};

@@ -1,0 +1,85 @@
+#include "editor/EditorCommands.h"
+
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+// The caret marked with "|" in a piece of text.
+struct Marked {
+    QString text;
+    int caret;
+};
+
+Marked marked(const QString& withCaret) {
+    Marked m{withCaret, static_cast<int>(withCaret.indexOf(u'|'))};
+    m.text.remove(m.caret, 1);
+    return m;
+}
+
+TEST(EditorCommandsText, IndentAndUnindentBlocks) {
+    EXPECT_EQ(IndentedBlock("a\r\nb\r\n", false), "\ta\r\n\tb\r\n");
+    EXPECT_EQ(IndentedBlock("a\r\nb", true), "\ta\r\n\tb");
+    // A block that ends with the empty last line gives that line its Tab too.
+    EXPECT_EQ(IndentedBlock("a\r\n", true), "\ta\r\n\t");
+    // A block cut at a wrapped line keeps every character.
+    EXPECT_EQ(IndentedBlock("abc", false), "\tabc");
+
+    EXPECT_EQ(UnindentedBlock("\ta\r\n b\r\nc\r\n"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(UnindentedBlock("\t\ta\r\n  b"), "\ta\r\n b");
+    EXPECT_EQ(UnindentedBlock("a\r\n\r\n\tb"), "a\r\n\r\nb");
+    EXPECT_EQ(CrlfLength(u"a\r\nb\nc\rd"), 10);
+}
+
+TEST(EditorCommandsText, TagNavigation) {
+    struct Case {
+        const char* before;
+        int next;     // caret after GotoNextTag, -1 for none
+        int previous; // caret after GotoPreviousTag, -1 for none
+    };
+    const Case cases[] = {
+        {"|<a>x<b>", 1, -1}, // the "<" right after the caret is the next one
+        {"<|a>x<b>", 5, -1}, // caret 1: nothing before the character in front
+        {"<a>x<b>|", -1, 5}, // from the end back to the last tag
+        {"<a>x<|b>", -1, 1}, // repeated calls step backwards
+        {"plain| text", -1, -1},
+    };
+    for (const Case& c : cases) {
+        const Marked m = marked(QString::fromUtf8(c.before));
+        EXPECT_EQ(NextTagCaret(m.text, m.caret), c.next) << c.before;
+        EXPECT_EQ(PreviousTagCaret(m.text, m.caret), c.previous) << c.before;
+    }
+}
+
+TEST(EditorCommandsText, TagBlocks) {
+    struct Case {
+        const char* text;  // "|" is the caret
+        const char* block; // the block selected, "" for none
+    };
+    const Case cases[] = {
+        {"<TD>|x</TD>", "<TD>x</TD>"},
+        {"<TD>x</T|D>", "<TD>x</TD>"},
+        {"<T|D>x</TD>", "<TD>x</TD>"},
+        {"<TD>x</TD>|", "<TD>x</TD>"}, // right after the end tag still counts
+        {"a <!-- a| --> b", "<!-- a -->"},
+        {"<!-- a -|-> b", "<!-- a -->"}, // a "-->" split by the caret closes the comment
+        {"x <!-- open|", "<!-- open"},   // a comment never closed runs to the end
+        {"<p>x <!-- a --> <i>|</i></p>", "<i></i>"},
+        {"<td><b>x</b> y|</td>", "<td><b>x</b> y</td>"},
+        {"<td class=a\r\n>x|</TD>", "<td class=a\r\n>x</TD>"},
+        {"<UL><LI>a<UL><LI>b</UL>c|</UL>", ""}, // nesting of one name is not counted
+        {"plain| <b>x</b>", ""},
+        {"|<p>x</p>", ""},
+        {"<br>|", ""},
+        // Past the last comment before the caret without a block: that comment.
+        {"<p><!-- c --> x|", "<!-- c -->"},
+    };
+    for (const Case& c : cases) {
+        const Marked m = marked(QString::fromUtf8(c.text));
+        const TextRange range = FindTagBlock(m.text, m.caret);
+        EXPECT_EQ(m.text.mid(range.start, range.length), QString::fromUtf8(c.block)) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "EditorMarkup.h"
+#include "editor/RTFEditor.h"
+#include "editor/SyntaxScheme.h"
+#include "mainwindow/TagDatabase.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using editortest::markup;
+using editortest::setMarkup;
+using platform::RichTextBox;
+
+namespace {
+
+// A shown editor with a tag database that knows TABLE (end tag required)
+// and BR (no end tag).
+struct Editor {
+    QWidget window;
+    RTFEditor* editor;
+    TagDatabase tags;
+
+    Editor() {
+        window.resize(640, 480);
+        editor = new RTFEditor(&window);
+        editor->setGeometry(0, 0, 640, 480);
+        addTag("TABLE", true);
+        addTag("BR", false);
+        editor->setTagDatabase(&tags);
+        window.show();
+        editor->textBox()->setFocus();
+    }
+
+    void addTag(const QString& name, bool endTagRequired) {
+        auto tag = std::make_shared<clsTag>();
+        tag->Name = name;
+        tag->EndTagRequired = endTagRequired;
+        tags.TagDefinitions.Add(tag, name);
+    }
+
+    QString run(const QString& before, const std::function<void(RTFEditor&)>& command) {
+        setMarkup(*editor, before);
+        command(*editor);
+        return markup(*editor);
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* before;
+    std::function<void(RTFEditor&)> command;
+    const char* after;
+};
+
+void runCases(std::initializer_list<Case> cases) {
+    Editor e;
+    for (const Case& c : cases)
+        EXPECT_EQ(e.run(QString::fromUtf8(c.before), c.command), QString::fromUtf8(c.after)) << c.name;
+}
+
+const auto indent = [](RTFEditor& e) { EXPECT_TRUE(e.Indent()); };
+const auto unindent = [](RTFEditor& e) { e.Unindent(); };
+
+TEST(RTFEditorCommands, IndentAndUnindent) {
+    runCases({
+        {"tab at the caret", "ab|c", indent, "ab\t|c"},
+        {"selection in one line", "a[bc]d", indent, "a\tbc|d"},
+        {"lines 2 to 4 ending at line 5", "x\n[a\nb\nc\n]d", indent, "x\n[\ta\n\tb\n\tc\n]d"},
+        {"block reaching the last line", "x\n[a\nb]", indent, "x\n[\ta\n\tb]"},
+        {"block from the middle of lines", "x\na[b\nc]d", indent, "x\n[\tab\n\tcd]"},
+        {"tab before the caret", "ab\t|c", unindent, "ab|c"},
+        {"blank after the caret at a line start", "x\n| y", unindent, "x\n|y"},
+        {"nothing to remove", "a|b", unindent, "a|b"},
+        {"selection in one line is kept", "\ta[b]c", unindent, "\ta[b]c"},
+        {"tab, blank and letter lines", "[\ta\n b\nc\n]d", unindent, "[a\nb\nc\n]d"},
+        {"two tabs lose one", "[\t\ta\n\tb]", unindent, "[\ta\nb]"},
+    });
+}
+
+TEST(RTFEditorCommands, InsertTagAndTextBlock) {
+    runCases({
+        {"end tag required wraps", "[x]", [](RTFEditor& e) { e.InsertTag("TABLE"); }, "<TABLE>|x</TABLE>"},
+        {"no end tag replaces", "a[x]b", [](RTFEditor& e) { e.InsertTag("BR"); }, "a<BR>|b"},
+        {"unknown tag goes before", "[x]", [](RTFEditor& e) { e.InsertTag("FOO"); }, "<FOO>|x"},
+        {"block around the selection", "[bold]", [](RTFEditor& e) { e.InsertTextBlock("<B>", "</B>"); },
+         "<B>|bold</B>"},
+        {"block over the selection", "a[bold]", [](RTFEditor& e) { e.InsertTextBlock("<B>", "</B>", true); },
+         "a<B>|"},
+        {"caret after a start of two lines", "|x", [](RTFEditor& e) { e.InsertTextBlock("<P>\n", "\n</P>"); },
+         "<P>\n|\n</P>x"},
+    });
+}
+
+TEST(RTFEditorCommands, TagNavigationAndSelection) {
+    runCases({
+        {"next tag", "|x<a><b>", [](RTFEditor& e) { e.GotoNextTag(); }, "x<|a><b>"},
+        {"next gives up the selection", "[x]<a>", [](RTFEditor& e) { e.GotoNextTag(); }, "x<|a>"},
+        {"no next tag", "<a>x|", [](RTFEditor& e) { e.GotoNextTag(); }, "<a>x|"},
+        {"previous tag", "<a>x<b>|", [](RTFEditor& e) { e.GotoPreviousTag(); }, "<a>x<|b>"},
+        {"previous at 1", "<|a>", [](RTFEditor& e) { e.GotoPreviousTag(); }, "<|a>"},
+        {"tag at the caret", "x<a h|ref=1>y", [](RTFEditor& e) { e.SelectTag(); }, "x[<a href=1>]y"},
+        {"no tag at the caret", "x|y", [](RTFEditor& e) { e.SelectTag(); }, "x|y"},
+        {"tag block", "<TD>|x</TD>", [](RTFEditor& e) { e.SelectTagBlock(); }, "[<TD>x</TD>]"},
+        {"comment block", "<!-- a| -->", [](RTFEditor& e) { e.SelectTagBlock(); }, "[<!-- a -->]"},
+    });
+}
+
+TEST(RTFEditorCommands, SelectTagBlockOutsideABlockKeepsTheCaretAndSays) {
+    Editor e;
+    platform::ScriptedUi ui;
+    QSignalSpy selChanges(e.editor, &RTFEditor::SelChange);
+    EXPECT_EQ(e.run("plain| <b>x</b>", [](RTFEditor& ed) { ed.SelectTagBlock(); }), "plain| <b>x</b>");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "The cursor is not currently within a tag block.");
+    EXPECT_EQ(ui.messages()[0].style, platform::vbInformation);
+
+    // A block found raises no message, and leaves the caret analysis on.
+    selChanges.clear();
+    EXPECT_EQ(e.run("<b>|x</b>", [](RTFEditor& ed) { ed.SelectTagBlock(); }), "[<b>x</b>]");
+    EXPECT_EQ(ui.messages().size(), 1u);
+    const int before = selChanges.count();
+    e.editor->SetSelStart(1);
+    EXPECT_EQ(selChanges.count(), before + 1);
+    EXPECT_EQ(e.editor->CurrentTagName, "B");
+}
+
+TEST(RTFEditorCommands, ClipboardCommands) {
+    Editor e;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("kept");
+    EXPECT_EQ(e.run("a|b", [](RTFEditor& ed) { ed.Copy(); }), "a|b");
+    EXPECT_EQ(e.run("a|b", [](RTFEditor& ed) { ed.Cut(); }), "a|b");
+    EXPECT_EQ(clipboard->text(), "kept");
+
+    EXPECT_EQ(e.run("a[<b>]c", [](RTFEditor& ed) { ed.Copy(); }), "a[<b>]c");
+    EXPECT_EQ(clipboard->text(), "<b>");
+    EXPECT_FALSE(clipboard->mimeData()->hasFormat("text/rtf")); // plain text only
+    EXPECT_EQ(e.run("a[xy]c", [](RTFEditor& ed) { ed.Cut(); }), "a|c");
+    EXPECT_EQ(clipboard->text(), "xy");
+    EXPECT_EQ(e.run("1[2]3", [](RTFEditor& ed) { ed.Paste(); }), "1xy|3");
+
+    // Plain text that looks like rich text is pasted as it stands.
+    clipboard->setText("{\\rtf1 bold}");
+    EXPECT_EQ(e.run("|", [](RTFEditor& ed) { ed.Paste(); }), "{\\rtf1 bold}|");
+
+    // Rich text alone gives its text, without its looks.
+    auto* rich = new QMimeData;
+    rich->setData("text/rtf", "{\\rtf1\\ansi {\\b bold} text}");
+    clipboard->setMimeData(rich);
+    EXPECT_EQ(e.run("[x]", [](RTFEditor& ed) { ed.Paste(); }), "bold text|");
+
+    // An empty clipboard keeps the selection.
+    clipboard->clear();
+    EXPECT_EQ(e.run("a[keep]b", [](RTFEditor& ed) { ed.Paste(); }), "a[keep]b");
+
+    EXPECT_EQ(e.run("a[xy]b", [](RTFEditor& ed) { ed.Delete(); }), "a|b");
+    EXPECT_EQ(e.run("a|xy", [](RTFEditor& ed) { ed.Delete(); }), "a|xy");
+}
+
+TEST(RTFEditorCommands, PastedTextIsColouredLikeTypedText) {
+    Editor e;
+    QGuiApplication::clipboard()->setText("<table>");
+    e.editor->SetText("x");
+    e.editor->SetSelStart(1);
+    e.editor->Paste();
+    e.editor->textBox()->SetSelection(1, 1);
+    EXPECT_EQ(e.editor->textBox()->SelColor(), modMain::CurrentSyntaxScheme()[SyntaxScheme::TableTags].Color);
+}
+
+TEST(RTFEditorCommands, LockedTextIsLeftAlone) {
+    Editor e;
+    QGuiApplication::clipboard()->setText("new");
+    setMarkup(*e.editor, "[a\nb]");
+    e.editor->SetLocked(true);
+    for (const auto& command : std::initializer_list<std::function<void(RTFEditor&)>>{
+             [](RTFEditor& ed) { ed.Cut(); }, [](RTFEditor& ed) { ed.Paste(); },
+             [](RTFEditor& ed) { ed.Delete(); }, [](RTFEditor& ed) { ed.Indent(); },
+             [](RTFEditor& ed) { ed.InsertTag("BR"); }}) {
+        command(*e.editor);
+        EXPECT_EQ(markup(*e.editor), "[a\nb]");
+    }
+}
+
+TEST(RTFEditorCommands, UndoTakesBackTheCommand) {
+    Editor e;
+    setMarkup(*e.editor, "x\n[a\nb]");
+    e.editor->Indent();
+    e.editor->Undo();
+    EXPECT_EQ(e.editor->Text(), "x\r\na\r\nb");
+}
+
+TEST(RTFEditorCommands, FindGivesMinusOneOnFailure) {
+    Editor e;
+    e.editor->SetText("one two one");
+    EXPECT_EQ(e.editor->Find("one", 1), 8);
+    EXPECT_EQ(e.editor->SelStart(), 8);
+    EXPECT_EQ(e.editor->Find("ONE", 0, -1, RichTextBox::rtfMatchCase), -1);
+    EXPECT_EQ(e.editor->Find("one", 50), -1);
+    EXPECT_EQ(e.editor->Find("one", -3), -1);
+    EXPECT_EQ(e.editor->Find("", 0), -1);
+}
+
+TEST(RTFEditorCommands, LoadFileTakesTheFilesTextAndLetsErrorsThrough) {
+    Editor e;
+    const QString path = testenv::makeTempDir("load") + "/page.htm";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 not rich}\r\n<p>");
+    file.close();
+    e.editor->SetText("old");
+    e.editor->LoadFile(path, RichTextBox::rtfText);
+    EXPECT_EQ(e.editor->Text(), "{\\rtf1 not rich}\r\n<p>");
+    EXPECT_THROW(e.editor->LoadFile(path + ".missing", RichTextBox::rtfText), platform::VbError);
+}
+
+TEST(RTFEditorCommands, KeepsTheCaretsRowInTheWindow) {
+    Editor e;
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    e.editor->SetText(text);
+    e.editor->SetSelStart(e.editor->LineIndex(100));
+    e.editor->ScrollText(10);
+    const int offset = e.editor->LineFromChar(e.editor->SelStart()) - e.editor->FirstVisibleLine();
+    QGuiApplication::clipboard()->setText("a\r\nb\r\nc\r\nd\r\n");
+    e.editor->Paste();
+    EXPECT_EQ(e.editor->LineFromChar(e.editor->SelStart()) - e.editor->FirstVisibleLine(), offset);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// The real main window after its load: every toolbar, tab strip and pane filled and laid out.
+#include "mainwindow/MainWindowControls.h"
+
+#include "controls/Coolbar.h"
+#include "controls/EdgedTab.h"
+#include "controls/WindowContainer.h"
+#include "core/ProgramPath.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/SplitterBar.h"
+#include "mainwindow/TabStripFrame.h"
+#include "mainwindow/frmMain.h"
+
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoadedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        window.Load();
+        window.fields().FirstActivation = false;
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(1000, 720);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        controls = window.controls();
+    }
+
+    frmMain window;
+    MainWindowControls* controls = nullptr;
+};
+
+TEST_F(LoadedWindow, ToolbarsTabsAndTheTagToolbarAreFilled) {
+    EXPECT_EQ(controls->cbrMain->Count(), 27);
+    EXPECT_EQ(controls->cbrWeb->Count(), 15);
+    EXPECT_EQ(controls->cbrWorkspace->Count(), 7);
+    EXPECT_TRUE(controls->cbrWorkspace->Item(QStringLiteral("Document Source"))->IsToggled);
+    EXPECT_EQ(controls->tsDropDown->Tabs().count(), 8);
+    EXPECT_EQ(controls->tsDropDown->SelectedItem(), 1);
+    ASSERT_GT(controls->cbrEditor->Count(), 0);
+    EXPECT_EQ(controls->cbrEditor->Item(1)->Key, "Anchor") << "the General group";
+    EXPECT_EQ(controls->tsSidePane->Tabs()->count(), 7);
+    EXPECT_EQ(controls->tsSidePane->Tabs()->tabToolTip(1), "Local Files");
+    EXPECT_EQ(window.seams().state.SidePaneView, window.fields().DocSourceSidePaneView);
+    EXPECT_EQ(controls->wcSidePane->Caption(), "Local Files");
+    EXPECT_EQ(controls->cbrSidepane->Count(), 9);
+}
+
+TEST_F(LoadedWindow, TheLayoutPlacesAndShowsTheSourceViewControls) {
+    const QRect client = controls->rect();
+    EXPECT_EQ(controls->cbrMain->geometry(), QRect(0, 0, client.width(), 26));
+    EXPECT_EQ(MainWindowLayout::Arrange(controls->LayoutInput()).placement.rtbText,
+              controls->rtbText->geometry())
+        << "a second layout changes nothing";
+    EXPECT_TRUE(controls->rtbText->isVisible());
+    EXPECT_TRUE(controls->tsDropDown->isVisible());
+    EXPECT_TRUE(controls->wcSidePane->isVisible());
+    EXPECT_FALSE(controls->cbrWeb->isVisible());
+    EXPECT_FALSE(controls->heDesign->isVisible());
+    EXPECT_EQ(controls->rtbText->parentWidget(), controls->picWorkspace);
+    EXPECT_EQ(controls->rtbText, static_cast<QWidget*>(window.rtbText()));
+
+    controls->ShowWorkspaceView(3);
+    EXPECT_TRUE(controls->cbrWeb->isVisible());
+    EXPECT_FALSE(controls->rtbText->isVisible());
+    EXPECT_TRUE(controls->cbrWorkspace->Item(QStringLiteral("Web View"))->IsToggled);
+    EXPECT_FALSE(controls->cbrWorkspace->Item(QStringLiteral("Document Source"))->IsToggled);
+}
+
+TEST_F(LoadedWindow, DraggingTheSidePaneBarMovesThePanesOnRelease) {
+    SplitterBar* bar = controls->picSplitter[0];
+    QWindow* handle = window.windowHandle();
+    const int oldLeft = bar->x();
+    const int oldWorkspaceLeft = controls->picWorkspace->x();
+    const int oldPaneWidth = controls->wcSidePane->width();
+    const QPoint start = bar->mapTo(&window, QPoint(2, 20));
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + QPoint(100, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(100, 0));
+    EXPECT_EQ(bar->x(), oldLeft + 102) << "the bar goes where the pointer is";
+    EXPECT_EQ(controls->picWorkspace->x(), oldWorkspaceLeft + 102);
+    EXPECT_EQ(controls->wcSidePane->width(), oldPaneWidth + 102);
+}
+
+TEST_F(LoadedWindow, ClosingTheSidePaneGivesItsRoomToTheWorkspace) {
+    const int before = controls->picWorkspace->width();
+    emit controls->wcSidePane->XPress();
+    EXPECT_FALSE(controls->wcSidePane->isVisible());
+    EXPECT_FALSE(window.seams().state.SidePaneShown);
+    EXPECT_EQ(window.fields().DocSourceSidePaneView, 0);
+    EXPECT_GT(controls->picWorkspace->width(), before);
+}
+
+} // namespace
