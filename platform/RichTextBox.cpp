@@ -466,8 +466,6 @@ void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
 // ---- character formats ----
 
 bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
-    if (scope == SCF_ALL || textCursor().hasSelection())
-        applyAllLooks();
     notice(MsgSetCharFormat, scope, -1, SelStart(), SelStart() + SelLength());
     if (format.Mask & CFM_PROTECTED)
         m_protected = (format.Effects & CFE_PROTECTED) != 0;
@@ -480,7 +478,9 @@ bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
         f.setForeground((format.Effects & CFE_AUTOCOLOR) ? palette().color(QPalette::Text)
                                                          : ToQColor(format.Color));
     if (f.properties().isEmpty())
-        return true;
+        return true; // protection alone touches no look: pending looks stay pending
+    if (scope == SCF_ALL || textCursor().hasSelection())
+        applyAllLooks();
     if (scope == SCF_ALL) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
