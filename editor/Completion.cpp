@@ -1,41 +1,13 @@
 #include "editor/Completion.h"
 
-#include "controls/IconResources.h"
 #include "mainwindow/TagDatabase.h"
 #include "platform/VirtualKey.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace editor {
 
 namespace {
-
-// Pictures stand in for icons the images folder does not have yet, so that
-// no row is drawn without one.
-const QHash<QString, QString>& iconStandIns() {
-    static const QHash<QString, QString> standIns{
-        {QStringLiteral("tag"), QStringLiteral("htmleditor")},
-        {QStringLiteral("palette"), QStringLiteral("palettedropdown")},
-        {QStringLiteral("link"), QStringLiteral("createlink")},
-        {QStringLiteral("text"), QStringLiteral("fonts")},
-    };
-    return standIns;
-}
-
-// The icon name to put in a row: the name itself when its picture exists.
-// Checked once per name; the images do not change while the program runs.
-QString resolvedIcon(const QString& name) {
-    static QHash<QString, QString> resolved;
-    const auto known = resolved.constFind(name);
-    if (known != resolved.cend())
-        return *known;
-    QString use = name;
-    if (controls::LoadIconResource(name).isNull())
-        use = iconStandIns().value(name, name);
-    resolved.insert(name, use);
-    return use;
-}
 
 void sortByCaption(std::vector<CompletionEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const CompletionEntry& a, const CompletionEntry& b) {
@@ -52,9 +24,8 @@ bool styleIs(const QString& style, const char* name) {
 std::vector<CompletionEntry> TagListEntries(const TagDatabase& tags) {
     std::vector<CompletionEntry> entries;
     entries.reserve(static_cast<size_t>(tags.TagDefinitions.Count()));
-    const QString icon = resolvedIcon(QStringLiteral("tag"));
     for (const auto& tag : tags.TagDefinitions)
-        entries.push_back({icon, tag->Name, QString()});
+        entries.push_back({QStringLiteral("tag"), tag->Name, QString()});
     sortByCaption(entries);
     return entries;
 }
@@ -65,8 +36,7 @@ std::vector<CompletionEntry> AttributeListEntries(const TagDatabase& tags, const
         const clsAttribute* attribute = tags.AttributeDefinitions.Item(id);
         if (!attribute)
             continue;
-        entries.push_back(
-            {resolvedIcon(AttributeIconName(attribute->Style)), attribute->Name, attribute->Id});
+        entries.push_back({AttributeIconName(attribute->Style), attribute->Name, attribute->Id});
     }
     sortByCaption(entries);
     return entries;

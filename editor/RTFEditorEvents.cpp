@@ -139,7 +139,7 @@ bool RTFEditor::dropped(QDropEvent& event) {
         moveOrCopySelection(position, copy);
     else
         insertAt(position, text);
-    // The source never deletes its data: a move inside the box is done here.
+    // A move inside the box is already done here: no source deletes anything.
     event.setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
     event.accept();
     // The box's drop caret goes away with the drag.

@@ -132,7 +132,7 @@ void SpecialCharacterBar::setHot(int index) {
     m_hotCell = index;
     drawCell(old);
     drawCell(index);
-    m_surface->update();
+    m_surface->update(CellRect(old).united(CellRect(index)));
 }
 
 void SpecialCharacterBar::Draw() {

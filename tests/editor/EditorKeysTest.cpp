@@ -237,6 +237,39 @@ TEST(EditorKeysClosing, LeftArrowBeforeTheWordClosesIt) {
     EXPECT_FALSE(f.listOpen());
 }
 
+TEST(EditorKeysClosing, BackspaceOverTheOpeningCharacterClosesIt) {
+    KeysFixture f;
+    f.type("<ab");
+    f.key(Qt::Key_Backspace);
+    f.key(Qt::Key_Backspace);
+    EXPECT_TRUE(f.listOpen());
+    f.type("t");
+    EXPECT_EQ(f.selectedCaption(), "TABLE");
+    f.key(Qt::Key_Tab);
+    EXPECT_EQ(f.editor->Text(), "<TABLE></TABLE>") << "the word shrank with each Backspace";
+
+    KeysFixture g;
+    g.type("<a");
+    g.key(Qt::Key_Backspace);
+    EXPECT_TRUE(g.listOpen());
+    g.key(Qt::Key_Backspace);
+    EXPECT_FALSE(g.listOpen());
+    EXPECT_EQ(g.editor->Text(), "");
+}
+
+TEST(EditorKeysClosing, DeleteAfterTheWordClosesItAndAnalysesAgain) {
+    KeysFixture f;
+    f.startWith(" x", 0);
+    f.type("<b");
+    ASSERT_TRUE(f.listOpen());
+    QSignalSpy analyses(f.editor, &RTFEditor::SelChange);
+    f.key(Qt::Key_Delete);
+    EXPECT_EQ(f.editor->Text(), "<bx");
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(analyses.count(), 1) << "the caret did not move, so key up runs the analysis";
+    EXPECT_EQ(f.editor->CurrentTagName, "BX");
+}
+
 TEST(EditorKeysClosing, CtrlVClosesTheListAndPastes) {
     KeysFixture f;
     QGuiApplication::clipboard()->setText("pasted");
@@ -294,6 +327,14 @@ TEST(EditorKeysClosing, DoubleClickOnARowAcceptsIt) {
     EXPECT_FALSE(f.listOpen());
     EXPECT_EQ(f.editor->Text(), editor::TagCompletionText(second, &shippedTags()));
     EXPECT_EQ(f.keyDowns.back(), 0);
+}
+
+TEST(EditorKeysClosing, ClickOnTheTextsScrollBarClosesIt) {
+    KeysFixture f;
+    f.type("<");
+    ASSERT_TRUE(f.listOpen());
+    QTest::mousePress(f.editor->textBox()->verticalScrollBar(), Qt::LeftButton);
+    EXPECT_FALSE(f.listOpen());
 }
 
 TEST(EditorKeysClosing, WithoutListOrDatabaseTypingGoesOn) {
@@ -483,6 +524,7 @@ TEST(CompletionKeys, KeysFromTheListGetTheirUsCharacter) {
 TEST(CompletionEntries, RowsHaveIconsThatResolve) {
     const std::vector<editor::CompletionEntry> tags = editor::TagListEntries(shippedTags());
     ASSERT_EQ(int(tags.size()), shippedTags().TagDefinitions.Count());
+    EXPECT_EQ(tags.front().icon, "tag");
     EXPECT_FALSE(controls::LoadIconResource(tags.front().icon).isNull());
     const clsTag* font = shippedTags().TagDefinitions.Item("FONT");
     ASSERT_NE(font, nullptr);

@@ -2,13 +2,9 @@
 
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "tests/core/QtPrinters.h"
 
 #include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Editor state written as text, for tables of cases: "\n" stands for a line
 // break, "|" for the caret and "[" "]" for the ends of the selection (the

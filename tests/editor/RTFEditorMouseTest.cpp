@@ -2,7 +2,10 @@
 #include "core/modTooltips.h"
 #include "editor/RTFEditor.h"
 #include "editor/SpecialCharacterBar.h"
+#include "mainwindow/TagDatabase.h"
 #include "platform/RichTextBox.h"
+#include "tests/editor/EditorFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QClipboard>
 #include <QDrag>
@@ -206,6 +209,43 @@ TEST(ChangeTrackingPopup, DeletionsShrinkTheTypedWordOrCloseTheList) {
         EXPECT_EQ(PopupSurvivesDeletion(word, c.backspace, c.caret, c.length), c.open);
         EXPECT_EQ(word.end, c.end);
     }
+}
+
+// The completion list's typed word follows deletions in the text.
+TEST(ChangeTrackingPopup, BackspaceAndDeleteInTheTypedWord) {
+    TagDatabase tags;
+    tags.LoadTagDefinitions(testenv::shippedDataDir() + "/config/Tags.dat",
+                            [](const platform::VbError&) { return int(mainwindow::StepGoOn); });
+    editortest::EditorFixture f;
+    f.editor->PopupTagList = true;
+    f.editor->setTagDatabase(&tags);
+    auto key = [&](Qt::Key k) { QTest::keyClick(f.editor->textBox(), k); };
+    auto start = [&] {
+        setMarkup(*f.editor, "| x");
+        f.type("<tab");
+        ASSERT_TRUE(f.list->IsVisible());
+    };
+
+    // A shorter word is accepted whole, and only it is replaced.
+    start();
+    key(Qt::Key_Backspace);
+    EXPECT_TRUE(f.list->IsVisible());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(f.editor->Text(), "<TABLE></TABLE> x");
+
+    // Backspace over the "<" that opened the list closes it.
+    start();
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Backspace);
+    EXPECT_FALSE(f.list->IsVisible());
+    EXPECT_EQ(markup(*f.editor), "| x");
+
+    // Delete of the word's last character closes it.
+    start();
+    key(Qt::Key_Left);
+    EXPECT_TRUE(f.list->IsVisible());
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(f.list->IsVisible());
 }
 
 TEST(SpecialCharacterBar, SevenCharactersFillTwoRows) {
