@@ -556,23 +556,11 @@ void RichTextBox::SetSelColor(std::int32_t color) {
 
 // ---- lines ----
 
-// A box resized while hidden has not laid its view out yet, and Qt would
-// wrap its lines at no width at all; the wrap follows the size it was given.
-void RichTextBox::settleGeometry() const {
-    if (!testAttribute(Qt::WA_PendingResizeEvent))
-        return;
-    auto* self = const_cast<RichTextBox*>(this);
-    self->setAttribute(Qt::WA_PendingResizeEvent, false);
-    QResizeEvent event(size(), size());
-    QCoreApplication::sendEvent(self, &event);
-}
-
 void RichTextBox::invalidateLines(int fromBlock) const {
     m_linesValid = std::min(m_linesValid, std::max(0, fromBlock));
 }
 
 void RichTextBox::ensureLines(int uptoBlock) const {
-    settleGeometry();
     const QTextDocument* doc = document();
     const int blocks = doc->blockCount();
     uptoBlock = std::min(uptoBlock, blocks);

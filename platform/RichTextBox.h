@@ -197,7 +197,6 @@ private:
     void applyVisibleLooks();
     void applyLooksAround(int position) const;
     void applyAllLooks();
-    void settleGeometry() const;
     void invalidateLines(int fromBlock = 0) const;
     void ensureLines(int uptoBlock) const;
     long displayLineOf(int qtPosition) const;
