@@ -1,60 +1,94 @@
 #include "documents/DocumentTabStrip.h"
 
 #include <QMouseEvent>
-#include <QWheelEvent>
+#include <QTabBar>
 
-DocumentTabStrip::DocumentTabStrip(QWidget* parent) : QTabBar(parent) {
-    setObjectName(QStringLiteral("tsTabStrip"));
-    setFocusPolicy(Qt::NoFocus);
-    setExpanding(false);
-    setMovable(false);
-    setUsesScrollButtons(true);
-    setElideMode(Qt::ElideNone);
-    setDocumentMode(true);
+DocumentTabStrip::DocumentTabStrip(QTabBar& bar) : QObject(&bar), m_bar(bar) {
+    m_bar.setFocusPolicy(Qt::NoFocus);
+    m_bar.setMovable(false);
+    m_bar.setTabsClosable(false);
+    m_bar.setUsesScrollButtons(true);
+    m_bar.installEventFilter(this);
+}
+
+int DocumentTabStrip::Count() const {
+    return m_bar.count();
+}
+
+int DocumentTabStrip::SelectedItem() const {
+    return m_bar.count() ? m_bar.currentIndex() + 1 : 0;
 }
 
 void DocumentTabStrip::setSelectedItem(int index) {
-    if (index < 1 || index > count())
+    if (index < 1 || index > m_bar.count())
         return;
     bool cancel = false;
     emit BeforeClick(cancel);
     if (cancel)
         return;
-    setCurrentIndex(index - 1);
+    m_bar.setCurrentIndex(index - 1);
     emit Click();
 }
 
 int DocumentTabStrip::Add(const QString& caption, const QString& toolTip) {
-    const int index = addTab(caption);
-    setTabToolTip(index, toolTip);
+    const int index = m_bar.addTab(caption);
+    m_bar.setTabToolTip(index, toolTip);
     return index + 1;
 }
 
 void DocumentTabStrip::Remove(int index) {
-    if (index < 1 || index > count())
-        return;
-    removeTab(index - 1);
+    if (index >= 1 && index <= m_bar.count())
+        m_bar.removeTab(index - 1);
 }
 
 void DocumentTabStrip::SetCaption(int index, const QString& caption) {
-    setTabText(index - 1, caption);
+    m_bar.setTabText(index - 1, caption);
+}
+
+QString DocumentTabStrip::Caption(int index) const {
+    return m_bar.tabText(index - 1);
 }
 
 void DocumentTabStrip::SetToolTip(int index, const QString& toolTip) {
-    setTabToolTip(index - 1, toolTip);
+    m_bar.setTabToolTip(index - 1, toolTip);
 }
 
-void DocumentTabStrip::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !isEnabled()) {
-        event->ignore();
-        return;
+QString DocumentTabStrip::ToolTip(int index) const {
+    return m_bar.tabToolTip(index - 1);
+}
+
+bool DocumentTabStrip::isEnabled() const {
+    return m_bar.isEnabled();
+}
+
+void DocumentTabStrip::setEnabled(bool enabled) {
+    m_bar.setEnabled(enabled);
+}
+
+bool DocumentTabStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_bar)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return mousePress(event);
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        return true;
+    default:
+        return false;
     }
-    const int hit = tabAt(event->position().toPoint());
-    if (hit >= 0 && hit != currentIndex())
-        setSelectedItem(hit + 1);
-    event->accept();
 }
 
-void DocumentTabStrip::wheelEvent(QWheelEvent* event) {
-    event->ignore();
+// The bar never moves its selection itself: a press on another tab asks
+// the owner first.
+bool DocumentTabStrip::mousePress(const QEvent* event) {
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && m_bar.isEnabled()) {
+        const int hit = m_bar.tabAt(mouse->position().toPoint());
+        if (hit >= 0 && hit != m_bar.currentIndex())
+            setSelectedItem(hit + 1);
+    }
+    return true;
 }

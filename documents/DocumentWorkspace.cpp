@@ -48,6 +48,10 @@ void DocumentWorkspace::SelectDocumentTab(int index) {
     m_tabs.setSelectedItem(index);
 }
 
+void DocumentWorkspace::SetWorkspaceView(int view, bool NoFocus) {
+    m_host.SetWorkspaceView(view, NoFocus);
+}
+
 void DocumentWorkspace::NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) {
     m_opener.NewDocument(sTemplate, CloseOpenDocument, CalledExternally);
 }

@@ -162,6 +162,7 @@ MainWindowLayout::Input MainWindowControls::LayoutInput() const {
     in.ShowSplitBrowser = m_state.ShowSplitBrowser;
     in.AlwaysShowDropDownTabstrip = m_fields.AlwaysShowDropDownTabstrip;
     in.TagStripHidden = m_fields.TagStripHidden;
+    in.DocumentOpen = DocumentOpen;
     in.PropertySheetSplitter = m_fields.PropertySheetSplitter;
     in.SplitBrowserSplitter = m_fields.SplitBrowserSplitter;
     in.WebHorizontalRuler = m_state.WebHorizontalRuler;
@@ -221,13 +222,26 @@ void MainWindowControls::resizeEvent(QResizeEvent*) {
     Form_Resize();
 }
 
-void MainWindowControls::ShowWorkspaceView(int view) {
-    m_state.WorkspaceView = view;
+void MainWindowControls::SetWorkspaceButtons(int view) {
     static const char* const buttons[] = {"Document Source", "Design", "Web View", "Document Summary"};
     for (int i = 0; i < 4; ++i)
         if (clsCoolbarItem* button = cbrWorkspace->Item(QString::fromLatin1(buttons[i])))
-            button->IsToggled = view == i + 1;
+            button->IsToggled = view == i + 1 && i < 3;
     cbrWorkspace->Refresh();
+}
+
+void MainWindowControls::SetMainToolbarButton(const QString& key, bool toggled, bool enabled) {
+    clsCoolbarItem* button = cbrMain->Item(key);
+    if (!button)
+        return;
+    button->IsToggled = toggled;
+    button->Enabled = enabled;
+    cbrMain->Redraw(key);
+}
+
+void MainWindowControls::ShowWorkspaceView(int view) {
+    m_state.WorkspaceView = view;
+    SetWorkspaceButtons(view);
     if (view == 1) {
         TagStrip->tsDropDown_Click();
         ShowSidePaneView(m_fields.DocSourceSidePaneView);

@@ -43,6 +43,10 @@ public:
     // entering the Document Source view, the side pane's caption and toolbar, and the layout.
     void ShowWorkspaceView(int view);
     void ShowSidePaneView(int view);
+    // The view switcher's buttons as the view shows them; "Document Summary" is never held down.
+    void SetWorkspaceButtons(int view);
+    // Sets a toggle or the enabled state of one main-toolbar button and redraws it.
+    void SetMainToolbarButton(const QString& key, bool toggled, bool enabled);
 
     Coolbar* cbrMain = nullptr;
     TabStripFrame* tsTabStrip = nullptr;
@@ -65,6 +69,9 @@ public:
     QWidget* brwWebBrowser = nullptr;
     QComboBox* cboBaseURL = nullptr;
     QTreeWidget* lvwData = nullptr;
+
+    // Whether a document is open: without one the editing controls stay hidden.
+    bool DocumentOpen = true;
 
     MainSplitters* Splitters = nullptr;
     TagToolbarStrip* TagStrip = nullptr;

@@ -176,10 +176,11 @@ Result Arrange(const Input& input) {
 Visibility VisibleControls(const Input& in) {
     Visibility v;
     const bool source = in.WorkspaceView == 1;
+    const bool editing = source && in.DocumentOpen;
     v.sidePane = in.SidePaneShown;
-    v.attributePane = source && in.EditorPropsIsStandalone && in.ShowEditorProps;
-    v.sourceEditor = source;
-    v.splitBrowser = source && in.ShowSplitBrowser;
+    v.attributePane = editing && in.EditorPropsIsStandalone && in.ShowEditorProps;
+    v.sourceEditor = editing;
+    v.splitBrowser = editing && in.ShowSplitBrowser;
     v.designEditor = in.WorkspaceView == 2;
     v.webView = in.WorkspaceView == 3;
     v.documentSummary = in.WorkspaceView == 4;

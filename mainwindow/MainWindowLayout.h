@@ -69,6 +69,7 @@ struct Input {
     bool ShowSplitBrowser = false;
     bool AlwaysShowDropDownTabstrip = false;
     bool TagStripHidden = true;
+    bool DocumentOpen = true;        // with none open the editing controls stay hidden
     int PropertySheetSplitter = 200; // pixels from the attribute bar's left to the client area's right
     int SplitBrowserSplitter = 50;   // per cent of the workspace height
     bool WebHorizontalRuler = true;

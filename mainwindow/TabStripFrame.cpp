@@ -2,6 +2,7 @@
 
 #include "controls/IconResources.h"
 #include "core/modGDI.h"
+#include "platform/VbError.h"
 
 #include <QPainter>
 #include <QTabBar>
@@ -29,6 +30,13 @@ void TabStripFrame::SetTabToolTip(const QString& key, const QString& toolTip) {
     const int index = indexOf(key);
     if (index >= 0)
         m_tabs->setTabToolTip(index, toolTip);
+}
+
+void TabStripFrame::RemoveTab(const QString& key) {
+    const int index = indexOf(key);
+    if (index < 0)
+        throw platform::VbError(35601, QStringLiteral("Element not found"));
+    m_tabs->removeTab(index);
 }
 
 void TabStripFrame::Clear() {

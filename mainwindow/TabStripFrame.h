@@ -16,6 +16,8 @@ public:
     // Appends a tab under the key with a caption and an icon resource (either may be empty).
     void AddTab(const QString& key, const QString& caption, const QString& image = {});
     void SetTabToolTip(const QString& key, const QString& toolTip);
+    // Removes the tab under the key; throws platform::VbError 35601 (element not found) when there is none.
+    void RemoveTab(const QString& key);
     void Clear();
     // The display area inside the strip's rectangle: below the tabs, within a 2-pixel frame.
     QMargins DisplayFrame() const;

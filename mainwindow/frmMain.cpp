@@ -1,12 +1,16 @@
 #include "mainwindow/frmMain.h"
 
 #include "controls/EdgedTab.h"
+#include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentPrinter.h"
@@ -19,7 +23,6 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/SingleDocument.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StatusBarProgress.h"
 #include "mainwindow/TabStripFrame.h"
@@ -56,7 +59,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(platform::programTitle());
     resize(790, 570);
-    m_seams.documents = std::make_unique<SingleDocument>();
     createStatusBar();
     createEditor();
     createCommands();
@@ -98,9 +100,20 @@ void frmMain::createEditor() {
     m_editor->setObjectName(QStringLiteral("rtbText"));
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
     setCentralWidget(m_controls);
+    createDocuments();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
+}
+
+void frmMain::createDocuments() {
+    m_tabStrip = new DocumentTabStrip(*m_controls->tsTabStrip->Tabs());
+    m_documentsHost = std::make_unique<frmMainDocumentsHost>(*this, *m_controls);
+    m_documentsHost->HideDocumentControls();
+    auto documents =
+        std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
+    m_documents = documents.get();
+    m_seams.documents = std::move(documents);
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
@@ -393,6 +406,39 @@ void frmMain::PlaceSplitBrowserBar() {
 
 void frmMain::SetWorkspaceView(int view, bool) {
     m_controls->ShowWorkspaceView(view);
+}
+
+void frmMain::RemoveAttributesTab() {
+    m_controls->tsSidePane->RemoveTab(QStringLiteral("Attributes"));
+}
+
+void frmMain::ShowTagTabStrip(bool show) {
+    m_controls->TagStrip->ShowTagTabStrip(show);
+}
+
+void frmMain::EnableNetscapeButton(bool enabled) {
+    m_controls->SetMainToolbarButton(QStringLiteral("View in Netscape"), false, enabled);
+}
+
+void frmMain::SetWorkspaceButtons(int view) {
+    m_controls->SetWorkspaceButtons(view);
+}
+
+void frmMain::SetSplitBrowserButton(bool on) {
+    m_controls->SetMainToolbarButton(QStringLiteral("Split-Screen Browser"), on, true);
+}
+
+// The layout shows the split-screen bar and browser, and the attribute pane, as the state says.
+void frmMain::ShowSplitBrowser(bool) {
+    m_controls->Form_Resize();
+}
+
+void frmMain::FocusAttributeGrid() {
+    m_controls->psEditor->setFocus();
+}
+
+void frmMain::ShowAttributePane() {
+    m_controls->Form_Resize();
 }
 
 void frmMain::SetFilesColumnWidth(int column, int width) {

@@ -14,6 +14,9 @@
 #include <memory>
 
 class CommandSeams;
+class DocumentTabStrip;
+class DocumentWorkspace;
+class frmMainDocumentsHost;
 class DocumentPrinter;
 class HotkeysEventFilter;
 class IconListBox;
@@ -68,6 +71,9 @@ public:
     MainWindowControls* controls() const { return m_controls; }
     IconListBox* ilbEditor() const { return m_popupList; }
     MainMenuBar* menuBarView() const { return m_menuBar; }
+    // The document tabs over the editor, and the open documents.
+    DocumentTabStrip* tsTabStrip() const { return m_tabStrip; }
+    DocumentWorkspace& documents() { return *m_documents; }
 
     MainWindowSeams& seams() { return m_seams; }
     MainWindowFields& fields() { return m_fields; }
@@ -116,6 +122,16 @@ private:
     void Repaint() override;
     void UnloadLater() override;
 
+    // Activation and view commands on the client area's controls (MainWindowControls).
+    void RemoveAttributesTab() override;
+    void ShowTagTabStrip(bool show) override;
+    void EnableNetscapeButton(bool enabled) override;
+    void SetWorkspaceButtons(int view) override;
+    void SetSplitBrowserButton(bool on) override;
+    void ShowSplitBrowser(bool on) override;
+    void FocusAttributeGrid() override;
+    void ShowAttributePane() override;
+
     // MainWindowShutdownTarget
     mainwindow::ShutdownSnapshot Snapshot() const override;
     void ReleaseControls() override;
@@ -129,6 +145,8 @@ private:
     mainwindow::SettingReader settingReader() const;
     void createStatusBar();
     void createEditor();
+    // The tabs over the editor and the open documents behind them.
+    void createDocuments();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
@@ -145,6 +163,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QStatusBar* m_statusBar = nullptr;
     MainMenuBar* m_menuBar = nullptr;
+    DocumentTabStrip* m_tabStrip = nullptr;
+    DocumentWorkspace* m_documents = nullptr;
+    std::unique_ptr<frmMainDocumentsHost> m_documentsHost;
     std::unique_ptr<MainWindowCommands> m_commands;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;

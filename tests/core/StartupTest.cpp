@@ -88,7 +88,7 @@ TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
     QWidget* window = MainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), "Tamvex 4.0");
+    EXPECT_TRUE(window->windowTitle().startsWith("Tamvex 4.0")) << "then the start-up document's name";
     EXPECT_EQ(record.splashTexts, frmMain::LoadStageTexts());
     EXPECT_EQ(frmSplash::current(), nullptr);
     EXPECT_EQ(record.tagCase, 0);
@@ -127,7 +127,7 @@ TEST(Startup, AnInstanceWithoutAWindowLeavesThisOneRunningAsADuplicate) {
     Recorder record;
     ASSERT_TRUE(Main("", hooksFor(record)));
     EXPECT_EQ(platform::programTitle(), "Tamvex Duplicate Instance");
-    EXPECT_EQ(MainWindow()->windowTitle(), "Tamvex Duplicate Instance");
+    EXPECT_TRUE(MainWindow()->windowTitle().startsWith("Tamvex Duplicate Instance"));
     EXPECT_FALSE(Instance().isListening());
     // Its caption does not begin with "Tamvex 4": a third start would not find it.
     EXPECT_FALSE(BringMainWindowForward());

@@ -76,7 +76,7 @@ TEST(DocumentTabs, AClickOnATabSwitchesDocuments) {
     Workspace w;
     ASSERT_TRUE(w.documents->OpenDocument(w.file("a.html", "a"), false, false, false));
     ASSERT_TRUE(w.documents->OpenDocument(w.file("b.html", "b"), false, false, false));
-    QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(0).center());
+    QTest::mouseClick(&w.tabs->bar(), Qt::LeftButton, {}, w.tabs->bar().tabRect(0).center());
     EXPECT_EQ(w.tabs->SelectedItem(), 1);
     EXPECT_EQ(w.editor->Text(), "a");
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -77,9 +78,10 @@ struct Workspace {
     Workspace() : folder(testenv::makeTempDir("docs")) {
         window.resize(640, 480);
         auto* layout = new QVBoxLayout(&window);
-        tabs = new DocumentTabStrip(&window);
+        auto* bar = new QTabBar(&window);
+        tabs = new DocumentTabStrip(*bar);
         editor = new RTFEditor(&window);
-        layout->addWidget(tabs);
+        layout->addWidget(bar);
         layout->addWidget(editor, 1);
         documents = std::make_unique<DocumentWorkspace>(state, *editor, *tabs, host);
         window.show();
@@ -115,6 +117,9 @@ struct Workspace {
     // The next close-all prompt answers with this value (6 Yes, 7 No, 1 No
     // to All, 2 Cancel) and records its question.
     void answerCloseAll(int value, QStringList* questions = nullptr) {
+        answerCloseAllOn(ui, value, questions);
+    }
+    static void answerCloseAllOn(platform::ScriptedUi& ui, int value, QStringList* questions = nullptr) {
         ui.onDialog([value, questions](QDialog& d) {
             auto& prompt = static_cast<frmClose&>(d);
             if (questions)

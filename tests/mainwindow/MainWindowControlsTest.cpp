@@ -3,12 +3,14 @@
 
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStripFrame.h"
+#include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/frmMain.h"
 
 #include <QTabBar>
@@ -93,6 +95,36 @@ TEST_F(LoadedWindow, ClosingTheSidePaneGivesItsRoomToTheWorkspace) {
     EXPECT_FALSE(window.seams().state.SidePaneShown);
     EXPECT_EQ(window.fields().DocSourceSidePaneView, 0);
     EXPECT_GT(controls->picWorkspace->width(), before);
+}
+
+TEST_F(LoadedWindow, TheAttributesAndSplitBrowserCommandsShowTheirPanes) {
+    window.fields().EditorPropsIsStandalone = true;
+    window.fields().ShowEditorProps = false;
+    controls->Form_Resize();
+    EXPECT_FALSE(controls->wcEditorProps->isVisible());
+    window.FunctionDispatch(QStringLiteral("Attributes"));
+    EXPECT_TRUE(controls->wcEditorProps->isVisible());
+    EXPECT_TRUE(controls->psEditor->isVisible());
+    EXPECT_TRUE(controls->picSplitter[1]->isVisible());
+    EXPECT_LT(controls->rtbText->width(), controls->picWorkspace->width() - 150) << "the editor makes room";
+
+    const bool before = window.seams().state.ShowSplitBrowser;
+    window.FunctionDispatch(QStringLiteral("Split-Screen Browser"));
+    EXPECT_NE(window.seams().state.ShowSplitBrowser, before);
+    EXPECT_EQ(controls->cbrMain->Item(QStringLiteral("Split-Screen Browser"))->IsToggled, !before);
+    EXPECT_EQ(controls->picSplitter[2]->isVisible(), !before);
+}
+
+TEST_F(LoadedWindow, TheAutoHidingStripDropsOpenUnderThePointer) {
+    controls->TagStrip->SetAlwaysShowDropDownTabstrip(false);
+    controls->Form_Resize();
+    const int hiddenTop = controls->tsDropDown->y();
+    EXPECT_EQ(hiddenTop + controls->tsDropDown->height(), controls->rtbText->y()) << "its lowest pixels show";
+    QTest::mouseMove(controls->tsDropDown, QPoint(20, controls->tsDropDown->height() - 3));
+    EXPECT_FALSE(window.fields().TagStripHidden);
+    EXPECT_GT(controls->tsDropDown->y(), hiddenTop) << "dropped open over the editor";
+    controls->SetWorkspaceButtons(4);
+    EXPECT_FALSE(controls->cbrWorkspace->Item(QStringLiteral("Document Summary"))->IsToggled);
 }
 
 } // namespace

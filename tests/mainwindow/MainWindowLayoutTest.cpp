@@ -293,6 +293,12 @@ TEST(MainWindowLayout, VisibilityFollowsViewAndPanes) {
         {"summary",
          [](Input& in) { in.WorkspaceView = 4; },
          {false, false, false, false, false, false, true}},
+        {"no document open: no editing controls",
+         [](Input& in) {
+             in.DocumentOpen = false, in.SidePaneShown = true, in.ShowEditorProps = true,
+             in.EditorPropsIsStandalone = true, in.ShowSplitBrowser = true;
+         },
+         {true, false, false, false, false, false, false}},
     };
     for (const VisCase& c : cases) {
         SCOPED_TRACE(c.name);

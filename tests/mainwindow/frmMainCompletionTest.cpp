@@ -1,6 +1,7 @@
 // The main window's editor completes tags from the window's tag database, and
 // the keys of an open list reach the editor before the window's hot keys.
 #include "core/ProgramPath.h"
+#include "core/Settings.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
@@ -13,6 +14,7 @@
 TEST(frmMainCompletion, TypedTagIsCompletedFromTheWindowsTagDatabase) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
+    modMain::SaveRegEntry("General", "StartupDocument", "0"); // an empty first document
     frmMain window;
     window.Load();
     window.show();

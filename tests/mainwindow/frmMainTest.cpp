@@ -99,6 +99,7 @@ TEST(frmMain, ALoadedWindowHasItsMenusHotkeysSpecialCharactersAndTagDatabase) {
 TEST(frmMain, TypedHtmlIsColouredAndEditingCommandsReachTheEditor) {
     seedProgramPath();
     platform::ScriptedUi ui;
+    modMain::SaveRegEntry("General", "StartupDocument", "0"); // an empty first document
     frmMain window;
     window.Load();
     window.show();

@@ -1,0 +1,83 @@
+// The documents in the real main window, offscreen: opened from the Open
+// command, edited, switched by a click on their tabs, saved and closed.
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+#include "tests/documents/WorkspaceFixture.h"
+
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+using testdocs::readBytes;
+using testdocs::writeBytes;
+
+namespace {
+
+void clickTab(DocumentTabStrip& tabs, int index) {
+    QTest::mouseClick(&tabs.bar(), Qt::LeftButton, {}, tabs.bar().tabRect(index - 1).center());
+}
+
+void type(frmMain& window, const QString& keys) {
+    window.rtbText()->textBox()->setFocus();
+    QTest::keyClicks(window.rtbText()->textBox(), keys);
+}
+
+} // namespace
+
+TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("site");
+    writeBytes(folder + "/a.html", "<p>A</p>\r\n");
+    writeBytes(folder + "/b.html", "<p>B</p>\r\n");
+    frmMain window;
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DocumentWorkspace& documents = window.documents();
+    DocumentTabStrip& tabs = *window.tsTabStrip();
+    ASSERT_EQ(documents.DocumentCount(), 1) << "start-up makes the first untitled document";
+    EXPECT_EQ(window.windowTitle(), "Tamvex 4.0 - [document1.html]");
+
+    ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.setDirectory(folder);
+        dialog.selectFile("\"a.html\" \"b.html\"");
+        return int(QDialog::Accepted);
+    });
+    window.FunctionDispatch("Open");
+    ASSERT_EQ(documents.DocumentCount(), 2) << "the untouched untitled document gave way";
+    EXPECT_EQ(tabs.Caption(1), "a.html");
+    EXPECT_EQ(tabs.Caption(2), "b.html");
+    EXPECT_EQ(window.windowTitle(), "Tamvex 4.0 - [" + folder + "/b.html]");
+    EXPECT_EQ(window.commands().Menus[MainMenu::FileMRU][0].Data, folder + "/b.html");
+    EXPECT_TRUE(window.rtbText()->isVisible());
+
+    type(window, "b ");
+    EXPECT_EQ(tabs.Caption(2), "b.html *");
+    window.FunctionDispatch("Save");
+    EXPECT_EQ(readBytes(folder + "/b.html"), "b <p>B</p>\r\n");
+    EXPECT_EQ(tabs.Caption(2), "b.html");
+
+    clickTab(tabs, 1);
+    EXPECT_EQ(window.rtbText()->Text(), "<p>A</p>\r\n");
+    type(window, "a ");
+    window.FunctionDispatch("Goto Next Document");
+    EXPECT_EQ(tabs.SelectedItem(), 2);
+    EXPECT_EQ(window.rtbText()->Text(), "b <p>B</p>\r\n");
+
+    // Closing the window closes every document, asking about the changed one.
+    QStringList questions;
+    testdocs::Workspace::answerCloseAllOn(ui, 6, &questions);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(readBytes(folder + "/a.html"), "a <p>A</p>\r\n");
+    EXPECT_EQ(documents.DocumentCount(), 0);
+    EXPECT_EQ(window.windowTitle(), "Tamvex 4.0");
+}
