@@ -81,6 +81,7 @@ void MainWindowControls::createToolbars() {
 
 void MainWindowControls::createSidePane() {
     tsSidePane = named<TabStripFrame>(this, "tsSidePane");
+    tsSidePane->SetPictureTabs(true);
     wcSidePane = named<WindowContainer>(this, "wcSidePane");
     wcSidePane->setStyle(2);
     picSidePane = surface(this, "picSidePane", QPalette::Button);

@@ -12,8 +12,6 @@ TabStripFrame::TabStripFrame(QWidget* parent) : QWidget(parent), m_tabs(new QTab
     m_tabs->setExpanding(false);
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setIconSize(QSize(16, 16));
-    // Picture-only tabs stay narrow enough for the side pane's smallest width.
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 1px; margin: 0px; min-width: 18px; }"));
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
             emit TabClick(m_tabs->tabData(index).toString());
@@ -37,6 +35,12 @@ void TabStripFrame::RemoveTab(const QString& key) {
     if (index < 0)
         throw platform::VbError(35601, QStringLiteral("Element not found"));
     m_tabs->removeTab(index);
+}
+
+void TabStripFrame::SetPictureTabs(bool on) {
+    // Narrow enough for seven tabs in the side pane's smallest width.
+    m_tabs->setStyleSheet(on ? QStringLiteral("QTabBar::tab { width: 16px; padding: 2px; margin: 0px; }")
+                             : QString());
 }
 
 void TabStripFrame::Clear() {

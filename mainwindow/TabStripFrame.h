@@ -19,6 +19,8 @@ public:
     // Removes the tab under the key; throws platform::VbError 35601 (element not found) when there is none.
     void RemoveTab(const QString& key);
     void Clear();
+    // Tabs that show a picture alone take only the picture's room.
+    void SetPictureTabs(bool on);
     // The display area inside the strip's rectangle: below the tabs, within a 2-pixel frame.
     QMargins DisplayFrame() const;
 
