@@ -300,11 +300,6 @@ void frmMain::SetWindowState(int state) {
 
 void frmMain::LoadTagDefinitions() {
     m_commands->LoadTagDefinitions();
-    handEditorTagDatabase();
-}
-
-void frmMain::handEditorTagDatabase() {
-    // The editor's completion lists and end tags read the window's database.
     m_editor->setTagDatabase(&m_commands->Tags);
 }
 
@@ -484,6 +479,10 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
 
 void frmMain::ReleaseControls() {
     m_editor->setILB(nullptr);
+}
+
+void frmMain::ReleaseTables() {
+    m_editor->setTagDatabase(nullptr);
 }
 
 // ---- commands ----

@@ -135,6 +135,7 @@ private:
     // MainWindowShutdownTarget
     mainwindow::ShutdownSnapshot Snapshot() const override;
     void ReleaseControls() override;
+    void ReleaseTables() override;
 
     // ViewCommandsTarget
     void ReloadHotkeys() override;
@@ -150,8 +151,6 @@ private:
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
-    // Hands the tag database to the editor for its pop-up lists.
-    void handEditorTagDatabase();
 
     MainWindowSeams m_seams;
     std::unique_ptr<DocumentPrinter> m_printer;

@@ -107,6 +107,11 @@ TEST(frmMain, TypedHtmlIsColouredAndEditingCommandsReachTheEditor) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     RTFEditor& editor = *window.rtbText();
     editor.textBox()->setFocus();
+    QTest::keyClicks(editor.textBox(), "<");
+    EXPECT_TRUE(window.ilbEditor()->isVisible()) << "the tag list opens on <";
+    EXPECT_GT(window.ilbEditor()->Count(), 50) << "filled from the tag database";
+    QTest::keyClick(editor.textBox(), Qt::Key_Escape);
+    QTest::keyClick(editor.textBox(), Qt::Key_Backspace);
     QTest::keyClicks(editor.textBox(), "<b>bold</b> text");
     EXPECT_EQ(editor.Text(), "<b>bold</b> text");
     EXPECT_GE(textColours(editor).size(), 2) << "tags and text differ in colour";
