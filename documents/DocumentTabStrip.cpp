@@ -8,6 +8,8 @@ DocumentTabStrip::DocumentTabStrip(QTabBar& bar) : QObject(&bar), m_bar(bar) {
     m_bar.setMovable(false);
     m_bar.setTabsClosable(false);
     m_bar.setUsesScrollButtons(true);
+    // Captions are file names: room on either side keeps neighbours apart.
+    m_bar.setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 10px; }"));
     m_bar.installEventFilter(this);
 }
 

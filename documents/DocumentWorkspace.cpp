@@ -13,6 +13,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QScrollBar>
+#include <QTextDocument>
 
 namespace {
 
@@ -208,6 +209,8 @@ void DocumentWorkspace::onClick() {
 
 void DocumentWorkspace::restoreEditor(clsDocument& document) {
     platform::RichTextBox& box = *m_editor.textBox();
+    // The editor's font may have changed while the document waited.
+    document.Text->textDocument()->setDefaultFont(box.font());
     box.SetDocument(document.Text.get());
     m_editor.DocType = document.DocType;
     // The document brings back its own scroll position; setting the

@@ -31,6 +31,17 @@ TEST(DocumentTabs, EachDocumentKeepsItsTextSelectionAndUndo) {
     EXPECT_EQ(w.editor->Text(), "second") << "each document has its own undo";
 }
 
+TEST(DocumentTabs, EveryDocumentShowsInTheEditorsFont) {
+    Workspace w;
+    w.editor->SetFontName("Courier New");
+    for (const char* name : {"a.html", "b.html"}) {
+        ASSERT_TRUE(w.documents->OpenDocument(w.file(name, "<p>x</p>"), false, false, false));
+        EXPECT_EQ(w.editor->textBox()->document()->defaultFont().family(),
+                  w.editor->textBox()->font().family())
+            << name;
+    }
+}
+
 TEST(DocumentTabs, TheKindDecidesTheAttributesItemAndMessage) {
     Workspace w;
     ASSERT_TRUE(w.documents->OpenDocument(w.file("a.html", "a"), false, false, false));
