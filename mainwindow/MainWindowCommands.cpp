@@ -24,8 +24,8 @@ MainWindowCommands::MainWindowCommands(MainWindowContext context)
     // selector redrawn, the focus back), as it does from the menu's loop.
     if (IconMenu* iconMenu = Dispatcher.context().iconMenu)
         QObject::connect(
-            iconMenu, &IconMenu::Click, iconMenu, [this](const QString& key) { Toolbars.IconMenuClick(key); },
-            Qt::QueuedConnection);
+            iconMenu, &IconMenu::Click, &m_choices,
+            [this](const QString& key) { Toolbars.IconMenuClick(key); }, Qt::QueuedConnection);
 }
 
 QString MainWindowCommands::TagsFile() {

@@ -10,6 +10,7 @@
 #include "mainwindow/ToolbarRouting.h"
 
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 
@@ -64,4 +65,8 @@ public:
     FunctionDispatcher Dispatcher;
     KeyboardRouting Keys;
     ToolbarRouting Toolbars;
+
+private:
+    // Receives the icon menu's choices; with it go the choices still queued.
+    QObject m_choices;
 };

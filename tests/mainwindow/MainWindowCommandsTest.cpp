@@ -126,3 +126,13 @@ TEST(MainWindowCommands, ToolbarsOfTheWindowAreRoutedAndFollowTheView) {
         EXPECT_EQ(commands.Menus[MainMenu::Edit][2].Enabled, cut) << view;
     }
 }
+
+TEST(MainWindowCommands, AChoiceStillQueuedWhenTheWindowGoesIsDropped) {
+    RecordingMainWindow w;
+    {
+        MainWindowCommands commands(w.makeContext());
+        emit w.iconMenu.Click("Save");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.log.calls.isEmpty());
+}
