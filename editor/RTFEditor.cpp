@@ -334,6 +334,9 @@ void RTFEditor::RefreshColoring() {
     const int horizontal = rtbText->horizontalScrollBar()->value();
     const long start = rtbText->SelStart();
     const long length = rtbText->SelLength();
+    // Text set anew is no longer protected; the text it replaces was, and
+    // the change tracking must go on seeing every edit of it.
+    const bool wasProtected = rtbText->IsProtected();
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
     const QString plain = rtbText->Text();
@@ -350,6 +353,8 @@ void RTFEditor::RefreshColoring() {
         SetSchemeFormat(SyntaxScheme::Text, false);
         rtbText->SetText(plain);
     }
+    if (wasProtected)
+        ProtectAllText();
     rtbText->SetSelection(std::min<long>(start, rtbText->TextLen()), length);
     rtbText->verticalScrollBar()->setValue(vertical);
     rtbText->horizontalScrollBar()->setValue(horizontal);

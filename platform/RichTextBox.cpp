@@ -78,25 +78,77 @@ QString DecodeText(const QByteArray& bytes) {
 
 // Every character the Qt document takes as a paragraph break becomes "\n",
 // one for one, so that run lengths stay true and the CR-LF copy matches.
+bool IsOtherBreak(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+}
+
 QString BreaksAsNewlines(QString text) {
+    if (std::none_of(text.cbegin(), text.cend(), IsOtherBreak))
+        return text;
     for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
+        if (IsOtherBreak(c))
             c = u'\n';
     }
     return text;
 }
 
-std::u16string CrlfOf(QStringView text) {
-    std::u16string out;
-    out.reserve(static_cast<std::size_t>(text.size() + text.count(u'\n')));
-    for (QChar c : text) {
-        if (c == u'\n')
-            out.append(u"\r\n");
-        else
-            out.push_back(c.unicode());
+// The looks of a text, each once, as Qt formats.
+struct LookTable {
+    std::vector<RtfCharFormat> keys;
+    std::vector<QTextCharFormat> formats;
+
+    int indexOf(const RtfCharFormat& look) {
+        const auto it = std::find(keys.begin(), keys.end(), look);
+        if (it != keys.end())
+            return static_cast<int>(it - keys.begin());
+        keys.push_back(look);
+        formats.push_back(RichTextBox::QtFormat(look));
+        return static_cast<int>(keys.size()) - 1;
     }
-    return out;
+};
+
+// Above this many runs a text goes in with its commonest look and the other
+// runs are left for later (see PendingLooks).
+constexpr std::size_t kRunsLaidOnAtOnce = 4096;
+
+// How much of the text its runs cover.
+qsizetype CoveredLength(const QString& text, const std::vector<RtfRun>& runs) {
+    qsizetype length = 0;
+    for (const RtfRun& run : runs)
+        length += run.length;
+    return std::min(length, text.size());
+}
+
+// Writes the first `length` characters of the text through the cursor. A
+// text of many runs goes in at once in its commonest look, and `later`
+// receives the runs of the other looks.
+void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, const std::vector<RtfRun>& runs,
+                  LookTable& looks, std::vector<PendingLooks::Run>& later) {
+    const auto piece = [&](std::size_t i, qsizetype at) { return std::min(runs[i].length, length - at); };
+    if (runs.size() <= kRunsLaidOnAtOnce) {
+        qsizetype at = 0;
+        for (std::size_t i = 0; i < runs.size() && at < length; at += piece(i, at), ++i)
+            cursor.insertText(QString::fromRawData(text.constData() + at, piece(i, at)),
+                              looks.formats[static_cast<std::size_t>(looks.indexOf(runs[i].format))]);
+        return;
+    }
+    std::vector<qsizetype> totals;
+    for (const RtfRun& run : runs) {
+        const auto look = static_cast<std::size_t>(looks.indexOf(run.format));
+        totals.resize(looks.keys.size());
+        totals[look] += run.length;
+    }
+    const int common = static_cast<int>(std::max_element(totals.begin(), totals.end()) - totals.begin());
+    cursor.insertText(QString::fromRawData(text.constData(), length),
+                      looks.formats[static_cast<std::size_t>(common)]);
+    later.reserve(runs.size());
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < runs.size() && at < length; at += piece(i, at), ++i) {
+        const int look = looks.indexOf(runs[i].format);
+        if (look != common)
+            later.push_back({static_cast<int>(at), static_cast<int>(piece(i, at)), look});
+    }
 }
 
 bool IsWordChar(char16_t c) {
@@ -116,6 +168,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     attach(m_ownDocument);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::applyVisibleLooks);
 }
 
 void RichTextBox::attach(RichTextBoxDocument* document) {
@@ -148,6 +201,7 @@ void RichTextBox::SetDocument(RichTextBoxDocument* document) {
     setTextCursor(cursor);
     verticalScrollBar()->setValue(state.vertical);
     horizontalScrollBar()->setValue(state.horizontal);
+    applyVisibleLooks();
     onCursorMoved();
 }
 
@@ -200,6 +254,8 @@ void RichTextBox::releaseNotices() {
 }
 
 void RichTextBox::BeginEditBlock() {
+    if (m_editDepth == 0)
+        applyAllLooks(); // before the first undo step, so that laying looks on never becomes one
     if (m_editDepth++ == 0) {
         m_editBlock = textCursor();
         m_editBlock.beginEditBlock();
@@ -224,6 +280,7 @@ QString RichTextBox::Text() const {
 }
 
 RtfCharFormat RichTextBox::typingFormat() const {
+    applyLooksAround(textCursor().position());
     return FromQtFormat(textCursor().charFormat());
 }
 
@@ -251,32 +308,40 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     m_protected = false;
     holdNotices();
     const QString text = BreaksAsNewlines(rich.text);
-    std::unique_ptr<QTextDocument> filled = m_document->blankTextDocument();
-    QTextCursor cursor(filled.get());
-    cursor.beginEditBlock(); // one change at the end, not one per run
-    std::vector<std::pair<RtfCharFormat, QTextCharFormat>> looks;
-    const auto lookOf = [&](const RtfCharFormat& format) -> const QTextCharFormat& {
-        auto it = std::find_if(looks.begin(), looks.end(), [&](const auto& l) { return l.first == format; });
-        if (it == looks.end())
-            it = looks.insert(looks.end(), {format, QtFormat(format)});
-        return it->second;
-    };
-    qsizetype at = 0;
-    for (const RtfRun& run : rich.runs) {
-        const qsizetype length = std::min(run.length, text.size() - at);
-        cursor.insertText(QString::fromRawData(text.constData() + at, length), lookOf(run.format));
-        at += length;
-    }
-    cursor.endEditBlock();
+    const qsizetype length = CoveredLength(text, rich.runs);
     const RtfCharFormat first = rich.runs.empty() ? typingFormat() : rich.runs.front().format;
-    std::unique_ptr<QTextDocument> old =
-        m_document->adopt(std::move(filled), CrlfOf(QStringView(text).left(at)));
-    attach(m_document);
-    old.reset();
+    LookTable looks;
+    std::vector<PendingLooks::Run> later;
+    m_document->replaceAll(QStringView(text).left(length), [&](QTextCursor& cursor) {
+        FillDocument(cursor, text, length, rich.runs, looks, later);
+    });
+    invalidateLines();
+    m_document->setPendingLooks(std::move(later), std::move(looks.formats));
     QTextCursor start(document());
     start.setCharFormat(QtFormat(first));
     setTextCursor(start);
+    applyVisibleLooks();
     releaseNotices();
+}
+
+void RichTextBox::applyVisibleLooks() {
+    if (!m_document->hasPendingLooks())
+        return;
+    // Every block takes at least one line, so this many blocks cover the view.
+    const int lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 2;
+    const QTextBlock top = firstVisibleBlock();
+    QTextBlock last = top;
+    for (int i = 0; i < lines && last.next().isValid(); ++i)
+        last = last.next();
+    m_document->applyPendingLooks(top.position(), last.position() + last.length());
+}
+
+void RichTextBox::applyLooksAround(int position) const {
+    m_document->applyPendingLooks(std::max(0, position - 1), position + 1);
+}
+
+void RichTextBox::applyAllLooks() {
+    m_document->applyAllPendingLooks();
 }
 
 RtfDocument RichTextBox::RichRange(int from, int to) const {
@@ -288,6 +353,7 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     to = std::min(to, doc->characterCount() - 1);
     if (from >= to)
         return out;
+    m_document->applyPendingLooks(from, to);
     out.text = doc->toRawText().mid(from, to - from);
     for (QChar& c : out.text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
@@ -412,7 +478,9 @@ bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
         f.setForeground((format.Effects & CFE_AUTOCOLOR) ? palette().color(QPalette::Text)
                                                          : ToQColor(format.Color));
     if (f.properties().isEmpty())
-        return true;
+        return true; // protection alone touches no look: pending looks stay pending
+    if (scope == SCF_ALL || textCursor().hasSelection())
+        applyAllLooks();
     if (scope == SCF_ALL) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
@@ -431,6 +499,8 @@ RichTextBox::CharFormat RichTextBox::GetCharFormat(int scope) const {
     QTextCursor c = textCursor();
     if (scope == SCF_ALL)
         c.select(QTextCursor::Document);
+    if (!c.hasSelection())
+        applyLooksAround(c.position());
     std::vector<RtfCharFormat> looks;
     if (c.hasSelection()) {
         for (const RtfRun& run : RichRange(c.selectionStart(), c.selectionEnd()).runs)
@@ -499,6 +569,10 @@ void RichTextBox::ensureLines(int uptoBlock) const {
         return;
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
     int i = m_linesValid == 0 ? 0 : m_linesValid - 1;
+    if (m_document->hasPendingLooks() && uptoBlock > i) { // bold text wraps sooner: count with the looks on
+        const QTextBlock last = doc->findBlockByNumber(uptoBlock - 1);
+        m_document->applyPendingLooks(doc->findBlockByNumber(i).position(), last.position() + last.length());
+    }
     if (i == 0)
         m_lineStarts[0] = 0;
     for (QTextBlock b = doc->findBlockByNumber(i); b.isValid() && i < uptoBlock; b = b.next(), ++i) {
@@ -516,7 +590,7 @@ long RichTextBox::displayLineOf(int qtPosition) const {
     const QTextBlock block = document()->findBlock(qtPosition);
     if (!WordWrap())
         return block.blockNumber();
-    ensureLines(block.blockNumber());
+    ensureLines(block.blockNumber() + 1); // the block's own lines too
     const QTextLayout* layout = block.layout();
     const QTextLine line = layout ? layout->lineForTextPosition(qtPosition - block.position()) : QTextLine();
     const int inBlock = line.isValid() ? line.lineNumber() : 0;
@@ -571,6 +645,7 @@ void RichTextBox::ScrollToLeft() {
 void RichTextBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     invalidateLines();
+    applyVisibleLooks();
 }
 
 void RichTextBox::changeEvent(QEvent* event) {
@@ -677,6 +752,7 @@ void RichTextBox::LoadFile(const QString& path, int fileType) {
 // ---- editing commands ----
 
 void RichTextBox::Undo() {
+    applyAllLooks();
     notice(MsgUndo, 0, ChangeOther, SelStart(), SelStart() + SelLength());
     holdNotices();
     undo();
@@ -691,6 +767,7 @@ void RichTextBox::Cut() {
     if (!textCursor().hasSelection() || isReadOnly())
         return;
     noticeForSelection(MsgCut, 0, ChangeCut);
+    applyAllLooks();
     cut();
 }
 
@@ -702,6 +779,7 @@ void RichTextBox::Paste() {
     if (isReadOnly() || !canPaste())
         return;
     noticeForSelection(MsgPaste, 0, ChangePaste);
+    applyAllLooks();
     m_pasteKind = ChangePaste;
     paste();
     m_pasteKind = -1;
@@ -724,6 +802,7 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    applyAllLooks();
     if (m_pasteKind < 0)
         noticeForSelection(MsgDrop, 0, ChangeOther);
     const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
@@ -794,16 +873,21 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {
         // A soft line break would be a break inside a line; every break is a real one here.
+        applyAllLooks();
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
         classifyKey(&plain);
         QPlainTextEdit::keyPressEvent(&plain);
         return;
     }
+    if (!isReadOnly() && !event->text().isEmpty())
+        applyAllLooks(); // a key that may edit; Backspace, Delete, Enter and Tab carry text too
     classifyKey(event);
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty())
+        applyAllLooks();
     if (!event->commitString().isEmpty() && !isReadOnly())
         noticeForSelection(MsgChar, event->commitString().at(0).unicode(), ChangeTyping);
     QPlainTextEdit::inputMethodEvent(event);

@@ -193,6 +193,10 @@ private:
     void replaceSelectionRich(const RtfDocument& rich);
     void replaceWholeText(const RtfDocument& rich);
     RtfCharFormat typingFormat() const;
+    // Pending looks (see PendingLooks) laid on where they are about to count.
+    void applyVisibleLooks();
+    void applyLooksAround(int position) const;
+    void applyAllLooks();
     void invalidateLines(int fromBlock = 0) const;
     void ensureLines(int uptoBlock) const;
     long displayLineOf(int qtPosition) const;

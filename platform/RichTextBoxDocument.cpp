@@ -20,16 +20,18 @@ void AppendCrlf(std::u16string& out, QStringView text) {
     }
 }
 
+// Runs laid on per idle turn: about 10 ms of work.
+constexpr std::size_t kIdleChunk = 4000;
+
 } // namespace
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
-    takeLayout();
-}
-
-void RichTextBoxDocument::takeLayout() {
     // contentsChange is emitted only while the document has a layout.
     m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &RichTextBoxDocument::applyIdleChunk);
 }
 
 qsizetype RichTextBoxDocument::toCrlf(int qtPosition) const {
@@ -55,29 +57,77 @@ int RichTextBoxDocument::toQt(qsizetype crlfPosition) const {
     return block.position() + static_cast<int>(std::min<qsizetype>(offset, block.length() - 1));
 }
 
-std::unique_ptr<QTextDocument> RichTextBoxDocument::blankTextDocument() const {
-    auto blank = std::make_unique<QTextDocument>();
-    blank->setDefaultFont(m_doc->defaultFont());
-    blank->setDefaultTextOption(m_doc->defaultTextOption());
-    blank->setDocumentMargin(m_doc->documentMargin());
-    blank->setUndoRedoEnabled(false);
-    return blank;
+void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill) {
+    m_pending.clear();
+    m_replacing = true;
+    m_doc->setUndoRedoEnabled(false);
+    m_doc->clear();
+    QTextCursor cursor(m_doc);
+    cursor.beginEditBlock(); // the layout hears of one change at the end
+    fill(cursor);
+    cursor.endEditBlock();
+    m_doc->setUndoRedoEnabled(true);
+    m_replacing = false;
+    if (takeCrlf(text))
+        emit TextChanged();
 }
 
-std::unique_ptr<QTextDocument> RichTextBoxDocument::adopt(std::unique_ptr<QTextDocument> filled,
-                                                          std::u16string crlf) {
-    disconnect(m_doc, nullptr, this, nullptr);
-    std::unique_ptr<QTextDocument> old(m_doc);
-    old->setParent(nullptr);
-    m_doc = filled.release();
-    m_doc->setParent(this);
-    m_doc->setUndoRedoEnabled(true);
-    takeLayout();
-    if (crlf != m_crlf) {
-        m_crlf = std::move(crlf);
-        emit TextChanged();
+bool RichTextBoxDocument::takeCrlf(QStringView text) {
+    const auto size = static_cast<std::size_t>(text.size() + text.count(u'\n'));
+    bool changed = size != m_crlf.size();
+    m_crlf.resize(size);
+    char16_t* to = m_crlf.data();
+    const char16_t* from = text.utf16();
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        changed = changed || !std::equal(from + at, from + end, to);
+        to = std::copy(from + at, from + end, to);
+        if (end < text.size()) {
+            *to++ = u'\r';
+            *to++ = u'\n';
+        }
+        at = end + 1;
     }
-    return old;
+    return changed;
+}
+
+void RichTextBoxDocument::setPendingLooks(std::vector<PendingLooks::Run> runs,
+                                          std::vector<QTextCharFormat> looks) {
+    m_pending.reset(std::move(runs), std::move(looks));
+    if (hasPendingLooks())
+        m_idle.start();
+}
+
+// Laying looks on is no step the user can undo. While the undo stack is
+// empty (nobody has edited since the text was taken in, as every edit of the
+// box lays all looks on first) it is switched off around the work; a text
+// edited behind the box's back keeps its stack and takes the steps.
+template <class F> void RichTextBoxDocument::withoutUndoSteps(F apply) {
+    const bool quiet = m_doc->isUndoRedoEnabled() && !m_doc->isUndoAvailable() && !m_doc->isRedoAvailable();
+    if (quiet)
+        m_doc->setUndoRedoEnabled(false);
+    apply();
+    if (quiet)
+        m_doc->setUndoRedoEnabled(true);
+}
+
+void RichTextBoxDocument::applyPendingLooks(int from, int to) {
+    if (hasPendingLooks())
+        withoutUndoSteps([&] { m_pending.apply(m_doc, from, to); });
+}
+
+void RichTextBoxDocument::applyAllPendingLooks() {
+    applyPendingLooks(0, m_doc->characterCount());
+}
+
+void RichTextBoxDocument::applyIdleChunk() {
+    if (!hasPendingLooks())
+        return;
+    withoutUndoSteps([&] { m_pending.applySome(m_doc, kIdleChunk); });
+    if (hasPendingLooks())
+        m_idle.start();
 }
 
 std::u16string RichTextBoxDocument::buildCrlf() const {
@@ -89,25 +139,30 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
 }
 
 void RichTextBoxDocument::onContentsChange(int position, int removed, int added) {
+    if (m_replacing)
+        return;
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf = buildCrlf();
-        emit TextChanged();
-        return;
-    }
-    std::size_t end = start;
-    for (int k = removed; k > 0 && end < m_crlf.size(); --k)
-        end += (m_crlf[end] == u'\r' && end + 1 < m_crlf.size() && m_crlf[end + 1] == u'\n') ? 2 : 1;
+    } else {
+        std::size_t end = start;
+        for (int k = removed; k > 0 && end < m_crlf.size(); --k)
+            end += (m_crlf[end] == u'\r' && end + 1 < m_crlf.size() && m_crlf[end + 1] == u'\n') ? 2 : 1;
 
-    QTextCursor cursor(m_doc);
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    std::u16string inserted;
-    AppendCrlf(inserted, cursor.selectedText());
-    if (m_crlf.compare(start, end - start, inserted) == 0)
-        return; // only the look changed
-    m_crlf.replace(start, end - start, inserted);
+        QTextCursor cursor(m_doc);
+        cursor.setPosition(position);
+        cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+        std::u16string inserted;
+        AppendCrlf(inserted, cursor.selectedText());
+        if (m_crlf.compare(start, end - start, inserted) == 0)
+            return; // only the look changed
+        m_crlf.replace(start, end - start, inserted);
+    }
+    if (hasPendingLooks()) {
+        m_pending.shift(position, removed, added);
+        m_idle.start();
+    }
     emit TextChanged();
 }
 

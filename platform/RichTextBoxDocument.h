@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/PendingLooks.h"
+
 #include <QObject>
-#include <memory>
+#include <QTimer>
+#include <functional>
 #include <string>
 
+class QTextCursor;
 class QTextDocument;
 
 namespace platform {
@@ -25,15 +29,21 @@ public:
     qsizetype toCrlf(int qtPosition) const;
     int toQt(qsizetype crlfPosition) const;
 
-    // A replacement of the whole text is built in a blank Qt document with this
-    // one's settings but no layout yet: appending runs to a document that has
-    // a layout costs twice as much at 10 MB and grows faster than the text.
-    std::unique_ptr<QTextDocument> blankTextDocument() const;
-    // Takes a document filled from blankTextDocument(), whose text with CR LF
-    // breaks is `crlf`, in place of the current one and hands the old one
-    // back for the caller to delete once no view shows it. Emits TextChanged
-    // when the characters differ.
-    std::unique_ptr<QTextDocument> adopt(std::unique_ptr<QTextDocument> filled, std::u16string crlf);
+    // Replaces the whole text: `fill` writes `text` (line breaks "\n", no
+    // other paragraph break) into the emptied document, undo off, in one edit
+    // block. The copy is written from `text` over its old self instead of
+    // being read back (a large fresh buffer costs more in page faults than
+    // the copying). Pending looks are dropped. Emits TextChanged when the
+    // characters differ.
+    void replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill);
+
+    // Runs whose looks are laid on later: the range asked for at once, the
+    // rest in idle chunks. Dropped when the whole text is replaced.
+    void setPendingLooks(std::vector<PendingLooks::Run> runs, std::vector<QTextCharFormat> looks);
+    bool hasPendingLooks() const { return !m_pending.empty(); }
+    // Lays on the pending looks that touch [from, to) (Qt positions).
+    void applyPendingLooks(int from, int to);
+    void applyAllPendingLooks();
 
     // Where the box's caret and scroll bars stood when this document was swapped out.
     struct ViewState {
@@ -50,11 +60,16 @@ signals:
 
 private:
     void onContentsChange(int position, int removed, int added);
-    void takeLayout();
+    void applyIdleChunk();
+    template <class F> void withoutUndoSteps(F apply);
+    bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
 
     QTextDocument* m_doc;
     std::u16string m_crlf;
+    bool m_replacing = false;
+    PendingLooks m_pending;
+    QTimer m_idle;
 };
 
 } // namespace platform

@@ -212,6 +212,22 @@ TEST(RTFEditorRefresh, TextThatLooksLikeRtfSurvives) {
     }
 }
 
+// The text stays protected, so every later edit still raises the
+// protection notice that tells the change tracking its kind.
+TEST(RTFEditorRefresh, TextStaysProtected) {
+    EditorFixture f;
+    f.editor->SetText("<p>hello</p>");
+    f.editor->RefreshColoring();
+    QSignalSpy notices(f.editor->textBox(), &platform::RichTextBox::Protected);
+    f.editor->SetSelStart(5);
+    f.type("x");
+    const bool typed = std::any_of(notices.begin(), notices.end(), [](const QList<QVariant>& notice) {
+        return notice.at(0).toInt() == platform::RichTextBox::MsgChar;
+    });
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(f.editor->LastChangeType(), platform::RichTextBox::ChangeTyping);
+}
+
 TEST(RTFEditorRefresh, PlainTextKindPutsTheTextBackUncoloured) {
     EditorFixture f;
     f.editor->DocType = editor::DocText;

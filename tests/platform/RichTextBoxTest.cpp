@@ -1,5 +1,7 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 #include "platform/VbError.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -106,6 +108,78 @@ TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
     EXPECT_EQ(box.SelColor(), 255);
     box.SetSelection(box.Text().indexOf('e'), 1);
     EXPECT_NE(box.SelColor(), 255);
+}
+
+// A text of many runs goes in with its commonest look and the other looks
+// follow later. Whatever reads or edits it sees every look in its place, and
+// laying the looks on is never an undo step.
+class ManyRuns : public Box {
+protected:
+    void SetUp() override {
+        Box::SetUp();
+        for (int i = 0; i < 3000; ++i) {
+            rich.append(QStringLiteral("<td>"), {true, false, 0x800000});
+            rich.append(QStringLiteral("cell %1").arg(i) + (i % 7 == 0 ? QStringLiteral("\n") : QString()),
+                        {});
+            rich.append(QStringLiteral(" "), {false, true, 0x008000});
+        }
+        box.SetTextRTF(platform::RtfWriter::Write(rich));
+        rich = platform::RtfReader::Read(platform::RtfWriter::Write(rich)); // looks as the box reads them
+    }
+
+    // The runs of the box over the whole text, line breaks as one character.
+    std::vector<platform::RtfRun> Runs() {
+        return box.RichRange(0, box.document()->characterCount() - 1).runs;
+    }
+
+    void Settle() {
+        for (int turn = 0; turn < 1000 && box.Document()->hasPendingLooks(); ++turn)
+            QApplication::processEvents();
+        ASSERT_FALSE(box.Document()->hasPendingLooks());
+    }
+
+    platform::RtfDocument rich;
+};
+
+bool SameRuns(const std::vector<platform::RtfRun>& a, const std::vector<platform::RtfRun>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.length == y.length && x.format == y.format;
+    });
+}
+
+TEST_F(ManyRuns, ReadingSeesEveryLook) {
+    ASSERT_TRUE(box.Document()->hasPendingLooks()); // else this suite tests nothing
+    EXPECT_TRUE(SameRuns(Runs(), rich.runs));
+    EXPECT_EQ(box.TextRTF(), platform::RtfWriter::Write([&] {
+                  platform::RtfDocument d = rich;
+                  d.fontName = box.FontName();
+                  d.fontSizeHalfPoints = static_cast<int>(std::lround(box.FontSize() * 2));
+                  return d;
+              }()));
+}
+
+TEST_F(ManyRuns, TypingLaysLooksOnFirstAndUndoTakesOnlyTheTyping) {
+    const QString before = box.TextRTF();
+    box.SetSelStart(box.TextLen() / 2);
+    Type("x");
+    EXPECT_FALSE(box.Document()->hasPendingLooks());
+    box.Undo();
+    EXPECT_FALSE(box.CanUndo());
+    EXPECT_EQ(box.TextRTF(), before);
+}
+
+TEST_F(ManyRuns, LooksFollowTextEditedBehindTheBox) {
+    QTextCursor c(box.document());
+    c.setPosition(5); // from "ell 0" of the first line into the "<td>" after it
+    c.setPosition(14, QTextCursor::KeepAnchor);
+    c.insertText(QStringLiteral("ABC"));
+    Settle();
+    EXPECT_EQ(box.Text().left(21), QStringLiteral("<td>cABCd>cell 1 <td>"));
+    // "ABC" takes the look before the cursor's position, the "t" of "<td>".
+    std::vector<platform::RtfRun> expected = {
+        {4, rich.runs[0].format}, {1, rich.runs[1].format}, {5, rich.runs[0].format}};
+    expected.insert(expected.end(), rich.runs.begin() + 4, rich.runs.end());
+    EXPECT_TRUE(SameRuns(Runs(), expected));
 }
 
 TEST_F(Box, ChangeKindsAndProtectionNotices) {
