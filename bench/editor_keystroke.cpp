@@ -5,6 +5,7 @@
 // Node.js API documentation (Debian package nodejs-doc) joined until about
 // 1 MB. Figures: median and 99th percentile per keystroke in ms.
 
+#include "GuiBenchmarkMain.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -165,11 +166,5 @@ BENCHMARK(BM_RefreshColoring)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Filling the files list from a large folder: one row a file with its size,
 // type, dates and icon, then the sort on the current column.
+#include "GuiBenchmarkMain.h"
 #include "core/ListViewHelpers.h"
 
 #include <QApplication>
@@ -50,9 +51,5 @@ BENCHMARK(BM_SortBySize)->Arg(5000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

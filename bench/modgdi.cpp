@@ -2,6 +2,7 @@
 // grid page, a tab strip repaint and an owner-drawn menu item.
 #include "core/modGDI.h"
 
+#include "GuiBenchmarkMain.h"
 #include "controls/EdgedTab.h"
 
 #include <QApplication>
@@ -48,9 +49,5 @@ BENCHMARK(BM_TabStripRefresh);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

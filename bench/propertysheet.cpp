@@ -2,6 +2,7 @@
 // and with a long style-sheet rule, run offscreen.
 #include "controls/PropertySheet.h"
 
+#include "GuiBenchmarkMain.h"
 #include "controls/PropertySheetOutput.h"
 
 #include <QApplication>
@@ -42,9 +43,5 @@ BENCHMARK(BM_Output)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

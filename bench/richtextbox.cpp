@@ -5,6 +5,7 @@
 #include "platform/RichTextBox.h"
 
 #include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
 #include "editor/Colorizer.h"
 
 #include <QApplication>
@@ -67,11 +68,5 @@ BENCHMARK_CAPTURE(BM_Box, round_trip_10m, "html-10m.html", Step::RoundTrip)
     ->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }
