@@ -5,11 +5,13 @@
 #include "platform/RtfWriter.h"
 #include "platform/VbError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -560,7 +562,21 @@ void RichTextBox::invalidateLines(int fromBlock) const {
     m_linesValid = std::min(m_linesValid, std::max(0, fromBlock));
 }
 
+void RichTextBox::layOutAtOwnWidth() const {
+    // A box that was never shown has not had its viewport's resize event,
+    // so its text is still laid out at Qt's default width and wrapped lines
+    // would be counted for a width the box does not have.
+    QWidget* view = viewport();
+    if (!view->testAttribute(Qt::WA_PendingResizeEvent))
+        return;
+    view->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resized(view->size(), QSize());
+    QCoreApplication::sendEvent(view, &resized);
+    m_linesValid = 0;
+}
+
 void RichTextBox::ensureLines(int uptoBlock) const {
+    layOutAtOwnWidth();
     const QTextDocument* doc = document();
     const int blocks = doc->blockCount();
     uptoBlock = std::min(uptoBlock, blocks);

@@ -198,6 +198,7 @@ private:
     void applyLooksAround(int position) const;
     void applyAllLooks();
     void invalidateLines(int fromBlock = 0) const;
+    void layOutAtOwnWidth() const;
     void ensureLines(int uptoBlock) const;
     long displayLineOf(int qtPosition) const;
 

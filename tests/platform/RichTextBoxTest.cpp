@@ -302,6 +302,23 @@ TEST_F(Box, WrappedLinesAreDisplayLines) {
     EXPECT_EQ(box.LineIndex(1), 1002);
 }
 
+TEST(RichTextBoxHidden, ANeverShownBoxCountsWrappedLinesAtItsOwnWidth) {
+    const QString text = (QString("word ").repeated(40) + "\n").repeated(20);
+    RichTextBox hidden;
+    hidden.resize(400, 300);
+    hidden.SetWordWrap(true);
+    hidden.SetText(text);
+    RichTextBox shown;
+    shown.resize(400, 300);
+    shown.SetWordWrap(true);
+    shown.SetText(text);
+    shown.show();
+    QApplication::processEvents();
+    EXPECT_GT(shown.LineCount(), 20);
+    EXPECT_EQ(hidden.LineCount(), shown.LineCount());
+    EXPECT_EQ(hidden.LineIndex(5), shown.LineIndex(5));
+}
+
 TEST_F(Box, FindHonoursCaseWholeWordsAndRange) {
     box.SetText("Table table\ntables TABLE");
     EXPECT_EQ(box.Find("table"), 0);
