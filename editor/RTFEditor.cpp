@@ -1,12 +1,12 @@
 #include "editor/RTFEditor.h"
 
 #include "core/modGDI.h"
+#include "editor/CharacterBar.h"
 #include "editor/ColoredInsertion.h"
 #include "editor/Colorizer.h"
 #include "editor/Completion.h"
 #include "editor/EditorKeys.h"
 #include "editor/IconListBox.h"
-#include "editor/SpecialCharacterBar.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/SpecialCharacters.h"
 #include "platform/RichTextBox.h"
@@ -62,7 +62,7 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent), m_keys(std::make_unique
     // The bar scrolls from 0 at the left end down to a negative value.
     HScroll->setInvertedAppearance(true);
     HScroll->hide();
-    m_bar = std::make_unique<SpecialCharacterBar>(this);
+    m_bar = std::make_unique<CharacterBar>(this);
     setMouseTracking(true);
     connect(HScroll, &QScrollBar::valueChanged, this, &RTFEditor::layOutBar);
     rtbText->installEventFilter(this);
@@ -137,9 +137,9 @@ void RTFEditor::layOut() {
     const int barHeight = HScroll->sizeHint().height();
     HScroll->setGeometry(0, height() - barHeight, width(), barHeight);
     const int columns = (SpecialCharacterCount() + 1) / 2;
-    if (columns * SpecialCharacterBar::CellSize > width()) {
+    if (columns * CharacterBar::CellSize > width()) {
         // The bar scrolls from 0 towards a negative column offset.
-        HScroll->setRange(width() / SpecialCharacterBar::CellSize - columns, 0);
+        HScroll->setRange(width() / CharacterBar::CellSize - columns, 0);
         HScroll->show();
         rtbText->setGeometry(0, 0, width(), std::max(0, height() - barHeight - kBarHeight));
     } else {

@@ -14,7 +14,7 @@
 class EditorKeys;
 class IconListBox;
 class QScrollBar;
-class SpecialCharacterBar;
+class CharacterBar;
 class TagDatabase;
 class clsSpecialCharacter;
 
@@ -142,7 +142,7 @@ public:
     platform::RichTextBox* textBox() const { return rtbText; }
     platform::RichTextBox* tempBox() const { return rtbTemp; }
     int SpecialCharacterCount() const;
-    const SpecialCharacterBar& specialCharacterBar() const { return *m_bar; }
+    const CharacterBar& specialCharacterBar() const { return *m_bar; }
 
 signals:
     void Change();
@@ -211,7 +211,7 @@ private:
 
     editor::CaretContext m_caret;
     int m_typingColor = 0;
-    std::unique_ptr<SpecialCharacterBar> m_bar;
+    std::unique_ptr<CharacterBar> m_bar;
     bool m_dragArmed = false;
     bool m_dragStarted = false;
     bool m_pressOnSelection = false;

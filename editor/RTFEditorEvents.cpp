@@ -4,9 +4,9 @@
 #include "controls/IconResources.h"
 #include "core/SubclassTable.h"
 #include "core/modTooltips.h"
+#include "editor/CharacterBar.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
-#include "editor/SpecialCharacterBar.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>

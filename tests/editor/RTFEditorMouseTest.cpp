@@ -1,7 +1,7 @@
 #include "EditorMarkup.h"
 #include "core/modTooltips.h"
+#include "editor/CharacterBar.h"
 #include "editor/RTFEditor.h"
-#include "editor/SpecialCharacterBar.h"
 #include "mainwindow/TagDatabase.h"
 #include "platform/RichTextBox.h"
 #include "tests/editor/EditorFixture.h"
@@ -248,9 +248,9 @@ TEST(ChangeTrackingPopup, BackspaceAndDeleteInTheTypedWord) {
     EXPECT_FALSE(f.list->IsVisible());
 }
 
-TEST(SpecialCharacterBar, SevenCharactersFillTwoRows) {
+TEST(CharacterBar, SevenCharactersFillTwoRows) {
     QWidget surface;
-    SpecialCharacterBar bar(&surface);
+    CharacterBar bar(&surface);
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(bar.Add(character(161 + i, "x", "d")));
     EXPECT_FALSE(bar.Add(character(161, "again", "d")));

@@ -333,7 +333,7 @@ TEST(RTFEditorLifecycle, StoredLockedGivesTheButtonFaceBackground) {
     EXPECT_FALSE(bag.contains("Locked"));
 }
 
-TEST(RTFEditorLifecycle, SpecialCharacterBarTakesItsPlace) {
+TEST(RTFEditorLifecycle, CharacterBarTakesItsPlace) {
     QWidget window;
     RTFEditor editor(&window);
     editor.ShowSpecialCharacters = true;

@@ -1,4 +1,4 @@
-#include "editor/SpecialCharacterBar.h"
+#include "editor/CharacterBar.h"
 
 #include "core/modGDI.h"
 #include "core/modTooltips.h"
@@ -21,15 +21,15 @@ QFont barFont(const QWidget* surface) {
 
 } // namespace
 
-SpecialCharacterBar::SpecialCharacterBar(QWidget* surface) : m_surface(surface) {
+CharacterBar::CharacterBar(QWidget* surface) : m_surface(surface) {
     modTooltips::InitTooltips(surface);
 }
 
-SpecialCharacterBar::~SpecialCharacterBar() {
+CharacterBar::~CharacterBar() {
     modTooltips::TermTooltips(m_surface);
 }
 
-bool SpecialCharacterBar::Add(const clsSpecialCharacter& itmX) {
+bool CharacterBar::Add(const clsSpecialCharacter& itmX) {
     for (const clsSpecialCharacter& existing : m_items) {
         if (existing.ASCIICode == itmX.ASCIICode)
             return false;
@@ -39,11 +39,11 @@ bool SpecialCharacterBar::Add(const clsSpecialCharacter& itmX) {
     return true;
 }
 
-const clsSpecialCharacter* SpecialCharacterBar::Item(int index) const {
+const clsSpecialCharacter* CharacterBar::Item(int index) const {
     return index >= 1 && index <= Count() ? &m_items[static_cast<std::size_t>(index - 1)] : nullptr;
 }
 
-void SpecialCharacterBar::setGeometry(int width, int height, int scrollHeight, int scrollValue) {
+void CharacterBar::setGeometry(int width, int height, int scrollHeight, int scrollValue) {
     m_width = width;
     m_height = height;
     m_scrollHeight = scrollHeight;
@@ -51,7 +51,7 @@ void SpecialCharacterBar::setGeometry(int width, int height, int scrollHeight, i
     Draw();
 }
 
-void SpecialCharacterBar::setShown(bool shown) {
+void CharacterBar::setShown(bool shown) {
     if (shown == m_shown)
         return;
     m_shown = shown;
@@ -60,11 +60,11 @@ void SpecialCharacterBar::setShown(bool shown) {
     Draw();
 }
 
-int SpecialCharacterBar::BarTop() const {
+int CharacterBar::BarTop() const {
     return m_height - m_scrollHeight - kBarHeight;
 }
 
-QRect SpecialCharacterBar::CellRect(int index) const {
+QRect CharacterBar::CellRect(int index) const {
     if (!Item(index))
         return {};
     const bool upper = index <= Columns();
@@ -74,17 +74,17 @@ QRect SpecialCharacterBar::CellRect(int index) const {
     return {x, top, CellSize, CellSize};
 }
 
-bool SpecialCharacterBar::overCells(int x, int y) const {
+bool CharacterBar::overCells(int x, int y) const {
     return m_shown && BarTop() < y && y < m_height - m_scrollHeight && x >= 0 &&
            x < (Columns() + m_scrollValue) * CellSize;
 }
 
-bool SpecialCharacterBar::inLowerRow(int y) const {
+bool CharacterBar::inLowerRow(int y) const {
     const int free = m_height - m_scrollHeight;
     return y > free - (m_height - BarTop() - m_scrollHeight) / 2;
 }
 
-int SpecialCharacterBar::CellAt(int x, int y) const {
+int CharacterBar::CellAt(int x, int y) const {
     if (!overCells(x, y))
         return 0;
     const int column = x / CellSize - m_scrollValue;
@@ -92,7 +92,7 @@ int SpecialCharacterBar::CellAt(int x, int y) const {
     return index <= Count() ? index : 0;
 }
 
-void SpecialCharacterBar::MouseMove(int x, int y) {
+void CharacterBar::MouseMove(int x, int y) {
     if (!overCells(x, y)) {
         Leave();
         return;
@@ -105,27 +105,27 @@ void SpecialCharacterBar::MouseMove(int x, int y) {
     setHot(index);
 }
 
-const clsSpecialCharacter* SpecialCharacterBar::ButtonDown(Qt::MouseButton button, int x, int y) {
+const clsSpecialCharacter* CharacterBar::ButtonDown(Qt::MouseButton button, int x, int y) {
     MouseMove(x, y);
     if (button != Qt::LeftButton || !overCells(x, y))
         return nullptr;
     return Item(m_hotCell);
 }
 
-void SpecialCharacterBar::ButtonUp(int x, int y) {
+void CharacterBar::ButtonUp(int x, int y) {
     if (overCells(x, y))
         m_captured = true;
     else
         Leave();
 }
 
-void SpecialCharacterBar::Leave() {
+void CharacterBar::Leave() {
     m_captured = false;
     setHot(0);
 }
 
 // Only the two cells whose state changes are drawn again.
-void SpecialCharacterBar::setHot(int index) {
+void CharacterBar::setHot(int index) {
     if (index == m_hotCell)
         return;
     const int old = m_hotCell;
@@ -135,7 +135,7 @@ void SpecialCharacterBar::setHot(int index) {
     m_surface->update(CellRect(old).united(CellRect(index)));
 }
 
-void SpecialCharacterBar::Draw() {
+void CharacterBar::Draw() {
     const QSize size(std::max(1, m_width), std::max(1, m_height));
     if (m_image.size() != size)
         m_image = QImage(size, QImage::Format_RGB32);
@@ -150,7 +150,7 @@ void SpecialCharacterBar::Draw() {
     m_surface->update();
 }
 
-void SpecialCharacterBar::drawCell(int index) {
+void CharacterBar::drawCell(int index) {
     const clsSpecialCharacter* item = Item(index);
     if (!item || !m_shown)
         return;

@@ -17,15 +17,15 @@ class QWidget;
 // Cells are numbered from 1 in the order added; 0 means no cell. Geometry is
 // in the editor's pixels: `scrollValue` runs from 0 down to a negative value
 // as the bar's scroll bar moves right, shifting every column left.
-class SpecialCharacterBar {
+class CharacterBar {
 public:
     static constexpr int CellSize = 16;
     static constexpr int ToolBase = 2048;
 
-    explicit SpecialCharacterBar(QWidget* surface);
-    ~SpecialCharacterBar();
-    SpecialCharacterBar(const SpecialCharacterBar&) = delete;
-    SpecialCharacterBar& operator=(const SpecialCharacterBar&) = delete;
+    explicit CharacterBar(QWidget* surface);
+    ~CharacterBar();
+    CharacterBar(const CharacterBar&) = delete;
+    CharacterBar& operator=(const CharacterBar&) = delete;
 
     // False when a character of that code is already in the bar.
     bool Add(const clsSpecialCharacter& itmX);
