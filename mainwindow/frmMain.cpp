@@ -10,6 +10,7 @@
 #include "core/frmSplash.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -163,7 +164,7 @@ void frmMain::createCommands() {
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
-                                                        [] { return QString(); });
+                                                        [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
@@ -491,6 +492,11 @@ void frmMain::ClearPreviewFile() {
 }
 
 // ---- commands ----
+
+QString frmMain::CurrentDocumentFileName() const {
+    const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
+    return document ? document->fileName : QString();
+}
 
 QString frmMain::PluginAboutText() const {
     return m_commands->Plugins.PluginAboutText;

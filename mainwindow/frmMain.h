@@ -143,6 +143,7 @@ private:
 
     // InsertCommandsTarget
     QString PluginAboutText() const override;
+    QString CurrentDocumentFileName() const override;
 
     mainwindow::SettingReader settingReader() const;
     void createStatusBar();

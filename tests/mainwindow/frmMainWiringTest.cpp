@@ -1,0 +1,88 @@
+// The real main window's wiring of commands and services, offscreen: what the
+// window gives the commands, and what its ports do while their subsystems are
+// still to come.
+#include "controls/PropertySheetDocuments.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A loaded, shown main window with one empty untitled document.
+class LoadedWindow {
+public:
+    LoadedWindow() {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        modMain::SaveRegEntry("General", "StartupDocument", "0");
+        window.Load();
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    frmMain* operator->() { return &window; }
+    RTFEditor& editor() { return *window.rtbText(); }
+
+    platform::ScriptedUi ui;
+    frmMain window;
+};
+
+} // namespace
+
+TEST(frmMainWiring, SelectedLinesBecomeAListInPlaceOfTheSelection) {
+    LoadedWindow window;
+    RTFEditor& editor = window.editor();
+    editor.SetText("before\r\none\r\ntwo\r\nafter");
+    editor.SetSelStart(8);
+    editor.SetSelLength(8);
+    ASSERT_EQ(editor.SelText(), "one\r\ntwo");
+    window->FunctionDispatch("Selected Text to Unordered List");
+    EXPECT_EQ(editor.Text(), "before\r\n<UL>\r\n<LI>one\r\n<LI>two\r\n</UL>\r\n\r\nafter");
+    editor.SetSelStart(0);
+    editor.SetSelLength(6);
+    window->FunctionDispatch("Selected Text to Ordered List");
+    EXPECT_TRUE(editor.Text().startsWith("<OL>\r\n<LI>before\r\n</OL>\r\n\r\n<UL>"));
+}
+
+TEST(frmMainWiring, StyleSheetLinksAndFileInsertsAreRelativeToTheDocumentsFolder) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    QDir(site).mkpath("pages");
+    QDir(site).mkpath("css");
+    for (const char* name : {"pages/page.html", "css/site.css", "css/footer.html"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(window->documents().OpenDocument(site + "/pages/page.html", false, true, false));
+    ASSERT_NE(propertySheetDocuments(), nullptr);
+    EXPECT_EQ(propertySheetDocuments()->CurrentFileName(), site + "/pages/page.html");
+
+    const auto choose = [&](const QString& file) {
+        window.ui.onDialog([=](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.setDirectory(QFileInfo(file).path());
+            dialog.selectFile(QFileInfo(file).fileName());
+            return int(QDialog::Accepted);
+        });
+    };
+    RTFEditor& editor = window.editor();
+    editor.SetText("");
+    choose(site + "/css/site.css");
+    window->FunctionDispatch("Link to a Style Sheet");
+    EXPECT_EQ(editor.Text(), "<LINK REL=\"Stylesheet\" HREF=\"../css/site.css\">");
+    editor.SetText("");
+    choose(site + "/css/footer.html");
+    window->FunctionDispatch("Publish File Insert");
+    EXPECT_EQ(editor.Text(), "<TQ CONTENT=\"InsertFile\" FILE=\"../css/footer.html\">");
+}
