@@ -86,3 +86,21 @@ TEST(frmMainWiring, StyleSheetLinksAndFileInsertsAreRelativeToTheDocumentsFolder
     window->FunctionDispatch("Publish File Insert");
     EXPECT_EQ(editor.Text(), "<TQ CONTENT=\"InsertFile\" FILE=\"../css/footer.html\">");
 }
+
+TEST(frmMainWiring, FilesWhoseNamesDifferOnlyInCaseAreTwoDocuments) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    for (const char* name : {"A.html", "a.html"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    DocumentWorkspace& documents = window->documents();
+    ASSERT_TRUE(documents.OpenDocument(site + "/A.html", false, true, false));
+    ASSERT_TRUE(documents.OpenDocument(site + "/a.html", false, false, false));
+    EXPECT_TRUE(window.ui.messages().empty()) << "no \"already open\" refusal";
+    EXPECT_EQ(documents.DocumentCount(), 2);
+    EXPECT_EQ(window.editor().Text(), "a.html");
+    EXPECT_FALSE(documents.OpenDocument(site + "/a.html", false, false, false)) << "the same file is refused";
+    EXPECT_EQ(documents.DocumentCount(), 2);
+}
