@@ -25,6 +25,8 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/SplitterBar.h"
+#include "mainwindow/StageSteps.h"
+#include "mainwindow/StartupDocuments.h"
 #include "mainwindow/StatusBarProgress.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
@@ -183,8 +185,7 @@ mainwindow::SettingReader frmMain::settingReader() const {
     };
 }
 
-void frmMain::Load(const QStringList& arguments) {
-    modGDI::LoadColorNamesSetting();
+mainwindow::LoadContext frmMain::loadContext(const QStringList& arguments) {
     const QPointF twips = twipsPerPixel();
     mainwindow::LoadContext load;
     load.target = this;
@@ -200,7 +201,19 @@ void frmMain::Load(const QStringList& arguments) {
     load.twipsPerPixelX = twips.x();
     load.twipsPerPixelY = twips.y();
     load.clientWidth = [this] { return width(); };
+    return load;
+}
+
+void frmMain::Load(const QStringList& arguments) {
+    modGDI::LoadColorNamesSetting();
+    mainwindow::LoadContext load = loadContext(arguments);
     mainwindow::RunLoad(load);
+}
+
+void frmMain::OpenArguments(const QStringList& arguments) {
+    mainwindow::LoadContext load = loadContext(arguments);
+    mainwindow::StageSteps steps(load.report);
+    mainwindow::OpenCommandLine(load, steps);
 }
 
 QStringList frmMain::LoadStageTexts() {

@@ -52,6 +52,10 @@ public:
     // arguments, each one name.
     void Load(const QStringList& arguments = QStringList());
 
+    // Opens the files a later start of the program handed over, as the load
+    // opens its own command line.
+    void OpenArguments(const QStringList& arguments);
+
     // The splash texts of a load with nothing to reopen and no arguments.
     static QStringList LoadStageTexts();
 
@@ -146,6 +150,7 @@ private:
     QString CurrentDocumentFileName() const override;
 
     mainwindow::SettingReader settingReader() const;
+    mainwindow::LoadContext loadContext(const QStringList& arguments);
     void createStatusBar();
     void createEditor();
     // The tabs over the editor and the open documents behind them.

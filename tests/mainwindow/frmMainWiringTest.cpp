@@ -104,3 +104,18 @@ TEST(frmMainWiring, FilesWhoseNamesDifferOnlyInCaseAreTwoDocuments) {
     EXPECT_FALSE(documents.OpenDocument(site + "/a.html", false, false, false)) << "the same file is refused";
     EXPECT_EQ(documents.DocumentCount(), 2);
 }
+
+TEST(frmMainWiring, FilesHandedOverByALaterStartOpenAsTheLoadsOwnDo) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    for (const char* name : {"one.html", "two.htm", "notes.txt"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    window->OpenArguments({site + "/one.html", site + "/notes.txt", site + "/two.htm"});
+    DocumentWorkspace& documents = window->documents();
+    EXPECT_EQ(documents.DocumentCount(), 3) << "the empty first document stays; the text file is passed over";
+    EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [" + site + "/two.htm]");
+    EXPECT_TRUE(documents.IsDocumentOpen(site + "/one.html"));
+}
