@@ -1,21 +1,28 @@
 // The real main window's wiring of commands and services, offscreen: what the
 // window gives the commands, and what its ports do while their subsystems are
 // still to come.
+#include "controls/PropertySheet.h"
 #include "controls/PropertySheetDocuments.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowControls.h"
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -118,4 +125,50 @@ TEST(frmMainWiring, FilesHandedOverByALaterStartOpenAsTheLoadsOwnDo) {
     EXPECT_EQ(documents.DocumentCount(), 3) << "the empty first document stays; the text file is passed over";
     EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [" + site + "/two.htm]");
     EXPECT_TRUE(documents.IsDocumentOpen(site + "/one.html"));
+}
+
+TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    for (const char* name : {"page.html", "notes.txt"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const PropertySheet& grid = *window->controls()->psEditor;
+    const MainMenuEntry& attributes = window->commands().Menus[MainMenu::View][5];
+    ASSERT_EQ(attributes.Caption.left(11), "&Attributes");
+    const auto menuItemEnabled = [&] {
+        for (QAction* action : window->menuBar()->actions()[3]->menu()->actions())
+            if (action->text().startsWith("&Attributes"))
+                return action->isEnabled();
+        ADD_FAILURE() << "no Attributes item";
+        return false;
+    };
+    const QString notHtml = "The current document is not an HTML document.";
+    DocumentWorkspace& documents = window->documents();
+    ASSERT_TRUE(documents.OpenDocument(site + "/notes.txt", false, true, false));
+    EXPECT_EQ(grid.NoItemsMessage(), notHtml);
+    EXPECT_FALSE(menuItemEnabled());
+    ASSERT_TRUE(documents.OpenDocument(site + "/page.html", false, false, false));
+    EXPECT_EQ(grid.NoItemsMessage(), "");
+    EXPECT_TRUE(menuItemEnabled());
+    documents.SelectDocumentTab(1);
+    EXPECT_EQ(grid.NoItemsMessage(), notHtml);
+    EXPECT_FALSE(menuItemEnabled());
+    window->FunctionDispatch("Design");
+    window->FunctionDispatch("Document Source");
+    EXPECT_FALSE(menuItemEnabled()) << "a change of view keeps it off";
+
+    // Save As to a style sheet's name changes the kind of the document.
+    documents.SelectDocumentTab(2);
+    EXPECT_TRUE(menuItemEnabled());
+    window.ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.setDirectory(site);
+        dialog.selectFile("style.css");
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(documents.SaveDocumentAs());
+    EXPECT_EQ(grid.NoItemsMessage(), notHtml);
+    EXPECT_FALSE(menuItemEnabled());
 }
