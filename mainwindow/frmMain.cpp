@@ -364,6 +364,19 @@ void frmMain::PlaceSidePaneBar(int left) {
     m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
 }
 
+void frmMain::SetAttributeGridColorAlignLeft(bool alignLeft) {
+    m_controls->psEditor->setColorAlignLeft(alignLeft);
+}
+
+void frmMain::SetAttributeGridQuotedColors(bool quoted) {
+    m_controls->psEditor->setQuotedColors(quoted);
+}
+
+void frmMain::ShowAttributesSeparator(bool show) {
+    m_commands->Menus[MainMenu::View][6].Visible = show;
+    m_menuBar->Sync();
+}
+
 // ---- client-area controls ----
 
 void frmMain::LoadMainToolbar() {
@@ -459,6 +472,14 @@ void frmMain::SetFilesColumnWidth(int column, int width) {
 
 void frmMain::SetGridInnerSplitter(int width) {
     m_gridInnerSplitter = width;
+    m_controls->psEditor->setSplitter(width);
+}
+
+// The wizard's choice: the grid in a pane of its own, or in the side pane.
+void frmMain::PlaceAttributeGrid(bool standalone) {
+    SetAttributeGridColorAlignLeft(!standalone);
+    ShowAttributesSeparator(standalone);
+    m_controls->Form_Resize();
 }
 
 void frmMain::Repaint() {
@@ -483,7 +504,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     snapshot.twipsPerPixelY = twips.y();
     snapshot.filesColumnWidths = m_filesColumnWidths;
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
-    snapshot.gridInnerSplitter = m_gridInnerSplitter;
+    const int gridSplitter = m_controls->psEditor->Splitter();
+    snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
     snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;
     snapshot.splitBrowserPercent = m_fields.SplitBrowserSplitter;
     snapshot.projects = m_projectTree->Projects();

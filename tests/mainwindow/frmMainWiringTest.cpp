@@ -172,3 +172,28 @@ TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
     EXPECT_EQ(grid.NoItemsMessage(), notHtml);
     EXPECT_FALSE(menuItemEnabled());
 }
+
+TEST(frmMainWiring, TheAttributeGridTakesItsSettingsAndGivesBackItsSplitter) {
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "QuotedColors", "1");
+    modMain::SaveRegEntry("Windows\\Main", "EditorPropsIsStandalone", "1");
+    modMain::SaveRegEntry("Windows\\Main", "ShowEditorProps", "1");
+    modMain::SaveRegEntry("Windows\\Main", "PropertySheetInternalSplitter", "150");
+    {
+        LoadedWindow window;
+        const PropertySheet& grid = *window->controls()->psEditor;
+        EXPECT_TRUE(grid.QuotedColors());
+        EXPECT_FALSE(grid.ColorAlignLeft()) << "a grid of its own opens its colours to the right";
+        EXPECT_TRUE(window->commands().Menus[MainMenu::View][6].Visible) << "the separator under Attributes";
+        window->Form_Activate();
+        EXPECT_EQ(grid.Splitter(), 150);
+        window->controls()->psEditor->setSplitter(120); // as a drag of the grid's bar leaves it
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "PropertySheetInternalSplitter", "x"), "120");
+
+    modMain::SaveRegEntry("Windows\\Main", "EditorPropsIsStandalone", "0");
+    LoadedWindow window;
+    EXPECT_TRUE(window->controls()->psEditor->ColorAlignLeft());
+    EXPECT_FALSE(window->commands().Menus[MainMenu::View][6].Visible);
+}
