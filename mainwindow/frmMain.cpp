@@ -31,6 +31,7 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
+#include "mainwindow/WindowSidePanes.h"
 #include "platform/UiSeam.h"
 
 #include <QCloseEvent>
@@ -151,6 +152,7 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
+    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);

@@ -3,6 +3,7 @@
 // still to come.
 #include "controls/PropertySheet.h"
 #include "controls/PropertySheetDocuments.h"
+#include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
@@ -196,4 +197,27 @@ TEST(frmMainWiring, TheAttributeGridTakesItsSettingsAndGivesBackItsSplitter) {
     LoadedWindow window;
     EXPECT_TRUE(window->controls()->psEditor->ColorAlignLeft());
     EXPECT_FALSE(window->commands().Menus[MainMenu::View][6].Visible);
+}
+
+TEST(frmMainWiring, ASidePaneClosedByItsBoxComesBackAndStaysAfterARestart) {
+    {
+        LoadedWindow window;
+        MainWindowControls& controls = *window->controls();
+        ASSERT_TRUE(controls.wcSidePane->isVisible());
+        emit controls.wcSidePane->XPress();
+        EXPECT_FALSE(controls.wcSidePane->isVisible());
+        window->FunctionDispatch("Local Files");
+        EXPECT_TRUE(controls.wcSidePane->isVisible());
+        EXPECT_EQ(window->seams().state.SidePaneView, 2);
+        emit controls.wcSidePane->XPress();
+        // Alt+2 is the stored hot key of "Local Files".
+        QTest::keyClick(window.editor().textBox(), Qt::Key_2, Qt::AltModifier);
+        EXPECT_TRUE(controls.wcSidePane->isVisible());
+        window->FunctionDispatch("Tasks");
+        EXPECT_EQ(window->seams().state.SidePaneView, 5);
+        EXPECT_TRUE(window->close());
+    }
+    LoadedWindow again;
+    EXPECT_TRUE(again->controls()->wcSidePane->isVisible());
+    EXPECT_EQ(again->seams().state.SidePaneView, 5);
 }
