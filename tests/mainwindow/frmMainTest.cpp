@@ -17,14 +17,19 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,4 +212,41 @@ TEST(frmMain, TheFirstActivationRunsOnce) {
         QTest::qWait(5);
     EXPECT_FALSE(window.fields().FirstActivation);
     EXPECT_FALSE(window.fields().StartPagePending) << "the start page was offered";
+}
+
+// The window closes at once, telling that the settings were not saved, when
+// the settings file is a FIFO or another program holds its lock.
+TEST(frmMain, ClosingWithAnUnwritableSettingsFileSaysSoWithoutHanging) {
+    seedProgramPath();
+    QString key = modMain::ProgramKey(modMain::SettingsProgram());
+    key.chop(1);
+    const QString file = platform::Registry::fileOf(key);
+    QDir().mkpath(QFileInfo(file).path());
+    platform::Registry::setLockWait(200);
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "lock");
+        QFile::remove(file);
+        std::unique_ptr<QLockFile> held;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            held = std::make_unique<QLockFile>(file + ".lock");
+            ASSERT_TRUE(held->lock());
+        }
+        platform::ScriptedUi ui;
+        frmMain window;
+        window.Load();
+        window.show();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(window.close());
+        EXPECT_LT(timer.elapsed(), 3000);
+        ASSERT_FALSE(ui.messages().empty());
+        const QString prompt = ui.messages().back().prompt;
+        EXPECT_TRUE(prompt.startsWith("Your settings could not be saved")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(file)) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(fifo ? "not a regular file" : "lock")) << prompt.toStdString();
+    }
+    QFile::remove(file);
+    platform::Registry::setLockWait(3000);
 }
