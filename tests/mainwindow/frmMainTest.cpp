@@ -3,6 +3,7 @@
 
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/frmError.h"
 #include "core/frmSplash.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/Colorizer.h"
@@ -249,4 +250,36 @@ TEST(frmMain, ClosingWithAnUnwritableSettingsFileSaysSoWithoutHanging) {
     }
     QFile::remove(file);
     platform::Registry::setLockWait(3000);
+}
+
+// A data file with repeated records: one error dialog per file, naming it
+// and the lines, and the window still gets every other record.
+TEST(frmMain, RepeatedRecordsInItsDataFilesAreReportedOncePerFile) {
+    seedProgramPath();
+    const auto append = [](const QString& path, const QByteArray& lines) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(lines);
+    };
+    append(
+        MainWindowCommands::HotkeysFile(),
+        "<HOTKEY KEYCODE=\"Ctrl+C\" ACTION=\"Paste\"/>\r\n<HOTKEY KEYCODE=\"Ctrl+V\" ACTION=\"Copy\"/>\r\n");
+    append(MainWindowCommands::TagsFile(), "<TAGDEFS>\r\n<TAGDEF NAME=\"B\">\r\n</TAGDEF>\r\n"
+                                           "<TAGDEF NAME=\"P\">\r\n</TAGDEF>\r\n</TAGDEFS>\r\n");
+    platform::ScriptedUi ui;
+    QStringList shown;
+    for (int i = 0; i < 2; ++i)
+        ui.onDialog([&](QDialog& dialog) {
+            shown << static_cast<frmError&>(dialog).ErrorLine();
+            return int(QDialog::Accepted);
+        });
+    frmMain window;
+    window.Load();
+    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Error 457 - The file " + MainWindowCommands::TagsFile()));
+    EXPECT_TRUE(shown[0].contains("(\"B\")") && shown[0].contains("(\"P\")"));
+    EXPECT_TRUE(shown[1].startsWith("Error 457 - The file " + MainWindowCommands::HotkeysFile()));
+    EXPECT_EQ(ui.dialogNames().size(), 2);
+    EXPECT_GT(window.commands().Tags.TagDefinitions.Count(), 50);
+    EXPECT_EQ(window.commands().HotkeyTable.Binding("Ctrl+C")->action, "Copy");
 }
