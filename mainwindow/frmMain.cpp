@@ -269,6 +269,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.documents = m_seams.documents.get();
     shutdown.tools = m_seams.tools.get();
     shutdown.write = settingWriter;
+    shutdown.batch = modMain::SaveRegEntries;
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();
