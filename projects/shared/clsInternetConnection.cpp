@@ -368,6 +368,7 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
     // open once the response has begun: the body waits for a reader.
     m_bodyStarted = false;
     m_reading = false;
+    m_httpResult = -1;
     pumpUntil([this] { return m_bodyStarted; });
     long code = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
@@ -382,20 +383,20 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
 // false when it ended with an error.
 bool clsInternetConnection::pumpUntil(const std::function<bool()>& done) {
     int running = 1;
-    while (true) {
+    while (m_httpResult < 0) {
         if (curl_multi_perform(m_multi, &running) != CURLM_OK)
             return false;
         if (done())
             return true;
-        if (running == 0)
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                m_httpResult = message->data.result;
+        if (running == 0 || m_httpResult >= 0)
             break;
         curl_multi_poll(m_multi, nullptr, 0, 200, nullptr);
     }
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
-        if (message->msg == CURLMSG_DONE)
-            return message->data.result == CURLE_OK;
-    return false;
+    return m_httpResult == CURLE_OK;
 }
 
 size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {

@@ -157,6 +157,7 @@ private:
     // HTTP read
     bool m_bodyStarted = false;
     bool m_reading = false;
+    int m_httpResult = -1; // libcurl's result once the web transfer has ended
     qint64 m_readTotal = 0;
 
     // Running transfer
