@@ -507,7 +507,6 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
     curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(m_curl, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, SocketBufferSize);
     curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlCallbacks::ftpReply);
     curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
@@ -519,7 +518,26 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
 long clsInternetConnection::performFtp() {
     m_pendingReply.clear();
     m_received.clear();
-    return curl_easy_perform(m_curl);
+    // The request runs on the session's own multi handle, which keeps the
+    // control connection between requests. Waits are kept short: libcurl
+    // sets no timer while it opens a passive data connection and would
+    // otherwise sleep a whole second before each transfer.
+    if (!m_multi)
+        m_multi = curl_multi_init();
+    if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    long result = CURLE_FAILED_INIT;
+    int running = 1;
+    while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
+        if (running > 0)
+            curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
+    curl_multi_remove_handle(m_multi, m_curl);
+    return result;
 }
 
 // The server's replies arrive line by line; a reply is complete with the
