@@ -14,6 +14,7 @@ class MainSplitters;
 class PropertySheet;
 class QComboBox;
 class QTreeWidget;
+class SidePanePicture;
 class SplitterBar;
 class TabStripFrame;
 class TagToolbarStrip;
@@ -44,6 +45,8 @@ public:
     // entering the Document Source view, the side pane's caption and toolbar, and the layout.
     void ShowWorkspaceView(int view);
     void ShowSidePaneView(int view);
+    // The side pane's resize handling: places the current view's controls inside the pane and paints it.
+    void PlaceSidePaneControls();
     // The view switcher's buttons as the view shows them; "Document Summary" is never held down.
     void SetWorkspaceButtons(int view);
     // Sets a toggle or the enabled state of one main-toolbar button and redraws it.
@@ -55,9 +58,16 @@ public:
     std::array<SplitterBar*, 3> picSplitter{};
     TabStripFrame* tsSidePane = nullptr;
     WindowContainer* wcSidePane = nullptr;
-    QWidget* picSidePane = nullptr;
+    SidePanePicture* picSidePane = nullptr;
     Coolbar* cbrSidepane = nullptr;
     FolderBox* fbFolders = nullptr;
+    // The lists and trees of the side-pane views: the file list of Local Files, Projects and Code
+    // Snippets, the projects tree, the task list, the script outline and the snippet folders.
+    QTreeWidget* lvwFiles = nullptr;
+    QTreeWidget* tvwProjectFolders = nullptr;
+    QTreeWidget* lvwTasks = nullptr;
+    QTreeWidget* tvwScript = nullptr;
+    QTreeWidget* tvwSnippets = nullptr;
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;
@@ -71,6 +81,11 @@ public:
     QWidget* brwWebBrowser = nullptr;
     QComboBox* cboBaseURL = nullptr;
     QTreeWidget* lvwData = nullptr;
+
+    // The side pane's view switch and its paint procedure, installed by the window's side panes; without
+    // them the pane only shows its frame, tabs and caption.
+    std::function<void(int)> SidePaneViewSwitch;
+    std::function<void()> PaintSidePane;
 
     // Whether a document is open: without one the editing controls stay hidden.
     bool DocumentOpen = true;
@@ -90,8 +105,6 @@ private:
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
     void apply(const MainWindowLayout::Result& result);
-    // Places the current side-pane view's controls inside the pane.
-    void placeSidePaneView();
     // Each control with its rectangle in a placement.
     struct Placed {
         QRect MainWindowLayout::Placement::*rect;

@@ -32,7 +32,7 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
-#include "mainwindow/WindowSidePanes.h"
+#include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 
 #include <QCloseEvent>
@@ -154,7 +154,7 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
-    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    m_seams.panes = createSidePanes();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
@@ -169,16 +169,33 @@ void frmMain::createCommands() {
                 return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
+    m_sidePanes->SetTagDatabase(&m_commands->Tags);
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
+std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
+    SidePanesContext panes;
+    panes.state = &m_seams.state;
+    panes.fields = &m_fields;
+    panes.controls = m_controls;
+    panes.editor = m_editor;
+    panes.projectTree = &m_projectTree;
+    panes.statusMessage = [this](const QString& text) {
+        if (QLabel* message = StatusPanel(QStringLiteral("Message")))
+            message->setText(text);
+    };
+    panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.report = m_seams.report;
+    auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
+    m_sidePanes = sidePanes.get();
+    return sidePanes;
+}
+
 // The client area's toolbars, tabs and layout reach the dispatcher and the window's procedures.
 void frmMain::connectControls() {
     m_commands->Toolbars.ConnectToolbars(*this);
-    connect(m_controls->tsSidePane, &TabStripFrame::TabClick, this,
-            [this](const QString& key) { FunctionDispatch(key); });
     if (auto* adapter = dynamic_cast<MainWindowAdapter*>(m_seams.window.get()))
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
