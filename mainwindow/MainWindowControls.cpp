@@ -98,6 +98,7 @@ void MainWindowControls::createSidePane() {
     tvwProjectFolders = named<QTreeWidget>(picSidePane, "tvwProjectFolders");
     lvwTasks = named<QTreeWidget>(picSidePane, "lvwTasks");
     lvwTasks->setRootIsDecorated(false);
+    lvwTasks->setHeaderHidden(true); // the task list gives itself its columns when it is filled
     tvwScript = named<QTreeWidget>(picSidePane, "tvwScript");
     tvwSnippets = named<QTreeWidget>(picSidePane, "tvwSnippets");
     for (QTreeWidget* tree : {tvwProjectFolders, tvwScript, tvwSnippets})
