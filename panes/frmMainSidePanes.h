@@ -62,7 +62,6 @@ public:
     SidePaneViews& views() { return m_views; }
     AttributeSheet* sheet() { return m_sheet.get(); }
 
-private:
     // SidePaneHost
     void SetVisible(Control control, bool visible) override;
     void SelectTab(const QString& key) override;
@@ -79,6 +78,8 @@ private:
     void SetStatusMessage(const QString& text) override;
     void ResizePane() override;
     void LayOutWindow() override;
+
+private:
     // AttributeSheetHost
     int SidePaneView() const override;
     bool StandaloneShown() const override;
