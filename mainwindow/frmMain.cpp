@@ -43,6 +43,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -487,7 +488,7 @@ void frmMain::ShowAttributePane() {
 
 void frmMain::SetFilesColumnWidth(int column, int width) {
     if (column >= 1 && column <= 4)
-        m_filesColumnWidths[std::size_t(column - 1)] = width;
+        m_controls->lvwFiles->setColumnWidth(column - 1, width);
 }
 
 // ---- first activation ----
@@ -524,7 +525,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     const QPointF twips = twipsPerPixel();
     snapshot.twipsPerPixelX = twips.x();
     snapshot.twipsPerPixelY = twips.y();
-    snapshot.filesColumnWidths = m_filesColumnWidths;
+    for (int column = 0; column < 4; ++column)
+        snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;

@@ -186,7 +186,6 @@ private:
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
-    std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};
     // The grid's inner splitter as applied; the grid limits it to its own
     // height, so one laid out too small to hold it keeps this value.
     int m_gridInnerSplitter = 60;

@@ -193,3 +193,16 @@ TEST(SidePanesInMainWindow, AStoredViewOutsideTheRangeOpensLocalFiles) {
     EXPECT_EQ(w.window.seams().state.SidePaneView, 2);
     EXPECT_TRUE(w.controls().wcSidePane->isVisible());
 }
+
+TEST(SidePanesInMainWindow, ThePaneBelongsToTheDocumentSourceViewAndComesBackAsItWas) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    w.clickTab("Tasks");
+    w.window.FunctionDispatch("Design");
+    EXPECT_EQ(w.window.seams().state.SidePaneView, 0);
+    EXPECT_FALSE(c.wcSidePane->isVisible());
+    EXPECT_FALSE(c.lvwTasks->isVisible());
+    w.window.FunctionDispatch("Document Source");
+    EXPECT_EQ(w.window.seams().state.SidePaneView, 5);
+    EXPECT_TRUE(c.lvwTasks->isVisible());
+}
