@@ -46,6 +46,10 @@ QString baseFolder(const QString& fileName) {
     return folder.isEmpty() ? modMain::AddSlash(QDir::currentPath().trimmed()) : folder;
 }
 
+QString pageCaption(const QString& page) {
+    return platform::programTitle() + QStringLiteral(" - [") + page + u']';
+}
+
 } // namespace
 
 WorkspaceViews::WorkspaceViews(frmMain& window)
@@ -67,7 +71,12 @@ void WorkspaceViews::SurfacesReplaced() {
     for (const QMetaObject::Connection& connection : m_surfaceConnections)
         disconnect(connection);
     m_surfaceConnections = {
-        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete)};
+        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
+        // The Web View's caption names the page, whose title arrives once it loads.
+        connect(&Browser(), &PreviewBrowser::TitleChange, this, [this](const QString& text) {
+            if (m_window.seams().state.WorkspaceView == 3)
+                m_window.setWindowTitle(pageCaption(text));
+        })};
 }
 
 bool WorkspaceViews::documentOpen() const {
@@ -137,8 +146,7 @@ void WorkspaceViews::setUp(int view, bool NoFocus, StageSteps& steps) {
 
 void WorkspaceViews::showCaptionAndButton(int view) {
     if (view == 3)
-        m_window.setWindowTitle(platform::programTitle() + QStringLiteral(" - [") + Browser().LocationName() +
-                                u']');
+        m_window.setWindowTitle(pageCaption(Browser().LocationName()));
     else
         m_window.setWindowTitle(DocumentCaptions::WindowCaption(m_window.documents().Current()));
     m_window.controls()->ToggleWorkspaceButton(view);

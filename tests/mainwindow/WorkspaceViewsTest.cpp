@@ -116,6 +116,11 @@ TEST_F(ViewsWindow, EachViewHasItsPanelsCaptionAndButton) {
     EXPECT_EQ(window->windowTitle(), documentCaption + " *");
     view(3);
     EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [Fake Page]");
+    emit browser->TitleChange("Loaded Title");
+    EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [Loaded Title]");
+    view(1);
+    emit browser->TitleChange("Split Title");
+    EXPECT_EQ(window->windowTitle(), documentCaption + " *") << "only the Web View shows the page's name";
 }
 
 TEST_F(ViewsWindow, DesignLoadsTheSourceAndShowsItselfWhenTheLoadEnds) {
