@@ -3,13 +3,15 @@
 // Stand-ins for the design surface and the preview browser: they keep what
 // the window hands them and answer as the test sets them.
 #include "core/FileHelpers.h"
-#include "documents/DesignSurface.h"
+#include "documents/UnavailableDesignSurface.h"
 #include "documents/PreviewBrowser.h"
 
 #include <QFile>
 #include <QStringList>
 
-class FakeDesignSurface : public DesignSurface {
+// Commands and the rest answer as the surface of a program without a design
+// editor does.
+class FakeDesignSurface : public UnavailableDesignSurface {
 public:
     // What the window handed over, in order.
     QStringList loaded;
@@ -21,18 +23,8 @@ public:
     // DocumentComplete follows each load at once unless the test holds it.
     bool completeAtOnce = true;
 
-    QVariant ExecCommand(int, int, const QVariant&) override { return {}; }
-    int QueryStatus(int) override { return 0; }
-    QStringList GetBlockFmtNames() override { return {}; }
-    void InsertTextBlock(const QString&, const QString&, bool) override {}
-    void InsertTable(int, int, const QString&, const QString&) override {}
-    int LoadDocument(const QString&) override { return 0; }
-    int SaveDocument(const QString&) override { return 0; }
-    void Refresh() override {}
     QString BaseURL() const override { return baseUrl; }
     void SetBaseURL(const QString& url) override { baseUrl = url; }
-    bool BrowseMode() const override { return false; }
-    void SetBrowseMode(bool) override {}
     bool Busy() const override { return busy; }
     QString DocumentHTML() const override { return html; }
     void SetDocumentHTML(const QString& text) override {
@@ -44,9 +36,6 @@ public:
     }
     bool IsDirty() const override { return dirty; }
     bool ShowBorders() const override { return true; }
-    void SetShowBorders(bool) override {}
-    bool ShowDetails() const override { return false; }
-    void SetShowDetails(bool) override {}
 
     // The user changes the page.
     void edit(const QString& text) {
