@@ -24,6 +24,8 @@ public:
     PreviewBrowser* Browser() const override;
     void SetWindowCaption(const QString& caption) override;
     void AddRecentDocument(const QString& file) override;
+    void SetNoItemsMessage(const QString& text) override;
+    void SetAttributesMenuEnabled(bool enabled) override;
     void ShowDocumentControls() override;
     void HideDocumentControls() override;
     void LayOut() override;

@@ -9,6 +9,7 @@
 
 class Coolbar;
 class DesignSurface;
+class FolderBox;
 class HotButton;
 class PreviewBrowser;
 class EdgedTab;
@@ -63,6 +64,7 @@ public:
     WindowContainer* wcSidePane = nullptr;
     QWidget* picSidePane = nullptr;
     Coolbar* cbrSidepane = nullptr;
+    FolderBox* fbFolders = nullptr;
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;
@@ -104,6 +106,8 @@ private:
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
     void apply(const MainWindowLayout::Result& result);
+    // Places the current side-pane view's controls inside the pane.
+    void placeSidePaneView();
     // Each control with its rectangle in a placement.
     struct Placed {
         QRect MainWindowLayout::Placement::*rect;

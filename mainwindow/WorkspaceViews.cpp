@@ -13,6 +13,7 @@
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/SidePanesPort.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/frmMain.h"
@@ -164,7 +165,7 @@ void WorkspaceViews::setUpSource(bool NoFocus, StageSteps& steps) {
     steps([&] { m_panels.Add(QStringLiteral("Insert"), 0, StatusPanels::Kind::InsertKey); });
     steps([&] { m_panels.Add(QStringLiteral("Progress"), progressWidth); });
     steps([&] { controls.TagStrip->tsDropDown_Click(); });
-    steps([&] { controls.ShowSidePaneView(m_window.fields().DocSourceSidePaneView); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(m_window.fields().DocSourceSidePaneView); });
     steps([&] { writeDesignBack(); });
     if (!NoFocus && documentOpen())
         m_focus = m_window.rtbText()->textBox();
@@ -185,7 +186,7 @@ void WorkspaceViews::setUpDesign(bool NoFocus, StageSteps& steps) {
         m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch)
             ->setText(QStringLiteral("Loading document in WYSIWYG editor..."));
     });
-    steps([&] { controls.ShowSidePaneView(0); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(0); });
     steps([&] { QCoreApplication::processEvents(); });
     m_focusDesignWhenLoaded = !NoFocus;
     steps([&] {
@@ -201,7 +202,6 @@ void WorkspaceViews::setUpDesign(bool NoFocus, StageSteps& steps) {
 }
 
 void WorkspaceViews::setUpWeb(bool NoFocus, StageSteps& steps) {
-    MainWindowControls& controls = *m_window.controls();
     QProgressBar& progress = *m_window.pbProgress();
     steps([&] { showCaptionAndButton(3); });
     steps([&] { m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch); });
@@ -218,7 +218,7 @@ void WorkspaceViews::setUpWeb(bool NoFocus, StageSteps& steps) {
         progress.show();
     });
     steps([&] { m_panels.Add(QStringLiteral("Image"), 20, StatusPanels::Kind::Picture); });
-    steps([&] { controls.ShowSidePaneView(0); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(0); });
     steps([&] { writeDesignBack(); });
     if (!WebViewPrepared)
         steps([&] { prepareWebView(); });
@@ -240,7 +240,7 @@ void WorkspaceViews::setUpSummary(bool NoFocus, StageSteps& steps) {
     steps([&] { writeDesignBack(); });
     steps([&] { m_summary.SelectAllRows(); });
     steps([&] { m_summary.RefillBaseURL(); });
-    steps([&] { controls.ShowSidePaneView(0); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(0); });
     if (!NoFocus)
         m_focus = controls.cboBaseURL;
 }
