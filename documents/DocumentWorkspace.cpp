@@ -98,8 +98,12 @@ void DocumentWorkspace::DesignExecCommand(int cmdID, int cmdExecOpt, const QStri
 }
 
 QString DocumentWorkspace::DesignDocumentHTML() const {
+    // A surface the user has not changed holds the source text it was given;
+    // one that cannot hold a document at all must not make it look empty.
     const DesignSurface* design = m_host.Design();
-    return design ? design->DocumentHTML() : QString();
+    if (design && design->IsDirty())
+        return design->DocumentHTML();
+    return m_documents.Count() ? m_editor.Text() : QString();
 }
 
 void DocumentWorkspace::BrowserPrintContents() {

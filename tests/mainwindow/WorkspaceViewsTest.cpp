@@ -429,6 +429,7 @@ TEST(UnavailableDesignView, SaysSoAndNeverTouchesTheSource) {
     const QLabel* notice = window.controls()->heDesign->findChild<QLabel*>("DesignNotice");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->text().startsWith("The Design view is not available"));
+    EXPECT_EQ(window.documents().DesignDocumentHTML(), "<p>keep me</p>") << "what Print prints in this view";
     window.documents().SelectDocumentTab(other);
     window.documents().SelectDocumentTab(kept);
     EXPECT_EQ(window.rtbText()->Text(), "<p>keep me</p>");
