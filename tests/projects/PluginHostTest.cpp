@@ -1,6 +1,8 @@
 // The plug-in host in the real main window, offscreen: plug-in libraries
 // found in a plugins folder of the test's own, their Tools-menu entries, and
 // the test wizard run from the menu, recording what the host answers.
+#include "projects/PluginHost.h"
+
 #include "core/CustomColors.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
@@ -212,4 +214,21 @@ TEST_F(PluginHostTest, HostServicesOfTheProgram) {
               "caf\u00e9!");
     EXPECT_EQ(host.Plugin_GetFileExtension("page.Html"), "HTML");
     EXPECT_EQ(host.Plugin_RelativeWebPath("/site/img/a.gif", "/site/docs/"), "../img/a.gif");
+}
+
+TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
+    pluginsFolder({"TQTestWizard", "TQTestHidden", "TQTestNoFactory"});
+    platform::ScriptedUi ui;
+    PluginHost host(PluginHostContext{});
+    MainMenu menu;
+    for (int i = 0; i <= 2; ++i)
+        menu[MainMenu::Tools].Create(i).Caption = "Tool";
+    ToolsMenuPlugins tools(menu, host, [] {});
+    QStringList splash;
+    host.LoadPlugins(tools, [&splash](const QString& text) { splash << text; });
+    EXPECT_EQ(splash, QStringList({"Loading plugin (Hidden Helper)", "Loading plugin (Test Wizard)"}));
+    EXPECT_EQ(prompts(ui), QStringList({"The plugin 'TQTestNoFactory' was not loaded successfully."}));
+
+    tools.RunPluginByCaption("Test Wizard", "from the test");
+    EXPECT_EQ(wizardLog().value("Parameter"), "from the test");
 }
