@@ -14,7 +14,7 @@
 #include "platform/UiSeam.h"
 #include "projects/PluginLibrary.h"
 #include "projects/clsPlugin.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/documents/WorkspaceFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -60,6 +60,11 @@ QMap<QString, QString> wizardLog() {
     return answers;
 }
 
+void expectAnswers(const QMap<QString, QString>& answers, const QList<QPair<QString, QString>>& expected) {
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(answers.value(name), value) << name.toStdString();
+}
+
 class PluginHostTest : public ::testing::Test {
 protected:
     void SetUp() override { modMain::SetProgramPath(modMain::ResolveProgramPath()); }
@@ -83,43 +88,45 @@ TEST_F(PluginHostTest, TheTestWizardRunsFromTheToolsMenuWithAndWithoutADocument)
     editor.SetSelStart(3);
     editor.SetSelLength(5);
     window.FunctionDispatch("Test Wizard");
-    QMap<QString, QString> answers = wizardLog();
-    EXPECT_EQ(answers["InterfaceVersion"], "1");
-    EXPECT_EQ(answers["Name"], "Tamvex");
-    EXPECT_EQ(answers["Version"], "4.0.1");
-    EXPECT_EQ(answers["CallingType"], "0");
-    EXPECT_EQ(answers["DocumentCount"], "1");
-    EXPECT_EQ(answers["Filename"], "document1.html");
-    EXPECT_EQ(answers["Type"], "0");
-    EXPECT_EQ(answers["SelStart"], "3");
-    EXPECT_EQ(answers["SelLength"], "5");
-    EXPECT_EQ(answers["SelText"], "Hello");
-    EXPECT_EQ(answers["TextAfter"], "<P><B>Hello</B> world</P>");
-    EXPECT_EQ(answers["SelStartAfter"], "15") << "the caret stands after the inserted text";
-    EXPECT_EQ(answers["Saved"], "true");
-    EXPECT_EQ(answers["ReadBack"], "42");
-    EXPECT_EQ(modMain::GetRegEntry(QStringLiteral("Plugins\\Test Wizard"), "Answer"), " 42 ");
-    EXPECT_EQ(answers["Default"], "125");
-    EXPECT_EQ(answers["General"], "x");
-    EXPECT_EQ(answers["Popped"], "a");
-    EXPECT_EQ(answers["Rest"], " b ;c") << "the rest keeps its blanks";
-    EXPECT_EQ(answers["CustomColor16"], "0");
-    EXPECT_EQ(answers["Scrambled"], "secret");
-    EXPECT_EQ(answers["NegativeKey"], "");
-    EXPECT_EQ(answers["Project"], "");
+    // What the wizard heard, asked in this order; its selection became
+    // "<B>Hello</B>", and the caret stands after it.
+    expectAnswers(wizardLog(), {{"InterfaceVersion", "1"},
+                                {"Name", "Tamvex"},
+                                {"Version", "4.0.1"},
+                                {"CallingType", "0"},
+                                {"DocumentCount", "1"},
+                                {"Filename", "document1.html"},
+                                {"Type", "0"},
+                                {"SelStart", "3"},
+                                {"SelLength", "5"},
+                                {"SelText", "Hello"},
+                                {"TextAfter", "<P><B>Hello</B> world</P>"},
+                                {"SelStartAfter", "15"},
+                                {"Saved", "true"},
+                                {"ReadBack", "42"},
+                                {"Default", "125"},
+                                {"General", "x"},
+                                {"Popped", "a"},
+                                {"Rest", " b ;c"},
+                                {"CustomColor16", "0"},
+                                {"Scrambled", "secret"},
+                                {"NegativeKey", ""},
+                                {"Project", ""}});
+    EXPECT_EQ(modMain::GetRegEntry(QStringLiteral("Plugins\\Test Wizard"), "Answer"), " 42 ")
+        << "the value is stored as given and read back trimmed";
     EXPECT_EQ(editor.Text(), "<P><B>Hello</B> world</P>");
 
     ui.answer(platform::vbNo); // do not save the changed document
     window.FunctionDispatch("Close");
     ASSERT_EQ(window.documents().DocumentCount(), 0);
     window.FunctionDispatch("Test Wizard");
-    answers = wizardLog();
-    EXPECT_EQ(answers["DocumentCount"], "0");
-    EXPECT_EQ(answers["Filename"], "");
-    EXPECT_EQ(answers["Type"], "-1");
-    EXPECT_EQ(answers["SelStart"], "0");
-    EXPECT_EQ(answers["SelText"], "");
-    EXPECT_EQ(answers["TextAfter"], "") << "setting the selected text changed nothing";
+    // With no document every reader answers empty and the writers change nothing.
+    expectAnswers(wizardLog(), {{"DocumentCount", "0"},
+                                {"Filename", ""},
+                                {"Type", "-1"},
+                                {"SelStart", "0"},
+                                {"SelText", ""},
+                                {"TextAfter", ""}});
     EXPECT_EQ(window.documents().DocumentCount(), 0);
 
     window.FunctionDispatch("test wizard");
@@ -131,10 +138,7 @@ TEST_F(PluginHostTest, TheTestWizardRunsFromTheToolsMenuWithAndWithoutADocument)
 TEST_F(PluginHostTest, BadLibrariesAreReportedAndTheProgramGoesOn) {
     const QString folder = pluginsFolder({"TQTestWizard", "TQTestDuplicate", "TQTestHidden", "TQTestThrowing",
                                           "TQTestNextInterface", "TQTestNoFactory"});
-    QFile junk(folder + "TQJunk.so");
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a library");
-    junk.close();
+    testdocs::writeBytes(folder + "TQJunk.so", "not a library");
     QFile::copy(folder + "TQTestWizard.so", folder + "TQRenamed.so");
 
     platform::ScriptedUi ui;

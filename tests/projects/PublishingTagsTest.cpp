@@ -1,19 +1,13 @@
 #include "projects/PublishingTags.h"
 
-#include "tests/support/TestEnvironment.h"
+#include "tests/documents/WorkspaceFixture.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using modMain::ExpandTQTags;
+using testdocs::writeBytes;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // 5 March 2001, 14:07:09, a Monday, read in United States English.
 modMain::PublishingTagsEnvironment fixedEnvironment(QStringList* warnings) {
@@ -81,9 +75,9 @@ TEST(PublishingTags, InsertedFilesResolveAgainstTheirOwnFolders) {
     const auto environment = fixedEnvironment(&warnings);
     const QString site = testenv::makeTempDir("site");
     ASSERT_TRUE(QDir(site).mkpath("parts/deeper"));
-    writeFile(site + "/parts/head.inc", "[head <TQ CONTENT=\"InsertFile\" FILE=\"deeper/name.inc\">]");
-    writeFile(site + "/parts/deeper/name.inc", "caf\xc3\xa9");
-    writeFile(site + "/self.inc", "x<TQ CONTENT=\"InsertFile\" FILE=\"self.inc\">");
+    writeBytes(site + "/parts/head.inc", "[head <TQ CONTENT=\"InsertFile\" FILE=\"deeper/name.inc\">]");
+    writeBytes(site + "/parts/deeper/name.inc", "caf\xc3\xa9");
+    writeBytes(site + "/self.inc", "x<TQ CONTENT=\"InsertFile\" FILE=\"self.inc\">");
 
     EXPECT_EQ(
         ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"parts/head.inc\"> body", site + "/", 0, environment),
@@ -113,8 +107,8 @@ TEST(PublishingTags, AFileThatCannotBeReadStopsTheScanWithOneWarning) {
     const auto environment = fixedEnvironment(&warnings);
     const QString site = testenv::makeTempDir("site");
     ASSERT_TRUE(QDir(site).mkpath("folder.inc"));
-    writeFile(site + "/outer.inc",
-              "(<TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\"> <TQ CONTENT=\"DateTime\">)");
+    writeBytes(site + "/outer.inc",
+               "(<TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\"> <TQ CONTENT=\"DateTime\">)");
     const QString text =
         "<TQ CONTENT=\"DateTime\" FORMAT=\"Time\"> <TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\">"
         " <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">";
