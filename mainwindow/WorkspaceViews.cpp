@@ -19,6 +19,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "projects/PublishingTags.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -322,7 +323,9 @@ void WorkspaceViews::PreviewDocument(bool Internal) {
         writePreview(documents.CurrentPreviewFile(), kNoDocumentPage);
     } else {
         documents.SetNewTQTempLocation(TempPreviewFile::PreviewFileFor(document->fileName));
-        writePreview(documents.CurrentPreviewFile(), m_window.rtbText()->Text());
+        const QString page =
+            modMain::ExpandTQTags(m_window.rtbText()->Text(), modMain::PathOnly(document->fileName), 0);
+        writePreview(documents.CurrentPreviewFile(), page);
     }
     Browser().Navigate(documents.CurrentPreviewFile());
 }

@@ -236,6 +236,18 @@ TEST_F(ViewsWindow, TheWebViewWritesItsBlankPageOnce) {
     EXPECT_TRUE(window->views().WebViewPrepared);
 }
 
+TEST_F(ViewsWindow, ThePreviewExpandsPublishingTagsAndTheSourceKeepsThem) {
+    QFile part(folder + "/part.html");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write("<b>inserted</b>");
+    part.close();
+    const QString page = "<p><TQ CONTENT=\"InsertFile\" FILE=\"part.html\"></p>";
+    open("page.html", page);
+    view(3);
+    EXPECT_EQ(browser->visits.back().text, "<p><b>inserted</b></p>");
+    EXPECT_EQ(window->rtbText()->Text(), page);
+}
+
 TEST_F(ViewsWindow, TheWebViewTakesTheStoredResolutionAndSourceFullSize) {
     open("page.html", kPage);
     window->seams().state.WebResolution = 2;
