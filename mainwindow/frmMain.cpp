@@ -15,6 +15,7 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentPrinter.h"
+#include "mainwindow/FolderBoxControl.h"
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainMenuBar.h"
@@ -104,6 +105,7 @@ void frmMain::createEditor() {
     m_editor->setObjectName(QStringLiteral("rtbText"));
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
     setCentralWidget(m_controls);
+    m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
@@ -269,6 +271,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.documents = m_seams.documents.get();
     shutdown.tools = m_seams.tools.get();
     shutdown.write = settingWriter;
+    shutdown.batch = modMain::SaveRegEntries;
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();
