@@ -1,9 +1,11 @@
 #include "core/SingleInstance.h"
 
+#include "core/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -91,6 +93,36 @@ TEST(SingleInstance, ASecondProgramHandsItsFilesOverWithAbsoluteNames) {
     ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second program kept running";
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(received, QStringList({folder + "/my page.html", folder + "/100%.htm", "/abs/a.html"}));
+}
+
+// The start-up folder step changes the current folder before the command
+// line's files open: a relative name must still mean the file beside which
+// the program was started, not a same-named one in the start-up folder.
+TEST(SingleInstance, TheFirstStartOpensRelativeNamesFromTheFolderItStartedIn) {
+    const QString startedIn = testenv::makeTempDir("started in");
+    const QString startupFolder = testenv::makeTempDir("startup folder");
+    for (const QString& folder : {startedIn, startupFolder}) {
+        QFile page(folder + "/page.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "StartupFolder", "1");
+    modMain::SaveRegEntry("General", "StartupFolderFolder", startupFolder);
+    QProcess first;
+    startTamvex(first, {"page.html"}, startedIn);
+    SingleInstance later;
+    QElapsedTimer clock;
+    clock.start();
+    bool up = false;
+    while (!up && clock.elapsed() < 20000 && first.state() == QProcess::Running) {
+        up = later.activatePrevious(2000);
+        if (!up)
+            QTest::qWait(50);
+    }
+    first.kill();
+    first.waitForFinished(5000);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), startedIn + "/page.html");
 }
 
 // The real program runs first; this process then asks it to come forward
