@@ -29,6 +29,23 @@ void startTamvex(QProcess& process, const QStringList& arguments = {}, const QSt
     ASSERT_TRUE(process.waitForStarted(10000));
 }
 
+// Asks the running program (never taking the lock) to come forward until its
+// window is up, then ends it; whether it came forward.
+bool cameForwardThenEnd(QProcess& running) {
+    SingleInstance later;
+    QElapsedTimer clock;
+    clock.start();
+    bool activated = false;
+    while (!activated && clock.elapsed() < 20000 && running.state() == QProcess::Running) {
+        activated = later.activatePrevious(2000);
+        if (!activated)
+            QTest::qWait(50);
+    }
+    running.kill();
+    running.waitForFinished(5000);
+    return activated;
+}
+
 } // namespace
 
 TEST(SingleInstance, TheSecondHolderOfAKeyFindsTheFirst) {
@@ -110,18 +127,7 @@ TEST(SingleInstance, TheFirstStartOpensRelativeNamesFromTheFolderItStartedIn) {
     modMain::SaveRegEntry("General", "StartupFolderFolder", startupFolder);
     QProcess first;
     startTamvex(first, {"page.html"}, startedIn);
-    SingleInstance later;
-    QElapsedTimer clock;
-    clock.start();
-    bool up = false;
-    while (!up && clock.elapsed() < 20000 && first.state() == QProcess::Running) {
-        up = later.activatePrevious(2000);
-        if (!up)
-            QTest::qWait(50);
-    }
-    first.kill();
-    first.waitForFinished(5000);
-    ASSERT_TRUE(up);
+    ASSERT_TRUE(cameForwardThenEnd(first));
     EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), startedIn + "/page.html");
 }
 
@@ -130,19 +136,7 @@ TEST(SingleInstance, TheFirstStartOpensRelativeNamesFromTheFolderItStartedIn) {
 TEST(SingleInstance, ARunningProgramAnswersThatItCameForward) {
     QProcess first;
     startTamvex(first);
-    // Asking only (never taking the lock), until the program's window is up.
-    SingleInstance later;
-    QElapsedTimer clock;
-    clock.start();
-    bool activated = false;
-    while (!activated && clock.elapsed() < 20000 && first.state() == QProcess::Running) {
-        activated = later.activatePrevious(2000);
-        if (!activated)
-            QTest::qWait(50);
-    }
-    first.kill();
-    first.waitForFinished(5000);
-    EXPECT_TRUE(activated);
+    EXPECT_TRUE(cameForwardThenEnd(first));
 }
 
 // A running instance whose main window is not up yet answers "no window",
