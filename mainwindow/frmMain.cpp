@@ -25,6 +25,7 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/PluginToolsPort.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -34,6 +35,7 @@
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WindowSidePanes.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginHost.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -151,15 +153,33 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
     return std::make_unique<FrameCommands>(std::move(view), std::move(insert));
 }
 
+// The plug-in host serves the Tools menu's plug-ins and the host object's
+// members; the editing tools end unknown command names at its plug-ins.
+void frmMain::createPluginHost() {
+    PluginHostContext host;
+    host.documents = m_documents;
+    host.projectTree = [this] { return m_projectTree.get(); };
+    host.projects = [this] { return m_seams.projects.get(); };
+    host.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    auto pluginHost = std::make_unique<PluginHost>(std::move(host));
+    m_pluginHost = pluginHost.get();
+    m_seams.pluginHost = std::move(pluginHost);
+    if (typeid(*m_seams.tools) == typeid(ToolsPort))
+        m_seams.tools = std::make_unique<PluginToolsPort>();
+}
+
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
     m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    createPluginHost();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
+    if (auto* tools = dynamic_cast<PluginToolsPort*>(m_seams.tools.get()))
+        tools->plugins = &m_commands->Plugins;
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
@@ -353,9 +373,8 @@ void frmMain::GiveEditorPopupList() {
 }
 
 void frmMain::LoadPlugins() {
-    // Plug-in libraries are registered by the plug-in host; the window only
-    // starts its list of their records afresh.
-    m_commands->Plugins.Reset();
+    m_pluginHost->LoadPlugins(m_commands->Plugins, [this](const QString& text) { ShowMessage(text); });
+    m_menuBar->Sync();
 }
 
 void frmMain::LoadRecentLists() {

@@ -23,6 +23,7 @@ class IconListBox;
 class MainMenuBar;
 class MainWindowCommands;
 class MainWindowControls;
+class PluginHost;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
@@ -159,6 +160,7 @@ private:
     void createEditor();
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
+    void createPluginHost();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
@@ -177,6 +179,7 @@ private:
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<frmMainDocumentsHost> m_documentsHost;
     std::unique_ptr<MainWindowCommands> m_commands;
+    PluginHost* m_pluginHost = nullptr;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
