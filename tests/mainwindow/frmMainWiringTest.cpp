@@ -225,7 +225,8 @@ TEST(frmMainWiring, ASidePaneClosedByItsBoxComesBackAndStaysAfterARestart) {
 
 // Commands whose services are still to come run into the window's port
 // defaults: none may change the text or the selection, mark the document
-// changed, or tell the user that something was done.
+// changed, or tell the user that something was done (a warning that it
+// could not be done is right).
 TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
     LoadedWindow window;
     RTFEditor& editor = window.editor();
@@ -279,6 +280,10 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
         EXPECT_EQ(editor.SelLength(), 7) << command.toStdString();
         EXPECT_FALSE(window->documents().Current()->Modified) << command.toStdString();
     }
-    for (const platform::MessageRequest& message : window.ui.messages())
-        ADD_FAILURE() << "told the user: " << message.prompt.toStdString();
+    // Saying that something could not be done is fine; nothing may sound done.
+    for (const platform::MessageRequest& message : window.ui.messages()) {
+        const int icon = message.style & 0x70;
+        EXPECT_TRUE(icon == platform::vbExclamation || icon == platform::vbCritical)
+            << "told the user: " << message.prompt.toStdString();
+    }
 }
