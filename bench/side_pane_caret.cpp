@@ -10,42 +10,18 @@
 // and SelChange handling included).
 
 #include "GuiBenchmarkMain.h"
+#include "NodeDocsPage.h"
 #include "core/ProgramPath.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
 #include "panes/frmMainSidePanes.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 
 namespace {
-
-QString loadCorpus() {
-    const QString named = qEnvironmentVariable("TAMVEX_BENCH_HTML");
-    if (!named.isEmpty()) {
-        QFile file(named);
-        if (file.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(file.readAll());
-    }
-    QString out;
-    const QDir docs(QStringLiteral("/usr/share/doc/nodejs/api"));
-    for (const QString& name : docs.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-        if (name == QLatin1String("all.html"))
-            continue;
-        QFile file(docs.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            out += QString::fromUtf8(file.readAll());
-        if (out.size() >= 1'000'000)
-            break;
-    }
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return out;
-}
 
 // Caret positions inside tags: just after each "<" and after each "=" within a tag.
 std::vector<int> caretStops(const QString& text) {
@@ -60,13 +36,6 @@ std::vector<int> caretStops(const QString& text) {
             stops.push_back(int(eq + 2));
     }
     return stops;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 double msSince(std::chrono::steady_clock::time_point t0) {
@@ -97,7 +66,7 @@ struct Window {
 };
 
 void run(benchmark::State& state, int view) {
-    static const QString text = loadCorpus();
+    static const QString text = bench::LoadNodeDocsPage();
     Window w(view, text);
     const std::vector<int> stops = caretStops(text);
     std::vector<double> pane;
@@ -116,10 +85,10 @@ void run(benchmark::State& state, int view) {
         pane.push_back(sidePane);
         whole.push_back(analysis + sidePane);
     }
-    state.counters["pane_median_ms"] = percentile(pane, 0.5);
-    state.counters["pane_p99_ms"] = percentile(pane, 0.99);
-    state.counters["move_median_ms"] = percentile(whole, 0.5);
-    state.counters["move_p99_ms"] = percentile(whole, 0.99);
+    state.counters["pane_median_ms"] = bench::Percentile(pane, 0.5);
+    state.counters["pane_p99_ms"] = bench::Percentile(pane, 0.99);
+    state.counters["move_median_ms"] = bench::Percentile(whole, 0.5);
+    state.counters["move_p99_ms"] = bench::Percentile(whole, 0.99);
     state.counters["chars"] = double(text.size());
 }
 
