@@ -6,8 +6,9 @@
 // Node.js API documentation (Debian package nodejs-doc) joined until about
 // 1 MB. The caret visits the inside of every tag in turn (up to 4000 tags) and
 // of every attribute of each; figures are the median and 99th percentile per
-// move in ms: the side pane's work alone, and the whole move (caret analysis
-// and SelChange handling included).
+// move in ms: the side pane's work alone (wall clock, and this thread's
+// processor time for the 99th percentile), and the whole move (caret
+// analysis and SelChange handling included).
 
 #include "GuiBenchmarkMain.h"
 #include "NodeDocsPage.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -36,6 +38,14 @@ std::vector<int> caretStops(const QString& text) {
             stops.push_back(int(eq + 2));
     }
     return stops;
+}
+
+// This thread's processor time in ms: unlike the wall clock, not lengthened while other programs hold the
+// processor.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 double msSince(std::chrono::steady_clock::time_point t0) {
@@ -71,6 +81,7 @@ void run(benchmark::State& state, int view) {
     const std::vector<int> stops = caretStops(text);
     std::vector<double> pane;
     std::vector<double> whole;
+    std::vector<double> paneCpu;
     size_t next = 0;
     for (auto _ : state) {
         const int caret = stops[next++ % stops.size()];
@@ -80,13 +91,16 @@ void run(benchmark::State& state, int view) {
         w.editor->SkipSelChangeRaiseEvent = false;
         const double analysis = msSince(t0);
         t0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadCpuMs();
         w.panes->RefreshAttributeSheet(false);
+        paneCpu.push_back(threadCpuMs() - cpu0);
         const double sidePane = msSince(t0);
         pane.push_back(sidePane);
         whole.push_back(analysis + sidePane);
     }
     state.counters["pane_median_ms"] = bench::Percentile(pane, 0.5);
     state.counters["pane_p99_ms"] = bench::Percentile(pane, 0.99);
+    state.counters["pane_cpu_p99_ms"] = bench::Percentile(paneCpu, 0.99);
     state.counters["move_median_ms"] = bench::Percentile(whole, 0.5);
     state.counters["move_p99_ms"] = bench::Percentile(whole, 0.99);
     state.counters["chars"] = double(text.size());
