@@ -135,7 +135,7 @@ TEST(SidePanesInMainWindow, TheLocalFilesListFollowsTheFolderBoxWhileItShows) {
 TEST(SidePanesInMainWindow, TheContextPageIsPaintedForTheTagAtTheCaret) {
     LoadedWindow w;
     MainWindowControls& c = w.controls();
-    w.editor().SetText("<HTML>\r\n<BODY>hello</BODY>\r\n</HTML>");
+    w.editor().SetText("<HTML>\r\n<BODY>hello<!-- note --></BODY>\r\n</HTML>");
     w.clickTab("Context Information");
     w.caretAfter("<BO");
     const QImage tagPage = c.picSidePane->Image();
@@ -143,7 +143,10 @@ TEST(SidePanesInMainWindow, TheContextPageIsPaintedForTheTagAtTheCaret) {
     EXPECT_EQ(tagPage.size(), c.picSidePane->size());
     EXPECT_EQ(QColor(tagPage.pixel(1, 1)), modGDI::ToQColor(-modGDI::COLOR_3DDKSHADOW));
     w.caretAfter("hel");
-    EXPECT_NE(c.picSidePane->Image(), tagPage) << "the block page replaces the tag page";
+    const QImage textPage = c.picSidePane->Image();
+    EXPECT_NE(textPage, tagPage) << "the block page replaces the tag page";
+    w.caretAfter("<!-- no");
+    EXPECT_NE(c.picSidePane->Image(), textPage) << "a comment has a page of its own";
     w.clickTab("Tasks");
     EXPECT_NE(QColor(c.picSidePane->Image().pixel(1, 1)), modGDI::ToQColor(-modGDI::COLOR_3DDKSHADOW));
 }
