@@ -148,7 +148,10 @@ TEST(SidePanesInMainWindow, TheContextPageIsPaintedForTheTagAtTheCaret) {
     w.caretAfter("<!-- no");
     EXPECT_NE(c.picSidePane->Image(), textPage) << "a comment has a page of its own";
     w.clickTab("Tasks");
-    EXPECT_NE(QColor(c.picSidePane->Image().pixel(1, 1)), modGDI::ToQColor(-modGDI::COLOR_3DDKSHADOW));
+    const QImage tasks = c.picSidePane->Image();
+    EXPECT_NE(QColor(tasks.pixel(1, 1)), modGDI::ToQColor(-modGDI::COLOR_3DDKSHADOW));
+    EXPECT_EQ(QColor(tasks.pixel(2, c.lvwTasks->y() - 1)), modGDI::ToQColor(-modGDI::COLOR_BTNSHADOW))
+        << "the task list has its frame";
 }
 
 TEST(SidePanesInMainWindow, TheGridFollowsTheCaretAndAnEditRewritesTheTagKeepingItsOtherAttributes) {
@@ -208,4 +211,18 @@ TEST(SidePanesInMainWindow, ThePaneBelongsToTheDocumentSourceViewAndComesBackAsI
     w.window.FunctionDispatch("Document Source");
     EXPECT_EQ(w.window.seams().state.SidePaneView, 5);
     EXPECT_TRUE(c.lvwTasks->isVisible());
+}
+
+TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
+    modMain::SaveRegEntry("Windows\\Main", "EditorPropsIsStandalone", "1");
+    modMain::SaveRegEntry("Windows\\Main", "ShowEditorProps", "1");
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    w.editor().SetText("<P ALIGN=center>text</P>");
+    w.caretAfter("<P AL");
+    EXPECT_TRUE(c.psEditor->isVisible());
+    EXPECT_EQ(c.wcEditorProps->Caption(), "P Attributes");
+    EXPECT_EQ(c.psEditor->Value("ALIGN"), "center");
+    w.clickTab("Tasks");
+    EXPECT_TRUE(c.psEditor->isVisible()) << "the side pane's views leave a grid of its own alone";
 }
