@@ -205,6 +205,19 @@ std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
             message->setText(text);
     };
     panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.iconMenu = m_seams.iconMenu.get();
+    panes.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    panes.documents = [this] { return m_seams.documents.get(); };
+    panes.projects = [this] { return m_seams.projects.get(); };
+    panes.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    panes.runPlugin = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    panes.hotkeyText = [this](const QString& command) {
+        return m_commands->CaptionWithHotkey(command, true);
+    };
     panes.report = m_seams.report;
     auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
     m_sidePanes = sidePanes.get();
@@ -573,6 +586,14 @@ void frmMain::ClearPreviewFile() {
 }
 
 // ---- commands ----
+
+void frmMain::LoadSnippetFolders(const QString& folder) {
+    m_sidePanes->LoadSnippetFolders(folder);
+}
+
+QString frmMain::ScriptOutlineSelection() const {
+    return m_sidePanes->ScriptOutlineSelection();
+}
 
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;

@@ -133,6 +133,7 @@ private:
     void SetWorkspaceView(int view, bool noFocus) override;
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
+    void LoadSnippetFolders(const QString& folder) override;
     void LoadRecentLists() override;
 
     // MainWindowActivationTarget
@@ -163,6 +164,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    QString ScriptOutlineSelection() const override;
 
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
