@@ -26,6 +26,15 @@ QTreeWidgetItem* folderNode(QTreeWidgetItem* parent, const QString& name) {
     return node;
 }
 
+// A snippet's lines end in CR LF in its file; the dialog's boxes break lines with LF alone.
+QString boxText(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString fileText(QString text) {
+    return boxText(std::move(text)).replace(u'\n', QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 void SnippetCommands::LoadSnippetFolders(const QString& folder, QTreeWidgetItem* parent) {
@@ -140,15 +149,16 @@ void SnippetCommands::editInDialog(const QString& file) {
         const panes::Snippet snippet = panes::ReadSnippet(file);
         dialog.txtName->setEnabled(false);
         dialog.txtName->setText(panes::SnippetShownName(QFileInfo(file).fileName()));
-        dialog.txtStart->setPlainText(snippet.start);
-        dialog.txtEnd->setPlainText(snippet.end);
+        dialog.txtStart->setPlainText(boxText(snippet.start));
+        dialog.txtEnd->setPlainText(boxText(snippet.end));
     }
     platform::ui().execDialog(dialog);
     if (!dialog.ChangesSaved)
         return;
     const QString target = file.isEmpty() ? dialog.NewSnippetFile() : file;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    panes::WriteSnippet(target, dialog.txtStart->toPlainText(), dialog.txtEnd->toPlainText());
+    panes::WriteSnippet(target, fileText(dialog.txtStart->toPlainText()),
+                        fileText(dialog.txtEnd->toPlainText()));
     if (file.isEmpty())
         FillFromSelectedNode();
 }
