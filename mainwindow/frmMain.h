@@ -91,6 +91,7 @@ public:
     void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
+    frmMainSidePanes* sidePanes() { return m_sidePanes; }
     MainWindowFields& fields() { return m_fields; }
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.

@@ -145,7 +145,9 @@ void frmMainSidePanes::createListCommands() {
     snippets.owner = c.window();
     snippets.snippetRoot = modMain::ProgramPath() + QStringLiteral("snippets/");
     snippets.lastRelease = [this] { return m_fileList->LastRelease(); };
-    snippets.insertText = files.insertText;
+    snippets.insertText = [this](const QString& start, const QString& end, bool overwrite) {
+        insertText(start, end, overwrite);
+    };
     snippets.fillList = [this](const QString& folder) { FillFileList(folder, QStringLiteral("*.tqs;")); };
     snippets.runPlugin = m_c.runPlugin;
     snippets.report = m_c.report;
