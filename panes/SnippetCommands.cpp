@@ -1,5 +1,6 @@
 #include "panes/SnippetCommands.h"
 
+#include "controls/IconResources.h"
 #include "core/FileHelpers.h"
 #include "mainwindow/StageSteps.h"
 #include "panes/FileListEvents.h"
@@ -19,10 +20,14 @@ namespace {
 
 const QChar kNul(u'\0');
 
+void showAsFolder(QTreeWidgetItem* node) {
+    node->setIcon(0, QIcon(controls::LoadIconResource(QStringLiteral("folder"))));
+}
+
 QTreeWidgetItem* folderNode(QTreeWidgetItem* parent, const QString& name) {
     auto* node = new QTreeWidgetItem(parent);
     node->setText(0, name);
-    node->setData(0, Qt::UserRole, QStringLiteral("folder"));
+    showAsFolder(node);
     return node;
 }
 
@@ -52,7 +57,7 @@ void SnippetCommands::LoadTree(const QString& root) {
     tree.clear();
     auto* node = new QTreeWidgetItem(&tree);
     node->setText(0, QStringLiteral("Code Snippets"));
-    node->setData(0, Qt::UserRole, QStringLiteral("folder"));
+    showAsFolder(node);
     node->setData(0, Qt::UserRole + 1, QStringLiteral("root"));
     tree.setCurrentItem(node);
     LoadSnippetFolders(root, node);
