@@ -1,10 +1,9 @@
 #include "panes/ScriptOutline.h"
 
-#include "core/FileHelpers.h"
 #include "editor/TagText.h"
+#include "mainwindow/AnsiTextFile.h"
 
 #include <QIcon>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <vector>
 
@@ -78,7 +77,7 @@ void FillScriptTree(QTreeWidget& tree, const QList<ScriptElement>& elements,
 }
 
 QStringList ReadScriptOutlineFile(const QString& path) {
-    return modMain::ReadWholeFile(path).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    return mainwindow::ReadAnsiLines(path);
 }
 
 } // namespace panes

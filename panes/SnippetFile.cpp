@@ -1,12 +1,7 @@
 #include "panes/SnippetFile.h"
 
+#include "core/FileHelpers.h"
 #include "platform/Codec.h"
-#include "platform/FileErrors.h"
-#include "platform/VbError.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace panes {
 
@@ -42,25 +37,13 @@ QByteArray ComposeSnippet(const QString& start, const QString& end) {
     return platform::toCp1252(start) + separator() + platform::toCp1252(end);
 }
 
+// The Windows-1252 codec maps each byte to one character and back, so the file's text splits as its bytes do.
 Snippet ReadSnippet(const QString& path) {
-    if (QFileInfo(path).isDir())
-        throw platform::VbError(75, platform::errorDescription(75));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::fileError(file, false);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::fileError(file, false);
-    return ParseSnippet(bytes);
+    return ParseSnippet(platform::toCp1252(modMain::ReadWholeFile(path)));
 }
 
 void WriteSnippet(const QString& path, const QString& start, const QString& end) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw platform::fileError(file, true);
-    const QByteArray bytes = ComposeSnippet(start, end);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw platform::fileError(file, true);
+    modMain::WriteWholeFile(path, platform::fromCp1252(ComposeSnippet(start, end)));
 }
 
 QString SnippetShownName(const QString& fileName) {

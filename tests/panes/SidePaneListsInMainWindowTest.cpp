@@ -3,6 +3,7 @@
 // selection, the script outline inserts its element.
 #include "../support/TestEnvironment.h"
 #include "Dev/Controls/folderbox/FolderBox.h"
+#include "LoadedWindow.h"
 #include "PaneFixtures.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
@@ -26,27 +27,14 @@ using namespace panetest;
 
 namespace {
 
-class Window {
+// The window with a snippet folder HTML holding bold.tqs.
+class Window : public LoadedWindow {
 public:
-    Window() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        QDir().mkpath(modMain::ProgramPath() + "snippets/HTML");
-        panes::WriteSnippet(modMain::ProgramPath() + "snippets/HTML/bold.tqs", "<B>", "</B>");
-        modMain::SaveRegEntry("General", "StartupDocument", "0");
-        window.Load();
-        window.fields().FirstActivation = false;
-        window.resize(1000, 720);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    MainWindowControls& controls() { return *window.controls(); }
-    RTFEditor& editor() { return *window.rtbText(); }
-    void clickTab(const QString& key) {
-        QTabBar* tabs = controls().tsSidePane->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == key)
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    }
+    Window()
+        : LoadedWindow([] {
+              QDir().mkpath(modMain::ProgramPath() + "snippets/HTML");
+              panes::WriteSnippet(modMain::ProgramPath() + "snippets/HTML/bold.tqs", "<B>", "</B>");
+          }) {}
     void doubleClickRow(const QString& name) {
         QTreeWidget& list = *controls().lvwFiles;
         const QTreeWidgetItem* row = list.findItems(name, Qt::MatchExactly).value(0);
@@ -55,9 +43,6 @@ public:
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
     }
-
-    platform::ScriptedUi ui;
-    frmMain window;
 };
 
 } // namespace
