@@ -89,7 +89,14 @@ void MainWindowControls::createSidePane() {
     picSidePane = surface(this, "picSidePane", QPalette::Button);
     cbrSidepane = named<Coolbar>(picSidePane, "cbrSidepane");
     fbFolders = named<FolderBox>(picSidePane, "fbFolders");
-    fbFolders->hide();
+    lvwFiles = named<QTreeWidget>(picSidePane, "lvwFiles");
+    lvwFiles->setRootIsDecorated(false);
+    lvwFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwFiles->setHeaderLabels({tr("Name"), tr("Size"), tr("Type"), tr("Modified")});
+    tvwProjectFolders = named<QTreeWidget>(picSidePane, "tvwProjectFolders");
+    tvwProjectFolders->setHeaderHidden(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{fbFolders, lvwFiles, tvwProjectFolders})
+        control->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
 
@@ -223,20 +230,27 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(lvwData, v.documentSummary);
 }
 
-// The Local Files view has the folder box in its top two fifths and its toolbar below it; the other views
-// have the toolbar at the top.
+// The Local Files and Projects views have their tree in the top two fifths, the toolbar below it and the
+// Projects view its file list under that; the other views have the toolbar at the top.
 void MainWindowControls::placeSidePaneView() {
     const int width = picSidePane->width();
+    const int height = picSidePane->height();
     const int toolbarHeight = cbrSidepane->sizeHint().height();
     const bool localFiles = m_state.SidePaneView == 2;
-    if (localFiles) {
-        const int treeHeight = static_cast<int>(std::lrint(0.4 * picSidePane->height()));
-        place(fbFolders, QRect(3, 3, std::max(0, width - 6), treeHeight));
+    const bool projects = m_state.SidePaneView == 3;
+    if (localFiles || projects) {
+        const int treeHeight = static_cast<int>(std::lrint(0.4 * height));
+        place(localFiles ? static_cast<QWidget*>(fbFolders) : tvwProjectFolders,
+              QRect(3, 3, std::max(0, width - 6), treeHeight));
         place(cbrSidepane, QRect(2, treeHeight + 6, std::max(0, width - 4), toolbarHeight));
+        place(lvwFiles, QRect(3, treeHeight + 6 + toolbarHeight, std::max(0, width - 6),
+                              std::max(0, height - treeHeight - toolbarHeight - 9)));
     } else {
         place(cbrSidepane, QRect(0, 0, width, toolbarHeight));
     }
     showIf(fbFolders, localFiles);
+    showIf(tvwProjectFolders, projects);
+    showIf(lvwFiles, projects);
 }
 
 void MainWindowControls::resizeEvent(QResizeEvent*) {

@@ -58,6 +58,10 @@ public:
     QWidget* picSidePane = nullptr;
     Coolbar* cbrSidepane = nullptr;
     FolderBox* fbFolders = nullptr;
+    // The lists and trees of the side-pane views: the file list of Local Files, Projects and Code
+    // Snippets, the projects tree.
+    QTreeWidget* lvwFiles = nullptr;
+    QTreeWidget* tvwProjectFolders = nullptr;
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;

@@ -10,4 +10,6 @@ void WindowSidePanes::SetSidePaneView(int view) {
     if (view != 0)
         m_fields.DocSourceSidePaneView = view;
     m_controls.ShowSidePaneView(view);
+    if (view == 3 && ProjectsShown)
+        ProjectsShown();
 }

@@ -2,6 +2,8 @@
 
 #include "mainwindow/SidePanesPort.h"
 
+#include <functional>
+
 class MainWindowControls;
 struct MainWindowFields;
 struct MainWindowState;
@@ -16,6 +18,10 @@ public:
         : m_state(state), m_fields(fields), m_controls(controls) {}
 
     void SetSidePaneView(int view) override;
+
+    // Run once the Projects view is shown: the projects tree lists the
+    // selected folder's files.
+    std::function<void()> ProjectsShown;
 
 private:
     MainWindowState& m_state;

@@ -161,6 +161,7 @@ private:
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
     void createPluginHost();
+    void createProjects();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
