@@ -329,9 +329,10 @@ void ProjectCommands::rename() {
         row = rows.isEmpty() ? nullptr : rows.first();
     if (!row)
         return;
+    // A change of flags is reported as a change of the row: it comes first.
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
     m_renaming = row;
     m_renameOld = row->text(0);
-    row->setFlags(row->flags() | Qt::ItemIsEditable);
     m_c.files->editItem(row, 0);
 }
 

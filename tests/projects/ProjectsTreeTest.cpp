@@ -360,14 +360,19 @@ TEST_F(ProjectsTreeTest, RemoveRenameAndPublishWorkOnTheProjectFile) {
     EXPECT_TRUE(QFile::exists(folder + "/docs/a.html")) << "the files stay on disk";
 
     selectRows(files(), {"index.htm"});
-    files()->setCurrentItem(files()->topLevelItem(1));
+    QTreeWidgetItem* row = files()->topLevelItem(1);
+    files()->setCurrentItem(row);
+    // The rename's edit ends with the row's new text; a refused name leaves
+    // the row, the file and its entry as they were.
     for (const char* bad : {"../home.htm", "sub/home.htm", "..", " "}) {
         command("ProjectRename");
-        EXPECT_EQ(command("ProjectRenameFinish", false, QString::fromLatin1(bad)), "") << bad;
+        row->setText(0, QString::fromLatin1(bad));
+        EXPECT_EQ(row->text(0), "index.htm") << bad;
     }
     EXPECT_TRUE(QFile::exists(folder + "/docs/index.htm"));
     command("ProjectRename");
-    EXPECT_EQ(command("ProjectRenameFinish", false, "home.htm"), "home.htm");
+    row->setText(0, "home.htm");
+    EXPECT_EQ(row->text(0), "home.htm");
     EXPECT_TRUE(QFile::exists(folder + "/docs/home.htm"));
     EXPECT_FALSE(QFile::exists(folder + "/docs/index.htm"));
     project = ProjectFile::Read(file);
