@@ -29,6 +29,8 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "platform/UiSeam.h"
+#include "tools/DocumentsDesignTarget.h"
+#include "tools/EditingTools.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -61,6 +63,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     resize(790, 570);
     createStatusBar();
     createEditor();
+    createTools();
     createCommands();
     connectControls();
 }
@@ -114,6 +117,27 @@ void frmMain::createDocuments() {
         std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
     m_documents = documents.get();
     m_seams.documents = std::move(documents);
+}
+
+void frmMain::createTools() {
+    ElementInsertionContext insertion;
+    insertion.state = &m_seams.state;
+    insertion.editor = m_editor;
+    insertion.documents = m_seams.documents.get();
+    insertion.tags = [this]() -> const TagDatabase* { return m_commands ? &m_commands->Tags : nullptr; };
+    insertion.runPlugin = [this](const QString& caption, const QString& parameter) {
+        m_commands->Plugins.RunPluginByCaption(caption, parameter);
+    };
+    insertion.programPath = [] { return modMain::ProgramPath(); };
+    insertion.owner = this;
+    m_seams.tools = std::make_unique<EditingTools>(
+        std::move(insertion), std::make_unique<DocumentsDesignTarget>(*m_seams.documents),
+        m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The user moving the caret or changing tabs starts the next search afresh.
+    connect(m_editor, &RTFEditor::SelChange, this, [this] {
+        if (!m_seams.state.Search.Searching)
+            m_seams.state.Search.NewSearch = true;
+    });
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {

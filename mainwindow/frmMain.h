@@ -149,6 +149,8 @@ private:
     void createEditor();
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
+    // Element insertion, find and replace and the Find dialog.
+    void createTools();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
