@@ -109,7 +109,11 @@ void FindReplaceEngine::notFound() {
 }
 
 bool FindReplaceEngine::FindReplaceDocument(int Pos, int /*SearchFlags*/, int CapPos) {
+    const int origin = s.OriginPos;
     const int resume = replaceSelection();
+    // The cap is the origin: a replacement before it moved it.
+    if (CapPos != -1)
+        CapPos += s.OriginPos - origin;
     m_firstPass = false;
     if (resume >= 0)
         Pos = resume;
