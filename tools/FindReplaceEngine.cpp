@@ -6,8 +6,21 @@
 #include "tools/SearchState.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 using namespace platform;
+
+namespace {
+
+// Words, blanks and plain punctuation: replacing them changes no colour
+// around them.
+bool syntaxNeutral(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u' ' || c == u'_' || c == u'.' || c == u',' || c == u':';
+    });
+}
+
+} // namespace
 
 FindReplaceEngine::FindReplaceEngine(SearchState& state, DocumentsViewsPort& documents,
                                      SourceEditorPort& editor, mainwindow::StepReporter report)
@@ -169,8 +182,7 @@ bool FindReplaceEngine::findAndSelect(int Pos, int CapPos) {
         Pos = int(at) + 1;
         if (!tools::MatchesSearchText(QStringView(text).sliced(at, length), before, after, o))
             continue;
-        m_editor.SetSelStart(int(at));
-        m_editor.SetSelLength(int(length));
+        m_editor.SetSelection(int(at), int(length));
         s.FoundTab = m_documents.SelectedDocumentTab();
         s.FoundStart = int(at);
         s.FoundLength = int(length);
@@ -195,12 +207,25 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
 }
 
 void FindReplaceEngine::applyReplaceAll(const QString& before, const tools::ReplaceAllResult& result) {
-    const qsizetype start = result.firstChange;
-    const qsizetype oldEnd = before.size() - result.unchangedTail;
-    const qsizetype newEnd = result.text.size() - result.unchangedTail;
-    m_editor.SetSelStart(int(start));
-    m_editor.SetSelLength(int(oldEnd - start));
-    m_editor.InsertTextBlock(result.text.sliced(start, newEnd - start), QString(), true);
-    m_editor.SetSelStart(int(result.caret));
-    m_editor.SetSelLength(0);
+    if (!result.chained && syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
+        // Each occurrence replaced where it stands, in the colour of what it
+        // replaces: the rest of the text and its colours stay untouched.
+        std::vector<std::pair<int, int>> ranges;
+        ranges.reserve(result.starts.size());
+        const int length = int(s.FindText.size());
+        for (const qsizetype start : result.starts)
+            ranges.emplace_back(int(start), length);
+        if (s.Direction != 0)
+            std::reverse(ranges.begin(), ranges.end());
+        m_editor.ReplaceRanges(ranges, s.ReplaceText);
+    } else {
+        // Text that may open or close markup: the changed stretch goes in
+        // anew, coloured as a whole.
+        const qsizetype start = result.firstChange;
+        const qsizetype oldEnd = before.size() - result.unchangedTail;
+        const qsizetype newEnd = result.text.size() - result.unchangedTail;
+        m_editor.SetSelection(int(start), int(oldEnd - start));
+        m_editor.InsertTextBlock(result.text.sliced(start, newEnd - start), QString(), true);
+    }
+    m_editor.SetSelection(int(result.caret), 0);
 }

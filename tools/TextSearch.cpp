@@ -156,6 +156,7 @@ ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capL
         result.unchangedTail = text.size() - copied;
         if (at < watch)
             result.watchShift += options.replacement.size() - length;
+        result.starts.push_back(at);
         ++result.count;
     }
     if (result.count > 0) {
@@ -179,6 +180,8 @@ ReplaceAllResult ReplaceAllUp(QStringView text, qsizetype limit, qsizetype capFi
             candidate[i] = upward.at(at + i);
         const QChar before = at > 0 ? text[at - 1] : QChar();
         if (MatchesSearchText(candidate, before, upward.at(at + length), options)) {
+            result.chained = result.chained || at + length > upward.gap();
+            result.starts.push_back(at);
             upward.replace(at, options);
             result.caret = at + options.replacement.size();
             result.firstChange = at;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 // The text side of find and replace, on plain text with 0-based positions:
 // where an occurrence lies, whether it counts under the options, and a
@@ -39,6 +40,11 @@ struct ReplaceAllResult {
     qsizetype unchangedTail = 0;
     // How far the replacements beginning before the watched position moved it.
     qsizetype watchShift = 0;
+    // Where the replacements were made, in the original text, in the order
+    // made; chained when one of them reached into text an earlier one put in
+    // (upward only), so that they no longer name places of the original.
+    std::vector<qsizetype> starts;
+    bool chained = false;
 };
 
 // Replaces every occurrence downward, beginning at from or later, each search
