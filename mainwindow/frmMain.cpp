@@ -10,10 +10,12 @@
 #include "core/frmSplash.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentPrinter.h"
+#include "mainwindow/FolderBoxControl.h"
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainMenuBar.h"
@@ -24,13 +26,18 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/SplitterBar.h"
+#include "mainwindow/StageSteps.h"
+#include "mainwindow/StartupDocuments.h"
 #include "mainwindow/StatusBarProgress.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
+#include "mainwindow/WindowSidePanes.h"
+#include "mainwindow/WorkspaceViews.h"
 #include "platform/UiSeam.h"
-#include "tools/DocumentsDesignTarget.h"
+#include "projects/PluginHost.h"
 #include "tools/EditingTools.h"
+#include "tools/SurfaceDesignTarget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -65,6 +72,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createEditor();
     createTools();
     createCommands();
+    m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
 }
 
@@ -76,16 +84,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::createStatusBar() {
+    // Its panels come with the first view shown.
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(m_statusBar);
-    auto* message = new QLabel(m_statusBar);
-    message->setObjectName(QStringLiteral("Message"));
-    m_statusBar->addWidget(message, 1);
-    auto* progressPanel = new QLabel(m_statusBar);
-    progressPanel->setObjectName(QStringLiteral("Progress"));
-    progressPanel->setMinimumWidth(140);
-    m_statusBar->addPermanentWidget(progressPanel);
 
     // The colouriser lays the bar over the "Progress" panel while it works.
     m_progress = new QProgressBar(this);
@@ -94,7 +96,8 @@ void frmMain::createStatusBar() {
     m_progress->setTextVisible(false);
     m_progress->resize(131, 16);
     m_progress->hide();
-    m_colorizeProgress = std::make_unique<StatusBarProgress>(*m_progress, progressPanel);
+    m_colorizeProgress = std::make_unique<StatusBarProgress>(
+        *m_progress, [this] { return StatusPanel(QStringLiteral("Progress")); });
     modMain::SetColorizeProgressTarget(m_colorizeProgress.get());
 }
 
@@ -103,6 +106,7 @@ void frmMain::createEditor() {
     m_editor->setObjectName(QStringLiteral("rtbText"));
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
     setCentralWidget(m_controls);
+    m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
@@ -131,7 +135,8 @@ void frmMain::createTools() {
     insertion.programPath = [] { return modMain::ProgramPath(); };
     insertion.owner = this;
     m_seams.tools = std::make_unique<EditingTools>(
-        std::move(insertion), std::make_unique<DocumentsDesignTarget>(*m_seams.documents),
+        std::move(insertion),
+        std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
         m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
     // The user moving the caret or changing tabs starts the next search afresh.
     connect(m_editor, &RTFEditor::SelChange, this, [this] {
@@ -169,9 +174,24 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
     return std::make_unique<FrameCommands>(std::move(view), std::move(insert));
 }
 
+// The plug-in host serves the Tools menu's plug-ins and the host object's
+// members; the editing tools end unknown command names at its plug-ins.
+void frmMain::createPluginHost() {
+    PluginHostContext host;
+    host.documents = m_documents;
+    host.projectTree = [this] { return m_projectTree.get(); };
+    host.projects = [this] { return m_seams.projects.get(); };
+    host.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    auto pluginHost = std::make_unique<PluginHost>(std::move(host));
+    m_pluginHost = pluginHost.get();
+    m_seams.pluginHost = std::move(pluginHost);
+}
+
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
+    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    createPluginHost();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
@@ -187,7 +207,7 @@ void frmMain::createCommands() {
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
-                                                        [] { return QString(); });
+                                                        [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
@@ -206,8 +226,7 @@ mainwindow::SettingReader frmMain::settingReader() const {
     };
 }
 
-void frmMain::Load(const QStringList& arguments) {
-    modGDI::LoadColorNamesSetting();
+mainwindow::LoadContext frmMain::loadContext(const QStringList& arguments) {
     const QPointF twips = twipsPerPixel();
     mainwindow::LoadContext load;
     load.target = this;
@@ -223,7 +242,19 @@ void frmMain::Load(const QStringList& arguments) {
     load.twipsPerPixelX = twips.x();
     load.twipsPerPixelY = twips.y();
     load.clientWidth = [this] { return width(); };
+    return load;
+}
+
+void frmMain::Load(const QStringList& arguments) {
+    modGDI::LoadColorNamesSetting();
+    mainwindow::LoadContext load = loadContext(arguments);
     mainwindow::RunLoad(load);
+}
+
+void frmMain::OpenArguments(const QStringList& arguments) {
+    mainwindow::LoadContext load = loadContext(arguments);
+    mainwindow::StageSteps steps(load.report);
+    mainwindow::OpenCommandLine(load, steps);
 }
 
 QStringList frmMain::LoadStageTexts() {
@@ -235,7 +266,13 @@ bool frmMain::FunctionDispatch(const QString& key) {
 }
 
 QLabel* frmMain::StatusPanel(const QString& key) const {
-    return m_statusBar->findChild<QLabel*>(key);
+    return m_views ? m_views->Panels().Panel(key) : nullptr;
+}
+
+void frmMain::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
+    m_controls->SetViewSurfaces(design, browser);
+    m_views->SurfacesReplaced();
+    m_controls->Form_Resize();
 }
 
 frmMain* frmMain::current() {
@@ -277,6 +314,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.documents = m_seams.documents.get();
     shutdown.tools = m_seams.tools.get();
     shutdown.write = settingWriter;
+    shutdown.batch = modMain::SaveRegEntries;
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();
@@ -358,9 +396,8 @@ void frmMain::GiveEditorPopupList() {
 }
 
 void frmMain::LoadPlugins() {
-    // Plug-in libraries are registered by the plug-in host; the window only
-    // starts its list of their records afresh.
-    m_commands->Plugins.Reset();
+    m_pluginHost->LoadPlugins(m_commands->Plugins, [this](const QString& text) { ShowMessage(text); });
+    m_menuBar->Sync();
 }
 
 void frmMain::LoadRecentLists() {
@@ -372,6 +409,19 @@ void frmMain::LoadRecentLists() {
 void frmMain::PlaceSidePaneBar(int left) {
     m_sidePaneBarLeft = left;
     m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
+}
+
+void frmMain::SetAttributeGridColorAlignLeft(bool alignLeft) {
+    m_controls->psEditor->setColorAlignLeft(alignLeft);
+}
+
+void frmMain::SetAttributeGridQuotedColors(bool quoted) {
+    m_controls->psEditor->setQuotedColors(quoted);
+}
+
+void frmMain::ShowAttributesSeparator(bool show) {
+    m_commands->Menus[MainMenu::View][6].Visible = show;
+    m_menuBar->Sync();
 }
 
 // ---- client-area controls ----
@@ -423,8 +473,8 @@ void frmMain::PlaceSplitBrowserBar() {
     m_controls->Form_Resize();
 }
 
-void frmMain::SetWorkspaceView(int view, bool) {
-    m_controls->ShowWorkspaceView(view);
+void frmMain::SetWorkspaceView(int view, bool noFocus) {
+    m_views->SetWorkspaceView(view, noFocus);
 }
 
 void frmMain::RemoveAttributesTab() {
@@ -469,6 +519,14 @@ void frmMain::SetFilesColumnWidth(int column, int width) {
 
 void frmMain::SetGridInnerSplitter(int width) {
     m_gridInnerSplitter = width;
+    m_controls->psEditor->setSplitter(width);
+}
+
+// The wizard's choice: the grid in a pane of its own, or in the side pane.
+void frmMain::PlaceAttributeGrid(bool standalone) {
+    SetAttributeGridColorAlignLeft(!standalone);
+    ShowAttributesSeparator(standalone);
+    m_controls->Form_Resize();
 }
 
 void frmMain::Repaint() {
@@ -493,7 +551,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     snapshot.twipsPerPixelY = twips.y();
     snapshot.filesColumnWidths = m_filesColumnWidths;
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
-    snapshot.gridInnerSplitter = m_gridInnerSplitter;
+    const int gridSplitter = m_controls->psEditor->Splitter();
+    snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
     snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;
     snapshot.splitBrowserPercent = m_fields.SplitBrowserSplitter;
     snapshot.projects = m_projectTree->Projects();
@@ -515,6 +574,11 @@ void frmMain::ClearPreviewFile() {
 }
 
 // ---- commands ----
+
+QString frmMain::CurrentDocumentFileName() const {
+    const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
+    return document ? document->fileName : QString();
+}
 
 QString frmMain::PluginAboutText() const {
     return m_commands->Plugins.PluginAboutText;

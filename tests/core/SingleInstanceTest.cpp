@@ -1,9 +1,11 @@
 #include "core/SingleInstance.h"
 
+#include "core/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -18,12 +20,30 @@ QString tamvexProgram() {
 
 // Starts the real program with this test's private home, so it shares this
 // process's single-instance key.
-void startTamvex(QProcess& process, const QStringList& arguments = {}) {
+void startTamvex(QProcess& process, const QStringList& arguments = {}, const QString& folder = {}) {
     process.setProgram(tamvexProgram());
+    process.setWorkingDirectory(folder);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
     ASSERT_TRUE(process.waitForStarted(10000));
+}
+
+// Asks the running program (never taking the lock) to come forward until its
+// window is up, then ends it; whether it came forward.
+bool cameForwardThenEnd(QProcess& running) {
+    SingleInstance later;
+    QElapsedTimer clock;
+    clock.start();
+    bool activated = false;
+    while (!activated && clock.elapsed() < 20000 && running.state() == QProcess::Running) {
+        activated = later.activatePrevious(2000);
+        if (!activated)
+            QTest::qWait(50);
+    }
+    running.kill();
+    running.waitForFinished(5000);
+    return activated;
 }
 
 } // namespace
@@ -52,7 +72,7 @@ TEST(SingleInstance, ASecondProgramRestoresTheFirstWindowAndEnds) {
     window.setWindowTitle("Tamvex 4.0");
     window.showMinimized();
     int asked = 0;
-    running.setActivator([&] {
+    running.setActivator([&](const QStringList&) {
         ++asked;
         window.showNormal();
         return true;
@@ -70,24 +90,53 @@ TEST(SingleInstance, ASecondProgramRestoresTheFirstWindowAndEnds) {
     EXPECT_FALSE(window.isMinimized());
 }
 
+// A second start hands its command line over, each file name made absolute
+// against the folder it was started in.
+TEST(SingleInstance, ASecondProgramHandsItsFilesOverWithAbsoluteNames) {
+    SingleInstance running;
+    ASSERT_FALSE(running.anotherIsRunning());
+    QStringList received;
+    running.setActivator([&](const QStringList& arguments) {
+        received = arguments;
+        return true;
+    });
+    const QString folder = testenv::makeTempDir("started in");
+    QProcess second;
+    startTamvex(second, {"my page.html", "sub/../100%.htm", "/abs/a.html"}, folder);
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second program kept running";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(received, QStringList({folder + "/my page.html", folder + "/100%.htm", "/abs/a.html"}));
+}
+
+// The start-up folder step changes the current folder before the command
+// line's files open: a relative name must still mean the file beside which
+// the program was started, not a same-named one in the start-up folder.
+TEST(SingleInstance, TheFirstStartOpensRelativeNamesFromTheFolderItStartedIn) {
+    const QString startedIn = testenv::makeTempDir("started in");
+    const QString startupFolder = testenv::makeTempDir("startup folder");
+    for (const QString& folder : {startedIn, startupFolder}) {
+        QFile page(folder + "/page.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "StartupFolder", "1");
+    modMain::SaveRegEntry("General", "StartupFolderFolder", startupFolder);
+    QProcess first;
+    startTamvex(first, {"page.html"}, startedIn);
+    ASSERT_TRUE(cameForwardThenEnd(first));
+    EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), startedIn + "/page.html");
+}
+
 // The real program runs first; this process then asks it to come forward
 // once its main window is up.
 TEST(SingleInstance, ARunningProgramAnswersThatItCameForward) {
     QProcess first;
     startTamvex(first);
-    // Asking only (never taking the lock), until the program's window is up.
-    SingleInstance later;
-    QElapsedTimer clock;
-    clock.start();
-    bool activated = false;
-    while (!activated && clock.elapsed() < 20000 && first.state() == QProcess::Running) {
-        activated = later.activatePrevious(2000);
-        if (!activated)
-            QTest::qWait(50);
-    }
-    first.kill();
-    first.waitForFinished(5000);
-    EXPECT_TRUE(activated);
+    EXPECT_TRUE(cameForwardThenEnd(first));
 }
 
 // A running instance whose main window is not up yet answers "no window",
@@ -96,7 +145,7 @@ TEST(SingleInstance, AnInstanceWithoutAWindowSaysSo) {
     const QString key = "tamvex-test-nowindow-" + QString::number(QCoreApplication::applicationPid());
     SingleInstance running(key);
     ASSERT_FALSE(running.anotherIsRunning());
-    running.setActivator([] { return false; });
+    running.setActivator([](const QStringList&) { return false; });
     auto answer =
         std::async(std::launch::async, [&key] { return SingleInstance(key).activatePrevious(5000); });
     while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
