@@ -39,6 +39,13 @@ frmFind::frmFind(SearchState& state, std::function<void()> findReplace, const QS
       m_state(state), m_findReplace(std::move(findReplace)) {
     setObjectName(QStringLiteral("frmFind"));
     setModal(false);
+    // The small dialog font the layout was drawn for, or one as narrow.
+    QFont dialogFont;
+    dialogFont.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    dialogFont.setStyleHint(QFont::SansSerif);
+    dialogFont.setPointSizeF(8.25);
+    setFont(dialogFont);
     const QString picture = programPath + QStringLiteral("images/find.jpg");
     if (QFile::exists(picture))
         m_background.load(picture);
@@ -53,11 +60,15 @@ void frmFind::place(QWidget* widget, int left, int top, int width, int height) {
 }
 
 void frmFind::createControls() {
+    // Labels are sized to their text and keep their right edge.
     const auto label = [this](const QString& caption, int left, int top, int width, int height) {
         auto* l = new QLabel(caption, this);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setAttribute(Qt::WA_TranslucentBackground);
         place(l, left, top, width, height);
+        const int right = l->geometry().right();
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+        l->move(right - l->width() + 1, l->y());
         return l;
     };
     const auto box = [this](int left, int top) {
@@ -112,6 +123,10 @@ void frmFind::placeOptions(bool replaceLayout) {
     place(m_direction, 3000, 1385 + shift, 1155, 315);
     place(m_matchCase, 2310, 1730 + shift, 1365, 300);
     place(m_wholeWord, 2310, 2000 + shift, 1365, 300);
+    // A caption wider in this font than the place drawn for it keeps its words.
+    for (QWidget* option : {static_cast<QWidget*>(m_scope[0]), static_cast<QWidget*>(m_scope[1]),
+                            static_cast<QWidget*>(m_matchCase), static_cast<QWidget*>(m_wholeWord)})
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
 }
 
 void frmFind::InitFormStyle(int style) {
@@ -223,5 +238,6 @@ void frmFind::paintEvent(QPaintEvent*) {
     modGDI::DrawCaptionPanel(dc, px(147), px(128 - d), px(285), px(217 - d), QStringLiteral("Options"));
     const QRect list = m_direction->geometry();
     modGDI::DrawTextBox(dc, px(152), list.top() + 4, list.left() - 4, list.bottom() + 2,
-                        QStringLiteral("Direction"), -modGDI::COLOR_BTNTEXT, modGDI::DT_RIGHT);
+                        QStringLiteral("Direction"), -modGDI::COLOR_BTNTEXT,
+                        modGDI::DT_RIGHT | modGDI::DT_NOCLIP);
 }
