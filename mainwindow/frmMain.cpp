@@ -32,8 +32,8 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
-#include "mainwindow/WindowSidePanes.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
 #include "tools/EditingTools.h"
@@ -47,6 +47,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -190,7 +191,7 @@ void frmMain::createPluginHost() {
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
-    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    m_seams.panes = createSidePanes();
     createPluginHost();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
@@ -206,16 +207,33 @@ void frmMain::createCommands() {
                 return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
+    m_sidePanes->SetTagDatabase(&m_commands->Tags);
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
+std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
+    SidePanesContext panes;
+    panes.state = &m_seams.state;
+    panes.fields = &m_fields;
+    panes.controls = m_controls;
+    panes.editor = m_editor;
+    panes.projectTree = &m_projectTree;
+    panes.statusMessage = [this](const QString& text) {
+        if (QLabel* message = StatusPanel(QStringLiteral("Message")))
+            message->setText(text);
+    };
+    panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.report = m_seams.report;
+    auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
+    m_sidePanes = sidePanes.get();
+    return sidePanes;
+}
+
 // The client area's toolbars, tabs and layout reach the dispatcher and the window's procedures.
 void frmMain::connectControls() {
     m_commands->Toolbars.ConnectToolbars(*this);
-    connect(m_controls->tsSidePane, &TabStripFrame::TabClick, this,
-            [this](const QString& key) { FunctionDispatch(key); });
     if (auto* adapter = dynamic_cast<MainWindowAdapter*>(m_seams.window.get()))
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
@@ -512,7 +530,7 @@ void frmMain::ShowAttributePane() {
 
 void frmMain::SetFilesColumnWidth(int column, int width) {
     if (column >= 1 && column <= 4)
-        m_filesColumnWidths[std::size_t(column - 1)] = width;
+        m_controls->lvwFiles->setColumnWidth(column - 1, width);
 }
 
 // ---- first activation ----
@@ -549,7 +567,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     const QPointF twips = twipsPerPixel();
     snapshot.twipsPerPixelX = twips.x();
     snapshot.twipsPerPixelY = twips.y();
-    snapshot.filesColumnWidths = m_filesColumnWidths;
+    for (int column = 0; column < 4; ++column)
+        snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
