@@ -25,7 +25,6 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/PluginToolsPort.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -39,6 +38,8 @@
 #include "projects/PluginHost.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectsTree.h"
+#include "tools/EditingTools.h"
+#include "tools/SurfaceDesignTarget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -72,6 +73,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     resize(790, 570);
     createStatusBar();
     createEditor();
+    createTools();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
@@ -171,6 +173,28 @@ void frmMain::createProjects() {
     m_projectTree = std::move(projectsTree);
 }
 
+void frmMain::createTools() {
+    ElementInsertionContext insertion;
+    insertion.state = &m_seams.state;
+    insertion.editor = m_editor;
+    insertion.documents = m_seams.documents.get();
+    insertion.tags = [this]() -> const TagDatabase* { return m_commands ? &m_commands->Tags : nullptr; };
+    insertion.runPlugin = [this](const QString& caption, const QString& parameter) {
+        m_commands->Plugins.RunPluginByCaption(caption, parameter);
+    };
+    insertion.programPath = [] { return modMain::ProgramPath(); };
+    insertion.owner = this;
+    m_seams.tools = std::make_unique<EditingTools>(
+        std::move(insertion),
+        std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
+        m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The user moving the caret or changing tabs starts the next search afresh.
+    connect(m_editor, &RTFEditor::SelChange, this, [this] {
+        if (!m_seams.state.Search.Searching)
+            m_seams.state.Search.NewSearch = true;
+    });
+}
+
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
     ViewCommandsContext view;
     view.state = &m_seams.state;
@@ -211,8 +235,6 @@ void frmMain::createPluginHost() {
     auto pluginHost = std::make_unique<PluginHost>(std::move(host));
     m_pluginHost = pluginHost.get();
     m_seams.pluginHost = std::move(pluginHost);
-    if (typeid(*m_seams.tools) == typeid(ToolsPort))
-        m_seams.tools = std::make_unique<PluginToolsPort>();
 }
 
 void frmMain::createCommands() {
@@ -225,8 +247,6 @@ void frmMain::createCommands() {
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
-    if (auto* tools = dynamic_cast<PluginToolsPort*>(m_seams.tools.get()))
-        tools->plugins = &m_commands->Plugins;
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(

@@ -170,6 +170,8 @@ private:
     void createEditor();
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
+    // Element insertion, find and replace and the Find dialog.
+    void createTools();
     void createPluginHost();
     void createProjects();
     void createCommands();
