@@ -288,11 +288,11 @@ void ProjectCommands::remove() {
         return;
     }
     const QString projectFile = m_c.tree->SelectedProjectFile();
-    if (!QFileInfo(projectFile).isFile()) {
-        warn(QStringLiteral("The project ") + projectFile + QStringLiteral(" no longer exists."));
+    mainwindow::StageSteps steps(m_c.report);
+    std::optional<ProjectFile> read = ProjectsTree::ReadExisting(projectFile, steps);
+    if (!read)
         return;
-    }
-    ProjectFile project = ProjectFile::Read(projectFile);
+    ProjectFile& project = *read;
     if (!project.Sound()) {
         warn(projectfile::DamagedWarning(projectFile));
         return;

@@ -191,14 +191,8 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     QString folder = FolderPartOf(key);
     if (!folder.isEmpty())
         folder += u'\\';
-    if (!QFileInfo(projectFile).isFile()) {
-        steps([&] {
-            warn(QStringLiteral("The project ") + projectFile + QStringLiteral(" no longer exists."));
-        });
-        return;
-    }
-    std::optional<ProjectFile> project;
-    if (!steps([&] { project = ProjectFile::Read(projectFile); }) || !project)
+    std::optional<ProjectFile> project = ReadExisting(projectFile, steps);
+    if (!project)
         return;
     const QString projectFolder = projectFolderOf(projectFile);
     QString missing;
@@ -326,14 +320,8 @@ void ProjectsTree::addFiles(const QStringList& files, mainwindow::StageSteps& st
     const QString projectFolder = SelectedProjectFolder();
     // A project file deleted after it was opened is not made anew from a
     // file entry: that would leave a file without its header.
-    if (!QFileInfo(projectFile).isFile()) {
-        steps([&] {
-            warn(QStringLiteral("The project ") + projectFile + QStringLiteral(" no longer exists."));
-        });
-        return;
-    }
-    std::optional<ProjectFile> project;
-    if (!steps([&] { project = ProjectFile::Read(projectFile); }) || !project)
+    std::optional<ProjectFile> project = ReadExisting(projectFile, steps);
+    if (!project)
         return;
     if (!project->Sound()) {
         steps([&] { warn(projectfile::DamagedWarning(projectFile)); });
@@ -355,6 +343,19 @@ void ProjectsTree::addFiles(const QStringList& files, mainwindow::StageSteps& st
     for (const QString& folder : folders)
         steps([&] { AddProjectFolderNodes(folder, projectKey); });
     steps([&] { NodeClick(selectedNode()); });
+}
+
+std::optional<ProjectFile> ProjectsTree::ReadExisting(const QString& projectFile,
+                                                      mainwindow::StageSteps& steps) {
+    if (!QFileInfo(projectFile).isFile()) {
+        steps([&] {
+            warn(QStringLiteral("The project ") + projectFile + QStringLiteral(" no longer exists."));
+        });
+        return std::nullopt;
+    }
+    std::optional<ProjectFile> project;
+    steps([&] { project = ProjectFile::Read(projectFile); });
+    return project;
 }
 
 QString ProjectsTree::SelectedProjectFile() const {

@@ -4,10 +4,12 @@
 #include "mainwindow/LoaderSteps.h"
 #include "mainwindow/ProjectTreeSeam.h"
 #include "mainwindow/StageSteps.h"
+#include "projects/shared/ProjectFile.h"
 
 #include <QObject>
 #include <QPoint>
 #include <functional>
+#include <optional>
 
 class IconMenu;
 class QTreeWidget;
@@ -66,6 +68,9 @@ public:
     // ("" for a project node).
     QString SelectedFolderPart() const;
     QTreeWidgetItem* Node(const QString& key) const;
+    // Reads a project file of the tree; a file that no longer exists is
+    // told and nothing is read.
+    static std::optional<ProjectFile> ReadExisting(const QString& projectFile, mainwindow::StageSteps& steps);
 
     // ProjectTreeSeam
     QString ReopenProject(const QString& file) override;

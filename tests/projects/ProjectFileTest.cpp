@@ -3,12 +3,16 @@
 #include "projects/shared/ProjectFile.h"
 
 #include "platform/VbError.h"
+#include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
+
+using testdocs::readBytes;
+using testdocs::writeBytes;
 
 QByteArray field(const char* text, int width) {
     return QByteArray(text).leftJustified(width, ' ');
@@ -39,17 +43,6 @@ ProjectHeader header() {
     h.OnlyModified = 1;
     h.PublishFormat = 2;
     return h;
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A project folder holding a header-only project file.

@@ -5,6 +5,7 @@
 
 #include "controls/IconMenu.h"
 #include "core/ProgramPath.h"
+#include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -15,6 +16,7 @@
 #include "projects/ProjectCommands.h"
 #include "projects/clsPlugin.h"
 #include "projects/shared/ProjectFile.h"
+#include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -28,16 +30,12 @@
 
 namespace {
 
+using testdocs::readBytes;
+using testdocs::writeBytes;
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    writeBytes(path, bytes);
 }
 
 // A project folder with a project file named after the project, listing the
@@ -396,4 +394,27 @@ TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
     selectRows(files(), {"a.html"});
     command("ProjectPublishSelected");
     EXPECT_EQ(prompts(ui).last(), "The plugin 'TQPublishWizard' was not loaded successfully.");
+}
+
+TEST(ProjectsTreeStartup, ProjectsNamedInTheSettingsAreReopenedQuietly) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString kept = makeProject("Kept", {"img/a.gif"}, {});
+    const QString lost = testenv::makeTempDir("lost") + "/lost.tqp";
+    modMain::SaveRegEntry("Projects", "ReopenProject0", lost);
+    modMain::SaveRegEntry("Projects", "ReopenProject1", kept);
+    modMain::SaveRegEntry("Projects", "ReopenProjectExpanded1", "1");
+    modMain::SaveRegEntry("Projects", "LastSelectedProject", kept);
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    auto& tree = static_cast<ProjectsTree&>(*window.projectTree());
+    ASSERT_EQ(tree.Projects().size(), 1);
+    EXPECT_EQ(tree.Projects().first().file, kept);
+    EXPECT_TRUE(tree.Projects().first().expanded);
+    EXPECT_EQ(tree.SelectedKey(), "P001");
+    EXPECT_TRUE(tree.Node("P001\\img"));
+    EXPECT_EQ(prompts(ui), QStringList{"The project " + lost + " does not exist and cannot be opened."});
+    for (const char* name :
+         {"ReopenProject0", "ReopenProject1", "ReopenProjectExpanded1", "LastSelectedProject"})
+        modMain::SaveRegEntry("Projects", name, QString());
 }
