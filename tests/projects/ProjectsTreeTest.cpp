@@ -396,6 +396,15 @@ TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
     EXPECT_EQ(prompts(ui).last(), "The plugin 'TQPublishWizard' was not loaded successfully.");
 }
 
+TEST_F(ProjectsTreeTest, MissingFilesOfferTheSynchronizationWizardThroughThePluginHost) {
+    const QString file = makeProject("Sync", {"gone.html"}, {});
+    window.seams().projects->OpenProject(file, false, false);
+    ui.answer(platform::vbYes); // run the wizard
+    tree().Select("P001");
+    tree().ClickSelected();
+    EXPECT_EQ(prompts(ui).last(), "The plugin 'TQSynchronizationWizard' was not loaded successfully.");
+}
+
 TEST(ProjectsTreeStartup, ProjectsNamedInTheSettingsAreReopenedQuietly) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     const QString kept = makeProject("Kept", {"img/a.gif"}, {});
