@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -50,11 +51,23 @@ ProjectsTree::ProjectsTree(ProjectsTreeContext context) : m_c(std::move(context)
         addNode(nullptr, QStringLiteral("root"), QStringLiteral("Tamvex Projects"), QStringLiteral("earth"));
     tree.setCurrentItem(m_root);
     connect(&tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { NodeClick(node); });
+    // Moving through the tree with the keys lists each node as a click does.
+    tree.installEventFilter(this);
+    connect(&tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (m_keyDown)
+            NodeClick(node);
+    });
     connect(&tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { MouseUp(Qt::RightButton, at); });
 }
 
 ProjectsTree::~ProjectsTree() = default;
+
+bool ProjectsTree::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_c.tree && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        m_keyDown = event->type() == QEvent::KeyPress;
+    return false;
+}
 
 QTreeWidgetItem* ProjectsTree::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
                                        const QString& image) {

@@ -85,6 +85,9 @@ public:
     void Remove(const QString& key) override;
     QList<Project> Projects() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
                              const QString& image);
@@ -97,5 +100,6 @@ private:
     ProjectsTreeContext m_c;
     QTreeWidgetItem* m_root = nullptr;
     int m_counter = 0;
+    bool m_keyDown = false; // a key is held in the tree
     modMain::ImageList m_images;
 };

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -200,11 +201,18 @@ TEST_F(ProjectsTreeTest, NestedFoldersListOnlyTheirOwnFilesAndMissingFilesAreOff
                   "/a/gone.html\r\n\r\nWould you like to run the Synchronization Wizard to "
                   "synchronize the project with the current project directory structure?");
 
+    // Moving to the next node with the keys lists it as a click does.
+    window.show();
+    window.controls()->tvwProjectFolders->setFocus();
+    QTest::keyClick(window.controls()->tvwProjectFolders, Qt::Key_Down);
+    EXPECT_EQ(tree().SelectedKey(), key + "\\a\\b");
+    EXPECT_EQ(rowNames(files()), QStringList{"deep.html"});
+
     // In another view a click leaves the shared list alone.
     window.seams().panes->SetSidePaneView(5);
-    tree().Select(key + "\\a\\b");
+    tree().Select(key + "\\a");
     tree().ClickSelected();
-    EXPECT_EQ(rowNames(files()), QStringList{"page.html"});
+    EXPECT_EQ(rowNames(files()), QStringList{"deep.html"});
 }
 
 TEST_F(ProjectsTreeTest, EntriesOutsideTheProjectFolderAreNeverListed) {
