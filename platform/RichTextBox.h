@@ -190,6 +190,8 @@ private:
     void notice(int message, int wParam, int kind, long cpMin, long cpMax);
     void noticeForSelection(int message, int wParam, int kind);
     void classifyKey(QKeyEvent* event);
+    // Inserts text whose line breaks are "\n" through the cursor.
+    void insertPlain(QTextCursor& cursor, const QString& text);
     void replaceSelectionRich(const RtfDocument& rich);
     void replaceWholeText(const RtfDocument& rich);
     RtfCharFormat typingFormat() const;

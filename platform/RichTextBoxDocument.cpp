@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace platform {
 
@@ -20,10 +21,63 @@ void AppendCrlf(std::u16string& out, QStringView text) {
     }
 }
 
+// The kept characters and what the Qt document holds in their place.
+constexpr char16_t kKept[] = {u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'};
+constexpr char16_t kShownAs[] = {u'\uFDEC', u'\uFDED', u'\uFDEE', u'\uFDEF'};
+
+template <std::size_t N> int IndexIn(const char16_t (&table)[N], char16_t c) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (table[i] == c)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+template <std::size_t N> QString Mapped(QString text, const char16_t (&from)[N], const char16_t (&to)[N]) {
+    const auto hit = [&](QChar c) { return IndexIn(from, c.unicode()) >= 0; };
+    if (std::none_of(text.cbegin(), text.cend(), hit))
+        return text; // shared, not copied
+    for (QChar& c : text) {
+        if (const int i = IndexIn(from, c.unicode()); i >= 0)
+            c = QChar(to[i]);
+    }
+    return text;
+}
+
 // Runs laid on per idle turn: about 10 ms of work.
 constexpr std::size_t kIdleChunk = 4000;
 
 } // namespace
+
+QString RichTextBoxDocument::ForDisplay(QString text) {
+    return Mapped(std::move(text), kKept, kShownAs);
+}
+
+char16_t RichTextBoxDocument::ForDisplay(char16_t c) {
+    const int i = IndexIn(kKept, c);
+    return i < 0 ? c : kShownAs[i];
+}
+
+char16_t RichTextBoxDocument::FromDisplay(char16_t c) {
+    if (c < kShownAs[0] || c > kShownAs[std::size(kShownAs) - 1])
+        return c;
+    return kKept[IndexIn(kShownAs, c)];
+}
+
+QString RichTextBoxDocument::FromDisplay(QString text) {
+    return Mapped(std::move(text), kShownAs, kKept);
+}
+
+void RichTextBoxDocument::expectInsertion(const QString& text) {
+    const QString shown = ForDisplay(text);
+    if (FromDisplay(shown) == text) { // only text holding the stand-ins reads back ambiguously
+        m_expected.clear();
+        m_expectedShown.clear();
+        return;
+    }
+    m_expected = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdU16String();
+    m_expectedShown = QString(shown).replace(u'\n', QStringLiteral("\r\n")).toStdU16String();
+}
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
     // contentsChange is emitted only while the document has a layout.
@@ -134,7 +188,7 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
     std::u16string out;
     const QString raw = m_doc->toRawText();
     out.reserve(static_cast<std::size_t>(raw.size() + m_doc->blockCount()));
-    AppendCrlf(out, raw);
+    AppendCrlf(out, FromDisplay(raw));
     return out;
 }
 
@@ -153,10 +207,21 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
         QTextCursor cursor(m_doc);
         cursor.setPosition(position);
         cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-        std::u16string inserted;
+        std::u16string inserted; // as the Qt document shows it
         AppendCrlf(inserted, cursor.selectedText());
-        if (m_crlf.compare(start, end - start, inserted) == 0)
+        const auto same = [](char16_t kept, char16_t shown) { return ForDisplay(kept) == shown; };
+        if (std::equal(m_crlf.begin() + static_cast<std::ptrdiff_t>(start),
+                       m_crlf.begin() + static_cast<std::ptrdiff_t>(end), inserted.begin(), inserted.end(),
+                       same))
             return; // only the look changed
+        if (!m_expected.empty() && inserted == m_expectedShown) {
+            inserted = std::move(m_expected);
+            m_expected.clear();
+            m_expectedShown.clear();
+        } else {
+            std::transform(inserted.begin(), inserted.end(), inserted.begin(),
+                           [](char16_t c) { return FromDisplay(c); });
+        }
         m_crlf.replace(start, end - start, inserted);
     }
     if (hasPendingLooks()) {
