@@ -129,6 +129,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
 bool RichTextBoxDocument::takeCrlf(QStringView text) {
     const auto size = static_cast<std::size_t>(text.size() + text.count(u'\n'));
     bool changed = size != m_crlf.size();
+    reserveFor(size);
     m_crlf.resize(size);
     char16_t* to = m_crlf.data();
     const char16_t* from = text.utf16();
@@ -158,11 +159,14 @@ void RichTextBoxDocument::setPendingLooks(std::vector<PendingLooks::Run> runs,
 // empty (nobody has edited since the text was taken in, as every edit of the
 // box lays all looks on first) it is switched off around the work; a text
 // edited behind the box's back keeps its stack and takes the steps.
+// Looks change no character, so the CR-LF copy need not hear of them.
 template <class F> void RichTextBoxDocument::withoutUndoSteps(F apply) {
     const bool quiet = m_doc->isUndoRedoEnabled() && !m_doc->isUndoAvailable() && !m_doc->isRedoAvailable();
     if (quiet)
         m_doc->setUndoRedoEnabled(false);
+    m_layingLooks = true;
     apply();
+    m_layingLooks = false;
     if (quiet)
         m_doc->setUndoRedoEnabled(true);
 }
@@ -184,6 +188,12 @@ void RichTextBoxDocument::applyIdleChunk() {
         m_idle.start();
 }
 
+// Room to type in without moving the whole copy to a buffer of twice its size.
+void RichTextBoxDocument::reserveFor(std::size_t size) {
+    if (size > m_crlf.capacity())
+        m_crlf.reserve(size + size / 32 + 4096);
+}
+
 std::u16string RichTextBoxDocument::buildCrlf() const {
     std::u16string out;
     const QString raw = m_doc->toRawText();
@@ -193,7 +203,7 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
 }
 
 void RichTextBoxDocument::onContentsChange(int position, int removed, int added) {
-    if (m_replacing)
+    if (m_replacing || m_layingLooks)
         return;
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
@@ -222,6 +232,7 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
             std::transform(inserted.begin(), inserted.end(), inserted.begin(),
                            [](char16_t c) { return FromDisplay(c); });
         }
+        reserveFor(m_crlf.size() - (end - start) + inserted.size());
         m_crlf.replace(start, end - start, inserted);
     }
     if (hasPendingLooks()) {

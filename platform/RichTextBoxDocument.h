@@ -82,10 +82,12 @@ private:
     template <class F> void withoutUndoSteps(F apply);
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
+    void reserveFor(std::size_t size);
 
     QTextDocument* m_doc;
     std::u16string m_crlf;
     bool m_replacing = false;
+    bool m_layingLooks = false;
     std::u16string m_expected;
     std::u16string m_expectedShown;
     PendingLooks m_pending;
