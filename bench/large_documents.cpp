@@ -142,9 +142,8 @@ struct Ours : Side {
     }
     void open(const QString& text) override { // as the document opener does it
         editor->DocType = editor::DocHtml;
-        editor->SetText(text);
+        editor->LoadText(text);
         editor->SetSelStart(0);
-        editor->RefreshColoring();
         QApplication::processEvents();
     }
     bool colouring() const override { return editor->textBox()->Document()->hasPendingLooks(); }

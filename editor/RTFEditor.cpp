@@ -340,13 +340,11 @@ void RTFEditor::RefreshColoring() {
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
     const QString plain = rtbText->Text();
-    rtbTemp->SetText(QString());
-    SetSchemeFormat(SyntaxScheme::Text, true);
-    if (DocType != editor::DocText && SyntaxHighlighting) {
-        const QString rtf = coloredRtf(plain, true);
-        takeTempFont();
-        rtbText->SetTextRTF(rtf);
+    if (colored()) {
+        takeColored(plain);
     } else {
+        rtbTemp->SetText(QString());
+        SetSchemeFormat(SyntaxScheme::Text, true);
         // The text goes back as text: a document that happens to begin
         // with "{\rtf" must not be read as rich text.
         takeTempFont();
@@ -472,6 +470,36 @@ void RTFEditor::onListClick(const QString&) {
 void RTFEditor::onListKeyDown(int& KeyCode, int& Shift) {
     m_keys->KeyDown(KeyCode, Shift, editor::UsCharacter(KeyCode, Shift), false);
     emit KeyDown(KeyCode, Shift);
+}
+
+bool RTFEditor::colored() const {
+    return DocType != editor::DocText && SyntaxHighlighting;
+}
+
+void RTFEditor::takeColored(const QString& plain) {
+    rtbTemp->SetText(QString());
+    SetSchemeFormat(SyntaxScheme::Text, true);
+    const QString rtf = coloredRtf(plain, true);
+    takeTempFont();
+    rtbText->SetTextRTF(rtf);
+}
+
+void RTFEditor::LoadText(const QString& value) {
+    if (!colored()) {
+        SetText(value);
+        return;
+    }
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+    Freeze();
+    ScopeExit unfreeze([this] { Unfreeze(); });
+    QString plain = value; // with the box's one line break, as the box would hand it back
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    takeColored(plain);
+    ProtectAllText();
+    emit PropertyChanged(QStringLiteral("Text"));
 }
 
 // ---- text and selection ----

@@ -100,6 +100,9 @@ public:
     // Text and selection.
     QString Text() const override;
     void SetText(const QString& value);
+    // What SetText and then RefreshColoring give, with the text taken in
+    // once: a large page is not laid into the box twice.
+    void LoadText(const QString& value);
     QString TextRTF() const override;
     void SetTextRTF(const QString& value);
     int TextLen() const override;
@@ -172,6 +175,10 @@ private:
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
     QString coloredRtf(const QString& piece, bool showProgress) const;
+    // Whether the document's text is coloured, and the text (line breaks
+    // "\n") put into the box coloured.
+    bool colored() const;
+    void takeColored(const QString& plain);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.
