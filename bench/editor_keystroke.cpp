@@ -5,6 +5,7 @@
 // Node.js API documentation (Debian package nodejs-doc) joined until about
 // 1 MB. Figures: median and 99th percentile per keystroke in ms.
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
@@ -70,7 +71,8 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-void report(benchmark::State& state, const std::vector<double>& ms) {
+void report(benchmark::State& state, const char* key, const std::vector<double>& ms) {
+    bench::ReportCold(state, key, ms.empty() ? 0 : ms.front());
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["chars"] = static_cast<double>(corpus().size());
@@ -88,7 +90,7 @@ void BM_CaretAnalysis(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "CaretAnalysis", ms);
 }
 BENCHMARK(BM_CaretAnalysis)->Iterations(2000);
 
@@ -122,7 +124,7 @@ void BM_TypedCharacter(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "TypedCharacter", ms);
 }
 BENCHMARK(BM_TypedCharacter)->Iterations(500)->Unit(benchmark::kMillisecond);
 
@@ -146,7 +148,7 @@ void BM_TypedBlankRecoloursTag(benchmark::State& state) {
         keyClick(e.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"));
         state.ResumeTiming();
     }
-    report(state, ms);
+    report(state, "TypedBlankRecoloursTag", ms);
 }
 BENCHMARK(BM_TypedBlankRecoloursTag)->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +161,7 @@ void BM_RefreshColoring(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "RefreshColoring", ms);
 }
 BENCHMARK(BM_RefreshColoring)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Settings store costs: a read (the file unchanged since the last call), a
 // read after another process replaced the file, a write (new file, sync,
 // rename), and parsing a store of realistic size.
+#include "ColdCall.h"
 #include "core/Settings.h"
 #include "platform/RegistryFile.h"
 
@@ -32,28 +33,30 @@ Store& store() {
 
 void BM_GetRegEntry(benchmark::State& state) {
     store();
-    for (auto _ : state)
+    bench::RunWithColdCall(state, "get", [] {
         benchmark::DoNotOptimize(
             modMain::GetRegEntry(QStringLiteral("Section 17"), QStringLiteral("Value3")));
+    });
 }
 BENCHMARK(BM_GetRegEntry);
 
 void BM_SaveRegEntry(benchmark::State& state) {
     store();
     int n = 0;
-    for (auto _ : state)
+    bench::RunWithColdCall(state, "save", [&] {
         modMain::SaveRegEntry(QStringLiteral("Section 3"), QStringLiteral("Counter"), ++n);
+    });
 }
 BENCHMARK(BM_SaveRegEntry)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRegEntryInBatch(benchmark::State& state) {
     store();
     int n = 0;
-    for (auto _ : state) {
+    bench::RunWithColdCall(state, "batch", [&] {
         platform::Registry::Batch batch;
         for (int v = 0; v < 100; ++v)
             modMain::SaveRegEntry(QStringLiteral("Section 4"), QStringLiteral("Value%1").arg(v), ++n);
-    }
+    });
 }
 BENCHMARK(BM_SaveRegEntryInBatch)->Unit(benchmark::kMillisecond);
 
@@ -62,8 +65,8 @@ void BM_ParseStore(benchmark::State& state) {
     QFile file(platform::Registry::fileOf(QStringLiteral("Software\\Velmora Software\\Tamvex")));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(platform::RegistryFile::parse(bytes));
+    bench::RunWithColdCall(state, "parse",
+                           [&] { benchmark::DoNotOptimize(platform::RegistryFile::parse(bytes)); });
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_ParseStore);
