@@ -191,10 +191,14 @@ QString SizeToKBText(qint64 Bytes) {
     const qint64 kb = quotient + 1;
     if (kb == 0)
         return QStringLiteral("KB"); // the "#,###" pattern shows nothing for 0
-    QString digits = QString::number(kb < 0 ? -kb : kb);
+    return GroupedNumber(kb) + QStringLiteral("KB");
+}
+
+QString GroupedNumber(qint64 value) {
+    QString digits = QString::number(value < 0 ? -value : value);
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, u',');
-    return (kb < 0 ? QStringLiteral("-") : QString()) + digits + QStringLiteral("KB");
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 
 QString KeyCodeName(int KeyCode) {

@@ -35,6 +35,9 @@ QString FileTimeToText(const FILETIME& FileTime, bool IsLocal);
 // 0 -> "1KB", 1000 -> "2KB", 1234567 -> "1,235KB".
 QString SizeToKBText(qint64 Bytes);
 
+// Digits grouped by thousands with ",": 1234567 -> "1,234,567".
+QString GroupedNumber(qint64 value);
+
 // The name of a key for hot-key texts: "Space", "Enter", "Tab", "F1" to
 // "F24", "=", ",", "-", ".", the navigation, editing and numeric-pad keys by
 // name, otherwise the Windows-1252 character of the code; "" above 255.

@@ -1,0 +1,900 @@
+#include "projects/shared/clsInternetConnection.h"
+
+#include "core/TextHelpers.h"
+#include "platform/Codec.h"
+#include "projects/shared/OnlineProbe.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTreeWidget>
+#include <QUrl>
+#include <algorithm>
+#include <cctype>
+#include <curl/curl.h>
+
+namespace {
+
+// One library read or write as the owners see it: events, progress and the
+// Abort test follow every block of at most this many bytes.
+constexpr qsizetype BlockSize = 1024;
+// What libcurl moves per socket call; the blocks above are cut from it, so
+// the small event blocks never limit the throughput.
+constexpr long SocketBufferSize = 256 * 1024;
+
+QMutex defaultProbeLock;
+std::shared_ptr<OnlineProbe>& defaultProbe() {
+    static std::shared_ptr<OnlineProbe> probe = std::make_shared<SystemOnlineProbe>();
+    return probe;
+}
+
+// Handle values as the owners see them: above 0 while held.
+qint32 nextHandle() {
+    static std::atomic<qint32> counter = 0;
+    qint32 id = ++counter;
+    if (id <= 0) {
+        counter = 1;
+        id = 1;
+    }
+    return id;
+}
+
+// The texts of the HTTP status codes, in the table form the descriptions
+// are cut from ("| code - text" lines, the trailing blanks belong to them).
+const QString& statusTable() {
+    static const QString table = QStringLiteral(
+        "\n| 100 - Continue  \n| 101 - Switching Protocols  \n| 200 - OK  \n| 201 - Created  \n"
+        "| 202 - Accepted \n| 203 - Non-Authoritative Information \n| 204 - No Content \n"
+        "| 205 - Reset Content \n| 206 - Partial Content \n| 300 - Multiple Choices \n"
+        "| 301 - Moved Permanently \n| 302 - Moved Temporarily \n| 303 - See Other \n"
+        "| 304 - Not Modified \n| 305 - Use Proxy \n| 400 - Bad Connection or Request \n"
+        "| 401 - Unauthorized \n| 402 - Payment Required \n| 403 - Forbidden \n| 404 - Not Found \n"
+        "| 405 - Method Not Allowed \n| 406 - Not Acceptable \n| 407 - Proxy Authentication Required \n"
+        "| 408 - Request Time-out \n| 409 - Conflict \n| 410 - Gone \n| 411 - Length Required \n"
+        "| 412 - Precondition Failed \n| 413 - Request Entity Too Large \n| 414 - Request-URI Too Large \n"
+        "| 415 - Unsupported Media Type \n| 500 - Internal Server Error \n| 501 - Not Implemented \n"
+        "| 502 - Bad Gateway \n| 503 - Service Unavailable \n| 504 - Gateway Time-out \n"
+        "| 505 - HTTP Version not supported \n|");
+    return table;
+}
+
+// The last component of a remote name: after the last "\", then the last "/".
+QString lastComponent(const QString& name) {
+    QString result = name.mid(name.lastIndexOf('\\') + 1);
+    return result.mid(result.lastIndexOf('/') + 1);
+}
+
+// A text that can be sent as part of one FTP command line.
+bool fitsCommand(const QString& text) {
+    return !text.contains('\r') && !text.contains('\n') && !text.contains(QChar(0));
+}
+
+QString parentOf(const QString& absolutePath) {
+    const qsizetype slash = absolutePath.lastIndexOf('/');
+    return slash <= 0 ? QString() : absolutePath.left(slash);
+}
+
+// The folder named in a 257 reply: the text between the first quote and
+// its partner, a doubled quote standing for one.
+QString folderFromPwdReply(const QString& reply) {
+    if (!reply.startsWith(QLatin1String("257")))
+        return {};
+    const qsizetype open = reply.indexOf('"');
+    if (open < 0)
+        return {};
+    QString folder;
+    for (qsizetype i = open + 1; i < reply.size(); ++i) {
+        if (reply[i] == '"') {
+            if (i + 1 < reply.size() && reply[i + 1] == '"') {
+                folder += '"';
+                ++i;
+                continue;
+            }
+            return folder;
+        }
+        folder += reply[i];
+    }
+    return {};
+}
+
+int percentOf(qint64 done, qint64 whole) {
+    const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
+    return int(std::clamp<qint64>(percent, 0, 100));
+}
+
+} // namespace
+
+// What a running transfer carries between libcurl's callbacks.
+struct clsInternetConnection::Transfer {
+    std::unique_ptr<QSaveFile> target; // download: the copy replacing the local file
+    QString targetPath;
+    QFile source; // upload: the local file
+    qint64 total = 0;
+    qint64 fileSize = 0;
+    bool aborted = false;
+    bool localFailed = false;
+    bool sawOpenReply = false;
+    bool emptyReported = false;
+};
+
+// Refuses a second operation while one runs (an owner's handler that
+// starts one from an event).
+class clsInternetConnection::Busy {
+public:
+    explicit Busy(clsInternetConnection& owner) : m_owner(owner), m_entered(!owner.m_busy) {
+        owner.m_busy = true;
+    }
+    ~Busy() {
+        if (m_entered)
+            m_owner.m_busy = false;
+    }
+    explicit operator bool() const { return m_entered; }
+
+private:
+    clsInternetConnection& m_owner;
+    bool m_entered;
+};
+
+struct CurlCallbacks {
+    static size_t httpBody(char* data, size_t size, size_t count, void* self) {
+        return static_cast<clsInternetConnection*>(self)->onHttpBody(data, size * count);
+    }
+    static size_t ftpReply(char* data, size_t size, size_t count, void* self) {
+        static_cast<clsInternetConnection*>(self)->onReplyLine(QByteArrayView(data, qsizetype(size * count)));
+        return size * count;
+    }
+    static size_t collect(char* data, size_t size, size_t count, void* self) {
+        static_cast<clsInternetConnection*>(self)->m_received.append(data, qsizetype(size * count));
+        return size * count;
+    }
+    static size_t download(char* data, size_t size, size_t count, void* self) {
+        return static_cast<clsInternetConnection*>(self)->onDownloadData(data, size * count);
+    }
+    static size_t upload(char* buffer, size_t size, size_t count, void* self) {
+        return static_cast<clsInternetConnection*>(self)->onUploadRequest(buffer, size * count);
+    }
+};
+
+clsInternetConnection::clsInternetConnection(QObject* parent) : QObject(parent) {
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    Q_UNUSED(curlReady);
+    QMutexLocker lock(&defaultProbeLock);
+    m_probe = defaultProbe();
+}
+
+clsInternetConnection::~clsInternetConnection() {
+    CloseConnection();
+}
+
+void clsInternetConnection::SetOnlineProbe(std::shared_ptr<OnlineProbe> probe) {
+    m_probe = std::move(probe);
+}
+
+void clsInternetConnection::SetDefaultOnlineProbe(std::shared_ptr<OnlineProbe> probe) {
+    QMutexLocker lock(&defaultProbeLock);
+    defaultProbe() = std::move(probe);
+}
+
+QString clsInternetConnection::AgentName() {
+    // The product name and a fresh random number as the general number
+    // conversion writes it: a blank for the sign, no zero before the point.
+    const float value = float(QRandomGenerator::global()->generateDouble());
+    QString digits = QString::number(double(value), 'g', 7).toUpper();
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    return QStringLiteral("Tamvex ") + digits;
+}
+
+// ---------------------------------------------------------------- outlets
+
+void clsInternetConnection::ShowStatus(const QString& text) {
+    if (StatusPanel)
+        StatusPanel->setText(text);
+    if (StatusTextbox) {
+        StatusTextbox->moveCursor(QTextCursor::End);
+        StatusTextbox->insertPlainText(text + QStringLiteral("\r\n"));
+        StatusTextbox->moveCursor(QTextCursor::End);
+    }
+    QCoreApplication::processEvents();
+}
+
+void clsInternetConnection::ShowProgress(qint64 percent) {
+    const int clamped = int(std::clamp<qint64>(percent, 0, 100));
+    if (ProgressProgressBar)
+        ProgressProgressBar->setValue(clamped);
+    if (ProgressLabel) {
+        const QString caption = clamped >= 100 ? QStringLiteral("Complete") : QString::number(clamped) + '%';
+        if (ProgressLabel->text() != caption)
+            ProgressLabel->setText(caption);
+    }
+    // Pending window messages run between blocks, often enough for a Stop
+    // button and a progress display, not after every 1 KB block of a
+    // fast transfer.
+    if (!m_lastEvents.isValid() || m_lastEvents.elapsed() >= 10 || clamped == 0 || clamped >= 100) {
+        QCoreApplication::processEvents();
+        m_lastEvents.start();
+    }
+}
+
+// ---------------------------------------------------------------- session
+
+bool clsInternetConnection::Connected() {
+    if (!m_probe)
+        return false;
+    bool connected = false;
+    const unsigned flags = m_probe->connectedState(connected);
+    if (flags & OnlineProbe::Modem)
+        return connected;
+    return m_probe->probePublicAddress(AgentName());
+}
+
+QString clsInternetConnection::ConnectionMode() {
+    bool connected = false;
+    const unsigned flags = m_probe ? m_probe->connectedState(connected) : 0;
+    if (flags & OnlineProbe::Modem)
+        return QStringLiteral("Modem");
+    if (flags & OnlineProbe::Lan)
+        return QStringLiteral("LAN");
+    if (flags & OnlineProbe::Proxy)
+        return QStringLiteral("Proxy Server");
+    return QStringLiteral("Unknown");
+}
+
+bool clsInternetConnection::Dial() {
+    if (Connected())
+        return true;
+    const QString second = QStringLiteral("Please connect to the Internet first.");
+    ShowStatus(ShortMessages ? second
+                             : QStringLiteral("There is no active connection with the Internet.  ") + second);
+    if (m_probe)
+        m_probe->autodial();
+    return Connected();
+}
+
+bool clsInternetConnection::dialFor(const QString& host) {
+    // A server on this machine or the local network needs no Internet.
+    return IsLocalOrPrivateHost(host) || Dial();
+}
+
+bool clsInternetConnection::beginSession(const QString& target) {
+    // A session still held is closed first, so that its connection is not
+    // left open behind the new one.
+    closeHandles();
+    ShowStatus(QStringLiteral("Connecting to the Internet..."));
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        return false;
+    m_hInternetSession = nextHandle();
+    ShowStatus(QStringLiteral("Opening URL: ") + target + QStringLiteral("..."));
+    return true;
+}
+
+void clsInternetConnection::closeHandles() {
+    m_transfer.reset();
+    m_hFtpFile = 0;
+    if (m_multi) {
+        if (m_curl)
+            curl_multi_remove_handle(m_multi, m_curl);
+        curl_multi_cleanup(m_multi);
+        m_multi = nullptr;
+    }
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
+    m_curl = nullptr;
+    m_hInternet = 0;
+    m_hInternetSession = 0;
+    m_password.fill('\0');
+    m_password.clear();
+    m_user.clear();
+    m_ftpBase.clear();
+    m_cwd = QStringLiteral("/");
+    m_bodyStarted = false;
+    m_reading = false;
+}
+
+void clsInternetConnection::CloseConnection() {
+    const bool held = m_hInternetSession != 0;
+    closeHandles();
+    if (held)
+        ShowStatus(QStringLiteral("Connection closed."));
+}
+
+QString clsInternetConnection::GetLastResponseInfo(bool RaiseTransferResponseEvent) {
+    const QString text = m_lastReply;
+    if (RaiseTransferResponseEvent && !text.isEmpty())
+        emit TransferResponse(text);
+    return text;
+}
+
+QString clsInternetConnection::GetStatusDesc(qint32 StatusCode) {
+    const QString& table = statusTable();
+    const qsizetype found = table.indexOf(QStringLiteral("| ") + QString::number(StatusCode));
+    if (found < 0)
+        return QStringLiteral("Unknown Error");
+    const qsizetype start = found + 2;
+    const qsizetype nextBar = table.indexOf('|', start);
+    const qsizetype lineEnd = table.lastIndexOf('\n', nextBar);
+    return table.mid(start, lineEnd - start);
+}
+
+// ---------------------------------------------------------------- HTTP
+
+bool clsInternetConnection::OpenConnection(const QString& sURL) {
+    Busy busy(*this);
+    if (!busy)
+        return false;
+    QUrl url(sURL.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool supported = url.isValid() && !url.host().isEmpty() &&
+                           (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                            scheme == QLatin1String("ftp"));
+    if (!dialFor(url.host()))
+        return false;
+    // Credentials travel as options, never inside the address or a status.
+    const QByteArray user = url.userName(QUrl::FullyDecoded).toUtf8();
+    const QByteArray password = url.password(QUrl::FullyDecoded).toUtf8();
+    url.setUserInfo(QString());
+    if (!beginSession(url.toDisplayString()))
+        return false;
+    if (!supported)
+        return false;
+
+    const QByteArray address = url.toEncoded();
+    const QByteArray agent = AgentName().toUtf8();
+    curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, agent.constData());
+    if (!user.isEmpty()) {
+        curl_easy_setopt(m_curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::httpBody);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+    m_multi = curl_multi_init();
+    if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK)
+        return false;
+
+    // Like the address handle of the system library, the connection is
+    // open once the response has begun: the body waits for a reader.
+    m_bodyStarted = false;
+    m_reading = false;
+    m_httpResult = -1;
+    pumpUntil([this] { return m_bodyStarted; });
+    long code = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
+    if (code <= 0)
+        return false;
+    m_hInternet = nextHandle();
+    ShowStatus(QStringLiteral("Connected to URL: ") + url.toDisplayString() + '.');
+    return true;
+}
+
+// Runs the web transfer until `done` holds or the transfer has ended;
+// false when it ended with an error.
+bool clsInternetConnection::pumpUntil(const std::function<bool()>& done) {
+    int running = 1;
+    while (m_httpResult < 0) {
+        if (curl_multi_perform(m_multi, &running) != CURLM_OK)
+            return false;
+        if (done())
+            return true;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                m_httpResult = message->data.result;
+        if (running == 0 || m_httpResult >= 0)
+            break;
+        curl_multi_poll(m_multi, nullptr, 0, 200, nullptr);
+    }
+    return m_httpResult == CURLE_OK;
+}
+
+size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {
+    if (!m_reading) {
+        m_bodyStarted = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    for (size_t done = 0; done < length;) {
+        const size_t block = std::min<size_t>(BlockSize, length - done);
+        m_received.append(data + done, qsizetype(block));
+        m_readTotal += qint64(block);
+        done += block;
+        ShowStatus(QStringLiteral("Downloading URL... ") + modMain::GroupedNumber(m_readTotal) +
+                   QStringLiteral(" bytes read."));
+    }
+    return length;
+}
+
+bool clsInternetConnection::ReadInternetFile(QString& sBuffer) {
+    Busy busy(*this);
+    if (!busy || m_hInternet == 0 || !m_multi || m_reading)
+        return false;
+    sBuffer.clear();
+    ShowStatus(QStringLiteral("Downloading URL... 0 bytes read."));
+    m_received.clear();
+    m_readTotal = 0;
+    m_reading = true;
+    curl_easy_pause(m_curl, CURLPAUSE_CONT);
+    const bool complete = pumpUntil([] { return false; });
+    sBuffer = platform::decodeText(m_received).text;
+    m_received.clear();
+    return complete;
+}
+
+qint32 clsInternetConnection::QueryStatusCode() {
+    long code = 0;
+    if (m_curl && m_hInternet != 0 && m_multi)
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
+    return code > 0 ? qint32(code) : 400;
+}
+
+// ---------------------------------------------------------------- FTP session
+
+bool clsInternetConnection::OpenFtpConnection(const QString& sURL, quint16 Port, const QString& sUser,
+                                              const QString& sPassword) {
+    Busy busy(*this);
+    if (!busy)
+        return false;
+    const QString host = sURL.trimmed();
+    if (!dialFor(host))
+        return false;
+    if (!beginSession(host))
+        return false;
+    QUrl url;
+    url.setScheme(QStringLiteral("ftp"));
+    url.setHost(host, QUrl::StrictMode);
+    url.setPort(Port == 0 ? 21 : Port);
+    if (host.isEmpty() || !url.isValid() || url.host().isEmpty())
+        return false;
+    m_ftpBase = url.toEncoded(QUrl::RemovePath);
+    m_user = sUser.toUtf8();
+    m_password = sPassword.toUtf8();
+
+    // Logging in now, as the system library connects at this point too.
+    prepareFtpRequest(QString(), true);
+    curl_easy_setopt(m_curl, CURLOPT_URL, (m_ftpBase + '/').constData());
+    if (performFtp() != CURLE_OK)
+        return false;
+    char* entry = nullptr;
+    curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entry);
+    m_cwd = entry && entry[0] == '/' ? QString::fromUtf8(entry) : QStringLiteral("/");
+    m_hInternet = nextHandle();
+    ShowStatus(QStringLiteral("Connected to URL: ") + host + '.');
+    return true;
+}
+
+QString clsInternetConnection::resolve(const QString& path) const {
+    QString p = path;
+    p.replace('\\', '/');
+    if (p.startsWith('/'))
+        return p;
+    return m_cwd.endsWith('/') ? m_cwd + p : m_cwd + '/' + p;
+}
+
+// Sets up the one easy handle for a request on an absolute remote path.
+// Every path is addressed from the root ("%2F"), so libcurl changes folder
+// with one CWD and skips it when the folder is the previous request's.
+void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool isFolder) {
+    curl_easy_reset(m_curl);
+    QByteArray url = m_ftpBase + "/%2F";
+    const QStringList parts = remotePath.split('/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        char* escaped = curl_easy_escape(m_curl, parts[i].toUtf8().constData(), 0);
+        url += (i == 0 ? "" : "/") + QByteArray(escaped);
+        curl_free(escaped);
+    }
+    if (isFolder && !parts.isEmpty())
+        url += '/';
+    curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
+    if (!m_user.isEmpty()) {
+        curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_user.constData());
+        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.constData());
+    }
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, SocketBufferSize);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlCallbacks::ftpReply);
+    curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::collect);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, isFolder ? 1L : 0L);
+}
+
+long clsInternetConnection::performFtp() {
+    m_pendingReply.clear();
+    m_received.clear();
+    // The request runs on the session's own multi handle, which keeps the
+    // control connection between requests. Waits are kept short: libcurl
+    // sets no timer while it opens a passive data connection and would
+    // otherwise sleep a whole second before each transfer.
+    if (!m_multi)
+        m_multi = curl_multi_init();
+    if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    long result = CURLE_FAILED_INIT;
+    int running = 1;
+    while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
+        if (running > 0)
+            curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
+    curl_multi_remove_handle(m_multi, m_curl);
+    return result;
+}
+
+// The server's replies arrive line by line; a reply is complete with the
+// line "ddd text" (a multi-line reply starts with "ddd-").
+void clsInternetConnection::onReplyLine(QByteArrayView raw) {
+    QByteArrayView line = raw;
+    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+        line.chop(1);
+    const bool hasCode = line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
+                         std::isdigit(uchar(line[2]));
+    const QString text = platform::decodeText(line).text;
+    if (m_pendingReply.isEmpty()) {
+        if (!hasCode)
+            return; // libcurl's own header lines ("Content-Length: ...")
+        if (line.size() > 3 && line[3] == '-') {
+            m_pendingReply = text;
+            return;
+        }
+    } else {
+        m_pendingReply += QStringLiteral("\r\n") + text;
+        if (!(hasCode && line.size() >= 4 && line[3] == ' ' && text.left(3) == m_pendingReply.left(3)))
+            return;
+    }
+    m_lastReply = m_pendingReply.isEmpty() ? text : m_pendingReply;
+    m_pendingReply.clear();
+    if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
+        m_transfer->sawOpenReply = true;
+        emit TransferResponse(m_lastReply);
+    }
+}
+
+bool clsInternetConnection::runCommands(const QList<QByteArray>& commands) {
+    if (!m_curl || m_hInternet == 0)
+        return false;
+    prepareFtpRequest(m_cwd, true);
+    curl_slist* list = nullptr;
+    for (const QByteArray& command : commands)
+        list = curl_slist_append(list, command.constData());
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list);
+    const long result = performFtp();
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(list);
+    // The commands run before libcurl enters the current folder: a failed
+    // entry (the folder was just removed) does not undo them.
+    return result == CURLE_OK || result == CURLE_REMOTE_ACCESS_DENIED;
+}
+
+bool clsInternetConnection::CreateDirectory(const QString& sFolder) {
+    Busy busy(*this);
+    const QString path = resolve(sFolder);
+    return busy && fitsCommand(path) && runCommands({"MKD " + path.toUtf8()});
+}
+
+bool clsInternetConnection::RemoveDirectory(const QString& sFolder) {
+    Busy busy(*this);
+    const QString path = resolve(sFolder);
+    return busy && fitsCommand(path) && runCommands({"RMD " + path.toUtf8()});
+}
+
+bool clsInternetConnection::DeleteFile(const QString& sFile) {
+    Busy busy(*this);
+    const QString path = resolve(sFile);
+    return busy && fitsCommand(path) && runCommands({"DELE " + path.toUtf8()});
+}
+
+bool clsInternetConnection::RenameFile(const QString& sOldFile, const QString& sNewFile) {
+    Busy busy(*this);
+    const QString from = resolve(sOldFile);
+    const QString to = resolve(sNewFile);
+    return busy && fitsCommand(from) && fitsCommand(to) &&
+           runCommands({"RNFR " + from.toUtf8(), "RNTO " + to.toUtf8()});
+}
+
+// Enters an absolute folder and takes the server's name for it.
+bool clsInternetConnection::changeFolder(const QString& absolutePath) {
+    if (!m_curl || m_hInternet == 0 || !fitsCommand(absolutePath))
+        return false;
+    prepareFtpRequest(absolutePath, true);
+    curl_slist* pwd = curl_slist_append(nullptr, "PWD");
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, pwd);
+    m_lastReply.clear();
+    const long result = performFtp();
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
+    curl_slist_free_all(pwd);
+    if (result != CURLE_OK)
+        return false;
+    const QString named = folderFromPwdReply(m_lastReply);
+    m_cwd = named.startsWith('/') ? named : absolutePath;
+    return true;
+}
+
+QString clsInternetConnection::GetCurrentDirectory() {
+    Busy busy(*this);
+    if (!busy || !changeFolder(m_cwd))
+        return QString();
+    return m_cwd;
+}
+
+bool clsInternetConnection::SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary) {
+    Busy busy(*this);
+    if (!busy)
+        return false;
+    QString path = sPath;
+    path.replace('\\', '/');
+    path = modMain::TrimBlanks(path);
+    if (path.endsWith('/'))
+        path.chop(1);
+    if (path.isEmpty())
+        return false;
+    // A relative path is taken from the folder current now, so that the
+    // folders created on the way lie below it.
+    return setCurrentDirectoryAbsolute(resolve(path), CreateIfNecessary);
+}
+
+bool clsInternetConnection::setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary) {
+    if (path.isEmpty())
+        return false;
+    if (changeFolder(path)) {
+        ShowStatus(QStringLiteral("CHDIR ") + path + '.');
+        return true;
+    }
+    if (!CreateIfNecessary) {
+        ShowStatus(QStringLiteral("Unable to CHDIR ") + path + '.');
+        return false;
+    }
+    ShowStatus(QStringLiteral("Attempting to create ") + path + QStringLiteral("..."));
+    if (fitsCommand(path) && runCommands({"MKD " + path.toUtf8()})) {
+        ShowStatus(QStringLiteral("Successfully created ") + path + '.');
+        return setCurrentDirectoryAbsolute(path, false);
+    }
+    const QString parent = parentOf(path);
+    if (parent.isEmpty()) {
+        ShowStatus(QStringLiteral("Unable to create ") + path + '.');
+        return false;
+    }
+    return setCurrentDirectoryAbsolute(parent, true) && setCurrentDirectoryAbsolute(path, true);
+}
+
+qint64 clsInternetConnection::GetFileSize(const QString& sFile) {
+    Busy busy(*this);
+    if (!busy || !m_curl || m_hInternet == 0)
+        return 0;
+    ShowStatus(QStringLiteral("Getting file size..."));
+    const QString path = resolve(sFile);
+    if (!fitsCommand(path) || path.endsWith('/'))
+        return 0;
+    prepareFtpRequest(path, false);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    if (performFtp() != CURLE_OK)
+        return 0;
+    curl_off_t size = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    return size > 0 ? qint64(size) : 0;
+}
+
+// ---------------------------------------------------------------- listing
+
+QList<FtpListEntry> clsInternetConnection::ListCurrentDirectory() {
+    Busy busy(*this);
+    if (!busy || !m_curl || m_hInternet == 0 || !fitsCommand(m_cwd))
+        return {};
+    prepareFtpRequest(m_cwd, true);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+    if (performFtp() != CURLE_OK)
+        return {};
+    const QList<FtpListEntry> entries = FtpListParser().parse(m_received);
+    m_received.clear();
+    return entries;
+}
+
+void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidget* lvwFolders,
+                                                const modMain::ImageList& icons) {
+    if (lvwFiles)
+        lvwFiles->clear();
+    if (lvwFolders)
+        lvwFolders->clear();
+    int sinceRedraw = 0;
+    bool first = true;
+    for (const FtpListEntry& entry : ListCurrentDirectory()) {
+        const bool isFile = entry.kind == FtpListEntry::Kind::File;
+        QTreeWidget* list = isFile ? lvwFiles : lvwFolders;
+        if (list) {
+            const QString key = entry.kind == FtpListEntry::Kind::Link ? QStringLiteral("linkfold")
+                                : isFile                               ? QStringLiteral("file")
+                                                                       : QStringLiteral("folder");
+            auto* row = new QTreeWidgetItem(list);
+            row->setText(0, entry.name);
+            row->setData(0, IconKeyRole, key);
+            if (icons.contains(key))
+                row->setIcon(0, icons.value(key));
+            if (isFile) {
+                const QString when = modMain::FileTimeToText(modMain::ToFileTime(entry.modified), true);
+                row->setText(1, modMain::SizeToKBText(entry.size));
+                row->setText(2, when);
+                row->setText(3, when);
+                row->setData(0, TagRole, QString::number(entry.size));
+            }
+        }
+        // A long listing shows its progress: the files list is redrawn
+        // after every 25 further entries.
+        if (!first && ++sinceRedraw == 25) {
+            if (lvwFiles)
+                lvwFiles->repaint();
+            sinceRedraw = 0;
+        }
+        first = false;
+    }
+}
+
+// ---------------------------------------------------------------- transfers
+
+bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
+    Abort = false;
+    ShowProgress(0);
+    const QString remote = lastComponent(sFile);
+    const qint64 fileSize = GetFileSize(remote);
+    Busy busy(*this);
+    if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
+        return false;
+
+    m_transfer = std::make_unique<Transfer>();
+    m_transfer->fileSize = fileSize;
+    m_transfer->targetPath = sNewFile;
+    prepareFtpRequest(resolve(remote), false);
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::download);
+    m_hFtpFile = nextHandle();
+    const long result = performFtp();
+    bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed;
+    if (complete) {
+        // An empty remote file brings no data: its copy is made here.
+        if (!m_transfer->target) {
+            m_transfer->target = std::make_unique<QSaveFile>(sNewFile);
+            complete = m_transfer->target->open(QIODevice::WriteOnly);
+        }
+        complete = complete && m_transfer->target->commit();
+    }
+    // An unfinished copy is dropped: the user's file stays as it was.
+    return finishTransfer(complete);
+}
+
+size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
+    Transfer& t = *m_transfer;
+    if (!t.target) {
+        t.target = std::make_unique<QSaveFile>(t.targetPath);
+        if (!t.target->open(QIODevice::WriteOnly)) {
+            t.localFailed = true;
+            return 0;
+        }
+    }
+    for (size_t done = 0; done < length;) {
+        if (Abort) {
+            Abort = false;
+            t.aborted = true;
+            return 0;
+        }
+        const qint64 block = qint64(std::min<size_t>(BlockSize, length - done));
+        if (t.target->write(data + done, block) != block) {
+            t.localFailed = true;
+            return 0;
+        }
+        done += size_t(block);
+        t.total += block;
+        emit BytesTransferred(block, t.total, t.fileSize);
+        ShowProgress(percentOf(t.total, t.fileSize));
+    }
+    return length;
+}
+
+bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
+    Busy busy(*this);
+    Abort = false;
+    ShowProgress(0);
+    const QString remote = lastComponent(sNewFile);
+    if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
+        return false;
+
+    // The local file is opened and its first block read before the remote
+    // file is opened, because opening that one empties it.
+    m_transfer = std::make_unique<Transfer>();
+    Transfer& t = *m_transfer;
+    t.source.setFileName(sFile);
+    if (!t.source.open(QIODevice::ReadOnly)) {
+        m_transfer.reset();
+        return false;
+    }
+    t.fileSize = t.source.size();
+    char probe = 0;
+    if (t.fileSize > 0 && (t.source.peek(&probe, 1) != 1)) {
+        m_transfer.reset();
+        return false;
+    }
+
+    prepareFtpRequest(resolve(remote), false);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.fileSize));
+    curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
+    curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlCallbacks::upload);
+    curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
+    m_hFtpFile = nextHandle();
+    const long result = performFtp();
+    if (!t.emptyReported && t.fileSize == 0 && result == CURLE_OK) {
+        emit BytesTransferred(0, 0, 0);
+        ShowProgress(0);
+    }
+    const bool complete = result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize;
+    return finishTransfer(complete);
+}
+
+size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
+    Transfer& t = *m_transfer;
+    if (t.aborted || t.localFailed)
+        return CURL_READFUNC_ABORT;
+    if (t.fileSize == 0) {
+        if (!t.emptyReported) {
+            t.emptyReported = true;
+            emit BytesTransferred(0, 0, 0);
+            ShowProgress(0);
+        }
+        return 0;
+    }
+    const qint64 wanted = std::min<qint64>(qint64(length), t.fileSize - t.total);
+    if (wanted <= 0)
+        return 0;
+    const qint64 got = t.source.read(buffer, wanted);
+    if (got <= 0) {
+        // The file shrank or cannot be read any more.
+        t.localFailed = true;
+        return CURL_READFUNC_ABORT;
+    }
+    qint64 handed = 0;
+    while (handed < got) {
+        if (Abort) {
+            Abort = false;
+            t.aborted = true;
+            return handed > 0 ? size_t(handed) : CURL_READFUNC_ABORT;
+        }
+        const qint64 block = std::min<qint64>(BlockSize, got - handed);
+        handed += block;
+        t.total += block;
+        emit BytesTransferred(block, t.total, t.fileSize);
+        ShowProgress(percentOf(t.total, t.fileSize));
+    }
+    return size_t(handed);
+}
+
+bool clsInternetConnection::finishTransfer(bool succeeded) {
+    const bool aborted = m_transfer && m_transfer->aborted;
+    const bool sawOpenReply = m_transfer && m_transfer->sawOpenReply;
+    m_transfer.reset();
+    m_hFtpFile = 0;
+    if (aborted)
+        return false; // stopped: no final reply, no 100 per cent
+    if (succeeded)
+        ShowProgress(100);
+    if (!sawOpenReply)
+        GetLastResponseInfo(true); // the reply to the failed open, as the open would have raised it
+    GetLastResponseInfo(true);
+    return succeeded;
+}

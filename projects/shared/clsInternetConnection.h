@@ -1,0 +1,167 @@
+#pragma once
+
+#include "core/ListViewHelpers.h"
+#include "projects/shared/FtpListParser.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class OnlineProbe;
+class QSaveFile;
+class QTreeWidget;
+typedef void CURL;
+typedef void CURLM;
+
+// The suite's one connection to the Internet: one session holding either an
+// opened web address (an HTTP read) or an FTP connection, on libcurl. One
+// easy handle serves the whole session, so the FTP control connection is
+// kept alive between operations. Remote FTP paths are kept absolute inside
+// the object; the current remote folder is the object's own, confirmed by
+// the server on every change.
+//
+// The owner may hand it four outlets, which it fills itself while it works,
+// and listens to its two signals. Every status report lets pending window
+// messages run, which is when the owner's Stop button can set Abort; the
+// owner starts no other operation on the same object meanwhile (one that
+// is started anyway is refused).
+class clsInternetConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit clsInternetConnection(QObject* parent = nullptr);
+    ~clsInternetConnection() override;
+
+    // When true, the status of a missing connection is only its second sentence.
+    bool ShortMessages = false;
+    // Set by the owner to stop a running transfer before its next block;
+    // the transfer sets it back to false.
+    std::atomic<bool> Abort = false;
+
+    // Outlets: a status-bar panel (its text becomes each status), a text box
+    // (each status appended as a line), a progress bar and a label (the
+    // transfer percentage). Dropped when the widget goes away.
+    QPointer<QLabel> StatusPanel;
+    QPointer<QPlainTextEdit> StatusTextbox;
+    QPointer<QProgressBar> ProgressProgressBar;
+    QPointer<QLabel> ProgressLabel;
+
+    // How the online test learns the machine's state; every new object
+    // takes the process-wide default (the system stand-in unless replaced).
+    void SetOnlineProbe(std::shared_ptr<OnlineProbe> probe);
+    static void SetDefaultOnlineProbe(std::shared_ptr<OnlineProbe> probe);
+
+    // Session and web side.
+    bool OpenConnection(const QString& sURL);
+    bool OpenFtpConnection(const QString& sURL, quint16 Port, const QString& sUser, const QString& sPassword);
+    void CloseConnection();
+    bool Dial();
+    bool Connected();
+    QString ConnectionMode();
+    bool ConnectedToSite() const { return m_hInternet > 0; }
+    qint32 hInternet() const { return m_hInternet; }
+    qint32 hInternetSession() const { return m_hInternetSession; }
+    bool ReadInternetFile(QString& sBuffer);
+    qint32 QueryStatusCode();
+    static QString GetStatusDesc(qint32 StatusCode);
+    QString GetLastResponseInfo(bool RaiseTransferResponseEvent);
+
+    // FTP folders and files; a name without a leading "/" lies in the
+    // current remote folder.
+    bool CreateDirectory(const QString& sFolder);
+    bool RemoveDirectory(const QString& sFolder);
+    bool DeleteFile(const QString& sFile);
+    bool RenameFile(const QString& sOldFile, const QString& sNewFile);
+    QString GetCurrentDirectory();
+    bool SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary);
+    qint64 GetFileSize(const QString& sFile);
+    // The entries of the current remote folder, unsafe names left out.
+    QList<FtpListEntry> ListCurrentDirectory();
+    // Files into lvwFiles (columns: name, size in KB, modified, created;
+    // the size in bytes as the row's data), folders and links into
+    // lvwFolders. Each row keeps its icon key ("file", "folder", "linkfold")
+    // as data and shows that icon when the image list has it.
+    void EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidget* lvwFolders,
+                             const modMain::ImageList& icons = {});
+
+    // Download sFile (remote, cut to its last component) into sNewFile
+    // (local); the local file is replaced only by a complete copy.
+    bool ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
+    // Upload sFile (local) to sNewFile (remote, cut to its last component);
+    // the remote file is not touched unless the local file can be read.
+    bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
+
+    // The object's own texts, for owners that show them elsewhere.
+    static QString AgentName();
+
+    // Item data roles of the rows EnumFilesAndFolders adds.
+    static constexpr int TagRole = Qt::UserRole;
+    static constexpr int IconKeyRole = Qt::UserRole + 1;
+
+signals:
+    // After every block of at most 1024 bytes moved; FileSize 0 when unknown.
+    void BytesTransferred(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize);
+    // The server's reply to a transfer's open and to its end.
+    void TransferResponse(const QString& sMessage);
+
+private:
+    class Busy;
+    friend struct CurlCallbacks;
+
+    void ShowStatus(const QString& text);
+    void ShowProgress(qint64 percent);
+    bool beginSession(const QString& target);
+    void closeHandles();
+    bool dialFor(const QString& host);
+
+    // HTTP
+    bool pumpUntil(const std::function<bool()>& done);
+    size_t onHttpBody(const char* data, size_t length);
+
+    // FTP
+    void prepareFtpRequest(const QString& remotePath, bool isFolder);
+    long performFtp();
+    QString resolve(const QString& path) const;
+    bool runCommands(const QList<QByteArray>& commands);
+    bool changeFolder(const QString& absolutePath);
+    bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
+    void onReplyLine(QByteArrayView line);
+    size_t onDownloadData(const char* data, size_t length);
+    size_t onUploadRequest(char* buffer, size_t length);
+    bool finishTransfer(bool succeeded);
+
+    std::shared_ptr<OnlineProbe> m_probe;
+    CURL* m_curl = nullptr;
+    CURLM* m_multi = nullptr;
+    qint32 m_hInternet = 0;
+    qint32 m_hInternetSession = 0;
+    qint32 m_hFtpFile = 0;
+    bool m_busy = false;
+
+    // FTP session
+    QByteArray m_ftpBase; // "ftp://host:port"
+    QByteArray m_user;
+    QByteArray m_password;
+    QString m_cwd = QStringLiteral("/");
+    QString m_lastReply;
+    QString m_pendingReply;
+    QByteArray m_received;
+
+    // HTTP read
+    bool m_bodyStarted = false;
+    bool m_reading = false;
+    int m_httpResult = -1; // libcurl's result once the web transfer has ended
+    qint64 m_readTotal = 0;
+
+    // Running transfer
+    struct Transfer;
+    std::unique_ptr<Transfer> m_transfer;
+    QElapsedTimer m_lastEvents;
+};

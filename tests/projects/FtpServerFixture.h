@@ -1,0 +1,67 @@
+#pragma once
+
+#include "../core/QtPrinters.h"
+#include "../support/TestEnvironment.h"
+#include "FakeOnlineProbe.h"
+#include "FixtureServer.h"
+#include "projects/shared/clsInternetConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+// A pyftpdlib server on 127.0.0.1 with a fresh root folder, a log of the
+// commands it received, and a connection logged in to it.
+class FtpServerFixture : public ::testing::Test {
+protected:
+    explicit FtpServerFixture(QStringList extra = {})
+        : root(testenv::makeTempDir("ftp-root")), logFile(testenv::makeTempDir("ftp-log") + "/commands.log"),
+          server("ftp_server.py", QStringList{"--root", root, "--log", logFile} + extra) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(server.started());
+        connection.SetOnlineProbe(probe);
+        connection.StatusTextbox = &statusBox;
+        ASSERT_TRUE(connection.OpenFtpConnection("127.0.0.1", server.port(), "tester", "secret"));
+        statusBox.clear();
+    }
+
+    // Status texts shown since the last clear.
+    QStringList statuses() const {
+        QStringList lines = statusBox.toPlainText().split('\n');
+        lines.removeAll(QString());
+        return lines;
+    }
+    // The commands the server received, as "CMD argument".
+    QStringList commands() const {
+        QFile file(logFile);
+        file.open(QIODevice::ReadOnly);
+        QStringList result;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            // pyftpdlib: "127.0.0.1:port-[user] <- CMD arg"
+            const qsizetype arrow = line.indexOf("] <- ");
+            if (arrow >= 0)
+                result << QString::fromUtf8(line.mid(arrow + 5)).trimmed();
+        }
+        return result;
+    }
+    void writeFile(const QString& relative, const QByteArray& bytes) {
+        const QString path = root + "/" + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString root;
+    QString logFile;
+    FixtureServer server;
+    std::shared_ptr<FakeOnlineProbe> probe = std::make_shared<FakeOnlineProbe>(0, false, false);
+    QPlainTextEdit statusBox;
+    clsInternetConnection connection;
+};

@@ -1,0 +1,150 @@
+#include "FtpServerFixture.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+class InternetConnectionFtpTest : public FtpServerFixture {};
+
+TEST_F(InternetConnectionFtpTest, LoginNeedsNoInternetAndStartsInTheServersFolder) {
+    EXPECT_TRUE(connection.ConnectedToSite());
+    EXPECT_EQ(probe->probes, 0);
+    EXPECT_EQ(connection.GetCurrentDirectory(), "/");
+}
+
+TEST_F(InternetConnectionFtpTest, SetCurrentDirectoryCreatesMissingLevelsFromTheTop) {
+    QDir(root).mkdir("a");
+    ASSERT_TRUE(connection.SetCurrentDirectory("/a/b/c", true));
+    EXPECT_EQ(statuses(),
+              (QStringList{"Attempting to create /a/b/c...", "Attempting to create /a/b...",
+                           "Successfully created /a/b.", "CHDIR /a/b.", "Attempting to create /a/b/c...",
+                           "Successfully created /a/b/c.", "CHDIR /a/b/c."}));
+    EXPECT_TRUE(QFileInfo(root + "/a/b/c").isDir());
+    EXPECT_EQ(connection.GetCurrentDirectory(), "/a/b/c");
+
+    // A relative path is created below the folder current when the call began.
+    ASSERT_TRUE(connection.SetCurrentDirectory("x/y", true));
+    EXPECT_TRUE(QFileInfo(root + "/a/b/c/x/y").isDir());
+    EXPECT_EQ(connection.GetCurrentDirectory(), "/a/b/c/x/y");
+}
+
+TEST_F(InternetConnectionFtpTest, SetCurrentDirectoryNormalisesAndRefusesTheBareRoot) {
+    QDir(root).mkpath("www/site");
+    const qsizetype before = commands().size();
+    EXPECT_FALSE(connection.SetCurrentDirectory("/", true));
+    EXPECT_FALSE(connection.SetCurrentDirectory("   ", false));
+    EXPECT_EQ(commands().size(), before); // no request at all
+    ASSERT_TRUE(connection.SetCurrentDirectory(" \\www\\site\\ ", false));
+    EXPECT_TRUE(commands().contains("CWD /www/site"));
+    EXPECT_EQ(statuses().last(), "CHDIR /www/site.");
+    EXPECT_FALSE(connection.SetCurrentDirectory("/nowhere", false));
+    EXPECT_EQ(statuses().last(), "Unable to CHDIR /nowhere.");
+    EXPECT_EQ(connection.GetCurrentDirectory(), "/www/site");
+}
+
+TEST_F(InternetConnectionFtpTest, FolderAndFileCommandsReportWhatTheServerDid) {
+    writeFile("docs/old.htm", "page");
+    ASSERT_TRUE(connection.SetCurrentDirectory("/docs", false));
+    EXPECT_TRUE(connection.CreateDirectory("images"));
+    EXPECT_FALSE(connection.CreateDirectory("images")); // exists already
+    EXPECT_TRUE(QFileInfo(root + "/docs/images").isDir());
+    EXPECT_TRUE(connection.RenameFile("old.htm", "new name.htm"));
+    EXPECT_EQ(readAll(root + "/docs/new name.htm"), "page");
+    EXPECT_FALSE(connection.RenameFile("old.htm", "again.htm"));
+    EXPECT_FALSE(connection.RemoveDirectory("/docs")); // not empty
+    EXPECT_TRUE(connection.DeleteFile("/docs/new name.htm"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/docs/new name.htm"));
+    EXPECT_FALSE(connection.DeleteFile("new name.htm"));
+    EXPECT_TRUE(connection.RemoveDirectory("images"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/docs/images"));
+    // A name cannot smuggle a second command onto the control connection.
+    EXPECT_FALSE(connection.CreateDirectory("evil\r\nDELE /docs"));
+}
+
+TEST_F(InternetConnectionFtpTest, ListingFillsFilesAndFoldersWithSizesAndIcons) {
+    writeFile("page one.htm", QByteArray(5000, 'x'));
+    writeFile("empty.txt", "");
+    QDir(root).mkdir("images");
+    QFile::link(root + "/images", root + "/pictures");
+    QTreeWidget files, folders;
+    files.setColumnCount(4);
+    folders.setColumnCount(1);
+    connection.EnumFilesAndFolders(&files, &folders);
+
+    ASSERT_EQ(files.topLevelItemCount(), 2);
+    QMap<QString, QTreeWidgetItem*> byName;
+    for (int i = 0; i < files.topLevelItemCount(); ++i)
+        byName[files.topLevelItem(i)->text(0)] = files.topLevelItem(i);
+    ASSERT_TRUE(byName.contains("page one.htm"));
+    EXPECT_EQ(byName["page one.htm"]->text(1), "6KB");
+    EXPECT_EQ(byName["page one.htm"]->data(0, clsInternetConnection::TagRole).toString(), "5000");
+    EXPECT_EQ(byName["page one.htm"]->data(0, clsInternetConnection::IconKeyRole).toString(), "file");
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d/\d\d/\d\d \d\d:\d\d [AP]M$)")
+                    .match(byName["page one.htm"]->text(2))
+                    .hasMatch());
+    EXPECT_EQ(byName["empty.txt"]->data(0, clsInternetConnection::TagRole).toString(), "0");
+
+    QMap<QString, QString> folderIcons;
+    for (int i = 0; i < folders.topLevelItemCount(); ++i)
+        folderIcons[folders.topLevelItem(i)->text(0)] =
+            folders.topLevelItem(i)->data(0, clsInternetConnection::IconKeyRole).toString();
+    EXPECT_EQ(folderIcons, (QMap<QString, QString>{{"images", "folder"}, {"pictures", "linkfold"}}));
+
+    EXPECT_EQ(connection.GetFileSize("page one.htm"), 5000);
+    EXPECT_EQ(connection.GetFileSize("/missing.htm"), 0);
+}
+
+TEST_F(InternetConnectionFtpTest, CurrentFolderOfAFailedQueryIsEmpty) {
+    server.kill();
+    EXPECT_EQ(connection.GetCurrentDirectory(), QString());
+    connection.CloseConnection();
+    EXPECT_EQ(connection.GetCurrentDirectory(), QString());
+}
+
+TEST_F(InternetConnectionFtpTest, OpeningAgainClosesTheHeldConnection) {
+    const qint32 first = connection.hInternet();
+    ASSERT_TRUE(connection.OpenFtpConnection("127.0.0.1", server.port(), "tester", "secret"));
+    EXPECT_NE(connection.hInternet(), first);
+    EXPECT_TRUE(readAll(logFile).contains("FTP session closed"));
+    EXPECT_FALSE(connection.OpenFtpConnection("127.0.0.1", server.port(), "tester", "wrong"));
+    EXPECT_FALSE(connection.ConnectedToSite());
+    connection.CloseConnection();
+    EXPECT_EQ(statuses().last(), "Connection closed.");
+}
+
+// A server of our own whose listing is hostile: names that climb out of
+// the folder, carry separators or control characters, or are "." and "..".
+class HostileListingTest : public FtpServerFixture {
+protected:
+    HostileListingTest() : FtpServerFixture({"--listing", writeListing()}) {}
+    static QString writeListing() {
+        const QString path = testenv::makeTempDir("hostile") + "/listing.txt";
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("total 9\r\n"
+                   "drwxr-xr-x   2 u g 4096 Jan  1  2020 .\r\n"
+                   "drwxr-xr-x   2 u g 4096 Jan  1  2020 ..\r\n"
+                   "-rw-r--r--   1 u g   10 Jan  1  2020 ../../.bashrc\r\n"
+                   "-rw-r--r--   1 u g   10 Jan  1  2020 /etc/passwd\r\n"
+                   "-rw-r--r--   1 u g   10 Jan  1  2020 ..\\win.ini\r\n"
+                   "-rw-r--r--   1 u g   10 Jan  1  2020 bell\x07.txt\r\n"
+                   "-rw-r--r--   1 u g 99999999999 Jan  1  2020 honest.txt\r\n"
+                   "drwxr-xr-x   2 u g 4096 Jan  1  2020 sub\r\n"
+                   "this line means nothing\r\n"
+                   "-rw-r--r--   1 u g");
+        return path;
+    }
+};
+
+TEST_F(HostileListingTest, OnlySafeNamesAreListed) {
+    QTreeWidget files, folders;
+    connection.EnumFilesAndFolders(&files, &folders);
+    ASSERT_EQ(files.topLevelItemCount(), 1);
+    EXPECT_EQ(files.topLevelItem(0)->text(0), "honest.txt");
+    EXPECT_EQ(files.topLevelItem(0)->data(0, clsInternetConnection::TagRole).toString(), "99999999999");
+    ASSERT_EQ(folders.topLevelItemCount(), 1);
+    EXPECT_EQ(folders.topLevelItem(0)->text(0), "sub");
+}
+
+} // namespace

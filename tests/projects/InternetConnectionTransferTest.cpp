@@ -1,0 +1,203 @@
+#include "FtpServerFixture.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+QByteArray pattern(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+struct Events {
+    QList<qint64> blocks;
+    QList<qint64> totals;
+    QList<qint64> sizes;
+    QStringList replies;
+};
+
+class InternetConnectionTransferTest : public FtpServerFixture {
+protected:
+    void SetUp() override {
+        FtpServerFixture::SetUp();
+        localDir = testenv::makeTempDir("local");
+        connection.ProgressProgressBar = &bar;
+        connection.ProgressLabel = &label;
+        QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                         [this](qint64 block, qint64 total, qint64 size) {
+                             events.blocks << block;
+                             events.totals << total;
+                             events.sizes << size;
+                             labelsSeen << label.text();
+                         });
+        QObject::connect(&connection, &clsInternetConnection::TransferResponse,
+                         [this](const QString& reply) { events.replies << reply; });
+    }
+    // The local folder holds nothing but the named files (no copies left behind).
+    void expectOnlyLocalFiles(const QStringList& names) {
+        EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden | QDir::System), names);
+    }
+
+    QString localDir;
+    QProgressBar bar;
+    QLabel label;
+    Events events;
+    QStringList labelsSeen;
+};
+
+TEST_F(InternetConnectionTransferTest, DownloadMovesBlocksOfAtMost1024BytesThatAddUp) {
+    const QByteArray content = pattern(5000);
+    writeFile("site/page.bin", content);
+    ASSERT_TRUE(connection.SetCurrentDirectory("/site", false));
+    const QString target = localDir + "/page.bin";
+    ASSERT_TRUE(connection.ReadFile("page.bin", target, true));
+    EXPECT_EQ(readAll(target), content);
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < events.blocks.size(); ++i) {
+        EXPECT_GT(events.blocks[i], 0);
+        EXPECT_LE(events.blocks[i], 1024);
+        sum += events.blocks[i];
+        EXPECT_EQ(events.totals[i], sum);
+        EXPECT_EQ(events.sizes[i], 5000);
+    }
+    EXPECT_EQ(sum, 5000);
+    EXPECT_EQ(bar.value(), 100);
+    EXPECT_EQ(label.text(), "Complete");
+    ASSERT_EQ(events.replies.size(), 2); // the open, then the end
+    EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
+    EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
+    EXPECT_TRUE(commands().contains("TYPE I"));
+    expectOnlyLocalFiles({"page.bin"});
+}
+
+TEST_F(InternetConnectionTransferTest, RemoteNameIsCutToItsLastComponentAndTextModeIsAsked) {
+    writeFile("index.htm", "top");
+    writeFile("docs/index.htm", "inner");
+    for (const QString& name : {QStringLiteral("docs/index.htm"), QStringLiteral("docs\\index.htm")}) {
+        const QString target = localDir + "/copy.htm";
+        ASSERT_TRUE(connection.ReadFile(name, target, false));
+        EXPECT_EQ(readAll(target), "top");
+    }
+    EXPECT_TRUE(commands().contains("TYPE A"));
+}
+
+TEST_F(InternetConnectionTransferTest, AbortFromTheEventHandlerLeavesTheLocalFileAsItWas) {
+    writeFile("big.bin", pattern(300000));
+    const QString target = localDir + "/big.bin";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the user's own copy");
+    }
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [this](qint64, qint64 total, qint64) {
+                         if (total >= 4096)
+                             connection.Abort = true;
+                     });
+    EXPECT_FALSE(connection.ReadFile("big.bin", target, true));
+    EXPECT_FALSE(connection.Abort);
+    EXPECT_EQ(events.totals.last(), 4096); // stopped before the next block
+    EXPECT_EQ(readAll(target), "the user's own copy");
+    EXPECT_NE(label.text(), "Complete");
+    expectOnlyLocalFiles({"big.bin"});
+    // The session goes on working after a stop.
+    writeFile("small.txt", "small");
+    EXPECT_TRUE(connection.ReadFile("small.txt", localDir + "/small.txt", true));
+}
+
+TEST_F(InternetConnectionTransferTest, MissingRemoteFileTouchesNoLocalFileAndRaisesTheReplyTwice) {
+    const QString target = localDir + "/keep.txt";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep me");
+    }
+    EXPECT_FALSE(connection.ReadFile("nothing-here.txt", target, true));
+    EXPECT_EQ(readAll(target), "keep me");
+    ASSERT_EQ(events.replies.size(), 2);
+    EXPECT_EQ(events.replies[0], events.replies[1]);
+    EXPECT_TRUE(events.replies[0].startsWith("550")) << events.replies[0].toStdString();
+    EXPECT_FALSE(connection.ReadFile("x.txt", localDir + "/no/such/folder/x.txt", true));
+}
+
+TEST_F(InternetConnectionTransferTest, EmptyUploadRaisesOneZeroEventAndCompletes) {
+    const QString source = localDir + "/empty.txt";
+    QFile(source).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(connection.WriteFile(source, "sub\\empty.txt", true));
+    EXPECT_EQ(events.blocks, QList<qint64>{0});
+    EXPECT_EQ(events.totals, QList<qint64>{0});
+    EXPECT_EQ(events.sizes, QList<qint64>{0});
+    EXPECT_EQ(labelsSeen, QStringList{"0%"});
+    EXPECT_EQ(label.text(), "Complete");
+    EXPECT_EQ(readAll(root + "/empty.txt"), QByteArray());
+}
+
+TEST_F(InternetConnectionTransferTest, UploadMovesBlocksOfAtMost1024Bytes) {
+    const QByteArray content = pattern(5000);
+    const QString source = localDir + "/up.bin";
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QDir(root).mkdir("in");
+    ASSERT_TRUE(connection.SetCurrentDirectory("/in", false));
+    ASSERT_TRUE(connection.WriteFile(source, "up.bin", true));
+    EXPECT_EQ(readAll(root + "/in/up.bin"), content);
+    qint64 sum = 0;
+    for (qint64 block : events.blocks) {
+        EXPECT_LE(block, 1024);
+        sum += block;
+    }
+    EXPECT_EQ(sum, 5000);
+    EXPECT_EQ(events.totals.last(), 5000);
+    EXPECT_EQ(label.text(), "Complete");
+    ASSERT_EQ(events.replies.size(), 2);
+    EXPECT_TRUE(events.replies[1].startsWith("226"));
+}
+
+TEST_F(InternetConnectionTransferTest, UnreadableLocalFileLeavesTheRemoteFileUntouched) {
+    writeFile("target.htm", "remote original");
+    QDir(localDir).mkdir("a folder");
+    for (const QString& source : {localDir + "/does-not-exist.htm", localDir + "/a folder"}) {
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_FALSE(connection.WriteFile(source, "target.htm", true));
+        EXPECT_EQ(readAll(root + "/target.htm"), "remote original");
+    }
+    EXPECT_FALSE(commands().join('\n').contains("STOR"));
+}
+
+// A server that sends slowly, so that it can be ended in the middle of a
+// download, as a crash or a dropped line would end it.
+class ThrottledServerTest : public FtpServerFixture {
+protected:
+    ThrottledServerTest() : FtpServerFixture({"--throttle", "65536"}) {}
+};
+
+TEST_F(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
+    writeFile("slow.bin", pattern(400000));
+    const QString localDir = testenv::makeTempDir("dropped");
+    const QString target = localDir + "/slow.bin";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous version");
+    }
+    bool killed = false;
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [&](qint64, qint64 total, qint64) {
+                         if (!killed && total >= 2048) {
+                             killed = true;
+                             server.kill();
+                         }
+                     });
+    EXPECT_FALSE(connection.ReadFile("slow.bin", target, true));
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(readAll(target), "previous version");
+    EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
+}
+
+} // namespace
