@@ -58,6 +58,7 @@ TEST(SaveDocument, AnUneditedDocumentIsWrittenBackByteForByte) {
     EXPECT_EQ(w.editor->SelStart(), text.indexOf('g'));
     EXPECT_EQ(w.editor->LineFromChar(text.indexOf('g')), w.editor->LineFromChar(secondLine));
     EXPECT_GT(w.editor->LineFromChar(secondLine), w.editor->LineFromChar(text.indexOf('f')));
+    modMain::SaveRegEntry(2000, "SaveFormat", 0); // the file's own CR LF
     w.documents->SaveDocument();
     EXPECT_EQ(readBytes(path), bytes);
 }
