@@ -607,14 +607,14 @@ QString RTFEditor::LineText(int Row) const {
     const int a = LineIndex(Row);
     if (a < 0)
         return {};
-    const QString all = Text();
-    if (Row >= LineCount())
-        return all.mid(a);
+    // Neither a copy of the whole text nor a count of every display line: a
+    // line's text is asked for on every Enter.
+    const QStringView all(rtbText->TextCrlf());
     const int b = LineIndex(Row + 1);
-    QString line = all.mid(a, std::max(0, b - a));
-    if (line.endsWith(QStringLiteral("\r\n")))
+    QStringView line = b < 0 ? all.mid(a) : all.mid(a, std::max(0, b - a));
+    if (line.endsWith(u"\r\n"))
         line.chop(2);
-    return line;
+    return line.toString();
 }
 
 int RTFEditor::IndentLevel() const {

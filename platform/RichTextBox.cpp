@@ -603,6 +603,19 @@ void RichTextBox::ensureLines(int uptoBlock) const {
     m_linesValid = i + 1;
 }
 
+// Counts display lines only as far as `line`: after an edit, the lines of
+// the rest of a large text need not be laid out again to find one line.
+bool RichTextBox::ensureLineCounted(long line) const {
+    const int blocks = document()->blockCount();
+    for (int upto = std::max(1, m_linesValid);; upto = std::min(blocks, 2 * upto + 64)) {
+        ensureLines(upto);
+        if (m_lineStarts[static_cast<std::size_t>(m_linesValid) - 1] > line)
+            return true;
+        if (m_linesValid - 1 >= blocks)
+            return false;
+    }
+}
+
 long RichTextBox::displayLineOf(int qtPosition) const {
     const QTextBlock block = document()->findBlock(qtPosition);
     if (!WordWrap())
@@ -629,12 +642,14 @@ long RichTextBox::LineFromChar(long position) const {
 long RichTextBox::LineIndex(long line) const {
     if (line < 0)
         line = displayLineOf(textCursor().position());
-    if (line >= LineCount())
-        return -1;
-    if (!WordWrap())
+    if (!WordWrap()) {
+        if (line >= document()->blockCount())
+            return -1;
         return ToCrlfPosition(document()->findBlockByNumber(static_cast<int>(line)).position());
-    const auto it =
-        std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + document()->blockCount() + 1, line);
+    }
+    if (!ensureLineCounted(line))
+        return -1;
+    const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + m_linesValid, line);
     const int blockNumber = static_cast<int>(it - m_lineStarts.begin()) - 1;
     const QTextBlock block = document()->findBlockByNumber(blockNumber);
     const int inBlock = static_cast<int>(line) - m_lineStarts[static_cast<std::size_t>(blockNumber)];

@@ -202,6 +202,7 @@ private:
     void invalidateLines(int fromBlock = 0) const;
     void layOutAtOwnWidth() const;
     void ensureLines(int uptoBlock) const;
+    bool ensureLineCounted(long line) const;
     long displayLineOf(int qtPosition) const;
 
     RichTextBoxDocument* m_ownDocument;

@@ -342,6 +342,25 @@ TEST_F(Box, WrappedLinesAreDisplayLines) {
     EXPECT_EQ(box.LineIndex(1), 1002);
 }
 
+// Lines are counted only as far as a question needs, and the counts stay
+// right after edits before and after the lines counted so far.
+TEST_F(Box, WrappedLineStartsStayRightWhenCountedInParts) {
+    box.SetWordWrap(true);
+    box.SetText((QString("word ").repeated(60) + "\n").repeated(30));
+    QApplication::processEvents();
+    EXPECT_GT(box.LineIndex(3), 0); // counts the first blocks only
+    box.SetSelStart(box.LineIndex(2));
+    Type(QString("longer ").repeated(40));
+    const long count = box.LineCount();
+    for (long line = 0; line < count; ++line)
+        ASSERT_EQ(box.LineFromChar(box.LineIndex(line)), line) << line;
+    EXPECT_EQ(box.LineIndex(count), -1);
+    box.SetSelStart(box.TextLen());
+    Type("x");
+    EXPECT_EQ(box.LineIndex(box.LineCount()), -1);
+    EXPECT_EQ(box.LineFromChar(box.LineIndex(box.LineCount() - 1)), box.LineCount() - 1);
+}
+
 TEST(RichTextBoxHidden, ANeverShownBoxCountsWrappedLinesAtItsOwnWidth) {
     const QString text = (QString("word ").repeated(40) + "\n").repeated(20);
     RichTextBox hidden;
