@@ -19,12 +19,16 @@ inline void ReportCold(benchmark::State& state, const std::string& key, double m
     state.counters["cold_ms"] = first.emplace(key, ms).first->second;
 }
 
-// Times one call of `work` for the cold figure, then runs the timed loop.
-template <class F> void RunWithColdCall(benchmark::State& state, const std::string& key, F&& work) {
+// How long one call of `work` takes, in ms.
+template <class F> double TimeMs(F&& work) {
     const auto t0 = std::chrono::steady_clock::now();
     work();
-    ReportCold(state, key,
-               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Times one call of `work` for the cold figure, then runs the timed loop.
+template <class F> void RunWithColdCall(benchmark::State& state, const std::string& key, F&& work) {
+    ReportCold(state, key, TimeMs(work));
     for (auto _ : state)
         work();
 }

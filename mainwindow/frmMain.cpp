@@ -34,6 +34,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WindowSidePanes.h"
+#include "mainwindow/WorkspaceViews.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
 
@@ -69,6 +70,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createCommands();
+    m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
 }
 
@@ -80,16 +82,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::createStatusBar() {
+    // Its panels come with the first view shown.
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(m_statusBar);
-    auto* message = new QLabel(m_statusBar);
-    message->setObjectName(QStringLiteral("Message"));
-    m_statusBar->addWidget(message, 1);
-    auto* progressPanel = new QLabel(m_statusBar);
-    progressPanel->setObjectName(QStringLiteral("Progress"));
-    progressPanel->setMinimumWidth(140);
-    m_statusBar->addPermanentWidget(progressPanel);
 
     // The colouriser lays the bar over the "Progress" panel while it works.
     m_progress = new QProgressBar(this);
@@ -98,7 +94,8 @@ void frmMain::createStatusBar() {
     m_progress->setTextVisible(false);
     m_progress->resize(131, 16);
     m_progress->hide();
-    m_colorizeProgress = std::make_unique<StatusBarProgress>(*m_progress, progressPanel);
+    m_colorizeProgress = std::make_unique<StatusBarProgress>(
+        *m_progress, [this] { return StatusPanel(QStringLiteral("Progress")); });
     modMain::SetColorizeProgressTarget(m_colorizeProgress.get());
 }
 
@@ -249,7 +246,13 @@ bool frmMain::FunctionDispatch(const QString& key) {
 }
 
 QLabel* frmMain::StatusPanel(const QString& key) const {
-    return m_statusBar->findChild<QLabel*>(key);
+    return m_views ? m_views->Panels().Panel(key) : nullptr;
+}
+
+void frmMain::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
+    m_controls->SetViewSurfaces(design, browser);
+    m_views->SurfacesReplaced();
+    m_controls->Form_Resize();
 }
 
 frmMain* frmMain::current() {
@@ -450,8 +453,8 @@ void frmMain::PlaceSplitBrowserBar() {
     m_controls->Form_Resize();
 }
 
-void frmMain::SetWorkspaceView(int view, bool) {
-    m_controls->ShowWorkspaceView(view);
+void frmMain::SetWorkspaceView(int view, bool noFocus) {
+    m_views->SetWorkspaceView(view, noFocus);
 }
 
 void frmMain::RemoveAttributesTab() {
