@@ -118,17 +118,17 @@ struct LargeStore {
 // The first read at start: the whole file parsed once.
 void BM_FirstReadOfLargeStore(benchmark::State& state) {
     LargeStore large;
-    bench::ReportCold(state, "first read large", bench::TimeMs([] {
-                          benchmark::DoNotOptimize(
-                              modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Version")));
-                      }));
     for (auto _ : state) {
         state.PauseTiming();
         QFile(large.file)
             .setFileTime(QDateTime::currentDateTime().addSecs(-state.iterations()),
                          QFileDevice::FileModificationTime);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Version")));
+        // Each read here is a first read; the first of all is the cold one.
+        bench::ReportCold(state, "first read large", bench::TimeMs([] {
+                              benchmark::DoNotOptimize(
+                                  modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Version")));
+                          }));
     }
 }
 BENCHMARK(BM_FirstReadOfLargeStore)->Unit(benchmark::kMillisecond);
