@@ -237,15 +237,17 @@ void RTFEditor::ProtectAllText() {
 // The piece as the colouriser makes it: uncoloured RTF in the hidden box's
 // font and the look of entry 0, coloured for the document kind. The piece is
 // always handed over as text, never read as RTF itself.
-QString RTFEditor::coloredRtf(const QString& piece, bool showProgress) const {
+QString RTFEditor::coloredRtf(QString piece, bool showProgress) const {
     const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument doc;
     doc.fontName = rtbTemp->FontName();
     doc.fontSizeHalfPoints = static_cast<int>(std::lround(rtbTemp->FontSize() * 2));
-    QString text = piece;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    doc.append(text, {plain.Bold, plain.Italic, plain.Color});
-    return modMain::ColorizeRTF(platform::RtfWriter::Write(doc), DocType, showProgress);
+    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    doc.text = std::move(piece);
+    doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
+    const QString uncoloured = platform::RtfWriter::Write(doc);
+    doc.text = QString(); // a large page's text goes before the colouring's output is made
+    return modMain::ColorizeRTF(uncoloured, DocType, showProgress);
 }
 
 // Text built in the hidden box brings its font with it.
@@ -339,9 +341,9 @@ void RTFEditor::RefreshColoring() {
     const bool wasProtected = rtbText->IsProtected();
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
-    const QString plain = rtbText->Text();
+    QString plain = rtbText->Text();
     if (colored()) {
-        takeColored(plain);
+        takeColored(std::move(plain));
     } else {
         rtbTemp->SetText(QString());
         SetSchemeFormat(SyntaxScheme::Text, true);
@@ -476,12 +478,12 @@ bool RTFEditor::colored() const {
     return DocType != editor::DocText && SyntaxHighlighting;
 }
 
-void RTFEditor::takeColored(const QString& plain) {
+void RTFEditor::takeColored(QString plain) {
     rtbTemp->SetText(QString());
     SetSchemeFormat(SyntaxScheme::Text, true);
-    const QString rtf = coloredRtf(plain, true);
+    QString rtf = coloredRtf(std::move(plain), true);
     takeTempFont();
-    rtbText->SetTextRTF(rtf);
+    rtbText->SetTextRTF(std::move(rtf));
 }
 
 void RTFEditor::LoadText(const QString& value) {
@@ -497,7 +499,7 @@ void RTFEditor::LoadText(const QString& value) {
     QString plain = value; // with the box's one line break, as the box would hand it back
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(u'\r', u'\n');
-    takeColored(plain);
+    takeColored(std::move(plain));
     ProtectAllText();
     emit PropertyChanged(QStringLiteral("Text"));
 }

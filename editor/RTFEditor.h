@@ -174,11 +174,11 @@ private:
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(const QString& piece, bool showProgress) const;
+    QString coloredRtf(QString piece, bool showProgress) const;
     // Whether the document's text is coloured, and the text (line breaks
     // "\n") put into the box coloured.
     bool colored() const;
-    void takeColored(const QString& plain);
+    void takeColored(QString plain);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.

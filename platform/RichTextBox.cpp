@@ -294,12 +294,18 @@ QString RichTextBox::TextRTF() const {
 }
 
 void RichTextBox::SetTextRTF(const QString& rtf) {
+    SetTextRTF(QString(rtf)); // shared, not copied
+}
+
+void RichTextBox::SetTextRTF(QString&& rtf) {
     if (!RtfReader::LooksLikeRtf(rtf)) {
         SetText(rtf);
         return;
     }
     notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
-    replaceWholeText(RtfReader::Read(rtf));
+    const RtfDocument rich = RtfReader::Read(rtf);
+    rtf = QString();
+    replaceWholeText(rich);
 }
 
 void RichTextBox::replaceWholeText(const RtfDocument& rich) {

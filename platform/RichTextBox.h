@@ -81,6 +81,9 @@ public:
     QString TextRTF() const;
     // Text that does not start with "{\rtf" is taken as plain text.
     void SetTextRTF(const QString& rtf);
+    // The same, letting go of the RTF once it is read (a large page's is
+    // tens of megabytes).
+    void SetTextRTF(QString&& rtf);
 
     long SelStart() const;
     long SelLength() const;
