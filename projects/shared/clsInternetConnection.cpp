@@ -788,6 +788,12 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
             return 0;
         }
     }
+    // The chunk goes to the copy at once; a stop before one of its blocks
+    // drops the whole copy anyway.
+    if (t.target->write(data, qint64(length)) != qint64(length)) {
+        t.localFailed = true;
+        return 0;
+    }
     for (size_t done = 0; done < length;) {
         if (Abort) {
             Abort = false;
@@ -795,10 +801,6 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
             return 0;
         }
         const qint64 block = qint64(std::min<size_t>(BlockSize, length - done));
-        if (t.target->write(data + done, block) != block) {
-            t.localFailed = true;
-            return 0;
-        }
         done += size_t(block);
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
