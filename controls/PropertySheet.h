@@ -34,12 +34,15 @@ public:
 
     int BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(int style);
+    bool ColorAlignLeft() const { return m_colorAlignLeft; }
     void setColorAlignLeft(bool alignLeft) { m_colorAlignLeft = alignLeft; }
     int Count() const { return m_model.Count(); }
     QWidget* hWnd() { return this; }
+    QString NoItemsMessage() const { return m_paint.noItemsMessage; }
     void setNoItemsMessage(const QString& message);
     int OutputStyle() const { return m_outputStyle; }
     void setOutputStyle(int style) { m_outputStyle = style; }
+    bool QuotedColors() const { return m_quotedColors; }
     void setQuotedColors(bool quoted) { m_quotedColors = quoted; }
     QString SelectedItem() const;
     void setSelectedItem(const QString& name);

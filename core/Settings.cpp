@@ -122,6 +122,17 @@ bool SaveRegEntry(const RegSection& Key, const QString& ValueName, const QVarian
     return Registry::setValue(key.root, key.path, ValueName, platform::RegValue::sz(text));
 }
 
+QString SaveRegEntries(const std::function<void()>& writes) {
+    Registry::Batch batch;
+    writes();
+    if (batch.close())
+        return QString();
+    QString key = ProgramKey(SettingsProgram());
+    key.chop(1);
+    return QStringLiteral("The settings file %1 could not be written: %2.")
+        .arg(Registry::fileOf(key), Registry::lastFailure());
+}
+
 void DeleteSettings() {
     QString key = ProgramKey(SettingsProgram());
     key.chop(1);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace modMain {
 
@@ -47,6 +48,11 @@ QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVari
 // their decimal text, an empty text as one blank. True when written.
 bool SaveRegEntry(const RegSection& Key, const QString& ValueName, const QVariant& Data,
                   platform::HKEY root = 0);
+
+// Runs the writes as one batch: the settings file is written once, at the
+// end, waiting a few seconds at most for another program's lock. Empty when
+// everything was saved; otherwise why not, in words that name the file.
+QString SaveRegEntries(const std::function<void()>& writes);
 
 // Deletes the program's whole key; companion programs' keys stay.
 void DeleteSettings();

@@ -5,13 +5,36 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-const QByteArray kRequest = "activate\n";
+// The request is one line: the word, then each argument percent-encoded
+// after a blank, so that any file name fits.
+const QByteArray kRequest = "activate";
 const QByteArray kActivated = "activated\n";
 const QByteArray kNoWindow = "nowindow\n";
+
+QByteArray request(const QStringList& arguments) {
+    QByteArray line = kRequest;
+    for (const QString& argument : arguments)
+        line += ' ' + argument.toUtf8().toPercentEncoding();
+    return line + '\n';
+}
+
+// The arguments of a request line; no value when the line is no request.
+std::optional<QStringList> requestArguments(QByteArray line) {
+    if (line.endsWith('\n'))
+        line.chop(1);
+    const QList<QByteArray> words = line.split(' ');
+    if (words.first() != kRequest)
+        return std::nullopt;
+    QStringList arguments;
+    for (qsizetype i = 1; i < words.size(); ++i)
+        arguments << QString::fromUtf8(QByteArray::fromPercentEncoding(words[i]));
+    return arguments;
+}
 
 } // namespace
 
@@ -47,12 +70,12 @@ bool SingleInstance::isListening() const {
     return m_server && m_server->isListening();
 }
 
-bool SingleInstance::activatePrevious(int timeoutMs) {
+bool SingleInstance::activatePrevious(int timeoutMs, const QStringList& arguments) {
     QLocalSocket socket;
     socket.connectToServer(m_key);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(kRequest);
+    socket.write(request(arguments));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     QByteArray reply;
@@ -67,8 +90,8 @@ void SingleInstance::answerConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const bool asked = socket->readLine() == kRequest;
-            const bool shown = asked && m_activator && m_activator();
+            const std::optional<QStringList> arguments = requestArguments(socket->readLine());
+            const bool shown = arguments && m_activator && m_activator(*arguments);
             socket->write(shown ? kActivated : kNoWindow);
             socket->flush();
             socket->disconnectFromServer();

@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -10,7 +11,8 @@ class QLocalServer;
 
 // One running main program per user. The first instance holds a lock file
 // and listens on a local socket; a later start finds the lock held, connects
-// and asks the first to bring its main window forward. The running instance
+// and hands the first its command line, asking it to open those files and
+// bring its main window forward. The running instance
 // answers whether it had a window to show, so the caller can tell "activated"
 // from "still loading" and run on as a duplicate in the second case.
 class SingleInstance : public QObject {
@@ -27,14 +29,16 @@ public:
     // takes the lock and starts listening for later starts.
     bool anotherIsRunning();
 
-    // Asks the running instance to show its main window. True when it
-    // answered that it did; false when it has none yet, does not answer
-    // within `timeoutMs`, or cannot be reached.
-    bool activatePrevious(int timeoutMs = 5000);
+    // Asks the running instance to open `arguments` (this start's command
+    // line) and show its main window. True when it answered that it will;
+    // false when it has no window yet, does not answer within `timeoutMs`,
+    // or cannot be reached.
+    bool activatePrevious(int timeoutMs = 5000, const QStringList& arguments = {});
 
-    // What the running instance does when asked: returns true when a main
-    // window was found and brought forward.
-    void setActivator(std::function<bool()> activator) { m_activator = std::move(activator); }
+    // What the running instance does when asked, given the asking start's
+    // arguments: true when it has a main window that takes them.
+    using Activator = std::function<bool(const QStringList&)>;
+    void setActivator(Activator activator) { m_activator = std::move(activator); }
 
     bool isListening() const;
 
@@ -44,5 +48,5 @@ private:
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
-    std::function<bool()> m_activator;
+    Activator m_activator;
 };

@@ -12,7 +12,9 @@
 #include "platform/VbConvert.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace modMain {
@@ -114,10 +116,20 @@ SingleInstance& Instance() {
     return instance;
 }
 
+namespace {
+
+// The main window is up and shows the program's own caption.
+bool mainWindowAnswers() {
+    const QWidget* window = mainWindowRef();
+    return window && window->isVisible() && window->windowTitle().startsWith(ActivationPrefix());
+}
+
+} // namespace
+
 bool BringMainWindowForward() {
-    QWidget* window = mainWindowRef();
-    if (!window || !window->isVisible() || !window->windowTitle().startsWith(ActivationPrefix()))
+    if (!mainWindowAnswers())
         return false;
+    QWidget* window = mainWindowRef();
     if (window->isMinimized())
         window->showNormal();
     window->raise();
@@ -126,8 +138,31 @@ bool BringMainWindowForward() {
     return true;
 }
 
-bool ActivatePreviousInstance() {
-    return Instance().activatePrevious();
+bool ActivatePreviousInstance(const QStringList& arguments) {
+    return Instance().activatePrevious(5000, arguments);
+}
+
+QStringList AbsoluteArguments(const QStringList& arguments, const QString& folder) {
+    QStringList absolute;
+    const QDir base(folder);
+    for (const QString& argument : arguments) {
+        const QString name = argument.trimmed();
+        absolute << (name.isEmpty() ? argument : QDir::cleanPath(base.absoluteFilePath(name)));
+    }
+    return absolute;
+}
+
+bool AnswerLaterStart(const QStringList& arguments,
+                      const std::function<void(QWidget*, const QStringList&)>& open) {
+    if (!mainWindowAnswers())
+        return false;
+    // Opening may ask questions; the asking start must not wait for them.
+    QTimer::singleShot(0, mainWindowRef(), [arguments, open] {
+        if (open && mainWindowRef())
+            open(mainWindowRef(), arguments);
+        BringMainWindowForward();
+    });
+    return true;
 }
 
 bool Main(const QString& commandLine, const StartupHooks& hooks) {
@@ -144,11 +179,13 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
     steps.run({
         unlessEnded([&] {
             if (!Instance().anotherIsRunning()) {
-                Instance().setActivator(&BringMainWindowForward);
+                Instance().setActivator([open = hooks.openArguments](const QStringList& arguments) {
+                    return AnswerLaterStart(arguments, open);
+                });
                 return;
             }
             platform::setProgramTitle(kDuplicateTitle);
-            ended = ActivatePreviousInstance();
+            ended = ActivatePreviousInstance(hooks.arguments);
         }),
         unlessEnded([&] {
             if (IsClearRegCommand(commandLine))

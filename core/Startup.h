@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -24,7 +25,18 @@ struct StartupHooks {
     std::function<void()> loadSyntaxScheme;
     // Stores the tag-case mode read from the settings.
     std::function<void(int)> setTagCase;
+    // This start's arguments (absolute, see AbsoluteArguments), handed to a
+    // running instance when there is one.
+    QStringList arguments;
+    // Opens the arguments a later start handed over, as the load opens its
+    // own command line.
+    std::function<void(QWidget*, const QStringList&)> openArguments;
 };
+
+// The command line's arguments with each file name made absolute against
+// `folder` (the current folder at start-up, before anything changes it).
+// Empty arguments stay as they are.
+QStringList AbsoluteArguments(const QStringList& arguments, const QString& folder);
 
 // The program's entry: true when the program goes on running (its main
 // window is shown), false when it ends here (another instance was brought
@@ -32,8 +44,16 @@ struct StartupHooks {
 // a main window existed).
 bool Main(const QString& commandLine, const StartupHooks& hooks);
 
-// Asks a running instance to bring its main window forward; true when it did.
-bool ActivatePreviousInstance();
+// Asks a running instance to open `arguments` and bring its main window
+// forward; true when it will.
+bool ActivatePreviousInstance(const QStringList& arguments = {});
+
+// The running instance's answer to a later start: when its main window is
+// up (as BringMainWindowForward requires), it opens `arguments` with `open`
+// and then comes forward, once the asking start has had its answer; true
+// then.
+bool AnswerLaterStart(const QStringList& arguments,
+                      const std::function<void(QWidget*, const QStringList&)>& open);
 
 // Brings this instance's main window forward (restored when minimized) when
 // it is shown and its caption begins with ActivationPrefix(); the running

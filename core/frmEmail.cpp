@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -56,8 +57,11 @@ void frmEmail::DisableName() {
 QString frmEmail::MailAddress() const {
     QString link = QStringLiteral("mailto:") + m_address->text().trimmed();
     const QString subject = m_subject->text().trimmed();
+    // Blanks, "&", "#" and "%" would end or garble the query in a mail
+    // program; other punctuation reads better left as typed.
     if (!subject.isEmpty())
-        link += QStringLiteral("?subject=") + subject;
+        link += QStringLiteral("?subject=") +
+                QString::fromLatin1(QUrl::toPercentEncoding(subject, QByteArrayLiteral("!$'()*+,;:=@/?")));
     return link;
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -19,6 +20,10 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
             QStringLiteral("General"), QStringLiteral("SyntaxSchemes"), SyntaxScheme::DefaultText));
     };
     hooks.setTagCase = [](int mode) { modMain::TagCaseMode() = mode; };
+    hooks.arguments = arguments;
+    hooks.openArguments = [](QWidget* window, const QStringList& later) {
+        static_cast<frmMain*>(window)->OpenArguments(later);
+    };
     return hooks;
 }
 
@@ -26,8 +31,9 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    // File names are made absolute first: the load changes the current folder.
+    const QStringList arguments =
+        modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
     if (!modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
         return 0;
     return app.exec();

@@ -40,7 +40,8 @@ QByteArray encode(const QString& text, platform::TextEncoding& encoding) {
 } // namespace
 
 int SaveFormat() {
-    const double value = platform::Val(modMain::GetRegEntry(2000, QStringLiteral("SaveFormat"), 0));
+    // Without a setting (a new install), files keep the Linux line end.
+    const double value = platform::Val(modMain::GetRegEntry(2000, QStringLiteral("SaveFormat"), 1));
     if (value == 1.0)
         return 1;
     if (value == 2.0)

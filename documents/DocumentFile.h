@@ -10,16 +10,16 @@
 // hand in the editor's text and show what comes back.
 namespace DocumentFile {
 
-// The line ends saving writes, from the setting "SaveFormat": 1 LF, 2 CR,
-// any other value CR LF.
+// The line ends saving writes, from the setting "SaveFormat": 1 LF (also
+// when there is no setting), 2 CR, any other value CR LF.
 int SaveFormat();
 
 // The text with every line end (CR LF, a lone CR or a lone LF) written as
 // the saving format asks.
 QString ConvertLineEnds(const QString& text, int saveFormat);
 
-// The file's text and the encoding it was read in (UTF-8 when its bytes are
-// valid UTF-8, else Windows-1252). Errors reach the caller as
+// The file's text and the encoding it was read in (UTF-16 with its byte
+// order mark, UTF-8 when its bytes are valid UTF-8, else Windows-1252). Errors reach the caller as
 // platform::VbError.
 platform::DecodedText ReadDocumentFile(const QString& path);
 

@@ -125,6 +125,7 @@ void DocumentWorkspace::RemoveDocument(int index) {
 }
 
 void DocumentWorkspace::ShowDocumentKind(int docType) {
+    m_host.SetAttributesMenuEnabled(isHtmlKind(docType));
     m_host.SetNoItemsMessage(isHtmlKind(docType) ? QString() : platform::LoadResString(1061));
 }
 
@@ -195,7 +196,6 @@ void DocumentWorkspace::onClick() {
                     if (!m_host.SearchInProgress())
                         m_host.SetNewSearch();
                 },
-                [&] { m_host.SetAttributesMenuEnabled(isHtmlKind(document.DocType)); },
                 [&] { ShowDocumentKind(document.DocType); },
                 [&] { restoreEditor(document); },
                 [&] { m_host.SetWindowCaption(DocumentCaptions::WindowCaption(&document)); },

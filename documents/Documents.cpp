@@ -4,8 +4,9 @@
 
 namespace {
 
+// File identity is the exact path: "A.html" and "a.html" are two files.
 QString comparable(const QString& name) {
-    return name.trimmed().toUpper();
+    return name.trimmed();
 }
 
 QString untitledName(int number) {

@@ -1,5 +1,6 @@
 #include "documents/frmMainDocumentsHost.h"
 
+#include "controls/PropertySheet.h"
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
@@ -16,6 +17,15 @@ void frmMainDocumentsHost::SetWindowCaption(const QString& caption) {
 
 void frmMainDocumentsHost::AddRecentDocument(const QString& file) {
     m_window.commands().Recent.AddRecentDocument(file);
+    m_window.menuBarView()->Sync();
+}
+
+void frmMainDocumentsHost::SetNoItemsMessage(const QString& text) {
+    m_controls.psEditor->setNoItemsMessage(text);
+}
+
+void frmMainDocumentsHost::SetAttributesMenuEnabled(bool enabled) {
+    m_window.commands().Menus.SetAttributesEnabled(enabled);
     m_window.menuBarView()->Sync();
 }
 

@@ -17,6 +17,8 @@ public:
     void SetWorkspaceView(int view, bool noFocus) override;
     void SetWindowCaption(const QString& caption) override;
     void AddRecentDocument(const QString& file) override;
+    void SetNoItemsMessage(const QString& text) override;
+    void SetAttributesMenuEnabled(bool enabled) override;
     void ShowDocumentControls() override;
     void HideDocumentControls() override;
     void LayOut() override;

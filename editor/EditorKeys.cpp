@@ -115,6 +115,12 @@ void EditorKeys::accept(int& KeyCode) {
     IconListBox* list = e.m_ilb;
     const bool tagList = list && list->ListType == kTagList;
     const bool space = KeyCode == 32;
+    // A blank right after "<" matched nothing yet: it is a blank ("a < b"),
+    // not the choice of the list's first tag.
+    if (tagList && space && e.m_popupEnd == e.m_popupStart) {
+        e.closePopup();
+        return;
+    }
     if (list && e.m_caret.context != editor::CtxComment) {
         SuspendAnalysis suspended(e.m_suspendSelChange);
         e.Freeze();
@@ -251,9 +257,12 @@ void EditorKeys::autoIndent(int& KeyCode) {
 }
 
 // "<" outside every construct starts a tag in the tag look and may open the
-// tag list; inside a tag of an HTML document it is misplaced.
+// tag list; inside a tag of an HTML document it is misplaced. In script and
+// style content it is an operator or a selector's sign, never a tag.
 void EditorKeys::typedLessThan() {
     if (!html())
+        return;
+    if (e.m_caret.context & (editor::CtxScriptBlock | editor::CtxStyleBlock))
         return;
     if (e.m_caret.tagStart == 0) {
         e.SetSchemeFormat(e.SyntaxHighlighting ? SyntaxScheme::Tags : SyntaxScheme::Text, false);

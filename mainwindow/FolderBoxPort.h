@@ -9,4 +9,6 @@ public:
 
     virtual void SetPath(const QString&) {}
     virtual void Refresh() {}
+    // The selected folder, ending in "/"; "" when none is selected or it has no folder.
+    virtual QString Path() const { return QString(); }
 };

@@ -128,8 +128,10 @@ void indent(Call& call) {
 
 void selectionToList(Call& call, int ordered) {
     QString text;
-    call.step([&] { text = call.c.tools->SelectionToList(ordered); });
-    call.step([&] { call.c.editor->InsertTextBlock(text, QString(), true); });
+    call.step([&] { text = call.c.tools->SelectionToList(call.c.editor->SelText(), ordered); });
+    // No list (a conversion that failed or is missing) leaves the selection as it is.
+    if (!text.isEmpty())
+        call.step([&] { call.c.editor->InsertTextBlock(text, QString(), true); });
 }
 
 // The suggestion pop-up, built in the icon menu's model: one item for each

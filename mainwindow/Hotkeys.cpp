@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 #include "editor/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
+#include "mainwindow/RepeatedRecords.h"
 
 #include <algorithm>
 #include <memory>
@@ -53,8 +54,11 @@ void Hotkeys::LoadHotkeys(const QString& path, const mainwindow::StepReporter& r
     m_table.Clear();
     m_byAction.clear();
     QStringList lines;
+    mainwindow::RepeatedRecords repeated(path);
     if (mainwindow::RunStep(report, [&] { lines = mainwindow::ReadAnsiLines(path); })) {
+        int number = 0;
         for (const QString& line : lines) {
+            ++number;
             if (mainwindow::IsBlankLine(line))
                 continue;
             const bool goOn = mainwindow::RunStep(report, [&] {
@@ -64,14 +68,15 @@ void Hotkeys::LoadHotkeys(const QString& path, const mainwindow::StepReporter& r
                     return;
                 if (record->KeyCode == NoKey())
                     m_table.AddUnkeyed(record);
-                else
-                    m_table.Add(record, record->KeyCode);
+                else if (!m_table.TryAdd(record, record->KeyCode))
+                    repeated.Add(number, record->KeyCode);
             });
             if (!goOn)
                 break;
         }
     }
     rebuildIndex();
+    repeated.Report(report);
 }
 
 void Hotkeys::rebuildIndex() {

@@ -10,20 +10,26 @@
 // The keyed collections of the main window's tables: records in the order
 // they were added, reachable by position (1-based) and by a text key compared
 // without regard to case. A record may also be added without a key. Adding a
-// second record under a key that is there fails with run-time error 457, as the
-// tables' loaders report it.
+// second record under a key that is there fails with run-time error 457;
+// TryAdd refuses it quietly, for loaders that gather such records.
 template <class T> class KeyedRecords {
 public:
     using Pointer = std::shared_ptr<T>;
 
     void Add(Pointer record, const QString& key) {
-        const QString folded = key.toCaseFolded();
-        if (m_byKey.contains(folded))
+        if (!TryAdd(std::move(record), key))
             throw platform::VbError(457,
                                     QStringLiteral("This key is already associated with an element of this "
                                                    "collection"));
+    }
+    // False, and nothing added, when the key is there.
+    bool TryAdd(Pointer record, const QString& key) {
+        const QString folded = key.toCaseFolded();
+        if (m_byKey.contains(folded))
+            return false;
         m_byKey.insert(folded, int(m_records.size()));
         m_records.push_back(std::move(record));
+        return true;
     }
     void AddUnkeyed(Pointer record) { m_records.push_back(std::move(record)); }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The View menu's "&Attributes" entry.
+constexpr int kViewAttributes = 5;
+
 enum Kind { Normal, Plain, Check, Fixed };
 
 struct FixedEntry {
@@ -408,6 +411,14 @@ void MainMenu::UpdateViewCommands(int WorkspaceView) {
             m_arrays[Edit][i].Enabled = editing;
     }
     m_arrays[Search][0].Enabled = editing;
+    m_sourceView = source;
+    SetAttributesEnabled(m_attributesAllowed);
+}
+
+void MainMenu::SetAttributesEnabled(bool enabled) {
+    m_attributesAllowed = enabled;
+    if (m_arrays[View].Count() > kViewAttributes)
+        m_arrays[View][kViewAttributes].Enabled = enabled && m_sourceView;
 }
 
 void MainMenu::SetRecentList(Array list, const QStringList& paths) {

@@ -81,6 +81,11 @@ public:
     // view are not touched.
     void UpdateViewCommands(int WorkspaceView);
 
+    // The View menu's "&Attributes" entry follows the current document's
+    // kind (only HTML and ASP documents have attributes), in the Document
+    // Source view; it stays so across changes of view.
+    void SetAttributesEnabled(bool enabled);
+
     // Shows the stored paths in a recent list (FileMRU or ProjectMRU): the
     // caption shows each "&" doubled so it reads as written, the entry opens
     // the path itself; entries without a path are hidden, and the entry that
@@ -107,4 +112,6 @@ private:
     void renewTagCaptions(const Hotkeys& hotkeys, BuildSteps& step);
 
     std::array<MainMenuArray, ArrayCount> m_arrays;
+    bool m_attributesAllowed = true;
+    bool m_sourceView = true;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowControls.h"
 
+#include "Dev/Controls/folderbox/FolderBox.h"
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
 #include "controls/PropertySheet.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
+#include <cmath>
 
 namespace {
 
@@ -86,6 +88,8 @@ void MainWindowControls::createSidePane() {
     wcSidePane->setStyle(2);
     picSidePane = surface(this, "picSidePane", QPalette::Button);
     cbrSidepane = named<Coolbar>(picSidePane, "cbrSidepane");
+    fbFolders = named<FolderBox>(picSidePane, "fbFolders");
+    fbFolders->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
 
@@ -194,7 +198,7 @@ void MainWindowControls::Form_Resize() {
 void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     for (const Placed& placed : placedControls())
         place(placed.control, result.placement.*placed.rect);
-    place(cbrSidepane, QRect(0, 0, picSidePane->width(), cbrSidepane->sizeHint().height()));
+    placeSidePaneView();
     // A toolbar lays its buttons out only when told; every layout redraws the moved toolbars and the strip.
     for (Coolbar* toolbar : {cbrMain, cbrWorkspace, cbrEditor, cbrDesign, cbrWeb, cbrSidepane})
         toolbar->Refresh();
@@ -217,6 +221,22 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
+}
+
+// The Local Files view has the folder box in its top two fifths and its toolbar below it; the other views
+// have the toolbar at the top.
+void MainWindowControls::placeSidePaneView() {
+    const int width = picSidePane->width();
+    const int toolbarHeight = cbrSidepane->sizeHint().height();
+    const bool localFiles = m_state.SidePaneView == 2;
+    if (localFiles) {
+        const int treeHeight = static_cast<int>(std::lrint(0.4 * picSidePane->height()));
+        place(fbFolders, QRect(3, 3, std::max(0, width - 6), treeHeight));
+        place(cbrSidepane, QRect(2, treeHeight + 6, std::max(0, width - 4), toolbarHeight));
+    } else {
+        place(cbrSidepane, QRect(0, 0, width, toolbarHeight));
+    }
+    showIf(fbFolders, localFiles);
 }
 
 void MainWindowControls::resizeEvent(QResizeEvent*) {

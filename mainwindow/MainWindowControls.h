@@ -8,6 +8,7 @@
 #include <vector>
 
 class Coolbar;
+class FolderBox;
 class EdgedTab;
 class MainSplitters;
 class PropertySheet;
@@ -56,6 +57,7 @@ public:
     WindowContainer* wcSidePane = nullptr;
     QWidget* picSidePane = nullptr;
     Coolbar* cbrSidepane = nullptr;
+    FolderBox* fbFolders = nullptr;
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;
@@ -88,6 +90,8 @@ private:
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
     void apply(const MainWindowLayout::Result& result);
+    // Places the current side-pane view's controls inside the pane.
+    void placeSidePaneView();
     // Each control with its rectangle in a placement.
     struct Placed {
         QRect MainWindowLayout::Placement::*rect;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/ToolsPort.h"
+#include "platform/UiSeam.h"
 
 namespace mainwindow {
 
@@ -26,6 +27,27 @@ void addReopenList(QList<SettingWrite>& writes, const ShutdownSnapshot& snapshot
         }
     }
     writes.append({projects, QStringLiteral("LastSelectedProject"), snapshot.lastSelectedProject});
+}
+
+// The settings go out in one batch: one write of the file, one bounded wait
+// for its lock. Losing them silently would surprise the user at the next
+// start, so a failed batch is told.
+void writeSettings(ShutdownContext& shutdown, StageSteps& steps, const ShutdownSnapshot& snapshot) {
+    const QList<SettingWrite> writes = ShutdownSettings(*shutdown.state, *shutdown.fields, snapshot);
+    const auto writeAll = [&] {
+        for (const SettingWrite& write : writes)
+            steps([&] { shutdown.write(write.section, write.name, write.value); });
+    };
+    if (!shutdown.batch) {
+        writeAll();
+        return;
+    }
+    const QString failure = shutdown.batch(writeAll);
+    if (!failure.isEmpty())
+        platform::MsgBox(QStringLiteral("Your settings could not be saved; the next start will not show the "
+                                        "window as you left it.\r\n\r\n") +
+                             failure,
+                         platform::vbExclamation);
 }
 
 } // namespace
@@ -104,10 +126,8 @@ bool RunShutdown(ShutdownContext& shutdown) {
     steps([&] { shutdown.tools->SpellCheck(false, true); });
     steps([&] { target.ClearPreviewFile(); });
     ShutdownSnapshot snapshot;
-    if (steps([&] { snapshot = target.Snapshot(); })) {
-        for (const SettingWrite& write : ShutdownSettings(*shutdown.state, *shutdown.fields, snapshot))
-            steps([&] { shutdown.write(write.section, write.name, write.value); });
-    }
+    if (steps([&] { snapshot = target.Snapshot(); }))
+        writeSettings(shutdown, steps, snapshot);
     steps([&] { target.StopSubclassing(); });
     steps([&] { target.UnloadToolWindows(); });
     steps([&] { target.ReleaseControls(); });

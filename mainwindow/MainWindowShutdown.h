@@ -65,6 +65,9 @@ public:
 };
 
 using SettingWriter = std::function<void(const QString&, const QString&, const QString&)>;
+// Runs the writes as one batch; empty when they were saved, otherwise why
+// not.
+using SettingBatch = std::function<QString(const std::function<void()>&)>;
 
 struct ShutdownContext {
     MainWindowShutdownTarget* target = nullptr;
@@ -73,6 +76,9 @@ struct ShutdownContext {
     DocumentsViewsPort* documents = nullptr;
     ToolsPort* tools = nullptr;
     SettingWriter write;
+    // When set, the settings are written in one batch through it, and a
+    // batch that could not be saved is told to the user.
+    SettingBatch batch;
     StepReporter report;
 };
 

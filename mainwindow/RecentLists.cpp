@@ -9,13 +9,9 @@ namespace {
 constexpr int kEntries = 10;
 constexpr int kSectionMRU = 2002;
 
+// Entries are files, told apart by their exact path.
 int indexOf(const QStringList& list, const QString& file) {
-    const QString wanted = file.toUpper();
-    for (int i = 0; i < list.size(); ++i) {
-        if (list[i].toUpper() == wanted)
-            return i;
-    }
-    return -1;
+    return int(list.indexOf(file));
 }
 
 } // namespace
@@ -38,7 +34,7 @@ QStringList RecentLists::PutFirst(QStringList list, const QString& file) {
 
 QStringList RecentLists::Cleared(QStringList list, const QString& file) {
     for (QString& entry : list) {
-        if (entry.toUpper() == file.toUpper())
+        if (entry == file)
             entry.clear();
     }
     return list;

@@ -60,8 +60,9 @@ void openStartupFolder(LoadContext& load, StageSteps& steps) {
     steps([&] { load.folderBox->SetPath(folder); });
 }
 
-// True when the load ends with the documents of the command line.
-bool openCommandLine(LoadContext& load, StageSteps& steps) {
+} // namespace
+
+bool OpenCommandLine(LoadContext& load, StageSteps& steps) {
     DocumentsViewsPort& documents = *load.documents;
     steps([&] { load.target->ShowMessage(QStringLiteral("Parsing command line arguments...")); });
     QString extensions;
@@ -79,6 +80,8 @@ bool openCommandLine(LoadContext& load, StageSteps& steps) {
         steps([&] { documents.PreviewDocument(true); });
     return true;
 }
+
+namespace {
 
 void openStartupDocument(LoadContext& load, StageSteps& steps) {
     DocumentsViewsPort& documents = *load.documents;
@@ -141,7 +144,7 @@ void RunStartupTail(LoadContext& load, StageSteps& steps) {
     openStartupFolder(load, steps);
     const bool commandLineGiven = std::any_of(load.arguments.cbegin(), load.arguments.cend(),
                                               [](const QString& a) { return !a.trimmed().isEmpty(); });
-    if (commandLineGiven && openCommandLine(load, steps))
+    if (commandLineGiven && OpenCommandLine(load, steps))
         return;
     if (!steps.left())
         openStartupDocument(load, steps);

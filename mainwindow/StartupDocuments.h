@@ -9,6 +9,11 @@ namespace mainwindow {
 // command line and, when none was opened, the start-up document.
 void RunStartupTail(LoadContext& load, StageSteps& steps);
 
+// Opens the documents the load's arguments name (the tail's command-line
+// step, also run for the files a later start hands over); true when a
+// document is open afterwards.
+bool OpenCommandLine(LoadContext& load, StageSteps& steps);
+
 // The names the command line asks to open: each argument one name; blank
 // names and names whose extension is not in the extension list are passed
 // over.

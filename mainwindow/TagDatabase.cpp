@@ -2,6 +2,7 @@
 
 #include "editor/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
+#include "mainwindow/RepeatedRecords.h"
 #include "platform/Resources.h"
 
 #include <QStringList>
@@ -11,11 +12,14 @@ namespace {
 
 enum class Section { Outside, Attributes, Tags, TagDefinition };
 
-// Reading one line at a time: where the reader stands and the tag definition
-// that list lines go to (which may be a dropped duplicate).
+// Reading one line at a time: where the reader stands, the tag definition
+// that list lines go to (which may be a skipped repeat), the line's number
+// and the records skipped so far.
 struct ReadState {
     Section section = Section::Outside;
     std::shared_ptr<clsTag> openTag;
+    int line = 0;
+    mainwindow::RepeatedRecords* repeated = nullptr;
 };
 
 QString value(const QString& tagText, const char* name) {
@@ -33,7 +37,7 @@ QString eventsCategory() {
     return text.isEmpty() ? QStringLiteral("Events") : text;
 }
 
-void addAttribute(TagDatabase& db, const QString& tagText, bool isEvent) {
+void addAttribute(TagDatabase& db, ReadState& state, const QString& tagText, bool isEvent) {
     auto definition = std::make_shared<clsAttribute>();
     definition->Name = value(tagText, "NAME");
     definition->Desc = value(tagText, "DESCRIPTION");
@@ -47,7 +51,8 @@ void addAttribute(TagDatabase& db, const QString& tagText, bool isEvent) {
     if (definition->Id.isEmpty())
         return;
     const QString key = definition->Id;
-    db.AttributeDefinitions.Add(std::move(definition), key);
+    if (!db.AttributeDefinitions.TryAdd(std::move(definition), key))
+        state.repeated->Add(state.line, key);
 }
 
 void openTagDefinition(TagDatabase& db, ReadState& state, const QString& tagText) {
@@ -67,10 +72,11 @@ void openTagDefinition(TagDatabase& db, ReadState& state, const QString& tagText
         tag->EndTag = true;
     }
     // The list lines up to "/TAGDEF" belong to this record even when the
-    // table refuses it as a duplicate.
+    // table refuses it as a repeat.
     state.openTag = tag;
     state.section = Section::TagDefinition;
-    db.TagDefinitions.Add(tag, tag->Name);
+    if (!db.TagDefinitions.TryAdd(tag, tag->Name))
+        state.repeated->Add(state.line, tag->Name);
 }
 
 void addIds(clsTag& tag, const QString& tagText, bool events) {
@@ -103,7 +109,7 @@ void readLine(TagDatabase& db, ReadState& state, const QString& line) {
         if (name == QLatin1String("/DEFAULTS"))
             state.section = Section::Outside;
         else
-            addAttribute(db, tagText, name == QLatin1String("EVENT"));
+            addAttribute(db, state, tagText, name == QLatin1String("EVENT"));
         break;
     case Section::Tags:
         if (name == QLatin1String("TAGDEF"))
@@ -130,13 +136,17 @@ void TagDatabase::LoadTagDefinitions(const QString& path, const mainwindow::Step
     QStringList lines;
     if (!mainwindow::RunStep(report, [&] { lines = mainwindow::ReadAnsiLines(path); }))
         return;
+    mainwindow::RepeatedRecords repeated(path);
     ReadState state;
+    state.repeated = &repeated;
     for (const QString& line : lines) {
+        ++state.line;
         if (mainwindow::IsBlankLine(line))
             continue;
         if (!mainwindow::RunStep(report, [&] { readLine(*this, state, line); }))
-            return;
+            break;
     }
+    repeated.Report(report);
 }
 
 clsTag* TagDatabase::TagByLongName(const QString& longName) const {

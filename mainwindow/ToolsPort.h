@@ -1,12 +1,15 @@
 #pragma once
 
+#include "tools/TextConversions.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 // The editing tools and checkers that the main window's commands call:
 // element insertion, the Find dialog, conversions, spelling and syntax
-// checks. Until that subsystem lands they do nothing.
+// checks. Until that subsystem lands they do nothing, except what is built
+// already (the list conversion).
 class ToolsPort {
 public:
     virtual ~ToolsPort() = default;
@@ -24,7 +27,10 @@ public:
 
     virtual void ShowOpenFromWebDialog() {}
     virtual void ConvertTextFile() {}
-    virtual QString SelectionToList(int) { return QString(); }
+    // The selected text turned into a list (ordered 1, unordered 0).
+    virtual QString SelectionToList(const QString& selection, int ordered) {
+        return tools::SelectionToList(selection, ordered);
+    }
     virtual void SpellCheck(bool, bool) {}
     // False when the spelling engine failed (it has told the user).
     virtual bool GetSpellingSuggestions(const QString&, QStringList&) { return false; }

@@ -10,10 +10,12 @@
 #include "core/frmSplash.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentPrinter.h"
+#include "mainwindow/FolderBoxControl.h"
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainMenuBar.h"
@@ -24,10 +26,13 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/SplitterBar.h"
+#include "mainwindow/StageSteps.h"
+#include "mainwindow/StartupDocuments.h"
 #include "mainwindow/StatusBarProgress.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
+#include "mainwindow/WindowSidePanes.h"
 #include "platform/UiSeam.h"
 
 #include <QCloseEvent>
@@ -100,6 +105,7 @@ void frmMain::createEditor() {
     m_editor->setObjectName(QStringLiteral("rtbText"));
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
     setCentralWidget(m_controls);
+    m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
@@ -148,6 +154,7 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
+    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
@@ -163,7 +170,7 @@ void frmMain::createCommands() {
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
-                                                        [] { return QString(); });
+                                                        [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
@@ -182,8 +189,7 @@ mainwindow::SettingReader frmMain::settingReader() const {
     };
 }
 
-void frmMain::Load(const QStringList& arguments) {
-    modGDI::LoadColorNamesSetting();
+mainwindow::LoadContext frmMain::loadContext(const QStringList& arguments) {
     const QPointF twips = twipsPerPixel();
     mainwindow::LoadContext load;
     load.target = this;
@@ -199,7 +205,19 @@ void frmMain::Load(const QStringList& arguments) {
     load.twipsPerPixelX = twips.x();
     load.twipsPerPixelY = twips.y();
     load.clientWidth = [this] { return width(); };
+    return load;
+}
+
+void frmMain::Load(const QStringList& arguments) {
+    modGDI::LoadColorNamesSetting();
+    mainwindow::LoadContext load = loadContext(arguments);
     mainwindow::RunLoad(load);
+}
+
+void frmMain::OpenArguments(const QStringList& arguments) {
+    mainwindow::LoadContext load = loadContext(arguments);
+    mainwindow::StageSteps steps(load.report);
+    mainwindow::OpenCommandLine(load, steps);
 }
 
 QStringList frmMain::LoadStageTexts() {
@@ -253,6 +271,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.documents = m_seams.documents.get();
     shutdown.tools = m_seams.tools.get();
     shutdown.write = settingWriter;
+    shutdown.batch = modMain::SaveRegEntries;
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();
@@ -350,6 +369,19 @@ void frmMain::PlaceSidePaneBar(int left) {
     m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
 }
 
+void frmMain::SetAttributeGridColorAlignLeft(bool alignLeft) {
+    m_controls->psEditor->setColorAlignLeft(alignLeft);
+}
+
+void frmMain::SetAttributeGridQuotedColors(bool quoted) {
+    m_controls->psEditor->setQuotedColors(quoted);
+}
+
+void frmMain::ShowAttributesSeparator(bool show) {
+    m_commands->Menus[MainMenu::View][6].Visible = show;
+    m_menuBar->Sync();
+}
+
 // ---- client-area controls ----
 
 void frmMain::LoadMainToolbar() {
@@ -445,6 +477,14 @@ void frmMain::SetFilesColumnWidth(int column, int width) {
 
 void frmMain::SetGridInnerSplitter(int width) {
     m_gridInnerSplitter = width;
+    m_controls->psEditor->setSplitter(width);
+}
+
+// The wizard's choice: the grid in a pane of its own, or in the side pane.
+void frmMain::PlaceAttributeGrid(bool standalone) {
+    SetAttributeGridColorAlignLeft(!standalone);
+    ShowAttributesSeparator(standalone);
+    m_controls->Form_Resize();
 }
 
 void frmMain::Repaint() {
@@ -469,7 +509,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     snapshot.twipsPerPixelY = twips.y();
     snapshot.filesColumnWidths = m_filesColumnWidths;
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
-    snapshot.gridInnerSplitter = m_gridInnerSplitter;
+    const int gridSplitter = m_controls->psEditor->Splitter();
+    snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
     snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;
     snapshot.splitBrowserPercent = m_fields.SplitBrowserSplitter;
     snapshot.projects = m_projectTree->Projects();
@@ -491,6 +532,11 @@ void frmMain::ClearPreviewFile() {
 }
 
 // ---- commands ----
+
+QString frmMain::CurrentDocumentFileName() const {
+    const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
+    return document ? document->fileName : QString();
+}
 
 QString frmMain::PluginAboutText() const {
     return m_commands->Plugins.PluginAboutText;

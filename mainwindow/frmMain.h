@@ -52,6 +52,10 @@ public:
     // arguments, each one name.
     void Load(const QStringList& arguments = QStringList());
 
+    // Opens the files a later start of the program handed over, as the load
+    // opens its own command line.
+    void OpenArguments(const QStringList& arguments);
+
     // The splash texts of a load with nothing to reopen and no arguments.
     static QStringList LoadStageTexts();
 
@@ -100,6 +104,9 @@ private:
     void ApplyEditorSettings(const QString& fontName, double fontSize) override;
     void GiveEditorPopupList() override;
     void PlaceSidePaneBar(int left) override;
+    void SetAttributeGridColorAlignLeft(bool alignLeft) override;
+    void SetAttributeGridQuotedColors(bool quoted) override;
+    void ShowAttributesSeparator(bool show) override;
     // The client area's controls: toolbars, tag strip, side pane, splitters (MainWindowControls).
     void LoadMainToolbar() override;
     void LoadWebToolbar() override;
@@ -119,6 +126,7 @@ private:
 
     // MainWindowActivationTarget
     void SetGridInnerSplitter(int width) override;
+    void PlaceAttributeGrid(bool standalone) override;
     void Repaint() override;
     void UnloadLater() override;
 
@@ -143,8 +151,10 @@ private:
 
     // InsertCommandsTarget
     QString PluginAboutText() const override;
+    QString CurrentDocumentFileName() const override;
 
     mainwindow::SettingReader settingReader() const;
+    mainwindow::LoadContext loadContext(const QStringList& arguments);
     void createStatusBar();
     void createEditor();
     // The tabs over the editor and the open documents behind them.
@@ -172,8 +182,10 @@ private:
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
-    int m_gridInnerSplitter = 60;
     std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};
+    // The grid's inner splitter as applied; the grid limits it to its own
+    // height, so one laid out too small to hold it keeps this value.
+    int m_gridInnerSplitter = 60;
     // Set once the shutdown has run, so that a later close does not run it again.
     bool m_unloaded = false;
 };

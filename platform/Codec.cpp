@@ -20,6 +20,32 @@ bool isValidUtf8(QByteArrayView bytes) {
     return !decoder.hasError();
 }
 
+// UTF-16 code units taken as they stand (a lone surrogate too), so that
+// the text gives back the very bytes it came from.
+QString fromUtf16(QByteArrayView bytes, bool bigEndian) {
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        out[i / 2] = QChar(char16_t(bigEndian ? first << 8 | second : second << 8 | first));
+    }
+    return text;
+}
+
+QByteArray toUtf16(QStringView text, bool bigEndian) {
+    QByteArray bytes(2 * (text.size() + 1), Qt::Uninitialized);
+    char* out = bytes.data();
+    auto put = [&](qsizetype at, char16_t unit) {
+        out[2 * at + (bigEndian ? 0 : 1)] = char(unit >> 8);
+        out[2 * at + (bigEndian ? 1 : 0)] = char(unit & 0xFF);
+    };
+    put(0, 0xFEFF);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        put(i + 1, text[i].unicode());
+    return bytes;
+}
+
 } // namespace
 
 char16_t cp1252Char(unsigned char byte) {
@@ -61,6 +87,13 @@ QByteArray toCp1252(QStringView text, bool* lossless) {
 
 DecodedText decodeText(QByteArrayView bytes) {
     static constexpr QByteArrayView kBom("\xEF\xBB\xBF");
+    static constexpr QByteArrayView kUtf16Le("\xFF\xFE");
+    static constexpr QByteArrayView kUtf16Be("\xFE\xFF");
+    const bool wholePairs = bytes.size() % 2 == 0;
+    if (wholePairs && bytes.startsWith(kUtf16Le))
+        return {fromUtf16(bytes.sliced(2), false), TextEncoding::Utf16LeBom};
+    if (wholePairs && bytes.startsWith(kUtf16Be))
+        return {fromUtf16(bytes.sliced(2), true), TextEncoding::Utf16BeBom};
     if (bytes.startsWith(kBom) && isValidUtf8(bytes.sliced(3)))
         return {QString::fromUtf8(bytes.sliced(3)), TextEncoding::Utf8Bom};
     if (isValidUtf8(bytes))
@@ -74,6 +107,10 @@ QByteArray encodeText(QStringView text, TextEncoding encoding) {
         return toCp1252(text);
     case TextEncoding::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Utf16LeBom:
+        return toUtf16(text, false);
+    case TextEncoding::Utf16BeBom:
+        return toUtf16(text, true);
     default:
         return text.toUtf8();
     }

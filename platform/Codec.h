@@ -24,18 +24,21 @@ int cp1252Byte(char16_t ch);
 char16_t cp1252Char(unsigned char byte);
 
 // How a document's bytes were read, so that saving writes them back alike.
-enum class TextEncoding { Utf8, Utf8Bom, Cp1252 };
+enum class TextEncoding { Utf8, Utf8Bom, Cp1252, Utf16LeBom, Utf16BeBom };
 
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Documents: UTF-8 when the bytes are valid UTF-8 (with or without a byte
-// order mark, which is not part of the text), otherwise Windows-1252.
+// Documents: UTF-16 when the bytes start with its byte order mark (either
+// byte order) and come in whole pairs, UTF-8 when the bytes are valid UTF-8
+// (with or without a byte order mark), otherwise Windows-1252. A mark is not
+// part of the text. Every way is exact, so encodeText gives the bytes back.
 DecodedText decodeText(QByteArrayView bytes);
 
-// The bytes of a text in the given encoding (Utf8Bom puts the mark first).
+// The bytes of a text in the given encoding (the Bom encodings put the mark
+// first).
 QByteArray encodeText(QStringView text, TextEncoding encoding);
 
 } // namespace platform

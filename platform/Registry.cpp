@@ -8,12 +8,18 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -87,34 +93,102 @@ const RegistryFile& machineTable() {
 
 using SharedFile = std::shared_ptr<const RegistryFile>;
 
-struct CachedFile {
+// How long a change waits for another process's lock before it gives up,
+// and after how long a lock whose holder does not answer counts as left
+// behind.
+std::atomic<int> g_lockWaitMs{3000};
+constexpr int kStaleLockMs = 30000;
+// Copies being written carry the writer's process id; one whose writer is
+// still running is left alone unless it is this old.
+constexpr qint64 kStaleCopySeconds = 600;
+constexpr char kCopyInfix[] = ".new-";
+
+thread_local QString t_failure;
+
+bool fail(const QString& why) {
+    t_failure = why;
+    return false;
+}
+
+// What tells one version of a file from another: every write replaces the
+// file (a new inode), and an edit in place changes its size or time.
+struct Identity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+
+    explicit Identity(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim) {}
+    bool operator==(const Identity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+// A parsed file and the open file it came from: holding it open keeps its
+// inode from being reused by a later file, so an equal identity is always
+// the same version.
+struct CachedFile {
+    Identity identity;
+    std::shared_ptr<QFile> handle;
     SharedFile file;
 };
 
-// A file is parsed again whenever its identity, size or time changed; every
-// write replaces the file, so a change always shows in its inode.
+QMutex g_cacheMutex;
+QHash<QString, CachedFile> g_cache;
+
+// Opens a regular file for reading without waiting on anything else (a FIFO
+// would block until a writer came). Null when the file is missing or not a
+// regular file.
+std::shared_ptr<QFile> openRegular(const QString& path, std::optional<Identity>& identity) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto file = std::make_shared<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    identity.emplace(st);
+    return file;
+}
+
+void remember(const QString& path, const std::shared_ptr<QFile>& handle, const Identity& identity,
+              SharedFile file) {
+    QMutexLocker locker(&g_cacheMutex);
+    g_cache.insert(path, CachedFile{identity, handle, std::move(file)});
+}
+
+// The file as it is now: parsed again only when its identity changed.
 SharedFile readFile(const QString& path) {
-    static QMutex mutex;
-    static QHash<QString, CachedFile> cache;
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
-    QMutexLocker locker(&mutex);
-    auto it = cache.find(path);
-    if (it != cache.end() && it->device == st.st_dev && it->inode == st.st_ino && it->size == st.st_size &&
-        it->modified.tv_sec == st.st_mtim.tv_sec && it->modified.tv_nsec == st.st_mtim.tv_nsec)
-        return it->file;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    {
+        QMutexLocker locker(&g_cacheMutex);
+        const auto it = g_cache.constFind(path);
+        if (it != g_cache.constEnd() && it->identity == Identity(st))
+            return it->file;
+    }
+    std::optional<Identity> identity;
+    const std::shared_ptr<QFile> handle = openRegular(path, identity);
+    if (!handle)
         return nullptr;
-    CachedFile entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim,
-                     std::make_shared<const RegistryFile>(RegistryFile::parse(f.readAll()))};
-    cache.insert(path, entry);
-    return entry.file;
+    auto file = std::make_shared<const RegistryFile>(RegistryFile::parse(handle->readAll()));
+    remember(path, handle, *identity, file);
+    return file;
+}
+
+QByteArray readBytes(const QString& path) {
+    std::optional<Identity> identity;
+    const std::shared_ptr<QFile> handle = openRegular(path, identity);
+    return handle ? handle->readAll() : QByteArray();
 }
 
 bool keepDamagedCopy(const QString& path, const QByteArray& bytes) {
@@ -126,27 +200,90 @@ bool keepDamagedCopy(const QString& path, const QByteArray& bytes) {
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
 }
 
+bool processRuns(qint64 pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes the copies that writers killed while writing left beside the
+// file. Called under the file's lock, so no writer that keeps to the lock is
+// writing one now; a copy is still kept while its writer runs, unless it is
+// old enough that its writer must have lost the lock long ago.
+void removeLeftCopies(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QLatin1String(kCopyInfix);
+    const QFileInfoList copies =
+        QDir(target.path()).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& copy : copies) {
+        bool numeric = false;
+        const qint64 pid = copy.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong(&numeric);
+        const bool old = copy.lastModified().secsTo(QDateTime::currentDateTime()) > kStaleCopySeconds;
+        if (numeric && (old || !processRuns(pid)))
+            QFile::remove(copy.filePath());
+    }
+}
+
+// Writes a new file beside the old one, syncs it and renames it over the
+// old one. A link is followed, so the linked file is the one replaced.
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    const QString copy = target + QLatin1String(kCopyInfix) + QString::number(::getpid()) + u'-' +
+                         QString::number(QRandomGenerator::global()->generate(), 36);
+    const QByteArray copyName = QFile::encodeName(copy);
+    const int fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const int error = written < bytes.size() ? errno : 0;
+    const bool synced = error == 0 && ::fsync(fd) == 0;
+    const int syncError = errno;
+    ::close(fd);
+    if (!synced || ::rename(copyName.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int why = error ? error : (synced ? errno : syncError);
+        ::unlink(copyName.constData());
+        return fail(QString::fromLocal8Bit(std::strerror(why ? why : EIO)));
+    }
+    return true;
+}
+
 // What a change did to a file's contents.
 enum class Outcome { Failed, Unchanged, Changed };
 using Change = std::function<Outcome(RegistryFile&)>;
 
+// The changes an open batch holds back for one file, and what the file
+// looks like with them: the stored version they were applied to and the
+// result, made again when the stored file changes.
+struct PendingFile {
+    SharedFile base;
+    std::shared_ptr<RegistryFile> view;
+    std::vector<Change> changes;
+};
+
 // Changes held back by the open batches of this thread, by file.
 struct PendingChanges {
     int depth = 0;
-    std::map<QString, std::vector<Change>> byFile;
+    std::map<QString, PendingFile> byFile;
 };
 thread_local PendingChanges t_pending;
 
 // What the file holds for this thread: the file with its held-back changes.
-RegistryFile currentView(const QString& path) {
+RegistryFile& currentView(const QString& path, PendingFile& pending) {
     const SharedFile stored = readFile(path);
-    RegistryFile view = stored ? *stored : RegistryFile();
-    const auto it = t_pending.byFile.find(path);
-    if (it != t_pending.byFile.end()) {
-        for (const Change& change : it->second)
-            change(view);
+    if (!pending.view || pending.base != stored) {
+        pending.view = std::make_shared<RegistryFile>(stored ? *stored : RegistryFile());
+        for (const Change& change : pending.changes)
+            change(*pending.view);
+        pending.base = stored;
     }
-    return view;
+    return *pending.view;
 }
 
 // Reads the location's file, or the machine table, for a query.
@@ -158,29 +295,53 @@ std::optional<std::pair<SharedFile, QStringList>> readKey(HKEY root, const QStri
     const std::optional<Location> where = locate(key);
     if (!where)
         return std::nullopt;
-    if (t_pending.byFile.count(where->file))
-        return std::make_pair(std::make_shared<const RegistryFile>(currentView(where->file)), where->inner);
+    const auto pending = t_pending.byFile.find(where->file);
+    if (pending != t_pending.byFile.end()) {
+        currentView(where->file, pending->second);
+        return std::make_pair(SharedFile(pending->second.view), where->inner);
+    }
     SharedFile file = readFile(where->file);
     if (!file)
         return std::nullopt;
     return std::make_pair(std::move(file), where->inner);
 }
 
+// The file as it stands, for a writer holding its lock: false when it is
+// there but is not a regular file, or cannot be read.
+bool readForChange(const QString& path, SharedFile& stored, QByteArray& damagedBytes) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        stored = nullptr;
+        return true;
+    }
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("it is not a regular file"));
+    stored = readFile(path);
+    if (!stored)
+        return fail(QStringLiteral("it cannot be read"));
+    if (stored->damaged())
+        damagedBytes = readBytes(path);
+    return true;
+}
+
 // Applies changes to a file under its lock and writes it once when any of
 // them changed something. False when the file could not be written.
 bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcome* last = nullptr) {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
+        return fail(QStringLiteral("its folder cannot be made"));
     QLockFile lock(path + QLatin1String(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000))
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(g_lockWaitMs))
+        return fail(
+            QStringLiteral("another program holds its lock (%1.lock)").arg(QFileInfo(path).fileName()));
+    removeLeftCopies(path);
+    SharedFile stored;
+    QByteArray damagedBytes;
+    if (!readForChange(path, stored, damagedBytes))
         return false;
-    QByteArray original;
-    QFile in(path);
-    const bool existed = in.open(QIODevice::ReadOnly);
-    if (existed)
-        original = in.readAll();
-    RegistryFile file = existed ? RegistryFile::parse(original) : RegistryFile();
+    RegistryFile file = stored ? *stored : RegistryFile();
     bool changed = false;
     for (const Change& change : changes) {
         const Outcome outcome = change(file);
@@ -190,10 +351,16 @@ bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcom
     }
     if (!changed)
         return true;
-    if (existed && file.damaged() && !original.isEmpty() && !keepDamagedCopy(path, original))
+    if (!damagedBytes.isEmpty() && !keepDamagedCopy(path, damagedBytes))
+        return fail(QStringLiteral("a copy of the damaged file cannot be kept"));
+    if (!replaceFile(path, file.serialize()))
         return false;
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(file.serialize()) >= 0 && out.commit();
+    file.markStored();
+    // What was written is known: the next read or change need not parse it.
+    std::optional<Identity> identity;
+    if (const std::shared_ptr<QFile> handle = openRegular(path, identity))
+        remember(path, handle, *identity, std::make_shared<const RegistryFile>(std::move(file)));
+    return true;
 }
 
 // Makes a change to the file of a key below HKEY_CURRENT_USER: at once, or
@@ -202,13 +369,13 @@ bool changeKey(HKEY root, const QString& key,
                const std::function<Outcome(RegistryFile&, const QStringList&)>& change) {
     const std::optional<Location> where = root == HKEY_CURRENT_USER ? locate(key) : std::nullopt;
     if (!where)
-        return false;
+        return fail(QStringLiteral("the key cannot be stored"));
     const Change bound = [change, inner = where->inner](RegistryFile& file) { return change(file, inner); };
     if (t_pending.depth > 0) {
-        RegistryFile view = currentView(where->file);
-        const Outcome outcome = bound(view);
+        PendingFile& pending = t_pending.byFile[where->file];
+        const Outcome outcome = bound(currentView(where->file, pending));
         if (outcome == Outcome::Changed)
-            t_pending.byFile[where->file].push_back(bound);
+            pending.changes.push_back(bound);
         return outcome != Outcome::Failed;
     }
     Outcome outcome = Outcome::Failed;
@@ -282,7 +449,8 @@ bool Registry::deleteKey(HKEY root, const QString& key) {
     // would be deleted with it.
     t_pending.byFile.erase(where->file);
     QLockFile lock(where->file + QLatin1String(".lock"));
-    if (!QFile::exists(where->file) || !lock.tryLock(10000))
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!QFile::exists(where->file) || !lock.tryLock(g_lockWaitMs))
         return false;
     return QFile::remove(where->file);
 }
@@ -303,9 +471,25 @@ bool Registry::Batch::close() {
         return true;
     const auto byFile = std::exchange(t_pending.byFile, {});
     bool ok = true;
-    for (const auto& [path, changes] : byFile)
-        ok = applyLocked(path, changes) && ok;
+    QString failure;
+    for (const auto& [path, pending] : byFile) {
+        if (pending.changes.empty())
+            continue;
+        if (!applyLocked(path, pending.changes)) {
+            ok = false;
+            failure = t_failure;
+        }
+    }
+    t_failure = failure;
     return ok;
+}
+
+QString Registry::lastFailure() {
+    return t_failure;
+}
+
+void Registry::setLockWait(int milliseconds) {
+    g_lockWaitMs = milliseconds;
 }
 
 } // namespace platform

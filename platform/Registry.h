@@ -23,10 +23,14 @@ constexpr HKEY HKEY_USERS = 0x80000003u;
 // write each other's files. Key paths use "\" between key names; key and
 // value names compare without regard to case and keep their first case.
 // Every call reads the file afresh (a change by another process is seen at
-// once) and every change is written to a new file that replaces the old one,
-// under a lock that keeps two processes from losing each other's changes.
-// A damaged file reads as far as it can be understood; the next change keeps
-// a copy of it beside it (<program>.settings.damaged-<time>).
+// once; a file is parsed again only when its identity, size or time
+// changed) and every change is written to a new file that replaces the old
+// one, under a lock that keeps two processes from losing each other's
+// changes; a change waits a few seconds at most for that lock. Copies that
+// writers killed while writing left beside the file are removed. A file
+// that is not a regular file (a FIFO, a folder) is neither read nor
+// written. A damaged file reads as far as it can be understood; the next
+// change keeps a copy of it beside it (<program>.settings.damaged-<time>).
 //
 // HKEY_LOCAL_MACHINE answers from a fixed read-only table of the few machine
 // values the programs ask for. Other roots hold nothing.
@@ -61,6 +65,12 @@ public:
     // Deletes a key with all its sub-keys and values; false when it is missing
     // or cannot be deleted.
     static bool deleteKey(HKEY root, const QString& key);
+
+    // Why this thread's last change, or batch, that could not be stored
+    // failed, in words for a message ("another program holds its lock ...").
+    static QString lastFailure();
+    // How long a change waits for another process's lock (3 s unless set).
+    static void setLockWait(int milliseconds);
 
     // The folder below which the makers' folders lie.
     static QString storeFolder();

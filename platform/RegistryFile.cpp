@@ -124,15 +124,34 @@ QByteArray valueLine(const QString& name, const RegValue& value) {
     return line + '\n';
 }
 
-qsizetype indexOfName(const std::vector<std::pair<QString, RegValue>>& values, const QString& name) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (values[i].first.compare(name, Qt::CaseInsensitive) == 0)
-            return qsizetype(i);
-    }
-    return -1;
+} // namespace
+
+const RegValue* RegistryFile::Key::find(const QString& name) const {
+    const auto it = positions.constFind(name.toCaseFolded());
+    return it == positions.constEnd() ? nullptr : &values[*it].second;
 }
 
-} // namespace
+void RegistryFile::Key::set(const QString& name, const RegValue& value) {
+    const QString folded = name.toCaseFolded();
+    const auto it = positions.constFind(folded);
+    if (it != positions.constEnd()) {
+        values[*it].second = value;
+        return;
+    }
+    positions.insert(folded, values.size());
+    values.emplace_back(name, value);
+}
+
+bool RegistryFile::Key::remove(const QString& name) {
+    const auto it = positions.constFind(name.toCaseFolded());
+    if (it == positions.constEnd())
+        return false;
+    values.erase(values.begin() + qsizetype(*it));
+    positions.clear();
+    for (size_t i = 0; i < values.size(); ++i)
+        positions.insert(values[i].first.toCaseFolded(), i);
+    return true;
+}
 
 RegistryFile::RegistryFile() {
     m_keys.emplace(QString(), Key{});
@@ -150,9 +169,9 @@ const RegistryFile::Key* RegistryFile::find(const KeyPath& path) const {
 RegistryFile::Key& RegistryFile::ensure(const KeyPath& path) {
     for (qsizetype n = 1; n < path.size(); ++n) {
         const KeyPath parent = path.first(n);
-        m_keys.try_emplace(fold(parent), Key{parent, {}});
+        m_keys.try_emplace(fold(parent), Key{parent, {}, {}});
     }
-    return m_keys.try_emplace(fold(path), Key{path, {}}).first->second;
+    return m_keys.try_emplace(fold(path), Key{path, {}, {}}).first->second;
 }
 
 bool RegistryFile::hasKey(const KeyPath& path) const {
@@ -161,12 +180,10 @@ bool RegistryFile::hasKey(const KeyPath& path) const {
 
 std::optional<RegValue> RegistryFile::value(const KeyPath& path, const QString& name) const {
     const Key* key = find(path);
-    if (!key)
+    const RegValue* found = key ? key->find(name) : nullptr;
+    if (!found)
         return std::nullopt;
-    const qsizetype i = indexOfName(key->values, name);
-    if (i < 0)
-        return std::nullopt;
-    return key->values[size_t(i)].second;
+    return *found;
 }
 
 QStringList RegistryFile::subKeys(const KeyPath& path) const {
@@ -193,24 +210,12 @@ void RegistryFile::createKey(const KeyPath& path) {
 }
 
 void RegistryFile::setValue(const KeyPath& path, const QString& name, const RegValue& value) {
-    Key& key = ensure(path);
-    const qsizetype i = indexOfName(key.values, name);
-    if (i < 0)
-        key.values.emplace_back(name, value);
-    else
-        key.values[size_t(i)].second = value;
+    ensure(path).set(name, value);
 }
 
 bool RegistryFile::deleteValue(const KeyPath& path, const QString& name) {
     auto it = m_keys.find(fold(path));
-    if (it == m_keys.end())
-        return false;
-    auto& values = it->second.values;
-    const qsizetype i = indexOfName(values, name);
-    if (i < 0)
-        return false;
-    values.erase(values.begin() + i);
-    return true;
+    return it != m_keys.end() && it->second.remove(name);
 }
 
 bool RegistryFile::deleteKey(const KeyPath& path) {
@@ -280,11 +285,7 @@ bool RegistryFile::parseValueLine(const QList<QByteArray>& fields, Key& key) {
     } else {
         return false;
     }
-    const qsizetype i = indexOfName(key.values, *name);
-    if (i < 0)
-        key.values.emplace_back(*name, value);
-    else
-        key.values[size_t(i)].second = value;
+    key.set(*name, value);
     return true;
 }
 
@@ -300,6 +301,10 @@ RegistryFile RegistryFile::parse(QByteArrayView bytes) {
     bool bad = cutShort;
     Key* current = nullptr;
     for (qsizetype n = 0; n < lines.size(); ++n) {
+        // A CR inside a field is always escaped, so one before the line feed
+        // is a CR LF line end (a store copied from or edited on Windows).
+        if (lines[n].endsWith('\r'))
+            lines[n].chop(1);
         const QList<QByteArray> fields = lines[n].split('\t');
         if (n == 0 && fields.size() == 2 && fields[0] == kHeader && fields[1] == kVersion) {
             sawHeader = true;

@@ -3,6 +3,7 @@
 #include "platform/RegistryValue.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 #include <map>
 #include <optional>
@@ -25,7 +26,7 @@ namespace platform {
 //   B|N <tab> name <tab> hex      REG_BINARY, REG_NONE
 //   M <tab> name [<tab> text]...  REG_MULTI_SZ
 //   END
-// Reading never fails: a line that cannot be understood is dropped together
+// Lines may also end with CR LF. Reading never fails: a line that cannot be understood is dropped together
 // with the values of a key line that cannot be understood, a file without its
 // END line lost its end, and damaged() tells the writer to keep a copy.
 class RegistryFile {
@@ -37,6 +38,8 @@ public:
     QByteArray serialize() const;
 
     bool damaged() const { return m_damaged; }
+    // What serialize() gave was stored: the stored file is sound again.
+    void markStored() { m_damaged = false; }
 
     bool hasKey(const KeyPath& path) const;
     std::optional<RegValue> value(const KeyPath& path, const QString& name) const;
@@ -52,9 +55,16 @@ public:
     bool deleteKey(const KeyPath& path);
 
 private:
+    // A key's values in the order they were added, and their positions by
+    // case-folded name, so that a large store is read in linear time.
     struct Key {
         KeyPath path;
         std::vector<std::pair<QString, RegValue>> values;
+        QHash<QString, size_t> positions;
+
+        const RegValue* find(const QString& name) const;
+        void set(const QString& name, const RegValue& value);
+        bool remove(const QString& name);
     };
 
     static QString fold(const KeyPath& path);

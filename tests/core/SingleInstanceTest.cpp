@@ -18,8 +18,9 @@ QString tamvexProgram() {
 
 // Starts the real program with this test's private home, so it shares this
 // process's single-instance key.
-void startTamvex(QProcess& process, const QStringList& arguments = {}) {
+void startTamvex(QProcess& process, const QStringList& arguments = {}, const QString& folder = {}) {
     process.setProgram(tamvexProgram());
+    process.setWorkingDirectory(folder);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
@@ -52,7 +53,7 @@ TEST(SingleInstance, ASecondProgramRestoresTheFirstWindowAndEnds) {
     window.setWindowTitle("Tamvex 4.0");
     window.showMinimized();
     int asked = 0;
-    running.setActivator([&] {
+    running.setActivator([&](const QStringList&) {
         ++asked;
         window.showNormal();
         return true;
@@ -68,6 +69,28 @@ TEST(SingleInstance, ASecondProgramRestoresTheFirstWindowAndEnds) {
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(window.isMinimized());
+}
+
+// A second start hands its command line over, each file name made absolute
+// against the folder it was started in.
+TEST(SingleInstance, ASecondProgramHandsItsFilesOverWithAbsoluteNames) {
+    SingleInstance running;
+    ASSERT_FALSE(running.anotherIsRunning());
+    QStringList received;
+    running.setActivator([&](const QStringList& arguments) {
+        received = arguments;
+        return true;
+    });
+    const QString folder = testenv::makeTempDir("started in");
+    QProcess second;
+    startTamvex(second, {"my page.html", "sub/../100%.htm", "/abs/a.html"}, folder);
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second program kept running";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(received, QStringList({folder + "/my page.html", folder + "/100%.htm", "/abs/a.html"}));
 }
 
 // The real program runs first; this process then asks it to come forward
@@ -96,7 +119,7 @@ TEST(SingleInstance, AnInstanceWithoutAWindowSaysSo) {
     const QString key = "tamvex-test-nowindow-" + QString::number(QCoreApplication::applicationPid());
     SingleInstance running(key);
     ASSERT_FALSE(running.anotherIsRunning());
-    running.setActivator([] { return false; });
+    running.setActivator([](const QStringList&) { return false; });
     auto answer =
         std::async(std::launch::async, [&key] { return SingleInstance(key).activatePrevious(5000); });
     while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)

@@ -75,6 +75,12 @@ TEST(Startup, OnlyAWholeClearRegCommandLineClearsTheSettings) {
         EXPECT_EQ(IsClearRegCommand(line), clears) << line;
 }
 
+TEST(Startup, ArgumentsAreMadeAbsoluteAgainstTheStartFolder) {
+    EXPECT_EQ(
+        AbsoluteArguments({"page.html", " ./sub/../b.htm ", "/site/c.html", "", "/clearreg"}, "/home/me"),
+        QStringList({"/home/me/page.html", "/home/me/b.htm", "/site/c.html", "", "/clearreg"}));
+}
+
 TEST(Startup, TheBrowserWarningNamesTheDownloadPage) {
     const QString warning = BrowserWarning();
     EXPECT_TRUE(warning.startsWith("Thank you for downloading Tamvex, however Tamvex requires"));

@@ -27,8 +27,16 @@ QByteArray readBytes(const QString& path) {
     return file.readAll();
 }
 
+// An invalid value removes the setting.
 void setSaveFormat(const QVariant& value) {
-    ASSERT_TRUE(modMain::SaveRegEntry(2000, QStringLiteral("SaveFormat"), value));
+    if (value.isValid()) {
+        ASSERT_TRUE(modMain::SaveRegEntry(2000, QStringLiteral("SaveFormat"), value));
+        return;
+    }
+    const QString general = modMain::ProgramKey(modMain::SettingsProgram()) + QStringLiteral("General");
+    platform::Registry::deleteValue(platform::HKEY_CURRENT_USER, general, QStringLiteral("SaveFormat"));
+    ASSERT_FALSE(
+        platform::Registry::queryValue(platform::HKEY_CURRENT_USER, general, QStringLiteral("SaveFormat")));
 }
 
 } // namespace
@@ -38,14 +46,14 @@ TEST(DocumentFile, SaveFormatChoosesTheLineEnds) {
         QVariant setting;
         QByteArray expected;
     };
+    // A new install (no setting yet) keeps the Linux line end.
     const Case cases[] = {
-        {QVariant(), "A\r\nB"}, {0, "A\r\nB"},   {1, "A\nB"},     {2, "A\rB"},
-        {7, "A\r\nB"},          {"x", "A\r\nB"}, {" 1 ", "A\nB"},
+        {0, "A\r\nB"}, {QVariant(), "A\nB"}, {1, "A\nB"},     {2, "A\rB"},
+        {7, "A\r\nB"}, {"x", "A\r\nB"},      {" 1 ", "A\nB"},
     };
     const QString folder = testenv::makeTempDir("formats");
     for (const Case& c : cases) {
-        if (c.setting.isValid())
-            setSaveFormat(c.setting);
+        setSaveFormat(c.setting);
         const QString path = folder + "/a.html";
         DocumentFile::WriteDocumentFile(path, "A\r\nB", TextEncoding::Utf8, DocumentFile::SaveFormat());
         EXPECT_EQ(readBytes(path), c.expected) << c.setting.toString().toStdString();
@@ -76,6 +84,9 @@ TEST(DocumentFile, FilesSurviveReadingAndSavingByteForByte) {
         {"utf8 bom lf", "\xef\xbb\xbf<p>caf\xc3\xa9</p>\n", 1, TextEncoding::Utf8Bom},
         {"cp1252 cr", "<p>caf\xe9 \x80 \x93quoted\x94</p>\r\x81\x8d\r", 2, TextEncoding::Cp1252},
         {"ascii", "<html></html>\r\n", 0, TextEncoding::Utf8},
+        {"utf16le crlf", QByteArrayLiteral("\xFF\xFE<\0p\0>\0\xAC \r\0\n\0=\xD8\0\xDE\r\0\n\0"), 0,
+         TextEncoding::Utf16LeBom},
+        {"utf16be lf", QByteArrayLiteral("\xFE\xFF\0<\0p\0>\0\xE9\0\n"), 1, TextEncoding::Utf16BeBom},
         {"empty", "", 0, TextEncoding::Utf8},
     };
     const QString folder = testenv::makeTempDir("roundtrip");

@@ -60,6 +60,8 @@ TEST(DocumentsEndToEnd, EncodingsSurviveOpenAndSaveByteForByte) {
                       "e \xe2\x82\xac 5 \xe6\x97\xa5\xe6\x9c\xac</p>\r\n<p>\xf0\x9f\x98\x80</p>\r\n"},
         {"bom.html", "\xef\xbb\xbf<p>na\xc3\xafve</p>\r\n"},
         {"latin.html", "<p>na\xefve \x80 caf\xe9</p>\r\n"},
+        {"utf16.html", QByteArrayLiteral("\xff\xfe<\0p\0>\0\xac \r\0\n\0")},
+        {"utf16be.html", QByteArrayLiteral("\xfe\xff\0<\0p\0>\0\xe9\0\r\0\n")},
     };
     for (const Case& c : cases) {
         const QString path = w.file(c.name, c.bytes);

@@ -40,14 +40,16 @@ TEST(Documents, ANewRecordStartsBusyAndUnmodified) {
     EXPECT_EQ(document.Encoding, platform::TextEncoding::Utf8);
 }
 
-TEST(Documents, OpenNamesCompareTrimmedAndWithoutCaseButNotResolved) {
+TEST(Documents, OpenNamesCompareTrimmedAndExactlyButNotResolved) {
     Documents documents;
     EXPECT_FALSE(documents.IsDocumentOpen(QString()));
-    addNamed(documents, "C:\\site\\index.htm");
+    addNamed(documents, "/home/me/web/index.htm");
     addNamed(documents, "/home/me/web/a.html");
-    EXPECT_TRUE(documents.IsDocumentOpen("  c:\\Site\\Index.HTM  "));
-    EXPECT_FALSE(documents.IsDocumentOpen("C:\\site\\.\\index.htm"));
-    EXPECT_EQ(documents.IndexOf("/HOME/me/web/A.html"), 2);
+    EXPECT_TRUE(documents.IsDocumentOpen("  /home/me/web/index.htm  "));
+    EXPECT_FALSE(documents.IsDocumentOpen("/home/me/web/./index.htm"));
+    EXPECT_EQ(documents.IndexOf("/home/me/web/a.html"), 2);
+    EXPECT_EQ(documents.IndexOf("/home/me/web/A.html"), 0) << "two files on a case-sensitive file system";
+    EXPECT_EQ(documents.IndexOf("/HOME/me/web/a.html"), 0);
     EXPECT_EQ(documents.IndexOf("/home/me/web/b.html"), 0);
 }
 

@@ -62,7 +62,8 @@ TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
     type(window, "b ");
     EXPECT_EQ(tabs.Caption(2), "b.html *");
     window.FunctionDispatch("Save");
-    EXPECT_EQ(readBytes(folder + "/b.html"), "b <p>B</p>\r\n");
+    // A new install has no "SaveFormat": saving writes Linux line ends.
+    EXPECT_EQ(readBytes(folder + "/b.html"), "b <p>B</p>\n");
     EXPECT_EQ(tabs.Caption(2), "b.html");
 
     clickTab(tabs, 1);
@@ -77,7 +78,7 @@ TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
     testdocs::Workspace::answerCloseAllOn(ui, 6, &questions);
     EXPECT_TRUE(window.close());
     EXPECT_EQ(questions.size(), 1);
-    EXPECT_EQ(readBytes(folder + "/a.html"), "a <p>A</p>\r\n");
+    EXPECT_EQ(readBytes(folder + "/a.html"), "a <p>A</p>\n");
     EXPECT_EQ(documents.DocumentCount(), 0);
     EXPECT_EQ(window.windowTitle(), "Tamvex 4.0");
 }

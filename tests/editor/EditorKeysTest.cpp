@@ -124,6 +124,26 @@ TEST(EditorKeysTagList, ListFollowsTheTypedWordAndArrowKeysMoveItsSelection) {
     EXPECT_EQ(f.editor->Text(), "<TBODY>");
 }
 
+TEST(EditorKeysTagList, ScriptAndStyleContentOpenNoList) {
+    for (const char* block : {"<SCRIPT>\r\n\r\n</SCRIPT>", "<STYLE>\r\n\r\n</STYLE>"}) {
+        KeysFixture f;
+        const QString text = QString::fromUtf8(block);
+        f.startWith(text, text.indexOf("\r\n") + 2);
+        f.type("if (i < n) { i++; }");
+        EXPECT_FALSE(f.listOpen()) << block;
+        EXPECT_TRUE(f.editor->Text().contains("if (i < n) { i++; }")) << f.editor->Text().toStdString();
+    }
+}
+
+TEST(EditorKeysTagList, ABlankRightAfterTheLessThanSignClosesTheListAndIsTyped) {
+    KeysFixture f;
+    f.type("a <");
+    ASSERT_TRUE(f.listOpen());
+    f.type(" b");
+    EXPECT_FALSE(f.listOpen());
+    EXPECT_EQ(f.editor->Text(), "a < b");
+}
+
 TEST(EditorKeysTagList, UnknownTagAndNoSelectionTakeTheNearestRow) {
     KeysFixture f;
     f.type("<");

@@ -72,19 +72,22 @@ TEST(Hotkeys, CaptionLookupDoesNotDependOnTheFileOrder) {
     EXPECT_EQ(keys.Table().At(1)->action, "Zoom");
 }
 
-TEST(Hotkeys, DuplicateKeysAreReportedAndOnlyExactNoneIsKeyless) {
+TEST(Hotkeys, RepeatedKeysAreReportedOnceAndOnlyExactNoneIsKeyless) {
     ScriptedReporter reporter;
-    reporter.answers = {mainwindow::StepGoOn, mainwindow::StepLeave};
+    reporter.answers = {mainwindow::StepLeave};
     const Hotkeys keys =
         loaded("<H KEYCODE=\"(None)\" ACTION=\"A\"/>\r\n<H KEYCODE=\"(None)\" ACTION=\"B\"/>\r\n"
                "<H KEYCODE=\"(none)\" ACTION=\"C\"/>\r\n<H KEYCODE=\"(NONE)\" ACTION=\"D\"/>\r\n"
                "<H KEYCODE=\"ctrl+a\" ACTION=\"E\"/>\r\n<H KEYCODE=\"Ctrl+A\" ACTION=\"F\"/>\r\n"
                "<H KEYCODE=\"F9\" ACTION=\"G\"/>\r\n",
                reporter);
-    EXPECT_EQ(reporter.numbers, std::vector<int>({457, 457}));
-    EXPECT_EQ(keys.Table().Count(), 4);
+    EXPECT_EQ(reporter.numbers, std::vector<int>({457}));
+    EXPECT_TRUE(reporter.descriptions[0].contains("Hotkeys.dat"));
+    EXPECT_TRUE(reporter.descriptions[0].contains("line 4 (\"(NONE)\"), line 6 (\"Ctrl+A\")"))
+        << reporter.descriptions[0].toStdString();
+    EXPECT_EQ(keys.Table().Count(), 5);
     EXPECT_EQ(keys.Binding("CTRL+A")->action, "E");
-    EXPECT_EQ(keys.Binding("F9"), nullptr);
+    EXPECT_EQ(keys.Binding("F9")->action, "G");
 }
 
 TEST(Hotkeys, MissingFileLeavesTheTableEmpty) {

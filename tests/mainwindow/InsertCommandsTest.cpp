@@ -130,12 +130,11 @@ TEST(InsertCommands, EmailAnchorWritesTheSubjectOnlyWhenGiven) {
     commands->EmailAnchor();
     EXPECT_EQ(commands.log.calls,
               QStringList({"editor.InsertTextBlock(<A HREF=\"mailto:me@example.org\">sel</A>,,1)"}));
-    ui.onDialog(fill("me@example.org", "Hello there"));
+    ui.onDialog(fill("me@example.org", "Hello there&#"));
     commands->EmailAnchor();
-    EXPECT_EQ(
-        commands.log.calls,
-        QStringList(
-            {"editor.InsertTextBlock(<A HREF=\"mailto:me@example.org?subject=Hello there\">sel</A>,,1)"}));
+    EXPECT_EQ(commands.log.calls,
+              QStringList({"editor.InsertTextBlock(<A "
+                           "HREF=\"mailto:me@example.org?subject=Hello%20there%26%23\">sel</A>,,1)"}));
     commands.state.WorkspaceView = 2;
     ui.onDialog(fill("me@example.org", ""));
     commands->EmailAnchor();

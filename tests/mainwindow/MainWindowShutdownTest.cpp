@@ -3,6 +3,7 @@
 
 #include "RecordingPorts.h"
 #include "ScriptedReporter.h"
+#include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ struct Shutdown {
     MainWindowState state;
     MainWindowFields fields;
     ScriptedReporter reporter;
+    mainwindow::SettingBatch batch;
 
     bool run() {
         mainwindow::ShutdownContext shutdown;
@@ -62,6 +64,7 @@ struct Shutdown {
         shutdown.write = [this](const QString& s, const QString& n, const QString& v) {
             log.add("write " + s + "/" + n + "=" + v);
         };
+        shutdown.batch = batch;
         shutdown.report = reporter.reporter();
         return mainwindow::RunShutdown(shutdown);
     }
@@ -216,4 +219,32 @@ TEST(MainWindowShutdown, LeavingAtALaterStepStillClosesTheWindow) {
     goOn.target.failing = {"SaveTasks"};
     EXPECT_TRUE(goOn.run());
     EXPECT_TRUE(goOn.log.calls.contains("ReleaseTables"));
+}
+
+TEST(MainWindowShutdown, SettingsGoOutInOneBatchAndAFailedBatchIsTold) {
+    for (const QString& failure : {QString(), QString("The settings file /x could not be written: locked.")}) {
+        platform::ScriptedUi ui;
+        Shutdown shutdown;
+        shutdown.batch = [&](const std::function<void()>& writes) {
+            shutdown.log.add("batch begins");
+            writes();
+            shutdown.log.add("batch ends");
+            return failure;
+        };
+        EXPECT_TRUE(shutdown.run());
+        const QStringList& calls = shutdown.log.calls;
+        const qsizetype begins = calls.indexOf("batch begins");
+        const qsizetype ends = calls.indexOf("batch ends");
+        ASSERT_GE(begins, 0);
+        EXPECT_EQ(calls.filter("write ").size(), ends - begins - 1) << "every write inside the batch";
+        EXPECT_TRUE(calls.contains("ReleaseTables"));
+        if (failure.isEmpty()) {
+            EXPECT_TRUE(ui.messages().empty());
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages()[0].prompt.startsWith("Your settings could not be saved"));
+        EXPECT_TRUE(ui.messages()[0].prompt.endsWith(failure));
+        EXPECT_EQ(ui.messages()[0].style, platform::vbExclamation);
+    }
 }

@@ -31,14 +31,18 @@ TEST(RecentLists, ANameGoesFirstAndAKnownOneMovesUp) {
     QStringList expected = ten.mid(0, 9);
     expected.prepend("/new.html");
     EXPECT_EQ(RecentLists::PutFirst(ten, "/new.html"), expected);
-    // Found in upper case: the entries above it move down onto its place.
-    EXPECT_EQ(RecentLists::PutFirst(ten, "/SITE/PAGE3.HTML"),
-              QStringList({"/SITE/PAGE3.HTML", ten[0], ten[1], ten[2], ten[4], ten[5], ten[6], ten[7], ten[8],
-                           ten[9]}));
+    // A known entry moves up: the entries above it move down onto its place.
+    EXPECT_EQ(RecentLists::PutFirst(ten, ten[3]),
+              QStringList({ten[3], ten[0], ten[1], ten[2], ten[4], ten[5], ten[6], ten[7], ten[8], ten[9]}));
     EXPECT_EQ(RecentLists::PutFirst(ten, ten[0]), ten);
+    // Another case is another file: it is new, and clearing it leaves the entry.
+    QStringList upper = ten.mid(0, 9);
+    upper.prepend(ten[3].toUpper());
+    EXPECT_EQ(RecentLists::PutFirst(ten, ten[3].toUpper()), upper);
+    EXPECT_EQ(RecentLists::Cleared(ten, ten[2].toUpper()), ten);
     QStringList gaps = ten;
     gaps[2].clear();
-    EXPECT_EQ(RecentLists::Cleared(ten, "/site/PAGE2.html"), gaps);
+    EXPECT_EQ(RecentLists::Cleared(ten, ten[2]), gaps);
 }
 
 TEST(RecentLists, StoredListsFillTheirSubmenus) {
@@ -57,7 +61,7 @@ TEST(RecentLists, StoredListsFillTheirSubmenus) {
 
     recent.AddRecentProject("/one.tqp", false);
     recent.AddRecentProject("/two.tqp", false);
-    recent.AddRecentProject("/ONE.tqp", true);
+    recent.AddRecentProject("/one.tqp", true);
     EXPECT_EQ(shown(menu, MainMenu::ProjectMRU), QStringList({"/two.tqp"}));
     EXPECT_EQ(menu[MainMenu::ProjectMRU][1].Data, "");
     EXPECT_TRUE(menu[MainMenu::Project][2].Enabled);

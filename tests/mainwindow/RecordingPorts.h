@@ -152,7 +152,9 @@ public:
     void FindReplace() override { log.add("tools.FindReplace"); }
     void ShowOpenFromWebDialog() override { log.add("tools.ShowOpenFromWebDialog"); }
     void ConvertTextFile() override { log.add("tools.ConvertTextFile"); }
-    QString SelectionToList(int o) override { return QString("<list %1>").arg(o); }
+    QString SelectionToList(const QString& s, int o) override {
+        return QString("<list %1 %2>").arg(o).arg(s);
+    }
     void SpellCheck(bool i, bool s) override { log.add(QString("tools.SpellCheck(%1,%2)").arg(i).arg(s)); }
     bool GetSpellingSuggestions(const QString& w, QStringList& list) override {
         log.add("tools.GetSpellingSuggestions(" + w + ")");

@@ -2,6 +2,7 @@
 
 #include "mainwindow/LoaderSteps.h"
 
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -10,11 +11,13 @@
 class ScriptedReporter {
 public:
     std::vector<int> numbers;
+    QStringList descriptions;
     std::deque<int> answers;
 
     mainwindow::StepReporter reporter() {
         return [this](const platform::VbError& error) {
             numbers.push_back(error.number());
+            descriptions.append(error.description());
             if (answers.empty())
                 return int(mainwindow::StepGoOn);
             const int answer = answers.front();

@@ -101,17 +101,41 @@ TEST(TagDatabase, DuplicateTagOnIgnoreSendsItsListsToTheDroppedRecord) {
     EXPECT_TRUE(db.TagDefinitions.Contains("I"));
 }
 
-TEST(TagDatabase, DuplicateOnAbortKeepsWhatWasRead) {
+// One report for the whole file, naming it and the lines, whatever its
+// answer; everything else of the file loads.
+TEST(TagDatabase, RepeatedRecordsAreReportedOnceWithFileAndLinesAndTheRestLoads) {
+    for (const int answer : {mainwindow::StepLeave, mainwindow::StepGoOn}) {
+        TagDatabase db;
+        ScriptedReporter reporter;
+        reporter.answers = {answer};
+        const QString path =
+            load(db,
+                 "<DEFAULTS>\r\n<A NAME=\"X\">\r\n<A NAME=\"x\">\r\n<A NAME=\"Y\">\r\n"
+                 "<A NAME=\"X\">\r\n</DEFAULTS>\r\n<TAGDEFS>\r\n<TAGDEF NAME=\"B\">\r\n</TAGDEF>\r\n"
+                 "<TAGDEF NAME=\"b\">\r\n</TAGDEF>\r\n<TAGDEF NAME=\"I\">\r\n</TAGDEFS>\r\n",
+                 reporter);
+        EXPECT_EQ(reporter.numbers, std::vector<int>({457}));
+        const QString text = reporter.descriptions.value(0);
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains("line 3 (\"X\"), line 5 (\"X\"), line 10 (\"B\")")) << text.toStdString();
+        EXPECT_EQ(db.AttributeDefinitions.Count(), 2);
+        EXPECT_EQ(db.TagDefinitions.Count(), 2);
+        EXPECT_TRUE(db.TagDefinitions.Contains("I"));
+    }
+}
+
+TEST(TagDatabase, ManyRepeatsAreCountedNotAllListed) {
+    QByteArray text = "<DEFAULTS>\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "<A NAME=\"same\">\r\n";
     TagDatabase db;
     ScriptedReporter reporter;
-    reporter.answers = {mainwindow::StepLeave};
-    load(db,
-         "<DEFAULTS>\r\n<A NAME=\"X\">\r\n<A NAME=\"x\">\r\n<A NAME=\"Y\">\r\n</DEFAULTS>\r\n"
-         "<TAGDEFS>\r\n<TAGDEF NAME=\"B\">\r\n",
-         reporter);
-    EXPECT_EQ(reporter.numbers, std::vector<int>({457}));
+    load(db, text, reporter);
+    ASSERT_EQ(reporter.numbers, std::vector<int>({457}));
+    EXPECT_TRUE(reporter.descriptions[0].contains("line 3 (\"SAME\"), line 4"))
+        << reporter.descriptions[0].toStdString();
+    EXPECT_TRUE(reporter.descriptions[0].contains("line 7 (\"SAME\") and 34 more"));
     EXPECT_EQ(db.AttributeDefinitions.Count(), 1);
-    EXPECT_EQ(db.TagDefinitions.Count(), 0);
 }
 
 TEST(TagDatabase, MissingFileIsReportedAndLeavesTablesEmpty) {

@@ -3,6 +3,7 @@
 
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/frmError.h"
 #include "core/frmSplash.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/Colorizer.h"
@@ -17,14 +18,19 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,4 +213,73 @@ TEST(frmMain, TheFirstActivationRunsOnce) {
         QTest::qWait(5);
     EXPECT_FALSE(window.fields().FirstActivation);
     EXPECT_FALSE(window.fields().StartPagePending) << "the start page was offered";
+}
+
+// The window closes at once, telling that the settings were not saved, when
+// the settings file is a FIFO or another program holds its lock.
+TEST(frmMain, ClosingWithAnUnwritableSettingsFileSaysSoWithoutHanging) {
+    seedProgramPath();
+    QString key = modMain::ProgramKey(modMain::SettingsProgram());
+    key.chop(1);
+    const QString file = platform::Registry::fileOf(key);
+    QDir().mkpath(QFileInfo(file).path());
+    platform::Registry::setLockWait(200);
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "lock");
+        QFile::remove(file);
+        std::unique_ptr<QLockFile> held;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            held = std::make_unique<QLockFile>(file + ".lock");
+            ASSERT_TRUE(held->lock());
+        }
+        platform::ScriptedUi ui;
+        frmMain window;
+        window.Load();
+        window.show();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(window.close());
+        EXPECT_LT(timer.elapsed(), 3000);
+        ASSERT_FALSE(ui.messages().empty());
+        const QString prompt = ui.messages().back().prompt;
+        EXPECT_TRUE(prompt.startsWith("Your settings could not be saved")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(file)) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(fifo ? "not a regular file" : "lock")) << prompt.toStdString();
+    }
+    QFile::remove(file);
+    platform::Registry::setLockWait(3000);
+}
+
+// A data file with repeated records: one error dialog per file, naming it
+// and the lines, and the window still gets every other record.
+TEST(frmMain, RepeatedRecordsInItsDataFilesAreReportedOncePerFile) {
+    seedProgramPath();
+    const auto append = [](const QString& path, const QByteArray& lines) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(lines);
+    };
+    append(
+        MainWindowCommands::HotkeysFile(),
+        "<HOTKEY KEYCODE=\"Ctrl+C\" ACTION=\"Paste\"/>\r\n<HOTKEY KEYCODE=\"Ctrl+V\" ACTION=\"Copy\"/>\r\n");
+    append(MainWindowCommands::TagsFile(), "<TAGDEFS>\r\n<TAGDEF NAME=\"B\">\r\n</TAGDEF>\r\n"
+                                           "<TAGDEF NAME=\"P\">\r\n</TAGDEF>\r\n</TAGDEFS>\r\n");
+    platform::ScriptedUi ui;
+    QStringList shown;
+    for (int i = 0; i < 2; ++i)
+        ui.onDialog([&](QDialog& dialog) {
+            shown << static_cast<frmError&>(dialog).ErrorLine();
+            return int(QDialog::Accepted);
+        });
+    frmMain window;
+    window.Load();
+    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("Error 457 - The file " + MainWindowCommands::TagsFile()));
+    EXPECT_TRUE(shown[0].contains("(\"B\")") && shown[0].contains("(\"P\")"));
+    EXPECT_TRUE(shown[1].startsWith("Error 457 - The file " + MainWindowCommands::HotkeysFile()));
+    EXPECT_EQ(ui.dialogNames().size(), 2);
+    EXPECT_GT(window.commands().Tags.TagDefinitions.Count(), 50);
+    EXPECT_EQ(window.commands().HotkeyTable.Binding("Ctrl+C")->action, "Copy");
 }

@@ -27,7 +27,7 @@ TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(cp1252Byte(0x2192), -1);
 }
 
-TEST(Codec, DocumentsAreUtf8WhenValidAndOtherwiseWindows1252) {
+TEST(Codec, DocumentsAreUtf16WithAMarkUtf8WhenValidAndOtherwiseWindows1252) {
     struct Case {
         QByteArray bytes;
         QString text;
@@ -40,6 +40,17 @@ TEST(Codec, DocumentsAreUtf8WhenValidAndOtherwiseWindows1252) {
         {"caf\xE9 \x93q\x94", QString::fromUtf8("caf\u00E9 \u201Cq\u201D"), TextEncoding::Cp1252},
         {"\xEF\xBB\xBF\xFF", QString::fromUtf8("\u00EF\u00BB\u00BF\u00FF"), TextEncoding::Cp1252},
         {"", "", TextEncoding::Utf8},
+        {QByteArrayLiteral("\xFF\xFE<\0p\0>\0\r\0\n\0\xE9\0"), QString::fromUtf8("<p>\r\n\u00E9"),
+         TextEncoding::Utf16LeBom},
+        {QByteArrayLiteral("\xFE\xFF\0h\x20\xAC\xD8\x3D\xDE\x00"), QString::fromUtf8("h\u20AC\U0001F600"),
+         TextEncoding::Utf16BeBom},
+        // A lone surrogate is kept, so the file still comes back as it was.
+        {QByteArrayLiteral("\xFF\xFE\x00\xD8"
+                           "a\0"),
+         QString(QChar(0xD800)) + u'a', TextEncoding::Utf16LeBom},
+        {"\xFF\xFE", "", TextEncoding::Utf16LeBom},
+        // An odd number of bytes is no UTF-16 text.
+        {"\xFF\xFEh", QString::fromUtf8("\u00FF\u00FEh"), TextEncoding::Cp1252},
     };
     for (const Case& c : cases) {
         const DecodedText decoded = decodeText(c.bytes);

@@ -2,10 +2,16 @@
 
 #include "platform/RegistryFile.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::HKEY_CLASSES_ROOT;
 using platform::HKEY_CURRENT_USER;
@@ -229,4 +235,140 @@ TEST_F(Registry, ABatchWritesOnceAtItsEndAndReadsSeeItsChanges) {
     }
     EXPECT_EQ(platform::Registry::valueNames(HKEY_CURRENT_USER, key), QStringList{"A"});
     EXPECT_NE(readAll(file), before);
+}
+
+TEST_F(Registry, AStoreWithCrLfLineEndsReadsAsSound) {
+    const QByteArray crlf =
+        "VELMORA-SETTINGS\t1\r\nK\tGeneral\r\nS\tA\tone\r\nM\tL\tx\ty\r\nK\tWindows\r\nD\tN\t7\r\n"
+        "END\r\n";
+    const RegistryFile parsed = RegistryFile::parse(crlf);
+    EXPECT_FALSE(parsed.damaged());
+    EXPECT_EQ(parsed.subKeys({}), QStringList({"General", "Windows"}));
+    EXPECT_EQ(parsed.value({"General"}, "A")->text, "one");
+    EXPECT_EQ(parsed.value({"General"}, "L")->strings, QStringList({"x", "y"}));
+    EXPECT_EQ(parsed.value({"Windows"}, "N")->dword, 7u);
+    // An escaped CR inside a text stays part of it.
+    EXPECT_EQ(RegistryFile::parse("VELMORA-SETTINGS\t1\nK\tG\nS\tA\tx\\r\r\nEND\n").value({"G"}, "A")->text,
+              "x\r");
+
+    const QString file = platform::Registry::fileOf(kMain);
+    writeAll(file, crlf);
+    ASSERT_TRUE(
+        platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General", "B", RegValue::sz("two")));
+    EXPECT_TRUE(damagedCopies(file).isEmpty());
+    EXPECT_EQ(platform::Registry::valueNames(HKEY_CURRENT_USER, kMain + "\\General"),
+              QStringList({"A", "L", "B"}));
+}
+
+TEST_F(Registry, ValuesAreFoundByNameAfterManyAddsAndDeletes) {
+    RegistryFile file;
+    for (int i = 0; i < 1000; ++i)
+        file.setValue({"K"}, QString("Value%1").arg(i), RegValue::fromDword(quint32(i)));
+    for (int i = 0; i < 1000; i += 2)
+        ASSERT_TRUE(file.deleteValue({"k"}, QString("VALUE%1").arg(i)));
+    file.setValue({"K"}, "value1", RegValue::sz("replaced"));
+    const RegistryFile reread = RegistryFile::parse(file.serialize());
+    EXPECT_EQ(reread.valueNames({"K"}).size(), 500);
+    EXPECT_EQ(reread.valueNames({"K"}).first(), "Value1");
+    EXPECT_EQ(reread.value({"K"}, "VALUE1")->text, "replaced");
+    EXPECT_EQ(reread.value({"K"}, "value999")->dword, 999u);
+    EXPECT_FALSE(reread.value({"K"}, "Value998"));
+}
+
+// Our own writes are remembered, so the next call need not parse the file
+// again; a file replaced by another writer between them is still read.
+TEST_F(Registry, AWriteKeepsWhatAnotherWriterStoredSinceOurLastWrite) {
+    const QString key = kMain + "\\General";
+    ASSERT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, key, "Ours", RegValue::sz("1")));
+    const QString file = platform::Registry::fileOf(kMain);
+    RegistryFile other = RegistryFile::parse(readAll(file));
+    other.setValue({"General"}, "Theirs", RegValue::sz("2"));
+    writeAll(file, other.serialize());
+    ASSERT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, key, "Ours", RegValue::sz("3")));
+    EXPECT_EQ(RegistryFile::parse(readAll(file)).valueNames({"General"}), QStringList({"Ours", "Theirs"}));
+    EXPECT_EQ(platform::Registry::queryValue(HKEY_CURRENT_USER, key, "Theirs")->text, "2");
+}
+
+TEST_F(Registry, AnUnchangedFileIsNotParsedAgain) {
+    const QString key = kMain + "\\General";
+    ASSERT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, key, "A", RegValue::sz("xyz")));
+    const QString file = platform::Registry::fileOf(kMain);
+    // Bytes changed in place with the size, inode and time kept: only a
+    // reader that parses the file again sees them.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    QByteArray bytes = readAll(file);
+    bytes.replace("xyz", "abc");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(bytes);
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    EXPECT_EQ(platform::Registry::queryValue(HKEY_CURRENT_USER, key, "A")->text, "xyz");
+    ASSERT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, key, "B", RegValue::sz("1")));
+    EXPECT_EQ(platform::Registry::queryValue(HKEY_CURRENT_USER, key, "A")->text, "xyz");
+}
+
+TEST_F(Registry, AStoreThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const QString file = platform::Registry::fileOf(kMain);
+    QDir().mkpath(QFileInfo(file).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_FALSE(platform::Registry::queryValue(HKEY_CURRENT_USER, kMain + "\\General", "A"));
+    EXPECT_FALSE(
+        platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General", "A", RegValue::sz("1")));
+    EXPECT_TRUE(platform::Registry::lastFailure().contains("not a regular file"));
+    platform::Registry::Batch batch;
+    EXPECT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General", "A", RegValue::sz("1")));
+    EXPECT_FALSE(batch.close());
+    EXPECT_TRUE(QFileInfo(file).isFile() == false && QFileInfo(file).exists());
+}
+
+TEST_F(Registry, ABatchWaitsForAHeldLockOnceAndThenSaysWhy) {
+    const QString file = platform::Registry::fileOf(kMain);
+    QDir().mkpath(QFileInfo(file).path());
+    QLockFile held(file + ".lock");
+    ASSERT_TRUE(held.lock());
+    platform::Registry::setLockWait(100);
+    QElapsedTimer timer;
+    timer.start();
+    platform::Registry::Batch batch;
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General",
+                                                 QString("V%1").arg(i), RegValue::sz("x")));
+    EXPECT_FALSE(batch.close());
+    // Fifty changes waited as one: far less than fifty waits.
+    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_TRUE(platform::Registry::lastFailure().contains("lock"));
+    EXPECT_FALSE(QFile::exists(file));
+    held.unlock();
+    EXPECT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General", "V", RegValue::sz("x")));
+    platform::Registry::setLockWait(3000);
+}
+
+TEST_F(Registry, CopiesLeftByKilledWritersAreRemovedOthersKept) {
+    const QString file = platform::Registry::fileOf(kMain);
+    const QString folder = QFileInfo(file).path();
+    QDir().mkpath(folder);
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    const QString dead = folder + "/Tamvex.settings.new-2147483000-abc";
+    const QString live = folder + "/Tamvex.settings.new-" + self + "-fresh";
+    const QString liveButOld = folder + "/Tamvex.settings.new-" + self + "-old";
+    const QString usersOwn = folder + "/Tamvex.settings.backup";
+    for (const QString& path : {dead, live, liveButOld, usersOwn})
+        writeAll(path, "VELMORA-SETTINGS\t1\nEND\n");
+    QFile old(liveButOld);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
+    ASSERT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General", "A", RegValue::sz("1")));
+    EXPECT_FALSE(QFile::exists(dead));
+    EXPECT_FALSE(QFile::exists(liveButOld));
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_TRUE(QFile::exists(usersOwn));
+    // A write leaves no copy of its own behind.
+    EXPECT_EQ(QDir(folder).entryList({"Tamvex.settings.new-*"}, QDir::Files),
+              QStringList({QFileInfo(live).fileName()}));
 }

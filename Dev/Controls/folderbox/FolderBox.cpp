@@ -1,0 +1,192 @@
+#include "Dev/Controls/folderbox/FolderBox.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isAncestorOrSelf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item) {
+    for (; item; item = item->parent())
+        if (item == ancestor)
+            return true;
+    return false;
+}
+
+QString itemPathText(const QTreeWidgetItem* item) {
+    return ShellNamespace::PathText(FolderTree::ItemPath(item));
+}
+
+// Position just past the n-th "/" of s, or the length of s when it holds fewer.
+qsizetype prefixEnd(const QString& s, int n) {
+    qsizetype pos = -1;
+    for (int i = 0; i < n; ++i) {
+        pos = s.indexOf(u'/', pos + 1);
+        if (pos < 0)
+            return s.size();
+    }
+    return pos + 1;
+}
+
+} // namespace
+
+FolderBox::FolderBox(QWidget* parent) : FolderBox(ShellNamespace::SystemRoots(), parent) {}
+
+FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(parent) {
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("tvwFolders"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setIndentation(19);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setAutoScroll(false);
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+    setFocusProxy(m_tree);
+
+    m_folders = std::make_unique<FolderTree>(*m_tree, ShellNamespace(std::move(roots)));
+    connect(m_tree, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { m_folders->InsertChildFolders(item); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, &FolderBox::tvwFolders_Collapse);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &FolderBox::tvwFolders_SelectionChanged);
+    m_folders->FillFolderTree();
+}
+
+FolderBox::~FolderBox() {
+    // The tree goes quietly: a host hears of no selection change while the box is destroyed.
+    m_tree->blockSignals(true);
+    m_folders->ClearFolderTree();
+}
+
+QString FolderBox::Path() const {
+    return m_path;
+}
+
+void FolderBox::tvwFolders_SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    m_folders->ShowSelected(previous, current);
+    if (!current)
+        return;
+    m_path = itemPathText(current);
+    emit PathChange();
+}
+
+// A folder closed over the selection takes the selection, as the folder the user can still see.
+void FolderBox::tvwFolders_Collapse(QTreeWidgetItem* item) {
+    QTreeWidgetItem* current = m_tree->currentItem();
+    if (current && current != item && isAncestorOrSelf(item, current))
+        m_tree->setCurrentItem(item);
+}
+
+void FolderBox::SetPath(const QString& New_Path) {
+    const QString s = ShellNamespace::NormalizedPath(New_Path);
+    if (!ShellNamespace::FolderExists(s) || m_tree->topLevelItemCount() == 0)
+        return;
+    m_folders->ExpandItem(m_tree->topLevelItem(0));
+    QTreeWidgetItem* start = startingItem(s);
+    if (!start)
+        return;
+    if (itemPathText(start) == s) {
+        m_tree->scrollToItem(start);
+        m_tree->setCurrentItem(start);
+        return;
+    }
+    SelectPathBelow(start, s, int(itemPathText(start).count(u'/')) + 1);
+}
+
+// The walk starts at the Desktop or the place below it whose folder holds s most closely; a bookmark
+// is a shortcut, never the way down.
+QTreeWidgetItem* FolderBox::startingItem(const QString& s) const {
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    QTreeWidgetItem* best = nullptr;
+    qsizetype bestLength = 0;
+    auto consider = [&](QTreeWidgetItem* item) {
+        const QString path = itemPathText(item);
+        if (!path.isEmpty() && s.startsWith(path) && path.size() > bestLength) {
+            best = item;
+            bestLength = path.size();
+        }
+    };
+    consider(root);
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem* child = root->child(i);
+        const ShellNamespace::Kind kind = FolderTree::ItemKind(child);
+        if (kind != ShellNamespace::Kind::Folder && kind != ShellNamespace::Kind::Bookmark)
+            consider(child);
+    }
+    return best;
+}
+
+bool FolderBox::SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n) {
+    for (;; ++n) {
+        m_folders->ExpandItem(item);
+        const qsizetype pos = prefixEnd(s, n);
+        const QString prefix = s.left(pos);
+        QTreeWidgetItem* match = nullptr;
+        for (int i = 0; i < item->childCount() && !match; ++i)
+            if (itemPathText(item->child(i)) == prefix)
+                match = item->child(i);
+        // A folder made after its parent was read is added, so that the walk reaches every folder
+        // that exists.
+        if (!match && ShellNamespace::FolderExists(prefix))
+            match = m_folders->AddChildFolder(item, QFile::encodeName(prefix));
+        if (!match)
+            return false;
+        if (pos == s.size()) {
+            m_tree->scrollToItem(match);
+            m_tree->setCurrentItem(match);
+            return true;
+        }
+        item = match;
+    }
+}
+
+void FolderBox::Refresh() {
+    m_folders->PruneCollapsedNodes(m_tree->topLevelItem(0));
+}
+
+bool FolderBox::eventFilter(QObject* watched, QEvent* event) {
+    // A right click opens the menu of the folder under the pointer without selecting it.
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
+    if ((watched == m_tree->viewport() || watched == m_tree) && event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        QTreeWidgetItem* item =
+            menuEvent->reason() == QContextMenuEvent::Mouse
+                ? m_tree->itemAt(m_tree->viewport()->mapFromGlobal(menuEvent->globalPos()))
+                : m_tree->currentItem();
+        QPoint at = menuEvent->globalPos();
+        if (item && menuEvent->reason() != QContextMenuEvent::Mouse)
+            at = m_tree->viewport()->mapToGlobal(m_tree->visualItemRect(item).bottomLeft());
+        ShowContextMenu(item, at);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FolderBox::ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint) {
+    const QString folder = itemPathText(item);
+    if (!item || folder.isEmpty() || FolderTree::ItemKind(item) == ShellNamespace::Kind::Desktop)
+        return false;
+    const QString key = m_menu.Show(folder, FolderTree::ItemKind(item), screenPoint, this);
+    if (key == u"Delete")
+        removeVanished(item);
+    return !key.isEmpty();
+}
+
+// A folder moved to the trash leaves the tree; when it held the selection, its parent takes it.
+void FolderBox::removeVanished(QTreeWidgetItem* item) {
+    QTreeWidgetItem* parent = item->parent();
+    if (!parent)
+        return;
+    if (isAncestorOrSelf(item, m_tree->currentItem()))
+        m_tree->setCurrentItem(parent);
+    delete parent->takeChild(parent->indexOfChild(item));
+    if (parent->childCount() == 0)
+        parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Dev/Controls/folderbox/FolderContextMenu.h"
+#include "Dev/Controls/folderbox/FolderTree.h"
+
+#include <QWidget>
+#include <memory>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The folder box: a tree of the user's places and the disk's folders filling the whole control, each
+// folder read when first opened. It reports the selected folder through Path and PathChange; the host
+// can set Path to open the tree down to a folder and select it, and can refresh it. Every instance keeps
+// its own state.
+class FolderBox : public QWidget {
+    Q_OBJECT
+public:
+    // A folder box over this session's places.
+    explicit FolderBox(QWidget* parent = nullptr);
+    // A folder box over the given places (tests put a temporary tree there).
+    explicit FolderBox(ShellNamespace::Roots roots, QWidget* parent = nullptr);
+    ~FolderBox() override;
+
+    // The selected folder's path ending in "/", or "" when the selected item has none.
+    QString Path() const;
+    // Opens the tree down to the folder and selects it; a text that names no folder that can be
+    // opened, or a folder the tree cannot reach, changes nothing. Never reports an error.
+    void SetPath(const QString& New_Path);
+    // Drops the sub-folders read for every collapsed branch; open branches stay as they are.
+    void Refresh();
+
+    QTreeWidget* tvwFolders() const { return m_tree; }
+    FolderContextMenu& ContextMenu() { return m_menu; }
+
+signals:
+    // The selected folder changed.
+    void PathChange();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tvwFolders_SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void tvwFolders_Collapse(QTreeWidgetItem* item);
+    // Shows the menu for the item; true when a command ran.
+    bool ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint);
+    void removeVanished(QTreeWidgetItem* item);
+    QTreeWidgetItem* startingItem(const QString& s) const;
+    bool SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n);
+
+    QTreeWidget* m_tree = nullptr;
+    std::unique_ptr<FolderTree> m_folders;
+    FolderContextMenu m_menu;
+    QString m_path;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// Reading folders straight from the file system, by their bytes: a name that is not valid UTF-8 still
+// opens, and a folder of many thousand entries costs one pass. Paths here always end in "/".
+namespace FolderListing {
+
+struct SubFolder {
+    QByteArray name;
+    bool hasSubFolders = false;
+};
+
+// The sub-folders of a folder, hidden ones and links to folders included, files left out, in the
+// order the file system gives them. error is 0, or the errno of a folder that cannot be read.
+QList<SubFolder> ReadSubFolders(const QByteArray& folder, int& error);
+
+// Whether the folder holds at least one sub-folder. A folder that cannot be read counts as having
+// some, so that its expand button stays and its reading reports why it fails.
+bool HasSubFolders(const QByteArray& folder);
+
+} // namespace FolderListing

@@ -1,0 +1,158 @@
+#include "Dev/Controls/folderbox/FolderTree.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kKindRole = Qt::UserRole + 1;
+
+QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+}
+
+// The hourglass while the tree reads the disk.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QTreeWidgetItem::ChildIndicatorPolicy indicator(bool hasSubFolders) {
+    return hasSubFolders ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator;
+}
+
+} // namespace
+
+FolderTree::FolderTree(QTreeWidget& tree, ShellNamespace shell)
+    : m_tree(tree), m_shell(std::move(shell)), m_folder(themed("folder", QStyle::SP_DirClosedIcon)),
+      m_openFolder(themed("folder-open", QStyle::SP_DirOpenIcon)),
+      m_desktop(themed("user-desktop", QStyle::SP_DesktopIcon)),
+      m_home(themed("user-home", QStyle::SP_DirHomeIcon)),
+      m_drive(themed("drive-harddisk", QStyle::SP_DriveHDIcon)),
+      m_volume(themed("drive-removable-media", QStyle::SP_DriveFDIcon)),
+      m_bookmark(themed("folder-bookmark", QStyle::SP_DirLinkIcon)) {}
+
+QTreeWidgetItem* FolderTree::FillFolderTree() {
+    ClearFolderTree();
+    QTreeWidgetItem* root = newItem(m_shell.Desktop());
+    m_tree.addTopLevelItem(root);
+    m_tree.setCurrentItem(root);
+    ExpandItem(root);
+    return root;
+}
+
+void FolderTree::ClearFolderTree() {
+    m_tree.clear();
+}
+
+QTreeWidgetItem* FolderTree::newItem(const ShellNamespace::Item& folder) const {
+    auto* item = new QTreeWidgetItem(QStringList{folder.displayName});
+    item->setData(0, kPathRole, folder.path);
+    item->setData(0, kKindRole, int(folder.kind));
+    item->setIcon(0, icon(folder.kind, false));
+    item->setChildIndicatorPolicy(indicator(folder.hasSubFolders));
+    return item;
+}
+
+QIcon FolderTree::icon(ShellNamespace::Kind kind, bool open) const {
+    using K = ShellNamespace::Kind;
+    switch (kind) {
+    case K::Desktop:
+        return m_desktop;
+    case K::Home:
+        return m_home;
+    case K::FileSystem:
+        return m_drive;
+    case K::Volume:
+        return m_volume;
+    case K::Bookmark:
+        return m_bookmark;
+    case K::Folder:
+        break;
+    }
+    return open ? m_openFolder : m_folder;
+}
+
+void FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
+    if (!item || item->childCount() > 0)
+        return;
+    WaitCursor wait;
+    ShellNamespace::Item folder{item->text(0), ItemPath(item), ItemKind(item), true};
+    int error = 0;
+    const QList<ShellNamespace::Item> children = m_shell.SubFolders(folder, error);
+    ShellNamespace::CheckResult(error);
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(children.size());
+    for (const ShellNamespace::Item& child : children)
+        nodes.append(newItem(child));
+    if (nodes.isEmpty())
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    else
+        item->addChildren(nodes);
+}
+
+QTreeWidgetItem* FolderTree::AddChildFolder(QTreeWidgetItem* item, const QByteArray& path) {
+    const ShellNamespace::Item folder = ShellNamespace::FolderItem(path);
+    int index = 0;
+    for (; index < item->childCount(); ++index) {
+        const QTreeWidgetItem* sibling = item->child(index);
+        if (ItemKind(sibling) == ShellNamespace::Kind::Folder &&
+            ShellNamespace::FolderLess(folder, {sibling->text(0), ItemPath(sibling)}))
+            break;
+    }
+    QTreeWidgetItem* node = newItem(folder);
+    item->insertChild(index, node);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return node;
+}
+
+void FolderTree::ExpandItem(QTreeWidgetItem* item) {
+    InsertChildFolders(item);
+    item->setExpanded(true);
+}
+
+void FolderTree::PruneCollapsedNodes(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    WaitCursor wait;
+    pruneFrom(item);
+}
+
+void FolderTree::pruneFrom(QTreeWidgetItem* item) {
+    QTreeWidgetItem* parent = item->parent();
+    const int count = parent ? parent->childCount() : m_tree.topLevelItemCount();
+    for (int i = parent ? parent->indexOfChild(item) : m_tree.indexOfTopLevelItem(item); i < count; ++i) {
+        QTreeWidgetItem* node = parent ? parent->child(i) : m_tree.topLevelItem(i);
+        if (!node->isExpanded())
+            pruneChildren(node);
+        else if (node->childCount() > 0)
+            pruneFrom(node->child(0));
+    }
+}
+
+void FolderTree::pruneChildren(QTreeWidgetItem* item) {
+    qDeleteAll(item->takeChildren());
+    if (ItemKind(item) != ShellNamespace::Kind::Desktop)
+        item->setChildIndicatorPolicy(indicator(ShellNamespace::HasSubFolders(ItemPath(item))));
+}
+
+void FolderTree::ShowSelected(QTreeWidgetItem* previous, QTreeWidgetItem* current) {
+    if (previous)
+        previous->setIcon(0, icon(ItemKind(previous), false));
+    if (current)
+        current->setIcon(0, icon(ItemKind(current), true));
+}
+
+QByteArray FolderTree::ItemPath(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kPathRole).toByteArray() : QByteArray();
+}
+
+ShellNamespace::Kind FolderTree::ItemKind(const QTreeWidgetItem* item) {
+    return item ? ShellNamespace::Kind(item->data(0, kKindRole).toInt()) : ShellNamespace::Kind::Folder;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Dev/Controls/folderbox/ShellNamespace.h"
+
+#include <QIcon>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The folder box's tree: the Desktop as its one root, each folder's sub-folders read when the folder is
+// first expanded, one node per folder carrying its path and kind, and the pruning behind a refresh.
+class FolderTree {
+public:
+    FolderTree(QTreeWidget& tree, ShellNamespace shell);
+
+    // Clears the tree, adds the Desktop, selects it and expands it; the Desktop's node.
+    QTreeWidgetItem* FillFolderTree();
+    // Removes every node.
+    void ClearFolderTree();
+
+    // Reads a node's sub-folders when it has no children yet; a folder without any (or that cannot be
+    // read, which is reported) loses its expand button.
+    void InsertChildFolders(QTreeWidgetItem* item);
+    // Adds one folder, in its place among the node's sub-folders: one made after they were read.
+    QTreeWidgetItem* AddChildFolder(QTreeWidgetItem* item, const QByteArray& path);
+    // Reads the node's sub-folders when needed and expands it.
+    void ExpandItem(QTreeWidgetItem* item);
+
+    // For the node and each of its next siblings: a collapsed one loses its children, to be read again
+    // at its next expansion, and its expand button is set afresh; an expanded one is kept and the
+    // check goes on below it.
+    void PruneCollapsedNodes(QTreeWidgetItem* item);
+
+    // Shows the open-folder icon on the selected node only.
+    void ShowSelected(QTreeWidgetItem* previous, QTreeWidgetItem* current);
+
+    // A node's path in bytes ("" for an item without one), and its kind.
+    static QByteArray ItemPath(const QTreeWidgetItem* item);
+    static ShellNamespace::Kind ItemKind(const QTreeWidgetItem* item);
+
+    const ShellNamespace& Shell() const { return m_shell; }
+
+private:
+    QTreeWidgetItem* newItem(const ShellNamespace::Item& folder) const;
+    QIcon icon(ShellNamespace::Kind kind, bool open) const;
+    void pruneFrom(QTreeWidgetItem* item);
+    void pruneChildren(QTreeWidgetItem* item);
+
+    QTreeWidget& m_tree;
+    ShellNamespace m_shell;
+    QIcon m_folder, m_openFolder, m_desktop, m_home, m_drive, m_volume, m_bookmark;
+};

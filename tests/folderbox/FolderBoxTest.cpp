@@ -1,0 +1,228 @@
+// The folder box over a temporary tree: opening, walking to a folder, refreshing, and the bad input a
+// real disk gives (vanished and unreadable folders, link loops, names that are not UTF-8).
+#include "FolderTreeFixture.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+using Kind = ShellNamespace::Kind;
+
+TEST_F(FolderTreeFixture, OpensOnTheDesktopWithItsPlacesFirstThenItsFoldersInTheirOrder) {
+    touch("Desktop/notes.txt");
+    makeBox();
+    EXPECT_EQ(tree().topLevelItemCount(), 1);
+    EXPECT_EQ(tree().currentItem(), desktop());
+    EXPECT_TRUE(desktop()->isExpanded());
+    EXPECT_EQ(box->Path(), root + "Desktop/");
+    EXPECT_EQ(texts(desktop()), (QStringList{"Site", ".hidden", "a2", "a10", "B"}))
+        << "hidden folders shown, numbers by value, case ignored, files never";
+}
+
+TEST_F(FolderTreeFixture, SettingANestedPathOpensTheChainAndReportsOnce) {
+    mkdirs({"site/one/two/three", "site/one/other"});
+    makeBox();
+    box->SetPath(root + "site/one/two/three");
+    EXPECT_EQ(spy->count(), 1);
+    EXPECT_EQ(box->Path(), root + "site/one/two/three/");
+    QTreeWidgetItem* one = child(site(), "one");
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(site()->isExpanded());
+    EXPECT_TRUE(one->isExpanded());
+    EXPECT_EQ(texts(one), (QStringList{"other", "two"}));
+    EXPECT_EQ(tree().currentItem()->text(0), "three");
+
+    // The same folder again, written otherwise, selects nothing new.
+    box->SetPath("  " + root + "site/one/../one/two/three/  ");
+    box->SetPath(QString(root + "site\\one\\two\\three"));
+    EXPECT_EQ(spy->count(), 1);
+}
+
+TEST_F(FolderTreeFixture, TextsThatNameNoReachableFolderChangeNothing) {
+    touch("site/file.html");
+    makeBox();
+    const QString before = box->Path();
+    for (const QString& text : {QString(), QStringLiteral("site"), root + "site/file.html", root + "missing",
+                                QStringLiteral("/usr")})
+        box->SetPath(text);
+    EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(box->Path(), before);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(FolderTreeFixture, AnEmptyFolderCanBeSelectedAndLosesItsExpandButtonWhenOpened) {
+    mkdirs({"site/empty"});
+    touch("site/empty/only-a-file.txt");
+    makeBox();
+    box->SetPath(root + "site/empty");
+    EXPECT_EQ(box->Path(), root + "site/empty/");
+    QTreeWidgetItem* empty = tree().currentItem();
+    EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    empty->setExpanded(true);
+    EXPECT_EQ(empty->childCount(), 0);
+}
+
+TEST_F(FolderTreeFixture, RefreshRereadsCollapsedBranchesOnly) {
+    mkdirs({"site/open/old", "site/shut/old", "site/never"});
+    makeBox();
+    box->SetPath(root + "site/open/old");
+    box->SetPath(root + "site/shut/old");
+    QTreeWidgetItem* open = child(site(), "open");
+    QTreeWidgetItem* shut = child(site(), "shut");
+    shut->setExpanded(false);
+    EXPECT_EQ(tree().currentItem(), shut) << "a folder closed over the selection takes it";
+    EXPECT_EQ(box->Path(), root + "site/shut/");
+    mkdirs({"site/open/new", "site/shut/new", "site/never/new", "site/added"});
+
+    box->Refresh();
+    EXPECT_EQ(texts(open), QStringList{"old"}) << "an open branch keeps what it showed";
+    EXPECT_EQ(shut->childCount(), 0);
+    EXPECT_EQ(child(site(), "never")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_FALSE(child(site(), "added")) << "nor does the open site folder show the new one";
+    shut->setExpanded(true);
+    EXPECT_EQ(texts(shut), (QStringList{"new", "old"}));
+    EXPECT_EQ(tree().currentItem(), shut) << "the selection stays";
+
+    // Setting the path reaches a folder made after its parent was read, in its place among the others.
+    box->SetPath(root + "site/added");
+    EXPECT_EQ(box->Path(), root + "site/added/");
+    EXPECT_EQ(texts(site()), (QStringList{"added", "never", "open", "shut"}));
+}
+
+TEST_F(FolderTreeFixture, ALinkLoopOpensOneLevelAtATime) {
+    ASSERT_EQ(symlink(".", QFile::encodeName(root + "site/loop").constData()), 0);
+    makeBox();
+    box->SetPath(root + "site/loop/loop/loop");
+    EXPECT_EQ(box->Path(), root + "site/loop/loop/loop/");
+    QTreeWidgetItem* deepest = tree().currentItem();
+    EXPECT_EQ(deepest->childCount(), 0) << "the selected end is not read ahead";
+    deepest->setExpanded(true);
+    EXPECT_EQ(texts(deepest), QStringList{"loop"});
+    EXPECT_EQ(deepest->child(0)->childCount(), 0);
+}
+
+TEST_F(FolderTreeFixture, NamesThatAreNotUtf8StillOpen) {
+    const QByteArray odd = QFile::encodeName(root + "site/") + "caf\xe9";
+    ASSERT_EQ(mkdir(odd.constData(), 0755), 0);
+    ASSERT_EQ(mkdir((odd + "/inner").constData(), 0755), 0);
+    makeBox();
+    site()->setExpanded(true);
+    ASSERT_EQ(site()->childCount(), 1);
+    QTreeWidgetItem* node = site()->child(0);
+    EXPECT_TRUE(node->text(0).startsWith("caf"));
+    EXPECT_EQ(FolderTree::ItemPath(node), odd + '/');
+    node->setExpanded(true);
+    EXPECT_EQ(texts(node), QStringList{"inner"});
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(FolderTreeFixture, AFolderThatVanishedWarnsAndLosesItsExpandButton) {
+    mkdirs({"site/gone/sub"});
+    makeBox();
+    site()->setExpanded(true);
+    QTreeWidgetItem* gone = child(site(), "gone");
+    ASSERT_TRUE(QDir(root + "site/gone").removeRecursively());
+    gone->setExpanded(true);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Error: &H80070002, No such file or directory");
+    EXPECT_EQ(ui.messages()[0].style, platform::vbExclamation);
+    EXPECT_EQ(gone->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    EXPECT_EQ(gone->childCount(), 0);
+}
+
+TEST_F(FolderTreeFixture, AnUnreadableFolderWarnsAndCannotBeSetAsPath) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every folder";
+    mkdirs({"site/locked/sub"});
+    ASSERT_TRUE(QFile::setPermissions(root + "site/locked", QFileDevice::WriteOwner));
+    makeBox();
+    box->SetPath(root + "site/locked");
+    EXPECT_EQ(spy->count(), 0);
+    site()->setExpanded(true);
+    child(site(), "locked")->setExpanded(true);
+    QFile::setPermissions(root + "site/locked",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.startsWith("Error: &H8007000D, "));
+}
+
+TEST_F(FolderTreeFixture, TwoBoxesKeepTheirOwnTrees) {
+    mkdirs({"site/x"});
+    makeBox();
+    FolderBox other(roots());
+    other.SetPath(root + "site/x");
+    EXPECT_EQ(other.Path(), root + "site/x/");
+    EXPECT_EQ(site()->childCount(), 0) << "the first box read nothing";
+    EXPECT_EQ(box->Path(), root + "Desktop/");
+    EXPECT_EQ(spy->count(), 0);
+}
+
+// A right click on a folder, as the tree's viewport receives it.
+void rightClick(QTreeWidget& tree, QTreeWidgetItem* item) {
+    const QPoint at = tree.visualItemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(tree.viewport(), &event);
+}
+
+TEST_F(FolderTreeFixture, ARightClickShowsTheFoldersMenuWithoutSelectingIt) {
+    mkdirs({"site/a"});
+    makeBox();
+    box->resize(300, 400);
+    box->SetPath(root + "site/a");
+    spy->clear();
+    QStringList shown;
+    QString opened;
+    box->ContextMenu().runner = [&](QMenu& menu, const QPoint&) {
+        for (const QAction* action : menu.actions())
+            shown << action->data().toString() + (action->isEnabled() ? "" : " (off)");
+        return QStringLiteral("Open");
+    };
+    box->ContextMenu().opener = [&](const QString& folder) { opened = folder; };
+
+    rightClick(tree(), site());
+    EXPECT_EQ(shown, (QStringList{"Open", "Delete (off)", "Properties"})) << "a place cannot be trashed";
+    EXPECT_EQ(opened, root + "site/");
+    EXPECT_EQ(box->Path(), root + "site/a/");
+    EXPECT_EQ(spy->count(), 0);
+
+    shown.clear();
+    rightClick(tree(), desktop());
+    EXPECT_TRUE(shown.isEmpty()) << "the Desktop has no menu";
+}
+
+TEST_F(FolderTreeFixture, MovingTheSelectedFolderToTheTrashSelectsItsParent) {
+    mkdirs({"site/doomed/sub"});
+    makeBox();
+    box->resize(300, 400);
+    box->SetPath(root + "site/doomed/sub");
+    box->ContextMenu().runner = [](QMenu&, const QPoint&) { return QStringLiteral("Delete"); };
+    ui.answer(platform::vbYes);
+    rightClick(tree(), tree().currentItem()->parent());
+    EXPECT_FALSE(QDir(root + "site/doomed").exists());
+    EXPECT_EQ(box->Path(), root + "site/");
+    EXPECT_EQ(site()->childCount(), 0);
+    EXPECT_EQ(site()->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+}
+
+TEST(ShellNamespaceTest, FolderExistsIsADirectoryTest) {
+    const QString dir = testenv::makeTempDir("exists") + u'/';
+    QDir().mkpath(dir + "empty");
+    QFile file(dir + "file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(ShellNamespace::FolderExists(dir + "empty")) << "an empty folder is a folder";
+    EXPECT_TRUE(ShellNamespace::FolderExists("/"));
+    EXPECT_FALSE(ShellNamespace::FolderExists(dir + "file"));
+    EXPECT_FALSE(ShellNamespace::FolderExists(dir + "missing"));
+    EXPECT_FALSE(ShellNamespace::FolderExists("empty"));
+    EXPECT_FALSE(ShellNamespace::FolderExists(""));
+}
+
+TEST(ShellNamespaceTest, TheWarningNamesTheErrorsCodeAndText) {
+    EXPECT_EQ(ShellNamespace::WarningText(ENOENT), "Error: &H80070002, No such file or directory");
+    EXPECT_EQ(ShellNamespace::WarningText(EACCES), "Error: &H8007000D, Permission denied");
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// The real main window's wiring of commands and services, offscreen: what the
+// window gives the commands, and what its ports do while their subsystems are
+// still to come.
+#include "controls/PropertySheet.h"
+#include "controls/PropertySheetDocuments.h"
+#include "controls/WindowContainer.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainMenu.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A loaded, shown main window with one empty untitled document.
+class LoadedWindow {
+public:
+    LoadedWindow() {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        modMain::SaveRegEntry("General", "StartupDocument", "0");
+        window.Load();
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    frmMain* operator->() { return &window; }
+    RTFEditor& editor() { return *window.rtbText(); }
+
+    platform::ScriptedUi ui;
+    frmMain window;
+};
+
+} // namespace
+
+TEST(frmMainWiring, SelectedLinesBecomeAListInPlaceOfTheSelection) {
+    LoadedWindow window;
+    RTFEditor& editor = window.editor();
+    editor.SetText("before\r\none\r\ntwo\r\nafter");
+    editor.SetSelStart(8);
+    editor.SetSelLength(8);
+    ASSERT_EQ(editor.SelText(), "one\r\ntwo");
+    window->FunctionDispatch("Selected Text to Unordered List");
+    EXPECT_EQ(editor.Text(), "before\r\n<UL>\r\n<LI>one\r\n<LI>two\r\n</UL>\r\n\r\nafter");
+    editor.SetSelStart(0);
+    editor.SetSelLength(6);
+    window->FunctionDispatch("Selected Text to Ordered List");
+    EXPECT_TRUE(editor.Text().startsWith("<OL>\r\n<LI>before\r\n</OL>\r\n\r\n<UL>"));
+}
+
+TEST(frmMainWiring, StyleSheetLinksAndFileInsertsAreRelativeToTheDocumentsFolder) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    QDir(site).mkpath("pages");
+    QDir(site).mkpath("css");
+    for (const char* name : {"pages/page.html", "css/site.css", "css/footer.html"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(window->documents().OpenDocument(site + "/pages/page.html", false, true, false));
+    ASSERT_NE(propertySheetDocuments(), nullptr);
+    EXPECT_EQ(propertySheetDocuments()->CurrentFileName(), site + "/pages/page.html");
+
+    const auto choose = [&](const QString& file) {
+        window.ui.onDialog([=](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.setDirectory(QFileInfo(file).path());
+            dialog.selectFile(QFileInfo(file).fileName());
+            return int(QDialog::Accepted);
+        });
+    };
+    RTFEditor& editor = window.editor();
+    editor.SetText("");
+    choose(site + "/css/site.css");
+    window->FunctionDispatch("Link to a Style Sheet");
+    EXPECT_EQ(editor.Text(), "<LINK REL=\"Stylesheet\" HREF=\"../css/site.css\">");
+    editor.SetText("");
+    choose(site + "/css/footer.html");
+    window->FunctionDispatch("Publish File Insert");
+    EXPECT_EQ(editor.Text(), "<TQ CONTENT=\"InsertFile\" FILE=\"../css/footer.html\">");
+}
+
+TEST(frmMainWiring, FilesWhoseNamesDifferOnlyInCaseAreTwoDocuments) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    for (const char* name : {"A.html", "a.html"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    DocumentWorkspace& documents = window->documents();
+    ASSERT_TRUE(documents.OpenDocument(site + "/A.html", false, true, false));
+    ASSERT_TRUE(documents.OpenDocument(site + "/a.html", false, false, false));
+    EXPECT_TRUE(window.ui.messages().empty()) << "no \"already open\" refusal";
+    EXPECT_EQ(documents.DocumentCount(), 2);
+    EXPECT_EQ(window.editor().Text(), "a.html");
+    EXPECT_FALSE(documents.OpenDocument(site + "/a.html", false, false, false)) << "the same file is refused";
+    EXPECT_EQ(documents.DocumentCount(), 2);
+}
+
+TEST(frmMainWiring, FilesHandedOverByALaterStartOpenAsTheLoadsOwnDo) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    for (const char* name : {"one.html", "two.htm", "notes.txt"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    window->OpenArguments({site + "/one.html", site + "/notes.txt", site + "/two.htm"});
+    DocumentWorkspace& documents = window->documents();
+    EXPECT_EQ(documents.DocumentCount(), 3) << "the empty first document stays; the text file is passed over";
+    EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [" + site + "/two.htm]");
+    EXPECT_TRUE(documents.IsDocumentOpen(site + "/one.html"));
+}
+
+TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    for (const char* name : {"page.html", "notes.txt"}) {
+        QFile file(site + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const PropertySheet& grid = *window->controls()->psEditor;
+    const MainMenuEntry& attributes = window->commands().Menus[MainMenu::View][5];
+    ASSERT_EQ(attributes.Caption.left(11), "&Attributes");
+    const auto menuItemEnabled = [&] {
+        for (QAction* action : window->menuBar()->actions()[3]->menu()->actions())
+            if (action->text().startsWith("&Attributes"))
+                return action->isEnabled();
+        ADD_FAILURE() << "no Attributes item";
+        return false;
+    };
+    const QString notHtml = "The current document is not an HTML document.";
+    DocumentWorkspace& documents = window->documents();
+    ASSERT_TRUE(documents.OpenDocument(site + "/notes.txt", false, true, false));
+    EXPECT_EQ(grid.NoItemsMessage(), notHtml);
+    EXPECT_FALSE(menuItemEnabled());
+    ASSERT_TRUE(documents.OpenDocument(site + "/page.html", false, false, false));
+    EXPECT_EQ(grid.NoItemsMessage(), "");
+    EXPECT_TRUE(menuItemEnabled());
+    documents.SelectDocumentTab(1);
+    EXPECT_EQ(grid.NoItemsMessage(), notHtml);
+    EXPECT_FALSE(menuItemEnabled());
+    window->FunctionDispatch("Design");
+    window->FunctionDispatch("Document Source");
+    EXPECT_FALSE(menuItemEnabled()) << "a change of view keeps it off";
+
+    // Save As to a style sheet's name changes the kind of the document.
+    documents.SelectDocumentTab(2);
+    EXPECT_TRUE(menuItemEnabled());
+    window.ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.setDirectory(site);
+        dialog.selectFile("style.css");
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(documents.SaveDocumentAs());
+    EXPECT_EQ(grid.NoItemsMessage(), notHtml);
+    EXPECT_FALSE(menuItemEnabled());
+}
+
+TEST(frmMainWiring, TheAttributeGridTakesItsSettingsAndGivesBackItsSplitter) {
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "QuotedColors", "1");
+    modMain::SaveRegEntry("Windows\\Main", "EditorPropsIsStandalone", "1");
+    modMain::SaveRegEntry("Windows\\Main", "ShowEditorProps", "1");
+    modMain::SaveRegEntry("Windows\\Main", "PropertySheetInternalSplitter", "150");
+    {
+        LoadedWindow window;
+        const PropertySheet& grid = *window->controls()->psEditor;
+        EXPECT_TRUE(grid.QuotedColors());
+        EXPECT_FALSE(grid.ColorAlignLeft()) << "a grid of its own opens its colours to the right";
+        EXPECT_TRUE(window->commands().Menus[MainMenu::View][6].Visible) << "the separator under Attributes";
+        window->Form_Activate();
+        EXPECT_EQ(grid.Splitter(), 150);
+        window->controls()->psEditor->setSplitter(120); // as a drag of the grid's bar leaves it
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "PropertySheetInternalSplitter", "x"), "120");
+
+    modMain::SaveRegEntry("Windows\\Main", "EditorPropsIsStandalone", "0");
+    LoadedWindow window;
+    EXPECT_TRUE(window->controls()->psEditor->ColorAlignLeft());
+    EXPECT_FALSE(window->commands().Menus[MainMenu::View][6].Visible);
+}
+
+TEST(frmMainWiring, ASidePaneClosedByItsBoxComesBackAndStaysAfterARestart) {
+    {
+        LoadedWindow window;
+        MainWindowControls& controls = *window->controls();
+        ASSERT_TRUE(controls.wcSidePane->isVisible());
+        emit controls.wcSidePane->XPress();
+        EXPECT_FALSE(controls.wcSidePane->isVisible());
+        window->FunctionDispatch("Local Files");
+        EXPECT_TRUE(controls.wcSidePane->isVisible());
+        EXPECT_EQ(window->seams().state.SidePaneView, 2);
+        emit controls.wcSidePane->XPress();
+        // Alt+2 is the stored hot key of "Local Files".
+        QTest::keyClick(window.editor().textBox(), Qt::Key_2, Qt::AltModifier);
+        EXPECT_TRUE(controls.wcSidePane->isVisible());
+        window->FunctionDispatch("Tasks");
+        EXPECT_EQ(window->seams().state.SidePaneView, 5);
+        EXPECT_TRUE(window->close());
+    }
+    LoadedWindow again;
+    EXPECT_TRUE(again->controls()->wcSidePane->isVisible());
+    EXPECT_EQ(again->seams().state.SidePaneView, 5);
+}
