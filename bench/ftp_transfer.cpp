@@ -3,7 +3,7 @@
 // test fixture's server script). Needs /usr/bin/python3 with pyftpdlib and
 // the curl program (apt-get install curl python3-pyftpdlib).
 //
-//   build/bin/bench_ftp_transfer [MB]      (default 200)
+//   build/bin/bench_ftp_transfer [MB [big]]   (default 200; "big" skips the small files)
 //
 // Prints, per case, the seconds of each side and our share of curl's rate.
 
@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
     if (!connection.OpenFtpConnection("127.0.0.1", server.port, "tester", "secret"))
         return 1;
 
-    std::printf("%lld MB file, %d files of 4 KB, pyftpdlib on 127.0.0.1; best of 3 runs\n", megabytes,
+    std::printf("%lld MB file, %d files of 4 KB, pyftpdlib on 127.0.0.1; best of 7 runs\n", megabytes,
                 smallCount);
     double best[4] = {1e9, 1e9, 1e9, 1e9};
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 7; ++round) {
         best[0] = std::min(best[0],
                            seconds([&] { return connection.ReadFile("big.bin", local + "/big.bin", true); }));
         best[1] = std::min(best[1], seconds([&] {
@@ -117,6 +117,8 @@ int main(int argc, char** argv) {
     report("download", best[0], best[1]);
     report("upload", best[2], best[3]);
 
+    if (argc > 2 && QByteArray(argv[2]) == "big")
+        return 0;
     // One session, the files of one folder one after the other.
     const double oursSmall = seconds([&] {
         bool ok = connection.SetCurrentDirectory("/small", false);
