@@ -135,6 +135,14 @@ int main(int argc, char** argv) {
     std::printf("%-34s ours %7.1f/s   curl %7.1f/s   ours/curl %5.1f %%\n",
                 "1,000 files of 4 KB (files a second)", smallCount / oursSmall, smallCount / curlSmall,
                 100.0 * curlSmall / oursSmall);
+    // The same files with the curl program driving its transfers itself,
+    // one at a time ("--parallel-max 1"), over one connection.
+    const double curlSerial = seconds([&] {
+        return curlCli(QStringList{"--parallel", "--parallel-max", "1"} + arguments);
+    });
+    std::printf("%-34s ours %7.1f/s   curl %7.1f/s   ours/curl %5.1f %%\n", "  same, curl --parallel-max 1",
+                smallCount / oursSmall, smallCount / curlSerial, 100.0 * curlSerial / oursSmall);
     std::printf("events raised: %lld\n", events);
+    std::fflush(stdout);
     return 0;
 }
