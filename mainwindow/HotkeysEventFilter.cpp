@@ -23,12 +23,16 @@ HotkeysEventFilter::~HotkeysEventFilter() {
 
 // A key that its control leaves unused travels on to the control's parents;
 // only its first receiver in this window counts, so no key is handled twice.
+// The window's own focus widget counts too while the window is not (yet)
+// the active one again, as after a dialog closed: keys still reach it then.
 bool HotkeysEventFilter::isFirstReceiver(QObject* watched) const {
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != &m_window)
         return false;
     const QWidget* focus = QApplication::focusWidget();
-    return focus && focus->window() == &m_window ? widget == focus : widget == &m_window;
+    if (!focus || focus->window() != &m_window)
+        focus = m_window.focusWidget();
+    return focus ? widget == focus : widget == &m_window;
 }
 
 bool HotkeysEventFilter::isBound(const QKeyEvent& event) const {

@@ -3,8 +3,11 @@
 #include "Dev/Controls/folderbox/FolderBox.h"
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
+#include "documents/UnavailableDesignSurface.h"
+#include "documents/WebEnginePreviewBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowFields.h"
@@ -13,6 +16,8 @@
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
+#include "panes/SidePanePicture.h"
+#include "panes/SidePanePlacement.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -41,6 +46,15 @@ void place(QWidget* control, const QRect& where) {
 void showIf(QWidget* control, bool shown) {
     if (control && control->isHidden() == shown)
         control->setVisible(shown);
+}
+
+// The view's button down and the others up; the summary's button only when summaryHeld.
+void toggleViewButtons(Coolbar& cbrWorkspace, int view, bool summaryHeld) {
+    static const char* const buttons[] = {"Document Source", "Design", "Web View", "Document Summary"};
+    for (int i = 0; i < 4; ++i)
+        if (clsCoolbarItem* button = cbrWorkspace.Item(QString::fromLatin1(buttons[i])))
+            button->IsToggled = view == i + 1 && (i < 3 || summaryHeld);
+    cbrWorkspace.Refresh();
 }
 
 } // namespace
@@ -86,10 +100,24 @@ void MainWindowControls::createSidePane() {
     tsSidePane->SetPictureTabs(true);
     wcSidePane = named<WindowContainer>(this, "wcSidePane");
     wcSidePane->setStyle(2);
-    picSidePane = surface(this, "picSidePane", QPalette::Button);
+    picSidePane = named<SidePanePicture>(this, "picSidePane");
     cbrSidepane = named<Coolbar>(picSidePane, "cbrSidepane");
     fbFolders = named<FolderBox>(picSidePane, "fbFolders");
-    fbFolders->hide();
+    lvwFiles = named<QTreeWidget>(picSidePane, "lvwFiles");
+    lvwFiles->setRootIsDecorated(false);
+    lvwFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwFiles->setHeaderLabels({tr("Name"), tr("Size"), tr("Type"), tr("Modified")});
+    tvwProjectFolders = named<QTreeWidget>(picSidePane, "tvwProjectFolders");
+    lvwTasks = named<QTreeWidget>(picSidePane, "lvwTasks");
+    lvwTasks->setRootIsDecorated(false);
+    lvwTasks->setHeaderHidden(true); // the task list gives itself its columns when it is filled
+    tvwScript = named<QTreeWidget>(picSidePane, "tvwScript");
+    tvwSnippets = named<QTreeWidget>(picSidePane, "tvwSnippets");
+    for (QTreeWidget* tree : {tvwProjectFolders, tvwScript, tvwSnippets})
+        tree->setHeaderHidden(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks, tvwScript, tvwSnippets})
+        control->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
 
@@ -99,18 +127,46 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     rtbText->setParent(picWorkspace);
     tsDropDown = named<EdgedTab>(picWorkspace, "tsDropDown");
     cbrEditor = named<Coolbar>(picWorkspace, "cbrEditor");
+    // Each box's width is its room in the format bar.
+    const std::pair<QComboBox**, std::pair<const char*, int>> formatBoxes[] = {
+        {&cboBlockFormat, {"cboBlockFormat", 110}},
+        {&cboFontName, {"cboFontName", 140}},
+        {&cboFontSize, {"cboFontSize", 45}}};
+    for (const auto& [box, named_] : formatBoxes) {
+        *box = named<QComboBox>(cbrEditor, named_.first);
+        (*box)->resize(named_.second, (*box)->sizeHint().height());
+        (*box)->hide();
+    }
     cbrDesign = named<Coolbar>(picWorkspace, "cbrDesign");
-    heDesign = surface(picWorkspace, "heDesign", QPalette::Base);
     cbrWeb = named<Coolbar>(picWorkspace, "cbrWeb");
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    brwWebBrowser = surface(picWorkspace, "brwWebBrowser", QPalette::Base);
+    SetViewSurfaces(new UnavailableDesignSurface, new WebEnginePreviewBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
     lvwData->setRootIsDecorated(false);
-    lvwData->setHeaderLabels({tr("Dependency"), tr("Type"), tr("Size"), tr("Position"), tr("Status")});
+    lvwData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (std::size_t i = 0; i < hbButton.size(); ++i) {
+        hbButton[i] = new HotButton(picWorkspace);
+        hbButton[i]->setObjectName(QStringLiteral("hbButton%1").arg(i));
+        hbButton[i]->hide();
+    }
+}
+
+void MainWindowControls::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
+    const auto put = [this](auto*& slot, auto* control, const char* name) {
+        delete slot;
+        slot = control;
+        control->setObjectName(QString::fromLatin1(name));
+        control->setParent(picWorkspace);
+        control->hide();
+    };
+    put(heDesign, design, "heDesign");
+    put(brwWebBrowser, browser, "brwWebBrowser");
+    if (cbrEditor)
+        cbrEditor->raise();
 }
 
 void MainWindowControls::createAttributePane() {
@@ -198,7 +254,7 @@ void MainWindowControls::Form_Resize() {
 void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     for (const Placed& placed : placedControls())
         place(placed.control, result.placement.*placed.rect);
-    placeSidePaneView();
+    PlaceSidePaneControls();
     // A toolbar lays its buttons out only when told; every layout redraws the moved toolbars and the strip.
     for (Coolbar* toolbar : {cbrMain, cbrWorkspace, cbrEditor, cbrDesign, cbrWeb, cbrSidepane})
         toolbar->Refresh();
@@ -206,37 +262,46 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
 
     const MainWindowLayout::Visibility& v = result.visibility;
     for (QWidget* control : {static_cast<QWidget*>(picSplitter[0]), static_cast<QWidget*>(tsSidePane),
-                             static_cast<QWidget*>(wcSidePane), picSidePane})
+                             static_cast<QWidget*>(wcSidePane), static_cast<QWidget*>(picSidePane)})
         showIf(control, v.sidePane);
-    for (QWidget* control : {static_cast<QWidget*>(picSplitter[1]), static_cast<QWidget*>(wcEditorProps),
-                             static_cast<QWidget*>(psEditor)})
+    for (QWidget* control : {static_cast<QWidget*>(picSplitter[1]), static_cast<QWidget*>(wcEditorProps)})
         showIf(control, v.attributePane);
+    // The grid lies over the side pane while that shows the Attributes view.
+    const bool gridInSidePane = v.sidePane && m_state.SidePaneView == 1 && !m_fields.EditorPropsIsStandalone;
+    showIf(psEditor, v.attributePane || gridInSidePane);
     showIf(cbrEditor, v.sourceEditor || v.designEditor);
     showIf(tsDropDown, v.sourceEditor);
     showIf(rtbText, v.sourceEditor);
     showIf(picSplitter[2], v.splitBrowser);
     showIf(cbrDesign, v.designEditor);
-    showIf(heDesign, v.designEditor);
+    showIf(heDesign, v.designEditor && DesignEditorShown);
     showIf(cbrWeb, v.webView);
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
+    // The summary's buttons stand in a column left of the dependency list.
+    for (std::size_t i = 0; i < hbButton.size(); ++i)
+        place(hbButton[i], QRect(4, lvwData->y() + int(i) * 30, 160, 26));
 }
 
-// The Local Files view has the folder box in its top two fifths and its toolbar below it; the other views
-// have the toolbar at the top.
-void MainWindowControls::placeSidePaneView() {
-    const int width = picSidePane->width();
-    const int toolbarHeight = cbrSidepane->sizeHint().height();
-    const bool localFiles = m_state.SidePaneView == 2;
-    if (localFiles) {
-        const int treeHeight = static_cast<int>(std::lrint(0.4 * picSidePane->height()));
-        place(fbFolders, QRect(3, 3, std::max(0, width - 6), treeHeight));
-        place(cbrSidepane, QRect(2, treeHeight + 6, std::max(0, width - 4), toolbarHeight));
-    } else {
-        place(cbrSidepane, QRect(0, 0, width, toolbarHeight));
-    }
-    showIf(fbFolders, localFiles);
+// The pane's resize handling: the current view's controls go to their places inside the pane, then the
+// pane is painted.
+void MainWindowControls::PlaceSidePaneControls() {
+    const int view = m_state.SidePaneView;
+    const panes::SidePanePlacement p = panes::PlaceSidePaneView(
+        view, picSidePane->size(), cbrSidepane->sizeHint().height(), picSidePane->geometry().topLeft());
+    QWidget* top = view == 2 ? static_cast<QWidget*>(fbFolders) : view == 3 ? tvwProjectFolders : tvwSnippets;
+    QWidget* list = view == 5 ? lvwTasks : view == 6 ? tvwScript : lvwFiles;
+    if (!p.top.isNull())
+        place(top, p.top);
+    if (!p.toolbar.isNull())
+        place(cbrSidepane, p.toolbar);
+    if (!p.list.isNull())
+        place(list, p.list);
+    if (!p.grid.isNull() && !m_fields.EditorPropsIsStandalone)
+        place(psEditor, p.grid);
+    if (PaintSidePane)
+        PaintSidePane();
 }
 
 void MainWindowControls::resizeEvent(QResizeEvent*) {
@@ -244,11 +309,7 @@ void MainWindowControls::resizeEvent(QResizeEvent*) {
 }
 
 void MainWindowControls::SetWorkspaceButtons(int view) {
-    static const char* const buttons[] = {"Document Source", "Design", "Web View", "Document Summary"};
-    for (int i = 0; i < 4; ++i)
-        if (clsCoolbarItem* button = cbrWorkspace->Item(QString::fromLatin1(buttons[i])))
-            button->IsToggled = view == i + 1 && i < 3;
-    cbrWorkspace->Refresh();
+    toggleViewButtons(*cbrWorkspace, view, false);
 }
 
 void MainWindowControls::SetMainToolbarButton(const QString& key, bool toggled, bool enabled) {
@@ -260,17 +321,15 @@ void MainWindowControls::SetMainToolbarButton(const QString& key, bool toggled, 
     cbrMain->Redraw(key);
 }
 
-void MainWindowControls::ShowWorkspaceView(int view) {
-    m_state.WorkspaceView = view;
-    SetWorkspaceButtons(view);
-    if (view == 1) {
-        TagStrip->tsDropDown_Click();
-        ShowSidePaneView(m_fields.DocSourceSidePaneView);
-    }
-    Form_Resize();
+void MainWindowControls::ToggleWorkspaceButton(int view) {
+    toggleViewButtons(*cbrWorkspace, view, true);
 }
 
 void MainWindowControls::ShowSidePaneView(int view) {
+    if (SidePaneViewSwitch) {
+        SidePaneViewSwitch(view);
+        return;
+    }
     m_state.SidePaneView = view;
     m_state.SidePaneShown = view != 0;
     if (view != 0) {

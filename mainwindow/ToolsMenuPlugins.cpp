@@ -1,8 +1,10 @@
 #include "mainwindow/ToolsMenuPlugins.h"
 
+#include "Dev/Plugins/common/IPlugin.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/PluginHostPort.h"
+#include "platform/UiSeam.h"
 
 namespace {
 
@@ -19,33 +21,54 @@ ToolsMenuPlugins::ToolsMenuPlugins(MainMenu& menu, PluginHostPort& host,
                                    std::function<void()> toDocumentSource)
     : m_menu(menu), m_host(host), m_toDocumentSource(std::move(toDocumentSource)) {}
 
-void ToolsMenuPlugins::RegisterPlugin(const PluginRecord& plugin) {
+void ToolsMenuPlugins::Reset() {
+    PluginAboutText.clear();
+    PluginCaptions.clear();
+}
+
+bool ToolsMenuPlugins::RegisterPlugin(const PluginRecord& plugin) {
     const QChar bar(QLatin1Char('|'));
     PluginAboutText +=
         plugin.Name + bar + plugin.Version + bar + plugin.CompanyName + bar + plugin.FileDescription + bar;
-    const QString category = modMain::TrimBlanks(plugin.Category).toUpper();
-    if (category == QLatin1String("HIDDEN"))
-        return;
+    if (PluginCaptions.contains(plugin.MenuCaption)) {
+        const QString file = plugin.ComponentName + QLatin1String(tq::PluginLibrarySuffix);
+        platform::MsgBox(QStringLiteral("A plugin with the name '") + plugin.Name +
+                             QStringLiteral("' already has been loaded.  Please remove the duplicate plugin "
+                                            "file '") +
+                             file + QStringLiteral("' from the Tamvex folder."),
+                         platform::vbExclamation);
+        return false;
+    }
+    PluginCaptions.add(plugin.MenuCaption, std::make_shared<QString>(plugin.ComponentName));
+    // Only this exact spelling hides a plug-in; "hidden" makes a group.
+    if (plugin.Category != QLatin1String("Hidden"))
+        insertEntry(plugin);
+    return true;
+}
+
+void ToolsMenuPlugins::insertEntry(const PluginRecord& plugin) {
     MainMenuArray& tools = m_menu[MainMenu::Tools];
+    const QString category = modMain::TrimBlanks(plugin.Category).toUpper();
     const QString key = sortKey(plugin.MenuCaption);
-    int before = -1;
-    int lastOfCategory = -1;
-    for (int i = kFirstPluginEntry; i < tools.Count(); ++i) {
-        const MainMenuEntry& entry = tools[i];
-        if (entry.Tag != category || entry.IsSeparator())
-            continue;
-        lastOfCategory = i;
-        if (before < 0 && sortKey(entry.Caption) > key)
-            before = i;
+    const int n = tools.Count();
+    int first = -1;
+    for (int i = kFirstPluginEntry; i < n && first < 0; ++i) {
+        if (!tools[i].IsSeparator() && tools[i].Tag == category)
+            first = i;
     }
     MainMenuEntry* entry = nullptr;
-    if (lastOfCategory < 0) {
-        MainMenuEntry& separator = tools.Create(std::max(tools.Count(), kFirstPluginEntry));
+    if (first < 0) {
+        MainMenuEntry& separator = tools.Create(std::max(n, kFirstPluginEntry));
         separator.Caption = QStringLiteral("-");
-        separator.Tag = category;
+        separator.Tag.clear();
         entry = &tools.Create(tools.Count());
     } else {
-        entry = &tools.Insert(before >= 0 ? before : lastOfCategory + 1);
+        // The group ends at the next separator or entry of another category.
+        int p = first;
+        while (p < n && !tools[p].IsSeparator() && tools[p].Tag == category &&
+               sortKey(tools[p].Caption) <= key)
+            ++p;
+        entry = p == n ? &tools.Create(n) : &tools.Insert(p);
     }
     entry->Caption = plugin.MenuCaption;
     entry->Tag = category;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KeyedCollection.h"
+
 #include <QString>
 #include <functional>
 
@@ -27,15 +29,19 @@ public:
     // plug-in starts.
     ToolsMenuPlugins(MainMenu& menu, PluginHostPort& host, std::function<void()> toDocumentSource);
 
-    // Forgets the plug-in records (before the plug-ins are loaded again).
-    void Reset() { PluginAboutText.clear(); }
+    // Forgets the plug-in records and captions (before the plug-ins are
+    // loaded).
+    void Reset();
 
-    // Adds the plug-in's Tools entry: its caption as it stands, its tag the
-    // category trimmed and in upper case; entries of one category together in
-    // ascending order of their trimmed upper-case captions, a new category
-    // appended after a separator; category "Hidden" gets no entry. Appends
-    // the plug-in's record to PluginAboutText.
-    void RegisterPlugin(const PluginRecord& plugin);
+    // Appends the plug-in's record to PluginAboutText. A caption already
+    // registered (letter case aside) is refused with a warning naming the
+    // duplicate library: false. Otherwise the caption enters PluginCaptions
+    // and, unless the category is exactly "Hidden", the plug-in gets its
+    // Tools entry: its caption as it stands, its tag the category trimmed
+    // and in upper case; entries of one category together in ascending order
+    // of their trimmed upper-case captions, a new category appended after a
+    // separator.
+    bool RegisterPlugin(const PluginRecord& plugin);
 
     // Starts the plug-in of the first Tools entry (from index 3) whose
     // caption, cut at its Tab, trimmed and stripped of "..." and "&", equals
@@ -48,8 +54,13 @@ public:
     // Name, Version, CompanyName and FileDescription of each registered
     // plug-in, each followed by "|".
     QString PluginAboutText;
+    // Component names by menu caption (letter case aside), hidden plug-ins
+    // included.
+    KeyedCollection<QString> PluginCaptions;
 
 private:
+    void insertEntry(const PluginRecord& plugin);
+
     MainMenu& m_menu;
     PluginHostPort& m_host;
     std::function<void()> m_toDocumentSource;

@@ -25,6 +25,7 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/PluginToolsPort.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -32,8 +33,10 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
-#include "mainwindow/WindowSidePanes.h"
+#include "mainwindow/WorkspaceViews.h"
+#include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginHost.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,6 +46,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -67,6 +71,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createCommands();
+    m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
 }
 
@@ -78,16 +83,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::createStatusBar() {
+    // Its panels come with the first view shown.
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(m_statusBar);
-    auto* message = new QLabel(m_statusBar);
-    message->setObjectName(QStringLiteral("Message"));
-    m_statusBar->addWidget(message, 1);
-    auto* progressPanel = new QLabel(m_statusBar);
-    progressPanel->setObjectName(QStringLiteral("Progress"));
-    progressPanel->setMinimumWidth(140);
-    m_statusBar->addPermanentWidget(progressPanel);
 
     // The colouriser lays the bar over the "Progress" panel while it works.
     m_progress = new QProgressBar(this);
@@ -96,7 +95,8 @@ void frmMain::createStatusBar() {
     m_progress->setTextVisible(false);
     m_progress->resize(131, 16);
     m_progress->hide();
-    m_colorizeProgress = std::make_unique<StatusBarProgress>(*m_progress, progressPanel);
+    m_colorizeProgress = std::make_unique<StatusBarProgress>(
+        *m_progress, [this] { return StatusPanel(QStringLiteral("Progress")); });
     modMain::SetColorizeProgressTarget(m_colorizeProgress.get());
 }
 
@@ -151,15 +151,33 @@ std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& co
     return std::make_unique<FrameCommands>(std::move(view), std::move(insert));
 }
 
+// The plug-in host serves the Tools menu's plug-ins and the host object's
+// members; the editing tools end unknown command names at its plug-ins.
+void frmMain::createPluginHost() {
+    PluginHostContext host;
+    host.documents = m_documents;
+    host.projectTree = [this] { return m_projectTree.get(); };
+    host.projects = [this] { return m_seams.projects.get(); };
+    host.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    auto pluginHost = std::make_unique<PluginHost>(std::move(host));
+    m_pluginHost = pluginHost.get();
+    m_seams.pluginHost = std::move(pluginHost);
+    if (typeid(*m_seams.tools) == typeid(ToolsPort))
+        m_seams.tools = std::make_unique<PluginToolsPort>();
+}
+
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
-    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    m_seams.panes = createSidePanes();
+    createPluginHost();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
+    if (auto* tools = dynamic_cast<PluginToolsPort*>(m_seams.tools.get()))
+        tools->plugins = &m_commands->Plugins;
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
@@ -169,16 +187,33 @@ void frmMain::createCommands() {
                 return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
+    m_sidePanes->SetTagDatabase(&m_commands->Tags);
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
+std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
+    SidePanesContext panes;
+    panes.state = &m_seams.state;
+    panes.fields = &m_fields;
+    panes.controls = m_controls;
+    panes.editor = m_editor;
+    panes.projectTree = &m_projectTree;
+    panes.statusMessage = [this](const QString& text) {
+        if (QLabel* message = StatusPanel(QStringLiteral("Message")))
+            message->setText(text);
+    };
+    panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.report = m_seams.report;
+    auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
+    m_sidePanes = sidePanes.get();
+    return sidePanes;
+}
+
 // The client area's toolbars, tabs and layout reach the dispatcher and the window's procedures.
 void frmMain::connectControls() {
     m_commands->Toolbars.ConnectToolbars(*this);
-    connect(m_controls->tsSidePane, &TabStripFrame::TabClick, this,
-            [this](const QString& key) { FunctionDispatch(key); });
     if (auto* adapter = dynamic_cast<MainWindowAdapter*>(m_seams.window.get()))
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
@@ -229,7 +264,13 @@ bool frmMain::FunctionDispatch(const QString& key) {
 }
 
 QLabel* frmMain::StatusPanel(const QString& key) const {
-    return m_statusBar->findChild<QLabel*>(key);
+    return m_views ? m_views->Panels().Panel(key) : nullptr;
+}
+
+void frmMain::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
+    m_controls->SetViewSurfaces(design, browser);
+    m_views->SurfacesReplaced();
+    m_controls->Form_Resize();
 }
 
 frmMain* frmMain::current() {
@@ -353,9 +394,8 @@ void frmMain::GiveEditorPopupList() {
 }
 
 void frmMain::LoadPlugins() {
-    // Plug-in libraries are registered by the plug-in host; the window only
-    // starts its list of their records afresh.
-    m_commands->Plugins.Reset();
+    m_pluginHost->LoadPlugins(m_commands->Plugins, [this](const QString& text) { ShowMessage(text); });
+    m_menuBar->Sync();
 }
 
 void frmMain::LoadRecentLists() {
@@ -431,8 +471,8 @@ void frmMain::PlaceSplitBrowserBar() {
     m_controls->Form_Resize();
 }
 
-void frmMain::SetWorkspaceView(int view, bool) {
-    m_controls->ShowWorkspaceView(view);
+void frmMain::SetWorkspaceView(int view, bool noFocus) {
+    m_views->SetWorkspaceView(view, noFocus);
 }
 
 void frmMain::RemoveAttributesTab() {
@@ -470,7 +510,7 @@ void frmMain::ShowAttributePane() {
 
 void frmMain::SetFilesColumnWidth(int column, int width) {
     if (column >= 1 && column <= 4)
-        m_filesColumnWidths[std::size_t(column - 1)] = width;
+        m_controls->lvwFiles->setColumnWidth(column - 1, width);
 }
 
 // ---- first activation ----
@@ -507,7 +547,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     const QPointF twips = twipsPerPixel();
     snapshot.twipsPerPixelX = twips.x();
     snapshot.twipsPerPixelY = twips.y();
-    snapshot.filesColumnWidths = m_filesColumnWidths;
+    for (int column = 0; column < 4; ++column)
+        snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;

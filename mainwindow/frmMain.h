@@ -14,6 +14,9 @@
 #include <memory>
 
 class CommandSeams;
+class DesignSurface;
+class PreviewBrowser;
+class WorkspaceViews;
 class DocumentTabStrip;
 class DocumentWorkspace;
 class frmMainDocumentsHost;
@@ -23,12 +26,15 @@ class IconListBox;
 class MainMenuBar;
 class MainWindowCommands;
 class MainWindowControls;
+class PluginHost;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
 class WindowDocuments;
+class frmMainSidePanes;
+class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
 // progress bar, and the services of the other subsystems behind the ports
@@ -69,7 +75,8 @@ public:
 
     QProgressBar* pbProgress() const { return m_progress; }
     QStatusBar* sbStatusBar() const { return m_statusBar; }
-    // A status-bar panel by key ("Progress"), or nullptr.
+    // A status-bar panel by key ("Progress"), or nullptr; the panels are
+    // those of the view shown.
     QLabel* StatusPanel(const QString& key) const;
     RTFEditor* rtbText() const { return m_editor; }
     MainWindowControls* controls() const { return m_controls; }
@@ -78,6 +85,10 @@ public:
     // The document tabs over the editor, and the open documents.
     DocumentTabStrip* tsTabStrip() const { return m_tabStrip; }
     DocumentWorkspace& documents() { return *m_documents; }
+    // The four workspace views and the change between them.
+    WorkspaceViews& views() { return *m_views; }
+    // Puts another design surface and preview browser in the workspace.
+    void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
     MainWindowFields& fields() { return m_fields; }
@@ -159,9 +170,11 @@ private:
     void createEditor();
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
+    void createPluginHost();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
+    std::unique_ptr<SidePanesPort> createSidePanes();
 
     MainWindowSeams m_seams;
     std::unique_ptr<DocumentPrinter> m_printer;
@@ -176,13 +189,15 @@ private:
     DocumentTabStrip* m_tabStrip = nullptr;
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<frmMainDocumentsHost> m_documentsHost;
+    std::unique_ptr<WorkspaceViews> m_views;
     std::unique_ptr<MainWindowCommands> m_commands;
+    PluginHost* m_pluginHost = nullptr;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
+    frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
-    std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};
     // The grid's inner splitter as applied; the grid limits it to its own
     // height, so one laid out too small to hold it keeps this value.
     int m_gridInnerSplitter = 60;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 
@@ -51,9 +52,29 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// The window that was active before a modal box or dialog is active again
+// once it closes, with its focus where it was: its menu keys and hot keys
+// work at once, without a click into it first.
+class ActiveWindowKeeper {
+public:
+    ActiveWindowKeeper() : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget()) {}
+    ~ActiveWindowKeeper() {
+        if (!m_window || !m_window->isVisible())
+            return;
+        m_window->activateWindow();
+        if (m_focus && m_focus->window() == m_window)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 class RealUi : public UiSeam {
 public:
     int messageBox(const MessageRequest& request) override {
+        const ActiveWindowKeeper keeper;
         QMessageBox box(iconOf(request.style), request.title.isEmpty() ? programTitle() : request.title,
                         request.prompt, QMessageBox::NoButton, QApplication::activeWindow());
         const auto buttons = buttonsOf(request.style);
@@ -72,7 +93,10 @@ public:
         return (request.style & 7) == vbYesNo ? vbNo : (buttons.size() > 1 ? vbCancel : vbOK);
     }
 
-    int execDialog(QDialog& dialog) override { return dialog.exec(); }
+    int execDialog(QDialog& dialog) override {
+        const ActiveWindowKeeper keeper;
+        return dialog.exec();
+    }
 };
 
 UiSeam* realSeam() {

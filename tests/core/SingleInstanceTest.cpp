@@ -1,9 +1,11 @@
 #include "core/SingleInstance.h"
 
+#include "core/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +27,23 @@ void startTamvex(QProcess& process, const QStringList& arguments = {}, const QSt
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
     ASSERT_TRUE(process.waitForStarted(10000));
+}
+
+// Asks the running program (never taking the lock) to come forward until its
+// window is up, then ends it; whether it came forward.
+bool cameForwardThenEnd(QProcess& running) {
+    SingleInstance later;
+    QElapsedTimer clock;
+    clock.start();
+    bool activated = false;
+    while (!activated && clock.elapsed() < 20000 && running.state() == QProcess::Running) {
+        activated = later.activatePrevious(2000);
+        if (!activated)
+            QTest::qWait(50);
+    }
+    running.kill();
+    running.waitForFinished(5000);
+    return activated;
 }
 
 } // namespace
@@ -93,24 +112,31 @@ TEST(SingleInstance, ASecondProgramHandsItsFilesOverWithAbsoluteNames) {
     EXPECT_EQ(received, QStringList({folder + "/my page.html", folder + "/100%.htm", "/abs/a.html"}));
 }
 
+// The start-up folder step changes the current folder before the command
+// line's files open: a relative name must still mean the file beside which
+// the program was started, not a same-named one in the start-up folder.
+TEST(SingleInstance, TheFirstStartOpensRelativeNamesFromTheFolderItStartedIn) {
+    const QString startedIn = testenv::makeTempDir("started in");
+    const QString startupFolder = testenv::makeTempDir("startup folder");
+    for (const QString& folder : {startedIn, startupFolder}) {
+        QFile page(folder + "/page.html");
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    }
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "StartupFolder", "1");
+    modMain::SaveRegEntry("General", "StartupFolderFolder", startupFolder);
+    QProcess first;
+    startTamvex(first, {"page.html"}, startedIn);
+    ASSERT_TRUE(cameForwardThenEnd(first));
+    EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), startedIn + "/page.html");
+}
+
 // The real program runs first; this process then asks it to come forward
 // once its main window is up.
 TEST(SingleInstance, ARunningProgramAnswersThatItCameForward) {
     QProcess first;
     startTamvex(first);
-    // Asking only (never taking the lock), until the program's window is up.
-    SingleInstance later;
-    QElapsedTimer clock;
-    clock.start();
-    bool activated = false;
-    while (!activated && clock.elapsed() < 20000 && first.state() == QProcess::Running) {
-        activated = later.activatePrevious(2000);
-        if (!activated)
-            QTest::qWait(50);
-    }
-    first.kill();
-    first.waitForFinished(5000);
-    EXPECT_TRUE(activated);
+    EXPECT_TRUE(cameForwardThenEnd(first));
 }
 
 // A running instance whose main window is not up yet answers "no window",

@@ -149,6 +149,20 @@ TEST_F(FolderTreeFixture, AnUnreadableFolderWarnsAndCannotBeSetAsPath) {
     EXPECT_TRUE(ui.messages()[0].prompt.startsWith("Error: &H8007000D, "));
 }
 
+TEST_F(FolderTreeFixture, ADesktopWithoutAFolderHasTheEmptyPathAndStillReports) {
+    ShellNamespace::Roots places = roots();
+    places.desktop.clear();
+    FolderBox virtualDesktop(places);
+    EXPECT_EQ(virtualDesktop.Path(), "");
+    QTreeWidget& folders = *virtualDesktop.tvwFolders();
+    EXPECT_EQ(texts(folders.topLevelItem(0)), QStringList{"Site"});
+    QSignalSpy changes(&virtualDesktop, &FolderBox::PathChange);
+    folders.setCurrentItem(folders.topLevelItem(0)->child(0));
+    folders.setCurrentItem(folders.topLevelItem(0));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(virtualDesktop.Path(), "");
+}
+
 TEST_F(FolderTreeFixture, TwoBoxesKeepTheirOwnTrees) {
     mkdirs({"site/x"});
     makeBox();

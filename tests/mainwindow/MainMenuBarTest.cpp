@@ -105,6 +105,21 @@ TEST(MainMenuBar, BoundKeysRunTheirCommandAndUnboundKeysReachTheControl) {
     EXPECT_EQ(w.text->toPlainText(), "x1");
 }
 
+TEST(MainMenuBar, BoundKeysWorkWhileTheWindowIsNotActiveAgainYet) {
+    // As after a dialog closed: the window is not the active one, yet keys
+    // still reach its focus widget; a bound Alt key must not type its letter.
+    Window w;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_EQ(w.window.focusWidget(), w.text);
+    QTest::keyClick(w.text, Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(w.text, Qt::Key_X);
+    EXPECT_EQ(w.commands, QStringList({"Word Wrap"}));
+    EXPECT_EQ(w.text->toPlainText(), "x");
+}
+
 TEST(MainMenuBar, DispatcherAndMenusMeetThroughTheSeams) {
     // The stand-in services: no document is open, so edit commands do nothing
     // and view commands reach their seams.

@@ -7,6 +7,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/clsDocument.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainMenu.h"
@@ -220,4 +221,69 @@ TEST(frmMainWiring, ASidePaneClosedByItsBoxComesBackAndStaysAfterARestart) {
     LoadedWindow again;
     EXPECT_TRUE(again->controls()->wcSidePane->isVisible());
     EXPECT_EQ(again->seams().state.SidePaneView, 5);
+}
+
+// Commands whose services are still to come run into the window's port
+// defaults: none may change the text or the selection, mark the document
+// changed, or tell the user that something was done (a warning that it
+// could not be done is right).
+TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
+    LoadedWindow window;
+    RTFEditor& editor = window.editor();
+    const QString text = "<P>one</P>\r\n<P>two</P>\r\n<SCRIPT>var a;</SCRIPT>";
+    editor.SetText(text);
+    window->documents().Current()->Modified = false;
+    const QStringList commands = {"Strip All HTML Tags",
+                                  "Spell Check",
+                                  "Spelling Suggestions",
+                                  "Syntax Checker",
+                                  "Selected Text to Table",
+                                  "Find",
+                                  "Replace",
+                                  "Find Next",
+                                  "Open from the Web",
+                                  "Convert Text File",
+                                  "Help for the Current Tag",
+                                  "Thumbnail Viewer",
+                                  "Settings",
+                                  "Customize",
+                                  "Quick Table",
+                                  "Insert Script Outline Element",
+                                  "New Project",
+                                  "Open Project",
+                                  "Synchronize Project",
+                                  "Publish Project",
+                                  "Bold",
+                                  "Anchor",
+                                  "Table",
+                                  "FilesOpen",
+                                  "FilesDelete",
+                                  "ProjectAddFile",
+                                  "TasksAdd",
+                                  "SnippetInsert",
+                                  "ExtApp1",
+                                  "View in Netscape",
+                                  "Local Files",
+                                  "Projects",
+                                  "Context Information",
+                                  "Tasks",
+                                  "Script Outline",
+                                  "Code Snippets",
+                                  "Attributes"};
+    for (const QString& command : commands) {
+        window->FunctionDispatch("Document Source");
+        editor.SetSelStart(3);
+        editor.SetSelLength(7);
+        window->FunctionDispatch(command);
+        EXPECT_EQ(editor.Text(), text) << command.toStdString();
+        EXPECT_EQ(editor.SelStart(), 3) << command.toStdString();
+        EXPECT_EQ(editor.SelLength(), 7) << command.toStdString();
+        EXPECT_FALSE(window->documents().Current()->Modified) << command.toStdString();
+    }
+    // Saying that something could not be done is fine; nothing may sound done.
+    for (const platform::MessageRequest& message : window.ui.messages()) {
+        const int icon = message.style & 0x70;
+        EXPECT_TRUE(icon == platform::vbExclamation || icon == platform::vbCritical)
+            << "told the user: " << message.prompt.toStdString();
+    }
 }

@@ -42,6 +42,9 @@ FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(par
     m_tree->setIndentation(19);
     m_tree->setUniformRowHeights(true);
     m_tree->setAutoScroll(false);
+    // Long names scroll sideways instead of being cut; only the rows in view are measured.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);

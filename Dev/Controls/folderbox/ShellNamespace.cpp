@@ -40,7 +40,8 @@ QList<ShellNamespace::Item> mountedVolumes() {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady() || !isRemovableMount(volume.rootPath()))
             continue;
-        const QString name = volume.displayName().isEmpty() ? volume.rootPath() : volume.displayName();
+        const QString name =
+            volume.name().isEmpty() ? QFileInfo(volume.rootPath()).fileName() : volume.name();
         volumes.append(place(name, volume.rootPath(), ShellNamespace::Kind::Volume));
     }
     return volumes;

@@ -1,0 +1,50 @@
+#include "projects/PluginHost.h"
+
+#include "mainwindow/ToolsMenuPlugins.h"
+#include "projects/PluginLibrary.h"
+#include "projects/clsPlugin.h"
+
+PluginHost::PluginHost(PluginHostContext context) : m_context(std::move(context)) {}
+
+PluginHost::~PluginHost() = default;
+
+bool PluginHost::CreatePlugin(const QString& componentName, const QString& parameter) {
+    auto host = std::make_unique<clsPlugin>(m_context);
+    if (!host->CreatePlugin(componentName, parameter)) {
+        m_created.reset();
+        return false;
+    }
+    m_created = std::move(host);
+    return true;
+}
+
+bool PluginHost::StartPlugin(int callingType) {
+    // Taken out first: the plug-in may start another plug-in while it runs.
+    const std::unique_ptr<clsPlugin> host = std::move(m_created);
+    return host && host->StartPlugin(callingType) != 0;
+}
+
+void PluginHost::LoadPlugins(ToolsMenuPlugins& tools,
+                             const std::function<void(const QString&)>& showMessage) {
+    tools.Reset();
+    for (const QString& component : PluginLibrary::ComponentNames(PluginLibrary::Folder()))
+        RegisterPlugin(component, tools, showMessage);
+}
+
+void PluginHost::RegisterPlugin(const QString& componentName, ToolsMenuPlugins& tools,
+                                const std::function<void(const QString&)>& showMessage) {
+    clsPlugin host(m_context);
+    if (!host.CreatePlugin(componentName, QString()))
+        return;
+    PluginRecord record;
+    record.ComponentName = componentName;
+    record.Name = host.Name();
+    if (showMessage)
+        showMessage(QStringLiteral("Loading plugin (") + record.Name + u')');
+    record.Version = host.version();
+    record.CompanyName = host.CompanyName();
+    record.FileDescription = host.FileDescription();
+    record.MenuCaption = host.MenuCaption();
+    record.Category = host.Category();
+    tools.RegisterPlugin(record);
+}

@@ -1,0 +1,238 @@
+// The plug-in host in the real main window, offscreen: plug-in libraries
+// found in a plugins folder of the test's own, their Tools-menu entries, and
+// the test wizard run from the menu, recording what the host answers.
+#include "projects/PluginHost.h"
+
+#include "core/CustomColors.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/frmMain.h"
+#include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
+#include "projects/clsPlugin.h"
+#include "tests/documents/WorkspaceFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plugins folder holding the named test plug-ins (and any extra files).
+QString pluginsFolder(const QStringList& components) {
+    const QString folder = testenv::makeTempDir("plugins") + u'/';
+    for (const QString& component : components)
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TAMVEX_TEST_PLUGIN_DIR "/") + component + ".so",
+                                folder + component + ".so"))
+            << component.toStdString();
+    PluginLibrary::SetFolder(folder);
+    return folder;
+}
+
+QStringList toolsEntries(frmMain& window) {
+    const MainMenuArray& tools = window.commands().Menus[MainMenu::Tools];
+    QStringList entries;
+    for (int i = 3; i < tools.Count(); ++i)
+        entries << tools[i].Caption + u'|' + tools[i].Tag;
+    return entries;
+}
+
+QStringList prompts(const platform::ScriptedUi& ui) {
+    QStringList texts;
+    for (const platform::MessageRequest& request : ui.messages())
+        texts << request.prompt;
+    return texts;
+}
+
+// What the test wizard wrote on its last run, by name.
+QMap<QString, QString> wizardLog() {
+    QFile file(modMain::ProgramPath() + "config/TQTestWizard.log");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<QString, QString> answers;
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(u'=');
+        answers.insert(line.left(equals), line.mid(equals + 1));
+    }
+    file.remove();
+    return answers;
+}
+
+void expectAnswers(const QMap<QString, QString>& answers, const QList<QPair<QString, QString>>& expected) {
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(answers.value(name), value) << name.toStdString();
+}
+
+class PluginHostTest : public ::testing::Test {
+protected:
+    void SetUp() override { modMain::SetProgramPath(modMain::ResolveProgramPath()); }
+    void TearDown() override { PluginLibrary::SetFolder(QString()); }
+};
+
+} // namespace
+
+TEST_F(PluginHostTest, TheTestWizardRunsFromTheToolsMenuWithAndWithoutADocument) {
+    pluginsFolder({"TQTestWizard"});
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    EXPECT_EQ(toolsEntries(window), QStringList({"-|", "Test Wizard...|WIZARD"}));
+    EXPECT_EQ(window.commands().Plugins.PluginAboutText,
+              "Test Wizard|1.00.0001|Velmora Software LLC|Records what the host answers.|");
+
+    ASSERT_EQ(window.documents().DocumentCount(), 1);
+    RTFEditor& editor = *window.rtbText();
+    editor.SetText("<P>Hello world</P>");
+    editor.SetSelStart(3);
+    editor.SetSelLength(5);
+    window.FunctionDispatch("Test Wizard");
+    // What the wizard heard, asked in this order; its selection became
+    // "<B>Hello</B>", and the caret stands after it.
+    expectAnswers(wizardLog(), {{"InterfaceVersion", "1"},
+                                {"Name", "Tamvex"},
+                                {"Version", "4.0.1"},
+                                {"CallingType", "0"},
+                                {"DocumentCount", "1"},
+                                {"Filename", "document1.html"},
+                                {"Type", "0"},
+                                {"SelStart", "3"},
+                                {"SelLength", "5"},
+                                {"SelText", "Hello"},
+                                {"TextAfter", "<P><B>Hello</B> world</P>"},
+                                {"SelStartAfter", "15"},
+                                {"Saved", "true"},
+                                {"ReadBack", "42"},
+                                {"Default", "125"},
+                                {"General", "x"},
+                                {"Popped", "a"},
+                                {"Rest", " b ;c"},
+                                {"CustomColor16", "0"},
+                                {"Scrambled", "secret"},
+                                {"NegativeKey", ""},
+                                {"Project", ""}});
+    EXPECT_EQ(modMain::GetRegEntry(QStringLiteral("Plugins\\Test Wizard"), "Answer"), " 42 ")
+        << "the value is stored as given and read back trimmed";
+    EXPECT_EQ(editor.Text(), "<P><B>Hello</B> world</P>");
+
+    ui.answer(platform::vbNo); // do not save the changed document
+    window.FunctionDispatch("Close");
+    ASSERT_EQ(window.documents().DocumentCount(), 0);
+    window.FunctionDispatch("Test Wizard");
+    // With no document every reader answers empty and the writers change nothing.
+    expectAnswers(wizardLog(), {{"DocumentCount", "0"},
+                                {"Filename", ""},
+                                {"Type", "-1"},
+                                {"SelStart", "0"},
+                                {"SelText", ""},
+                                {"TextAfter", ""}});
+    EXPECT_EQ(window.documents().DocumentCount(), 0);
+
+    window.FunctionDispatch("test wizard");
+    EXPECT_FALSE(QFile::exists(modMain::ProgramPath() + "config/TQTestWizard.log"))
+        << "captions match by case";
+    EXPECT_TRUE(prompts(ui).filter("plugin").isEmpty()) << prompts(ui).join('\n').toStdString();
+}
+
+TEST_F(PluginHostTest, BadLibrariesAreReportedAndTheProgramGoesOn) {
+    const QString folder = pluginsFolder({"TQTestWizard", "TQTestDuplicate", "TQTestHidden", "TQTestThrowing",
+                                          "TQTestNextInterface", "TQTestNoFactory"});
+    testdocs::writeBytes(folder + "TQJunk.so", "not a library");
+    QFile::copy(folder + "TQTestWizard.so", folder + "TQRenamed.so");
+
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    EXPECT_EQ(prompts(ui).filter("plugin"),
+              QStringList({"The plugin 'TQJunk' was not loaded successfully.",
+                           "The plugin 'TQRenamed' was not loaded successfully.",
+                           "The plugin 'TQTestNextInterface' was not loaded successfully.",
+                           "The plugin 'TQTestNoFactory' was not loaded successfully.",
+                           "A plugin with the name 'Test Wizard' already has been loaded.  Please remove the "
+                           "duplicate plugin file 'TQTestWizard.so' from the Tamvex folder."}));
+    EXPECT_EQ(toolsEntries(window),
+              QStringList({"-|", "test wizard...|WIZARD", "Throwing Wizard...|WIZARD"}));
+    const ToolsMenuPlugins& plugins = window.commands().Plugins;
+    EXPECT_EQ(plugins.PluginAboutText.count("|Velmora Software LLC|"), 4) << "the duplicate keeps its record";
+    ASSERT_TRUE(plugins.PluginCaptions.find("Hidden Helper..."));
+    EXPECT_EQ(*plugins.PluginCaptions.find("Hidden Helper..."), "TQTestHidden");
+
+    // A plug-in that throws ends as a failed run; the window lives on.
+    PluginHostContext context;
+    context.documents = &window.documents();
+    clsPlugin host(context);
+    ASSERT_TRUE(host.CreatePlugin("TQTestThrowing", "p"));
+    EXPECT_EQ(host.StartPlugin(0), tq::TruthFalse);
+    EXPECT_EQ(host.Plugin_CallingType(), 0);
+    EXPECT_EQ(host.Plugin_Parameter(), "p");
+    window.FunctionDispatch("Throwing Wizard");
+    window.FunctionDispatch("Hidden Helper");
+    EXPECT_EQ(window.documents().DocumentCount(), 1);
+
+    clsPlugin missing(context);
+    ui.answer(platform::vbOK);
+    EXPECT_EQ(missing.CreatePlugin("TQNowhere"), tq::TruthFalse);
+    EXPECT_EQ(prompts(ui).last(), "The plugin 'TQNowhere' was not loaded successfully.");
+    EXPECT_EQ(missing.StartPlugin(), tq::TruthFalse);
+    EXPECT_EQ(missing.Name(), "");
+}
+
+TEST_F(PluginHostTest, AnEmptyOrMissingPluginsFolderLeavesTheFixedToolsEntries) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("none") + "/missing/");
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    EXPECT_EQ(window.commands().Menus[MainMenu::Tools].Count(), 3);
+    EXPECT_EQ(window.commands().Plugins.PluginAboutText, "");
+}
+
+TEST_F(PluginHostTest, HostServicesOfTheProgram) {
+    PluginHostContext context;
+    clsPlugin host(context);
+    EXPECT_EQ(host.Plugin_ConfigPath(), modMain::ProgramPath() + "config/");
+    EXPECT_EQ(host.Plugin_ImagesPath(), modMain::ProgramPath() + "images/");
+    EXPECT_TRUE(host.Plugin_LoadResString(7).startsWith("<HTML>"));
+    EXPECT_TRUE(host.Plugin_LoadResString(2500).startsWith("*.html;"));
+    EXPECT_EQ(host.Plugin_LoadResString(99999), "");
+    for (const char* icon : {"clock", "combobox", "down", "folderbrowse", "image", "open", "palette",
+                             "remoteserver", "sbscroll", "textboxscroll", "up", "window", "CLOCK"})
+        EXPECT_FALSE(host.Plugin_LoadResPicture(icon, 1).isNull()) << icon;
+    EXPECT_TRUE(host.Plugin_LoadResPicture("nothing", 1).isNull());
+    modMain::SetCustomColor(15, 0x123456);
+    EXPECT_EQ(host.Plugin_CustomColor(15), 0x123456);
+    EXPECT_EQ(host.Plugin_CustomColor(16), 0);
+    EXPECT_EQ(host.Plugin_CustomColor(-1), 0);
+    EXPECT_EQ(host.Plugin_CustomColor(100), 0);
+    EXPECT_EQ(host.Plugin_DocumentCount(), 0);
+    EXPECT_EQ(host.Plugin_CurrentDocumentType(), -1);
+    EXPECT_EQ(host.Plugin_CurrentProjectFile(), "");
+    host.Plugin_CurrentProjectReload();
+
+    const QString folder = testenv::makeTempDir("files");
+    host.Plugin_WriteFile(folder + "/a.txt", "caf\u00e9");
+    EXPECT_EQ(host.Plugin_ReadFile(folder + "/a.txt"), "caf\u00e9");
+    EXPECT_EQ(host.Plugin_ReadFile(folder + "/none.txt"), "");
+    host.Plugin_WriteFile(folder + "/no/such/folder/b.txt", "x");
+    EXPECT_EQ(host.Plugin_PublishScan("<TQ CONTENT=\"InsertFile\" FILE=\"a.txt\">!", folder + "/"),
+              "caf\u00e9!");
+    EXPECT_EQ(host.Plugin_GetFileExtension("page.Html"), "HTML");
+    EXPECT_EQ(host.Plugin_RelativeWebPath("/site/img/a.gif", "/site/docs/"), "../img/a.gif");
+}
+
+TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
+    pluginsFolder({"TQTestWizard", "TQTestHidden", "TQTestNoFactory"});
+    platform::ScriptedUi ui;
+    PluginHost host(PluginHostContext{});
+    MainMenu menu;
+    for (int i = 0; i <= 2; ++i)
+        menu[MainMenu::Tools].Create(i).Caption = "Tool";
+    ToolsMenuPlugins tools(menu, host, [] {});
+    QStringList splash;
+    host.LoadPlugins(tools, [&splash](const QString& text) { splash << text; });
+    EXPECT_EQ(splash, QStringList({"Loading plugin (Hidden Helper)", "Loading plugin (Test Wizard)"}));
+    EXPECT_EQ(prompts(ui), QStringList({"The plugin 'TQTestNoFactory' was not loaded successfully."}));
+
+    tools.RunPluginByCaption("Test Wizard", "from the test");
+    EXPECT_EQ(wizardLog().value("Parameter"), "from the test");
+}

@@ -1,0 +1,129 @@
+#include "projects/PublishingTags.h"
+
+#include "tests/documents/WorkspaceFixture.h"
+
+#include <gtest/gtest.h>
+
+using modMain::ExpandTQTags;
+using testdocs::writeBytes;
+
+namespace {
+
+// 5 March 2001, 14:07:09, a Monday, read in United States English.
+modMain::PublishingTagsEnvironment fixedEnvironment(QStringList* warnings) {
+    modMain::PublishingTagsEnvironment environment;
+    environment.now = [] { return QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9)); };
+    environment.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    environment.warn = [warnings](const QString& text) { warnings->append(text); };
+    return environment;
+}
+
+} // namespace
+
+TEST(PublishingTags, DateAndTimeStampsInEveryForm) {
+    QStringList warnings;
+    const auto environment = fixedEnvironment(&warnings);
+    const struct {
+        const char* format;
+        const char* stamp;
+    } cases[] = {
+        {"Short Date at Time", "3/5/01 at 14:07:09"},
+        {"Long Date at Time", "March 5, 2001 at 14:07:09"},
+        {"Day, Long Date at Time", "Monday, March 5, 2001 at 14:07:09"},
+        {"Short Date Time", "03/05/2001 14:07:09"},
+        {"SHORT DATE", "3/5/01"},
+        {"long date", "March 5, 2001"},
+        {"Day, Long Date", "Monday, March 5, 2001"},
+        {"Time", "14:07:09"},
+        {"Sometime", "03/05/2001 14:07:09"},
+        {"", "03/05/2001 14:07:09"},
+    };
+    for (const auto& c : cases) {
+        const QString tag = QStringLiteral("<TQ CONTENT=\"DateTime\" FORMAT=\"%1\">").arg(c.format);
+        EXPECT_EQ(ExpandTQTags("<p>" + tag + "</p>", "/", 0, environment),
+                  QStringLiteral("<p>%1</p>").arg(c.stamp))
+            << c.format;
+    }
+    EXPECT_EQ(ExpandTQTags("<TQ CONTENT=\"DateTime\">", "/", 0, environment), "03/05/2001 14:07:09")
+        << "a missing FORMAT";
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST(PublishingTags, TagsThatStayAsWritten) {
+    QStringList warnings;
+    const auto environment = fixedEnvironment(&warnings);
+    const struct {
+        const char* text;
+        const char* expanded;
+    } cases[] = {
+        {"<p>No tags at all</p>", "<p>No tags at all</p>"},
+        {"<tq content=datetime format=time >", "14:07:09"},
+        {"<tq content=datetime>", "03/05/2001 14:07:09"},
+        {"<TQ CONTENT=\"Counter\"> and <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">",
+         "<TQ CONTENT=\"Counter\"> and 14:07:09"},
+        {"<TQ> <TQX CONTENT=\"DateTime\">", "<TQ> <TQX CONTENT=\"DateTime\">"},
+        {"a <TQ CONTENT=\"DateTime\" never closed", "a <TQ CONTENT=\"DateTime\" never closed"},
+        {"<TQ\tCONTENT=\"DateTime\">", "<TQ\tCONTENT=\"DateTime\">"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandTQTags(c.text, "/", 0, environment), c.expanded) << c.text;
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST(PublishingTags, InsertedFilesResolveAgainstTheirOwnFolders) {
+    QStringList warnings;
+    const auto environment = fixedEnvironment(&warnings);
+    const QString site = testenv::makeTempDir("site");
+    ASSERT_TRUE(QDir(site).mkpath("parts/deeper"));
+    writeBytes(site + "/parts/head.inc", "[head <TQ CONTENT=\"InsertFile\" FILE=\"deeper/name.inc\">]");
+    writeBytes(site + "/parts/deeper/name.inc", "caf\xc3\xa9");
+    writeBytes(site + "/self.inc", "x<TQ CONTENT=\"InsertFile\" FILE=\"self.inc\">");
+
+    EXPECT_EQ(
+        ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"parts/head.inc\"> body", site + "/", 0, environment),
+        QString::fromUtf8("[head café] body"));
+    EXPECT_EQ(ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"" + site + "/parts/deeper/name.inc\">",
+                           "/nowhere/", 0, environment),
+              QString::fromUtf8("café"))
+        << "an absolute FILE ignores the folder";
+    EXPECT_EQ(ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"parts\\deeper\\name.inc\">", site + "/", 0,
+                           environment),
+              QString::fromUtf8("café"))
+        << "backslashes separate folders too";
+    EXPECT_EQ(ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"self.inc\">", site + "/", 0, environment),
+              "xxxxx")
+        << "levels 1 to 5 each add one x; the sixth insertion adds nothing";
+
+    const QString missing =
+        "<TQ CONTENT=\"InsertFile\" FILE=\"gone.inc\"> <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">";
+    EXPECT_EQ(ExpandTQTags(missing, site + "/", 0, environment),
+              "<TQ CONTENT=\"InsertFile\" FILE=\"gone.inc\"> 14:07:09")
+        << "a missing file keeps its tag silently and the scan goes on";
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST(PublishingTags, AFileThatCannotBeReadStopsTheScanWithOneWarning) {
+    QStringList warnings;
+    const auto environment = fixedEnvironment(&warnings);
+    const QString site = testenv::makeTempDir("site");
+    ASSERT_TRUE(QDir(site).mkpath("folder.inc"));
+    writeBytes(site + "/outer.inc",
+               "(<TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\"> <TQ CONTENT=\"DateTime\">)");
+    const QString text =
+        "<TQ CONTENT=\"DateTime\" FORMAT=\"Time\"> <TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\">"
+        " <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">";
+    EXPECT_EQ(
+        ExpandTQTags(text, site + "/", 0, environment),
+        "14:07:09 <TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\"> <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0], "The file " + site + "/folder.inc to be inserted via an TQ tag was not found.");
+
+    warnings.clear();
+    EXPECT_EQ(
+        ExpandTQTags(
+            "[<TQ CONTENT=\"InsertFile\" FILE=\"outer.inc\">] <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">",
+            site + "/", 0, environment),
+        "[(<TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\"> <TQ CONTENT=\"DateTime\">)] 14:07:09")
+        << "the inner failure ends the inner text only";
+    EXPECT_EQ(warnings.size(), 1);
+}
