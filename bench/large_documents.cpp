@@ -7,6 +7,7 @@
 // "--memory ours|plain"), so that neither side's pages count for the other.
 
 #include "BenchCorpus.h"
+#include "NodeDocsPage.h"
 #include "editor/Colorizer.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -32,12 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0
-                     : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
 // The baseline's colouring: tags, quoted values inside tags, comments and
@@ -214,8 +209,8 @@ template <class S> Figures Measure(const QString& text, bool typing) {
                 QApplication::processEvents();
                 ms.push_back(MsSince(t1));
             }
-            f.typingMedian = Percentile(ms, 0.5);
-            f.typingP99 = Percentile(ms, 0.99);
+            f.typingMedian = bench::Percentile(ms, 0.5);
+            f.typingP99 = bench::Percentile(ms, 0.99);
         }
     }
     {
@@ -283,7 +278,8 @@ void ColouriserSpeed() {
     }
     std::printf("ColorizeRTF, html 10 MB: cold %.1f ms = %.0f MB/s (goal >= 150 MB/s); warm median %.1f ms = "
                 "%.0f MB/s\n\n",
-                cold, mb / cold * 1000, Percentile(warm, 0.5), mb / Percentile(warm, 0.5) * 1000);
+                cold, mb / cold * 1000, bench::Percentile(warm, 0.5),
+                mb / bench::Percentile(warm, 0.5) * 1000);
 }
 
 } // namespace
