@@ -2,6 +2,8 @@
 
 #include "mainwindow/SidePanesPort.h"
 
+#include <functional>
+
 class MainWindowControls;
 struct MainWindowFields;
 struct MainWindowState;
@@ -16,6 +18,13 @@ public:
         : m_state(state), m_fields(fields), m_controls(controls) {}
 
     void SetSidePaneView(int view) override;
+    void TasksCommand(const QString& command) override {
+        if (tasksCommand)
+            tasksCommand(command);
+    }
+
+    // The Tasks view's commands.
+    std::function<void(const QString&)> tasksCommand;
 
 private:
     MainWindowState& m_state;

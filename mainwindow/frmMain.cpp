@@ -1,8 +1,10 @@
 #include "mainwindow/frmMain.h"
 
+#include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
 #include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
@@ -34,6 +36,9 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WindowSidePanes.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+#include "panes/WorkspacePage.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
 
@@ -45,6 +50,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -70,6 +76,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createEditor();
     createCommands();
     connectControls();
+    createTasksPane();
+    createWorkspacePage();
 }
 
 frmMain::~frmMain() {
@@ -452,6 +460,80 @@ void frmMain::PlaceSplitBrowserBar() {
 
 void frmMain::SetWorkspaceView(int view, bool) {
     m_controls->ShowWorkspaceView(view);
+    if (view == 4 && m_workspacePage)
+        m_workspacePage->Analyze();
+    m_controls->picWorkspace->update();
+}
+
+// The side pane's task list (made here when the pane has none yet) with its commands.
+void frmMain::createTasksPane() {
+    auto* list = m_controls->findChild<QTreeWidget*>(QStringLiteral("lvwTasks"));
+    if (!list) {
+        list = new QTreeWidget(m_controls->picSidePane);
+        list->setObjectName(QStringLiteral("lvwTasks"));
+        list->hide();
+    }
+    TasksPaneContext tasks;
+    tasks.owner = this;
+    tasks.iconMenu = m_seams.iconMenu.get();
+    tasks.popupMenu = [this] { m_seams.window->PopupIconMenuAtCursor(); };
+    tasks.runPlugin = [this](const QString& name) {
+        m_commands->Plugins.RunPluginByCaption(name, QString());
+    };
+    m_tasks = new TasksPane(list, std::move(tasks));
+    if (auto* panes = dynamic_cast<WindowSidePanes*>(m_seams.panes.get()))
+        panes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+}
+
+void frmMain::createWorkspacePage() {
+    WorkspacePage::Host page;
+    page.picWorkspace = m_controls->picWorkspace;
+    page.lvwData = m_controls->lvwData;
+    page.cboBaseURL = m_controls->cboBaseURL;
+    page.paintState = [this] {
+        WorkspacePaintState s;
+        const MainWindowState& state = m_seams.state;
+        s.view = state.WorkspaceView;
+        s.documentCount = m_seams.documents->DocumentCount();
+        s.closingDocuments = m_unloaded;
+        s.horizontalRuler = state.WebHorizontalRuler;
+        s.verticalRuler = state.WebVerticalRuler;
+        s.editorToolbarHeight = m_controls->cbrEditor->height();
+        s.designToolbarHeight = m_controls->cbrDesign->height();
+        s.webToolbarHeight = m_controls->cbrWeb->height();
+        s.browserTopLeft = m_controls->brwWebBrowser->pos();
+        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        s.lineCount = m_editor->LineCount();
+        s.textLength = m_editor->TextLen();
+        return s;
+    };
+    page.text = [this] { return m_editor->Text(); };
+    page.folder = [this] {
+        const QString file = CurrentDocumentFileName();
+        return file.isEmpty() ? QString() : modMain::PathOnly(file);
+    };
+    page.verifier.list = m_controls->lvwData;
+    page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
+    page.verifier.message = StatusPanel(QStringLiteral("Message"));
+    page.verifier.busy = [this](bool on) {
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
+    page.verifier.jumpTo = [this](int line, int column) {
+        m_editor->SetSelStart(m_editor->LineIndex(line) + column + 1);
+        m_seams.documents->SetWorkspaceView(1, false);
+    };
+    m_workspacePage = new WorkspacePage(std::move(page), this);
+}
+
+void frmMain::LoadTasks() {
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+}
+
+void frmMain::SaveTasks() {
+    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {

@@ -29,6 +29,8 @@ class QProgressBar;
 class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
+class TasksPane;
+class WorkspacePage;
 class WindowDocuments;
 
 // The main window: the menu bar, the source editor, the status bar with its
@@ -88,6 +90,9 @@ public:
 
     static frmMain* current();
 
+    TasksPane* tasksPane() const { return m_tasks; }
+    WorkspacePage* workspacePage() const { return m_workspacePage; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -124,6 +129,7 @@ private:
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
     void LoadRecentLists() override;
+    void LoadTasks() override;
 
     // MainWindowActivationTarget
     void SetGridInnerSplitter(int width) override;
@@ -146,6 +152,7 @@ private:
     void ReleaseControls() override;
     void ReleaseTables() override;
     void ClearPreviewFile() override;
+    void SaveTasks() override;
 
     // ViewCommandsTarget
     void ReloadHotkeys() override;
@@ -163,6 +170,9 @@ private:
     void createPluginHost();
     void createCommands();
     void connectControls();
+    // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
+    void createTasksPane();
+    void createWorkspacePage();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
 
     MainWindowSeams m_seams;
@@ -183,6 +193,8 @@ private:
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
+    TasksPane* m_tasks = nullptr;
+    WorkspacePage* m_workspacePage = nullptr;
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};

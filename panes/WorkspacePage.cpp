@@ -1,0 +1,48 @@
+#include "panes/WorkspacePage.h"
+
+#include "core/ListViewHelpers.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QWidget>
+
+WorkspacePage::WorkspacePage(Host host, QObject* parent)
+    : QObject(parent), m_h(std::move(host)), m_verifier(m_h.verifier, this) {
+    if (m_h.picWorkspace)
+        m_h.picWorkspace->installEventFilter(this);
+}
+
+void WorkspacePage::Analyze() {
+    QString folder = m_h.folder ? m_h.folder() : QString();
+    QList<modMain::DependencyRow> rows;
+    modMain::AnalyzeDocument(m_h.text ? m_h.text() : QString(), folder, m_summary, rows);
+    if (m_h.lvwData) {
+        modMain::FillDependencyList(m_h.lvwData, rows);
+        modMain::ListViewSelectAll(m_h.lvwData, false);
+    }
+    if (m_h.cboBaseURL && !m_summary.BaseURL.isEmpty())
+        m_h.cboBaseURL->setEditText(m_summary.BaseURL);
+    if (m_h.picWorkspace)
+        m_h.picWorkspace->update();
+}
+
+void WorkspacePage::ButtonClick(int k) {
+    if (m_h.paintState && m_h.paintState().view != 4)
+        return;
+    m_verifier.Click(k);
+}
+
+bool WorkspacePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_h.picWorkspace && event->type() == QEvent::Paint && m_h.paintState) {
+        WorkspacePaintState state = m_h.paintState();
+        state.width = m_h.picWorkspace->width();
+        state.height = m_h.picWorkspace->height();
+        state.summary = &m_summary;
+        QPainter dc(m_h.picWorkspace);
+        dc.setFont(m_h.picWorkspace->font());
+        WorkspacePainter::Paint(dc, state);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
