@@ -30,6 +30,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The web engine that shows previews shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =

@@ -2,9 +2,11 @@
 
 #include "core/StepRunner.h"
 #include "documents/BusyScope.h"
+#include "documents/DesignSurface.h"
 #include "documents/DocumentCaptions.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspaceHost.h"
+#include "documents/PreviewBrowser.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -84,6 +86,54 @@ bool DocumentWorkspace::SaveDocumentAsTemplate() {
 
 void DocumentWorkspace::SaveAllDocuments() {
     m_saver.SaveAllDocuments();
+}
+
+void DocumentWorkspace::PreviewDocument(bool Internal) {
+    m_host.PreviewDocument(Internal);
+}
+
+void DocumentWorkspace::DesignExecCommand(int cmdID, int cmdExecOpt, const QString& Param) {
+    if (DesignSurface* design = m_host.Design())
+        design->ExecCommand(cmdID, cmdExecOpt, Param.isNull() ? QVariant() : QVariant(Param));
+}
+
+QString DocumentWorkspace::DesignDocumentHTML() const {
+    // A surface the user has not changed holds the source text it was given;
+    // one that cannot hold a document at all must not make it look empty.
+    const DesignSurface* design = m_host.Design();
+    if (design && design->IsDirty())
+        return design->DocumentHTML();
+    return m_documents.Count() ? m_editor.Text() : QString();
+}
+
+void DocumentWorkspace::BrowserPrintContents() {
+    if (PreviewBrowser* browser = m_host.Browser())
+        browser->PrintContents();
+}
+
+void DocumentWorkspace::BrowserRefresh() {
+    if (PreviewBrowser* browser = m_host.Browser())
+        browser->Refresh();
+}
+
+void DocumentWorkspace::BrowserGoBack() {
+    if (PreviewBrowser* browser = m_host.Browser())
+        browser->GoBack();
+}
+
+void DocumentWorkspace::BrowserGoForward() {
+    if (PreviewBrowser* browser = m_host.Browser())
+        browser->GoForward();
+}
+
+void DocumentWorkspace::BrowserStop() {
+    if (PreviewBrowser* browser = m_host.Browser())
+        browser->BrowseStop();
+}
+
+void DocumentWorkspace::SetBrowserResolution(int Resolution) {
+    if (PreviewBrowser* browser = m_host.Browser())
+        browser->SetResolution(Resolution);
 }
 
 clsDocument* DocumentWorkspace::Current() {

@@ -50,6 +50,16 @@ public:
     bool SaveDocumentAs() override;
     bool SaveDocumentAsTemplate() override;
     void SaveAllDocuments() override;
+    void PreviewDocument(bool Internal) override;
+    // The design surface and the preview browser of the window, reached through its host.
+    void DesignExecCommand(int cmdID, int cmdExecOpt, const QString& Param) override;
+    QString DesignDocumentHTML() const override;
+    void BrowserPrintContents() override;
+    void BrowserRefresh() override;
+    void BrowserGoBack() override;
+    void BrowserGoForward() override;
+    void BrowserStop() override;
+    void SetBrowserResolution(int Resolution) override;
 
     // True when a document of that name is open (blanks and case ignored).
     bool IsDocumentOpen(const QString& sFile) const { return m_documents.IsDocumentOpen(sFile); }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+class DesignSurface;
+class PreviewBrowser;
+
 // What the open documents need of the window around them: the views, the
 // design editor, the captions, menus and panes. The main window implements
 // it; the defaults stand for a window that shows nothing but the editor and
@@ -24,6 +27,9 @@ public:
     virtual void ShowDocumentInView(int) {}
     // Refreshes the split-screen preview (internal) or shows the outside one.
     virtual void PreviewDocument(bool) {}
+    // The design surface and the preview browser, when the window has them.
+    virtual DesignSurface* Design() const { return nullptr; }
+    virtual PreviewBrowser* Browser() const { return nullptr; }
 
     virtual void SetWindowCaption(const QString&) {}
     // The attribute grid's text with no rows, and the View menu's

@@ -1,14 +1,43 @@
 #include "documents/frmMainDocumentsHost.h"
 
 #include "controls/PropertySheet.h"
+#include "documents/DesignSurface.h"
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/WorkspaceViews.h"
 #include "mainwindow/frmMain.h"
 
-void frmMainDocumentsHost::SetWorkspaceView(int view, bool) {
-    if (view != m_window.seams().state.WorkspaceView)
-        m_controls.ShowWorkspaceView(view);
+bool frmMainDocumentsHost::DesignBusy() const {
+    return m_controls.heDesign->Busy();
+}
+
+void frmMainDocumentsHost::SetWorkspaceView(int view, bool noFocus) {
+    m_window.views().SetWorkspaceView(view, noFocus);
+}
+
+void frmMainDocumentsHost::CopyDesignToSource() {
+    m_window.views().CopyDesignToSource();
+}
+
+void frmMainDocumentsHost::DesignSaveDocument(const QString& file) {
+    m_controls.heDesign->SaveDocument(file);
+}
+
+void frmMainDocumentsHost::ShowDocumentInView(int view) {
+    m_window.views().ShowDocumentInView(view);
+}
+
+void frmMainDocumentsHost::PreviewDocument(bool Internal) {
+    m_window.views().PreviewDocument(Internal);
+}
+
+DesignSurface* frmMainDocumentsHost::Design() const {
+    return m_controls.heDesign;
+}
+
+PreviewBrowser* frmMainDocumentsHost::Browser() const {
+    return m_controls.brwWebBrowser;
 }
 
 void frmMainDocumentsHost::SetWindowCaption(const QString& caption) {

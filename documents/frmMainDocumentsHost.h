@@ -6,15 +6,22 @@ class MainWindowControls;
 class frmMain;
 
 // The main window as the open documents see it: its caption, its recent
-// list, its layout, and the editing controls it shows only while a document
-// is open. The views, the design editor and the attribute grid answer with
-// the defaults until they exist.
+// list, its layout, its views with the design surface and the preview
+// browser, and the editing controls it shows only while a document is open.
+// The attribute grid answers with the defaults until it exists.
 class frmMainDocumentsHost : public DocumentWorkspaceHost {
 public:
     frmMainDocumentsHost(frmMain& window, MainWindowControls& controls)
         : m_window(window), m_controls(controls) {}
 
+    bool DesignBusy() const override;
     void SetWorkspaceView(int view, bool noFocus) override;
+    void CopyDesignToSource() override;
+    void DesignSaveDocument(const QString& file) override;
+    void ShowDocumentInView(int view) override;
+    void PreviewDocument(bool Internal) override;
+    DesignSurface* Design() const override;
+    PreviewBrowser* Browser() const override;
     void SetWindowCaption(const QString& caption) override;
     void AddRecentDocument(const QString& file) override;
     void SetNoItemsMessage(const QString& text) override;

@@ -3,8 +3,11 @@
 #include "Dev/Controls/folderbox/FolderBox.h"
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
+#include "documents/UnavailableDesignSurface.h"
+#include "documents/WebEnginePreviewBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowFields.h"
@@ -41,6 +44,15 @@ void place(QWidget* control, const QRect& where) {
 void showIf(QWidget* control, bool shown) {
     if (control && control->isHidden() == shown)
         control->setVisible(shown);
+}
+
+// The view's button down and the others up; the summary's button only when summaryHeld.
+void toggleViewButtons(Coolbar& cbrWorkspace, int view, bool summaryHeld) {
+    static const char* const buttons[] = {"Document Source", "Design", "Web View", "Document Summary"};
+    for (int i = 0; i < 4; ++i)
+        if (clsCoolbarItem* button = cbrWorkspace.Item(QString::fromLatin1(buttons[i])))
+            button->IsToggled = view == i + 1 && (i < 3 || summaryHeld);
+    cbrWorkspace.Refresh();
 }
 
 } // namespace
@@ -99,18 +111,46 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     rtbText->setParent(picWorkspace);
     tsDropDown = named<EdgedTab>(picWorkspace, "tsDropDown");
     cbrEditor = named<Coolbar>(picWorkspace, "cbrEditor");
+    // Each box's width is its room in the format bar.
+    const std::pair<QComboBox**, std::pair<const char*, int>> formatBoxes[] = {
+        {&cboBlockFormat, {"cboBlockFormat", 110}},
+        {&cboFontName, {"cboFontName", 140}},
+        {&cboFontSize, {"cboFontSize", 45}}};
+    for (const auto& [box, named_] : formatBoxes) {
+        *box = named<QComboBox>(cbrEditor, named_.first);
+        (*box)->resize(named_.second, (*box)->sizeHint().height());
+        (*box)->hide();
+    }
     cbrDesign = named<Coolbar>(picWorkspace, "cbrDesign");
-    heDesign = surface(picWorkspace, "heDesign", QPalette::Base);
     cbrWeb = named<Coolbar>(picWorkspace, "cbrWeb");
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    brwWebBrowser = surface(picWorkspace, "brwWebBrowser", QPalette::Base);
+    SetViewSurfaces(new UnavailableDesignSurface, new WebEnginePreviewBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
     lvwData->setRootIsDecorated(false);
-    lvwData->setHeaderLabels({tr("Dependency"), tr("Type"), tr("Size"), tr("Position"), tr("Status")});
+    lvwData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (std::size_t i = 0; i < hbButton.size(); ++i) {
+        hbButton[i] = new HotButton(picWorkspace);
+        hbButton[i]->setObjectName(QStringLiteral("hbButton%1").arg(i));
+        hbButton[i]->hide();
+    }
+}
+
+void MainWindowControls::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
+    const auto put = [this](auto*& slot, auto* control, const char* name) {
+        delete slot;
+        slot = control;
+        control->setObjectName(QString::fromLatin1(name));
+        control->setParent(picWorkspace);
+        control->hide();
+    };
+    put(heDesign, design, "heDesign");
+    put(brwWebBrowser, browser, "brwWebBrowser");
+    if (cbrEditor)
+        cbrEditor->raise();
 }
 
 void MainWindowControls::createAttributePane() {
@@ -216,11 +256,14 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(rtbText, v.sourceEditor);
     showIf(picSplitter[2], v.splitBrowser);
     showIf(cbrDesign, v.designEditor);
-    showIf(heDesign, v.designEditor);
+    showIf(heDesign, v.designEditor && DesignEditorShown);
     showIf(cbrWeb, v.webView);
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
+    // The summary's buttons stand in a column left of the dependency list.
+    for (std::size_t i = 0; i < hbButton.size(); ++i)
+        place(hbButton[i], QRect(4, lvwData->y() + int(i) * 30, 160, 26));
 }
 
 // The Local Files view has the folder box in its top two fifths and its toolbar below it; the other views
@@ -244,11 +287,7 @@ void MainWindowControls::resizeEvent(QResizeEvent*) {
 }
 
 void MainWindowControls::SetWorkspaceButtons(int view) {
-    static const char* const buttons[] = {"Document Source", "Design", "Web View", "Document Summary"};
-    for (int i = 0; i < 4; ++i)
-        if (clsCoolbarItem* button = cbrWorkspace->Item(QString::fromLatin1(buttons[i])))
-            button->IsToggled = view == i + 1 && i < 3;
-    cbrWorkspace->Refresh();
+    toggleViewButtons(*cbrWorkspace, view, false);
 }
 
 void MainWindowControls::SetMainToolbarButton(const QString& key, bool toggled, bool enabled) {
@@ -260,14 +299,8 @@ void MainWindowControls::SetMainToolbarButton(const QString& key, bool toggled, 
     cbrMain->Redraw(key);
 }
 
-void MainWindowControls::ShowWorkspaceView(int view) {
-    m_state.WorkspaceView = view;
-    SetWorkspaceButtons(view);
-    if (view == 1) {
-        TagStrip->tsDropDown_Click();
-        ShowSidePaneView(m_fields.DocSourceSidePaneView);
-    }
-    Form_Resize();
+void MainWindowControls::ToggleWorkspaceButton(int view) {
+    toggleViewButtons(*cbrWorkspace, view, true);
 }
 
 void MainWindowControls::ShowSidePaneView(int view) {

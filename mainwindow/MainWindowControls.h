@@ -8,7 +8,10 @@
 #include <vector>
 
 class Coolbar;
+class DesignSurface;
 class FolderBox;
+class HotButton;
+class PreviewBrowser;
 class EdgedTab;
 class MainSplitters;
 class PropertySheet;
@@ -40,12 +43,16 @@ public:
     // What the layout reads: the state, the controls' own sizes and where they stand now.
     MainWindowLayout::Input LayoutInput() const;
 
-    // The window side of a change of view or side-pane view: the state, the view button, the tag toolbar on
-    // entering the Document Source view, the side pane's caption and toolbar, and the layout.
-    void ShowWorkspaceView(int view);
+    // The window side of a change of side-pane view: the state, the side pane's caption and toolbar, and
+    // the layout.
     void ShowSidePaneView(int view);
-    // The view switcher's buttons as the view shows them; "Document Summary" is never held down.
+    // The view switcher's buttons after a refused change of view; "Document Summary" is never held down.
     void SetWorkspaceButtons(int view);
+    // The view switcher's buttons for a view set up: its own button down, the other three up.
+    void ToggleWorkspaceButton(int view);
+    // Puts another design surface and preview browser in place of the ones the workspace has (the old ones
+    // are deleted); both start hidden.
+    void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
     // Sets a toggle or the enabled state of one main-toolbar button and redraws it.
     void SetMainToolbarButton(const QString& key, bool toggled, bool enabled);
 
@@ -64,16 +71,25 @@ public:
     Coolbar* cbrEditor = nullptr;
     EdgedTab* tsDropDown = nullptr;
     QWidget* rtbText = nullptr;
+    // The Design view's format boxes, hosted in cbrEditor while the view shows its format bar.
+    QComboBox* cboBlockFormat = nullptr;
+    QComboBox* cboFontName = nullptr;
+    QComboBox* cboFontSize = nullptr;
     Coolbar* cbrDesign = nullptr;
-    QWidget* heDesign = nullptr;
+    DesignSurface* heDesign = nullptr;
     Coolbar* cbrWeb = nullptr;
     QComboBox* cboURL = nullptr;
-    QWidget* brwWebBrowser = nullptr;
+    PreviewBrowser* brwWebBrowser = nullptr;
     QComboBox* cboBaseURL = nullptr;
     QTreeWidget* lvwData = nullptr;
+    // The Document Summary's buttons, shown and hidden by that view alone.
+    std::array<HotButton*, 5> hbButton{};
 
     // Whether a document is open: without one the editing controls stay hidden.
     bool DocumentOpen = true;
+    // Whether the design surface has finished loading the document handed to it: until then the Design
+    // view shows its toolbars over an empty workspace.
+    bool DesignEditorShown = false;
 
     MainSplitters* Splitters = nullptr;
     TagToolbarStrip* TagStrip = nullptr;

@@ -4,9 +4,10 @@
 #include <QProgressBar>
 
 void StatusBarProgress::Show() {
-    if (m_panel && m_bar.parentWidget()) {
-        const QPoint panelTop = m_panel->mapTo(m_bar.parentWidget(), QPoint(2, 0));
-        const int top = panelTop.y() + (m_panel->height() - m_bar.height()) / 2;
+    const QLabel* panel = m_panel ? m_panel() : nullptr;
+    if (panel && m_bar.parentWidget()) {
+        const QPoint panelTop = panel->mapTo(m_bar.parentWidget(), QPoint(2, 0));
+        const int top = panelTop.y() + (panel->height() - m_bar.height()) / 2;
         m_bar.move(panelTop.x(), top);
     }
     m_bar.raise();

@@ -2,6 +2,8 @@
 
 #include "editor/ColorizerProgress.h"
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 
@@ -9,8 +11,10 @@ class QProgressBar;
 // laid over the status bar's "Progress" panel while the colouring runs.
 class StatusBarProgress : public ColorizerProgress {
 public:
-    // panel may be null (the bar then keeps its place).
-    StatusBarProgress(QProgressBar& bar, QLabel* panel) : m_bar(bar), m_panel(panel) {}
+    // The panel is looked up each time, since every change of view builds the
+    // panels anew; without one the bar keeps its place.
+    StatusBarProgress(QProgressBar& bar, std::function<QLabel*()> panel)
+        : m_bar(bar), m_panel(std::move(panel)) {}
 
     void Show() override;
     void SetValue(int percent) override;
@@ -18,5 +22,5 @@ public:
 
 private:
     QProgressBar& m_bar;
-    QLabel* m_panel;
+    std::function<QLabel*()> m_panel;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
 #include "core/Paths.h"
@@ -12,6 +13,7 @@
 #include "core/frmSplash.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -36,6 +38,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WindowSidePanes.h"
+#include "mainwindow/WorkspaceViews.h"
 #include "panes/TaskFile.h"
 #include "panes/TasksPane.h"
 #include "panes/WorkspacePage.h"
@@ -75,6 +78,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createCommands();
+    m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
     createTasksPane();
     createWorkspacePage();
@@ -88,16 +92,10 @@ frmMain::~frmMain() {
 }
 
 void frmMain::createStatusBar() {
+    // Its panels come with the first view shown.
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("sbStatusBar"));
     setStatusBar(m_statusBar);
-    auto* message = new QLabel(m_statusBar);
-    message->setObjectName(QStringLiteral("Message"));
-    m_statusBar->addWidget(message, 1);
-    auto* progressPanel = new QLabel(m_statusBar);
-    progressPanel->setObjectName(QStringLiteral("Progress"));
-    progressPanel->setMinimumWidth(140);
-    m_statusBar->addPermanentWidget(progressPanel);
 
     // The colouriser lays the bar over the "Progress" panel while it works.
     m_progress = new QProgressBar(this);
@@ -106,7 +104,8 @@ void frmMain::createStatusBar() {
     m_progress->setTextVisible(false);
     m_progress->resize(131, 16);
     m_progress->hide();
-    m_colorizeProgress = std::make_unique<StatusBarProgress>(*m_progress, progressPanel);
+    m_colorizeProgress = std::make_unique<StatusBarProgress>(
+        *m_progress, [this] { return StatusPanel(QStringLiteral("Progress")); });
     modMain::SetColorizeProgressTarget(m_colorizeProgress.get());
 }
 
@@ -257,7 +256,13 @@ bool frmMain::FunctionDispatch(const QString& key) {
 }
 
 QLabel* frmMain::StatusPanel(const QString& key) const {
-    return m_statusBar->findChild<QLabel*>(key);
+    return m_views ? m_views->Panels().Panel(key) : nullptr;
+}
+
+void frmMain::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
+    m_controls->SetViewSurfaces(design, browser);
+    m_views->SurfacesReplaced();
+    m_controls->Form_Resize();
 }
 
 frmMain* frmMain::current() {
@@ -458,11 +463,8 @@ void frmMain::PlaceSplitBrowserBar() {
     m_controls->Form_Resize();
 }
 
-void frmMain::SetWorkspaceView(int view, bool) {
-    m_controls->ShowWorkspaceView(view);
-    if (view == 4 && m_workspacePage)
-        m_workspacePage->Analyze();
-    m_controls->picWorkspace->update();
+void frmMain::SetWorkspaceView(int view, bool noFocus) {
+    m_views->SetWorkspaceView(view, noFocus);
 }
 
 // The side pane's task list (made here when the pane has none yet) with its commands.
@@ -514,7 +516,7 @@ void frmMain::createWorkspacePage() {
     };
     page.verifier.list = m_controls->lvwData;
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
-    page.verifier.message = StatusPanel(QStringLiteral("Message"));
+    page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
     page.verifier.busy = [this](bool on) {
         if (on)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -526,6 +528,10 @@ void frmMain::createWorkspacePage() {
         m_seams.documents->SetWorkspaceView(1, false);
     };
     m_workspacePage = new WorkspacePage(std::move(page), this);
+    for (int k = 0; k < 5; ++k) {
+        if (HotButton* button = m_controls->hbButton[std::size_t(k)])
+            connect(button, &HotButton::Click, this, [this, k] { m_workspacePage->ButtonClick(k); });
+    }
 }
 
 void frmMain::LoadTasks() {

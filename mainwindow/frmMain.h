@@ -14,6 +14,9 @@
 #include <memory>
 
 class CommandSeams;
+class DesignSurface;
+class PreviewBrowser;
+class WorkspaceViews;
 class DocumentTabStrip;
 class DocumentWorkspace;
 class frmMainDocumentsHost;
@@ -72,7 +75,8 @@ public:
 
     QProgressBar* pbProgress() const { return m_progress; }
     QStatusBar* sbStatusBar() const { return m_statusBar; }
-    // A status-bar panel by key ("Progress"), or nullptr.
+    // A status-bar panel by key ("Progress"), or nullptr; the panels are
+    // those of the view shown.
     QLabel* StatusPanel(const QString& key) const;
     RTFEditor* rtbText() const { return m_editor; }
     MainWindowControls* controls() const { return m_controls; }
@@ -81,6 +85,10 @@ public:
     // The document tabs over the editor, and the open documents.
     DocumentTabStrip* tsTabStrip() const { return m_tabStrip; }
     DocumentWorkspace& documents() { return *m_documents; }
+    // The four workspace views and the change between them.
+    WorkspaceViews& views() { return *m_views; }
+    // Puts another design surface and preview browser in the workspace.
+    void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
     MainWindowFields& fields() { return m_fields; }
@@ -188,6 +196,7 @@ private:
     DocumentTabStrip* m_tabStrip = nullptr;
     DocumentWorkspace* m_documents = nullptr;
     std::unique_ptr<frmMainDocumentsHost> m_documentsHost;
+    std::unique_ptr<WorkspaceViews> m_views;
     std::unique_ptr<MainWindowCommands> m_commands;
     PluginHost* m_pluginHost = nullptr;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;

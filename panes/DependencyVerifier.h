@@ -31,6 +31,11 @@ public:
 
     void Click(int button);
     bool Running() const { return m_running; }
+    // Not while a run writes to the panel.
+    void SetMessagePanel(QLabel* panel) {
+        if (!m_running)
+            m_h.message = panel;
+    }
 
     // The address a relative dependency is checked at.
     static QString JoinAddress(const QString& base, const QString& address);

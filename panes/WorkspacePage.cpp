@@ -30,6 +30,8 @@ void WorkspacePage::Analyze() {
 void WorkspacePage::ButtonClick(int k) {
     if (m_h.paintState && m_h.paintState().view != 4)
         return;
+    if (m_h.messagePanel)
+        m_verifier.SetMessagePanel(m_h.messagePanel());
     m_verifier.Click(k);
 }
 

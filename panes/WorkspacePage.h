@@ -8,6 +8,7 @@
 #include <functional>
 
 class QComboBox;
+class QLabel;
 class QTreeWidget;
 class QWidget;
 
@@ -27,6 +28,8 @@ public:
         std::function<QString()> text;
         std::function<QString()> folder;
         DependencyVerifier::Host verifier;
+        // The status bar's "Message" panel as it is now (the view switch rebuilds the panels).
+        std::function<QLabel*()> messagePanel;
     };
 
     explicit WorkspacePage(Host host, QObject* parent = nullptr);

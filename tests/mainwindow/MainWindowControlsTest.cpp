@@ -6,11 +6,13 @@
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
+#include "documents/DesignSurface.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
+#include "mainwindow/WorkspaceViews.h"
 #include "mainwindow/frmMain.h"
 
 #include <QTabBar>
@@ -66,7 +68,7 @@ TEST_F(LoadedWindow, TheLayoutPlacesAndShowsTheSourceViewControls) {
     EXPECT_EQ(controls->rtbText->parentWidget(), controls->picWorkspace);
     EXPECT_EQ(controls->rtbText, static_cast<QWidget*>(window.rtbText()));
 
-    controls->ShowWorkspaceView(3);
+    window.views().SetWorkspaceView(3, true);
     EXPECT_TRUE(controls->cbrWeb->isVisible());
     EXPECT_FALSE(controls->rtbText->isVisible());
     EXPECT_TRUE(controls->cbrWorkspace->Item(QStringLiteral("Web View"))->IsToggled);

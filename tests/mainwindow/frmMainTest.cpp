@@ -13,6 +13,7 @@
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/WorkspaceViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -53,6 +54,8 @@ QList<int> textColours(const RTFEditor& editor) {
 } // namespace
 
 TEST(frmMain, CarriesTheProgramTitleProgressBarAndProgressPanel) {
+    seedProgramPath();
+    platform::ScriptedUi ui;
     frmMain window;
     EXPECT_EQ(window.windowTitle(), "Tamvex 4.0");
     EXPECT_EQ(window.objectName(), "frmMain");
@@ -61,6 +64,8 @@ TEST(frmMain, CarriesTheProgramTitleProgressBarAndProgressPanel) {
     EXPECT_EQ(window.pbProgress()->size(), QSize(131, 16));
     EXPECT_TRUE(window.pbProgress()->isHidden());
     EXPECT_EQ(window.sbStatusBar(), window.statusBar());
+    EXPECT_EQ(window.StatusPanel("Progress"), nullptr) << "the panels come with the first view";
+    window.Load();
     EXPECT_NE(window.StatusPanel("Progress"), nullptr);
     EXPECT_EQ(window.StatusPanel("Nothing"), nullptr);
     EXPECT_NE(modMain::ColorizeProgressTarget(), nullptr) << "the colouriser reports to this window";

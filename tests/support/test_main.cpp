@@ -16,11 +16,16 @@ static void pointHomeAtTempDir() {
     qputenv("HOME", home.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests run as root, where the web engine starts only without its sandbox.
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 int main(int argc, char** argv) {
     pointHomeAtTempDir();
     ::testing::InitGoogleTest(&argc, argv);
+    // The web engine that shows previews shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+// The editing surface of the Design view, as the main window reaches it: one
+// instance serves every open document (the source text is handed to it when
+// the view is entered and taken back when it is left). It never fails towards
+// its caller: a member that cannot do its work returns an empty value.
+//
+// Command ids, statuses (0 not supported, 1 disabled, 3 enabled, 7 latched,
+// 11 mixed) and execution options (0 default, 1 prompt, 2 do not prompt) are
+// those of the editing commands the program uses (bold 5000 ... unordered
+// list 5051).
+class DesignSurface : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Runs the command when its status is at least 3 and returns its result;
+    // otherwise returns an empty value and changes nothing.
+    virtual QVariant ExecCommand(int cmdID, int cmdExecOpt = 0, const QVariant& Param = QVariant()) = 0;
+    virtual int QueryStatus(int cmdID) = 0;
+    // The block-format names the surface offers, in its own order.
+    virtual QStringList GetBlockFmtNames() = 0;
+    // Pastes sStart, the selection's HTML (unless ReplaceSelection) and sEnd
+    // over the selection.
+    virtual void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
+                                 bool ReplaceSelection = false) = 0;
+    virtual void InsertTable(int NumRows, int NumCols, const QString& sTableAttrs,
+                             const QString& sCellAttrs) = 0;
+    // Load and save a file without prompting; 0 or the number of the error.
+    virtual int LoadDocument(const QString& sFile) = 0;
+    virtual int SaveDocument(const QString& sFile) = 0;
+    virtual void Refresh() = 0;
+
+    // Written with a folder path (either separator); read back as the
+    // surface holds it.
+    virtual QString BaseURL() const = 0;
+    virtual void SetBaseURL(const QString& New_BaseURL) = 0;
+    virtual bool BrowseMode() const = 0;
+    virtual void SetBrowseMode(bool New_BrowseMode) = 0;
+    // True while a document handed over is still loading.
+    virtual bool Busy() const = 0;
+    // The whole document as HTML; writing it starts a load that
+    // DocumentComplete ends.
+    virtual QString DocumentHTML() const = 0;
+    virtual void SetDocumentHTML(const QString& New_DocumentHTML) = 0;
+    // True once the user changed the document since it was last loaded.
+    virtual bool IsDirty() const = 0;
+    virtual bool ShowBorders() const = 0;
+    virtual void SetShowBorders(bool New_ShowBorders) = 0;
+    virtual bool ShowDetails() const = 0;
+    virtual void SetShowDetails(bool New_ShowDetails) = 0;
+
+signals:
+    void DisplayChanged();
+    void DocumentComplete();
+    // The host sets KeyCode to 0 to keep the key from the document; Shift is
+    // 1 Shift + 2 Ctrl + 4 Alt.
+    void KeyDown(int& KeyCode, int& Shift);
+    // Pixels from the top-left corner of the surface.
+    void ShowContextMenu(int& X, int& Y);
+};

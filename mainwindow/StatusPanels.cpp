@@ -1,0 +1,55 @@
+#include "mainwindow/StatusPanels.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+void StatusPanels::Clear() {
+    for (QLabel* panel : m_panels) {
+        m_bar.removeWidget(panel);
+        delete panel;
+    }
+    m_panels.clear();
+}
+
+QLabel* StatusPanels::Add(const QString& key, int width, Kind kind) {
+    auto* panel = new QLabel(&m_bar);
+    panel->setObjectName(key);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    switch (kind) {
+    case Kind::CapsLock:
+    case Kind::InsertKey:
+        panel->setText(kind == Kind::CapsLock ? QStringLiteral("CAPS") : QStringLiteral("INS"));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setMinimumWidth(qMax(20, panel->sizeHint().width()));
+        break;
+    case Kind::Picture:
+    case Kind::Text:
+        if (width != Stretch)
+            panel->setFixedWidth(width);
+        break;
+    }
+    m_bar.addWidget(panel, width == Stretch ? 1 : 0);
+    panel->show();
+    m_panels.append(panel);
+    return panel;
+}
+
+QLabel* StatusPanels::Panel(const QString& key) const {
+    for (QLabel* panel : m_panels)
+        if (panel->objectName() == key)
+            return panel;
+    return nullptr;
+}
+
+QStringList StatusPanels::Keys() const {
+    QStringList keys;
+    for (const QLabel* panel : m_panels)
+        keys << panel->objectName();
+    return keys;
+}
+
+void StatusPanels::SetText(const QString& key, const QString& text) {
+    if (QLabel* panel = Panel(key))
+        panel->setText(text);
+}

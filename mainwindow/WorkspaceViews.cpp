@@ -1,0 +1,361 @@
+#include "mainwindow/WorkspaceViews.h"
+
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
+#include "documents/BusyScope.h"
+#include "documents/DesignSurface.h"
+#include "documents/DocumentCaptions.h"
+#include "documents/DocumentFile.h"
+#include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainToolbars.h"
+#include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/SidePanesPort.h"
+#include "mainwindow/StageSteps.h"
+#include "mainwindow/TagToolbarStrip.h"
+#include "mainwindow/frmMain.h"
+#include "panes/WorkspacePage.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "projects/PublishingTags.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+using mainwindow::StageSteps;
+
+namespace {
+
+const QString kBlankWebPage = QStringLiteral("<HTML><HEAD><TITLE>Tamvex Web Browser</TITLE></HEAD><BODY>") +
+                              QStringLiteral("</BODY></HTML>");
+const QString kNoDocumentPage =
+    QStringLiteral("<HTML><HEAD><TITLE>No Open Documents</TITLE></HEAD><BODY>") +
+    QStringLiteral("<BASEFONT FACE=\"Arial Narrow, Arial\"><FONT SIZE=-1>There are no open documents.  "
+                   "Enter a URL in the Address Bar above.</FONT>") +
+    QStringLiteral("</BODY></HTML>");
+
+// The folder a document's relative references start from: its own, or for a
+// document never saved the current folder.
+QString baseFolder(const QString& fileName) {
+    const QString folder = modMain::PathOnly(fileName);
+    return folder.isEmpty() ? modMain::AddSlash(QDir::currentPath().trimmed()) : folder;
+}
+
+QString pageCaption(const QString& page) {
+    return platform::programTitle() + QStringLiteral(" - [") + page + u']';
+}
+
+} // namespace
+
+WorkspaceViews::WorkspaceViews(frmMain& window)
+    : m_window(window), m_panels(*window.sbStatusBar()), m_summary(*window.controls()) {
+    SurfacesReplaced();
+}
+
+WorkspaceViews::~WorkspaceViews() = default;
+
+DesignSurface& WorkspaceViews::Design() const {
+    return *m_window.controls()->heDesign;
+}
+
+PreviewBrowser& WorkspaceViews::Browser() const {
+    return *m_window.controls()->brwWebBrowser;
+}
+
+void WorkspaceViews::SurfacesReplaced() {
+    for (const QMetaObject::Connection& connection : m_surfaceConnections)
+        disconnect(connection);
+    m_surfaceConnections = {
+        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
+        // The Web View's caption names the page, whose title arrives once it loads.
+        connect(&Browser(), &PreviewBrowser::TitleChange, this, [this](const QString& text) {
+            if (m_window.seams().state.WorkspaceView == 3)
+                m_window.setWindowTitle(pageCaption(text));
+        })};
+}
+
+bool WorkspaceViews::documentOpen() const {
+    return m_window.documents().DocumentCount() > 0;
+}
+
+void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
+    if (m_switching || view < 1 || view > 4)
+        return;
+    MainWindowState& state = m_window.seams().state;
+    if (m_switchedOnce && view == state.WorkspaceView)
+        return;
+    m_switching = true;
+    const int old = m_switchedOnce ? state.WorkspaceView : 0;
+    m_switchedOnce = true;
+    m_focus = nullptr;
+    StageSteps steps(m_window.seams().report);
+    MainWindowControls& controls = *m_window.controls();
+    takeDown(old, steps);
+    steps([&] { m_panels.Clear(); });
+    steps([&] { state.WorkspaceView = view; });
+    steps([&] { m_window.commands().UpdateViewCommands(controls.cbrMain); });
+    setUp(view, NoFocus, steps);
+    steps([&] { controls.Form_Resize(); });
+    steps([&] { controls.picWorkspace->update(); });
+    steps([&] {
+        if (m_focus && m_focus->isVisible())
+            m_focus->setFocus();
+    });
+    steps([&] { QCoreApplication::processEvents(); });
+    m_switching = false;
+}
+
+void WorkspaceViews::takeDown(int view, StageSteps& steps) {
+    MainWindowControls& controls = *m_window.controls();
+    switch (view) {
+    case 2:
+        steps([&] { controls.DesignEditorShown = false; });
+        break;
+    case 3:
+        steps([&] { m_window.pbProgress()->hide(); });
+        break;
+    case 4:
+        steps([&] { m_summary.TakeDown(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void WorkspaceViews::setUp(int view, bool NoFocus, StageSteps& steps) {
+    switch (view) {
+    case 1:
+        setUpSource(NoFocus, steps);
+        break;
+    case 2:
+        setUpDesign(NoFocus, steps);
+        break;
+    case 3:
+        setUpWeb(NoFocus, steps);
+        break;
+    default:
+        setUpSummary(NoFocus, steps);
+        break;
+    }
+}
+
+void WorkspaceViews::showCaptionAndButton(int view) {
+    if (view == 3)
+        m_window.setWindowTitle(pageCaption(Browser().LocationName()));
+    else
+        m_window.setWindowTitle(DocumentCaptions::WindowCaption(m_window.documents().Current()));
+    m_window.controls()->ToggleWorkspaceButton(view);
+}
+
+void WorkspaceViews::setUpSource(bool NoFocus, StageSteps& steps) {
+    MainWindowControls& controls = *m_window.controls();
+    const int progressWidth = m_window.pbProgress()->width() + 4;
+    steps([&] { showCaptionAndButton(1); });
+    if (documentOpen())
+        steps([&] { Browser().SetResolution(0); });
+    steps([&] { m_panels.Add(QStringLiteral("Coords"), 75); });
+    steps([&] { m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch); });
+    steps([&] { m_panels.Add(QStringLiteral("Caps"), 0, StatusPanels::Kind::CapsLock); });
+    steps([&] { m_panels.Add(QStringLiteral("Insert"), 0, StatusPanels::Kind::InsertKey); });
+    steps([&] { m_panels.Add(QStringLiteral("Progress"), progressWidth); });
+    steps([&] { controls.TagStrip->tsDropDown_Click(); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(m_window.fields().DocSourceSidePaneView); });
+    steps([&] { writeDesignBack(); });
+    if (!NoFocus && documentOpen())
+        m_focus = m_window.rtbText()->textBox();
+}
+
+void WorkspaceViews::setUpDesign(bool NoFocus, StageSteps& steps) {
+    MainWindowControls& controls = *m_window.controls();
+    steps([&] { showCaptionAndButton(2); });
+    steps([&] {
+        MainToolbars::LoadDesignFormatToolbar(*controls.cbrEditor, controls.cboBlockFormat,
+                                              controls.cboFontName, controls.cboFontSize);
+    });
+    steps([&] {
+        MainToolbars::LoadDesignInsertToolbar(*controls.cbrDesign, Design().ShowBorders(),
+                                              Design().ShowDetails());
+    });
+    steps([&] {
+        m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch)
+            ->setText(QStringLiteral("Loading document in WYSIWYG editor..."));
+    });
+    steps([&] { m_window.seams().panes->SetSidePaneView(0); });
+    steps([&] { QCoreApplication::processEvents(); });
+    m_focusDesignWhenLoaded = !NoFocus;
+    steps([&] {
+        if (DesignState != 2) {
+            loadDesign();
+        } else {
+            controls.DesignEditorShown = true;
+            if (!NoFocus)
+                m_focus = &Design();
+        }
+    });
+    steps([&] { DesignState = 2; });
+}
+
+void WorkspaceViews::setUpWeb(bool NoFocus, StageSteps& steps) {
+    QProgressBar& progress = *m_window.pbProgress();
+    steps([&] { showCaptionAndButton(3); });
+    steps([&] { m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch); });
+    steps([&] { m_panels.Add(QStringLiteral("Progress"), progress.width() + 4); });
+    steps([&] {
+        if (progress.value() <= 0)
+            return;
+        // A page still loading: its progress stands over the panel.
+        const QLabel* panel = m_panels.Panel(QStringLiteral("Progress"));
+        m_window.sbStatusBar()->layout()->activate();
+        const QPoint at = panel->mapTo(&m_window, QPoint(2, 0));
+        progress.move(at.x(), m_window.sbStatusBar()->mapTo(&m_window, QPoint(0, 3)).y());
+        progress.raise();
+        progress.show();
+    });
+    steps([&] { m_panels.Add(QStringLiteral("Image"), 20, StatusPanels::Kind::Picture); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(0); });
+    steps([&] { writeDesignBack(); });
+    if (!WebViewPrepared)
+        steps([&] { prepareWebView(); });
+    steps([&] { Browser().SetResolution(m_window.seams().state.WebResolution); });
+    steps([&] { PreviewDocument(true); });
+    if (!NoFocus)
+        m_focus = &Browser();
+}
+
+void WorkspaceViews::setUpSummary(bool NoFocus, StageSteps& steps) {
+    MainWindowControls& controls = *m_window.controls();
+    steps([&] { showCaptionAndButton(4); });
+    steps([&] { controls.cboBaseURL->show(); });
+    steps([&] { m_summary.SetUpColumns(); });
+    steps([&] { controls.lvwData->show(); });
+    steps([&] { m_summary.ShowButtons(); });
+    steps([&] { m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch); });
+    steps([&] { m_panels.Add(QStringLiteral("Image"), 20, StatusPanels::Kind::Picture); });
+    steps([&] { writeDesignBack(); });
+    steps([&] { m_summary.SelectAllRows(); });
+    steps([&] { m_summary.RefillBaseURL(); });
+    steps([&] { analyzeSummary(); });
+    steps([&] { m_window.seams().panes->SetSidePaneView(0); });
+    if (!NoFocus)
+        m_focus = controls.cboBaseURL;
+}
+
+// The page shows the current document as it is now: analysed at every entry and tab change.
+void WorkspaceViews::analyzeSummary() {
+    if (WorkspacePage* page = m_window.workspacePage())
+        page->Analyze();
+}
+
+void WorkspaceViews::writeDesignBack() {
+    if (DesignState == 2)
+        CopyDesignToSource();
+    DesignState = 1;
+}
+
+void WorkspaceViews::CopyDesignToSource() {
+    DocumentWorkspace& documents = m_window.documents();
+    clsDocument* document = documents.Current();
+    // A surface that reports no change holds nothing the source lacks: writing
+    // its serialisation back would only reformat the user's text.
+    if (!document || !Design().IsDirty())
+        return;
+    const QString html = Design().DocumentHTML();
+    RTFEditor& editor = *m_window.rtbText();
+    const BusyScope busy(*document);
+    editor.Freeze();
+    editor.SetSelStart(0);
+    editor.SetSelLength(editor.TextLen());
+    editor.InsertTextBlock(html, QString(), true);
+    editor.SetSelStart(0);
+    editor.Unfreeze();
+}
+
+void WorkspaceViews::loadDesign() {
+    DocumentWorkspace& documents = m_window.documents();
+    const clsDocument* document = documents.Current();
+    m_window.controls()->DesignEditorShown = false;
+    Design().SetDocumentHTML(m_window.rtbText()->Text());
+    Design().SetBaseURL(baseFolder(document ? document->fileName : QString()));
+}
+
+void WorkspaceViews::onDesignComplete() {
+    MainWindowControls& controls = *m_window.controls();
+    if (m_window.seams().state.WorkspaceView != 2)
+        return;
+    controls.DesignEditorShown = true;
+    controls.Form_Resize();
+    if (m_focusDesignWhenLoaded)
+        Design().setFocus();
+    m_panels.SetText(QStringLiteral("Message"), QString());
+}
+
+void WorkspaceViews::prepareWebView() {
+    DocumentWorkspace& documents = m_window.documents();
+    documents.SetNewTQTempLocation(modMain::AddSlash(modMain::ProgramPath()) +
+                                   QStringLiteral("~tqtemp.html"));
+    writePreview(documents.CurrentPreviewFile(), kBlankWebPage);
+    Browser().Navigate(documents.CurrentPreviewFile());
+    WebViewPrepared = true;
+    QCoreApplication::processEvents();
+}
+
+void WorkspaceViews::writePreview(const QString& file, const QString& text) {
+    const clsDocument* document = m_window.documents().Current();
+    const platform::TextEncoding encoding = document ? document->Encoding : platform::TextEncoding::Utf8;
+    DocumentFile::WriteReported(
+        [&] { DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat()); });
+}
+
+void WorkspaceViews::PreviewDocument(bool Internal) {
+    if (!Internal)
+        return;
+    const int& view = m_window.seams().state.WorkspaceView;
+    if (view != 1 && view != 3) {
+        // Setting the Web View up previews the document itself.
+        SetWorkspaceView(3, false);
+        if (view == 3)
+            return;
+    }
+    DocumentWorkspace& documents = m_window.documents();
+    const clsDocument* document = documents.Current();
+    if (!document) {
+        documents.SetNewTQTempLocation(TempPreviewFile::NoDocumentPreviewFile());
+        writePreview(documents.CurrentPreviewFile(), kNoDocumentPage);
+    } else {
+        documents.SetNewTQTempLocation(TempPreviewFile::PreviewFileFor(document->fileName));
+        const QString page =
+            modMain::ExpandTQTags(m_window.rtbText()->Text(), modMain::PathOnly(document->fileName), 0);
+        writePreview(documents.CurrentPreviewFile(), page);
+    }
+    Browser().Navigate(documents.CurrentPreviewFile());
+}
+
+void WorkspaceViews::ShowDocumentInView(int view) {
+    MainWindowControls& controls = *m_window.controls();
+    switch (view) {
+    case 2:
+        loadDesign();
+        break;
+    case 3:
+        PreviewDocument(true);
+        if (Browser().isVisible())
+            Browser().setFocus();
+        break;
+    case 4:
+        analyzeSummary();
+        controls.picWorkspace->update();
+        if (controls.cboBaseURL->isVisible())
+            controls.cboBaseURL->setFocus();
+        break;
+    default:
+        break;
+    }
+}

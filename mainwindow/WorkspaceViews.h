@@ -1,0 +1,88 @@
+#pragma once
+
+#include "mainwindow/DocumentSummaryView.h"
+#include "mainwindow/StatusPanels.h"
+
+#include <QObject>
+#include <QPointer>
+
+class DesignSurface;
+class PreviewBrowser;
+class frmMain;
+namespace mainwindow {
+class StageSteps;
+}
+
+// The main window's four workspace views (1 Document Source, 2 Design, 3 Web
+// View, 4 Document Summary) and the one procedure that changes them: it takes
+// the old view down, rebuilds the status bar, sets the commands of the new
+// view, sets the new view up, hands the document between the source editor
+// and the design surface, and lays the window out. Pending window events run
+// at three points of a change; a change asked for meanwhile is ignored, so
+// two changes never interleave.
+class WorkspaceViews : public QObject {
+    Q_OBJECT
+public:
+    explicit WorkspaceViews(frmMain& window);
+    ~WorkspaceViews() override;
+
+    // Shows the view; NoFocus keeps the keyboard focus where it is. Asking
+    // for the view shown changes nothing.
+    void SetWorkspaceView(int view, bool NoFocus);
+    // True while a change of view runs.
+    bool Switching() const { return m_switching; }
+
+    // Who holds the current document's text: 1 the source editor, 2 the
+    // design surface (0 before the first change of view).
+    int DesignState = 0;
+    // The Web View's blank start page has been written in this run.
+    bool WebViewPrepared = false;
+
+    // Writes the design surface's document over the whole source text, when
+    // a document is open and the surface reports changes; the document is
+    // busy meanwhile, so this does not itself mark it modified.
+    void CopyDesignToSource();
+    // The internal preview: the current document's text written to its
+    // preview file (a notice page when none is open) and shown in the
+    // preview browser, in the Web View unless Document Source is shown.
+    void PreviewDocument(bool Internal);
+    // Brings the view shown up to date with another document's text, after
+    // a change of document tab.
+    void ShowDocumentInView(int view);
+
+    StatusPanels& Panels() { return m_panels; }
+    DesignSurface& Design() const;
+    PreviewBrowser& Browser() const;
+    // The two surfaces changed under the views: listen to the new ones.
+    void SurfacesReplaced();
+
+private:
+    void takeDown(int view, mainwindow::StageSteps& steps);
+    void setUp(int view, bool NoFocus, mainwindow::StageSteps& steps);
+    void setUpSource(bool NoFocus, mainwindow::StageSteps& steps);
+    void setUpDesign(bool NoFocus, mainwindow::StageSteps& steps);
+    void setUpWeb(bool NoFocus, mainwindow::StageSteps& steps);
+    void setUpSummary(bool NoFocus, mainwindow::StageSteps& steps);
+    // The caption and the view switcher, first in every set-up.
+    void showCaptionAndButton(int view);
+    // Rule W: design changes back into the source, then DesignState 1.
+    void writeDesignBack();
+    void analyzeSummary();
+    // Rule L: the source text handed to the design surface.
+    void loadDesign();
+    void prepareWebView();
+    void onDesignComplete();
+    void writePreview(const QString& file, const QString& text);
+    bool documentOpen() const;
+
+    frmMain& m_window;
+    StatusPanels m_panels;
+    DocumentSummaryView m_summary;
+    bool m_switching = false;
+    bool m_switchedOnce = false;
+    // The design surface takes the focus when its load ends.
+    bool m_focusDesignWhenLoaded = false;
+    // The control that gets the focus once the new view is laid out.
+    QPointer<QWidget> m_focus;
+    QList<QMetaObject::Connection> m_surfaceConnections;
+};
