@@ -16,6 +16,7 @@
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
+#include "panes/WorkspacePainter.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -261,9 +262,9 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
-    // The summary's buttons stand in a column left of the dependency list.
+    // The summary's buttons stand in a row below the dependency list, where the page leaves them room.
     for (std::size_t i = 0; i < hbButton.size(); ++i)
-        place(hbButton[i], QRect(4, lvwData->y() + int(i) * 30, 160, 26));
+        place(hbButton[i], WorkspacePainter::SummaryButtonRect(int(i), picWorkspace->height()));
 }
 
 // The Local Files view has the folder box in its top two fifths and its toolbar below it; the other views

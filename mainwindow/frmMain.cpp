@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/ActivityTimer.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/PreviewBrowser.h"
@@ -517,11 +518,19 @@ void frmMain::createWorkspacePage() {
     page.verifier.list = m_controls->lvwData;
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
+    m_activity = new ActivityTimer([this] { return m_seams.state.WorkspaceView; },
+                                   [this] { return StatusPanel(QStringLiteral("Image")); }, this);
     page.verifier.busy = [this](bool on) {
-        if (on)
+        if (on) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
+            m_activity->Start();
+        } else {
+            m_activity->Stop();
             QGuiApplication::restoreOverrideCursor();
+            for (HotButton* button : m_controls->hbButton)
+                if (button)
+                    button->Refresh();
+        }
     };
     page.verifier.jumpTo = [this](int line, int column) {
         m_editor->SetSelStart(m_editor->LineIndex(line) + column + 1);

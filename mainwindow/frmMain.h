@@ -32,6 +32,7 @@ class QProgressBar;
 class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
+class ActivityTimer;
 class TasksPane;
 class WorkspacePage;
 class WindowDocuments;
@@ -204,6 +205,8 @@ private:
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
     WorkspacePage* m_workspacePage = nullptr;
+    // Animates the status bar's "Image" panel while the summary verifies.
+    ActivityTimer* m_activity = nullptr;
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};

@@ -3,6 +3,7 @@
 #include "core/ListViewHelpers.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTreeWidget>
 #include <QWidget>
@@ -11,6 +12,15 @@ WorkspacePage::WorkspacePage(Host host, QObject* parent)
     : QObject(parent), m_h(std::move(host)), m_verifier(m_h.verifier, this) {
     if (m_h.picWorkspace)
         m_h.picWorkspace->installEventFilter(this);
+    if (QTreeWidget* list = m_h.lvwData) {
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
+            if (!m_h.lvwData->selectedItems().isEmpty())
+                ButtonClick(DependencyVerifier::JumpToTag);
+        });
+        list->header()->setSectionsClickable(true);
+        connect(list->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { modMain::ListViewSortItems(m_h.lvwData, column, false, true); });
+    }
 }
 
 void WorkspacePage::Analyze() {
