@@ -99,17 +99,15 @@ QString DependencyVerifier::statusOf(const QString& address, bool& good, clsInte
     }
     const QString url = JoinAddress(m_h.baseURL ? modMain::TrimBlanks(m_h.baseURL()) : QString(), address);
     letMessagesRun();
-    QString status;
-    if (connection.OpenConnection(url)) {
-        status = clsInternetConnection::GetStatusDesc(connection.QueryStatusCode());
-        good = status.startsWith(u'2');
-        if (!good)
-            status += QStringLiteral(" (") + url + u')';
-    } else {
-        status = QStringLiteral("400 - Bad Connection or Request (") + url + u')';
-    }
+    // One connection per server serves all of its rows.
+    const qint32 code = connection.QueryAddressStatus(url);
     letMessagesRun();
-    connection.CloseConnection();
+    if (code <= 0)
+        return QStringLiteral("400 - Bad Connection or Request (") + url + u')';
+    QString status = clsInternetConnection::GetStatusDesc(code);
+    good = status.startsWith(u'2');
+    if (!good)
+        status += QStringLiteral(" (") + url + u')';
     return status;
 }
 

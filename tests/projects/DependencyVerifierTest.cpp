@@ -81,6 +81,20 @@ TEST_F(DependencyVerification, StatusesOfEveryKindOfAddressAndTheFinalCount) {
     EXPECT_FALSE(verifier.Running());
 }
 
+TEST_F(DependencyVerification, OneConnectionServesEveryRowOfAServer) {
+    base = root();
+    addRows({"page", "missing", "/redirect", "nohead", "page#x", "empty"});
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(message.text().toStdString(),
+              "Verification process complete... 5 of 6 selected dependencies were verified as good.");
+    clsInternetConnection counter;
+    ASSERT_TRUE(counter.OpenConnection(root() + "/connections"));
+    QString count;
+    ASSERT_TRUE(counter.ReadInternetFile(count));
+    EXPECT_EQ(count, "2") << "one connection for the whole run, one for this question";
+}
+
 TEST_F(DependencyVerification, StopEndsTheRunAfterTheRowInProgress) {
     base = root();
     addRows({"page", "page", "page", "page"});
