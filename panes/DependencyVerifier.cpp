@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,21 @@ QString DependencyVerifier::statusOf(const QString& address, bool& good, clsInte
     return status;
 }
 
+bool DependencyVerifier::needsInternet(const QString& base) const {
+    // Mail and file addresses and servers on this machine or the local network
+    // are checked without the Internet, so an offline machine can still check them.
+    for (const QTreeWidgetItem* item : m_h.list->selectedItems()) {
+        QString dependency = item->text(1);
+        const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
+        const QString scheme = address.left(7).toLower();
+        if (scheme == u"mailto:" || scheme == u"file://")
+            continue;
+        if (!IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host()))
+            return true;
+    }
+    return false;
+}
+
 void DependencyVerifier::setMessage(const QString& text) {
     if (m_h.message)
         m_h.message->setText(text);
@@ -143,7 +159,7 @@ void DependencyVerifier::verify() {
     clsInternetConnection connection;
     connection.StatusPanel = m_h.message;
     letMessagesRun();
-    if (!connection.Dial()) {
+    if (!connection.Dial() && needsInternet(base)) {
         setMessage(tr("An Internet connection could not be established."));
         return;
     }

@@ -45,6 +45,8 @@ private:
     void verify();
     QString statusOf(const QString& address, bool& good, class clsInternetConnection& connection);
     void setMessage(const QString& text);
+    // Whether a selected row names a web address beyond this machine and its local network.
+    bool needsInternet(const QString& base) const;
 
     Host m_h;
     bool m_running = false;

@@ -52,7 +52,11 @@ bool WorkspacePage::eventFilter(QObject* watched, QEvent* event) {
         state.height = m_h.picWorkspace->height();
         state.summary = &m_summary;
         QPainter dc(m_h.picWorkspace);
-        dc.setFont(m_h.picWorkspace->font());
+        // The page's fixed places were laid out for the small dialog font.
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(8.25);
+        dc.setFont(font);
         WorkspacePainter::Paint(dc, state);
         return true;
     }

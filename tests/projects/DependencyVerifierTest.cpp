@@ -120,13 +120,21 @@ TEST_F(DependencyVerification, StopEndsTheRunAfterTheRowInProgress) {
     EXPECT_EQ(list.selectedItems().size(), 4); // Select None was ignored during the run
 }
 
-TEST_F(DependencyVerification, AFailedDialEndsTheRunAndCleansUp) {
+TEST_F(DependencyVerification, AFailedDialEndsARunThatNeedsTheInternetAndCleansUp) {
     clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
-    addRows({"mailto:a@b"});
+    addRows({"mailto:a@b", "http://example.invalid/a.gif"});
     DependencyVerifier verifier(host);
     verifier.Click(DependencyVerifier::VerifySelected);
     EXPECT_EQ(message.text(), "An Internet connection could not be established.");
-    EXPECT_EQ(statuses(), QStringList({"000 - Unverified"}));
+    EXPECT_EQ(statuses(), QStringList({"000 - Unverified", "000 - Unverified"}));
+    EXPECT_EQ(busyLog, QList<bool>({true, false}));
+
+    // Without the Internet, the machine's own servers, mail and file addresses are still checked.
+    busyLog.clear();
+    list.topLevelItem(1)->setText(1, root() + "/page");
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(),
+              QStringList({"200 - E-mail address, assuming OK", clsInternetConnection::GetStatusDesc(200)}));
     EXPECT_EQ(busyLog, QList<bool>({true, false}));
 }
 
