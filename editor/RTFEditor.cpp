@@ -526,6 +526,12 @@ void RTFEditor::SetSelLength(int value) {
     emit PropertyChanged(QStringLiteral("SelLength"));
 }
 
+void RTFEditor::SetSelection(int start, int length) {
+    rtbText->SetSelection(start, length);
+    emit PropertyChanged(QStringLiteral("SelStart"));
+    emit PropertyChanged(QStringLiteral("SelLength"));
+}
+
 QString RTFEditor::SelText() const {
     return rtbText->SelText();
 }

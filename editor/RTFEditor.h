@@ -86,6 +86,8 @@ public:
     void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
                          bool OverwriteSelection = false) override;
     void InsertTag(const QString& sTagName);
+    // Each replacement takes the look of the text it replaces.
+    void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;
     bool Indent() override;
     void Unindent() override;
     void GotoNextTag() override;
@@ -107,6 +109,7 @@ public:
     void SetSelStart(int value) override;
     int SelLength() const override;
     void SetSelLength(int value) override;
+    void SetSelection(int start, int length) override;
     QString SelText() const override;
     void SetSelText(const QString& value);
 

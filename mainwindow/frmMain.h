@@ -36,6 +36,8 @@ class ActivityTimer;
 class TasksPane;
 class WorkspacePage;
 class WindowDocuments;
+class frmMainSidePanes;
+class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
 // progress bar, and the services of the other subsystems behind the ports
@@ -176,6 +178,8 @@ private:
     void createEditor();
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
+    // Element insertion, find and replace and the Find dialog.
+    void createTools();
     void createPluginHost();
     void createCommands();
     void connectControls();
@@ -183,6 +187,7 @@ private:
     void createTasksPane();
     void createWorkspacePage();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
+    std::unique_ptr<SidePanesPort> createSidePanes();
 
     MainWindowSeams m_seams;
     std::unique_ptr<DocumentPrinter> m_printer;
@@ -207,9 +212,9 @@ private:
     WorkspacePage* m_workspacePage = nullptr;
     // Animates the status bar's "Image" panel while the summary verifies.
     ActivityTimer* m_activity = nullptr;
+    frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
-    std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};
     // The grid's inner splitter as applied; the grid limits it to its own
     // height, so one laid out too small to hold it keeps this value.
     int m_gridInnerSplitter = 60;

@@ -423,6 +423,45 @@ void RichTextBox::SetSelection(long start, long length) {
     setTextCursor(c);
 }
 
+void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text) {
+    if (ranges.empty())
+        return;
+    notice(MsgReplaceSel, 0, ChangeTyping, ranges.front().first, ranges.back().first + ranges.back().second);
+    const QString piece = NormalizeBreaks(text);
+    // One edit block: the document reports the edits as one change when it
+    // ends, and the copy of the text takes that change once.
+    BeginEditBlock();
+    // The ranges' ends in the document's positions, counted in one pass over
+    // the text (a line break is one character there, a position inside one
+    // stands at the line's end).
+    const std::u16string& crlf = TextCrlf();
+    std::vector<std::pair<int, int>> qt;
+    qt.reserve(ranges.size());
+    std::size_t at = 0;
+    long breaks = 0;
+    const auto toQt = [&](long position) {
+        const auto end = std::min(static_cast<std::size_t>(position), crlf.size());
+        for (; at < end; ++at) {
+            if (crlf[at] == u'\n' && at > 0 && crlf[at - 1] == u'\r')
+                ++breaks;
+        }
+        const bool insideBreak = end > 0 && end < crlf.size() && crlf[end - 1] == u'\r' && crlf[end] == u'\n';
+        return static_cast<int>(end - breaks - (insideBreak ? 1 : 0));
+    };
+    for (const auto& [start, length] : ranges) {
+        const int from = toQt(start);
+        qt.emplace_back(from, toQt(start + length));
+    }
+    // From the last range back, so that the positions of those before stay as they are.
+    QTextCursor c(document());
+    for (auto range = qt.rbegin(); range != qt.rend(); ++range) {
+        c.setPosition(range->first);
+        c.setPosition(range->second, QTextCursor::KeepAnchor);
+        c.insertText(piece, c.charFormat());
+    }
+    EndEditBlock();
+}
+
 QString RichTextBox::SelText() const {
     const std::u16string& text = TextCrlf();
     const auto start = static_cast<std::size_t>(SelStart());

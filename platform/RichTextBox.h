@@ -88,6 +88,9 @@ public:
     void SetSelStart(long start);
     void SetSelLength(long length);
     void SetSelection(long start, long length);
+    // Replaces each range (start, length; ascending, apart) by the text, in
+    // the look of the range's last character, as one undo step.
+    void ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text);
     QString SelText() const;
     // Replaces the selection in the look of the insertion point; the caret follows it.
     void SetSelText(const QString& text);
