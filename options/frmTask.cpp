@@ -39,6 +39,7 @@ frmTask::frmTask(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(381, 294);
+    setFont(modMain::SmallDialogFont());
     txtSubject = place(new QLineEdit(this), 61, 9, 312, 21);
     txtSubject->setMaxLength(100);
     cboPriority = place(new QComboBox(this), 61, 34, 78, 22);

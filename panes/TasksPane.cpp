@@ -62,8 +62,8 @@ TasksPane::TasksPane(QTreeWidget* list, TasksPaneContext context)
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->header()->setSectionsClickable(false); // flat header
-    m_list->setColumnWidth(0, 150);
-    m_list->setColumnWidth(1, 65);
+    m_list->setColumnWidth(0, 90);
+    m_list->setColumnWidth(1, 60);
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this] { TasksCommand(QStringLiteral("TasksDefaultCommand")); });

@@ -1,5 +1,6 @@
 #include "panes/WorkspacePage.h"
 
+#include "core/Dialogs.h"
 #include "core/ListViewHelpers.h"
 
 #include <QComboBox>
@@ -53,10 +54,7 @@ bool WorkspacePage::eventFilter(QObject* watched, QEvent* event) {
         state.summary = &m_summary;
         QPainter dc(m_h.picWorkspace);
         // The page's fixed places were laid out for the small dialog font.
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(8.25);
-        dc.setFont(font);
+        dc.setFont(modMain::SmallDialogFont());
         WorkspacePainter::Paint(dc, state);
         return true;
     }
