@@ -3,13 +3,13 @@
 // (python3 -m http.server, started here on 127.0.0.1).
 
 #include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
 #include "core/ListViewHelpers.h"
 #include "panes/DependencyVerifier.h"
 #include "panes/DocumentAnalysis.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -100,10 +100,5 @@ BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_10m, "html-10m.html")->Unit(benchmark
 BENCHMARK(BM_Verify200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

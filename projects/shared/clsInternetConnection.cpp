@@ -328,6 +328,31 @@ QString clsInternetConnection::GetStatusDesc(qint32 StatusCode) {
 
 // ---------------------------------------------------------------- HTTP
 
+namespace {
+
+// What every web request sets: the address, the agent, credentials as
+// options, redirects among web addresses only, and the time limits.
+void setWebRequestOptions(CURL* curl, const QByteArray& address, const QByteArray& user,
+                          const QByteArray& password, const char* protocols) {
+    const QByteArray agent = clsInternetConnection::AgentName().toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    if (!user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+}
+
+} // namespace
+
 bool clsInternetConnection::OpenConnection(const QString& sURL) {
     Busy busy(*this);
     if (!busy)
@@ -349,21 +374,7 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
         return false;
 
     const QByteArray address = url.toEncoded();
-    const QByteArray agent = AgentName().toUtf8();
-    curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, agent.constData());
-    if (!user.isEmpty()) {
-        curl_easy_setopt(m_curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, password.constData());
-    }
-    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    setWebRequestOptions(m_curl, address, user, password, "http,https,ftp");
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::httpBody);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
     m_multi = curl_multi_init();
@@ -964,21 +975,7 @@ long clsInternetConnection::statusRequest(const QByteArray& address, const QByte
                                           const QByteArray& password, bool head) {
     // A reset keeps the multi handle's open connections for the next request.
     curl_easy_reset(m_statusCurl);
-    const QByteArray agent = AgentName().toUtf8();
-    curl_easy_setopt(m_statusCurl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(m_statusCurl, CURLOPT_USERAGENT, agent.constData());
-    if (!user.isEmpty()) {
-        curl_easy_setopt(m_statusCurl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(m_statusCurl, CURLOPT_PASSWORD, password.constData());
-    }
-    curl_easy_setopt(m_statusCurl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_statusCurl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_statusCurl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(m_statusCurl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(m_statusCurl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_statusCurl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(m_statusCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_statusCurl, CURLOPT_LOW_SPEED_TIME, 60L);
+    setWebRequestOptions(m_statusCurl, address, user, password, "http,https");
     curl_easy_setopt(m_statusCurl, CURLOPT_NOBODY, head ? 1L : 0L);
     m_statusBody = 0;
     using Sink = size_t (*)(char*, size_t, size_t, void*);
