@@ -1,15 +1,20 @@
 #include "mainwindow/frmMain.h"
 
+#include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/ActivityTimer.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -25,7 +30,6 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/PluginToolsPort.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -34,9 +38,17 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "panes/FileListEvents.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+#include "panes/WorkspacePage.h"
 #include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
+#include "projects/ProjectCommands.h"
+#include "projects/ProjectsTree.h"
+#include "tools/EditingTools.h"
+#include "tools/SurfaceDesignTarget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -70,9 +82,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     resize(790, 570);
     createStatusBar();
     createEditor();
+    createTools();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
+    createTasksPane();
+    createWorkspacePage();
 }
 
 frmMain::~frmMain() {
@@ -107,6 +122,7 @@ void frmMain::createEditor() {
     setCentralWidget(m_controls);
     m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
+    createProjects();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
@@ -120,6 +136,70 @@ void frmMain::createDocuments() {
         std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
     m_documents = documents.get();
     m_seams.documents = std::move(documents);
+}
+
+// The projects tree and its commands work on the side pane's tree and file
+// list; the window's other services are asked for at each call, since they
+// are put in place after this.
+void frmMain::createProjects() {
+    ProjectsTreeContext tree;
+    tree.state = &m_seams.state;
+    tree.fields = &m_fields;
+    tree.tree = m_controls->tvwProjectFolders;
+    tree.files = m_controls->lvwFiles;
+    tree.iconMenu = m_seams.iconMenu.get();
+    tree.setWorkspaceView = [this](int view, bool noFocus) {
+        m_seams.documents->SetWorkspaceView(view, noFocus);
+    };
+    tree.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    tree.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    tree.addRecentProject = [this](const QString& file, bool remove) {
+        m_commands->Recent.AddRecentProject(file, remove);
+    };
+    tree.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    tree.hotkeyText = [this](const QString& command) { return m_commands->CaptionWithHotkey(command, true); };
+    tree.report = m_seams.report;
+    auto projectsTree = std::make_unique<ProjectsTree>(std::move(tree));
+
+    ProjectCommandsContext commands;
+    commands.state = &m_seams.state;
+    commands.tree = projectsTree.get();
+    commands.files = m_controls->lvwFiles;
+    commands.editor = m_editor;
+    commands.documents = [this] { return m_seams.documents.get(); };
+    commands.pluginHost = [this] { return m_seams.pluginHost.get(); };
+    commands.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    commands.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    commands.runPluginByCaption = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    commands.report = m_seams.report;
+    m_seams.projects = std::make_unique<ProjectCommands>(std::move(commands));
+    m_projectTree = std::move(projectsTree);
+}
+
+void frmMain::createTools() {
+    ElementInsertionContext insertion;
+    insertion.state = &m_seams.state;
+    insertion.editor = m_editor;
+    insertion.documents = m_seams.documents.get();
+    insertion.tags = [this]() -> const TagDatabase* { return m_commands ? &m_commands->Tags : nullptr; };
+    insertion.runPlugin = [this](const QString& caption, const QString& parameter) {
+        m_commands->Plugins.RunPluginByCaption(caption, parameter);
+    };
+    insertion.programPath = [] { return modMain::ProgramPath(); };
+    insertion.owner = this;
+    m_seams.tools = std::make_unique<EditingTools>(
+        std::move(insertion),
+        std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
+        m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The user moving the caret or changing tabs starts the next search afresh.
+    connect(m_editor, &RTFEditor::SelChange, this, [this] {
+        if (!m_seams.state.Search.Searching)
+            m_seams.state.Search.NewSearch = true;
+    });
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
@@ -162,8 +242,6 @@ void frmMain::createPluginHost() {
     auto pluginHost = std::make_unique<PluginHost>(std::move(host));
     m_pluginHost = pluginHost.get();
     m_seams.pluginHost = std::move(pluginHost);
-    if (typeid(*m_seams.tools) == typeid(ToolsPort))
-        m_seams.tools = std::make_unique<PluginToolsPort>();
 }
 
 void frmMain::createCommands() {
@@ -176,8 +254,6 @@ void frmMain::createCommands() {
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
-    if (auto* tools = dynamic_cast<PluginToolsPort*>(m_seams.tools.get()))
-        tools->plugins = &m_commands->Plugins;
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
@@ -221,6 +297,10 @@ std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
     panes.report = m_seams.report;
     auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
     m_sidePanes = sidePanes.get();
+    // The Projects view's default command hit-tests the list where the shared list events saw the release.
+    if (auto* projects = dynamic_cast<ProjectCommands*>(m_seams.projects.get()))
+        connect(&m_sidePanes->fileList(), &FileListEvents::LeftReleased, projects,
+                &ProjectCommands::SetLastRelease);
     return sidePanes;
 }
 
@@ -486,6 +566,82 @@ void frmMain::PlaceSplitBrowserBar() {
 
 void frmMain::SetWorkspaceView(int view, bool noFocus) {
     m_views->SetWorkspaceView(view, noFocus);
+}
+
+// The side pane's task list with its commands.
+void frmMain::createTasksPane() {
+    TasksPaneContext tasks;
+    tasks.owner = this;
+    tasks.iconMenu = m_seams.iconMenu.get();
+    tasks.popupMenu = [this] { m_seams.window->PopupIconMenuAtCursor(); };
+    tasks.runPlugin = [this](const QString& name) {
+        m_commands->Plugins.RunPluginByCaption(name, QString());
+    };
+    m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
+    m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+}
+
+void frmMain::createWorkspacePage() {
+    WorkspacePage::Host page;
+    page.picWorkspace = m_controls->picWorkspace;
+    page.lvwData = m_controls->lvwData;
+    page.cboBaseURL = m_controls->cboBaseURL;
+    page.paintState = [this] {
+        WorkspacePaintState s;
+        const MainWindowState& state = m_seams.state;
+        s.view = state.WorkspaceView;
+        s.documentCount = m_seams.documents->DocumentCount();
+        s.closingDocuments = m_unloaded;
+        s.horizontalRuler = state.WebHorizontalRuler;
+        s.verticalRuler = state.WebVerticalRuler;
+        s.editorToolbarHeight = m_controls->cbrEditor->height();
+        s.designToolbarHeight = m_controls->cbrDesign->height();
+        s.webToolbarHeight = m_controls->cbrWeb->height();
+        s.browserTopLeft = m_controls->brwWebBrowser->pos();
+        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        s.lineCount = m_editor->LineCount();
+        s.textLength = m_editor->TextLen();
+        return s;
+    };
+    page.text = [this] { return m_editor->Text(); };
+    page.folder = [this] {
+        const QString file = CurrentDocumentFileName();
+        return file.isEmpty() ? QString() : modMain::PathOnly(file);
+    };
+    page.verifier.list = m_controls->lvwData;
+    page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
+    page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
+    m_activity = new ActivityTimer([this] { return m_seams.state.WorkspaceView; },
+                                   [this] { return StatusPanel(QStringLiteral("Image")); }, this);
+    page.verifier.busy = [this](bool on) {
+        if (on) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_activity->Start();
+        } else {
+            m_activity->Stop();
+            QGuiApplication::restoreOverrideCursor();
+            for (HotButton* button : m_controls->hbButton)
+                if (button)
+                    button->Refresh();
+        }
+    };
+    page.verifier.jumpTo = [this](int line, int column) {
+        m_editor->SetSelStart(m_editor->LineIndex(line) + column + 1);
+        m_seams.documents->SetWorkspaceView(1, false);
+    };
+    m_workspacePage = new WorkspacePage(std::move(page), this);
+    for (int k = 0; k < 5; ++k) {
+        if (HotButton* button = m_controls->hbButton[std::size_t(k)])
+            connect(button, &HotButton::Click, this, [this, k] { m_workspacePage->ButtonClick(k); });
+    }
+}
+
+void frmMain::LoadTasks() {
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+}
+
+void frmMain::SaveTasks() {
+    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {

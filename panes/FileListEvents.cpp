@@ -198,9 +198,10 @@ bool FileListEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         m_leftPressed = false;
-        if (mouse->button() == Qt::LeftButton)
+        if (mouse->button() == Qt::LeftButton) {
             m_lastRelease = mouse->position().toPoint();
-        else if (mouse->button() == Qt::RightButton)
+            emit LeftReleased(m_lastRelease);
+        } else if (mouse->button() == Qt::RightButton)
             ShowContextMenu(mouse->position().toPoint());
         break;
     }

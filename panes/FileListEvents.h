@@ -53,6 +53,10 @@ public:
     // The markup a drag of the selection carries.
     QString DragText();
 
+signals:
+    // The left button was released over the list, at that point of its viewport.
+    void LeftReleased(const QPoint& at);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -50,7 +50,7 @@ struct SidePanesContext {
 // the attribute sheet that follows the editor's caret, and the grid's edits
 // written back over the tag at the caret, the shared file list's events, the
 // Local Files and Code Snippets commands, the snippet folder tree and the
-// script outline. The Tasks commands are still the port's default.
+// script outline. The Tasks commands are the window's task list's.
 class frmMainSidePanes : public QObject,
                          public SidePanesPort,
                          private SidePaneHost,
@@ -74,6 +74,13 @@ public:
     // The insert text of the script outline's selected element; empty when none.
     QString ScriptOutlineSelection() const;
     FileListEvents& fileList() { return *m_fileList; }
+    void TasksCommand(const QString& command) override {
+        if (tasksCommand)
+            tasksCommand(command);
+    }
+
+    // The Tasks view's commands (the window's task list).
+    std::function<void(const QString&)> tasksCommand;
 
     // The pane's resize handling: places the view's controls and paints the pane.
     void PaintSidePane();
