@@ -5,6 +5,8 @@
 #include "Dev/Controls/folderbox/FolderBox.h"
 #include "LoadedWindow.h"
 #include "PaneFixtures.h"
+#include "controls/Coolbar.h"
+#include "controls/CoolbarItem.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "editor/IconListBox.h"
@@ -100,7 +102,13 @@ TEST(SidePaneListsInMainWindow, SnippetsInsertAroundTheSelectionAndTheOutlineIts
     QTreeWidget& outline = *c.tvwScript;
     const auto found = outline.findItems("Write()", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(found.isEmpty());
-    outline.setCurrentItem(found.first());
+    const auto clickNode = [&](QTreeWidgetItem* node) {
+        outline.scrollToItem(node);
+        QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualItemRect(node).center());
+        return c.cbrSidepane->Item(QString("Insert Script Outline Element"))->Enabled;
+    };
+    EXPECT_FALSE(clickNode(outline.topLevelItem(0))) << "a heading inserts nothing";
+    EXPECT_TRUE(clickNode(found.first()));
     w.window.FunctionDispatch("Insert Script Outline Element");
     EXPECT_EQ(w.editor().Text(), "<P><B>Response.Write()word</B></P>");
 }
