@@ -26,6 +26,7 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/PluginToolsPort.h"
+#include "mainwindow/PreviewBrowserEvents.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -558,6 +559,10 @@ void frmMain::ClearPreviewFile() {
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
     return document ? document->fileName : QString();
+}
+
+void frmMain::Navigate(const QString& address) {
+    m_views->BrowserEvents().NavigateTo(address);
 }
 
 QString frmMain::PluginAboutText() const {

@@ -161,6 +161,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
