@@ -6,11 +6,13 @@
 #include "documents/DesignSurface.h"
 #include "documents/DocumentCaptions.h"
 #include "documents/DocumentFile.h"
+#include "documents/DocumentSummaryReport.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/OutsidePreview.h"
 #include "documents/PreviewBrowser.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/DocumentPrinter.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
@@ -341,6 +343,34 @@ QString WorkspaceViews::writeDocumentPreview() {
     writePreview(documents.CurrentPreviewFile(), page);
     QCoreApplication::processEvents();
     return documents.CurrentPreviewFile();
+}
+
+void WorkspaceViews::PrintDocumentSummary() {
+    StageSteps steps(m_window.seams().report);
+    MainWindowControls& controls = *m_window.controls();
+    DocumentSummaryReport::Sources sources;
+    steps([&] {
+        const clsDocument* document = m_window.documents().Current();
+        sources.fileName = document ? document->fileName : QString();
+    });
+    steps([&] { sources.LineCount = m_window.rtbText()->LineCount(); });
+    steps([&] { sources.TextLen = m_window.rtbText()->TextLen(); });
+    steps([&] { sources.baseURL = controls.cboBaseURL->currentText(); });
+    steps([&] {
+        QTreeWidget& list = *controls.lvwData;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QTreeWidgetItem& item = *list.topLevelItem(row);
+            sources.dependencies.append({item.text(1), item.text(3), item.text(4)});
+        }
+    });
+    steps([&] { sources.createdOn = QDateTime::currentDateTime(); });
+    QString report;
+    steps([&] { report = DocumentSummaryReport::Text(Summary, sources); });
+    // The report lines its values up in columns: a fixed-pitch font.
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    steps([&] { DocumentPrinter().PrintPlainText(report, font); });
 }
 
 void WorkspaceViews::ShowDocumentInView(int view) {

@@ -2,6 +2,7 @@
 
 #include "mainwindow/DocumentSummaryView.h"
 #include "mainwindow/StatusPanels.h"
+#include "panes/DocumentSummary.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,11 @@ public:
     // shown in the preview browser, in the Web View unless Document Source
     // is shown. Otherwise the saved file in the outside browser.
     void PreviewDocument(bool Internal);
+    // Prints the Document Summary view's report on the program's printer,
+    // without a dialog.
+    void PrintDocumentSummary();
+    // The current document's statistics, as the last analysis left them.
+    DocumentSummary Summary;
     // Brings the view shown up to date with another document's text, after
     // a change of document tab.
     void ShowDocumentInView(int view);

@@ -1,6 +1,7 @@
 // The previews of the real main window: where the preview file goes and what
 // it holds, the browser's events in the status bar and the address box, the
 // outside browser, and the live window's browser on the real web engine.
+#include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
@@ -23,9 +24,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -317,6 +321,46 @@ TEST_F(LivePreviewWindow, SplitBrowserAndWebViewShowThePageBeingEdited) {
     EXPECT_EQ(titleAfter([&] { view(3); }), "Third");
     EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [Third]");
     EXPECT_EQ(addressBox().currentText(), folder + "/~tqtemp.html");
+}
+
+} // namespace
+
+namespace {
+
+// The text pdftotext reads out of a PDF file.
+QString pdfText(const QString& pdf) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    if (!reader.waitForFinished(20000))
+        return QStringLiteral("(pdftotext did not finish)");
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+TEST_F(PreviewWindow, PrintInTheSummaryViewPrintsTheReportAndEndsTheJob) {
+    const QString path = open("page.html", kPage);
+    view(4);
+    window->views().Summary.TagCount = 1234;
+    auto* row = new QTreeWidgetItem(window->controls()->lvwData);
+    row->setText(1, "logo.gif");
+    row->setText(3, "2.00KB");
+    row->setText(4, "000 - Unverified");
+    const QString pdf = folder + "/summary.pdf";
+    QPrinter& printer = modMain::Printer();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString output = printer.outputFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    window->FunctionDispatch("Print");
+    printer.setOutputFileName(output);
+    printer.setOutputFormat(format);
+    EXPECT_TRUE(ui.messages().empty()) << "no dialog";
+    // The file is complete once the command returns: the job was ended.
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("TAMVEX DOCUMENT SUMMARY")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Filename: " + path));
+    EXPECT_TRUE(text.contains("1,234 tags, 0 comments"));
+    EXPECT_TRUE(text.contains("1) logo.gif"));
+    EXPECT_TRUE(text.contains("Size: 2.00KB, Status: 000 - Unverified"));
 }
 
 } // namespace
