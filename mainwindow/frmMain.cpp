@@ -10,6 +10,7 @@
 #include "core/frmSplash.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -306,6 +307,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // ---- load steps ----
+
+void frmMain::SetBrowserSilent(bool silent) {
+    m_controls->brwWebBrowser->SetSilent(silent);
+}
 
 void frmMain::ShowMessage(const QString& text) {
     if (frmSplash* splash = frmSplash::current())

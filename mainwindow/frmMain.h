@@ -103,6 +103,7 @@ protected:
 private:
     // MainWindowLoadTarget
     void ShowMessage(const QString& text) override;
+    void SetBrowserSilent(bool silent) override;
     void LimitWindowSize() override;
     void SetPlacement(const QRect& frame) override;
     void SetWindowState(int state) override;
