@@ -44,18 +44,20 @@ bool showsPages(PreviewBrowser& browser, int pages, const std::function<void()>&
     return count >= pages;
 }
 
-void BM_WebViewSwitch1MB(benchmark::State& state) {
+// The 1 MB page written as a file of its own; false without the corpus.
+bool writeCorpusPage(const QString& path) {
     const bench::CorpusFile page = bench::LoadCorpus(QStringLiteral("html-1m.html"));
-    if (page.text.isEmpty()) {
+    QFile file(path);
+    return !page.text.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(page.text.toUtf8()) > 0;
+}
+
+void BM_WebViewSwitch1MB(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.html"));
+    if (!writeCorpusPage(path)) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
         return;
     }
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("page.html"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(page.text.toUtf8());
-    file.close();
 
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     modMain::SaveRegEntry("General", "StartupDocument", "0");
@@ -78,21 +80,16 @@ void BM_WebViewSwitch1MB(benchmark::State& state) {
             break;
         }
     }
-    state.counters["bytes"] = double(page.bytes);
 }
+
 // The engine alone loading the same file, for comparison.
 void BM_EngineLoad1MB(benchmark::State& state) {
-    const bench::CorpusFile page = bench::LoadCorpus(QStringLiteral("html-1m.html"));
-    if (page.text.isEmpty()) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.html"));
+    if (!writeCorpusPage(path)) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
         return;
     }
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("page.html"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(page.text.toUtf8());
-    file.close();
     InternalWebBrowser browser;
     browser.resize(1200, 700);
     browser.show();
