@@ -75,3 +75,11 @@ void frmMainDocumentsHost::HideDocumentControls() {
 void frmMainDocumentsHost::LayOut() {
     m_controls.Form_Resize();
 }
+
+void frmMainDocumentsHost::SetNewSearch() {
+    m_window.seams().state.Search.NewSearch = true;
+}
+
+bool frmMainDocumentsHost::SearchInProgress() const {
+    return m_window.seams().state.Search.Searching;
+}

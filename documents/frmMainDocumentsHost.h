@@ -30,6 +30,9 @@ public:
     void ShowDocumentControls() override;
     void HideDocumentControls() override;
     void LayOut() override;
+    // The search state of the window's find and replace.
+    void SetNewSearch() override;
+    bool SearchInProgress() const override;
 
 private:
     frmMain& m_window;

@@ -26,7 +26,6 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/PluginToolsPort.h"
 #include "mainwindow/PreviewBrowserEvents.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
@@ -35,10 +34,12 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
-#include "mainwindow/WindowSidePanes.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
+#include "tools/EditingTools.h"
+#include "tools/SurfaceDesignTarget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -48,6 +49,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -71,6 +73,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     resize(790, 570);
     createStatusBar();
     createEditor();
+    createTools();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
@@ -123,6 +126,28 @@ void frmMain::createDocuments() {
     m_seams.documents = std::move(documents);
 }
 
+void frmMain::createTools() {
+    ElementInsertionContext insertion;
+    insertion.state = &m_seams.state;
+    insertion.editor = m_editor;
+    insertion.documents = m_seams.documents.get();
+    insertion.tags = [this]() -> const TagDatabase* { return m_commands ? &m_commands->Tags : nullptr; };
+    insertion.runPlugin = [this](const QString& caption, const QString& parameter) {
+        m_commands->Plugins.RunPluginByCaption(caption, parameter);
+    };
+    insertion.programPath = [] { return modMain::ProgramPath(); };
+    insertion.owner = this;
+    m_seams.tools = std::make_unique<EditingTools>(
+        std::move(insertion),
+        std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
+        m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The user moving the caret or changing tabs starts the next search afresh.
+    connect(m_editor, &RTFEditor::SelChange, this, [this] {
+        if (!m_seams.state.Search.Searching)
+            m_seams.state.Search.NewSearch = true;
+    });
+}
+
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
     ViewCommandsContext view;
     view.state = &m_seams.state;
@@ -163,22 +188,18 @@ void frmMain::createPluginHost() {
     auto pluginHost = std::make_unique<PluginHost>(std::move(host));
     m_pluginHost = pluginHost.get();
     m_seams.pluginHost = std::move(pluginHost);
-    if (typeid(*m_seams.tools) == typeid(ToolsPort))
-        m_seams.tools = std::make_unique<PluginToolsPort>();
 }
 
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
-    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    m_seams.panes = createSidePanes();
     createPluginHost();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
-    if (auto* tools = dynamic_cast<PluginToolsPort*>(m_seams.tools.get()))
-        tools->plugins = &m_commands->Plugins;
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
@@ -188,16 +209,33 @@ void frmMain::createCommands() {
                 return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
+    m_sidePanes->SetTagDatabase(&m_commands->Tags);
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
+std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
+    SidePanesContext panes;
+    panes.state = &m_seams.state;
+    panes.fields = &m_fields;
+    panes.controls = m_controls;
+    panes.editor = m_editor;
+    panes.projectTree = &m_projectTree;
+    panes.statusMessage = [this](const QString& text) {
+        if (QLabel* message = StatusPanel(QStringLiteral("Message")))
+            message->setText(text);
+    };
+    panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.report = m_seams.report;
+    auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
+    m_sidePanes = sidePanes.get();
+    return sidePanes;
+}
+
 // The client area's toolbars, tabs and layout reach the dispatcher and the window's procedures.
 void frmMain::connectControls() {
     m_commands->Toolbars.ConnectToolbars(*this);
-    connect(m_controls->tsSidePane, &TabStripFrame::TabClick, this,
-            [this](const QString& key) { FunctionDispatch(key); });
     if (auto* adapter = dynamic_cast<MainWindowAdapter*>(m_seams.window.get()))
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
@@ -498,7 +536,7 @@ void frmMain::ShowAttributePane() {
 
 void frmMain::SetFilesColumnWidth(int column, int width) {
     if (column >= 1 && column <= 4)
-        m_filesColumnWidths[std::size_t(column - 1)] = width;
+        m_controls->lvwFiles->setColumnWidth(column - 1, width);
 }
 
 // ---- first activation ----
@@ -535,7 +573,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     const QPointF twips = twipsPerPixel();
     snapshot.twipsPerPixelX = twips.x();
     snapshot.twipsPerPixelY = twips.y();
-    snapshot.filesColumnWidths = m_filesColumnWidths;
+    for (int column = 0; column < 4; ++column)
+        snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;

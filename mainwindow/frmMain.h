@@ -33,6 +33,8 @@ class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
 class WindowDocuments;
+class frmMainSidePanes;
+class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
 // progress bar, and the services of the other subsystems behind the ports
@@ -170,10 +172,13 @@ private:
     void createEditor();
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
+    // Element insertion, find and replace and the Find dialog.
+    void createTools();
     void createPluginHost();
     void createCommands();
     void connectControls();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
+    std::unique_ptr<SidePanesPort> createSidePanes();
 
     MainWindowSeams m_seams;
     std::unique_ptr<DocumentPrinter> m_printer;
@@ -194,9 +199,9 @@ private:
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
+    frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
-    std::array<int, 4> m_filesColumnWidths{125, 60, 125, 125};
     // The grid's inner splitter as applied; the grid limits it to its own
     // height, so one laid out too small to hold it keeps this value.
     int m_gridInnerSplitter = 60;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <fcntl.h>
 
 namespace {
 
@@ -118,6 +119,7 @@ struct clsInternetConnection::Transfer {
     bool localFailed = false;
     bool sawOpenReply = false;
     bool emptyReported = false;
+    qint64 writtenBack = 0; // download: bytes of the copy already sent to disk
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -788,6 +790,13 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
             return 0;
         }
     }
+    // The chunk goes to the copy at once; a stop before one of its blocks
+    // drops the whole copy anyway.
+    if (t.target->write(data, qint64(length)) != qint64(length)) {
+        t.localFailed = true;
+        return 0;
+    }
+    startWriteBack(t);
     for (size_t done = 0; done < length;) {
         if (Abort) {
             Abort = false;
@@ -795,16 +804,23 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
             return 0;
         }
         const qint64 block = qint64(std::min<size_t>(BlockSize, length - done));
-        if (t.target->write(data + done, block) != block) {
-            t.localFailed = true;
-            return 0;
-        }
         done += size_t(block);
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
         ShowProgress(percentOf(t.total, t.fileSize));
     }
     return length;
+}
+
+// The copy is synced to disk before it replaces the user's file; writing
+// it back while it arrives keeps that final sync short.
+void clsInternetConnection::startWriteBack(Transfer& t) {
+    constexpr qint64 Stride = 8 << 20;
+    const qint64 written = t.target->pos();
+    if (written - t.writtenBack < Stride || !t.target->flush())
+        return;
+    ::sync_file_range(t.target->handle(), t.writtenBack, written - t.writtenBack, SYNC_FILE_RANGE_WRITE);
+    t.writtenBack = written;
 }
 
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
@@ -820,7 +836,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     m_transfer = std::make_unique<Transfer>();
     Transfer& t = *m_transfer;
     t.source.setFileName(sFile);
-    if (!t.source.open(QIODevice::ReadOnly)) {
+    if (!t.source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_transfer.reset();
         return false;
     }
@@ -835,6 +851,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.fileSize));
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SocketBufferSize);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlCallbacks::upload);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
     m_hFtpFile = nextHandle();

@@ -113,6 +113,7 @@ signals:
 
 private:
     class Busy;
+    struct Transfer;
     friend struct CurlCallbacks;
 
     void ShowStatus(const QString& text);
@@ -134,6 +135,7 @@ private:
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
+    void startWriteBack(Transfer& t);
     size_t onUploadRequest(char* buffer, size_t length);
     bool finishTransfer(bool succeeded);
 
@@ -161,7 +163,6 @@ private:
     qint64 m_readTotal = 0;
 
     // Running transfer
-    struct Transfer;
     std::unique_ptr<Transfer> m_transfer;
     QElapsedTimer m_lastEvents;
 };

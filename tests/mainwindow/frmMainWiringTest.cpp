@@ -254,8 +254,6 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
                                   "Synchronize Project",
                                   "Publish Project",
                                   "Bold",
-                                  "Anchor",
-                                  "Table",
                                   "FilesOpen",
                                   "FilesDelete",
                                   "ProjectAddFile",
