@@ -1,6 +1,8 @@
 #include "documents/DocumentSummaryReport.h"
 
+#include "core/TextHelpers.h"
 #include "panes/DocumentSummary.h"
+#include "panes/WorkspacePainter.h"
 
 #include <QStringList>
 
@@ -10,19 +12,6 @@ namespace {
 
 const QString kIndent = QStringLiteral("   ");
 const QString kSeparator = QString(91, u'-');
-
-QString scripting(const DocumentSummary& summary) {
-    QStringList languages;
-    if (summary.UsesJavaScript)
-        languages << QStringLiteral("JavaScript");
-    if (summary.UsesJScript)
-        languages << QStringLiteral("JScript");
-    if (summary.UsesVBScript)
-        languages << QStringLiteral("VBScript");
-    if (languages.isEmpty())
-        return QStringLiteral("Doesn't use scripting ");
-    return QStringLiteral("Uses ") + languages.join(QStringLiteral(", "));
-}
 
 // The date and time as the locale writes both in short, with seconds.
 QString generalDate(const QDateTime& moment, const QLocale& locale) {
@@ -34,17 +23,8 @@ QString generalDate(const QDateTime& moment, const QLocale& locale) {
 
 } // namespace
 
-QString FormatCount(qint64 value, const QLocale& locale) {
-    QLocale grouped = locale;
-    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-    return grouped.toString(value);
-}
-
 QString Text(const DocumentSummary& s, const Sources& in) {
-    const auto count = [&](qint64 value) { return FormatCount(value, in.locale); };
-    QString links = count(s.LinkCount) + QStringLiteral(" links");
-    if (s.ImageMapLinkCount != 0)
-        links += QStringLiteral(" (") + count(s.ImageMapLinkCount) + QStringLiteral(" from image maps)");
+    const auto count = [](qint64 value) { return modMain::GroupedNumber(value); };
     QStringList lines = {
         QStringLiteral("TAMVEX DOCUMENT SUMMARY"),
         QStringLiteral("Created on: ") + generalDate(in.createdOn, in.locale),
@@ -57,13 +37,13 @@ QString Text(const DocumentSummary& s, const Sources& in) {
             QStringLiteral(" characters"),
         kIndent + count(s.TagCount) + QStringLiteral(" tags, ") + count(s.CommentCount) +
             QStringLiteral(" comments"),
-        kIndent + links,
+        kIndent + WorkspacePainter::LinksLine(s),
         kIndent + count(s.ImageCount) + QStringLiteral(" images"),
         kIndent + count(s.SoundCount) + QStringLiteral(" sound files"),
         kIndent + count(qint64(s.DependencyCount) - s.ImageCount - s.SoundCount) +
             QStringLiteral(" other dependencies"),
         kIndent + count(s.DependencyCount) + QStringLiteral(" total dependencies"),
-        kIndent + scripting(s),
+        kIndent + WorkspacePainter::ScriptingLine(s),
         kSeparator,
         QStringLiteral("Weight Summary:"),
         kIndent + QStringLiteral("    Document: ") + s.DocumentWeight,

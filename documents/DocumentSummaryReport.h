@@ -27,13 +27,11 @@ struct Sources {
     QString baseURL;
     QList<Dependency> dependencies;
     QDateTime createdOn;
+    // How the creation time is written.
     QLocale locale = QLocale::system();
 };
 
 // The report, every line ended by CR LF.
 QString Text(const DocumentSummary& summary, const Sources& sources);
-
-// A whole number with its thousands grouped as the locale groups them.
-QString FormatCount(qint64 value, const QLocale& locale);
 
 } // namespace DocumentSummaryReport

@@ -1,6 +1,6 @@
 #include "mainwindow/PreviewBrowserEvents.h"
 
-#include "core/ProgramPath.h"
+#include "documents/ActivityTimer.h"
 #include "documents/PreviewBrowser.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/StageSteps.h"
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -22,24 +21,11 @@ using mainwindow::StageSteps;
 namespace {
 
 constexpr int kWebView = 3;
-constexpr int kSummaryView = 4;
-const char* const kTag = "tag";
-
-// The next picture of a cycle: "web" -> "web2" -> "web3" -> "web4" -> "web".
-QString nextFrame(const QString& cycle, const QString& shown) {
-    for (int frame = 1; frame <= 3; ++frame) {
-        const QString name = frame == 1 ? cycle : cycle + QString::number(frame);
-        if (shown == name)
-            return cycle + QString::number(frame + 1);
-    }
-    return cycle;
-}
 
 } // namespace
 
-PreviewBrowserEvents::PreviewBrowserEvents(frmMain& window) : QObject(&window), m_window(window) {
-    m_timer.setInterval(250);
-    connect(&m_timer, &QTimer::timeout, this, &PreviewBrowserEvents::timTimer_Timer);
+PreviewBrowserEvents::PreviewBrowserEvents(frmMain& window, ActivityTimer& activity)
+    : QObject(&window), m_window(window), m_activity(activity) {
     if (QLineEdit* edit = addressBox().lineEdit())
         edit->installEventFilter(this);
 }
@@ -66,34 +52,6 @@ bool PreviewBrowserEvents::inWebView() const {
     return m_window.seams().state.WorkspaceView == kWebView;
 }
 
-QLabel* PreviewBrowserEvents::imagePanel() const {
-    return m_window.views().Panels().Panel(QStringLiteral("Image"));
-}
-
-void PreviewBrowserEvents::StartActivity() {
-    m_timer.start();
-}
-
-void PreviewBrowserEvents::StopActivity() {
-    m_timer.stop();
-}
-
-void PreviewBrowserEvents::timTimer_Timer() {
-    const int view = m_window.seams().state.WorkspaceView;
-    if (view != kWebView && view != kSummaryView)
-        return;
-    StageSteps steps(m_window.seams().report);
-    QLabel* panel = nullptr;
-    steps([&] { panel = imagePanel(); });
-    if (!panel)
-        return;
-    const QString cycle = view == kWebView ? QStringLiteral("web") : QStringLiteral("preview");
-    QString frame;
-    steps([&] { frame = nextFrame(cycle, panel->property(kTag).toString()); });
-    steps([&] { panel->setProperty(kTag, frame); });
-    steps([&] { panel->setPixmap(QPixmap(modMain::ImageFile(frame))); });
-}
-
 void PreviewBrowserEvents::ShowProgressBar() {
     QProgressBar& progress = *m_window.pbProgress();
     const QLabel* panel = m_window.views().Panels().Panel(QStringLiteral("Progress"));
@@ -108,21 +66,16 @@ void PreviewBrowserEvents::ShowProgressBar() {
 }
 
 void PreviewBrowserEvents::BeforeNavigate2(const QString&, bool&) {
-    StartActivity();
+    m_activity.Start();
 }
 
 void PreviewBrowserEvents::DownloadBegin() {
-    StartActivity();
+    m_activity.Start();
 }
 
+// Stopping also takes the picture off the "Image" panel.
 void PreviewBrowserEvents::DownloadComplete() {
-    StopActivity();
-    if (!inWebView())
-        return;
-    if (QLabel* panel = imagePanel()) {
-        panel->clear();
-        panel->setProperty(kTag, QString());
-    }
+    m_activity.Stop();
 }
 
 void PreviewBrowserEvents::NavigateComplete2(const QString& URL) {

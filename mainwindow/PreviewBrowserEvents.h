@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
+class ActivityTimer;
 class QComboBox;
 class QLabel;
 class PreviewBrowser;
@@ -10,13 +10,13 @@ class frmMain;
 
 // What the main window does with the preview browser's events, its address
 // box and the activity picture: the status bar follows a page loading in the
-// Web View (message, progress, a picture turning every 250 ms), the caption
+// Web View (message, progress, the window's activity picture), the caption
 // names the page, and every address reached is listed once in the box.
 // Every handler skips a step that fails; none cancels a navigation.
 class PreviewBrowserEvents : public QObject {
     Q_OBJECT
 public:
-    explicit PreviewBrowserEvents(frmMain& window);
+    PreviewBrowserEvents(frmMain& window, ActivityTimer& activity);
 
     // Listens to the window's browser (again, after it was replaced).
     void Connect(PreviewBrowser& browser);
@@ -27,14 +27,6 @@ public:
     bool AddressKeyPress(int KeyAscii);
     // Puts an address into the box and goes there.
     void NavigateTo(const QString& address);
-
-    // The activity picture: started by the browser's loads and the
-    // dependency verification, stopped when either ends or its view goes.
-    void StartActivity();
-    void StopActivity();
-    bool ActivityRunning() const { return m_timer.isActive(); }
-    // One turn of the picture in the "Image" panel.
-    void timTimer_Timer();
 
     // The Web View's caption for a page.
     static QString PageCaption(const QString& page);
@@ -55,11 +47,10 @@ protected:
 
 private:
     bool inWebView() const;
-    QLabel* imagePanel() const;
     QComboBox& addressBox() const;
 
     frmMain& m_window;
-    QTimer m_timer;
+    ActivityTimer& m_activity;
     // The box's text when it last got the focus.
     QString m_addressTag;
     QList<QMetaObject::Connection> m_connections;

@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSurface.h"
 #include "documents/DocumentCaptions.h"
@@ -58,7 +59,9 @@ QString baseFolder(const QString& fileName) {
 
 WorkspaceViews::WorkspaceViews(frmMain& window)
     : m_window(window), m_panels(*window.sbStatusBar()), m_summary(*window.controls()),
-      m_events(new PreviewBrowserEvents(window)) {
+      m_activity(new ActivityTimer([&window] { return window.seams().state.WorkspaceView; },
+                                   [this] { return m_panels.Panel(QStringLiteral("Image")); }, &window)),
+      m_events(new PreviewBrowserEvents(window, *m_activity)) {
     SurfacesReplaced();
 }
 
@@ -118,11 +121,11 @@ void WorkspaceViews::takeDown(int view, StageSteps& steps) {
         steps([&] { controls.DesignEditorShown = false; });
         break;
     case 3:
-        steps([&] { m_events->StopActivity(); });
+        steps([&] { m_activity->Stop(); });
         steps([&] { m_window.pbProgress()->hide(); });
         break;
     case 4:
-        steps([&] { m_events->StopActivity(); });
+        steps([&] { m_activity->Stop(); });
         steps([&] { m_summary.TakeDown(); });
         break;
     default:
@@ -373,7 +376,7 @@ void WorkspaceViews::PrintDocumentSummary() {
     });
     steps([&] { sources.createdOn = QDateTime::currentDateTime(); });
     QString report;
-    steps([&] { report = DocumentSummaryReport::Text(Summary, sources); });
+    steps([&] { report = DocumentSummaryReport::Text(m_window.workspacePage()->summary(), sources); });
     // The report lines its values up in columns: a fixed-pitch font.
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);

@@ -2,11 +2,11 @@
 
 #include "mainwindow/DocumentSummaryView.h"
 #include "mainwindow/StatusPanels.h"
-#include "panes/DocumentSummary.h"
 
 #include <QObject>
 #include <QPointer>
 
+class ActivityTimer;
 class DesignSurface;
 class PreviewBrowser;
 class PreviewBrowserEvents;
@@ -52,14 +52,15 @@ public:
     // Prints the Document Summary view's report on the program's printer,
     // without a dialog.
     void PrintDocumentSummary();
-    // The current document's statistics, as the last analysis left them.
-    DocumentSummary Summary;
     // Brings the view shown up to date with another document's text, after
     // a change of document tab.
     void ShowDocumentInView(int view);
 
     StatusPanels& Panels() { return m_panels; }
     PreviewBrowserEvents& BrowserEvents() { return *m_events; }
+    // The window's one activity picture (the "Image" panel), turned while the
+    // browser loads or the summary's dependencies are verified.
+    ActivityTimer& Activity() { return *m_activity; }
     DesignSurface& Design() const;
     PreviewBrowser& Browser() const;
     // The two surfaces changed under the views: listen to the new ones.
@@ -89,6 +90,7 @@ private:
     frmMain& m_window;
     StatusPanels m_panels;
     DocumentSummaryView m_summary;
+    ActivityTimer* m_activity;      // a child of the window
     PreviewBrowserEvents* m_events; // a child of the window
     bool m_switching = false;
     bool m_switchedOnce = false;

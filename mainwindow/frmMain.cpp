@@ -553,8 +553,7 @@ void frmMain::createWorkspacePage() {
     page.verifier.list = m_controls->lvwData;
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
-    m_activity = new ActivityTimer([this] { return m_seams.state.WorkspaceView; },
-                                   [this] { return StatusPanel(QStringLiteral("Image")); }, this);
+    m_activity = &m_views->Activity();
     page.verifier.busy = [this](bool on) {
         if (on) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -212,7 +212,7 @@ private:
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
     WorkspacePage* m_workspacePage = nullptr;
-    // Animates the status bar's "Image" panel while the summary verifies.
+    // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.

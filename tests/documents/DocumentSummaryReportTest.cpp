@@ -112,11 +112,4 @@ TEST(DocumentSummaryReport, ScriptingLinksAndAnEmptyList) {
     }
 }
 
-TEST(DocumentSummaryReport, CountsGroupThousandsAsTheLocaleDoes) {
-    EXPECT_EQ(DocumentSummaryReport::FormatCount(0, QLocale::c()), "0");
-    EXPECT_EQ(DocumentSummaryReport::FormatCount(1234, QLocale::c()), "1,234");
-    EXPECT_EQ(DocumentSummaryReport::FormatCount(1234567, QLocale(QLocale::German)), "1.234.567");
-    EXPECT_EQ(DocumentSummaryReport::FormatCount(-3, QLocale::c()), "-3");
-}
-
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/ActivityTimer.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/InternalWebBrowser.h"
 #include "editor/IconListBox.h"
@@ -29,7 +30,6 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +72,7 @@ protected:
         return path;
     }
     void view(int number) { window->views().SetWorkspaceView(number, false); }
-    PreviewBrowserEvents& events() { return window->views().BrowserEvents(); }
+    ActivityTimer& activity() { return window->views().Activity(); }
     QComboBox& addressBox() { return *window->controls()->cboURL; }
     QLabel* panel(const char* key) { return window->StatusPanel(key); }
     QString imageFrame() { return panel("Image")->property("tag").toString(); }
@@ -178,31 +178,31 @@ TEST_F(PreviewWindow, TheActivityPictureTurnsWhileAPageLoads) {
     open("page.html", kPage);
     view(3);
     emit browser->DownloadBegin();
-    EXPECT_TRUE(events().ActivityRunning());
+    EXPECT_TRUE(activity().Running());
     QStringList frames;
     for (int i = 0; i < 5; ++i) {
-        events().timTimer_Timer();
+        activity().Tick();
         frames << imageFrame();
     }
     EXPECT_EQ(frames, QStringList({"web", "web2", "web3", "web4", "web"}));
     EXPECT_FALSE(panel("Image")->pixmap().isNull());
     emit browser->DownloadComplete();
-    EXPECT_FALSE(events().ActivityRunning());
+    EXPECT_FALSE(activity().Running());
     EXPECT_EQ(imageFrame(), "");
     EXPECT_TRUE(panel("Image")->pixmap().isNull());
 
     bool cancel = false;
     emit browser->BeforeNavigate2("x", cancel);
     EXPECT_FALSE(cancel) << "the window never cancels";
-    EXPECT_TRUE(events().ActivityRunning());
+    EXPECT_TRUE(activity().Running());
     view(4);
-    EXPECT_FALSE(events().ActivityRunning()) << "leaving the view stops it";
-    events().StartActivity();
-    events().timTimer_Timer();
-    events().timTimer_Timer();
+    EXPECT_FALSE(activity().Running()) << "leaving the view stops it";
+    activity().Start();
+    activity().Tick();
+    activity().Tick();
     EXPECT_EQ(imageFrame(), "preview2");
     view(1);
-    EXPECT_FALSE(events().ActivityRunning());
+    EXPECT_FALSE(activity().Running());
 }
 
 TEST_F(PreviewWindow, TheAddressBoxListsEachAddressReachedOnce) {
@@ -337,13 +337,9 @@ QString pdfText(const QString& pdf) {
 }
 
 TEST_F(PreviewWindow, PrintInTheSummaryViewPrintsTheReportAndEndsTheJob) {
-    const QString path = open("page.html", kPage);
+    // 1,400 tags and an image the analysis finds.
+    const QString path = open("page.html", "<img src=\"logo.gif\">" + QString("<b></b>").repeated(700));
     view(4);
-    window->views().Summary.TagCount = 1234;
-    auto* row = new QTreeWidgetItem(window->controls()->lvwData);
-    row->setText(1, "logo.gif");
-    row->setText(3, "2.00KB");
-    row->setText(4, "000 - Unverified");
     const QString pdf = folder + "/summary.pdf";
     QPrinter& printer = modMain::Printer();
     const QPrinter::OutputFormat format = printer.outputFormat();
@@ -358,9 +354,9 @@ TEST_F(PreviewWindow, PrintInTheSummaryViewPrintsTheReportAndEndsTheJob) {
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("TAMVEX DOCUMENT SUMMARY")) << text.toStdString();
     EXPECT_TRUE(text.contains("Filename: " + path));
-    EXPECT_TRUE(text.contains("1,234 tags, 0 comments"));
+    EXPECT_TRUE(text.contains("1,401 tags, 0 comments"));
     EXPECT_TRUE(text.contains("1) logo.gif"));
-    EXPECT_TRUE(text.contains("Size: 2.00KB, Status: 000 - Unverified"));
+    EXPECT_TRUE(text.contains("Size: Unknown, Status: 000 - Unverified"));
 }
 
 } // namespace
