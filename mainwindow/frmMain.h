@@ -183,6 +183,7 @@ private:
     // Element insertion, find and replace and the Find dialog.
     void createTools();
     void createPluginHost();
+    void createProjects();
     void createCommands();
     void connectControls();
     // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
