@@ -34,6 +34,7 @@ class RTFEditor;
 class StatusBarProgress;
 class WindowDocuments;
 class frmMainSidePanes;
+class frmMainOptions;
 class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
@@ -134,6 +135,7 @@ private:
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
     void LoadRecentLists() override;
+    void LoadExternalApplications() override;
 
     // MainWindowActivationTarget
     void SetGridInnerSplitter(int width) override;
@@ -172,6 +174,8 @@ private:
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.
     void createTools();
+    // The settings dialog and the external applications.
+    void createOptions();
     void createPluginHost();
     void createCommands();
     void connectControls();
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
+    frmMainOptions* m_options = nullptr;     // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
