@@ -2,6 +2,7 @@
 
 #include "controls/HotButton.h"
 #include "editor/Colorizer.h"
+#include "options/PlainLabel.h"
 #include "platform/RichTextBox.h"
 
 #include <QCheckBox>
@@ -79,11 +80,11 @@ void SyntaxSchemePage::buildControls() {
     rtbSample->SetLocked(true);
     rtbSample->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    grid->addWidget(new QLabel(QStringLiteral("Syntax Highlighting Schemes  "), this), 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Convert tag case to"), this), 1, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Syntax Highlighting Schemes  "), this), 0, 0, 1, 3);
+    grid->addWidget(plainLabel(QStringLiteral("Convert tag case to"), this), 1, 0);
     grid->addWidget(cboTagCase, 1, 1, 1, 2);
     grid->addWidget(lstSchemes, 2, 0, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Color"), this), 2, 1);
+    grid->addWidget(plainLabel(QStringLiteral("Color"), this), 2, 1);
     grid->addWidget(hbColor, 2, 2);
     grid->addWidget(chkSchemeBold, 3, 1, 1, 2);
     grid->addWidget(chkSchemeItalic, 4, 1, 1, 2);

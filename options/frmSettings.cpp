@@ -5,6 +5,7 @@
 #include "core/HtmlColors.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/StageSteps.h"
+#include "options/PlainLabel.h"
 #include "options/SettingsTable.h"
 #include "options/SpellingOptions.h"
 #include "options/SyntaxSchemePage.h"
@@ -40,7 +41,7 @@ constexpr int kSmallestFontSize = 6;
 // A group's heading: its text and an etched line to the page's right edge.
 void addHeading(QVBoxLayout* layout, QWidget* page, const QString& text) {
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(text, page));
+    row->addWidget(plainLabel(text, page));
     auto* line = new QFrame(page);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -49,7 +50,7 @@ void addHeading(QVBoxLayout* layout, QWidget* page, const QString& text) {
 }
 
 QLabel* note(QWidget* page, const QString& text) {
-    auto* label = new QLabel(text, page);
+    auto* label = plainLabel(text, page);
     label->setWordWrap(true);
     return label;
 }
@@ -70,7 +71,7 @@ QCheckBox* checkBox(QWidget* page, QVBoxLayout* layout, const QString& name, con
 QLineEdit* labelledEdit(QWidget* page, QBoxLayout* layout, const QString& name, const QString& label) {
     auto* row = new QHBoxLayout;
     if (!label.isEmpty())
-        row->addWidget(new QLabel(label, page));
+        row->addWidget(plainLabel(label, page));
     auto* edit = new QLineEdit(page);
     edit->setObjectName(name);
     row->addWidget(edit, 1);
@@ -86,7 +87,7 @@ frmSettings::frmSettings(SettingsDialogContext context, QWidget* parent)
     setWindowTitle(QStringLiteral("Settings"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(560, 540);
+    setFixedSize(680, 540);
     buildPages();
 }
 
@@ -255,9 +256,9 @@ QWidget* frmSettings::buildEditorPage() {
     cboEditorFontSize->setEditable(true);
     cboEditorFontSize->setInsertPolicy(QComboBox::NoInsert);
     cboEditorFontSize->addItems({"10", "12", "14", "16", "18", "20", "22", "24", "8"});
-    grid->addWidget(new QLabel(QStringLiteral("Font Face"), page), 0, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Font Face"), page), 0, 0);
     grid->addWidget(cboEditorFont, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Font Size"), page), 1, 0);
+    grid->addWidget(plainLabel(QStringLiteral("Font Size"), page), 1, 0);
     grid->addWidget(cboEditorFontSize, 1, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
@@ -375,7 +376,9 @@ void frmSettings::loadTable(mainwindow::StageSteps& steps) {
         steps([&] {
             const QString stored = c.setting(row.Section, row.Name, row.Default);
             if (row.Kind == options::SettingKind::Text) {
-                findChild<QLineEdit*>(row.Control)->setText(stored.trimmed());
+                auto* edit = findChild<QLineEdit*>(row.Control);
+                edit->setText(stored.trimmed());
+                edit->setCursorPosition(0);
             } else if (row.Kind == options::SettingKind::Option) {
                 m_groups.value(row.Control)->button(options::ControlValue(row, stored))->setChecked(true);
             } else {

@@ -5,11 +5,15 @@
 #include "editor/SyntaxScheme.h"
 #include "options/SyntaxSchemePage.h"
 #include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
 #include "tests/options/SettingsStore.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -344,4 +348,30 @@ TEST(frmSettings, OkSetsTheColourNamesFlagFromTheBox) {
     dialog->cmdOK->click();
     EXPECT_TRUE(modGDI::UseColorNames());
     EXPECT_EQ(f.store.written("General/UseColorNames"), "1");
+}
+
+TEST(frmSettings, ABrowseButtonReplacesTheBoxOnlyWithAChosenFile) {
+    Fixture f;
+    auto dialog = f.open();
+    frmSettings& d = *dialog;
+    const QString folder = testenv::makeTempDir("browse");
+    QFile program(folder + "/viewer");
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    platform::ScriptedUi ui;
+    QString title;
+    ui.onDialog([&](QDialog& shown) {
+        title = shown.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    d.txtFile[2]->setText("/kept/as/it/was");
+    d.cmdBrowse[2]->click();
+    EXPECT_EQ(title, "Locate the External Application Executable File");
+    EXPECT_EQ(d.txtFile[2]->text(), "/kept/as/it/was");
+    ui.onDialog([&](QDialog& shown) {
+        static_cast<QFileDialog&>(shown).selectFile(folder + "/viewer");
+        return int(QDialog::Accepted);
+    });
+    d.cmdBrowse[2]->click();
+    EXPECT_EQ(d.txtFile[2]->text(), folder + "/viewer");
 }
