@@ -5,7 +5,8 @@
 //
 //   build/bin/bench_ftp_transfer [MB [big]]   (default 200; "big" skips the small files)
 //
-// Prints, per case, the seconds of each side and our share of curl's rate.
+// Prints, per case, the seconds of each side and our share of curl's rate,
+// best of the runs and the first (cold) run.
 
 #include "projects/shared/clsInternetConnection.h"
 
@@ -102,20 +103,23 @@ int main(int argc, char** argv) {
     std::printf("%lld MB file, %d files of 4 KB, pyftpdlib on 127.0.0.1; best of 7 runs\n", megabytes,
                 smallCount);
     double best[4] = {1e9, 1e9, 1e9, 1e9};
+    double cold[4] = {};
+    const auto measure = [&](int round, int which, const std::function<bool()>& run) {
+        const double s = seconds(run);
+        best[which] = std::min(best[which], s);
+        if (round == 0)
+            cold[which] = s; // the first run pays for cold caches and connection set-up
+    };
     for (int round = 0; round < 7; ++round) {
-        best[0] = std::min(best[0],
-                           seconds([&] { return connection.ReadFile("big.bin", local + "/big.bin", true); }));
-        best[1] = std::min(best[1], seconds([&] {
-                               return curlCli({base + "big.bin", "-o", local + "/big-curl.bin"});
-                           }));
-        best[2] = std::min(best[2],
-                           seconds([&] { return connection.WriteFile(local + "/up.bin", "up.bin", true); }));
-        best[3] = std::min(best[3], seconds([&] {
-                               return curlCli({"-T", local + "/up.bin", base + "up-curl.bin"});
-                           }));
+        measure(round, 0, [&] { return connection.ReadFile("big.bin", local + "/big.bin", true); });
+        measure(round, 1, [&] { return curlCli({base + "big.bin", "-o", local + "/big-curl.bin"}); });
+        measure(round, 2, [&] { return connection.WriteFile(local + "/up.bin", "up.bin", true); });
+        measure(round, 3, [&] { return curlCli({"-T", local + "/up.bin", base + "up-curl.bin"}); });
     }
     report("download", best[0], best[1]);
+    report("  first run (cold)", cold[0], cold[1]);
     report("upload", best[2], best[3]);
+    report("  first run (cold)", cold[2], cold[3]);
 
     if (argc > 2 && QByteArray(argv[2]) == "big")
         return 0;

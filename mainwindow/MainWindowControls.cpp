@@ -18,6 +18,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "panes/SidePanePicture.h"
 #include "panes/SidePanePlacement.h"
+#include "panes/WorkspacePainter.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -279,9 +280,9 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
-    // The summary's buttons stand in a column left of the dependency list.
+    // The summary's buttons stand in a row below the dependency list, where the page leaves them room.
     for (std::size_t i = 0; i < hbButton.size(); ++i)
-        place(hbButton[i], QRect(4, lvwData->y() + int(i) * 30, 160, 26));
+        place(hbButton[i], WorkspacePainter::SummaryButtonRect(int(i), picWorkspace->height()));
 }
 
 // The pane's resize handling: the current view's controls go to their places inside the pane, then the

@@ -17,6 +17,7 @@
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/frmMain.h"
+#include "panes/WorkspacePage.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PublishingTags.h"
@@ -241,9 +242,16 @@ void WorkspaceViews::setUpSummary(bool NoFocus, StageSteps& steps) {
     steps([&] { writeDesignBack(); });
     steps([&] { m_summary.SelectAllRows(); });
     steps([&] { m_summary.RefillBaseURL(); });
+    steps([&] { analyzeSummary(); });
     steps([&] { m_window.seams().panes->SetSidePaneView(0); });
     if (!NoFocus)
         m_focus = controls.cboBaseURL;
+}
+
+// The page shows the current document as it is now: analysed at every entry and tab change.
+void WorkspaceViews::analyzeSummary() {
+    if (WorkspacePage* page = m_window.workspacePage())
+        page->Analyze();
 }
 
 void WorkspaceViews::writeDesignBack() {
@@ -342,6 +350,7 @@ void WorkspaceViews::ShowDocumentInView(int view) {
             Browser().setFocus();
         break;
     case 4:
+        analyzeSummary();
         controls.picWorkspace->update();
         if (controls.cboBaseURL->isVisible())
             controls.cboBaseURL->setFocus();

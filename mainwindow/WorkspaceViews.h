@@ -67,6 +67,7 @@ private:
     void showCaptionAndButton(int view);
     // Rule W: design changes back into the source, then DesignState 1.
     void writeDesignBack();
+    void analyzeSummary();
     // Rule L: the source text handed to the design surface.
     void loadDesign();
     void prepareWebView();

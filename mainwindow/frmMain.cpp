@@ -2,16 +2,20 @@
 
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -36,6 +40,9 @@
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "options/frmMainOptions.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+#include "panes/WorkspacePage.h"
 #include "panes/frmMainSidePanes.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
@@ -80,6 +87,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
+    createTasksPane();
+    createWorkspacePage();
 }
 
 frmMain::~frmMain() {
@@ -552,6 +561,82 @@ void frmMain::PlaceSplitBrowserBar() {
 
 void frmMain::SetWorkspaceView(int view, bool noFocus) {
     m_views->SetWorkspaceView(view, noFocus);
+}
+
+// The side pane's task list with its commands.
+void frmMain::createTasksPane() {
+    TasksPaneContext tasks;
+    tasks.owner = this;
+    tasks.iconMenu = m_seams.iconMenu.get();
+    tasks.popupMenu = [this] { m_seams.window->PopupIconMenuAtCursor(); };
+    tasks.runPlugin = [this](const QString& name) {
+        m_commands->Plugins.RunPluginByCaption(name, QString());
+    };
+    m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
+    m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+}
+
+void frmMain::createWorkspacePage() {
+    WorkspacePage::Host page;
+    page.picWorkspace = m_controls->picWorkspace;
+    page.lvwData = m_controls->lvwData;
+    page.cboBaseURL = m_controls->cboBaseURL;
+    page.paintState = [this] {
+        WorkspacePaintState s;
+        const MainWindowState& state = m_seams.state;
+        s.view = state.WorkspaceView;
+        s.documentCount = m_seams.documents->DocumentCount();
+        s.closingDocuments = m_unloaded;
+        s.horizontalRuler = state.WebHorizontalRuler;
+        s.verticalRuler = state.WebVerticalRuler;
+        s.editorToolbarHeight = m_controls->cbrEditor->height();
+        s.designToolbarHeight = m_controls->cbrDesign->height();
+        s.webToolbarHeight = m_controls->cbrWeb->height();
+        s.browserTopLeft = m_controls->brwWebBrowser->pos();
+        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        s.lineCount = m_editor->LineCount();
+        s.textLength = m_editor->TextLen();
+        return s;
+    };
+    page.text = [this] { return m_editor->Text(); };
+    page.folder = [this] {
+        const QString file = CurrentDocumentFileName();
+        return file.isEmpty() ? QString() : modMain::PathOnly(file);
+    };
+    page.verifier.list = m_controls->lvwData;
+    page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
+    page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
+    m_activity = new ActivityTimer([this] { return m_seams.state.WorkspaceView; },
+                                   [this] { return StatusPanel(QStringLiteral("Image")); }, this);
+    page.verifier.busy = [this](bool on) {
+        if (on) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_activity->Start();
+        } else {
+            m_activity->Stop();
+            QGuiApplication::restoreOverrideCursor();
+            for (HotButton* button : m_controls->hbButton)
+                if (button)
+                    button->Refresh();
+        }
+    };
+    page.verifier.jumpTo = [this](int line, int column) {
+        m_editor->SetSelStart(m_editor->LineIndex(line) + column + 1);
+        m_seams.documents->SetWorkspaceView(1, false);
+    };
+    m_workspacePage = new WorkspacePage(std::move(page), this);
+    for (int k = 0; k < 5; ++k) {
+        if (HotButton* button = m_controls->hbButton[std::size_t(k)])
+            connect(button, &HotButton::Click, this, [this, k] { m_workspacePage->ButtonClick(k); });
+    }
+}
+
+void frmMain::LoadTasks() {
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+}
+
+void frmMain::SaveTasks() {
+    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {

@@ -32,6 +32,9 @@ class QProgressBar;
 class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
+class ActivityTimer;
+class TasksPane;
+class WorkspacePage;
 class WindowDocuments;
 class frmMainSidePanes;
 class frmMainOptions;
@@ -99,6 +102,9 @@ public:
 
     static frmMain* current();
 
+    TasksPane* tasksPane() const { return m_tasks; }
+    WorkspacePage* workspacePage() const { return m_workspacePage; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +142,7 @@ private:
     void LoadPlugins() override;
     void LoadRecentLists() override;
     void LoadExternalApplications() override;
+    void LoadTasks() override;
 
     // MainWindowActivationTarget
     void SetGridInnerSplitter(int width) override;
@@ -158,6 +165,7 @@ private:
     void ReleaseControls() override;
     void ReleaseTables() override;
     void ClearPreviewFile() override;
+    void SaveTasks() override;
 
     // ViewCommandsTarget
     void ReloadHotkeys() override;
@@ -179,6 +187,9 @@ private:
     void createPluginHost();
     void createCommands();
     void connectControls();
+    // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
+    void createTasksPane();
+    void createWorkspacePage();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
     std::unique_ptr<SidePanesPort> createSidePanes();
 
@@ -201,6 +212,10 @@ private:
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
+    TasksPane* m_tasks = nullptr;
+    WorkspacePage* m_workspacePage = nullptr;
+    // Animates the status bar's "Image" panel while the summary verifies.
+    ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     frmMainOptions* m_options = nullptr;     // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
