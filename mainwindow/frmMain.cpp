@@ -47,6 +47,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
+#include "projects/ProjectCommands.h"
+#include "projects/ProjectsTree.h"
 #include "tools/EditingTools.h"
 #include "tools/SurfaceDesignTarget.h"
 
@@ -123,6 +125,7 @@ void frmMain::createEditor() {
     setCentralWidget(m_controls);
     m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
+    createProjects();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
@@ -136,6 +139,52 @@ void frmMain::createDocuments() {
         std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
     m_documents = documents.get();
     m_seams.documents = std::move(documents);
+}
+
+// The projects tree and its commands work on the side pane's tree and file
+// list; the window's other services are asked for at each call, since they
+// are put in place after this.
+void frmMain::createProjects() {
+    ProjectsTreeContext tree;
+    tree.state = &m_seams.state;
+    tree.fields = &m_fields;
+    tree.tree = m_controls->tvwProjectFolders;
+    tree.files = m_controls->lvwFiles;
+    tree.iconMenu = m_seams.iconMenu.get();
+    tree.setWorkspaceView = [this](int view, bool noFocus) {
+        m_seams.documents->SetWorkspaceView(view, noFocus);
+    };
+    tree.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    tree.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    tree.addRecentProject = [this](const QString& file, bool remove) {
+        m_commands->Recent.AddRecentProject(file, remove);
+    };
+    tree.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    tree.hotkeyText = [this](const QString& command) { return m_commands->CaptionWithHotkey(command, true); };
+    tree.report = m_seams.report;
+    auto projectsTree = std::make_unique<ProjectsTree>(std::move(tree));
+
+    ProjectCommandsContext commands;
+    commands.state = &m_seams.state;
+    commands.tree = projectsTree.get();
+    commands.files = m_controls->lvwFiles;
+    commands.editor = m_editor;
+    commands.iconMenu = m_seams.iconMenu.get();
+    commands.documents = [this] { return m_seams.documents.get(); };
+    commands.pluginHost = [this] { return m_seams.pluginHost.get(); };
+    commands.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    commands.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    commands.runPluginByCaption = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    commands.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    commands.report = m_seams.report;
+    m_seams.projects = std::make_unique<ProjectCommands>(std::move(commands));
+    m_projectTree = std::move(projectsTree);
 }
 
 void frmMain::createTools() {

@@ -185,6 +185,7 @@ private:
     // The settings dialog and the external applications.
     void createOptions();
     void createPluginHost();
+    void createProjects();
     void createCommands();
     void connectControls();
     // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
