@@ -13,6 +13,9 @@
 #include <memory>
 
 class MainWindowControls;
+namespace mainwindow {
+class StageSteps;
+}
 class ProjectTreeSeam;
 class PropertySheetGrid;
 class RTFEditor;
@@ -65,7 +68,15 @@ public:
     // The grid's Change: the new tag text replaces the tag at the caret, keeping the attributes that have
     // no row.
     void WriteTag(const QString& Output, int Offset, int OffsetLength);
+    // The grid's EditStyle: the value as the style-sheet editor leaves it.
+    QString EditStyle(const QString& StyleText);
+    // The grid took the focus: the tag it describes is selected in the editor.
+    void GridGotFocus();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     SidePaneViews& views() { return m_views; }
     AttributeSheet* sheet() { return m_sheet.get(); }
 
@@ -98,6 +109,8 @@ private:
     QWidget* control(Control which) const;
     CaretTag caretTag() const;
     void connectControls();
+    void replaceTag(mainwindow::StageSteps& steps, const QString& Output, int Offset, int OffsetLength,
+                    int T0, int E0);
 
     SidePanesContext m_c;
     SidePaneViews m_views;
