@@ -37,6 +37,7 @@ class TasksPane;
 class WorkspacePage;
 class WindowDocuments;
 class frmMainSidePanes;
+class frmMainOptions;
 class SidePanesPort;
 class SourceEditorEvents;
 class DesignViewEvents;
@@ -116,6 +117,7 @@ protected:
 private:
     // MainWindowLoadTarget
     void ShowMessage(const QString& text) override;
+    void SetBrowserSilent(bool silent) override;
     void LimitWindowSize() override;
     void SetPlacement(const QRect& frame) override;
     void SetWindowState(int state) override;
@@ -145,6 +147,7 @@ private:
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
     void LoadRecentLists() override;
+    void LoadExternalApplications() override;
     void LoadTasks() override;
 
     // MainWindowActivationTarget
@@ -176,6 +179,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
@@ -185,7 +189,10 @@ private:
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.
     void createTools();
+    // The settings dialog and the external applications.
+    void createOptions();
     void createPluginHost();
+    void createProjects();
     void createCommands();
     void connectControls();
     // The status texts and context menus of the two editing views.
@@ -217,9 +224,10 @@ private:
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
     WorkspacePage* m_workspacePage = nullptr;
-    // Animates the status bar's "Image" panel while the summary verifies.
+    // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
+    frmMainOptions* m_options = nullptr;     // owned by the seams
     std::unique_ptr<SourceEditorEvents> m_sourceEvents;
     std::unique_ptr<DesignViewEvents> m_designEvents;
     // Values of controls still to come, kept from the load for the shutdown.
