@@ -18,13 +18,13 @@ struct CommandItem {
 };
 
 // Items with an empty caption are separators keyed by `key`.
+// The document commands both menus begin with.
+const CommandItem kDocumentItems[] = {
+    {"New", "&New", "new", 0}, {"Open", "&Open", "open", 0}, {"Close", "C&lose", "", 0},
+    {"Bar1", "", "", 0},       {"Save", "&Save", "save", 0}, {"Bar2", "", "", 0},
+};
+
 const CommandItem kSourceItems[] = {
-    {"New", "&New", "new", 0},
-    {"Open", "&Open", "open", 0},
-    {"Close", "C&lose", "", 0},
-    {"Bar1", "", "", 0},
-    {"Save", "&Save", "save", 0},
-    {"Bar2", "", "", 0},
     {"Cut", "Cu&t", "cut", 0},
     {"Copy", "&Copy", "copy", 0},
     {"Paste", "&Paste", "paste", 0},
@@ -37,12 +37,6 @@ const CommandItem kSourceItems[] = {
 };
 
 const CommandItem kDesignItems[] = {
-    {"New", "&New", "new", 0},
-    {"Open", "&Open", "open", 0},
-    {"Close", "C&lose", "", 0},
-    {"Bar1", "", "", 0},
-    {"Save", "&Save", "save", 0},
-    {"Bar2", "", "", 0},
     {"Undo", "&Undo", "undo", 5049},
     {"Redo", "R&edo", "redo", 5033},
     {"Bar3", "", "", 0},
@@ -161,6 +155,7 @@ void BuildSourceMenu(clsMenus& menus, const HotkeyText& hotkey, const std::optio
                      const QDateTime& now, const QLocale& locale) {
     menus.Clear();
     const std::shared_ptr<clsMenu> root = menus.Add();
+    addItems(*root, kDocumentItems, hotkey);
     addItems(*root, kSourceItems, hotkey);
     root->Add(QStringLiteral("SS"), QStringLiteral("Spelling Suggestions"), QString(), QString(), false,
               false, false, QStringLiteral("SS"));
@@ -189,6 +184,7 @@ void BuildDesignMenu(clsMenus& menus, const HotkeyText& hotkey, const CommandSta
                      const QDateTime& now, const QLocale& locale) {
     menus.Clear();
     const std::shared_ptr<clsMenu> root = menus.Add();
+    addItems(*root, kDocumentItems, hotkey);
     addItems(*root, kDesignItems, hotkey, status);
     if (status(5021) >= 3)
         addItems(*root, kDesignTableItems, hotkey, status);
