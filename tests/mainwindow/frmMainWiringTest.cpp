@@ -321,3 +321,17 @@ TEST(frmMainWiring, TheSourceEditorShowsItsCaretAndItsContextMenu) {
     EXPECT_EQ(shown.last(), "&Refresh Syntax Highlighting");
     EXPECT_EQ(spelling, QStringList({"(None) (off)"})) << "no spelling engine yet";
 }
+
+TEST(frmMainWiring, EnterWithABoundHotKeyRunsItsCommandOnceInPlaceOfTheLineBreak) {
+    LoadedWindow window;
+    RTFEditor& editor = window.editor();
+    editor.SetText("ab");
+    editor.SetSelStart(1);
+    window->activateWindow();
+    editor.textBox()->setFocus();
+    QTest::keyClick(editor.textBox(), Qt::Key_Return, Qt::ShiftModifier); // bound to "Line Break"
+    EXPECT_EQ(editor.Text().count("<BR>", Qt::CaseInsensitive), 1) << editor.Text().toStdString();
+    EXPECT_FALSE(editor.Text().contains("\r")) << "no line break as well";
+    QTest::keyClick(editor.textBox(), Qt::Key_Return);
+    EXPECT_TRUE(editor.Text().contains("\r")) << "an unbound Enter breaks the line";
+}
