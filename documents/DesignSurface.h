@@ -51,6 +51,11 @@ public:
     virtual bool ShowBorders() const = 0;
     virtual void SetShowBorders(bool New_ShowBorders) = 0;
     virtual bool ShowDetails() const = 0;
+    // The tag name at the selection: the element around a text selection or
+    // the caret, the element selected as a whole otherwise; empty for none.
+    virtual QString SelectionTagName() const { return QString(); }
+    // True while an element (an image, say) is selected as a whole.
+    virtual bool ElementSelected() const { return false; }
     virtual void SetShowDetails(bool New_ShowDetails) = 0;
 
 signals:

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -172,6 +173,7 @@ void WorkspaceViews::setUpSource(bool NoFocus, StageSteps& steps) {
     steps([&] { controls.TagStrip->tsDropDown_Click(); });
     steps([&] { m_window.seams().panes->SetSidePaneView(m_window.fields().DocSourceSidePaneView); });
     steps([&] { writeDesignBack(); });
+    steps([&] { m_window.SourceSelChange(); });
     if (!NoFocus && documentOpen())
         m_focus = m_window.rtbText()->textBox();
 }
@@ -266,11 +268,12 @@ void WorkspaceViews::CopyDesignToSource() {
     RTFEditor& editor = *m_window.rtbText();
     const BusyScope busy(*document);
     editor.Freeze();
+    // A failure on the way must not leave the editor blind or the document deaf to the user's edits.
+    const auto unfreeze = qScopeGuard([&] { editor.Unfreeze(); });
     editor.SetSelStart(0);
     editor.SetSelLength(editor.TextLen());
     editor.InsertTextBlock(html, QString(), true);
     editor.SetSelStart(0);
-    editor.Unfreeze();
 }
 
 void WorkspaceViews::loadDesign() {

@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/UnavailableDesignSurface.h"
 #include "editor/IconListBox.h"
@@ -452,3 +453,60 @@ TEST(UnavailableDesignView, SaysSoAndNeverTouchesTheSource) {
 }
 
 } // namespace
+
+namespace {
+
+// A surface whose document cannot be read back.
+class FailingDesignSurface : public FakeDesignSurface {
+public:
+    QString DocumentHTML() const override { throw std::runtime_error("surface gone"); }
+};
+
+} // namespace
+
+TEST_F(ViewsWindow, AFailingWriteBackStillFreesTheEditorAndTheDocument) {
+    auto* failing = new FailingDesignSurface;
+    window->SetViewSurfaces(failing, new FakePreviewBrowser);
+    open("page.html", kPage);
+    view(2);
+    failing->edit("<p>lost</p>");
+    clsDocument& document = *window->documents().Current();
+    EXPECT_ANY_THROW(window->views().CopyDesignToSource());
+    EXPECT_FALSE(document.Busy);
+    EXPECT_FALSE(document.Modified);
+    EXPECT_TRUE(window->rtbText()->textBox()->viewport()->updatesEnabled()) << "the editor draws again";
+}
+
+TEST_F(ViewsWindow, DesignChangesMarkTheDocumentAndTheSelectionReachesTheStatusBar) {
+    open("page.html", kPage);
+    view(2);
+    design->DisplayChanged();
+    EXPECT_FALSE(window->documents().Current()->Modified) << "no change yet";
+    design->edit("<p>x</p>");
+    design->DisplayChanged();
+    design->DisplayChanged();
+    EXPECT_TRUE(window->documents().Current()->Modified);
+    EXPECT_TRUE(window->windowTitle().endsWith("page.html] *")) << window->windowTitle().toStdString();
+    EXPECT_EQ(window->documents().tabs().Caption(window->documents().tabs().SelectedItem()).count(" *"), 1);
+}
+
+TEST_F(ViewsWindow, TheDesignContextMenuShowsWithTheTableItemsOnlyInATable) {
+    open("page.html", kPage);
+    view(2);
+    QStringList shown;
+    // The pop-up runs its own loop: read it, then close it.
+    auto readMenu = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    shown << (action->isSeparator() ? QString("-") : action->text().section('\t', 0, 0));
+                menu->close();
+            }
+        });
+        int x = 5, y = 5;
+        emit design->ShowContextMenu(x, y);
+    };
+    readMenu();
+    EXPECT_EQ(shown.mid(shown.size() - 3), QStringList({"&Font...", "-", "Insert Date/Time"}));
+    EXPECT_FALSE(shown.contains("Insert Row"));
+}
