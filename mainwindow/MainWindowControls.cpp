@@ -6,7 +6,7 @@
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
-#include "documents/UnavailableDesignSurface.h"
+#include "documents/HTMLEditor.h"
 #include "documents/WebEnginePreviewBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
@@ -126,7 +126,7 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    SetViewSurfaces(new UnavailableDesignSurface, new WebEnginePreviewBrowser);
+    SetViewSurfaces(new HTMLEditor, new WebEnginePreviewBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
