@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineLoadingInfo>
@@ -88,6 +89,7 @@ constexpr int kDisabled = 1;
 // Reading a large page back may take a while; a page that does not answer
 // in this time is taken as gone.
 constexpr int kReadTimeoutMs = 30000;
+constexpr int kLoadTimeoutMs = 60000;
 
 } // namespace
 
@@ -107,10 +109,16 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     auto* channel = new QWebChannel(this);
     channel->registerObject(QStringLiteral("host"), m_bridge);
     m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    connect(m_bridge, &DesignBridge::StateArrived, this, [this](const QVariantMap& state) {
-        if (!m_busy && applyState(state))
-            emit DisplayChanged();
-    });
+    // Events reach the host from the event loop, never from inside the
+    // engine's own delivery: a host handler that reads the page waits for an
+    // answer the engine could not give while its delivery is still running.
+    connect(
+        m_bridge, &DesignBridge::StateArrived, this,
+        [this](const QVariantMap& state) {
+            if (!m_busy && applyState(state))
+                emit DisplayChanged();
+        },
+        Qt::QueuedConnection);
 
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("DesignWebView"));
@@ -173,10 +181,19 @@ void HTMLEditor::queueLoad() {
 }
 
 void HTMLEditor::startLoad() {
-    ++m_load;
+    const quint64 load = ++m_load;
     m_stateSequence = -1;
     m_currentUrl = m_scheme->SetDocument(m_baseFolder, m_html.toUtf8());
     m_page->load(m_currentUrl);
+    // A page that never finishes must not keep the document commands, which
+    // wait while the editor is busy, refused for good: the load ends
+    // unready, holding the text it was given and reporting no change.
+    QTimer::singleShot(kLoadTimeoutMs, this, [this, load] {
+        if (load != m_load || !m_busy || m_loadQueued)
+            return;
+        m_busy = false;
+        emit DocumentComplete();
+    });
 }
 
 void HTMLEditor::onLoadFinished(quint64 load) {
@@ -197,7 +214,13 @@ void HTMLEditor::onLoadFinished(quint64 load) {
         m_busy = false;
         m_ready = true;
         hookFocusProxy();
-        emit DocumentComplete();
+        QMetaObject::invokeMethod(
+            this,
+            [this, load] {
+                if (load == m_load && !m_busy)
+                    emit DocumentComplete();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -229,6 +252,11 @@ int HTMLEditor::SaveDocument(const QString& sFile) {
 // ---- reading the page ---------------------------------------------------------------------------
 
 QVariant HTMLEditor::evaluate(const QString& script, int timeoutMs) const {
+    // One question at a time: a handler run while the answer is awaited
+    // takes the state last reported rather than wait inside the wait.
+    if (m_waiting)
+        return {};
+    const QScopedValueRollback waiting(m_waiting, true);
     struct Answer {
         QEventLoop loop;
         QVariant value;

@@ -101,4 +101,5 @@ private:
     mutable QString m_selectionTag;
     mutable bool m_dirty = false;
     mutable qint64 m_stateSequence = -1;
+    mutable bool m_waiting = false;
 };

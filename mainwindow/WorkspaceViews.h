@@ -71,6 +71,9 @@ private:
     void loadDesign();
     void prepareWebView();
     void onDesignComplete();
+    // A change made in the design editor marks the document modified, as
+    // typing in the source editor does.
+    void onDesignChanged();
     void writePreview(const QString& file, const QString& text);
     bool documentOpen() const;
 
