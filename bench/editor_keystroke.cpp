@@ -5,15 +5,15 @@
 // Node.js API documentation (Debian package nodejs-doc) joined until about
 // 1 MB. Figures: median and 99th percentile per keystroke in ms.
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
+#include "NodeDocsPage.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -22,31 +22,8 @@
 
 namespace {
 
-QString loadCorpus() {
-    const QString named = qEnvironmentVariable("TAMVEX_BENCH_HTML");
-    if (!named.isEmpty()) {
-        QFile file(named);
-        if (file.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(file.readAll());
-    }
-    QString out;
-    const QDir docs(QStringLiteral("/usr/share/doc/nodejs/api"));
-    for (const QString& name : docs.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-        if (name == QLatin1String("all.html"))
-            continue;
-        QFile file(docs.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            out += QString::fromUtf8(file.readAll());
-        if (out.size() >= 1'000'000)
-            break;
-    }
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return out;
-}
-
 const QString& corpus() {
-    static const QString text = loadCorpus();
+    static const QString text = bench::LoadNodeDocsPage();
     return text;
 }
 
@@ -63,16 +40,10 @@ void typeText(QWidget* target, const QString& text) {
         keyClick(target, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
-void report(benchmark::State& state, const std::vector<double>& ms) {
-    state.counters["median_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+void report(benchmark::State& state, const char* key, const std::vector<double>& ms) {
+    bench::ReportCold(state, key, ms.empty() ? 0 : ms.front());
+    state.counters["median_ms"] = bench::Percentile(ms, 0.5);
+    state.counters["p99_ms"] = bench::Percentile(ms, 0.99);
     state.counters["chars"] = static_cast<double>(corpus().size());
 }
 
@@ -88,7 +59,7 @@ void BM_CaretAnalysis(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "CaretAnalysis", ms);
 }
 BENCHMARK(BM_CaretAnalysis)->Iterations(2000);
 
@@ -122,7 +93,7 @@ void BM_TypedCharacter(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "TypedCharacter", ms);
 }
 BENCHMARK(BM_TypedCharacter)->Iterations(500)->Unit(benchmark::kMillisecond);
 
@@ -146,7 +117,7 @@ void BM_TypedBlankRecoloursTag(benchmark::State& state) {
         keyClick(e.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"));
         state.ResumeTiming();
     }
-    report(state, ms);
+    report(state, "TypedBlankRecoloursTag", ms);
 }
 BENCHMARK(BM_TypedBlankRecoloursTag)->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +130,7 @@ void BM_RefreshColoring(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "RefreshColoring", ms);
 }
 BENCHMARK(BM_RefreshColoring)->Iterations(5)->Unit(benchmark::kMillisecond);
 

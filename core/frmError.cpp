@@ -91,6 +91,12 @@ frmError::frmError(QWidget* parent) : QDialog(parent) {
 
 void frmError::fitHeight() {
     // 392 pixels wide inside a tool window's frame; as high as the texts need.
+    // Before the dialog is first shown a new text does not reach the layouts
+    // by itself, and they would answer the height of the old one.
+    QWidget* frame = m_lblError->parentWidget();
+    frame->layout()->invalidate();
+    frame->updateGeometry();
+    layout()->invalidate();
     setFixedSize(kWidth, layout()->totalHeightForWidth(kWidth));
 }
 

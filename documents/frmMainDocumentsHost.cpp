@@ -32,6 +32,10 @@ void frmMainDocumentsHost::PreviewDocument(bool Internal) {
     m_window.views().PreviewDocument(Internal);
 }
 
+void frmMainDocumentsHost::PrintDocumentSummary() {
+    m_window.views().PrintDocumentSummary();
+}
+
 DesignSurface* frmMainDocumentsHost::Design() const {
     return m_controls.heDesign;
 }
@@ -70,4 +74,12 @@ void frmMainDocumentsHost::HideDocumentControls() {
 
 void frmMainDocumentsHost::LayOut() {
     m_controls.Form_Resize();
+}
+
+void frmMainDocumentsHost::SetNewSearch() {
+    m_window.seams().state.Search.NewSearch = true;
+}
+
+bool frmMainDocumentsHost::SearchInProgress() const {
+    return m_window.seams().state.Search.Searching;
 }

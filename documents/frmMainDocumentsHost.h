@@ -20,6 +20,7 @@ public:
     void DesignSaveDocument(const QString& file) override;
     void ShowDocumentInView(int view) override;
     void PreviewDocument(bool Internal) override;
+    void PrintDocumentSummary() override;
     DesignSurface* Design() const override;
     PreviewBrowser* Browser() const override;
     void SetWindowCaption(const QString& caption) override;
@@ -29,6 +30,9 @@ public:
     void ShowDocumentControls() override;
     void HideDocumentControls() override;
     void LayOut() override;
+    // The search state of the window's find and replace.
+    void SetNewSearch() override;
+    bool SearchInProgress() const override;
 
 private:
     frmMain& m_window;

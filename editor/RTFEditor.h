@@ -86,6 +86,8 @@ public:
     void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
                          bool OverwriteSelection = false) override;
     void InsertTag(const QString& sTagName);
+    // Each replacement takes the look of the text it replaces.
+    void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;
     bool Indent() override;
     void Unindent() override;
     void GotoNextTag() override;
@@ -100,6 +102,9 @@ public:
     // Text and selection.
     QString Text() const override;
     void SetText(const QString& value);
+    // What SetText and then RefreshColoring give, with the text taken in
+    // once: a large page is not laid into the box twice.
+    void LoadText(const QString& value);
     QString TextRTF() const override;
     void SetTextRTF(const QString& value);
     int TextLen() const override;
@@ -107,6 +112,7 @@ public:
     void SetSelStart(int value) override;
     int SelLength() const override;
     void SetSelLength(int value) override;
+    void SetSelection(int start, int length) override;
     QString SelText() const override;
     void SetSelText(const QString& value);
 
@@ -171,7 +177,11 @@ private:
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(const QString& piece, bool showProgress) const;
+    QString coloredRtf(QString piece, bool showProgress) const;
+    // Whether the document's text is coloured, and the text (line breaks
+    // "\n") put into the box coloured.
+    bool colored() const;
+    void takeColored(QString plain);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.

@@ -116,6 +116,22 @@ void RTFEditor::InsertTextBlock(const QString& sStart, const QString& sEnd, bool
     silentSteps()([&] { rtbText->SetSelStart(start + editor::CrlfLength(sStart)); });
 }
 
+void RTFEditor::ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) {
+    if (Locked() || ranges.empty())
+        return;
+    const std::vector<std::pair<long, long>> boxRanges(ranges.begin(), ranges.end());
+    Freeze();
+    // The caret analysis runs once, for the selection the caller sets next,
+    // not for every edit that moves the caret.
+    m_suspendSelChange = true;
+    const auto restore = qScopeGuard([this] {
+        m_suspendSelChange = false;
+        Unfreeze();
+    });
+    silentSteps()([&] { rtbText->SetSelStart(0); });
+    silentSteps()([&] { rtbText->ReplaceRanges(boxRanges, text); });
+}
+
 void RTFEditor::InsertTag(const QString& sTagName) {
     const QString startTag = QStringLiteral("<") + sTagName + QStringLiteral(">");
     const clsTag* definition = m_tagDatabase ? m_tagDatabase->TagDefinitions.Item(sTagName) : nullptr;

@@ -183,14 +183,14 @@ void find(Call& call, int formStyle) {
             c.tools->CreateFindDialog(origin + QPoint(100, 200));
         }
     });
-    call.step([&] { c.state->SearchText = c.editor->SelText(); });
-    call.step([&] { c.state->ReplaceText.clear(); });
+    call.step([&] { c.state->Search.FindText = c.editor->SelText(); });
+    call.step([&] { c.state->Search.ReplaceText.clear(); });
     call.step([&] { c.tools->InitFindFormStyle(formStyle); });
     call.step([&] { c.tools->ShowFindDialog(); });
 }
 
 void findNext(Call& call) {
-    if (!call.c.state->SearchStarted) {
+    if (!call.c.state->Search.SearchDefined) {
         call.step([&] { call.dispatcher.FunctionDispatch(QStringLiteral("Find")); });
         return;
     }

@@ -7,7 +7,7 @@
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "documents/HTMLEditor.h"
-#include "documents/WebEnginePreviewBrowser.h"
+#include "documents/InternalWebBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowFields.h"
@@ -16,6 +16,9 @@
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
+#include "panes/SidePanePicture.h"
+#include "panes/SidePanePlacement.h"
+#include "panes/WorkspacePainter.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -98,10 +101,24 @@ void MainWindowControls::createSidePane() {
     tsSidePane->SetPictureTabs(true);
     wcSidePane = named<WindowContainer>(this, "wcSidePane");
     wcSidePane->setStyle(2);
-    picSidePane = surface(this, "picSidePane", QPalette::Button);
+    picSidePane = named<SidePanePicture>(this, "picSidePane");
     cbrSidepane = named<Coolbar>(picSidePane, "cbrSidepane");
     fbFolders = named<FolderBox>(picSidePane, "fbFolders");
-    fbFolders->hide();
+    lvwFiles = named<QTreeWidget>(picSidePane, "lvwFiles");
+    lvwFiles->setRootIsDecorated(false);
+    lvwFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwFiles->setHeaderLabels({tr("Name"), tr("Size"), tr("Type"), tr("Modified")});
+    tvwProjectFolders = named<QTreeWidget>(picSidePane, "tvwProjectFolders");
+    lvwTasks = named<QTreeWidget>(picSidePane, "lvwTasks");
+    lvwTasks->setRootIsDecorated(false);
+    lvwTasks->setHeaderHidden(true); // the task list gives itself its columns when it is filled
+    tvwScript = named<QTreeWidget>(picSidePane, "tvwScript");
+    tvwSnippets = named<QTreeWidget>(picSidePane, "tvwSnippets");
+    for (QTreeWidget* tree : {tvwProjectFolders, tvwScript, tvwSnippets})
+        tree->setHeaderHidden(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks, tvwScript, tvwSnippets})
+        control->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
 
@@ -126,7 +143,7 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    SetViewSurfaces(new HTMLEditor, new WebEnginePreviewBrowser);
+    SetViewSurfaces(new HTMLEditor, new InternalWebBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
@@ -238,7 +255,7 @@ void MainWindowControls::Form_Resize() {
 void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     for (const Placed& placed : placedControls())
         place(placed.control, result.placement.*placed.rect);
-    placeSidePaneView();
+    PlaceSidePaneControls();
     // A toolbar lays its buttons out only when told; every layout redraws the moved toolbars and the strip.
     for (Coolbar* toolbar : {cbrMain, cbrWorkspace, cbrEditor, cbrDesign, cbrWeb, cbrSidepane})
         toolbar->Refresh();
@@ -246,11 +263,13 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
 
     const MainWindowLayout::Visibility& v = result.visibility;
     for (QWidget* control : {static_cast<QWidget*>(picSplitter[0]), static_cast<QWidget*>(tsSidePane),
-                             static_cast<QWidget*>(wcSidePane), picSidePane})
+                             static_cast<QWidget*>(wcSidePane), static_cast<QWidget*>(picSidePane)})
         showIf(control, v.sidePane);
-    for (QWidget* control : {static_cast<QWidget*>(picSplitter[1]), static_cast<QWidget*>(wcEditorProps),
-                             static_cast<QWidget*>(psEditor)})
+    for (QWidget* control : {static_cast<QWidget*>(picSplitter[1]), static_cast<QWidget*>(wcEditorProps)})
         showIf(control, v.attributePane);
+    // The grid lies over the side pane while that shows the Attributes view.
+    const bool gridInSidePane = v.sidePane && m_state.SidePaneView == 1 && !m_fields.EditorPropsIsStandalone;
+    showIf(psEditor, v.attributePane || gridInSidePane);
     showIf(cbrEditor, v.sourceEditor || v.designEditor);
     showIf(tsDropDown, v.sourceEditor);
     showIf(rtbText, v.sourceEditor);
@@ -261,25 +280,29 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
-    // The summary's buttons stand in a column left of the dependency list.
+    // The summary's buttons stand in a row below the dependency list, where the page leaves them room.
     for (std::size_t i = 0; i < hbButton.size(); ++i)
-        place(hbButton[i], QRect(4, lvwData->y() + int(i) * 30, 160, 26));
+        place(hbButton[i], WorkspacePainter::SummaryButtonRect(int(i), picWorkspace->height()));
 }
 
-// The Local Files view has the folder box in its top two fifths and its toolbar below it; the other views
-// have the toolbar at the top.
-void MainWindowControls::placeSidePaneView() {
-    const int width = picSidePane->width();
-    const int toolbarHeight = cbrSidepane->sizeHint().height();
-    const bool localFiles = m_state.SidePaneView == 2;
-    if (localFiles) {
-        const int treeHeight = static_cast<int>(std::lrint(0.4 * picSidePane->height()));
-        place(fbFolders, QRect(3, 3, std::max(0, width - 6), treeHeight));
-        place(cbrSidepane, QRect(2, treeHeight + 6, std::max(0, width - 4), toolbarHeight));
-    } else {
-        place(cbrSidepane, QRect(0, 0, width, toolbarHeight));
-    }
-    showIf(fbFolders, localFiles);
+// The pane's resize handling: the current view's controls go to their places inside the pane, then the
+// pane is painted.
+void MainWindowControls::PlaceSidePaneControls() {
+    const int view = m_state.SidePaneView;
+    const panes::SidePanePlacement p = panes::PlaceSidePaneView(
+        view, picSidePane->size(), cbrSidepane->sizeHint().height(), picSidePane->geometry().topLeft());
+    QWidget* top = view == 2 ? static_cast<QWidget*>(fbFolders) : view == 3 ? tvwProjectFolders : tvwSnippets;
+    QWidget* list = view == 5 ? lvwTasks : view == 6 ? tvwScript : lvwFiles;
+    if (!p.top.isNull())
+        place(top, p.top);
+    if (!p.toolbar.isNull())
+        place(cbrSidepane, p.toolbar);
+    if (!p.list.isNull())
+        place(list, p.list);
+    if (!p.grid.isNull() && !m_fields.EditorPropsIsStandalone)
+        place(psEditor, p.grid);
+    if (PaintSidePane)
+        PaintSidePane();
 }
 
 void MainWindowControls::resizeEvent(QResizeEvent*) {
@@ -304,6 +327,10 @@ void MainWindowControls::ToggleWorkspaceButton(int view) {
 }
 
 void MainWindowControls::ShowSidePaneView(int view) {
+    if (SidePaneViewSwitch) {
+        SidePaneViewSwitch(view);
+        return;
+    }
     m_state.SidePaneView = view;
     m_state.SidePaneShown = view != 0;
     if (view != 0) {

@@ -17,6 +17,7 @@ class MainSplitters;
 class PropertySheet;
 class QComboBox;
 class QTreeWidget;
+class SidePanePicture;
 class SplitterBar;
 class TabStripFrame;
 class TagToolbarStrip;
@@ -46,6 +47,8 @@ public:
     // The window side of a change of side-pane view: the state, the side pane's caption and toolbar, and
     // the layout.
     void ShowSidePaneView(int view);
+    // The side pane's resize handling: places the current view's controls inside the pane and paints it.
+    void PlaceSidePaneControls();
     // The view switcher's buttons after a refused change of view; "Document Summary" is never held down.
     void SetWorkspaceButtons(int view);
     // The view switcher's buttons for a view set up: its own button down, the other three up.
@@ -62,9 +65,16 @@ public:
     std::array<SplitterBar*, 3> picSplitter{};
     TabStripFrame* tsSidePane = nullptr;
     WindowContainer* wcSidePane = nullptr;
-    QWidget* picSidePane = nullptr;
+    SidePanePicture* picSidePane = nullptr;
     Coolbar* cbrSidepane = nullptr;
     FolderBox* fbFolders = nullptr;
+    // The lists and trees of the side-pane views: the file list of Local Files, Projects and Code
+    // Snippets, the projects tree, the task list, the script outline and the snippet folders.
+    QTreeWidget* lvwFiles = nullptr;
+    QTreeWidget* tvwProjectFolders = nullptr;
+    QTreeWidget* lvwTasks = nullptr;
+    QTreeWidget* tvwScript = nullptr;
+    QTreeWidget* tvwSnippets = nullptr;
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;
@@ -84,6 +94,11 @@ public:
     QTreeWidget* lvwData = nullptr;
     // The Document Summary's buttons, shown and hidden by that view alone.
     std::array<HotButton*, 5> hbButton{};
+
+    // The side pane's view switch and its paint procedure, installed by the window's side panes; without
+    // them the pane only shows its frame, tabs and caption.
+    std::function<void(int)> SidePaneViewSwitch;
+    std::function<void()> PaintSidePane;
 
     // Whether a document is open: without one the editing controls stay hidden.
     bool DocumentOpen = true;
@@ -106,8 +121,6 @@ private:
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
     void apply(const MainWindowLayout::Result& result);
-    // Places the current side-pane view's controls inside the pane.
-    void placeSidePaneView();
     // Each control with its rectangle in a placement.
     struct Placed {
         QRect MainWindowLayout::Placement::*rect;

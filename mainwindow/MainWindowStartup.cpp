@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindowLoadTarget.h"
 #include "mainwindow/StartupDocuments.h"
+#include "panes/SidePaneViews.h"
 #include "platform/Resources.h"
 #include "platform/VbConvert.h"
 
@@ -155,7 +156,8 @@ void ReadWindowFields(StageSteps& steps, const SettingReader& setting, MainWindo
     const Reader read{setting};
     steps([&] { fields.StartPagePending = read.notZero(kGeneral, QStringLiteral("ShowStartPage"), 1); });
     steps([&] {
-        fields.DocSourceSidePaneView = read.whole(kWindow, QStringLiteral("DocSourceSidePaneView"), 2);
+        fields.DocSourceSidePaneView = SidePaneViews::RememberedViewFromSetting(
+            read.whole(kWindow, QStringLiteral("DocSourceSidePaneView"), 2));
     });
     steps([&] { fields.ShowEditorProps = read.notZero(kWindow, QStringLiteral("ShowEditorProps"), 0); });
     steps([&] { state.ShowSplitBrowser = read.notZero(kWindow, QStringLiteral("ShowSplitBrowser"), 0); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/SearchState.h"
+
 #include <QString>
 
 // The main window's state that its commands, menus and hot keys read and
@@ -26,8 +28,6 @@ struct MainWindowState {
     bool WebHorizontalRuler = true;
     bool WebVerticalRuler = true;
 
-    // The search state of the Find dialog.
-    QString SearchText;
-    QString ReplaceText;
-    bool SearchStarted = false;
+    // The search state of the Find dialog and the find and replace engine.
+    SearchState Search;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 // The members of the source editor that the main window's commands use.
 // Positions count a line break as two characters; WordStart and WordEnd are
@@ -18,6 +20,11 @@ public:
     virtual void SetSelStart(int) {}
     virtual int SelLength() const { return 0; }
     virtual void SetSelLength(int) {}
+    // Both at once: the editor analyses the new selection once.
+    virtual void SetSelection(int start, int length) {
+        SetSelStart(start);
+        SetSelLength(length);
+    }
     virtual int WordStart(int) const { return 1; }
     virtual int WordEnd(int) const { return 0; }
 
@@ -33,4 +40,12 @@ public:
     virtual void GotoNextTag() {}
     virtual void GotoPreviousTag() {}
     virtual void InsertTextBlock(const QString&, const QString& = QString(), bool = false) {}
+    // Replaces each range (start, length; ascending, apart) by the text as
+    // one step of the undo.
+    virtual void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) {
+        for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+            SetSelection(range->first, range->second);
+            InsertTextBlock(text, QString(), true);
+        }
+    }
 };

@@ -48,6 +48,14 @@ void TabStripFrame::Clear() {
         m_tabs->removeTab(0);
 }
 
+void TabStripFrame::SelectTab(const QString& key) {
+    const int index = indexOf(key);
+    if (index < 0)
+        return;
+    m_tabs->setCurrentIndex(index);
+    emit TabClick(m_tabs->tabData(index).toString());
+}
+
 int TabStripFrame::indexOf(const QString& key) const {
     for (int i = 0; i < m_tabs->count(); ++i)
         if (m_tabs->tabData(i).toString().compare(key, Qt::CaseInsensitive) == 0)

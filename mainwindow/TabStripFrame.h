@@ -18,6 +18,9 @@ public:
     void SetTabToolTip(const QString& key, const QString& toolTip);
     // Removes the tab under the key; throws platform::VbError 35601 (element not found) when there is none.
     void RemoveTab(const QString& key);
+    // Makes the tab with that key the selected one and raises TabClick for it, as a click would; no tab
+    // with that key changes nothing.
+    void SelectTab(const QString& key);
     void Clear();
     // Tabs that show a picture alone take only the picture's room.
     void SetPictureTabs(bool on);

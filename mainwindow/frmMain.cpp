@@ -1,15 +1,20 @@
 #include "mainwindow/frmMain.h"
 
+#include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/ActivityTimer.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -25,7 +30,7 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
-#include "mainwindow/PluginToolsPort.h"
+#include "mainwindow/PreviewBrowserEvents.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -33,10 +38,17 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
-#include "mainwindow/WindowSidePanes.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+#include "panes/WorkspacePage.h"
+#include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
+#include "projects/ProjectCommands.h"
+#include "projects/ProjectsTree.h"
+#include "tools/EditingTools.h"
+#include "tools/SurfaceDesignTarget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,6 +58,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -69,9 +82,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     resize(790, 570);
     createStatusBar();
     createEditor();
+    createTools();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
+    createTasksPane();
+    createWorkspacePage();
 }
 
 frmMain::~frmMain() {
@@ -106,6 +122,7 @@ void frmMain::createEditor() {
     setCentralWidget(m_controls);
     m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
+    createProjects();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
@@ -119,6 +136,74 @@ void frmMain::createDocuments() {
         std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
     m_documents = documents.get();
     m_seams.documents = std::move(documents);
+}
+
+// The projects tree and its commands work on the side pane's tree and file
+// list; the window's other services are asked for at each call, since they
+// are put in place after this.
+void frmMain::createProjects() {
+    ProjectsTreeContext tree;
+    tree.state = &m_seams.state;
+    tree.fields = &m_fields;
+    tree.tree = m_controls->tvwProjectFolders;
+    tree.files = m_controls->lvwFiles;
+    tree.iconMenu = m_seams.iconMenu.get();
+    tree.setWorkspaceView = [this](int view, bool noFocus) {
+        m_seams.documents->SetWorkspaceView(view, noFocus);
+    };
+    tree.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    tree.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    tree.addRecentProject = [this](const QString& file, bool remove) {
+        m_commands->Recent.AddRecentProject(file, remove);
+    };
+    tree.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    tree.hotkeyText = [this](const QString& command) { return m_commands->CaptionWithHotkey(command, true); };
+    tree.report = m_seams.report;
+    auto projectsTree = std::make_unique<ProjectsTree>(std::move(tree));
+
+    ProjectCommandsContext commands;
+    commands.state = &m_seams.state;
+    commands.tree = projectsTree.get();
+    commands.files = m_controls->lvwFiles;
+    commands.editor = m_editor;
+    commands.iconMenu = m_seams.iconMenu.get();
+    commands.documents = [this] { return m_seams.documents.get(); };
+    commands.pluginHost = [this] { return m_seams.pluginHost.get(); };
+    commands.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    commands.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    commands.runPluginByCaption = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    commands.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    commands.report = m_seams.report;
+    m_seams.projects = std::make_unique<ProjectCommands>(std::move(commands));
+    m_projectTree = std::move(projectsTree);
+}
+
+void frmMain::createTools() {
+    ElementInsertionContext insertion;
+    insertion.state = &m_seams.state;
+    insertion.editor = m_editor;
+    insertion.documents = m_seams.documents.get();
+    insertion.tags = [this]() -> const TagDatabase* { return m_commands ? &m_commands->Tags : nullptr; };
+    insertion.runPlugin = [this](const QString& caption, const QString& parameter) {
+        m_commands->Plugins.RunPluginByCaption(caption, parameter);
+    };
+    insertion.programPath = [] { return modMain::ProgramPath(); };
+    insertion.owner = this;
+    m_seams.tools = std::make_unique<EditingTools>(
+        std::move(insertion),
+        std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
+        m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The user moving the caret or changing tabs starts the next search afresh.
+    connect(m_editor, &RTFEditor::SelChange, this, [this] {
+        if (!m_seams.state.Search.Searching)
+            m_seams.state.Search.NewSearch = true;
+    });
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
@@ -161,22 +246,18 @@ void frmMain::createPluginHost() {
     auto pluginHost = std::make_unique<PluginHost>(std::move(host));
     m_pluginHost = pluginHost.get();
     m_seams.pluginHost = std::move(pluginHost);
-    if (typeid(*m_seams.tools) == typeid(ToolsPort))
-        m_seams.tools = std::make_unique<PluginToolsPort>();
 }
 
 void frmMain::createCommands() {
     m_printer = std::make_unique<DocumentPrinter>();
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
-    m_seams.panes = std::make_unique<WindowSidePanes>(m_seams.state, m_fields, *m_controls);
+    m_seams.panes = createSidePanes();
     createPluginHost();
     MainWindowContext context = m_seams.context();
     context.editor = m_editor;
     m_seams.commands = frameCommands(context);
     context.commands = m_seams.commands.get();
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
-    if (auto* tools = dynamic_cast<PluginToolsPort*>(m_seams.tools.get()))
-        tools->plugins = &m_commands->Plugins;
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
@@ -186,16 +267,33 @@ void frmMain::createCommands() {
                 return;
             m_commands->Form_KeyDown(keyCode, shift, focus);
         });
+    m_sidePanes->SetTagDatabase(&m_commands->Tags);
     m_gridDocuments = std::make_unique<WindowDocuments>([this] { return m_seams.documents->DocumentCount(); },
                                                         [this] { return CurrentDocumentFileName(); });
     setPropertySheetDocuments(m_gridDocuments.get());
 }
 
+std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
+    SidePanesContext panes;
+    panes.state = &m_seams.state;
+    panes.fields = &m_fields;
+    panes.controls = m_controls;
+    panes.editor = m_editor;
+    panes.projectTree = &m_projectTree;
+    panes.statusMessage = [this](const QString& text) {
+        if (QLabel* message = StatusPanel(QStringLiteral("Message")))
+            message->setText(text);
+    };
+    panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.report = m_seams.report;
+    auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
+    m_sidePanes = sidePanes.get();
+    return sidePanes;
+}
+
 // The client area's toolbars, tabs and layout reach the dispatcher and the window's procedures.
 void frmMain::connectControls() {
     m_commands->Toolbars.ConnectToolbars(*this);
-    connect(m_controls->tsSidePane, &TabStripFrame::TabClick, this,
-            [this](const QString& key) { FunctionDispatch(key); });
     if (auto* adapter = dynamic_cast<MainWindowAdapter*>(m_seams.window.get()))
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
@@ -305,6 +403,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 // ---- load steps ----
+
+void frmMain::SetBrowserSilent(bool silent) {
+    m_controls->brwWebBrowser->SetSilent(silent);
+}
 
 void frmMain::ShowMessage(const QString& text) {
     if (frmSplash* splash = frmSplash::current())
@@ -457,6 +559,81 @@ void frmMain::SetWorkspaceView(int view, bool noFocus) {
     m_views->SetWorkspaceView(view, noFocus);
 }
 
+// The side pane's task list with its commands.
+void frmMain::createTasksPane() {
+    TasksPaneContext tasks;
+    tasks.owner = this;
+    tasks.iconMenu = m_seams.iconMenu.get();
+    tasks.popupMenu = [this] { m_seams.window->PopupIconMenuAtCursor(); };
+    tasks.runPlugin = [this](const QString& name) {
+        m_commands->Plugins.RunPluginByCaption(name, QString());
+    };
+    m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
+    m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+}
+
+void frmMain::createWorkspacePage() {
+    WorkspacePage::Host page;
+    page.picWorkspace = m_controls->picWorkspace;
+    page.lvwData = m_controls->lvwData;
+    page.cboBaseURL = m_controls->cboBaseURL;
+    page.paintState = [this] {
+        WorkspacePaintState s;
+        const MainWindowState& state = m_seams.state;
+        s.view = state.WorkspaceView;
+        s.documentCount = m_seams.documents->DocumentCount();
+        s.closingDocuments = m_unloaded;
+        s.horizontalRuler = state.WebHorizontalRuler;
+        s.verticalRuler = state.WebVerticalRuler;
+        s.editorToolbarHeight = m_controls->cbrEditor->height();
+        s.designToolbarHeight = m_controls->cbrDesign->height();
+        s.webToolbarHeight = m_controls->cbrWeb->height();
+        s.browserTopLeft = m_controls->brwWebBrowser->pos();
+        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        s.lineCount = m_editor->LineCount();
+        s.textLength = m_editor->TextLen();
+        return s;
+    };
+    page.text = [this] { return m_editor->Text(); };
+    page.folder = [this] {
+        const QString file = CurrentDocumentFileName();
+        return file.isEmpty() ? QString() : modMain::PathOnly(file);
+    };
+    page.verifier.list = m_controls->lvwData;
+    page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
+    page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
+    m_activity = &m_views->Activity();
+    page.verifier.busy = [this](bool on) {
+        if (on) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_activity->Start();
+        } else {
+            m_activity->Stop();
+            QGuiApplication::restoreOverrideCursor();
+            for (HotButton* button : m_controls->hbButton)
+                if (button)
+                    button->Refresh();
+        }
+    };
+    page.verifier.jumpTo = [this](int line, int column) {
+        m_editor->SetSelStart(m_editor->LineIndex(line) + column + 1);
+        m_seams.documents->SetWorkspaceView(1, false);
+    };
+    m_workspacePage = new WorkspacePage(std::move(page), this);
+    for (int k = 0; k < 5; ++k) {
+        if (HotButton* button = m_controls->hbButton[std::size_t(k)])
+            connect(button, &HotButton::Click, this, [this, k] { m_workspacePage->ButtonClick(k); });
+    }
+}
+
+void frmMain::LoadTasks() {
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+}
+
+void frmMain::SaveTasks() {
+    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
+}
+
 void frmMain::RemoveAttributesTab() {
     m_controls->tsSidePane->RemoveTab(QStringLiteral("Attributes"));
 }
@@ -492,7 +669,7 @@ void frmMain::ShowAttributePane() {
 
 void frmMain::SetFilesColumnWidth(int column, int width) {
     if (column >= 1 && column <= 4)
-        m_filesColumnWidths[std::size_t(column - 1)] = width;
+        m_controls->lvwFiles->setColumnWidth(column - 1, width);
 }
 
 // ---- first activation ----
@@ -529,7 +706,8 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     const QPointF twips = twipsPerPixel();
     snapshot.twipsPerPixelX = twips.x();
     snapshot.twipsPerPixelY = twips.y();
-    snapshot.filesColumnWidths = m_filesColumnWidths;
+    for (int column = 0; column < 4; ++column)
+        snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
     snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
@@ -558,6 +736,10 @@ void frmMain::ClearPreviewFile() {
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
     return document ? document->fileName : QString();
+}
+
+void frmMain::Navigate(const QString& address) {
+    m_views->BrowserEvents().NavigateTo(address);
 }
 
 QString frmMain::PluginAboutText() const {

@@ -40,6 +40,12 @@ QByteArray escape(const QString& text) {
 
 // The text of one field, or nothing when its escapes or its UTF-8 are bad.
 std::optional<QString> unescape(QByteArrayView field) {
+    // Most fields are plain ASCII without escapes: taken as they stand.
+    bool plain = true;
+    for (char c : field)
+        plain = plain && c != '\\' && static_cast<unsigned char>(c) < 0x80;
+    if (plain)
+        return QString::fromLatin1(field);
     QByteArray raw;
     raw.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {

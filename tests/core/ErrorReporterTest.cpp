@@ -193,3 +193,17 @@ TEST(StepRunner, ExceptionsStandForTheirRunTimeErrors) {
     EXPECT_EQ(s(ErrorOf(std::runtime_error("boom")).description()), "boom");
     EXPECT_EQ(s(ErrorOf(std::out_of_range("x")).description()), "Subscript out of range");
 }
+
+TEST(ErrorReporter, TheDialogGrowsToShowALongErrorLineWhole) {
+    frmError form;
+    form.SetErrorLine(ErrorLine(6, "Overflow"));
+    const int oneLine = form.height();
+    const QString longLine = ErrorLine(457, QString("The file /a/rather/long/path/to/a/data/file.dat repeats "
+                                                    "keys. ")
+                                                .repeated(4));
+    form.SetErrorLine(longLine);
+    form.show();
+    const QLabel* label = form.findChild<QLabel*>("lblError");
+    EXPECT_GT(form.height(), oneLine);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+}

@@ -6,6 +6,7 @@
 #include "core/ProgramPath.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/frmMain.h"
+#include "panes/SidePanePicture.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -43,7 +44,7 @@ TEST(FolderBoxInMainWindow, TheLocalFilesViewShowsTheFolderBoxWhichThePortSteers
 
     controls->ShowSidePaneView(5);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(controls->cbrSidepane->y(), 0);
+    EXPECT_EQ(controls->cbrSidepane->y(), 2);
 }
 
 } // namespace

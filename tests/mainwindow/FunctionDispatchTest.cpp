@@ -150,7 +150,7 @@ TEST(FunctionDispatch, EveryCommandOfTheVocabularyReachesItsAction) {
             {"TableWizard", "Table Wizard", "1.0", "", "", "Table &Wizard...", "Wizards"});
         f.documents.selected = 2;
         f.documents.count = 2;
-        f.state.SearchStarted = QString(name) == "Find Next";
+        f.state.Search.SearchDefined = QString(name) == "Find Next";
         ASSERT_TRUE(mainwindow::ExactCommandNames().contains(name)) << name;
         const QStringList calls = f.run(name, 1, 2);
         ASSERT_FALSE(calls.isEmpty()) << name;
@@ -255,16 +255,16 @@ TEST(FunctionDispatch, FindCreatesThePlacedDialogOnceAndFindNextRepeatsTheSearch
     EXPECT_EQ(f.run("Find Next"),
               QStringList({"docs.SetWorkspaceView(1,0)", "tools.CreateFindDialog(130,240)",
                            "tools.InitFindFormStyle(0)", "tools.ShowFindDialog"}));
-    EXPECT_EQ(f.state.SearchText, "sel");
+    EXPECT_EQ(f.state.Search.FindText, "sel");
     f.window.maximized = true;
-    f.state.ReplaceText = "old";
+    f.state.Search.ReplaceText = "old";
     EXPECT_EQ(f.run("Replace"), QStringList({"docs.SetWorkspaceView(1,0)", "tools.InitFindFormStyle(1)",
                                              "tools.ShowFindDialog"}));
-    EXPECT_EQ(f.state.ReplaceText, "");
+    EXPECT_EQ(f.state.Search.ReplaceText, "");
     Fixture maximized;
     maximized.window.maximized = true;
     EXPECT_EQ(maximized.run("Find").at(1), "tools.CreateFindDialog(100,200)");
-    f.state.SearchStarted = true;
+    f.state.Search.SearchDefined = true;
     EXPECT_EQ(f.run("Find Next", 2, 0), QStringList({"docs.SetWorkspaceView(1,0)", "tools.FindReplace"}));
 }
 

@@ -257,8 +257,6 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
                                   "Synchronize Project",
                                   "Publish Project",
                                   "Bold",
-                                  "Anchor",
-                                  "Table",
                                   "FilesOpen",
                                   "FilesDelete",
                                   "ProjectAddFile",

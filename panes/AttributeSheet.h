@@ -1,0 +1,88 @@
+#pragma once
+
+#include "mainwindow/LoaderSteps.h"
+
+#include <QString>
+#include <functional>
+
+class TagDatabase;
+class clsAttribute;
+class clsTag;
+
+// What the attribute sheet reads of the source editor at a caret move.
+struct CaretTag {
+    int DocType = 0;
+    QString CurrentTagName; // upper case, empty outside a tag
+    QString CurrentTag;     // the tag's text between "<" and ">"
+    int TagStart = 0;       // 1-based position of the tag's "<"
+    QString CurrentAttrName;
+    QString OldCurrentAttrName;
+};
+
+// The categorised grid the sheet fills (the main window's property grid; a recording one in tests).
+class AttributeGrid {
+public:
+    virtual ~AttributeGrid() = default;
+    virtual void Clear() = 0;
+    virtual void Add(int propertyType, const QString& caption, const QString& desc, const QString& category,
+                     const QString& defaults, const QString& value) = 0;
+    virtual void Refresh() = 0;
+    virtual void SetTagName(const QString& name) = 0;
+    virtual void SetValue(const QString& caption, const QString& value) = 0;
+    virtual void SetSelectedItem(const QString& name) = 0;
+};
+
+// Where the grid is shown and the pages that follow the caret.
+class AttributeSheetHost {
+public:
+    virtual ~AttributeSheetHost() = default;
+    virtual int SidePaneView() const = 0;
+    // Whether the grid's own pane beside the editor is shown.
+    virtual bool StandaloneShown() const = 0;
+    virtual void RedrawContextPage() = 0;
+    virtual QString FrameCaption() const = 0;
+    virtual void SetFrameCaption(const QString& caption) = 0;
+    virtual void SetSidePaneCaption(const QString& caption) = 0;
+};
+
+// The attribute sheet: after every caret move it decides whether the grid is
+// rebuilt from the tag database for the tag at the caret, only refilled with
+// the value of the attribute at the caret and of the one just left, or left
+// alone, and sets the caption of the grid's frame. A rebuild happens when the
+// tag's name, its start or its text changed: a tag changed by other means
+// (a paste, an undo) never keeps old values in rows that a later edit would
+// write back.
+class AttributeSheet {
+public:
+    AttributeSheet(const TagDatabase& tags, AttributeGrid& grid, AttributeSheetHost& host,
+                   mainwindow::StepReporter report);
+
+    void RefreshAttributeSheet(const CaretTag& caret, bool Force);
+
+    // The attributes of a tag text that no row of the tag's definition stands for (unknown, misspelt or
+    // unreadable ones), as one text with a blank in front, empty when there are none: a tag rewritten from
+    // the grid keeps them.
+    QString KeptAttributes(const QString& tagName, const QString& tagText) const;
+
+    // The row a definition gives: its property type and the kind its value is read with, or false when
+    // the style has no row.
+    static bool RowKind(const clsAttribute& definition, int& propertyType, int& valueKind);
+
+private:
+    using RowVisitor = std::function<void(int type, const clsAttribute& a, const QString& value)>;
+    // Walks the rows of a definition in grid order, cutting each value out of W.
+    void walkRows(const clsTag& tag, QString& W, const RowVisitor& visit) const;
+    bool rebuild(const CaretTag& caret, const QString& N, bool sameTag);
+    void refill(const CaretTag& caret, const QString& N);
+    void refillOne(const clsTag& tag, const QString& name, QString& W);
+    void setCaptions(const QString& frameCaption);
+    bool gridShown() const;
+
+    const TagDatabase& m_tags;
+    AttributeGrid& m_grid;
+    AttributeSheetHost& m_host;
+    mainwindow::StepReporter m_report;
+    QString m_lastName;
+    int m_lastStart = 0;
+    QString m_lastText;
+};

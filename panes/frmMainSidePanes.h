@@ -1,0 +1,109 @@
+#pragma once
+
+#include "mainwindow/LoaderSteps.h"
+#include "mainwindow/SidePanesPort.h"
+#include "panes/AttributeSheet.h"
+#include "panes/SidePaneHost.h"
+#include "panes/SidePaneViews.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class MainWindowControls;
+class ProjectTreeSeam;
+class PropertySheetGrid;
+class RTFEditor;
+class TagDatabase;
+struct MainWindowFields;
+struct MainWindowState;
+
+// What the main window lends its side pane.
+struct SidePanesContext {
+    MainWindowState* state = nullptr;
+    MainWindowFields* fields = nullptr;
+    MainWindowControls* controls = nullptr;
+    RTFEditor* editor = nullptr;
+    std::unique_ptr<ProjectTreeSeam>* projectTree = nullptr;
+    std::function<void(const QString&)> statusMessage;
+    std::function<void(const QString&)> dispatch;
+    mainwindow::StepReporter report;
+};
+
+// The side pane of the live main window: its view switch over the window's
+// controls, the pane's paint procedure (frames, Context Information page),
+// the attribute sheet that follows the editor's caret, and the grid's edits
+// written back over the tag at the caret. The commands of the pane's lists
+// (Local Files, Tasks, Code Snippets) are still the port's defaults.
+class frmMainSidePanes : public QObject,
+                         public SidePanesPort,
+                         private SidePaneHost,
+                         private AttributeSheetHost {
+    Q_OBJECT
+public:
+    explicit frmMainSidePanes(SidePanesContext context);
+    ~frmMainSidePanes() override;
+
+    // The tag database, once the window has loaded it; until then the grid and the page know no tag.
+    void SetTagDatabase(const TagDatabase* tags);
+
+    void SetSidePaneView(int view) override;
+    void RefreshAttributeSheet(bool Force) override;
+    void SelectAllFiles() override;
+    void TasksCommand(const QString& command) override {
+        if (tasksCommand)
+            tasksCommand(command);
+    }
+
+    // The Tasks view's commands (the window's task list).
+    std::function<void(const QString&)> tasksCommand;
+
+    // The pane's resize handling: places the view's controls and paints the pane.
+    void PaintSidePane();
+    // The grid's Change: the new tag text replaces the tag at the caret, keeping the attributes that have
+    // no row.
+    void WriteTag(const QString& Output, int Offset, int OffsetLength);
+
+    SidePaneViews& views() { return m_views; }
+    AttributeSheet* sheet() { return m_sheet.get(); }
+
+    // SidePaneHost
+    void SetVisible(Control control, bool visible) override;
+    void SelectTab(const QString& key) override;
+    void LoadToolbarResource(int resource) override;
+    void LoadScriptOutlineButton(bool enabled) override;
+    void SetCaption(const QString& caption) override;
+    QString EditorPropsCaption() const override;
+    void FillFileList(const QString& folder, const QString& patterns) override;
+    QString FolderBoxPath() const override;
+    void ClickSelectedProjectNode() override;
+    QString SelectedSnippetFolder() const override;
+    bool SelectedOutlineTagEmpty() const override;
+    void LoadScriptOutline() override;
+    void SetStatusMessage(const QString& text) override;
+    void ResizePane() override;
+    void LayOutWindow() override;
+
+private:
+    // AttributeSheetHost
+    int SidePaneView() const override;
+    bool StandaloneShown() const override;
+    void RedrawContextPage() override;
+    QString FrameCaption() const override;
+    void SetFrameCaption(const QString& caption) override;
+    void SetSidePaneCaption(const QString& caption) override;
+
+    QWidget* control(Control which) const;
+    CaretTag caretTag() const;
+    void connectControls();
+
+    SidePanesContext m_c;
+    SidePaneViews m_views;
+    std::unique_ptr<PropertySheetGrid> m_grid;
+    std::unique_ptr<AttributeSheet> m_sheet;
+    const TagDatabase* m_tags = nullptr;
+    bool m_writingTag = false;
+    QHash<QString, QIcon> m_fileImages;
+};

@@ -1,0 +1,180 @@
+// The attribute sheet over a recording grid: when it rebuilds, refills or
+// leaves the grid alone, which rows a tag gets, and what a rewritten tag keeps.
+#include "panes/AttributeSheet.h"
+
+#include "TagTables.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingGrid : public AttributeGrid {
+public:
+    QStringList rows; // "type caption category value"
+    QStringList calls;
+    QString tagName;
+    QString selected;
+
+    void Clear() override {
+        rows.clear();
+        calls << "clear";
+    }
+    void Add(int type, const QString& caption, const QString&, const QString& category,
+             const QString& defaults, const QString& value) override {
+        rows << QString("%1 %2 %3 [%4] %5").arg(type).arg(caption, category, defaults, value);
+    }
+    void Refresh() override { calls << "refresh"; }
+    void SetTagName(const QString& name) override { tagName = name; }
+    void SetValue(const QString& caption, const QString& value) override {
+        calls << "value " + caption + "=" + value;
+    }
+    void SetSelectedItem(const QString& name) override {
+        selected = name;
+        calls << "select " + name;
+    }
+};
+
+class RecordingHost : public AttributeSheetHost {
+public:
+    int view = 1;
+    bool standalone = false;
+    int contextRedraws = 0;
+    QString frameCaption = "Attributes";
+    QString paneCaption;
+
+    int SidePaneView() const override { return view; }
+    bool StandaloneShown() const override { return standalone; }
+    void RedrawContextPage() override { ++contextRedraws; }
+    QString FrameCaption() const override { return frameCaption; }
+    void SetFrameCaption(const QString& caption) override { frameCaption = caption; }
+    void SetSidePaneCaption(const QString& caption) override { paneCaption = caption; }
+};
+
+struct Sheet {
+    TagTables tables;
+    RecordingGrid grid;
+    RecordingHost host;
+    AttributeSheet sheet{tables.db, grid, host,
+                         [](const platform::VbError&) { return int(mainwindow::StepLeave); }};
+
+    Sheet() {
+        clsTag& body = tables.tag("BODY", "Body", "The body.");
+        tables.attribute("ONLOAD", "ONLOAD", "Events", "Text");
+        tables.attribute("BGCOLOR", "BGCOLOR", "Appearance", "Color");
+        tables.attribute("ID", "ID", "Miscellaneous", "Text");
+        tables.attribute("BACKGROUND", "BACKGROUND", "Appearance", "RelativeFile");
+        tables.attribute("TEXT", "TEXT", "Appearance", "Color", "red|blue");
+        tables.attribute("LANG", "LANG", "Attributes", "Text", "en|de");
+        tables.attribute("NOWRAP", "NOWRAP", "Attributes", "Flag");
+        tables.attribute("ODD", "ODD", "Oddities", "Text");
+        tables.attribute("SIZE", "SIZE", "Appearance", "Unit");
+        for (const char* id : {"ID", "BGCOLOR", "LANG", "NOWRAP", "ODD", "SIZE", "BACKGROUND", "TEXT"})
+            body.AddAttribute(id);
+        body.AddEvent("ONLOAD");
+    }
+    void at(const QString& tag, int start, const QString& attr = {}, const QString& oldAttr = {},
+            bool force = false, int docType = 0) {
+        CaretTag c;
+        c.DocType = docType;
+        c.CurrentTag = tag;
+        c.CurrentTagName = tag.section(' ', 0, 0).toUpper();
+        c.TagStart = start;
+        c.CurrentAttrName = attr;
+        c.OldCurrentAttrName = oldAttr;
+        sheet.RefreshAttributeSheet(c, force);
+    }
+};
+
+} // namespace
+
+TEST(AttributeSheet, RowsComeCategoryByCategoryThenEventsWithTheirValues) {
+    Sheet s;
+    s.at("BODY bgcolor=#FFFFFF nowrap lang=\"en\" onload='go()' background=\"a b.gif\"", 10);
+    EXPECT_EQ(s.grid.rows, QStringList({
+                               "6 BGCOLOR Appearance [] #FFFFFF",
+                               "2 BACKGROUND Appearance [] a b.gif",
+                               "6 TEXT Appearance [red|blue] ",
+                               "4 LANG Attributes [en|de] en",
+                               "8 NOWRAP Attributes [] [Specify]",
+                               "0 ID Miscellaneous [] ",
+                               "0 ONLOAD Events [] 'go()'",
+                           }))
+        << "no row for a category or a style the grid does not know";
+    EXPECT_EQ(s.grid.tagName, "BODY");
+    EXPECT_EQ(s.host.frameCaption, "BODY Attributes");
+    EXPECT_EQ(s.host.paneCaption, "BODY Attributes");
+    EXPECT_TRUE(s.grid.selected.isEmpty()) << "a rebuild selects no row";
+}
+
+TEST(AttributeSheet, OutsideATagOrInAnUnknownOneTheGridIsEmpty) {
+    const struct {
+        QString tag;
+        int docType;
+        QString caption;
+    } cases[] = {
+        {"", 0, " Attributes"},
+        {"BLINKX on", 0, "BLINKX Attributes"},
+        {"BODY id=x", 1, "Attributes"},
+        {"BODY id=x", 3, "Attributes"},
+    };
+    for (const auto& c : cases) {
+        Sheet s;
+        s.grid.rows << "stale";
+        s.at(c.tag, 5, {}, {}, false, c.docType);
+        EXPECT_TRUE(s.grid.rows.isEmpty()) << c.tag.toStdString();
+        EXPECT_TRUE(s.grid.calls.contains("refresh"));
+        EXPECT_EQ(s.host.frameCaption, c.caption) << c.tag.toStdString();
+    }
+}
+
+TEST(AttributeSheet, MovingBetweenAttributesRefillsBothRowsAndSelectsTheNewOne) {
+    Sheet s;
+    const QString tag = "BODY id=main lang=en";
+    s.at(tag, 10);
+    s.grid.calls.clear();
+    s.at(tag, 10, "LANG", "ID");
+    EXPECT_EQ(s.grid.calls, QStringList({"value LANG=en", "value ID=main", "refresh", "select LANG"}));
+    s.grid.calls.clear();
+    s.at(tag, 10, {}, "LANG");
+    EXPECT_EQ(s.grid.calls, QStringList({"value LANG=en", "refresh", "select "}));
+    s.grid.calls.clear();
+    s.at(tag, 10);
+    EXPECT_TRUE(s.grid.calls.isEmpty()) << "no attribute now or before: nothing to do";
+}
+
+TEST(AttributeSheet, ATagChangedByOtherMeansIsRebuiltSoNoStaleValueIsWrittenBack) {
+    Sheet s;
+    s.at("BODY id=main lang=en", 10, "ID");
+    // An undo or a paste changes LANG without the caret passing over it.
+    s.at("BODY id=main lang=de", 10, "ID");
+    EXPECT_TRUE(s.grid.rows.contains("4 LANG Attributes [en|de] de"));
+    EXPECT_EQ(s.grid.selected, "ID") << "the caret stays on its attribute's row";
+}
+
+TEST(AttributeSheet, AHiddenGridIsNotFilledButTheTagAdvancesAndForceRebuilds) {
+    Sheet s;
+    s.host.view = 4;
+    s.at("BODY id=main", 10);
+    EXPECT_EQ(s.host.contextRedraws, 1) << "the Context Information page follows the tag";
+    EXPECT_TRUE(s.grid.calls.isEmpty());
+    s.host.view = 1;
+    s.at("BODY id=main", 10);
+    EXPECT_TRUE(s.grid.calls.isEmpty()) << "the same tag counts as unchanged";
+    s.at("BODY id=main", 10, {}, {}, true);
+    EXPECT_EQ(s.grid.rows.size(), 7);
+    EXPECT_EQ(s.host.contextRedraws, 1);
+
+    s.host.view = 2;
+    s.host.standalone = true;
+    s.at("BODY id=other", 30);
+    EXPECT_TRUE(s.grid.rows.contains("0 ID Miscellaneous [] other")) << "a grid of its own is filled";
+}
+
+TEST(AttributeSheet, ARewrittenTagKeepsTheAttributesThatHaveNoRow) {
+    Sheet s;
+    EXPECT_EQ(s.sheet.KeptAttributes("BODY", "BODY data-x=\"1 2\" id=a ODD=3 size=5 onclick=f() custom /"),
+              " data-x=\"1 2\" ODD=3 size=5 onclick=f() custom");
+    EXPECT_EQ(s.sheet.KeptAttributes("BODY", "BODY id=a lang=en"), "");
+    EXPECT_EQ(s.sheet.KeptAttributes("BLINKX", "BLINKX a=1"), "") << "an unknown tag has no rows to rewrite";
+}

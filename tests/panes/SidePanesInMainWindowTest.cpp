@@ -1,0 +1,228 @@
+// The side pane of the real main window, offscreen: its tabs show their
+// views, the Local Files list follows the folder box, the Context Information
+// page is painted, and the attribute grid follows the caret and rewrites the
+// tag it shows.
+#include "../support/TestEnvironment.h"
+#include "Dev/Controls/folderbox/FolderBox.h"
+#include "controls/PropertySheet.h"
+#include "controls/WindowContainer.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "core/modGDI.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/TabStripFrame.h"
+#include "mainwindow/frmMain.h"
+#include "panes/SidePanePicture.h"
+#include "panes/frmMainSidePanes.h"
+#include "platform/UiSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoadedWindow {
+public:
+    LoadedWindow() {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        modMain::SaveRegEntry("General", "StartupDocument", "0");
+        window.Load();
+        window.fields().FirstActivation = false;
+        window.resize(1000, 720);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    MainWindowControls& controls() { return *window.controls(); }
+    RTFEditor& editor() { return *window.rtbText(); }
+    void clickTab(const QString& key) {
+        QTabBar* tabs = controls().tsSidePane->Tabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == key)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    }
+    // Puts the caret just after the first occurrence of text.
+    void caretAfter(const QString& text) {
+        editor().SetSelStart(int(editor().Text().indexOf(text) + text.size()));
+        editor().SetSelLength(0);
+    }
+
+    platform::ScriptedUi ui;
+    frmMain window;
+};
+
+QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes = {}) {
+    QFile file(folder + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+QStringList names(const QTreeWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        out << list.topLevelItem(i)->text(0);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(SidePanesInMainWindow, EachTabShowsItsView) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    const struct {
+        const char* key;
+        int view;
+        QWidget* shown;
+    } tabs[] = {
+        {"Attributes", 1, c.psEditor},
+        {"Local Files", 2, c.fbFolders},
+        {"Projects", 3, c.tvwProjectFolders},
+        {"Context Information", 4, nullptr},
+        {"Tasks", 5, c.lvwTasks},
+        {"Script Outline", 6, c.tvwScript},
+        {"Code Snippets", 7, c.tvwSnippets},
+    };
+    for (const auto& tab : tabs) {
+        w.clickTab(tab.key);
+        EXPECT_EQ(w.window.seams().state.SidePaneView, tab.view) << tab.key;
+        EXPECT_EQ(c.wcSidePane->Caption(), tab.view == 1 ? c.wcEditorProps->Caption() : QString(tab.key));
+        if (tab.shown) {
+            EXPECT_TRUE(tab.shown->isVisible()) << tab.key;
+            EXPECT_TRUE(c.picSidePane->geometry().contains(tab.shown->geometry().translated(
+                tab.shown->parentWidget() == c.picSidePane ? c.picSidePane->pos() : QPoint())))
+                << tab.key << " lies inside the pane";
+        }
+        EXPECT_EQ(c.lvwFiles->isVisible(), tab.view == 2 || tab.view == 3 || tab.view == 7) << tab.key;
+        EXPECT_EQ(c.fbFolders->isVisible(), tab.view == 2) << tab.key;
+    }
+    EXPECT_EQ(w.window.fields().DocSourceSidePaneView, 7);
+}
+
+TEST(SidePanesInMainWindow, TheLocalFilesListFollowsTheFolderBoxWhileItShows) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    const QString site = testenv::makeTempDir("site");
+    writeFile(site, "index.html");
+    writeFile(site, "logo.gif");
+    const QString other = testenv::makeTempDir("other");
+    writeFile(other, "notes.txt");
+
+    w.clickTab("Local Files");
+    w.window.seams().folderBox->SetPath(site);
+    EXPECT_EQ(names(*c.lvwFiles), QStringList({"index.html", "logo.gif"}));
+    w.clickTab("Tasks");
+    w.window.seams().folderBox->SetPath(other);
+    EXPECT_EQ(names(*c.lvwFiles), QStringList({"index.html", "logo.gif"}))
+        << "another view leaves the list alone";
+    w.clickTab("Local Files");
+    EXPECT_EQ(names(*c.lvwFiles), QStringList{"notes.txt"}) << "filled again when shown";
+
+    // A place that is no folder (a Desktop without a folder of its own) lists nothing, not the files of the
+    // program's working folder.
+    ASSERT_TRUE(QDir::setCurrent(site));
+    auto& panes = dynamic_cast<frmMainSidePanes&>(*w.window.seams().panes);
+    panes.FillFileList(QString(), SidePaneViews::LocalFilesPatterns());
+    EXPECT_EQ(c.lvwFiles->topLevelItemCount(), 0);
+}
+
+TEST(SidePanesInMainWindow, TheContextPageIsPaintedForTheTagAtTheCaret) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    w.editor().SetText("<HTML>\r\n<BODY>hello<!-- note --></BODY>\r\n</HTML>");
+    w.clickTab("Context Information");
+    w.caretAfter("<BO");
+    const QImage tagPage = c.picSidePane->Image();
+    ASSERT_FALSE(tagPage.isNull());
+    EXPECT_EQ(tagPage.size(), c.picSidePane->size());
+    EXPECT_EQ(QColor(tagPage.pixel(1, 1)), modGDI::ToQColor(-modGDI::COLOR_3DDKSHADOW));
+    w.caretAfter("hel");
+    const QImage textPage = c.picSidePane->Image();
+    EXPECT_NE(textPage, tagPage) << "the block page replaces the tag page";
+    w.caretAfter("<!-- no");
+    EXPECT_NE(c.picSidePane->Image(), textPage) << "a comment has a page of its own";
+    w.clickTab("Tasks");
+    const QImage tasks = c.picSidePane->Image();
+    EXPECT_NE(QColor(tasks.pixel(1, 1)), modGDI::ToQColor(-modGDI::COLOR_3DDKSHADOW));
+    EXPECT_EQ(QColor(tasks.pixel(2, c.lvwTasks->y() - 1)), modGDI::ToQColor(-modGDI::COLOR_BTNSHADOW))
+        << "the task list has its frame";
+}
+
+TEST(SidePanesInMainWindow, TheGridFollowsTheCaretAndAnEditRewritesTheTagKeepingItsOtherAttributes) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    PropertySheet& grid = *c.psEditor;
+    RTFEditor& editor = w.editor();
+    editor.SetText("<HTML>\r\n<BODY bgcolor=\"#FFFFFF\" data-role=\"page\" custom>\r\n<A "
+                   "HREF=\"x.html\">x</A>\r\n</HTML>");
+    w.clickTab("Attributes");
+    EXPECT_TRUE(grid.isVisible());
+    w.caretAfter("<BO");
+    EXPECT_EQ(c.wcSidePane->Caption(), "BODY Attributes");
+    EXPECT_EQ(grid.Value("BGCOLOR"), "#FFFFFF");
+    w.caretAfter("<A HR");
+    EXPECT_EQ(c.wcSidePane->Caption(), "A Attributes");
+    EXPECT_EQ(grid.Value("HREF"), "x.html");
+
+    w.caretAfter("<BO");
+    const int row = grid.model().find("TEXT");
+    ASSERT_GT(row, 0);
+    grid.SelectRow(row);
+    grid.setValue("TEXT", "red");
+    grid.RaiseChange();
+    EXPECT_EQ(editor.Text(), "<HTML>\r\n<BODY BGCOLOR=#FFFFFF TEXT=\"red\" data-role=\"page\" custom>\r\n<A "
+                             "HREF=\"x.html\">x</A>\r\n"
+                             "</HTML>");
+    EXPECT_EQ(editor.SelText(), "TEXT=\"red\"") << "the edited attribute is selected";
+    EXPECT_EQ(grid.Value("TEXT"), "red");
+
+    // Changed in the text, the tag's rows are read again before the next edit.
+    editor.SetSelStart(int(editor.Text().indexOf("#FFFFFF")));
+    editor.SetSelLength(7);
+    editor.SetSelText("#000000");
+    w.caretAfter("TEXT=\"r");
+    grid.setValue("TEXT", "blue");
+    grid.RaiseChange();
+    EXPECT_TRUE(editor.Text().contains("<BODY BGCOLOR=#000000 TEXT=\"blue\" data-role=\"page\" custom>"))
+        << editor.Text().toStdString();
+}
+
+TEST(SidePanesInMainWindow, AStoredViewOutsideTheRangeOpensLocalFiles) {
+    modMain::SaveRegEntry("Windows\\Main", "DocSourceSidePaneView", "12");
+    LoadedWindow w;
+    EXPECT_EQ(w.window.seams().state.SidePaneView, 2);
+    EXPECT_TRUE(w.controls().wcSidePane->isVisible());
+}
+
+TEST(SidePanesInMainWindow, ThePaneBelongsToTheDocumentSourceViewAndComesBackAsItWas) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    w.clickTab("Tasks");
+    w.window.FunctionDispatch("Design");
+    EXPECT_EQ(w.window.seams().state.SidePaneView, 0);
+    EXPECT_FALSE(c.wcSidePane->isVisible());
+    EXPECT_FALSE(c.lvwTasks->isVisible());
+    w.window.FunctionDispatch("Document Source");
+    EXPECT_EQ(w.window.seams().state.SidePaneView, 5);
+    EXPECT_TRUE(c.lvwTasks->isVisible());
+}
+
+TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
+    modMain::SaveRegEntry("Windows\\Main", "EditorPropsIsStandalone", "1");
+    modMain::SaveRegEntry("Windows\\Main", "ShowEditorProps", "1");
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    w.editor().SetText("<P ALIGN=center>text</P>");
+    w.caretAfter("<P AL");
+    EXPECT_TRUE(c.psEditor->isVisible());
+    EXPECT_EQ(c.wcEditorProps->Caption(), "P Attributes");
+    EXPECT_EQ(c.psEditor->Value("ALIGN"), "center");
+    w.clickTab("Tasks");
+    EXPECT_TRUE(c.psEditor->isVisible()) << "the side pane's views leave a grid of its own alone";
+}

@@ -1,0 +1,227 @@
+// The find and replace engine over open documents that swap into one editor:
+// cycles through the documents, the caps of the last pass, replacements and
+// the messages the user sees.
+#include "tools/FindReplaceEngine.h"
+
+#include "mainwindow/MainWindowState.h"
+#include "platform/UiSeam.h"
+#include "tests/core/QtPrinters.h"
+#include "tests/tools/FakeDocuments.h"
+#include "tools/EditingTools.h"
+#include "tools/SearchState.h"
+
+#include <gtest/gtest.h>
+
+using toolstest::FakeDocuments;
+using toolstest::FakeEditor;
+
+namespace {
+
+struct Engine {
+    platform::ScriptedUi ui;
+    SearchState state;
+    FakeEditor editor;
+    FakeDocuments documents{editor};
+    FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+
+    Engine(const std::vector<QString>& texts, const QString& find, int scope = 0, int direction = 0) {
+        documents.open(texts);
+        state.FindText = find;
+        state.Scope = scope;
+        state.Direction = direction;
+        state.NewSearch = true;
+    }
+
+    // One step; where the selection then stands ("tab:start" or "tab:start+length").
+    QString step() {
+        engine.FindReplace();
+        QString at = QString::number(documents.selected) + u':' + QString::number(editor.selStart);
+        if (editor.selLength > 0)
+            at += u'+' + QString::number(editor.selLength);
+        return at;
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& m : ui.messages())
+            texts << m.prompt;
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST(FindReplaceEngine, FindsOverlappingOccurrencesFromTheCaretOfAFreshDocument) {
+    // Nothing selected at the start of a cycle: the occurrence at the caret is the first.
+    Engine current({"|aaaa"}, "aa");
+    EXPECT_EQ(current.step(), "1:0+2");
+    EXPECT_EQ(current.step(), "1:1+2");
+    EXPECT_EQ(current.step(), "1:2+2");
+    EXPECT_EQ(current.step(), "1:2+2") << "the current document never wraps";
+    EXPECT_EQ(current.messages(), QStringList{"Search text is not found."});
+    EXPECT_TRUE(current.state.NewSearch);
+
+    // All documents with one open: the cycle wraps to the origin and stops
+    // short of the occurrence it began with.
+    Engine all({"|aaaa"}, "aa", 1);
+    EXPECT_EQ(all.step(), "1:0+2");
+    EXPECT_EQ(all.step(), "1:1+2");
+    EXPECT_EQ(all.step(), "1:2+2");
+    all.step();
+    EXPECT_EQ(all.messages(), QStringList{"Search text is not found."});
+
+    // With the caret inside the text, the last pass of the cycle finds what
+    // lies before it, up to the origin.
+    Engine wrap({"ab ab| ab"}, "ab", 1);
+    EXPECT_EQ(wrap.step(), "1:6+2");
+    EXPECT_EQ(wrap.step(), "1:0+2");
+    EXPECT_EQ(wrap.step(), "1:3+2");
+    wrap.step();
+    EXPECT_EQ(wrap.messages(), QStringList{"Search text is not found."});
+}
+
+TEST(FindReplaceEngine, SearchesUpwardAndFindsNothingBeforeTheStart) {
+    Engine up({"aaaa|"}, "aa", 0, 1);
+    EXPECT_EQ(up.step(), "1:2+2");
+    EXPECT_EQ(up.step(), "1:1+2");
+    EXPECT_EQ(up.step(), "1:0+2");
+    up.step();
+    EXPECT_EQ(up.messages(), QStringList{"Search text is not found."});
+
+    Engine empty({"|", "|x"}, "x", 0, 1);
+    EXPECT_EQ(empty.step(), "1:0");
+    EXPECT_EQ(empty.messages(), QStringList{"Search text is not found."});
+}
+
+TEST(FindReplaceEngine, GoesThroughTheDocumentsInTabOrderBothWays) {
+    Engine down({"|b", "a b", "b"}, "b", 1);
+    EXPECT_EQ(down.step(), "1:0+1");
+    EXPECT_EQ(down.step(), "2:2+1");
+    EXPECT_EQ(down.step(), "3:0+1");
+    down.step();
+    EXPECT_EQ(down.messages(), QStringList{"Search text is not found."});
+    EXPECT_EQ(down.documents.selected, 1) << "the cycle ends in the origin document";
+
+    Engine up({"b|", "b", "a b"}, "b", 1, 1);
+    EXPECT_EQ(up.step(), "1:0+1");
+    EXPECT_EQ(up.step(), "3:2+1");
+    EXPECT_EQ(up.step(), "2:0+1");
+}
+
+TEST(FindReplaceEngine, ACycleThatFindsNothingVisitsEachDocumentOnce) {
+    Engine e({"|one", "two", "three"}, "zzz", 1);
+    e.step();
+    EXPECT_EQ(e.documents.tabChanges, 3);
+    EXPECT_EQ(e.messages(), QStringList{"Search text is not found."});
+
+    // The tab the cycle began in was closed since: the cycle begins afresh.
+    Engine closed({"one", "two", "|three"}, "zzz", 1);
+    closed.documents.SelectDocumentTab(3);
+    closed.step();
+    closed.documents.close(3);
+    closed.state.NewSearch = false;
+    closed.documents.tabChanges = 0;
+    closed.step();
+    EXPECT_EQ(closed.documents.tabChanges, 2);
+    EXPECT_EQ(closed.messages().size(), 2);
+
+    // A tab change that does not happen cannot keep the cycle going either.
+    struct StuckDocuments : FakeDocuments {
+        using FakeDocuments::FakeDocuments;
+        void SelectDocumentTab(int) override { ++tabChanges; }
+    };
+    FakeEditor editor;
+    StuckDocuments stuck(editor);
+    stuck.open({"|one", "two"});
+    SearchState state;
+    state.FindText = "zzz";
+    state.Scope = 1;
+    state.NewSearch = true;
+    state.OriginTab = 2;
+    platform::ScriptedUi ui;
+    FindReplaceEngine(state, stuck, editor, [](const platform::VbError&) { return 0; }).FindReplace();
+    EXPECT_LE(stuck.tabChanges, 2);
+}
+
+TEST(FindReplaceEngine, AnEmptiedSearchTextOrNoDocumentDoesNothing) {
+    Engine e({"|abc", "abc"}, "", 1);
+    e.step();
+    EXPECT_TRUE(e.messages().isEmpty());
+    EXPECT_EQ(e.documents.tabChanges, 0);
+
+    Engine none({}, "a");
+    none.engine.FindReplace();
+    EXPECT_EQ(none.messages(), QStringList{"Please open a document first."});
+}
+
+TEST(FindReplaceEngine, ReplaceAllEndsAndCountsAcrossDocuments) {
+    Engine e({"|a-a", "xa", "none"}, "a", 1);
+    e.state.ReplaceText = "aa";
+    e.state.DoReplace = e.state.ReplaceAll = true;
+    e.engine.FindReplace();
+    EXPECT_EQ(e.documents.textOf(1), "aa-aa");
+    EXPECT_EQ(e.documents.textOf(2), "xaa");
+    EXPECT_EQ(e.messages(), QStringList{"3 replacements were made."});
+    EXPECT_EQ(e.state.ReplaceCount, 0);
+
+    // In the current document only from the caret on; nothing found is said so.
+    Engine current({"a a| a a"}, "a");
+    current.state.ReplaceText = "b";
+    current.state.DoReplace = current.state.ReplaceAll = true;
+    current.engine.FindReplace();
+    EXPECT_EQ(current.editor.text, "a a b b");
+    current.state.FindText = "q";
+    current.state.NewSearch = true;
+    current.engine.FindReplace();
+    EXPECT_EQ(current.messages(), (QStringList{"2 replacements were made.", "Search text is not found."}));
+}
+
+TEST(FindReplaceEngine, ReplaceReplacesTheShownOccurrenceAndSelectsTheNext) {
+    Engine e({"a a |a"}, "a", 1);
+    e.state.ReplaceText = "xyz";
+    e.state.DoReplace = true;
+    EXPECT_EQ(e.step(), "1:4+1");
+    EXPECT_EQ(e.step(), "1:0+1") << "replaced, and the next one selected in the same step";
+    EXPECT_EQ(e.editor.text, "a a xyz");
+    // The replacements before the origin move it: the last pass still
+    // reaches the occurrence just before it.
+    EXPECT_EQ(e.step(), "1:4+1");
+    EXPECT_EQ(e.editor.text, "xyz a xyz");
+    EXPECT_TRUE(e.messages().isEmpty());
+    e.step();
+    EXPECT_EQ(e.editor.text, "xyz xyz xyz");
+    EXPECT_EQ(e.messages(), QStringList{"Search text is not found."});
+}
+
+TEST(FindReplaceEngine, ASelectionTheSearchNeverShowedIsNotReplaced) {
+    Engine e({"|b", "a"}, "a", 1);
+    e.documents.documents[1].selLength = 1; // the user left "a" selected there
+    e.state.ReplaceText = "z";
+    e.state.DoReplace = true;
+    EXPECT_EQ(e.step(), "2:0+1");
+    EXPECT_EQ(e.documents.textOf(2), "a");
+    e.step();
+    EXPECT_EQ(e.documents.textOf(2), "z") << "once shown, it is replaced";
+}
+
+TEST(FindReplaceEngine, FindNextAfterReplaceAllOnlyFinds) {
+    platform::ScriptedUi ui;
+    MainWindowState state;
+    FakeEditor editor;
+    FakeDocuments documents(editor);
+    documents.open({"|a a a"});
+    EditingTools tools({}, nullptr, state.Search, documents, editor,
+                       [](const platform::VbError&) { return 0; });
+    SearchState& s = state.Search;
+    s.FindText = "a";
+    s.ReplaceText = "b";
+    s.DoReplace = s.ReplaceAll = true;
+    s.NewSearch = true;
+    editor.SetSelStart(2);
+    tools.engine().FindReplace();
+    EXPECT_EQ(editor.text, "a b b");
+    editor.SetSelStart(0);
+    s.NewSearch = true;
+    tools.FindReplace();
+    EXPECT_EQ(editor.text, "a b b") << "the command Find Next never replaces";
+    EXPECT_EQ(editor.selLength, 1);
+}

@@ -1,0 +1,161 @@
+// Finding and replacing on plain text: where occurrences lie, when they
+// count, and Replace All in one pass against the step-by-step replacement.
+#include "tools/TextSearch.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace tools;
+
+namespace {
+
+SearchOptions opts(const QString& find, const QString& replacement = {}, bool matchCase = false,
+                   bool wholeWord = false) {
+    return {find, replacement, matchCase, wholeWord};
+}
+
+QChar charAt(const QString& text, qsizetype i) {
+    return i >= 0 && i < text.size() ? text[i] : QChar();
+}
+
+// Replace All one occurrence at a time on the whole text, as a user pressing
+// Replace would: the reference the one-pass versions must agree with. The
+// downward cap stands for a place in the text, so replacements before it
+// move it.
+ReplaceAllResult stepwise(QString text, qsizetype position, qsizetype cap, bool down,
+                          const SearchOptions& o) {
+    ReplaceAllResult r;
+    const qsizetype length = o.find.size();
+    const auto cs = o.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (;;) {
+        qsizetype at = -1;
+        if (down) {
+            at = text.indexOf(o.find, position, cs);
+            if (at < 0 || at > cap)
+                break;
+        } else {
+            at = text.left(std::min(text.size(), position + length - 1)).lastIndexOf(o.find, -1, cs);
+            if (at < 0 || at < cap)
+                break;
+        }
+        if (!MatchesSearchText(QStringView(text).sliced(at, length), charAt(text, at - 1),
+                               charAt(text, at + length), o)) {
+            position = down ? at + 1 : at;
+            continue;
+        }
+        text.replace(at, length, o.replacement);
+        if (down)
+            cap += o.replacement.size() - length;
+        ++r.count;
+        r.caret = at + o.replacement.size();
+        position = down ? r.caret : at;
+    }
+    r.text = text;
+    return r;
+}
+
+} // namespace
+
+TEST(TextSearch, OccurrencesMayOverlapAndUpwardStaysBeforeTheLimit) {
+    const SearchOptions aa = opts("aa");
+    EXPECT_EQ(FindDown(u"aaaa", 0, aa), 0);
+    EXPECT_EQ(FindDown(u"aaaa", 1, aa), 1);
+    EXPECT_EQ(FindDown(u"aaaa", 2, aa), 2);
+    EXPECT_EQ(FindDown(u"aaaa", 3, aa), -1);
+    EXPECT_EQ(FindUp(u"aaaa", 5, aa), 2) << "from past the end: the last occurrence";
+    EXPECT_EQ(FindUp(u"aaaa", 2, aa), 1);
+    EXPECT_EQ(FindUp(u"aaaa", 0, aa), -1) << "nothing begins before position 0";
+    EXPECT_EQ(FindUp(u"", 1, aa), -1);
+    EXPECT_EQ(FindDown(u"", 0, aa), -1);
+    EXPECT_EQ(FindDown(u"aaaa", 0, opts("")), -1) << "an empty search text finds nothing";
+    EXPECT_EQ(FindDown(u"xAbC", 0, opts("abc")), 1);
+    EXPECT_EQ(FindDown(u"xAbC", 0, opts("abc", {}, true)), -1);
+}
+
+TEST(TextSearch, WholeWordsAreBoundedByLettersAndDigitsOnly) {
+    struct Case {
+        const char16_t* before;
+        const char16_t* after;
+        bool matches;
+    } cases[] =
+        {
+            {u"_", u" ", true},  {u" ", u"_", true},  {u"", u"", true},   {u"-", u".", true},
+            {u"a", u" ", false}, {u" ", u"1", false}, {u"Z", u"", false}, {u"", u"9", false},
+            {u"é", u" ", true}, // letters beyond A to Z do not bind a word
+        };
+    for (const Case& c : cases) {
+        const QChar before = *c.before ? QChar(c.before[0]) : QChar();
+        const QChar after = *c.after ? QChar(c.after[0]) : QChar();
+        EXPECT_EQ(MatchesSearchText(u"word", before, after, opts("word", {}, false, true)), c.matches)
+            << QString::fromUtf16(c.before).toStdString() << "word"
+            << QString::fromUtf16(c.after).toStdString();
+    }
+    EXPECT_TRUE(MatchesSearchText(u"WORD", QChar(u'a'), QChar(u'b'), opts("word")));
+    EXPECT_FALSE(MatchesSearchText(u"WORD", QChar(), QChar(), opts("word", {}, true)));
+}
+
+TEST(TextSearch, ReplaceAllEndsWhenTheReplacementHoldsTheSearchText) {
+    const ReplaceAllResult down = ReplaceAllDown(u"a-a-a", 0, 100, opts("a", "aa"));
+    EXPECT_EQ(down.text, "aa-aa-aa");
+    EXPECT_EQ(down.count, 3);
+    EXPECT_EQ(down.caret, 8);
+    const ReplaceAllResult up = ReplaceAllUp(u"a-a-a", 6, 0, opts("a", "aa"));
+    EXPECT_EQ(up.text, "aa-aa-aa");
+    EXPECT_EQ(up.count, 3);
+    EXPECT_EQ(up.caret, 2) << "upward the caret ends after the first occurrence's replacement";
+}
+
+TEST(TextSearch, ReplaceAllKeepsToItsStartAndCap) {
+    EXPECT_EQ(ReplaceAllDown(u"x x x x", 2, 100, opts("x", "y")).text, "x y y y");
+    EXPECT_EQ(ReplaceAllDown(u"x x x x", 0, 4, opts("x", "y")).text, "y y y x") << "none beginning after 4";
+    EXPECT_EQ(ReplaceAllUp(u"x x x x", 5, 0, opts("x", "y")).text, "y y y x") << "only before position 5";
+    EXPECT_EQ(ReplaceAllUp(u"x x x x", 8, 3, opts("x", "y")).text, "x x y y") << "none beginning before 3";
+    EXPECT_EQ(ReplaceAllDown(u"x x", 0, 100, opts("q", "y")).count, 0);
+}
+
+TEST(TextSearch, ReplacementsChangeWhatTheNextWholeWordTouches) {
+    // The second "-" now follows the "a" the first replacement put there.
+    EXPECT_EQ(ReplaceAllDown(u"--", 0, 100, opts("-", "a", false, true)).text, "a-");
+    EXPECT_EQ(ReplaceAllUp(u"--", 3, 0, opts("-", "a", false, true)).text, "-a");
+}
+
+// Random texts over a tiny alphabet, so that occurrences overlap, touch
+// replacements and run into word boundaries; every option and direction.
+TEST(TextSearch, OnePassReplaceAllAgreesWithReplacingStepByStep) {
+    QRandomGenerator random(30);
+    const QString alphabet = QStringLiteral("aAb_ 1");
+    const auto randomText = [&](int maxLength) {
+        QString text;
+        for (int i = int(random.bounded(maxLength + 1)); i > 0; --i)
+            text += alphabet[int(random.bounded(int(alphabet.size())))];
+        return text;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const QString text = randomText(14);
+        QString find = randomText(3);
+        if (find.isEmpty())
+            find = QStringLiteral("a");
+        const SearchOptions o = opts(find, randomText(3), random.bounded(2) == 1, random.bounded(2) == 1);
+        const bool down = random.bounded(2) == 1;
+        const qsizetype position = random.bounded(int(text.size()) + 2);
+        const qsizetype cap =
+            down ? random.bounded(int(text.size()) + 2) : random.bounded(int(text.size()) + 1);
+        const ReplaceAllResult expected = stepwise(text, position, cap, down, o);
+        const ReplaceAllResult actual =
+            down ? ReplaceAllDown(text, position, cap, o) : ReplaceAllUp(text, position, cap, o);
+        const auto where = [&] {
+            return (text + " find " + find + " by " + o.replacement + (down ? " down " : " up ") +
+                    QString::number(position) + " cap " + QString::number(cap) +
+                    (o.matchCase ? " case" : "") + (o.wholeWord ? " word" : ""))
+                .toStdString();
+        };
+        ASSERT_EQ(actual.count, expected.count) << where();
+        if (expected.count == 0)
+            continue;
+        ASSERT_EQ(actual.text, expected.text) << where();
+        ASSERT_EQ(actual.caret, expected.caret) << where();
+        // The texts differ only between the bounds given.
+        ASSERT_EQ(text.left(actual.firstChange), actual.text.left(actual.firstChange)) << where();
+        ASSERT_EQ(text.right(actual.unchangedTail), actual.text.right(actual.unchangedTail)) << where();
+    }
+}

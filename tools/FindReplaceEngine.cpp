@@ -1,0 +1,231 @@
+#include "tools/FindReplaceEngine.h"
+
+#include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/SourceEditorPort.h"
+#include "platform/UiSeam.h"
+#include "tools/SearchState.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+// Words, blanks and plain punctuation: replacing them changes no colour
+// around them.
+bool syntaxNeutral(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u' ' || c == u'_' || c == u'.' || c == u',' || c == u':';
+    });
+}
+
+} // namespace
+
+FindReplaceEngine::FindReplaceEngine(SearchState& state, DocumentsViewsPort& documents,
+                                     SourceEditorPort& editor, mainwindow::StepReporter report)
+    : s(state), m_documents(documents), m_editor(editor), m_report(std::move(report)) {}
+
+tools::SearchOptions FindReplaceEngine::options() const {
+    return {s.FindText, s.ReplaceText, s.MatchCase, s.WholeWord};
+}
+
+void FindReplaceEngine::FindReplace() {
+    if (m_documents.DocumentCount() == 0) {
+        MsgBox(QStringLiteral("Please open a document first."), vbExclamation);
+        return;
+    }
+    // An emptied search text has nothing to look for (every position would match).
+    if (s.FindText.isEmpty())
+        return;
+    // The tab the cycle began in was closed: the cycle starts afresh here.
+    if (s.OriginTab < 1 || s.OriginTab > m_documents.DocumentCount())
+        s.NewSearch = true;
+    m_takeCaret = false;
+    if (s.NewSearch)
+        startCycle();
+    s.Searching = true;
+    m_firstPass = true;
+    {
+        const auto done = qScopeGuard([this] { s.Searching = false; });
+        mainwindow::RunStep(m_report, [this] {
+            if (s.Scope == 0) {
+                const int caret = m_editor.SelStart();
+                if (!FindReplaceDocument(m_takeCaret ? caret : caret + 1, 0, -1) && !s.ReplaceAll)
+                    notFound();
+            } else if (s.Scope == 1) {
+                searchAllDocuments();
+            }
+        });
+    }
+    if (!s.ReplaceAll)
+        return;
+    if (s.ReplaceCount == 0)
+        MsgBox(QStringLiteral("Search text is not found."), vbExclamation);
+    else
+        MsgBox(QString::number(s.ReplaceCount) + QStringLiteral(" replacements were made."), vbInformation);
+    s.ReplaceCount = 0;
+}
+
+void FindReplaceEngine::startCycle() {
+    s.NewSearch = false;
+    s.ReplaceCount = 0;
+    s.OriginTab = m_documents.SelectedDocumentTab();
+    s.OriginPos = m_editor.SelStart() + 1;
+    s.LeftOrigin = false;
+    s.FoundTab = 0;
+    s.FoundStart = -1;
+    // In a fresh cycle with nothing selected the occurrence at the caret is
+    // the first one downward; the last pass of the cycle then ends before it.
+    m_takeCaret = s.Direction == 0 && m_editor.SelLength() == 0;
+    if (m_takeCaret)
+        --s.OriginPos;
+}
+
+void FindReplaceEngine::searchAllDocuments() {
+    const bool down = s.Direction == 0;
+    const int caret = m_editor.SelStart();
+    int Pos = down ? (m_takeCaret ? caret : caret + 1) : caret + 1;
+    // Every document once, then the capped pass in the origin document.
+    for (int changes = 0;; ++changes) {
+        if (m_documents.SelectedDocumentTab() == s.OriginTab && s.LeftOrigin) {
+            if (!FindReplaceDocument(Pos, 0, s.OriginPos) && !s.ReplaceAll)
+                notFound();
+            return;
+        }
+        if (FindReplaceDocument(Pos, 0, -1))
+            return;
+        if (changes >= m_documents.DocumentCount()) {
+            if (!s.ReplaceAll)
+                notFound();
+            return;
+        }
+        selectNeighbourTab();
+        s.LeftOrigin = true;
+        Pos = down ? 0 : m_editor.TextLen() + 1;
+    }
+}
+
+void FindReplaceEngine::selectNeighbourTab() {
+    const int count = m_documents.DocumentCount();
+    int tab = m_documents.SelectedDocumentTab() + (s.Direction == 0 ? 1 : -1);
+    if (tab > count)
+        tab = 1;
+    else if (tab < 1)
+        tab = count;
+    m_documents.SelectDocumentTab(tab);
+}
+
+void FindReplaceEngine::notFound() {
+    MsgBox(QStringLiteral("Search text is not found."), vbExclamation);
+    s.NewSearch = true;
+}
+
+bool FindReplaceEngine::FindReplaceDocument(int Pos, int /*SearchFlags*/, int CapPos) {
+    const int origin = s.OriginPos;
+    const int resume = replaceSelection();
+    // The cap is the origin: a replacement before it moved it.
+    if (CapPos != -1)
+        CapPos += s.OriginPos - origin;
+    m_firstPass = false;
+    if (resume >= 0)
+        Pos = resume;
+    return s.ReplaceAll ? replaceAll(Pos, CapPos) : findAndSelect(Pos, CapPos);
+}
+
+int FindReplaceEngine::replaceSelection() {
+    if (!s.DoReplace)
+        return -1;
+    const int start = m_editor.SelStart();
+    const int length = m_editor.SelLength();
+    const bool shown = m_firstPass || (s.FoundTab == m_documents.SelectedDocumentTab() &&
+                                       s.FoundStart == start && s.FoundLength == length);
+    if (!shown || length != s.FindText.size())
+        return -1;
+    const QString text = m_editor.Text();
+    const QChar before = start > 0 ? text[start - 1] : QChar();
+    const QChar after = start + length < text.size() ? text[start + length] : QChar();
+    if (!tools::MatchesSearchText(QStringView(text).sliced(start, length), before, after, options()))
+        return -1;
+    m_editor.InsertTextBlock(s.ReplaceText, QString(), true);
+    countReplacement(start, length, int(s.ReplaceText.size()));
+    s.FoundStart = -1;
+    // Downward the search goes on after the replacement, so that it never
+    // finds the search text inside what it has just put in; upward before it.
+    return s.Direction == 0 ? start + int(s.ReplaceText.size()) : start + 1;
+}
+
+void FindReplaceEngine::countReplacement(int start, int removed, int inserted) {
+    ++s.ReplaceCount;
+    // Replacements before the origin move it.
+    if (m_documents.SelectedDocumentTab() == s.OriginTab && start < s.OriginPos - 1)
+        s.OriginPos += inserted - removed;
+}
+
+bool FindReplaceEngine::findAndSelect(int Pos, int CapPos) {
+    const QString text = m_editor.Text();
+    const tools::SearchOptions o = options();
+    const qsizetype length = o.find.size();
+    for (;;) {
+        qsizetype at = -1;
+        if (s.Direction == 0) {
+            at = tools::FindDown(text, Pos, o);
+            if (at < 0 || (CapPos != -1 && at > CapPos - 1))
+                return false;
+        } else {
+            at = tools::FindUp(text, Pos - 1, o);
+            if (at < 0 || (CapPos != -1 && at < CapPos - 1))
+                return false;
+        }
+        const QChar before = at > 0 ? text[at - 1] : QChar();
+        const QChar after = at + length < text.size() ? text[at + length] : QChar();
+        Pos = int(at) + 1;
+        if (!tools::MatchesSearchText(QStringView(text).sliced(at, length), before, after, o))
+            continue;
+        m_editor.SetSelection(int(at), int(length));
+        s.FoundTab = m_documents.SelectedDocumentTab();
+        s.FoundStart = int(at);
+        s.FoundLength = int(length);
+        return true;
+    }
+}
+
+bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
+    const QString text = m_editor.Text();
+    const bool inOrigin = m_documents.SelectedDocumentTab() == s.OriginTab;
+    const qsizetype watch = inOrigin ? s.OriginPos - 1 : -1;
+    const tools::ReplaceAllResult result =
+        s.Direction == 0
+            ? tools::ReplaceAllDown(text, Pos, CapPos == -1 ? text.size() : CapPos - 1, options(), watch)
+            : tools::ReplaceAllUp(text, Pos - 1, CapPos == -1 ? 0 : CapPos - 1, options(), watch);
+    if (result.count == 0)
+        return false;
+    applyReplaceAll(text, result);
+    s.ReplaceCount += result.count;
+    s.OriginPos += int(result.watchShift);
+    return false;
+}
+
+void FindReplaceEngine::applyReplaceAll(const QString& before, const tools::ReplaceAllResult& result) {
+    if (!result.chained && syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
+        // Each occurrence replaced where it stands, in the colour of what it
+        // replaces: the rest of the text and its colours stay untouched.
+        std::vector<std::pair<int, int>> ranges;
+        ranges.reserve(result.starts.size());
+        const int length = int(s.FindText.size());
+        for (const qsizetype start : result.starts)
+            ranges.emplace_back(int(start), length);
+        if (s.Direction != 0)
+            std::reverse(ranges.begin(), ranges.end());
+        m_editor.ReplaceRanges(ranges, s.ReplaceText);
+    } else {
+        // Text that may open or close markup: the changed stretch goes in
+        // anew, coloured as a whole.
+        const qsizetype start = result.firstChange;
+        const qsizetype oldEnd = before.size() - result.unchangedTail;
+        const qsizetype newEnd = result.text.size() - result.unchangedTail;
+        m_editor.SetSelection(int(start), int(oldEnd - start));
+        m_editor.InsertTextBlock(result.text.sliced(start, newEnd - start), QString(), true);
+    }
+    m_editor.SetSelection(int(result.caret), 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+// The text side of find and replace, on plain text with 0-based positions:
+// where an occurrence lies, whether it counts under the options, and a
+// whole Replace All done in one pass over the text.
+namespace tools {
+
+struct SearchOptions {
+    QString find;
+    QString replacement;
+    bool matchCase = false;
+    bool wholeWord = false;
+};
+
+// Letters A to Z, a to z and digits 0 to 9 only.
+bool IsSearchWordChar(QChar c);
+
+// Whether the candidate text is an occurrence: equal to the search text
+// (with or without case) and, for whole words, with no word character just
+// before or after it (a null QChar stands for no character).
+bool MatchesSearchText(QStringView candidate, QChar before, QChar after, const SearchOptions& options);
+
+// The first occurrence beginning at from or later, or -1.
+qsizetype FindDown(QStringView text, qsizetype from, const SearchOptions& options);
+// The last occurrence beginning before limit and lying wholly inside the
+// text, or -1.
+qsizetype FindUp(QStringView text, qsizetype limit, const SearchOptions& options);
+
+struct ReplaceAllResult {
+    QString text;         // the whole text after the replacements
+    int count = 0;        // replacements made
+    qsizetype caret = -1; // just after the last replacement made; -1 for none
+    // The texts differ only between these two bounds: firstChange from the
+    // start, unchangedTail from the end, alike in both.
+    qsizetype firstChange = -1;
+    qsizetype unchangedTail = 0;
+    // How far the replacements beginning before the watched position moved it.
+    qsizetype watchShift = 0;
+    // Where the replacements were made, in the original text, in the order
+    // made; chained when one of them reached into text an earlier one put in
+    // (upward only), so that they no longer name places of the original.
+    std::vector<qsizetype> starts;
+    bool chained = false;
+};
+
+// Replaces every occurrence downward, beginning at from or later, each search
+// going on after the replacement it made (so a replacement holding the search
+// text cannot be found again); none beginning after capLast is replaced.
+ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capLast,
+                                const SearchOptions& options, qsizetype watch = -1);
+// Replaces every occurrence upward, each beginning before the one replaced
+// last (the first before limit); none beginning before capFirst is replaced.
+ReplaceAllResult ReplaceAllUp(QStringView text, qsizetype limit, qsizetype capFirst,
+                              const SearchOptions& options, qsizetype watch = -1);
+
+} // namespace tools
