@@ -31,15 +31,25 @@ bool loadInto(HTMLEditor& editor, const QString& html) {
     return done;
 }
 
-void BM_LoadAndReadBack(benchmark::State& state, const char* name) {
-    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
-    if (file.text.isEmpty()) {
+// The corpus file, or an empty one with the benchmark told why.
+bench::CorpusFile corpus(benchmark::State& state, const char* name) {
+    bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+    if (file.text.isEmpty())
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
-        return;
-    }
-    HTMLEditor editor;
+    return file;
+}
+
+void showEditor(HTMLEditor& editor) {
     editor.resize(1000, 800);
     editor.show();
+}
+
+void BM_LoadAndReadBack(benchmark::State& state, const char* name) {
+    const bench::CorpusFile file = corpus(state, name);
+    if (file.text.isEmpty())
+        return;
+    HTMLEditor editor;
+    showEditor(editor);
     for (auto _ : state) {
         if (!loadInto(editor, file.text)) {
             state.SkipWithError("the page did not load");
@@ -68,14 +78,11 @@ bool selectParagraph(HTMLEditor& editor) {
 }
 
 void BM_BoldOnASelection(benchmark::State& state, const char* name) {
-    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
-    if (file.text.isEmpty()) {
-        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+    const bench::CorpusFile file = corpus(state, name);
+    if (file.text.isEmpty())
         return;
-    }
     HTMLEditor editor;
-    editor.resize(1000, 800);
-    editor.show();
+    showEditor(editor);
     if (!loadInto(editor, file.text) || !selectParagraph(editor)) {
         state.SkipWithError("the page did not load");
         return;

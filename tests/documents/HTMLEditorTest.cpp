@@ -237,6 +237,18 @@ TEST_F(DesignEditor, TypingMarksTheDocumentChangedAndASwallowedKeyNeverArrives) 
     EXPECT_TRUE(editor.IsDirty());
 }
 
+TEST_F(DesignEditor, ARightClickAsksTheHostForItsMenuWhereItWasMade) {
+    ASSERT_TRUE(load("<p>some text to click on</p>"));
+    QList<QPoint> asked;
+    QObject::connect(&editor, &DesignSurface::ShowContextMenu,
+                     [&](int& X, int& Y) { asked << QPoint(X, Y); });
+    QWidget* mouse = editor.view()->focusProxy();
+    ASSERT_NE(mouse, nullptr);
+    QTest::mouseClick(mouse, Qt::RightButton, {}, QPoint(30, 15));
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kWait);
+    EXPECT_EQ(asked.first(), QPoint(30, 15));
+}
+
 TEST_F(DesignEditor, APageOverTwoMegabytesLoads) {
     QString big = "<html><body>";
     for (int i = 0; big.size() < 2600000; ++i)
