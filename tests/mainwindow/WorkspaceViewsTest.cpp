@@ -184,6 +184,15 @@ TEST_F(ViewsWindow, ADesignChangeIsWrittenBackBeforeThePreview) {
     EXPECT_EQ(window->rtbText()->Text(), changed);
 }
 
+TEST_F(ViewsWindow, ADesignPageThatCannotBeReadNeverEmptiesTheSource) {
+    open("page.html", kPage);
+    const QString before = window->rtbText()->Text();
+    view(2);
+    design->edit(QString()); // changed, but the page gave nothing back
+    view(1);
+    EXPECT_EQ(window->rtbText()->Text(), before);
+}
+
 TEST_F(ViewsWindow, DesignWithoutAChangeLeavesTheSourceAlone) {
     open("page.html", kPage);
     const QString before = window->rtbText()->Text();
