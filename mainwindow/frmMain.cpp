@@ -12,6 +12,7 @@
 #include "core/Startup.h"
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
+#include "documents/BusyScope.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/PreviewBrowser.h"
@@ -39,10 +40,12 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "options/frmMainOptions.h"
 #include "panes/TaskFile.h"
 #include "panes/TasksPane.h"
 #include "panes/WorkspacePage.h"
 #include "panes/frmMainSidePanes.h"
+#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
 #include "projects/ProjectCommands.h"
@@ -83,6 +86,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createTools();
+    createOptions();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
@@ -204,6 +208,56 @@ void frmMain::createTools() {
         if (!m_seams.state.Search.Searching)
             m_seams.state.Search.NewSearch = true;
     });
+}
+
+void frmMain::createOptions() {
+    OptionsContext options;
+    options.state = &m_seams.state;
+    options.fields = &m_fields;
+    options.owner = this;
+    options.setting = settingReader();
+    options.write = settingWriter;
+    options.batch = modMain::SaveRegEntries;
+    options.report = m_seams.report;
+    options.documents = m_seams.documents.get();
+    options.current = [this] { return m_documents->Current(); };
+    options.panes = [this] { return m_seams.panes.get(); };
+    options.editorFont = [this] { return m_editor->tempBox()->font(); };
+    options.applyEditorFont = [this](const QString& face, int size) {
+        m_editor->SetFontName(face);
+        m_editor->SetFontSize(size);
+        // Only the current document takes the font now; recolouring it is not an edit of the user's.
+        if (clsDocument* document = m_documents->Current()) {
+            const BusyScope busy(*document);
+            m_editor->RefreshColoring();
+        }
+    };
+    options.mainToolbar = [this] { return m_controls->cbrMain; };
+    options.reloadMainToolbar = [this] { LoadMainToolbar(); };
+    options.updateViewCommands = [this] { m_commands->UpdateViewCommands(m_controls->cbrMain); };
+    options.setQuotedColors = [this](bool quoted) { SetAttributeGridQuotedColors(quoted); };
+    options.showTagTabStrip = [this](bool show) { ShowTagTabStrip(show); };
+    options.focusTagArea = [this](bool strip) {
+        if (strip)
+            m_controls->tsDropDown->setFocus();
+        else
+            m_controls->cbrEditor->setFocus();
+    };
+    options.setColorAlignLeft = [this](bool left) { SetAttributeGridColorAlignLeft(left); };
+    options.showAttributesSeparator = [this](bool show) { ShowAttributesSeparator(show); };
+    options.hasAttributesTab = [this] {
+        return m_controls->tsSidePane->HasTab(QStringLiteral("Attributes"));
+    };
+    options.removeAttributesTab = [this] { RemoveAttributesTab(); };
+    options.insertAttributesTab = [this] {
+        m_controls->tsSidePane->InsertTab(0, QStringLiteral("Attributes"), QString(), QStringLiteral("tag"));
+        m_controls->tsSidePane->SetTabToolTip(QStringLiteral("Attributes"), QStringLiteral("Attributes"));
+    };
+    options.relayout = [this] { m_controls->Form_Resize(); };
+    options.refreshEditor = [this] { m_editor->RefreshEditor(); };
+    auto port = std::make_unique<frmMainOptions>(std::move(options));
+    m_options = port.get();
+    m_seams.options = std::move(port);
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
@@ -486,6 +540,10 @@ void frmMain::LoadRecentLists() {
     m_commands->Recent.AddRecentDocument(QString());
     m_commands->Recent.AddRecentProject(QString(), false);
     m_menuBar->Sync();
+}
+
+void frmMain::LoadExternalApplications() {
+    m_options->LoadExternalApplications();
 }
 
 void frmMain::PlaceSidePaneBar(int left) {

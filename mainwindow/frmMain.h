@@ -37,6 +37,7 @@ class TasksPane;
 class WorkspacePage;
 class WindowDocuments;
 class frmMainSidePanes;
+class frmMainOptions;
 class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
@@ -141,6 +142,7 @@ private:
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
     void LoadRecentLists() override;
+    void LoadExternalApplications() override;
     void LoadTasks() override;
 
     // MainWindowActivationTarget
@@ -182,6 +184,8 @@ private:
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.
     void createTools();
+    // The settings dialog and the external applications.
+    void createOptions();
     void createPluginHost();
     void createProjects();
     void createCommands();
@@ -216,6 +220,7 @@ private:
     // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
+    frmMainOptions* m_options = nullptr;     // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
