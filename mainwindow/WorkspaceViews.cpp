@@ -80,7 +80,8 @@ void WorkspaceViews::SurfacesReplaced() {
     for (const QMetaObject::Connection& connection : m_surfaceConnections)
         disconnect(connection);
     m_surfaceConnections = {
-        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete)};
+        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
+        connect(&Design(), &DesignSurface::DisplayChanged, this, &WorkspaceViews::onDesignChanged)};
     m_events->Connect(Browser());
 }
 
@@ -265,6 +266,13 @@ void WorkspaceViews::CopyDesignToSource() {
     if (!document || !Design().IsDirty())
         return;
     const QString html = Design().DocumentHTML();
+    // A page that could not be read back gives nothing: that never replaces the text.
+    if (html.isEmpty())
+        return;
+    // The page reports its changes asynchronously: one made just before the
+    // view was left may not have marked the document yet, and a change
+    // written back unmarked would be closed without a prompt.
+    documents.EditorChanged();
     RTFEditor& editor = *m_window.rtbText();
     const BusyScope busy(*document);
     editor.Freeze();
@@ -293,6 +301,16 @@ void WorkspaceViews::onDesignComplete() {
     if (m_focusDesignWhenLoaded)
         Design().setFocus();
     m_panels.SetText(QStringLiteral("Message"), QString());
+}
+
+void WorkspaceViews::onDesignChanged() {
+    DocumentWorkspace& documents = m_window.documents();
+    const clsDocument* document = documents.Current();
+    // The surface holds the current document only while DesignState is 2.
+    if (DesignState != 2 || !document || document->Modified || document->Busy)
+        return;
+    if (Design().IsDirty())
+        documents.EditorChanged();
 }
 
 void WorkspaceViews::prepareWebView() {

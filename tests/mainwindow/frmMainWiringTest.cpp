@@ -6,6 +6,7 @@
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DesignSurface.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/clsDocument.h"
 #include "editor/IconListBox.h"
@@ -163,6 +164,8 @@ TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
     window->FunctionDispatch("Design");
     window->FunctionDispatch("Document Source");
     EXPECT_FALSE(menuItemEnabled()) << "a change of view keeps it off";
+    // The document commands wait for the design editor's load to end.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->controls()->heDesign->Busy(), 20000);
 
     // Save As to a style sheet's name changes the kind of the document.
     documents.SelectDocumentTab(2);
