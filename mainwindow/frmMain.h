@@ -98,6 +98,9 @@ public:
 
     static frmMain* current();
 
+    // The New Document dialog; the page or plug-in chosen in it is made.
+    void ShowNewDocumentDialog();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -163,6 +166,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    std::optional<QuickTableChoice> RunQuickTable(const QPoint& at) override;
 
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
