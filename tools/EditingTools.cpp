@@ -3,8 +3,8 @@
 #include "core/Dialogs.h"
 #include "documents/DocumentFile.h"
 #include "editor/IconListBox.h"
-#include "mainwindow/DocumentsViewsPort.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagDatabase.h"
@@ -15,6 +15,7 @@
 #include "tools/frmFind.h"
 #include "tools/frmOpenFromWeb.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -142,6 +143,9 @@ void EditingTools::ShowHelpForCurrentTag() {
     };
     const QString keyword = tools::HelpKeyword(tagName, longName);
     const QString folder = (m_programPath ? m_programPath() : QString()) + QStringLiteral("refs/html/");
-    if (m_windowServices.openPage)
-        m_windowServices.openPage(tools::HelpPageForKeyword(folder, keyword));
+    // A viewer that cannot be started is said so, not passed over in silence.
+    const QString page = tools::HelpPageForKeyword(folder, keyword);
+    if (!QFileInfo::exists(page) || !m_windowServices.openPage || !m_windowServices.openPage(page))
+        platform::MsgBox(QStringLiteral("The help page ") + page + QStringLiteral(" could not be opened."),
+                         platform::vbOKOnly | platform::vbExclamation);
 }

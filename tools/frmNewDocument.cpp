@@ -46,7 +46,8 @@ frmNewDocument::frmNewDocument(PluginLister plugins, QString templateFolder, QWi
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { Accept(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    resize(363, 258); // 5445 x 3870 twips
+    // 5445 x 3870 twips, or wider where the tab captions need it.
+    resize(qMax(363, m_tabs->sizeHint().width() + 20), 258);
     fillList();
 }
 

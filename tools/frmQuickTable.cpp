@@ -54,8 +54,11 @@ void frmQuickTable::Choose() {
 
 void frmQuickTable::sizeGrid() {
     m_grid->setGeometry(2, 2, m_Cols * kPitch + 4, m_Rows * kPitch + 4);
-    m_size->setGeometry(2, m_grid->geometry().bottom() + 1 + 4, m_grid->width(), m_size->sizeHint().height());
-    setFixedSize(m_grid->width() + 10, m_size->geometry().bottom() + 1 + 8);
+    // The label reads its size in full even while the grid is narrower than its text.
+    const int width =
+        qMax(m_grid->width(), m_size->fontMetrics().horizontalAdvance(QStringLiteral("Table Size: 99x99")));
+    m_size->setGeometry(2, m_grid->geometry().bottom() + 1 + 4, width, m_size->sizeHint().height());
+    setFixedSize(width + 10, m_size->geometry().bottom() + 1 + 8);
     m_grid->update();
 }
 

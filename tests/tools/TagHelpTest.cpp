@@ -99,6 +99,15 @@ TEST(frmMainTagHelp, F1OnATagOpensItsPage) {
     window.FunctionDispatch("Help for the Current Tag");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.last(), modMain::ProgramPath() + "refs/html/table.html");
+    EXPECT_TRUE(ui.messages().empty());
+
+    // A viewer that cannot be started is reported.
+    services.openPage = [](const QString&) { return false; };
+    static_cast<EditingTools&>(*window.seams().tools).SetWindow(services);
+    window.FunctionDispatch("Help for the Current Tag");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().prompt,
+              "The help page " + modMain::ProgramPath() + "refs/html/table.html could not be opened.");
     for (int i = 0; i < 4; ++i)
         ui.answer(platform::vbNo);
     window.close();
