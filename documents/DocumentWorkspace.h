@@ -53,6 +53,7 @@ public:
     void SaveAllDocuments() override;
     void PreviewDocument(bool Internal) override;
     void ShowNewDocumentDialog() override;
+    void PrintDocumentSummary() override;
     // The design surface and the preview browser of the window, reached through its host.
     void DesignExecCommand(int cmdID, int cmdExecOpt, const QString& Param) override;
     QString DesignDocumentHTML() const override;
