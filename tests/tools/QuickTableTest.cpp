@@ -4,6 +4,7 @@
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "tests/tools/ToolsWindow.h"
 #include "tools/QuickTableMarkup.h"
 #include "tools/frmQuickTable.h"
 
@@ -91,11 +92,9 @@ TEST(frmMainQuickTable, AClickInsertsTheTableAtTheCaretsIndent) {
     modMain::SaveRegEntry("General", "QuickTableInsertComments", "0");
     modMain::SaveRegEntry("General", "QuickTableTableAttributes", "BORDER=1");
     modMain::SaveRegEntry("General", "QuickTableTDAttributes", "");
-    platform::ScriptedUi ui;
-    frmMain window;
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    toolstest::ToolsWindow w;
+    platform::ScriptedUi& ui = w.ui;
+    frmMain& window = w.window;
     window.FunctionDispatch("New");
     RTFEditor& editor = *window.rtbText();
     editor.SetText("\tx");
@@ -113,7 +112,4 @@ TEST(frmMainQuickTable, AClickInsertsTheTableAtTheCaretsIndent) {
     const QString before = editor.Text();
     window.FunctionDispatch("Quick Table");
     EXPECT_EQ(editor.Text(), before);
-    for (int i = 0; i < 4; ++i)
-        ui.answer(platform::vbNo);
-    window.close();
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/ToolsWindow.h"
 #include "tools/EditingTools.h"
 
 #include <QFile>
@@ -80,11 +81,9 @@ TEST(TagHelp, AnIndexLineNamingAPageElsewhereIsRefused) {
 
 TEST(frmMainTagHelp, F1OnATagOpensItsPage) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
-    platform::ScriptedUi ui;
-    frmMain window;
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    toolstest::ToolsWindow w;
+    platform::ScriptedUi& ui = w.ui;
+    frmMain& window = w.window;
     QStringList opened;
     EditingToolsWindow services;
     services.openPage = [&](const QString& path) {
@@ -108,7 +107,4 @@ TEST(frmMainTagHelp, F1OnATagOpensItsPage) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages().back().prompt,
               "The help page " + modMain::ProgramPath() + "refs/html/table.html could not be opened.");
-    for (int i = 0; i < 4; ++i)
-        ui.answer(platform::vbNo);
-    window.close();
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/ToolsWindow.h"
 #include "tools/TextConversions.h"
 
 #include <QDir>
@@ -18,23 +19,7 @@
 
 namespace {
 
-struct Window {
-    platform::ScriptedUi ui;
-    frmMain window;
-
-    Window() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        window.Load();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    ~Window() {
-        for (int i = 0; i < 8; ++i)
-            ui.answer(platform::vbNo);
-        window.close();
-    }
-    RTFEditor& editor() { return *window.rtbText(); }
-    DocumentWorkspace& documents() { return window.documents(); }
+struct Window : toolstest::ToolsWindow {
     void chooseFile(const QString& path) {
         ui.onDialog([path](QDialog& d) {
             auto& dialog = static_cast<QFileDialog&>(d);

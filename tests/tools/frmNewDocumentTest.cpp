@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/ToolsWindow.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -100,11 +101,9 @@ TEST(frmMainNewDocument, FileNewMakesAPageFromATemplate) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     const QString path = modMain::ProgramPath() + "template/Simple Page.html";
     ASSERT_TRUE(QFileInfo::exists(path)) << "a shipped sample template";
-    platform::ScriptedUi ui;
-    frmMain window;
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    toolstest::ToolsWindow w;
+    platform::ScriptedUi& ui = w.ui;
+    frmMain& window = w.window;
     const int before = window.documents().DocumentCount();
     ui.onDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<frmNewDocument&>(d);
@@ -126,7 +125,4 @@ TEST(frmMainNewDocument, FileNewMakesAPageFromATemplate) {
     });
     window.documents().ShowNewDocumentDialog();
     EXPECT_EQ(window.documents().DocumentCount(), before + 1);
-    for (int i = 0; i < 4; ++i)
-        ui.answer(platform::vbNo);
-    window.close();
 }
