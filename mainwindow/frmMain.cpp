@@ -215,6 +215,12 @@ void frmMain::createTools() {
         const QLabel* panel = StatusPanel(QStringLiteral("Message"));
         return panel ? panel->text() : QString();
     };
+    window.setMessageText = [this](const QString& text) {
+        if (QLabel* panel = StatusPanel(QStringLiteral("Message"))) {
+            panel->setText(text);
+            panel->repaint();
+        }
+    };
     window.openPage = [this](const QString& path) { return OpenPage(path); };
     static_cast<EditingTools&>(*m_seams.tools).SetWindow(std::move(window));
     // The user moving the caret or changing tabs starts the next search afresh.

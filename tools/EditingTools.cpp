@@ -92,6 +92,11 @@ void EditingTools::StripAllTags() {
     if (platform::MsgBox(QStringLiteral("Do you want to strip all HTML tags from this document?"),
                          platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
         return;
+    const auto message = [this](const QString& text) {
+        if (m_windowServices.setMessageText)
+            m_windowServices.setMessageText(text);
+    };
+    message(QStringLiteral("Stripping HTML tags..."));
     mainwindow::StageSteps steps(m_report);
     QString stripped;
     steps([&] { stripped = tools::StripTags(m_editor->Text()); });
@@ -102,6 +107,7 @@ void EditingTools::StripAllTags() {
         m_editor->SetSelText(stripped);
         m_editor->SetSelStart(0);
     });
+    message(QString());
 }
 
 void EditingTools::ConvertTextFile() {

@@ -16,6 +16,7 @@ struct EditingToolsWindow {
     // The status bar's "Message" panel text (the Design view shows the
     // element at its selection there).
     std::function<QString()> messageText;
+    std::function<void(const QString&)> setMessageText;
     // Opens a local help page in the help viewer; false when it could not.
     std::function<bool(const QString&)> openPage;
 };
