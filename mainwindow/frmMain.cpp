@@ -829,6 +829,15 @@ void frmMain::ShowNewDocumentDialog() {
         m_seams.documents->NewDocument(dialog.Selection, false, false);
 }
 
+QPoint frmMain::BelowToolbarButton(const QString& toolbar, const QString& key) const {
+    const Coolbar* bar = toolbar == QLatin1String("cbrMain")     ? m_controls->cbrMain
+                         : toolbar == QLatin1String("cbrEditor") ? m_controls->cbrEditor
+                         : toolbar == QLatin1String("cbrDesign") ? m_controls->cbrDesign
+                                                                 : nullptr;
+    const clsCoolbarItem* item = bar && bar->isVisible() ? bar->Item(key) : nullptr;
+    return item ? bar->mapToGlobal(QPoint(item->Left, item->Bottom + 1)) : QPoint();
+}
+
 std::optional<QuickTableChoice> frmMain::RunQuickTable(const QPoint& at) {
     frmQuickTable picker(tools::QuickTableStyle::FromSettings(), m_editor->IndentLevel(), this);
     // Without a known toolbar button the picker opens under the pointer that pressed it.

@@ -177,6 +177,7 @@ private:
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
     std::optional<QuickTableChoice> RunQuickTable(const QPoint& at) override;
+    QPoint BelowToolbarButton(const QString& toolbar, const QString& key) const override;
     void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
