@@ -95,6 +95,7 @@ public:
     void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
+    frmMainSidePanes* sidePanes() { return m_sidePanes; }
     MainWindowFields& fields() { return m_fields; }
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.
@@ -143,6 +144,7 @@ private:
     void SetWorkspaceView(int view, bool noFocus) override;
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
+    void LoadSnippetFolders(const QString& folder) override;
     void LoadRecentLists() override;
     void LoadExternalApplications() override;
     void LoadTasks() override;
@@ -178,6 +180,7 @@ private:
     QString CurrentDocumentFileName() const override;
     std::optional<QuickTableChoice> RunQuickTable(const QPoint& at) override;
     QPoint BelowToolbarButton(const QString& toolbar, const QString& key) const override;
+    QString ScriptOutlineSelection() const override;
     void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
