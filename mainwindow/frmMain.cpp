@@ -33,6 +33,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "options/OptionsDialogs.h"
 #include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
@@ -555,6 +556,15 @@ void frmMain::UnloadLater() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
+std::optional<mainwindow::WizardAnswers> frmMain::RunConfigurationWizard() {
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    return options::RunConfigurationWizard(this, display ? display->size().width() : 1024);
+}
+
+QString frmMain::RunStartPage() {
+    return options::RunStartPage(this);
+}
+
 // ---- shutdown ----
 
 mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
@@ -601,6 +611,10 @@ QString frmMain::CurrentDocumentFileName() const {
 
 QString frmMain::PluginAboutText() const {
     return m_commands->Plugins.PluginAboutText;
+}
+
+bool frmMain::RunCustomize() {
+    return options::RunCustomize(this, m_commands->HotkeyTable, MainWindowCommands::HotkeysFile());
 }
 
 void frmMain::ReloadHotkeys() {

@@ -140,6 +140,8 @@ private:
     void PlaceAttributeGrid(bool standalone) override;
     void Repaint() override;
     void UnloadLater() override;
+    std::optional<mainwindow::WizardAnswers> RunConfigurationWizard() override;
+    QString RunStartPage() override;
 
     // Activation and view commands on the client area's controls (MainWindowControls).
     void RemoveAttributesTab() override;
@@ -158,6 +160,7 @@ private:
     void ClearPreviewFile() override;
 
     // ViewCommandsTarget
+    bool RunCustomize() override;
     void ReloadHotkeys() override;
 
     // InsertCommandsTarget

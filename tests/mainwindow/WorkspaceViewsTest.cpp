@@ -42,6 +42,7 @@ class ViewsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
+        testenv::firstRunDone();
         modMain::SaveRegEntry("General", "StartupDocument", "0");
         window = std::make_unique<frmMain>();
         window->Load();
@@ -416,6 +417,7 @@ TEST_F(ViewsWindow, ChangingTabsInDesignWritesBackOnlyAChange) {
 TEST(UnavailableDesignView, SaysSoAndNeverTouchesTheSource) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
+    testenv::firstRunDone();
     modMain::SaveRegEntry("General", "StartupDocument", "0");
     frmMain window;
     window.Load();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "options/TaskFile.h"
+
+#include <QString>
+#include <vector>
+
+namespace options {
+
+// What the start page lists of the task file: the first five incomplete
+// tasks in file order, and whether more wait behind them.
+struct StartPageTasks {
+    static constexpr int kLines = 5;
+    std::vector<TaskRecord> lines;
+    bool MoreTasks = false;
+
+    // The heading over the task lines.
+    QString Heading() const;
+};
+
+StartPageTasks ListIncompleteTasks(const std::vector<TaskRecord>& records);
+
+// The answer word of an option line (0 new document, 1 wizard, 2 open,
+// anything else a new project).
+QString StartPageAnswer(int option);
+
+} // namespace options
