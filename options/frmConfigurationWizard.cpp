@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/modGDI.h"
+#include "options/DialogFont.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -36,6 +37,24 @@ QLabel* pageLabel(const QString& text, QWidget* page) {
     return label;
 }
 
+// The caption broken into lines that fit the width: option buttons do not
+// wrap their text themselves.
+QString wrapped(const QString& caption, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 QFrame* etchedLine(QWidget* parent, int top, QPalette::ColorRole role) {
     auto* line = new QFrame(parent);
     line->setGeometry(8, top, 478, 1);
@@ -53,6 +72,7 @@ frmConfigurationWizard::frmConfigurationWizard(int screenWidth, QWidget* owner)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmConfigurationWizard"));
     setWindowTitle(QStringLiteral("Configuration Wizard"));
+    setFont(options::DialogFont());
     setFixedSize(492, 337);
     createFrame();
     createPages();
@@ -98,6 +118,7 @@ QWidget* frmConfigurationWizard::addPage(const QStringList& texts) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 3, 0);
+    layout->setSpacing(6);
     for (const QString& text : texts)
         layout->addWidget(pageLabel(text, page));
     m_pages->addWidget(page);
@@ -110,9 +131,11 @@ QButtonGroup* frmConfigurationWizard::addOptions(QWidget* page, const QStringLis
     auto* box = new QWidget(page);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(indent, 0, 0, 0);
+    grid->setVerticalSpacing(0);
     const int rows = int((captions.size() + columns - 1) / columns);
     for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], box);
+        auto* option = new QRadioButton(box);
+        option->setText(wrapped(captions[i], option->fontMetrics(), m_pages->width() - indent - 24));
         group->addButton(option, i);
         grid->addWidget(option, i % rows, i / rows);
     }
@@ -138,7 +161,7 @@ void frmConfigurationWizard::createPages() {
     const auto frame = [&](const QString& caption) {
         auto* box = new QGroupBox(caption, description);
         auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(0, 4, 0, 4);
+        layout->setContentsMargins(0, 2, 0, 2);
         layout->setSpacing(0);
         static_cast<QVBoxLayout*>(description->layout())->addWidget(box);
         return box;

@@ -3,6 +3,7 @@
 #include "core/ProgramPath.h"
 #include "core/StepRunner.h"
 #include "mainwindow/Hotkeys.h"
+#include "options/DialogFont.h"
 #include "platform/UiSeam.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ frmCustomize::frmCustomize(const Hotkeys& hotkeys, const QString& hotkeysFile, Q
       m_defaultsFile(defaultsFile.isEmpty() ? options::HotkeyDefaultsFile() : defaultsFile) {
     setObjectName(QStringLiteral("frmCustomize"));
     setWindowTitle(QStringLiteral("Customize"));
+    setFont(options::DialogFont());
     createControls();
     m_loading = true;
     modMain::StepRunner steps;
@@ -55,6 +57,11 @@ void frmCustomize::createControls() {
     m_list->setObjectName(QStringLiteral("lvwHotkeys"));
     m_list->setGeometry(4, 6, 323, 176);
     m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setIconSize(QSize(16, 16));
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    m_blankIcon = QIcon(blank);
     m_list->setHeaderLabels({QStringLiteral("Function"), QStringLiteral("Hotkey")});
     m_list->setColumnWidth(0, 200);
     m_list->setColumnWidth(1, 100);
@@ -103,8 +110,8 @@ void frmCustomize::fillRows(const std::vector<clsHotkey>& entries) {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         auto* item = new QTreeWidgetItem(m_list, {m_entries[i].action, m_entries[i].KeyCode});
         item->setData(0, Qt::UserRole, int(i));
-        if (!m_entries[i].Image.isEmpty())
-            item->setIcon(0, iconOf(m_entries[i].Image));
+        // A row without a picture keeps its text in line with the others.
+        item->setIcon(0, m_entries[i].Image.isEmpty() ? m_blankIcon : iconOf(m_entries[i].Image));
     }
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));

@@ -59,6 +59,7 @@ private:
     QString m_defaultsFile;
     QString m_remembered;
     QHash<QString, QIcon> m_icons;
+    QIcon m_blankIcon;
     QTreeWidget* m_list = nullptr;
     QComboBox* m_keys = nullptr;
     QLabel* m_fixed = nullptr;

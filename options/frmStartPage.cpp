@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/modGDI.h"
+#include "options/DialogFont.h"
 #include "options/TaskViewer.h"
 #include "platform/FileErrors.h"
 
@@ -27,22 +28,12 @@ constexpr int kHighlight = -20;
 
 const char* const kOptionIcons[] = {"new", "wizard", "open", "web"};
 
-QFont dialogFont(bool underline) {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setUnderline(underline);
-    return font;
-}
-
 } // namespace
 
 frmStartPage::frmStartPage(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmStartPage"));
-    setFont(dialogFont(false));
+    setFont(options::DialogFont(false));
     setFixedSize(kWidth, kHeight);
     setMouseTracking(true);
     createControls();
@@ -61,7 +52,7 @@ QLabel* frmStartPage::makeLabel(const QString& caption, const QRect& frame, bool
     label->setGeometry(frame);
     label->setAutoFillBackground(true);
     label->setMouseTracking(true);
-    label->setFont(dialogFont(link));
+    label->setFont(options::DialogFont(link));
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, modGDI::ToQColor(kFace));
     label->setPalette(palette);
@@ -91,9 +82,8 @@ void frmStartPage::createControls() {
     connect(m_done, &QPushButton::clicked, this, &QDialog::reject);
     m_dontShow = new QCheckBox(QStringLiteral("Don't show this screen again"), this);
     m_dontShow->setGeometry(90, 268, 178, 25);
-    m_dontShow->setAutoFillBackground(true);
+    // The band painted behind it is its back colour.
     QPalette palette = m_dontShow->palette();
-    palette.setColor(QPalette::Window, modGDI::ToQColor(kShadow));
     palette.setColor(QPalette::WindowText, modGDI::ToQColor(kHighlight));
     m_dontShow->setPalette(palette);
     setTabOrder(m_done, m_dontShow);
@@ -153,6 +143,9 @@ void frmStartPage::PaintPage() {
     modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
     steps([&] { dc.drawPixmap(0, 0, m_picture); });
     steps([&] { modGDI::FillRectColor(dc, 80, 0, kWidth, kDoneTop - 20, kFace); });
+    // The gradient's lines start one row below its top; the face colour
+    // closes that row rather than letting the picture show through.
+    steps([&] { modGDI::FillRectColor(dc, 80, kDoneTop - 19, kWidth, kDoneTop - 19, kFace); });
     steps([&] {
         int gradientSteps = 10;
         modGDI::GradientFill(dc, 80, kDoneTop - 19, kWidth, kDoneTop - 10, modGDI::GetSystemColor(15),
