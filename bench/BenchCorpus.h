@@ -1,6 +1,6 @@
 #pragma once
 
-// The real HTML files the benchmarks run on (made by bench/make-corpus.sh),
+// The real HTML files and style sheets the benchmarks run on (made by bench/make-corpus.sh),
 // and the uncoloured RTF the editor would hand the colouriser for them.
 
 #include "editor/SyntaxScheme.h"
@@ -43,6 +43,6 @@ inline QString UncolouredRtf(const QString& text) {
     return platform::RtfWriter::Write(doc);
 }
 
-inline const char* const kCorpusNames[] = {"html-100k.html", "html-1m.html", "html-10m.html"};
+inline const char* const kCorpusNames[] = {"html-100k.html", "html-1m.html", "html-10m.html", "style-1m.css"};
 
 } // namespace bench

@@ -1,10 +1,12 @@
-// ColorizeRTF alone on real HTML of about 100 KB, 1 MB and 10 MB, with a check
-// that taking the switch codes out of the result gives back the input body.
+// ColorizeRTF alone on real HTML of about 100 KB, 1 MB and 10 MB and on real
+// style sheets of about 1 MB, with a check that taking the switch codes out of
+// the result gives back the input body.
 // Run bench/make-corpus.sh first.
 
 #include "editor/Colorizer.h"
 
 #include "BenchCorpus.h"
+#include "ColdCall.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -51,10 +53,10 @@ void BM_ColorizeRTF(benchmark::State& state, const char* name, int docType) {
         return;
     }
     const QString rtf = bench::UncolouredRtf(file.text);
-    for (auto _ : state) {
+    bench::RunWithColdCall(state, std::string(name) + std::to_string(docType), [&] {
         QString out = modMain::ColorizeRTF(rtf, docType, false);
         benchmark::DoNotOptimize(out);
-    }
+    });
     state.SetBytesProcessed(state.iterations() * file.bytes);
     state.counters["rtf_chars"] = static_cast<double>(rtf.size());
 }
@@ -67,7 +69,7 @@ BENCHMARK_CAPTURE(BM_ColorizeRTF, html_100k, "html-100k.html", 0)
 BENCHMARK_CAPTURE(BM_ColorizeRTF, html_1m, "html-1m.html", 0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ColorizeRTF, html_10m, "html-10m.html", 0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ColorizeRTF, asp_1m, "html-1m.html", 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_ColorizeRTF, css_1m, "html-1m.html", 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ColorizeRTF, css_1m, "style-1m.css", 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ColorizeRTF, perl_1m, "html-1m.html", 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {

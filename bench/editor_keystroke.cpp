@@ -5,6 +5,7 @@
 // Node.js API documentation (Debian package nodejs-doc) joined until about
 // 1 MB. Figures: median and 99th percentile per keystroke in ms.
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "NodeDocsPage.h"
 #include "editor/CaretContext.h"
@@ -39,7 +40,8 @@ void typeText(QWidget* target, const QString& text) {
         keyClick(target, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
 }
 
-void report(benchmark::State& state, const std::vector<double>& ms) {
+void report(benchmark::State& state, const char* key, const std::vector<double>& ms) {
+    bench::ReportCold(state, key, ms.empty() ? 0 : ms.front());
     state.counters["median_ms"] = bench::Percentile(ms, 0.5);
     state.counters["p99_ms"] = bench::Percentile(ms, 0.99);
     state.counters["chars"] = static_cast<double>(corpus().size());
@@ -57,7 +59,7 @@ void BM_CaretAnalysis(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "CaretAnalysis", ms);
 }
 BENCHMARK(BM_CaretAnalysis)->Iterations(2000);
 
@@ -91,7 +93,7 @@ void BM_TypedCharacter(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "TypedCharacter", ms);
 }
 BENCHMARK(BM_TypedCharacter)->Iterations(500)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +117,7 @@ void BM_TypedBlankRecoloursTag(benchmark::State& state) {
         keyClick(e.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"));
         state.ResumeTiming();
     }
-    report(state, ms);
+    report(state, "TypedBlankRecoloursTag", ms);
 }
 BENCHMARK(BM_TypedBlankRecoloursTag)->Iterations(100)->Unit(benchmark::kMillisecond);
 
@@ -128,7 +130,7 @@ void BM_RefreshColoring(benchmark::State& state) {
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    report(state, ms);
+    report(state, "RefreshColoring", ms);
 }
 BENCHMARK(BM_RefreshColoring)->Iterations(5)->Unit(benchmark::kMillisecond);
 

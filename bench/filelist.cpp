@@ -1,5 +1,6 @@
 // Filling the files list from a large folder: one row a file with its size,
 // type, dates and icon, then the sort on the current column.
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "core/ListViewHelpers.h"
 
@@ -29,9 +30,10 @@ void BM_FillFileList(benchmark::State& state) {
     QTreeWidget list;
     list.setHeaderLabels({"Name", "Size", "Type", "Modified", "Created"});
     modMain::ImageList icons;
-    for (auto _ : state)
+    bench::RunWithColdCall(state, "fill" + std::to_string(state.range(0)), [&] {
         modMain::FillFileList(&list, icons, folder,
                               QStringLiteral("*.html;*.htm;*.css;*.js;*.gif;*.jpg;*.txt;*.asp;"));
+    });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FillFileList)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -43,8 +45,8 @@ void BM_SortBySize(benchmark::State& state) {
     list.setHeaderLabels({"Name", "Size", "Type", "Modified", "Created"});
     modMain::ImageList icons;
     modMain::FillFileList(&list, icons, folder, QStringLiteral("*;"));
-    for (auto _ : state)
-        modMain::ListViewSortItems(&list, 1, false, false);
+    bench::RunWithColdCall(state, "sort" + std::to_string(state.range(0)),
+                           [&] { modMain::ListViewSortItems(&list, 1, false, false); });
 }
 BENCHMARK(BM_SortBySize)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 //   Sed                 sed -E 's/\bli\b/item/g' on the same file.
 
 #include "BenchCorpus.h"
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -75,7 +76,7 @@ void FindNext(benchmark::State& st) {
         st.PauseTiming();
         e.editor.SetSelStart(target);
         st.ResumeTiming();
-        e.search(word, QString(), false);
+        bench::ReportCold(st, "find next", bench::TimeMs([&] { e.search(word, QString(), false); }));
     }
     st.counters["found_at"] = e.editor.SelStart();
 }
@@ -93,7 +94,9 @@ void ReplaceAllEditor(benchmark::State& st) {
         e.editor.SetText(page());
         e.editor.SetSelStart(0);
         st.ResumeTiming();
-        e.search(QStringLiteral("li"), QStringLiteral("item"), true);
+        bench::ReportCold(st, "replace all editor", bench::TimeMs([&] {
+                              e.search(QStringLiteral("li"), QStringLiteral("item"), true);
+                          }));
         st.PauseTiming();
         const QString& prompt = e.ui.messages().back().prompt;
         replacements = prompt.section(u' ', 0, 0).toInt();
@@ -108,22 +111,22 @@ void ReplaceAllEditor(benchmark::State& st) {
 void ReplaceAllText(benchmark::State& st) {
     const tools::SearchOptions options{QStringLiteral("li"), QStringLiteral("item"), true, true};
     int count = 0;
-    for (auto _ : st) {
+    bench::RunWithColdCall(st, "replace all text", [&] {
         const tools::ReplaceAllResult result = tools::ReplaceAllDown(page(), 0, page().size(), options);
         benchmark::DoNotOptimize(result.text.size());
         count = result.count;
-    }
+    });
     st.counters["replacements"] = count;
 }
 
 void Sed(benchmark::State& st) {
     const QString file = bench::CorpusDir() + u'/' + QLatin1String(kPage);
-    for (auto _ : st) {
+    bench::RunWithColdCall(st, "sed", [&] {
         QProcess sed;
         sed.setStandardOutputFile(QProcess::nullDevice());
         sed.start(QStringLiteral("sed"), {QStringLiteral("-E"), QStringLiteral("s/\\bli\\b/item/g"), file});
         sed.waitForFinished(-1);
-    }
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the path ten levels down.
 #include "Dev/Controls/folderbox/FolderBox.h"
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 
 #include <QDir>
@@ -40,6 +41,12 @@ void BM_ExpandFolderOfSubFolders(benchmark::State& state) {
     QTreeWidgetItem* place = box.tvwFolders()->currentItem();
     place->setExpanded(true);
     QTreeWidgetItem* node = place->child(0);
+    bench::ReportCold(state, "expand" + std::to_string(state.range(0)), bench::TimeMs([&] {
+                          node->setExpanded(true);
+                          box.repaint();
+                      }));
+    node->setExpanded(false);
+    box.Refresh();
     for (auto _ : state) {
         node->setExpanded(true);
         box.repaint();
@@ -60,7 +67,9 @@ void BM_SetPathTenLevelsDeep(benchmark::State& state) {
             QDir(deepest).mkpath(QStringLiteral("level%1-%2").arg(level).arg(sibling));
         deepest += QStringLiteral("/level%1-7").arg(level);
     }
-    std::unique_ptr<FolderBox> box;
+    auto box = std::make_unique<FolderBox>(placeAt(dir.path()));
+    bench::ReportCold(state, "deep",
+                      bench::TimeMs([&] { benchmark::DoNotOptimize((box->SetPath(deepest), box->Path())); }));
     for (auto _ : state) {
         state.PauseTiming();
         box = std::make_unique<FolderBox>(placeAt(dir.path()));

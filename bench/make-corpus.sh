@@ -1,35 +1,36 @@
 #!/usr/bin/env bash
-# Assembles the benchmark corpus from real HTML pages of Debian documentation
-# packages: html-100k.html, html-1m.html and html-10m.html, each made of whole
-# pages taken in a fixed order (python3-doc, the nodejs API docs, valgrind's
-# manual) until the size is reached. Usage: bench/make-corpus.sh [output folder]
-# (default build/bench-corpus). Installs the documentation packages when missing.
+# Assembles the benchmark corpus: html-100k.html, html-1m.html and
+# html-10m.html, each made of whole real pages of Debian documentation
+# packages taken in a fixed order (python3-doc, the nodejs API docs, valgrind's
+# manual) until the size is reached, and style-1m.css, whole unminified style
+# sheets of the bootstrap package from the npm registry (the style-sheet
+# colouring runs on it). Usage: bench/make-corpus.sh [output folder] (default
+# build/bench-corpus). The documentation packages are downloaded and unpacked
+# into the output folder, never installed: nodejs-doc conflicts with other
+# builds of nodejs.
 set -euo pipefail
 
 out="${1:-$(dirname "$0")/../build/bench-corpus}"
-packages=(python3-doc nodejs-doc valgrind)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" || true
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+docs="$out/packages"
+if [ ! -d "$docs/usr/share/doc" ]; then
+  mkdir -p "$docs/debs"
+  (cd "$docs/debs" && apt-get download python3-doc python3.11-doc nodejs-doc valgrind)
+  for deb in "$docs"/debs/*.deb; do dpkg-deb -x "$deb" "$docs"; done
+  rm -rf "$docs/debs"
 fi
 
-mkdir -p "$out"
 pages=$(mktemp)
-trap 'rm -f "$pages"' EXIT
-for dir in /usr/share/doc/python3-doc/html /usr/share/doc/python3.*/html /usr/share/doc/nodejs/api \
-           /usr/share/doc/valgrind/html; do
+css_work=$(mktemp -d)
+trap 'rm -f "$pages"; rm -rf "$css_work"' EXIT
+for dir in "$docs"/usr/share/doc/python3-doc/html "$docs"/usr/share/doc/python3.*/html \
+           "$docs"/usr/share/doc/nodejs/api "$docs"/usr/share/doc/valgrind/html; do
   [ -d "$dir" ] && find -L "$dir" -name '*.html' -size +2k | LC_ALL=C sort
 done | awk '!seen[$0]++' >"$pages"
 [ -s "$pages" ] || { echo "no documentation pages found" >&2; exit 1; }
 
-assemble() { # name target-bytes: whole pages, within 5 % of the target
+assemble() { # name target-bytes: whole files from $pages, within 5 % of the target
   local file="$out/$1" target=$2 size=0 page_size
   : >"$file"
   while IFS= read -r page; do
@@ -46,3 +47,7 @@ assemble() { # name target-bytes: whole pages, within 5 % of the target
 assemble html-100k.html 100000
 assemble html-1m.html 1000000
 assemble html-10m.html 10000000
+
+(cd "$css_work" && npm pack --silent bootstrap@5.3.3 >/dev/null && tar -xzf bootstrap-5.3.3.tgz)
+find "$css_work/package/dist/css" -name '*.css' ! -name '*.min.css' | LC_ALL=C sort >"$pages"
+assemble style-1m.css 1000000

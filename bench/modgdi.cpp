@@ -2,6 +2,7 @@
 // grid page, a tab strip repaint and an owner-drawn menu item.
 #include "core/modGDI.h"
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "controls/EdgedTab.h"
 
@@ -15,13 +16,13 @@ namespace {
 void BM_GridLines(benchmark::State& state) {
     QImage image(400, 600, QImage::Format_RGB32);
     QPainter dc(&image);
-    for (auto _ : state) {
+    bench::RunWithColdCall(state, "grid", [&] {
         // One page of grid rows: a horizontal and a vertical line a row.
         for (int y = 0; y < 600; y += 16) {
             modGDI::DrawLine(dc, 0, y, 400, y, -modGDI::COLOR_BTNFACE);
             modGDI::DrawLine(dc, 150, y, 150, y + 16, -modGDI::COLOR_BTNFACE);
         }
-    }
+    });
     state.SetItemsProcessed(state.iterations() * 76);
 }
 BENCHMARK(BM_GridLines);
@@ -29,10 +30,10 @@ BENCHMARK(BM_GridLines);
 void BM_FillAndText(benchmark::State& state) {
     QImage image(400, 20, QImage::Format_RGB32);
     QPainter dc(&image);
-    for (auto _ : state) {
+    bench::RunWithColdCall(state, "fill", [&] {
         modGDI::FillRectColor(dc, 0, 0, 399, 19, -modGDI::COLOR_HIGHLIGHT);
         modGDI::DrawTextAt(dc, 21, 3, "&Open...", -modGDI::COLOR_HIGHLIGHTTEXT, false);
-    }
+    });
 }
 BENCHMARK(BM_FillAndText);
 
@@ -41,8 +42,7 @@ void BM_TabStripRefresh(benchmark::State& state) {
     for (const char* name : {"General", "Text", "Tables", "Frames", "Lists", "Forms", "Script", "ASP"})
         strip.Add(name, name);
     strip.resize(800, 22);
-    for (auto _ : state)
-        strip.Refresh();
+    bench::RunWithColdCall(state, "tabs", [&] { strip.Refresh(); });
 }
 BENCHMARK(BM_TabStripRefresh);
 

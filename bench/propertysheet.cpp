@@ -2,6 +2,7 @@
 // and with a long style-sheet rule, run offscreen.
 #include "controls/PropertySheet.h"
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "controls/PropertySheetOutput.h"
 
@@ -26,8 +27,7 @@ void BM_Repaint(benchmark::State& state) {
     sheet.resize(320, 600);
     fill(sheet, int(state.range(0)));
     sheet.SelectRow(3);
-    for (auto _ : state)
-        sheet.Refresh();
+    bench::RunWithColdCall(state, "repaint" + std::to_string(state.range(0)), [&] { sheet.Refresh(); });
 }
 BENCHMARK(BM_Repaint)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 
@@ -35,8 +35,9 @@ void BM_Output(benchmark::State& state) {
     PropertySheet sheet;
     fill(sheet, int(state.range(0)));
     const auto& rows = sheet.model().rows();
-    for (auto _ : state)
+    bench::RunWithColdCall(state, "output" + std::to_string(state.range(0)), [&] {
         benchmark::DoNotOptimize(BuildPropertySheetOutput(rows, 3, {0, "IMG", "", false}));
+    });
 }
 BENCHMARK(BM_Output)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 

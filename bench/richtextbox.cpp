@@ -5,6 +5,7 @@
 #include "platform/RichTextBox.h"
 
 #include "BenchCorpus.h"
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "editor/Colorizer.h"
 
@@ -25,9 +26,10 @@ void BM_Box(benchmark::State& state, const char* name, Step step) {
     platform::RichTextBox box;
     box.resize(1000, 800);
     box.show();
-    box.SetTextRTF(coloured);
     QApplication::processEvents();
-    for (auto _ : state) {
+    if (step == Step::ReadBack)
+        box.SetTextRTF(coloured);
+    bench::RunWithColdCall(state, std::string(name) + std::to_string(int(step)), [&] {
         if (step != Step::ReadBack) {
             box.SetTextRTF(coloured);
             QApplication::processEvents(); // relayout and the first paint
@@ -36,7 +38,7 @@ void BM_Box(benchmark::State& state, const char* name, Step step) {
             QString back = box.TextRTF();
             benchmark::DoNotOptimize(back);
         }
-    }
+    });
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 

@@ -3,6 +3,7 @@
 // rename), and parsing a store of realistic size; then the same for a large
 // store (one key holding many values, as a long history list would), where
 // parsing must stay linear and a write must not parse the file again.
+#include "ColdCall.h"
 #include "core/Settings.h"
 #include "platform/RegistryFile.h"
 
@@ -39,28 +40,30 @@ Store& store() {
 
 void BM_GetRegEntry(benchmark::State& state) {
     store();
-    for (auto _ : state)
+    bench::RunWithColdCall(state, "get", [] {
         benchmark::DoNotOptimize(
             modMain::GetRegEntry(QStringLiteral("Section 17"), QStringLiteral("Value3")));
+    });
 }
 BENCHMARK(BM_GetRegEntry);
 
 void BM_SaveRegEntry(benchmark::State& state) {
     store();
     int n = 0;
-    for (auto _ : state)
+    bench::RunWithColdCall(state, "save", [&] {
         modMain::SaveRegEntry(QStringLiteral("Section 3"), QStringLiteral("Counter"), ++n);
+    });
 }
 BENCHMARK(BM_SaveRegEntry)->Unit(benchmark::kMillisecond);
 
 void BM_SaveRegEntryInBatch(benchmark::State& state) {
     store();
     int n = 0;
-    for (auto _ : state) {
+    bench::RunWithColdCall(state, "batch", [&] {
         platform::Registry::Batch batch;
         for (int v = 0; v < 100; ++v)
             modMain::SaveRegEntry(QStringLiteral("Section 4"), QStringLiteral("Value%1").arg(v), ++n);
-    }
+    });
 }
 BENCHMARK(BM_SaveRegEntryInBatch)->Unit(benchmark::kMillisecond);
 
@@ -69,8 +72,8 @@ void BM_ParseStore(benchmark::State& state) {
     QFile file(platform::Registry::fileOf(QStringLiteral("Software\\Velmora Software\\Tamvex")));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(platform::RegistryFile::parse(bytes));
+    bench::RunWithColdCall(state, "parse",
+                           [&] { benchmark::DoNotOptimize(platform::RegistryFile::parse(bytes)); });
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_ParseStore);
@@ -92,8 +95,8 @@ QByteArray largeStore(qsizetype bytes) {
 
 void BM_ParseLargeStore(benchmark::State& state) {
     const QByteArray bytes = largeStore(state.range(0) << 20);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(platform::RegistryFile::parse(bytes));
+    bench::RunWithColdCall(state, "parse large" + std::to_string(state.range(0)),
+                           [&] { benchmark::DoNotOptimize(platform::RegistryFile::parse(bytes)); });
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_ParseLargeStore)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -121,7 +124,11 @@ void BM_FirstReadOfLargeStore(benchmark::State& state) {
             .setFileTime(QDateTime::currentDateTime().addSecs(-state.iterations()),
                          QFileDevice::FileModificationTime);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Version")));
+        // Each read here is a first read; the first of all is the cold one.
+        bench::ReportCold(state, "first read large", bench::TimeMs([] {
+                              benchmark::DoNotOptimize(
+                                  modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Version")));
+                          }));
     }
 }
 BENCHMARK(BM_FirstReadOfLargeStore)->Unit(benchmark::kMillisecond);
@@ -131,10 +138,10 @@ void BM_SaveRegEntryInLargeStore(benchmark::State& state) {
     LargeStore large;
     modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Version"));
     int n = 0;
-    for (auto _ : state) {
+    bench::RunWithColdCall(state, "save large", [&] {
         modMain::SaveRegEntry(QStringLiteral("General"), QStringLiteral("Counter"), ++n);
         benchmark::DoNotOptimize(modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("Counter")));
-    }
+    });
 }
 BENCHMARK(BM_SaveRegEntryInLargeStore)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 // processor time for the 99th percentile), and the whole move (caret
 // analysis and SelChange handling included).
 
+#include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "NodeDocsPage.h"
 #include "core/ProgramPath.h"
@@ -98,6 +99,7 @@ void run(benchmark::State& state, int view) {
         pane.push_back(sidePane);
         whole.push_back(analysis + sidePane);
     }
+    bench::ReportCold(state, view == 1 ? "grid" : "context", whole.empty() ? 0 : whole.front());
     state.counters["pane_median_ms"] = bench::Percentile(pane, 0.5);
     state.counters["pane_p99_ms"] = bench::Percentile(pane, 0.99);
     state.counters["pane_cpu_p99_ms"] = bench::Percentile(paneCpu, 0.99);

@@ -221,4 +221,13 @@ void EnumFonts(const std::function<void(const QString&)>& addItem) {
     }
 }
 
+QFont SmallDialogFont() {
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 } // namespace modMain

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +47,9 @@ QString FileDialogFilter(int DialogMode);
 
 // The same entries as the dialog shows them ("Description (p1 p2)").
 QStringList NameFiltersOf(const QString& filter);
+
+// The small dialog font the programs' fixed layouts were drawn for, or one as narrow.
+QFont SmallDialogFont();
 
 // Shows the open (0x1), save-as (0x2) or printer (0x4) dialog. True only
 // when a dialog was shown and confirmed: sFileName then holds the chosen

@@ -56,10 +56,8 @@ void loadIntoEditor(RTFEditor& editor, clsDocument& document, const QString& tex
     document.Busy = false;
     const BusyScope busy(document);
     editor.DocType = document.DocType;
-    editor.SetText(text);
+    editor.LoadText(text);
     editor.SetSelStart(caret);
-    if (document.DocType != editor::DocText)
-        editor.RefreshColoring();
 }
 
 } // namespace

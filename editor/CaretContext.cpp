@@ -1,6 +1,8 @@
 #include "editor/CaretContext.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace editor {
 
@@ -34,15 +36,29 @@ public:
         int pos = 0;
     };
     Either lastOfEither(std::u16string_view a, std::u16string_view b, int limit) const {
-        const int start = std::min(limit, len) - static_cast<int>(std::min(a.size(), b.size()));
-        for (int s = start; s >= 0; --s) {
-            const char16_t ch = t[s];
-            if (ch == a[0] && s + static_cast<int>(a.size()) <= limit && matchesAt(a, s))
-                return {true, s + 1};
-            if (ch == b[0] && s + static_cast<int>(b.size()) <= limit && matchesAt(b, s))
-                return {false, s + 1};
+        const std::size_t shared = a.find_first_of(b);
+        if (shared == std::u16string_view::npos)
+            return lastOfEitherEachPosition(a, b, limit);
+        // Every match holds the shared character, so only the places of that
+        // character are tried: before a caret in a large page with no
+        // comment, the search otherwise walks every character before it.
+        const char16_t key = a[shared];
+        const int top = std::min(limit, len);
+        Either best{false, -1};
+        const auto tryAt = [&](std::u16string_view pat, bool isA, int p) {
+            for (std::size_t k = pat.find(key); k != std::u16string_view::npos; k = pat.find(key, k + 1)) {
+                const int s = p - static_cast<int>(k);
+                if (s > best.pos && s >= 0 && s + static_cast<int>(pat.size()) <= top && matchesAt(pat, s))
+                    best = {isA, s};
+            }
+        };
+        // A match found from a later place starts after every match a place
+        // before it can give, once that place lies before the match.
+        for (int p = lastIndexOf(key, top - 1); p > best.pos; p = lastIndexOf(key, p - 1)) {
+            tryAt(a, true, p);
+            tryAt(b, false, p);
         }
-        return {};
+        return best.pos < 0 ? Either{} : Either{best.isA, best.pos + 1};
     }
 
     // 1-based position of the first `pat` starting at position `from` or
@@ -72,6 +88,45 @@ public:
     }
 
 private:
+    Either lastOfEitherEachPosition(std::u16string_view a, std::u16string_view b, int limit) const {
+        const int start = std::min(limit, len) - static_cast<int>(std::min(a.size(), b.size()));
+        for (int s = start; s >= 0; --s) {
+            const char16_t ch = t[s];
+            if (ch == a[0] && s + static_cast<int>(a.size()) <= limit && matchesAt(a, s))
+                return {true, s + 1};
+            if (ch == b[0] && s + static_cast<int>(b.size()) <= limit && matchesAt(b, s))
+                return {false, s + 1};
+        }
+        return {};
+    }
+
+    // 0-based index of the last `c` at or before index `from`; -1 if none.
+    // The byte search of the C library runs many characters a step.
+    int lastIndexOf(char16_t c, int from) const {
+        if (from < 0)
+            return -1;
+        if constexpr (std::endian::native == std::endian::little) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(t.data());
+            const auto low = static_cast<unsigned char>(c & 0xFF);
+            const auto high = static_cast<unsigned char>(c >> 8);
+            for (std::size_t n = static_cast<std::size_t>(from + 1) * 2; n > 0;) {
+                const void* hit = memrchr(bytes, low, n);
+                if (!hit)
+                    return -1;
+                const auto i = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+                if (i % 2 == 0 && bytes[i + 1] == high)
+                    return static_cast<int>(i / 2);
+                n = i;
+            }
+            return -1;
+        }
+        for (int s = std::min(from, len - 1); s >= 0; --s) {
+            if (t[s] == c)
+                return s;
+        }
+        return -1;
+    }
+
     bool matchesAt(std::u16string_view pat, int s) const {
         return s + static_cast<int>(pat.size()) <= len && t.compare(s, pat.size(), pat) == 0;
     }

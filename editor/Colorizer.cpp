@@ -18,20 +18,9 @@ const QString kColorTable = QStringLiteral("{\\colortbl ");
 
 // The output text, written in place: the colouriser puts a short prefix before
 // nearly every piece, so an append must cost little more than its copy. It is
-// sized once from an estimate and handed over without a final copy. The
-// memory of the last result is used again once its holder has let it go:
-// fresh memory of tens of megabytes costs more in page faults than the
-// colouring itself.
+// sized once from an estimate and handed over without a final copy.
 class TextBuffer {
 public:
-    // Whole-text colouring takes the spare memory; single pieces do not.
-    void UseSpare() {
-        thread_local QString spare;
-        m_spare = &spare;
-        if (!spare.isNull() && spare.isDetached())
-            m_text = std::move(spare);
-        spare = QString();
-    }
     void reserve(qsizetype capacity) { grow(capacity); }
     void append(QStringView text) {
         const qsizetype n = text.size();
@@ -55,8 +44,6 @@ public:
         m_text.truncate(m_size);
         m_data = nullptr;
         m_size = m_capacity = 0;
-        if (m_spare)
-            *m_spare = m_text;
         return std::move(m_text);
     }
 
@@ -70,7 +57,6 @@ private:
         m_capacity = m_text.size();
     }
 
-    QString* m_spare = nullptr;
     QString m_text;
     char16_t* m_data = nullptr;
     qsizetype m_size = 0;
@@ -533,7 +519,6 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
     const Split split = SplitRtf(Text);
     Colorizer c;
     TextBuffer& out = c.out();
-    out.UseSpare();
     out.reserve(EstimatedSize(Text));
     out.append(split.header);
     out.append(ColorTable());

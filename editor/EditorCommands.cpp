@@ -72,7 +72,7 @@ int CrlfLength(QStringView text) {
         const bool crlf = ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n';
         if (crlf)
             ++i;
-        else if (ch == u'\r' || ch == u'\n' || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+        else if (ch == u'\r' || ch == u'\n')
             ++length;
     }
     return length;

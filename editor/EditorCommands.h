@@ -24,8 +24,8 @@ QString IndentedBlock(const QString& block, bool reachesEnd);
 // The block with one leading Tab or blank taken from each of its lines.
 QString UnindentedBlock(const QString& block);
 
-// The length of a piece of text once the box has it: every line break, of
-// whatever kind, counts as CR LF.
+// The length of a piece of text once the box has it: every line break (CR LF,
+// CR or LF) counts as CR LF.
 int CrlfLength(QStringView text);
 
 // Where the caret goes to stand just after the next "<" after the caret, or

@@ -237,15 +237,17 @@ void RTFEditor::ProtectAllText() {
 // The piece as the colouriser makes it: uncoloured RTF in the hidden box's
 // font and the look of entry 0, coloured for the document kind. The piece is
 // always handed over as text, never read as RTF itself.
-QString RTFEditor::coloredRtf(const QString& piece, bool showProgress) const {
+QString RTFEditor::coloredRtf(QString piece, bool showProgress) const {
     const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument doc;
     doc.fontName = rtbTemp->FontName();
     doc.fontSizeHalfPoints = static_cast<int>(std::lround(rtbTemp->FontSize() * 2));
-    QString text = piece;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    doc.append(text, {plain.Bold, plain.Italic, plain.Color});
-    return modMain::ColorizeRTF(platform::RtfWriter::Write(doc), DocType, showProgress);
+    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    doc.text = std::move(piece);
+    doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
+    const QString uncoloured = platform::RtfWriter::Write(doc);
+    doc.text = QString(); // a large page's text goes before the colouring's output is made
+    return modMain::ColorizeRTF(uncoloured, DocType, showProgress);
 }
 
 // Text built in the hidden box brings its font with it.
@@ -339,14 +341,12 @@ void RTFEditor::RefreshColoring() {
     const bool wasProtected = rtbText->IsProtected();
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
-    const QString plain = rtbText->Text();
-    rtbTemp->SetText(QString());
-    SetSchemeFormat(SyntaxScheme::Text, true);
-    if (DocType != editor::DocText && SyntaxHighlighting) {
-        const QString rtf = coloredRtf(plain, true);
-        takeTempFont();
-        rtbText->SetTextRTF(rtf);
+    QString plain = rtbText->Text();
+    if (colored()) {
+        takeColored(std::move(plain));
     } else {
+        rtbTemp->SetText(QString());
+        SetSchemeFormat(SyntaxScheme::Text, true);
         // The text goes back as text: a document that happens to begin
         // with "{\rtf" must not be read as rich text.
         takeTempFont();
@@ -474,6 +474,36 @@ void RTFEditor::onListKeyDown(int& KeyCode, int& Shift) {
     emit KeyDown(KeyCode, Shift);
 }
 
+bool RTFEditor::colored() const {
+    return DocType != editor::DocText && SyntaxHighlighting;
+}
+
+void RTFEditor::takeColored(QString plain) {
+    rtbTemp->SetText(QString());
+    SetSchemeFormat(SyntaxScheme::Text, true);
+    QString rtf = coloredRtf(std::move(plain), true);
+    takeTempFont();
+    rtbText->SetTextRTF(std::move(rtf));
+}
+
+void RTFEditor::LoadText(const QString& value) {
+    if (!colored()) {
+        SetText(value);
+        return;
+    }
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+    Freeze();
+    ScopeExit unfreeze([this] { Unfreeze(); });
+    QString plain = value; // with the box's one line break, as the box would hand it back
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(u'\r', u'\n');
+    takeColored(std::move(plain));
+    ProtectAllText();
+    emit PropertyChanged(QStringLiteral("Text"));
+}
+
 // ---- text and selection ----
 
 QString RTFEditor::Text() const {
@@ -585,14 +615,14 @@ QString RTFEditor::LineText(int Row) const {
     const int a = LineIndex(Row);
     if (a < 0)
         return {};
-    const QString all = Text();
-    if (Row >= LineCount())
-        return all.mid(a);
+    // Neither a copy of the whole text nor a count of every display line: a
+    // line's text is asked for on every Enter.
+    const QStringView all(rtbText->TextCrlf());
     const int b = LineIndex(Row + 1);
-    QString line = all.mid(a, std::max(0, b - a));
-    if (line.endsWith(QStringLiteral("\r\n")))
+    QStringView line = b < 0 ? all.mid(a) : all.mid(a, std::max(0, b - a));
+    if (line.endsWith(u"\r\n"))
         line.chop(2);
-    return line;
+    return line.toString();
 }
 
 int RTFEditor::IndentLevel() const {

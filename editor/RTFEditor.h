@@ -102,6 +102,9 @@ public:
     // Text and selection.
     QString Text() const override;
     void SetText(const QString& value);
+    // What SetText and then RefreshColoring give, with the text taken in
+    // once: a large page is not laid into the box twice.
+    void LoadText(const QString& value);
     QString TextRTF() const override;
     void SetTextRTF(const QString& value);
     int TextLen() const override;
@@ -174,7 +177,11 @@ private:
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(const QString& piece, bool showProgress) const;
+    QString coloredRtf(QString piece, bool showProgress) const;
+    // Whether the document's text is coloured, and the text (line breaks
+    // "\n") put into the box coloured.
+    bool colored() const;
+    void takeColored(QString plain);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.

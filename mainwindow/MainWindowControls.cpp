@@ -6,8 +6,8 @@
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
+#include "documents/InternalWebBrowser.h"
 #include "documents/UnavailableDesignSurface.h"
-#include "documents/WebEnginePreviewBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowFields.h"
@@ -18,6 +18,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "panes/SidePanePicture.h"
 #include "panes/SidePanePlacement.h"
+#include "panes/WorkspacePainter.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -142,7 +143,7 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    SetViewSurfaces(new UnavailableDesignSurface, new WebEnginePreviewBrowser);
+    SetViewSurfaces(new UnavailableDesignSurface, new InternalWebBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
@@ -279,9 +280,9 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(brwWebBrowser, v.webView || v.splitBrowser);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
-    // The summary's buttons stand in a column left of the dependency list.
+    // The summary's buttons stand in a row below the dependency list, where the page leaves them room.
     for (std::size_t i = 0; i < hbButton.size(); ++i)
-        place(hbButton[i], QRect(4, lvwData->y() + int(i) * 30, 160, 26));
+        place(hbButton[i], WorkspacePainter::SummaryButtonRect(int(i), picWorkspace->height()));
 }
 
 // The pane's resize handling: the current view's controls go to their places inside the pane, then the

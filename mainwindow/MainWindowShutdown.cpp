@@ -56,7 +56,7 @@ QString LastSelectedProject(const ProjectTreeSeam& tree) {
     const QString key = tree.SelectedKey();
     if (key.isEmpty() || key == u"root")
         return QString();
-    return tree.NodeFile(key.left(4));
+    return tree.NodeFile(ProjectTreeSeam::ProjectKeyOf(key));
 }
 
 QList<SettingWrite> ShutdownSettings(const MainWindowState& state, const MainWindowFields& fields,

@@ -5,11 +5,21 @@
 
 // The projects tree of the projects pane as the main window's start-up,
 // commands and shutdown use it: a root node keyed "root", one node per open
-// project keyed "P" and three digits, folder nodes whose keys begin with
-// their project's key. The projects subsystem fills it in; until then the
-// tree holds its root alone.
+// project keyed "P" and at least three digits, folder nodes keyed by their
+// parent's key, "\" and the folder's name. The projects subsystem fills it
+// in; without it the tree holds its root alone.
 class ProjectTreeSeam {
 public:
+    // The key of a node's project: its key up to the first "\" (a counter
+    // past 999 makes the key longer than four characters).
+    static QString ProjectKeyOf(const QString& key) { return key.section(u'\\', 0, 0); }
+    // The folder a node stands for within its project ("images\icons");
+    // empty for a project node.
+    static QString FolderPartOf(const QString& key) {
+        const qsizetype slash = key.indexOf(u'\\');
+        return slash < 0 ? QString() : key.mid(slash + 1);
+    }
+
     struct Project {
         QString file;
         bool expanded = false;

@@ -167,7 +167,7 @@ void ViewCommands::CloseProject() {
         });
         return;
     }
-    const QString project = selected.left(4);
+    const QString project = ProjectTreeSeam::ProjectKeyOf(selected);
     if (ask) {
         int answer = platform::vbYes;
         steps([&] {

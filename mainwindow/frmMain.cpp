@@ -1,15 +1,21 @@
 #include "mainwindow/frmMain.h"
 
+#include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
+#include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "core/HtmlColors.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/frmSplash.h"
+#include "documents/ActivityTimer.h"
+#include "documents/BusyScope.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/PreviewBrowser.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -25,6 +31,7 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/PreviewBrowserEvents.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -34,9 +41,16 @@
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "options/OptionsDialogs.h"
+#include "options/frmMainOptions.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+#include "panes/WorkspacePage.h"
 #include "panes/frmMainSidePanes.h"
+#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
+#include "projects/ProjectCommands.h"
+#include "projects/ProjectsTree.h"
 #include "tools/EditingTools.h"
 #include "tools/SurfaceDesignTarget.h"
 
@@ -73,9 +87,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createTools();
+    createOptions();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
+    createTasksPane();
+    createWorkspacePage();
 }
 
 frmMain::~frmMain() {
@@ -110,6 +127,7 @@ void frmMain::createEditor() {
     setCentralWidget(m_controls);
     m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     createDocuments();
+    createProjects();
     m_popupList = new IconListBox(this);
     m_popupList->setObjectName(QStringLiteral("ilbEditor"));
     m_popupList->hide();
@@ -123,6 +141,52 @@ void frmMain::createDocuments() {
         std::make_unique<DocumentWorkspace>(m_seams.state, *m_editor, *m_tabStrip, *m_documentsHost);
     m_documents = documents.get();
     m_seams.documents = std::move(documents);
+}
+
+// The projects tree and its commands work on the side pane's tree and file
+// list; the window's other services are asked for at each call, since they
+// are put in place after this.
+void frmMain::createProjects() {
+    ProjectsTreeContext tree;
+    tree.state = &m_seams.state;
+    tree.fields = &m_fields;
+    tree.tree = m_controls->tvwProjectFolders;
+    tree.files = m_controls->lvwFiles;
+    tree.iconMenu = m_seams.iconMenu.get();
+    tree.setWorkspaceView = [this](int view, bool noFocus) {
+        m_seams.documents->SetWorkspaceView(view, noFocus);
+    };
+    tree.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    tree.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
+    tree.addRecentProject = [this](const QString& file, bool remove) {
+        m_commands->Recent.AddRecentProject(file, remove);
+    };
+    tree.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    tree.hotkeyText = [this](const QString& command) { return m_commands->CaptionWithHotkey(command, true); };
+    tree.report = m_seams.report;
+    auto projectsTree = std::make_unique<ProjectsTree>(std::move(tree));
+
+    ProjectCommandsContext commands;
+    commands.state = &m_seams.state;
+    commands.tree = projectsTree.get();
+    commands.files = m_controls->lvwFiles;
+    commands.editor = m_editor;
+    commands.iconMenu = m_seams.iconMenu.get();
+    commands.documents = [this] { return m_seams.documents.get(); };
+    commands.pluginHost = [this] { return m_seams.pluginHost.get(); };
+    commands.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
+    commands.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    commands.runPluginByCaption = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    commands.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    commands.report = m_seams.report;
+    m_seams.projects = std::make_unique<ProjectCommands>(std::move(commands));
+    m_projectTree = std::move(projectsTree);
 }
 
 void frmMain::createTools() {
@@ -145,6 +209,56 @@ void frmMain::createTools() {
         if (!m_seams.state.Search.Searching)
             m_seams.state.Search.NewSearch = true;
     });
+}
+
+void frmMain::createOptions() {
+    OptionsContext options;
+    options.state = &m_seams.state;
+    options.fields = &m_fields;
+    options.owner = this;
+    options.setting = settingReader();
+    options.write = settingWriter;
+    options.batch = modMain::SaveRegEntries;
+    options.report = m_seams.report;
+    options.documents = m_seams.documents.get();
+    options.current = [this] { return m_documents->Current(); };
+    options.panes = [this] { return m_seams.panes.get(); };
+    options.editorFont = [this] { return m_editor->tempBox()->font(); };
+    options.applyEditorFont = [this](const QString& face, int size) {
+        m_editor->SetFontName(face);
+        m_editor->SetFontSize(size);
+        // Only the current document takes the font now; recolouring it is not an edit of the user's.
+        if (clsDocument* document = m_documents->Current()) {
+            const BusyScope busy(*document);
+            m_editor->RefreshColoring();
+        }
+    };
+    options.mainToolbar = [this] { return m_controls->cbrMain; };
+    options.reloadMainToolbar = [this] { LoadMainToolbar(); };
+    options.updateViewCommands = [this] { m_commands->UpdateViewCommands(m_controls->cbrMain); };
+    options.setQuotedColors = [this](bool quoted) { SetAttributeGridQuotedColors(quoted); };
+    options.showTagTabStrip = [this](bool show) { ShowTagTabStrip(show); };
+    options.focusTagArea = [this](bool strip) {
+        if (strip)
+            m_controls->tsDropDown->setFocus();
+        else
+            m_controls->cbrEditor->setFocus();
+    };
+    options.setColorAlignLeft = [this](bool left) { SetAttributeGridColorAlignLeft(left); };
+    options.showAttributesSeparator = [this](bool show) { ShowAttributesSeparator(show); };
+    options.hasAttributesTab = [this] {
+        return m_controls->tsSidePane->HasTab(QStringLiteral("Attributes"));
+    };
+    options.removeAttributesTab = [this] { RemoveAttributesTab(); };
+    options.insertAttributesTab = [this] {
+        m_controls->tsSidePane->InsertTab(0, QStringLiteral("Attributes"), QString(), QStringLiteral("tag"));
+        m_controls->tsSidePane->SetTabToolTip(QStringLiteral("Attributes"), QStringLiteral("Attributes"));
+    };
+    options.relayout = [this] { m_controls->Form_Resize(); };
+    options.refreshEditor = [this] { m_editor->RefreshEditor(); };
+    auto port = std::make_unique<frmMainOptions>(std::move(options));
+    m_options = port.get();
+    m_seams.options = std::move(port);
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
@@ -345,6 +459,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // ---- load steps ----
 
+void frmMain::SetBrowserSilent(bool silent) {
+    m_controls->brwWebBrowser->SetSilent(silent);
+}
+
 void frmMain::ShowMessage(const QString& text) {
     if (frmSplash* splash = frmSplash::current())
         splash->ShowMessage(text);
@@ -425,6 +543,10 @@ void frmMain::LoadRecentLists() {
     m_menuBar->Sync();
 }
 
+void frmMain::LoadExternalApplications() {
+    m_options->LoadExternalApplications();
+}
+
 void frmMain::PlaceSidePaneBar(int left) {
     m_sidePaneBarLeft = left;
     m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
@@ -494,6 +616,81 @@ void frmMain::PlaceSplitBrowserBar() {
 
 void frmMain::SetWorkspaceView(int view, bool noFocus) {
     m_views->SetWorkspaceView(view, noFocus);
+}
+
+// The side pane's task list with its commands.
+void frmMain::createTasksPane() {
+    TasksPaneContext tasks;
+    tasks.owner = this;
+    tasks.iconMenu = m_seams.iconMenu.get();
+    tasks.popupMenu = [this] { m_seams.window->PopupIconMenuAtCursor(); };
+    tasks.runPlugin = [this](const QString& name) {
+        m_commands->Plugins.RunPluginByCaption(name, QString());
+    };
+    m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
+    m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+}
+
+void frmMain::createWorkspacePage() {
+    WorkspacePage::Host page;
+    page.picWorkspace = m_controls->picWorkspace;
+    page.lvwData = m_controls->lvwData;
+    page.cboBaseURL = m_controls->cboBaseURL;
+    page.paintState = [this] {
+        WorkspacePaintState s;
+        const MainWindowState& state = m_seams.state;
+        s.view = state.WorkspaceView;
+        s.documentCount = m_seams.documents->DocumentCount();
+        s.closingDocuments = m_unloaded;
+        s.horizontalRuler = state.WebHorizontalRuler;
+        s.verticalRuler = state.WebVerticalRuler;
+        s.editorToolbarHeight = m_controls->cbrEditor->height();
+        s.designToolbarHeight = m_controls->cbrDesign->height();
+        s.webToolbarHeight = m_controls->cbrWeb->height();
+        s.browserTopLeft = m_controls->brwWebBrowser->pos();
+        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        s.lineCount = m_editor->LineCount();
+        s.textLength = m_editor->TextLen();
+        return s;
+    };
+    page.text = [this] { return m_editor->Text(); };
+    page.folder = [this] {
+        const QString file = CurrentDocumentFileName();
+        return file.isEmpty() ? QString() : modMain::PathOnly(file);
+    };
+    page.verifier.list = m_controls->lvwData;
+    page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
+    page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
+    m_activity = &m_views->Activity();
+    page.verifier.busy = [this](bool on) {
+        if (on) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_activity->Start();
+        } else {
+            m_activity->Stop();
+            QGuiApplication::restoreOverrideCursor();
+            for (HotButton* button : m_controls->hbButton)
+                if (button)
+                    button->Refresh();
+        }
+    };
+    page.verifier.jumpTo = [this](int line, int column) {
+        m_editor->SetSelStart(m_editor->LineIndex(line) + column + 1);
+        m_seams.documents->SetWorkspaceView(1, false);
+    };
+    m_workspacePage = new WorkspacePage(std::move(page), this);
+    for (int k = 0; k < 5; ++k) {
+        if (HotButton* button = m_controls->hbButton[std::size_t(k)])
+            connect(button, &HotButton::Click, this, [this, k] { m_workspacePage->ButtonClick(k); });
+    }
+}
+
+void frmMain::LoadTasks() {
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+}
+
+void frmMain::SaveTasks() {
+    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {
@@ -607,6 +804,10 @@ void frmMain::ClearPreviewFile() {
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
     return document ? document->fileName : QString();
+}
+
+void frmMain::Navigate(const QString& address) {
+    m_views->BrowserEvents().NavigateTo(address);
 }
 
 QString frmMain::PluginAboutText() const {

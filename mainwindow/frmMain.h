@@ -32,8 +32,12 @@ class QProgressBar;
 class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
+class ActivityTimer;
+class TasksPane;
+class WorkspacePage;
 class WindowDocuments;
 class frmMainSidePanes;
+class frmMainOptions;
 class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
@@ -98,6 +102,9 @@ public:
 
     static frmMain* current();
 
+    TasksPane* tasksPane() const { return m_tasks; }
+    WorkspacePage* workspacePage() const { return m_workspacePage; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +112,7 @@ protected:
 private:
     // MainWindowLoadTarget
     void ShowMessage(const QString& text) override;
+    void SetBrowserSilent(bool silent) override;
     void LimitWindowSize() override;
     void SetPlacement(const QRect& frame) override;
     void SetWindowState(int state) override;
@@ -134,6 +142,8 @@ private:
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
     void LoadRecentLists() override;
+    void LoadExternalApplications() override;
+    void LoadTasks() override;
 
     // MainWindowActivationTarget
     void SetGridInnerSplitter(int width) override;
@@ -158,6 +168,7 @@ private:
     void ReleaseControls() override;
     void ReleaseTables() override;
     void ClearPreviewFile() override;
+    void SaveTasks() override;
 
     // ViewCommandsTarget
     bool RunCustomize() override;
@@ -166,6 +177,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
@@ -175,9 +187,15 @@ private:
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.
     void createTools();
+    // The settings dialog and the external applications.
+    void createOptions();
     void createPluginHost();
+    void createProjects();
     void createCommands();
     void connectControls();
+    // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
+    void createTasksPane();
+    void createWorkspacePage();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
     std::unique_ptr<SidePanesPort> createSidePanes();
 
@@ -200,7 +218,12 @@ private:
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
+    TasksPane* m_tasks = nullptr;
+    WorkspacePage* m_workspacePage = nullptr;
+    // The views' activity picture, also turned while the summary verifies.
+    ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
+    frmMainOptions* m_options = nullptr;     // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own

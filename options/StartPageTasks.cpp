@@ -7,15 +7,17 @@ QString StartPageTasks::Heading() const {
     return MoreTasks ? QStringLiteral("First Five ") + heading : heading;
 }
 
-StartPageTasks ListIncompleteTasks(const std::vector<TaskRecord>& records) {
+StartPageTasks ListIncompleteTasks(const QList<TaskRecord>& records) {
     StartPageTasks tasks;
-    for (const TaskRecord& record : records) {
-        if (record.Completed != 0)
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (records[i].Completed != 0)
             continue;
-        if (int(tasks.lines.size()) < StartPageTasks::kLines)
-            tasks.lines.push_back(record);
-        else
+        if (int(tasks.lines.size()) < StartPageTasks::kLines) {
+            tasks.lines.push_back(records[i]);
+            tasks.recordNumbers.push_back(int(i + 1));
+        } else {
             tasks.MoreTasks = true;
+        }
     }
     return tasks;
 }

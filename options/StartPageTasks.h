@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/TaskFile.h"
+#include "panes/TaskFile.h"
 
 #include <QString>
 #include <vector>
@@ -12,13 +12,14 @@ namespace options {
 struct StartPageTasks {
     static constexpr int kLines = 5;
     std::vector<TaskRecord> lines;
+    std::vector<int> recordNumbers; // each line's record in the file, from 1
     bool MoreTasks = false;
 
     // The heading over the task lines.
     QString Heading() const;
 };
 
-StartPageTasks ListIncompleteTasks(const std::vector<TaskRecord>& records);
+StartPageTasks ListIncompleteTasks(const QList<TaskRecord>& records);
 
 // The answer word of an option line (0 new document, 1 wizard, 2 open,
 // anything else a new project).

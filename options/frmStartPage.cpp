@@ -5,14 +5,18 @@
 #include "core/StepRunner.h"
 #include "core/modGDI.h"
 #include "options/DialogFont.h"
-#include "options/TaskViewer.h"
+#include "options/frmTask.h"
 #include "platform/FileErrors.h"
+#include "platform/UiSeam.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -98,17 +102,17 @@ void frmStartPage::setLabelColor(QLabel* label, const QColor& color) {
 void frmStartPage::Form_Load(const QString& tasksFile) {
     modMain::StepRunner steps;
     m_hotIndex = -1;
-    m_tasksFile = tasksFile.isEmpty() ? options::TasksFile() : tasksFile;
+    m_tasksFile = tasksFile.isEmpty() ? modMain::TaskFilePath() : tasksFile;
     steps([&] {
         const QString picture = modMain::ProgramPath() + QStringLiteral("images/start.jpg");
         if (!m_picture.load(picture))
             throw platform::VbError(53, platform::errorDescription(53));
     });
-    std::vector<options::TaskRecord> records;
-    steps([&] { records = options::ReadTaskRecords(m_tasksFile); });
+    QList<TaskRecord> records;
+    steps([&] { records = modMain::ReadTaskFile(m_tasksFile); });
     m_tasks = options::ListIncompleteTasks(records);
     for (size_t n = 0; n < m_tasks.lines.size(); ++n) {
-        const options::TaskRecord& task = m_tasks.lines[n];
+        const TaskRecord& task = m_tasks.lines[n];
         m_taskDates[n]->setText(task.DueDate);
         m_taskDates[n]->resize(std::max(1, m_taskDates[n]->sizeHint().width()), 13);
         m_taskDates[n]->show();
@@ -221,16 +225,27 @@ void frmStartPage::ClickTask(int line) {
     if (line < 0 || line >= int(m_tasks.lines.size()))
         return;
     modMain::StepRunner steps;
-    options::TaskRecord task;
-    bool found = false;
-    steps([&] {
-        found = options::ReadTaskRecord(m_tasksFile, m_tasks.lines[size_t(line)].RecordNumber, task);
-    });
-    if (found)
-        steps([&] { options::CurrentTaskViewer()(task, this); });
+    QList<TaskRecord> records;
+    steps([&] { records = modMain::ReadTaskFile(m_tasksFile); });
+    const int number = m_tasks.recordNumbers[size_t(line)];
+    if (number <= records.size())
+        steps([&] { showReadOnly(records[number - 1]); });
     m_hotIndex = -1;
     setLabelColor(m_taskLines[size_t(line)], RestColor());
     PaintPage();
+}
+
+void frmStartPage::showReadOnly(const TaskRecord& task) {
+    frmTask dialog(this);
+    dialog.ReadOnly = true;
+    dialog.Load();
+    dialog.txtSubject->setText(task.Subject);
+    dialog.chkCompleted->setChecked(task.Completed == 1);
+    dialog.cboPriority->setCurrentIndex(task.Priority >= 1 && task.Priority <= 3 ? task.Priority - 1 : -1);
+    dialog.txtDueDate->setText(task.DueDate);
+    dialog.txtFile->setText(task.File);
+    dialog.txtNotes->setPlainText(task.Notes);
+    platform::ui().execDialog(dialog);
 }
 
 bool frmStartPage::eventFilter(QObject* watched, QEvent* event) {

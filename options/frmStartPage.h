@@ -64,6 +64,8 @@ private:
     QLabel* labelOf(int hotIndex) const;
     void setLabelColor(QLabel* label, const QColor& color);
     void drawHeading(QPainter& dc, int top, const QString& text);
+    // The task dialog, read-only, with the task's stored values.
+    void showReadOnly(const TaskRecord& task);
     void drawIcon(QPainter& dc, const QString& name, int x, int y);
 
     std::array<QLabel*, 4> m_options{};

@@ -52,6 +52,13 @@ public:
     void SetSidePaneView(int view) override;
     void RefreshAttributeSheet(bool Force) override;
     void SelectAllFiles() override;
+    void TasksCommand(const QString& command) override {
+        if (tasksCommand)
+            tasksCommand(command);
+    }
+
+    // The Tasks view's commands (the window's task list).
+    std::function<void(const QString&)> tasksCommand;
 
     // The pane's resize handling: places the view's controls and paints the pane.
     void PaintSidePane();

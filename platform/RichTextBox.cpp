@@ -35,7 +35,8 @@ std::int32_t FromQColor(const QColor& c) {
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
-// Every kind of line break becomes the one the document uses.
+// CR LF, CR and LF become the one line break the document uses. Unicode's
+// line and paragraph separators are characters of the text, kept as they are.
 QString NormalizeBreaks(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -45,8 +46,6 @@ QString NormalizeBreaks(const QString& text) {
             out.append(u'\n');
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
-        } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            out.append(u'\n');
         } else {
             out.append(c);
         }
@@ -78,21 +77,18 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
-// Every character the Qt document takes as a paragraph break becomes "\n",
-// one for one, so that run lengths stay true and the CR-LF copy matches.
-bool IsOtherBreak(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1;
+// A CR of rich text becomes "\n", one for one, so that run lengths stay true
+// and the CR-LF copy matches.
+QString BreaksAsNewlines(QString text) {
+    if (!text.contains(u'\r'))
+        return text;
+    text.replace(u'\r', u'\n');
+    return text;
 }
 
-QString BreaksAsNewlines(QString text) {
-    if (std::none_of(text.cbegin(), text.cend(), IsOtherBreak))
-        return text;
-    for (QChar& c : text) {
-        if (IsOtherBreak(c))
-            c = u'\n';
-    }
-    return text;
+// A stretch of the CR-LF text with its line breaks as "\n".
+QString WithNewlines(QStringView crlf) {
+    return crlf.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 // The looks of a text, each once, as Qt formats.
@@ -298,12 +294,18 @@ QString RichTextBox::TextRTF() const {
 }
 
 void RichTextBox::SetTextRTF(const QString& rtf) {
+    SetTextRTF(QString(rtf)); // shared, not copied
+}
+
+void RichTextBox::SetTextRTF(QString&& rtf) {
     if (!RtfReader::LooksLikeRtf(rtf)) {
         SetText(rtf);
         return;
     }
     notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
-    replaceWholeText(RtfReader::Read(rtf));
+    const RtfDocument rich = RtfReader::Read(rtf);
+    rtf = QString();
+    replaceWholeText(rich);
 }
 
 void RichTextBox::replaceWholeText(const RtfDocument& rich) {
@@ -314,8 +316,9 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     const RtfCharFormat first = rich.runs.empty() ? typingFormat() : rich.runs.front().format;
     LookTable looks;
     std::vector<PendingLooks::Run> later;
+    const QString shown = RichTextBoxDocument::ForDisplay(text);
     m_document->replaceAll(QStringView(text).left(length), [&](QTextCursor& cursor) {
-        FillDocument(cursor, text, length, rich.runs, looks, later);
+        FillDocument(cursor, shown, length, rich.runs, looks, later);
     });
     invalidateLines();
     m_document->setPendingLooks(std::move(later), std::move(looks.formats));
@@ -356,11 +359,9 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     if (from >= to)
         return out;
     m_document->applyPendingLooks(from, to);
-    out.text = doc->toRawText().mid(from, to - from);
-    for (QChar& c : out.text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
+    const std::u16string& all = TextCrlf();
+    const auto crlfFrom = static_cast<std::size_t>(ToCrlfPosition(from));
+    out.text = WithNewlines(QStringView(all).mid(crlfFrom, ToCrlfPosition(to) - crlfFrom));
     // Looks by format index: a document has few formats and many fragments.
     std::unordered_map<int, RtfCharFormat> looks;
     const auto lookOf = [&](int index) {
@@ -472,7 +473,7 @@ void RichTextBox::SetSelText(const QString& text) {
     noticeForSelection(MsgReplaceSel, 0, ChangeTyping);
     BeginEditBlock();
     QTextCursor c = textCursor();
-    c.insertText(NormalizeBreaks(text));
+    insertPlain(c, NormalizeBreaks(text));
     setTextCursor(c);
     EndEditBlock();
 }
@@ -491,13 +492,19 @@ void RichTextBox::SetSelRTF(const QString& rtf) {
     replaceSelectionRich(RtfReader::Read(rtf));
 }
 
+void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
+    m_document->expectInsertion(text);
+    cursor.insertText(RichTextBoxDocument::ForDisplay(text));
+}
+
 void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
     BeginEditBlock();
     QTextCursor c = textCursor();
     c.removeSelectedText();
+    m_document->expectInsertion(BreaksAsNewlines(rich.text));
     qsizetype at = 0;
     for (const RtfRun& run : rich.runs) {
-        c.insertText(rich.text.mid(at, run.length), QtFormat(run.format));
+        c.insertText(RichTextBoxDocument::ForDisplay(rich.text.mid(at, run.length)), QtFormat(run.format));
         at += run.length;
     }
     setTextCursor(c);
@@ -641,6 +648,19 @@ void RichTextBox::ensureLines(int uptoBlock) const {
     m_linesValid = i + 1;
 }
 
+// Counts display lines only as far as `line`: after an edit, the lines of
+// the rest of a large text need not be laid out again to find one line.
+bool RichTextBox::ensureLineCounted(long line) const {
+    const int blocks = document()->blockCount();
+    for (int upto = std::max(1, m_linesValid);; upto = std::min(blocks, 2 * upto + 64)) {
+        ensureLines(upto);
+        if (m_lineStarts[static_cast<std::size_t>(m_linesValid) - 1] > line)
+            return true;
+        if (m_linesValid - 1 >= blocks)
+            return false;
+    }
+}
+
 long RichTextBox::displayLineOf(int qtPosition) const {
     const QTextBlock block = document()->findBlock(qtPosition);
     if (!WordWrap())
@@ -667,12 +687,14 @@ long RichTextBox::LineFromChar(long position) const {
 long RichTextBox::LineIndex(long line) const {
     if (line < 0)
         line = displayLineOf(textCursor().position());
-    if (line >= LineCount())
-        return -1;
-    if (!WordWrap())
+    if (!WordWrap()) {
+        if (line >= document()->blockCount())
+            return -1;
         return ToCrlfPosition(document()->findBlockByNumber(static_cast<int>(line)).position());
-    const auto it =
-        std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + document()->blockCount() + 1, line);
+    }
+    if (!ensureLineCounted(line))
+        return -1;
+    const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.begin() + m_linesValid, line);
     const int blockNumber = static_cast<int>(it - m_lineStarts.begin()) - 1;
     const QTextBlock block = document()->findBlockByNumber(blockNumber);
     const int inBlock = static_cast<int>(line) - m_lineStarts[static_cast<std::size_t>(blockNumber)];
@@ -844,9 +866,7 @@ QMimeData* RichTextBox::createMimeDataFromSelection() const {
     auto* data = new QMimeData;
     const QTextCursor c = textCursor();
     if (c.hasSelection()) {
-        QString text = c.selectedText();
-        text.replace(QChar::ParagraphSeparator, u'\n');
-        data->setText(text);
+        data->setText(WithNewlines(SelText()));
         data->setData(kRtfMime, SelRTF().toLatin1());
     }
     return data;
@@ -872,7 +892,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
         return;
     BeginEditBlock();
     QTextCursor c = textCursor();
-    c.insertText(NormalizeBreaks(source->text()));
+    insertPlain(c, NormalizeBreaks(source->text()));
     setTextCursor(c);
     EndEditBlock();
 }

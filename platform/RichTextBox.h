@@ -81,6 +81,9 @@ public:
     QString TextRTF() const;
     // Text that does not start with "{\rtf" is taken as plain text.
     void SetTextRTF(const QString& rtf);
+    // The same, letting go of the RTF once it is read (a large page's is
+    // tens of megabytes).
+    void SetTextRTF(QString&& rtf);
 
     long SelStart() const;
     long SelLength() const;
@@ -193,6 +196,8 @@ private:
     void notice(int message, int wParam, int kind, long cpMin, long cpMax);
     void noticeForSelection(int message, int wParam, int kind);
     void classifyKey(QKeyEvent* event);
+    // Inserts text whose line breaks are "\n" through the cursor.
+    void insertPlain(QTextCursor& cursor, const QString& text);
     void replaceSelectionRich(const RtfDocument& rich);
     void replaceWholeText(const RtfDocument& rich);
     RtfCharFormat typingFormat() const;
@@ -203,6 +208,7 @@ private:
     void invalidateLines(int fromBlock = 0) const;
     void layOutAtOwnWidth() const;
     void ensureLines(int uptoBlock) const;
+    bool ensureLineCounted(long line) const;
     long displayLineOf(int qtPosition) const;
 
     RichTextBoxDocument* m_ownDocument;

@@ -23,6 +23,24 @@ public:
     explicit RichTextBoxDocument(QObject* parent = nullptr);
 
     QTextDocument* textDocument() const { return m_doc; }
+
+    // Characters a Qt document takes as line breaks (U+2029, U+FDD0, U+FDD1)
+    // or lays out as one (U+2028) stay what they are in the text: the Qt
+    // document holds each as a noncharacter of its own (Unicode keeps those
+    // for a program's internal use), one position each, breaking nothing; the
+    // CR-LF copy holds the real ones. ForDisplay makes the Qt document's
+    // text, FromDisplay turns its characters back.
+    static QString ForDisplay(QString text);
+    static char16_t ForDisplay(char16_t c);
+    static char16_t FromDisplay(char16_t c);
+    static QString FromDisplay(QString text);
+
+    // The text a coming change inserts (line breaks "\n"), as given: what
+    // the Qt document reads back for it is ambiguous where the given text
+    // holds the noncharacters that stand in for kept characters. The change
+    // that reads back as this text takes it; an edit block may hold the
+    // change back until its end.
+    void expectInsertion(const QString& text);
     const std::u16string& crlfText() const { return m_crlf; }
 
     // Position conversions; a position on the LF of a line break maps to the line's end.
@@ -64,10 +82,14 @@ private:
     template <class F> void withoutUndoSteps(F apply);
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
+    void reserveFor(std::size_t size);
 
     QTextDocument* m_doc;
     std::u16string m_crlf;
     bool m_replacing = false;
+    bool m_layingLooks = false;
+    std::u16string m_expected;
+    std::u16string m_expectedShown;
     PendingLooks m_pending;
     QTimer m_idle;
 };

@@ -51,6 +51,17 @@ void AppendEscaped(QString& out, QStringView text) {
     flush(text.size());
 }
 
+// An upper bound of the written size, so that the text is written into one
+// buffer: a character written as a control word takes at most 8.
+qsizetype WrittenSize(const RtfDocument& doc) {
+    qsizetype escaped = 0;
+    for (QChar ch : doc.text) {
+        const char16_t c = ch.unicode();
+        escaped += (c < 0x20 || c >= 0x80 || c == u'\\' || c == u'{' || c == u'}') ? 1 : 0;
+    }
+    return doc.text.size() + escaped * 7 + static_cast<qsizetype>(doc.runs.size()) * 16 + 512;
+}
+
 } // namespace
 
 QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
@@ -69,7 +80,7 @@ QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
     }
 
     QString out;
-    out.reserve(doc.text.size() + static_cast<qsizetype>(doc.runs.size()) * 16 + 256);
+    out.reserve(WrittenSize(doc));
     out.append(QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "));
     out.append(FontFace(doc.fontName));
     out.append(QLatin1String(";}}\r\n"));

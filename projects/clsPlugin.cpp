@@ -193,9 +193,7 @@ QString clsPlugin::selectedProjectKey() const {
     const QString selected = tree->SelectedKey();
     if (selected.isEmpty() || selected == u"root")
         return QString();
-    // Project nodes are keyed "P" and three digits, and the keys of the
-    // nodes below a project begin with its key.
-    return selected.left(4);
+    return ProjectTreeSeam::ProjectKeyOf(selected);
 }
 
 QString clsPlugin::Plugin_CurrentProjectFile() {

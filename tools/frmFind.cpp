@@ -1,5 +1,6 @@
 #include "tools/frmFind.h"
 
+#include "core/Dialogs.h"
 #include "core/modGDI.h"
 #include "tools/SearchState.h"
 
@@ -39,13 +40,7 @@ frmFind::frmFind(SearchState& state, std::function<void()> findReplace, const QS
       m_state(state), m_findReplace(std::move(findReplace)) {
     setObjectName(QStringLiteral("frmFind"));
     setModal(false);
-    // The small dialog font the layout was drawn for, or one as narrow.
-    QFont dialogFont;
-    dialogFont.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    dialogFont.setStyleHint(QFont::SansSerif);
-    dialogFont.setPointSizeF(8.25);
-    setFont(dialogFont);
+    setFont(modMain::SmallDialogFont());
     const QString picture = programPath + QStringLiteral("images/find.jpg");
     if (QFile::exists(picture))
         m_background.load(picture);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <fcntl.h>
 
 namespace {
 
@@ -118,6 +119,7 @@ struct clsInternetConnection::Transfer {
     bool localFailed = false;
     bool sawOpenReply = false;
     bool emptyReported = false;
+    qint64 writtenBack = 0; // download: bytes of the copy already sent to disk
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -167,6 +169,10 @@ clsInternetConnection::clsInternetConnection(QObject* parent) : QObject(parent) 
 
 clsInternetConnection::~clsInternetConnection() {
     CloseConnection();
+    if (m_statusMulti)
+        curl_multi_cleanup(m_statusMulti);
+    if (m_statusCurl)
+        curl_easy_cleanup(m_statusCurl);
 }
 
 void clsInternetConnection::SetOnlineProbe(std::shared_ptr<OnlineProbe> probe) {
@@ -322,6 +328,31 @@ QString clsInternetConnection::GetStatusDesc(qint32 StatusCode) {
 
 // ---------------------------------------------------------------- HTTP
 
+namespace {
+
+// What every web request sets: the address, the agent, credentials as
+// options, redirects among web addresses only, and the time limits.
+void setWebRequestOptions(CURL* curl, const QByteArray& address, const QByteArray& user,
+                          const QByteArray& password, const char* protocols) {
+    const QByteArray agent = clsInternetConnection::AgentName().toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    if (!user.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+}
+
+} // namespace
+
 bool clsInternetConnection::OpenConnection(const QString& sURL) {
     Busy busy(*this);
     if (!busy)
@@ -343,21 +374,7 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
         return false;
 
     const QByteArray address = url.toEncoded();
-    const QByteArray agent = AgentName().toUtf8();
-    curl_easy_setopt(m_curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(m_curl, CURLOPT_USERAGENT, agent.constData());
-    if (!user.isEmpty()) {
-        curl_easy_setopt(m_curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(m_curl, CURLOPT_PASSWORD, password.constData());
-    }
-    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(m_curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    setWebRequestOptions(m_curl, address, user, password, "http,https,ftp");
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::httpBody);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
     m_multi = curl_multi_init();
@@ -788,6 +805,13 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
             return 0;
         }
     }
+    // The chunk goes to the copy at once; a stop before one of its blocks
+    // drops the whole copy anyway.
+    if (t.target->write(data, qint64(length)) != qint64(length)) {
+        t.localFailed = true;
+        return 0;
+    }
+    startWriteBack(t);
     for (size_t done = 0; done < length;) {
         if (Abort) {
             Abort = false;
@@ -795,16 +819,23 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
             return 0;
         }
         const qint64 block = qint64(std::min<size_t>(BlockSize, length - done));
-        if (t.target->write(data + done, block) != block) {
-            t.localFailed = true;
-            return 0;
-        }
         done += size_t(block);
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
         ShowProgress(percentOf(t.total, t.fileSize));
     }
     return length;
+}
+
+// The copy is synced to disk before it replaces the user's file; writing
+// it back while it arrives keeps that final sync short.
+void clsInternetConnection::startWriteBack(Transfer& t) {
+    constexpr qint64 Stride = 8 << 20;
+    const qint64 written = t.target->pos();
+    if (written - t.writtenBack < Stride || !t.target->flush())
+        return;
+    ::sync_file_range(t.target->handle(), t.writtenBack, written - t.writtenBack, SYNC_FILE_RANGE_WRITE);
+    t.writtenBack = written;
 }
 
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
@@ -820,7 +851,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     m_transfer = std::make_unique<Transfer>();
     Transfer& t = *m_transfer;
     t.source.setFileName(sFile);
-    if (!t.source.open(QIODevice::ReadOnly)) {
+    if (!t.source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_transfer.reset();
         return false;
     }
@@ -835,6 +866,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.fileSize));
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SocketBufferSize);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlCallbacks::upload);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
     m_hFtpFile = nextHandle();
@@ -897,4 +929,76 @@ bool clsInternetConnection::finishTransfer(bool succeeded) {
         GetLastResponseInfo(true); // the reply to the failed open, as the open would have raised it
     GetLastResponseInfo(true);
     return succeeded;
+}
+
+// ---------------------------------------------------------------- address status
+
+namespace {
+
+// A GET answer's body up to this size is read to its end, so that the
+// connection stays usable; a longer one is cut off (the status is known).
+constexpr qint64 StatusBodyLimit = 64 * 1024;
+
+} // namespace
+
+qint32 clsInternetConnection::QueryAddressStatus(const QString& sURL) {
+    Busy busy(*this);
+    if (!busy)
+        return 0;
+    QUrl url(sURL.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return 0;
+    if (!dialFor(url.host()))
+        return 0;
+    const QByteArray user = url.userName(QUrl::FullyDecoded).toUtf8();
+    const QByteArray password = url.password(QUrl::FullyDecoded).toUtf8();
+    url.setUserInfo(QString());
+    ShowStatus(QStringLiteral("Opening URL: ") + url.toDisplayString() + QStringLiteral("..."));
+    if (!m_statusCurl)
+        m_statusCurl = curl_easy_init();
+    if (!m_statusMulti)
+        m_statusMulti = curl_multi_init();
+    if (!m_statusCurl || !m_statusMulti)
+        return 0;
+    const QByteArray address = url.toEncoded();
+    long code = statusRequest(address, user, password, true);
+    if (code == 405 || code == 501)
+        code = statusRequest(address, user, password, false);
+    if (code > 0)
+        ShowStatus(QStringLiteral("Connected to URL: ") + url.toDisplayString() + '.');
+    return qint32(code);
+}
+
+long clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray& user,
+                                          const QByteArray& password, bool head) {
+    // A reset keeps the multi handle's open connections for the next request.
+    curl_easy_reset(m_statusCurl);
+    setWebRequestOptions(m_statusCurl, address, user, password, "http,https");
+    curl_easy_setopt(m_statusCurl, CURLOPT_NOBODY, head ? 1L : 0L);
+    m_statusBody = 0;
+    using Sink = size_t (*)(char*, size_t, size_t, void*);
+    const Sink sink = [](char*, size_t size, size_t count, void* owner) -> size_t {
+        auto* self = static_cast<clsInternetConnection*>(owner);
+        self->m_statusBody += qint64(size * count);
+        return self->m_statusBody > StatusBodyLimit ? 0 : size * count;
+    };
+    curl_easy_setopt(m_statusCurl, CURLOPT_WRITEFUNCTION, sink);
+    curl_easy_setopt(m_statusCurl, CURLOPT_WRITEDATA, this);
+    if (curl_multi_add_handle(m_statusMulti, m_statusCurl) != CURLM_OK)
+        return 0;
+    for (int running = 1; running > 0;) {
+        if (curl_multi_perform(m_statusMulti, &running) != CURLM_OK)
+            break;
+        if (running > 0)
+            curl_multi_poll(m_statusMulti, nullptr, 0, 200, nullptr);
+    }
+    int left = 0;
+    while (curl_multi_info_read(m_statusMulti, &left)) {
+    }
+    long code = 0;
+    curl_easy_getinfo(m_statusCurl, CURLINFO_RESPONSE_CODE, &code);
+    curl_multi_remove_handle(m_statusMulti, m_statusCurl);
+    return code;
 }

@@ -72,6 +72,12 @@ public:
     qint32 QueryStatusCode();
     static QString GetStatusDesc(qint32 StatusCode);
     QString GetLastResponseInfo(bool RaiseTransferResponseEvent);
+    // The HTTP status code of a web address (redirects followed), asked with
+    // HEAD, or with GET when the server refuses HEAD; 0 when no status came.
+    // The connections stay open for the next address of the same host, so a
+    // page's many links to one server cost one connection. Separate from the
+    // session of OpenConnection.
+    qint32 QueryAddressStatus(const QString& sURL);
 
     // FTP folders and files; a name without a leading "/" lies in the
     // current remote folder.
@@ -113,6 +119,7 @@ signals:
 
 private:
     class Busy;
+    struct Transfer;
     friend struct CurlCallbacks;
 
     void ShowStatus(const QString& text);
@@ -134,6 +141,7 @@ private:
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
+    void startWriteBack(Transfer& t);
     size_t onUploadRequest(char* buffer, size_t length);
     bool finishTransfer(bool succeeded);
 
@@ -161,7 +169,13 @@ private:
     qint64 m_readTotal = 0;
 
     // Running transfer
-    struct Transfer;
     std::unique_ptr<Transfer> m_transfer;
     QElapsedTimer m_lastEvents;
+
+    // Address status queries: one handle and the open connections they keep.
+    long statusRequest(const QByteArray& address, const QByteArray& user, const QByteArray& password,
+                       bool head);
+    CURL* m_statusCurl = nullptr;
+    CURLM* m_statusMulti = nullptr;
+    qint64 m_statusBody = 0;
 };

@@ -41,6 +41,28 @@ TEST(SaveDocument, WritesTheEditorTextWithTheChosenLineEnds) {
     EXPECT_EQ(readBytes(path), "A\rB");
 }
 
+// Characters the text box could take for line breaks, and spaces its
+// document could turn into blanks, come back from an unedited open and save
+// byte for byte, and the positions after them stay right.
+TEST(SaveDocument, AnUneditedDocumentIsWrittenBackByteForByte) {
+    Workspace w;
+    const QByteArray bytes = QString::fromUtf16(u"<p>a\u2028b\u2029c\uFDD0d\uFDD1e\u00A0f</p>\r\n"
+                                                u"<p title=\"\u2029\">g</p>\r\n")
+                                 .toUtf8();
+    const QString path = w.file("page.html", bytes);
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_EQ(w.editor->Text(), text);
+    const int secondLine = text.indexOf("<p title");
+    w.editor->SetSelStart(text.indexOf('g'));
+    EXPECT_EQ(w.editor->SelStart(), text.indexOf('g'));
+    EXPECT_EQ(w.editor->LineFromChar(text.indexOf('g')), w.editor->LineFromChar(secondLine));
+    EXPECT_GT(w.editor->LineFromChar(secondLine), w.editor->LineFromChar(text.indexOf('f')));
+    modMain::SaveRegEntry(2000, "SaveFormat", 0); // the file's own CR LF
+    w.documents->SaveDocument();
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
 TEST(SaveDocument, ANeverSavedDocumentGoesThroughSaveAs) {
     Workspace w;
     w.documents->NewDocument("", false, false);

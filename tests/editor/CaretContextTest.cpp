@@ -277,7 +277,8 @@ CaretContext refHtml(const Ref& x, int c, bool asp) {
 
 TEST(CaretContext, AgreesWithLiteralRulesOnRandomDocuments) {
     std::mt19937 rng(20261212);
-    const std::u16string alphabet = u"<<>>!--%\"\"= \t\r\n{}:;#abSTYLEscript";
+    // With characters that share a byte with "-", "%" or "<" (the searches go by bytes).
+    const std::u16string alphabet = u"<<>>!--%\"\"= \t\r\n{}:;#abSTYLEscript\u2D2D\u012D\u3C25";
     for (int doc = 0; doc < 60; ++doc) {
         std::u16string text;
         const int n = 20 + static_cast<int>(rng() % 120);

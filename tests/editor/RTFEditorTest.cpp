@@ -212,6 +212,26 @@ TEST(RTFEditorRefresh, TextThatLooksLikeRtfSurvives) {
     }
 }
 
+// Loading a page gives what setting its text and then colouring it give:
+// the same characters in the same looks, protected, for every kind of
+// document and line break.
+TEST(RTFEditorRefresh, LoadTextIsSetTextThenRefreshColoring) {
+    const QString doc = "<!-- c -->\r\n<p class=\"a\">x &amp; y</p>\r<b>\n{\\rtf1}\r\n<?php $a ?>";
+    for (const int kind : {editor::DocHtml, editor::DocText, editor::DocStyleSheet, editor::DocAsp}) {
+        EditorFixture set;
+        set.editor->DocType = kind;
+        set.editor->SetText(doc);
+        set.editor->RefreshColoring();
+        EditorFixture loaded;
+        loaded.editor->DocType = kind;
+        loaded.editor->LoadText(doc);
+        EXPECT_EQ(loaded.editor->Text(), set.editor->Text()) << kind;
+        EXPECT_EQ(entriesOf(*loaded.editor), entriesOf(*set.editor)) << kind;
+        EXPECT_TRUE(loaded.editor->textBox()->IsProtected()) << kind;
+        EXPECT_TRUE(loaded.editor->textBox()->viewport()->updatesEnabled()) << kind;
+    }
+}
+
 // The text stays protected, so every later edit still raises the
 // protection notice that tells the change tracking its kind.
 TEST(RTFEditorRefresh, TextStaysProtected) {

@@ -175,7 +175,7 @@ TEST(MainWindowShutdown, TheLastSelectedProjectIsTheProjectOfTheSelectedNode) {
     EXPECT_EQ(mainwindow::LastSelectedProject(tree), "");
     tree.key = "P002";
     EXPECT_EQ(mainwindow::LastSelectedProject(tree), "/w/two.tqp");
-    tree.key = "P002F17";
+    tree.key = "P002\\img\\icons";
     EXPECT_EQ(mainwindow::LastSelectedProject(tree), "/w/two.tqp");
     tree.key = "";
     EXPECT_EQ(mainwindow::LastSelectedProject(tree), "");

@@ -192,7 +192,7 @@ TEST(ViewCommands, CloseProjectAsksOnlyOutsideTheShownProjectsPane) {
     EXPECT_EQ(ui.messages().back().prompt,
               "Please select a project to close in the Tamvex projects tree first.");
 
-    commands.tree.selected = "P001F3";
+    commands.tree.selected = "P001\\images";
     ui.answer(platform::vbNo);
     EXPECT_EQ(commands.run("Close Project").size(), 2);
     EXPECT_EQ(ui.messages().back().prompt, "Would you like to close the project 'Site'?");

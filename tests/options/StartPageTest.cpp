@@ -2,8 +2,8 @@
 #include "core/Settings.h"
 #include "core/modGDI.h"
 #include "options/StartPageTasks.h"
-#include "options/TaskViewer.h"
 #include "options/frmStartPage.h"
+#include "options/frmTask.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,11 +21,11 @@
 
 namespace {
 
-options::TaskRecord task(const QString& subject, int completed, int priority = 2, const QString& due = "") {
-    options::TaskRecord record;
+TaskRecord task(const QString& subject, int completed, int priority = 2, const QString& due = "") {
+    TaskRecord record;
     record.Subject = subject;
-    record.Completed = completed;
-    record.Priority = priority;
+    record.Completed = qint16(completed);
+    record.Priority = qint16(priority);
     record.DueDate = due;
     record.File = "/web/" + subject + ".html";
     record.Notes = "notes of " + subject;
@@ -33,7 +34,7 @@ options::TaskRecord task(const QString& subject, int completed, int priority = 2
 
 // Writes the records, then tail bytes of a cut-off record; no file at all
 // when records is null.
-QString writeTasks(const std::vector<options::TaskRecord>* records, int tailBytes = 0) {
+QString writeTasks(const std::vector<TaskRecord>* records, int tailBytes = 0) {
     const QString path = testenv::makeTempDir("tasks") + "/tasks.dat";
     QFile::remove(path);
     if (!records)
@@ -41,7 +42,7 @@ QString writeTasks(const std::vector<options::TaskRecord>* records, int tailByte
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     for (const auto& record : *records)
-        file.write(options::EncodeTaskRecord(record));
+        file.write(record.Encode());
     file.write(QByteArray(tailBytes, ' '));
     return path;
 }
@@ -57,35 +58,17 @@ QStringList shownTasks(const frmStartPage& page) {
 
 } // namespace
 
-TEST(TaskFile, ARecordKeepsEveryFieldAtItsPlace) {
-    const options::TaskRecord written = task("Publish the site", 1, 3, "12/31/26");
-    const QByteArray bytes = options::EncodeTaskRecord(written);
-    ASSERT_EQ(bytes.size(), 1364);
-    EXPECT_EQ(bytes.left(16), "Publish the site");
-    EXPECT_EQ(bytes.mid(100, 4), QByteArray("\x03\x00\x01\x00", 4));
-    EXPECT_EQ(bytes.mid(104, 8), "12/31/26");
-    EXPECT_EQ(bytes.mid(114, 5), "/web/");
-    EXPECT_EQ(bytes.mid(364, 5), "notes");
-    const options::TaskRecord read = options::DecodeTaskRecord(bytes);
-    EXPECT_EQ(read.Subject, written.Subject);
-    EXPECT_EQ(read.Priority, 3);
-    EXPECT_EQ(read.Completed, 1);
-    EXPECT_EQ(read.DueDate, written.DueDate);
-    EXPECT_EQ(read.File, written.File);
-    EXPECT_EQ(read.Notes, written.Notes);
-}
-
 TEST(StartPage, ListsTheFirstFiveIncompleteTasksOfWholeRecords) {
-    std::vector<options::TaskRecord> six;
+    std::vector<TaskRecord> six;
     for (int i = 1; i <= 6; ++i)
         six.push_back(task(QString("task %1").arg(i), 0));
-    const std::vector<options::TaskRecord> five(six.begin(), six.begin() + 5);
-    const std::vector<options::TaskRecord> none;
-    const std::vector<options::TaskRecord> completed = {task("done a", 1), task("done b", 1)};
-    const std::vector<options::TaskRecord> mixed = {task("a", 0), task("done", 1), task("b", 0)};
+    const std::vector<TaskRecord> five(six.begin(), six.begin() + 5);
+    const std::vector<TaskRecord> none;
+    const std::vector<TaskRecord> completed = {task("done a", 1), task("done b", 1)};
+    const std::vector<TaskRecord> mixed = {task("a", 0), task("done", 1), task("b", 0)};
     struct Case {
         const char* name;
-        const std::vector<options::TaskRecord>* records;
+        const std::vector<TaskRecord>* records;
         int tail;
         QStringList shown;
         QString heading;
@@ -111,15 +94,16 @@ TEST(StartPage, ListsTheFirstFiveIncompleteTasksOfWholeRecords) {
         frmStartPage page;
         page.Form_Load(path);
         EXPECT_EQ(shownTasks(page), c.shown);
-        EXPECT_EQ(options::ListIncompleteTasks(options::ReadTaskRecords(path)).Heading(), c.heading);
+        EXPECT_EQ(options::ListIncompleteTasks(modMain::ReadTaskFile(path)).Heading(), c.heading);
         EXPECT_EQ(page.lblTaskDate(0)->isHidden(), c.shown.isEmpty());
-        EXPECT_EQ(QFile::exists(path), c.records != nullptr) << "the start page never writes";
+        EXPECT_EQ(QFileInfo(path).size(), c.records ? qint64(c.records->size()) * 1364 + c.tail : 0)
+            << "the start page writes no task";
     }
 }
 
 TEST(StartPage, PaintsThePictureStripTheFaceAndTheBand) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
-    const std::vector<options::TaskRecord> records = {task("high", 0, 1), task("normal", 0, 2)};
+    const std::vector<TaskRecord> records = {task("high", 0, 1), task("normal", 0, 2)};
     frmStartPage page;
     page.Form_Load(writeTasks(&records));
     page.PaintPage();
@@ -148,7 +132,7 @@ TEST(StartPage, PaintsThePictureStripTheFaceAndTheBand) {
 
 TEST(StartPage, OnlyTheLabelUnderTheMouseIsHighlighted) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
-    const std::vector<options::TaskRecord> records = {task("a", 0)};
+    const std::vector<TaskRecord> records = {task("a", 0)};
     frmStartPage page;
     page.Form_Load(writeTasks(&records));
     const auto color = [](QLabel* label) { return label->palette().color(QPalette::WindowText); };
@@ -207,7 +191,7 @@ TEST(StartPage, EveryWayOfClosingWritesTheShowSettingAndOnlyOptionsAnswer) {
 
 TEST(StartPage, AClickedTaskOpensReadOnlyWithItsStoredValuesAndLeavesTheFile) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
-    const std::vector<options::TaskRecord> records = {task("done", 1), task("low one", 0, 3, "01/02/27")};
+    const std::vector<TaskRecord> records = {task("done", 1), task("low one", 0, 3, "01/02/27")};
     const QString path = writeTasks(&records);
     QFile before(path);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
@@ -217,12 +201,14 @@ TEST(StartPage, AClickedTaskOpensReadOnlyWithItsStoredValuesAndLeavesTheFile) {
     QString subject;
     bool completedEnabled = true;
     ui.onDialog([&](QDialog& dialog) {
-        caption = dialog.windowTitle();
-        subject = dialog.findChild<QLineEdit*>("txtSubject")->text();
-        EXPECT_TRUE(dialog.findChild<QLineEdit*>("txtSubject")->isReadOnly());
-        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtDueDate")->text(), "01/02/27");
-        EXPECT_EQ(dialog.findChild<QComboBox*>("cboPriority")->currentText(), "Low");
-        completedEnabled = dialog.findChild<QCheckBox*>("chkCompleted")->isEnabled();
+        auto& task = dynamic_cast<frmTask&>(dialog);
+        caption = task.windowTitle();
+        subject = task.txtSubject->text();
+        EXPECT_EQ(task.txtDueDate->text(), "01/02/27");
+        EXPECT_EQ(task.cboPriority->currentText(), "Low");
+        EXPECT_FALSE(task.chkCompleted->isChecked());
+        EXPECT_EQ(task.txtNotes->toPlainText(), "notes of low one");
+        completedEnabled = task.chkCompleted->isEnabled();
         return int(QDialog::Accepted);
     });
     frmStartPage page;

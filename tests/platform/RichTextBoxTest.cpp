@@ -25,7 +25,7 @@ namespace {
 QString RebuiltCrlf(const QTextDocument* doc) {
     QString raw = doc->toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return raw;
+    return RichTextBoxDocument::FromDisplay(raw);
 }
 
 class Box : public testing::Test {
@@ -95,19 +95,59 @@ TEST_F(Box, CrlfCopyStaysExactThroughEditsAndUndo) {
     }
 }
 
-// Every character Qt takes as a paragraph break ends a line of its own, so
-// that the CR-LF copy, the positions and the looks after it stay in step.
+// A CR of rich text is a line break; Unicode's separators and the
+// characters Qt's document would take as breaks stay characters of the text,
+// and the CR-LF copy, the positions and the looks after them stay in step.
 TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
     box.SetTextRTF(QString::fromUtf16(
         uR"({\rtf1{\colortbl ;\red255\green0\blue0;}a\'0d\'0ab\u8233?c\u8232?d\u-560?e\cf1 red\par})"));
     EXPECT_EQ(box.Text(), RebuiltCrlf(box.document()));
-    EXPECT_EQ(box.Text(), QString::fromUtf16(u"a\r\n\r\nb\r\nc\u2028d\r\ne"
+    EXPECT_EQ(box.Text(), QString::fromUtf16(u"a\r\n\r\nb\u2029c\u2028d\uFDD0e"
                                              u"red\r\n"));
     box.SetSelection(box.Text().indexOf("red"), 3);
     EXPECT_EQ(box.SelText(), "red");
     EXPECT_EQ(box.SelColor(), 255);
     box.SetSelection(box.Text().indexOf('e'), 1);
     EXPECT_NE(box.SelColor(), 255);
+}
+
+// The text reads back exactly as it was set, whatever Qt's document makes of
+// its characters, and stays exact through edits, undo and the RTF round trip.
+TEST_F(Box, SeparatorsAndSpacesAreKeptAsTheyAre) {
+    const QString kept = QString::fromUtf16(u"\u2028\u2029\uFDD0\uFDD1\u00A0\uFDEF\u3000");
+    const QString text = "<p>a" + kept + "b</p>\r\n<i>" + kept + "</i>";
+    box.SetText(text);
+    EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(box.TextLen(), text.size());
+    EXPECT_EQ(box.LineCount(), 2);
+    const long b = text.indexOf('b');
+    box.SetSelection(b, 1);
+    EXPECT_EQ(box.SelText(), "b");
+    EXPECT_EQ(box.ToCrlfPosition(box.ToQtPosition(b)), b);
+    box.SetSelection(text.indexOf(kept), kept.size());
+    EXPECT_EQ(box.SelText(), kept);
+
+    QString expected = text;
+    box.SetSelStart(b);
+    Type("x");
+    expected.insert(b, 'x');
+    box.SetSelStart(0);
+    box.SetSelText("y" + kept);
+    expected.insert(0, "y" + kept);
+    box.SetSelection(0, expected.size());
+    box.SetSelColor(0x0000FF); // a look over them changes no character
+    EXPECT_EQ(box.Text(), expected);
+
+    const QString rtf = box.TextRTF();
+    box.SetTextRTF(rtf);
+    EXPECT_EQ(box.Text(), expected);
+    box.SetSelection(0, 1 + kept.size());
+    box.Copy();
+    box.SetSelStart(box.TextLen());
+    box.Paste();
+    EXPECT_EQ(box.Text(), expected + "y" + kept);
+    box.Undo();
+    EXPECT_EQ(box.Text(), expected);
 }
 
 // A text of many runs goes in with its commonest look and the other looks
@@ -300,6 +340,25 @@ TEST_F(Box, WrappedLinesAreDisplayLines) {
     box.SetWordWrap(false);
     EXPECT_EQ(box.LineCount(), 2);
     EXPECT_EQ(box.LineIndex(1), 1002);
+}
+
+// Lines are counted only as far as a question needs, and the counts stay
+// right after edits before and after the lines counted so far.
+TEST_F(Box, WrappedLineStartsStayRightWhenCountedInParts) {
+    box.SetWordWrap(true);
+    box.SetText((QString("word ").repeated(60) + "\n").repeated(30));
+    QApplication::processEvents();
+    EXPECT_GT(box.LineIndex(3), 0); // counts the first blocks only
+    box.SetSelStart(box.LineIndex(2));
+    Type(QString("longer ").repeated(40));
+    const long count = box.LineCount();
+    for (long line = 0; line < count; ++line)
+        ASSERT_EQ(box.LineFromChar(box.LineIndex(line)), line) << line;
+    EXPECT_EQ(box.LineIndex(count), -1);
+    box.SetSelStart(box.TextLen());
+    Type("x");
+    EXPECT_EQ(box.LineIndex(box.LineCount()), -1);
+    EXPECT_EQ(box.LineFromChar(box.LineIndex(box.LineCount() - 1)), box.LineCount() - 1);
 }
 
 TEST(RichTextBoxHidden, ANeverShownBoxCountsWrappedLinesAtItsOwnWidth) {

@@ -64,6 +64,8 @@ TEST_F(InternetConnectionTransferTest, DownloadMovesBlocksOfAtMost1024BytesThatA
         EXPECT_EQ(events.sizes[i], 5000);
     }
     EXPECT_EQ(sum, 5000);
+    // The label as each event found it: the percentage of the blocks before.
+    EXPECT_EQ(labelsSeen, (QStringList{"0%", "20%", "40%", "61%", "81%"}));
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(label.text(), "Complete");
     ASSERT_EQ(events.replies.size(), 2); // the open, then the end

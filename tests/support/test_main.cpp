@@ -1,6 +1,8 @@
 // Main of every test program: gives the process a private home before Qt
 // starts, then runs the GoogleTest cases inside a QApplication.
 #include "TestEnvironment.h"
+#include "projects/shared/OnlineProbe.h"
+#include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,8 +23,21 @@ static void pointHomeAtTempDir() {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
+// Tests reach nothing beyond 127.0.0.1: a connection that would need the
+// online test finds the machine offline instead of probing a public site.
+class NoOutsideProbe : public OnlineProbe {
+public:
+    unsigned connectedState(bool& connected) override {
+        connected = false;
+        return 0;
+    }
+    bool probePublicAddress(const QString&) override { return false; }
+    void autodial() override {}
+};
+
 int main(int argc, char** argv) {
     pointHomeAtTempDir();
+    clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<NoOutsideProbe>());
     ::testing::InitGoogleTest(&argc, argv);
     // The web engine that shows previews shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

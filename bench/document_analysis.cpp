@@ -1,0 +1,104 @@
+// AnalyzeDocument on real HTML of about 1 MB and 10 MB (run bench/make-corpus.sh
+// first), and verification of 200 links against a loopback HTTP server
+// (python3 -m http.server, started here on 127.0.0.1).
+
+#include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
+#include "core/ListViewHelpers.h"
+#include "panes/DependencyVerifier.h"
+#include "panes/DocumentAnalysis.h"
+#include "projects/shared/OnlineProbe.h"
+#include "projects/shared/clsInternetConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_AnalyzeDocument(benchmark::State& state, const char* name) {
+    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+    if (file.text.isEmpty()) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    QString text = file.text;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QString folder0 = bench::CorpusDir() + u'/';
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        QString folder = folder0;
+        DocumentSummary summary;
+        QList<modMain::DependencyRow> list;
+        modMain::AnalyzeDocument(text, folder, summary, list);
+        rows = list.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["MB"] = double(text.size()) / 1e6;
+}
+
+class Online : public OnlineProbe {
+public:
+    unsigned connectedState(bool& connected) override {
+        connected = true;
+        return Lan;
+    }
+    bool probePublicAddress(const QString&) override { return true; }
+    void autodial() override {}
+};
+
+void BM_Verify200Links(benchmark::State& state) {
+    QTemporaryDir root;
+    for (int i = 0; i < 200; ++i) {
+        QFile f(root.path() + QStringLiteral("/p%1.html").arg(i));
+        f.open(QIODevice::WriteOnly);
+        f.write("<html></html>");
+    }
+    const int port = 18329;
+    QProcess server;
+    server.setWorkingDirectory(root.path());
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), port);
+        if (probe.waitForConnected(100))
+            break;
+        QThread::msleep(50);
+    }
+    clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<Online>());
+    QTreeWidget list;
+    list.setColumnCount(5);
+    for (int i = 0; i < 200; ++i)
+        list.addTopLevelItem(
+            new QTreeWidgetItem({"Anchor", QStringLiteral("p%1.html").arg(i), "1, 0", "Unknown", ""}));
+    QLabel message;
+    DependencyVerifier::Host host;
+    host.list = &list;
+    host.message = &message;
+    host.baseURL = [port] { return QStringLiteral("http://127.0.0.1:%1/").arg(port); };
+    DependencyVerifier verifier(host);
+    for (auto _ : state) {
+        modMain::ListViewSelectAll(&list, false);
+        verifier.Click(DependencyVerifier::VerifySelected);
+    }
+    state.SetLabel(message.text().toStdString());
+    server.kill();
+    server.waitForFinished();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_1m, "html-1m.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verify200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    return bench::RunGuiBenchmarks(argc, argv);
+}

@@ -1,0 +1,320 @@
+// Large documents side by side, in one run: the source editor (text set,
+// coloured, shown, typed in, as opening a page does it) against a plain
+// QPlainTextEdit with a simple QSyntaxHighlighter doing the same job, on real
+// pages of about 1 MB and 10 MB (run bench/make-corpus.sh first). Prints every
+// line of the large-document goals with ours, plain Qt and the ratio. Peak
+// memory is measured in a child process per side (this program started with
+// "--memory ours|plain"), so that neither side's pages count for the other.
+
+#include "BenchCorpus.h"
+#include "NodeDocsPage.h"
+#include "editor/Colorizer.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "platform/RichTextBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The baseline's colouring: tags, quoted values inside tags, comments and
+// entities, a block at a time, as a small highlighter would do it.
+class TagHighlighter : public QSyntaxHighlighter {
+public:
+    explicit TagHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {
+        m_tag.setForeground(QColor(0, 0, 128));
+        m_value.setForeground(QColor(128, 0, 0));
+        m_comment.setForeground(Qt::gray);
+        m_comment.setFontItalic(true);
+        m_entity.setForeground(QColor(128, 0, 128));
+        m_entity.setFontWeight(QFont::Bold);
+    }
+
+protected:
+    enum State { Text = 0, InTag = 1, InComment = 2 };
+
+    void highlightBlock(const QString& text) override {
+        int state = std::max(0, previousBlockState());
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        while (i < n) {
+            if (state == InComment) {
+                const qsizetype end = text.indexOf(QLatin1String("-->"), i);
+                const qsizetype stop = end < 0 ? n : end + 3;
+                setFormat(int(i), int(stop - i), m_comment);
+                i = stop;
+                if (end >= 0)
+                    state = Text;
+            } else if (state == InTag) {
+                const qsizetype start = i;
+                while (i < n && text[i] != u'>') {
+                    if (text[i] == u'"' || text[i] == u'\'') {
+                        const qsizetype close = text.indexOf(text[i], i + 1);
+                        const qsizetype stop = close < 0 ? n : close + 1;
+                        setFormat(int(start), int(i - start), m_tag);
+                        setFormat(int(i), int(stop - i), m_value);
+                        i = stop;
+                        continue;
+                    }
+                    ++i;
+                }
+                if (i < n) {
+                    setFormat(int(i), 1, m_tag);
+                    ++i;
+                    state = Text;
+                }
+                setFormat(int(start), int(std::max<qsizetype>(0, i - start)), m_tag);
+            } else if (text[i] == u'<') {
+                if (QStringView(text).mid(i).startsWith(u"<!--")) {
+                    state = InComment;
+                } else {
+                    setFormat(int(i), 1, m_tag);
+                    ++i;
+                    state = InTag;
+                }
+            } else if (text[i] == u'&') {
+                const qsizetype semi = text.indexOf(u';', i);
+                const qsizetype stop = semi < 0 || semi - i > 10 ? i + 1 : semi + 1;
+                setFormat(int(i), int(stop - i), m_entity);
+                i = stop;
+            } else {
+                ++i;
+            }
+        }
+        setCurrentBlockState(state);
+    }
+
+private:
+    QTextCharFormat m_tag, m_value, m_comment, m_entity;
+};
+
+void KeyClick(QWidget* target, QChar ch) {
+    const int key = ch == u'\n' ? Qt::Key_Return : ch.toUpper().unicode();
+    const QString text = ch == u'\n' ? QStringLiteral("\r") : QString(ch);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// One side: open a page, know when it is fully coloured, type into it.
+struct Side {
+    virtual ~Side() = default;
+    virtual void open(const QString& text) = 0; // until the window is usable
+    virtual bool colouring() const = 0;
+    virtual QWidget* keys() = 0;
+    virtual void caretTo(int position) = 0;
+};
+
+struct Ours : Side {
+    QWidget window;
+    RTFEditor* editor;
+    Ours() {
+        window.resize(1000, 800);
+        editor = new RTFEditor(&window);
+        editor->setGeometry(0, 0, 1000, 800);
+        editor->setILB(new IconListBox(&window));
+        window.show();
+        editor->textBox()->setFocus();
+    }
+    void open(const QString& text) override { // as the document opener does it
+        editor->DocType = editor::DocHtml;
+        editor->LoadText(text);
+        editor->SetSelStart(0);
+        QApplication::processEvents();
+    }
+    bool colouring() const override { return editor->textBox()->Document()->hasPendingLooks(); }
+    QWidget* keys() override { return editor->textBox(); }
+    void caretTo(int position) override { editor->SetSelStart(position); }
+};
+
+struct Plain : Side {
+    QPlainTextEdit edit;
+    TagHighlighter* highlighter = nullptr;
+    Plain() {
+        edit.resize(1000, 800);
+        edit.show();
+        edit.setFocus();
+    }
+    void open(const QString& text) override {
+        delete highlighter;
+        edit.document()->setUndoRedoEnabled(false);
+        edit.setPlainText(text);
+        edit.document()->setUndoRedoEnabled(true);
+        highlighter = new TagHighlighter(edit.document());
+        QApplication::processEvents();
+    }
+    bool colouring() const override { return false; } // the highlighter colours everything at once
+    QWidget* keys() override { return &edit; }
+    void caretTo(int position) override {
+        QTextCursor c = edit.textCursor();
+        c.setPosition(position);
+        edit.setTextCursor(c);
+    }
+};
+
+struct Figures {
+    double usable = 0;
+    double coloured = 0;
+    double firstKeyAtOnce = 0;
+    double firstKeyAfter = 0;
+    double typingMedian = 0;
+    double typingP99 = 0;
+};
+
+double TypeOne(Side& side) {
+    const auto t0 = Clock::now();
+    KeyClick(side.keys(), u'x');
+    QApplication::processEvents();
+    return MsSince(t0);
+}
+
+template <class S> Figures Measure(const QString& text, bool typing) {
+    Figures f;
+    const int middle = static_cast<int>(text.indexOf(u'\n', text.size() / 2) + 1);
+    {
+        S side;
+        const auto t0 = Clock::now();
+        side.open(text);
+        f.usable = MsSince(t0);
+        while (side.colouring())
+            QApplication::processEvents();
+        f.coloured = MsSince(t0);
+        side.caretTo(middle);
+        f.firstKeyAfter = TypeOne(side);
+        if (typing) {
+            std::vector<double> ms;
+            const QString typed = QStringLiteral("<p class=\"note\">Hello &amp; world</p>\n");
+            for (int i = 0; i < 500; ++i) {
+                const auto t1 = Clock::now();
+                KeyClick(side.keys(), typed[i % typed.size()]);
+                QApplication::processEvents();
+                ms.push_back(MsSince(t1));
+            }
+            f.typingMedian = bench::Percentile(ms, 0.5);
+            f.typingP99 = bench::Percentile(ms, 0.99);
+        }
+    }
+    {
+        S side;
+        side.open(text);
+        side.caretTo(middle);
+        f.firstKeyAtOnce = TypeOne(side);
+    }
+    return f;
+}
+
+void Line(const char* work, double ours, double plain, const char* goal) {
+    std::printf("| %-52s | %9.2f | %9.2f | %6.2fx | %s |\n", work, ours, plain,
+                plain > 0 ? ours / plain : 0.0, goal);
+}
+
+long PeakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// Child: holds the 10 MB page, fully coloured, and prints its peak memory.
+int MemoryChild(const QString& which) {
+    const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("html-10m.html"));
+    std::unique_ptr<Side> side;
+    if (which == QLatin1String("ours"))
+        side = std::make_unique<Ours>();
+    else
+        side = std::make_unique<Plain>();
+    side->open(file.text);
+    while (side->colouring())
+        QApplication::processEvents();
+    std::printf("%ld\n", PeakKb());
+    return 0;
+}
+
+double ChildPeakMb(const QString& which) {
+    QProcess child;
+    child.start(QApplication::applicationFilePath(), {QStringLiteral("--memory"), which});
+    child.waitForFinished(600000);
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble() / 1024.0;
+}
+
+// The colouriser's first call in the process, and then warm ones.
+void ColouriserSpeed() {
+    const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("html-10m.html"));
+    const QString rtf = bench::UncolouredRtf(file.text);
+    const double mb = static_cast<double>(file.bytes) / 1e6;
+    auto t0 = Clock::now();
+    QString out = modMain::ColorizeRTF(rtf, editor::DocHtml, false);
+    const double cold = MsSince(t0);
+    out = QString();
+    std::vector<double> warm;
+    for (int i = 0; i < 3; ++i) {
+        t0 = Clock::now();
+        out = modMain::ColorizeRTF(rtf, editor::DocHtml, false);
+        warm.push_back(MsSince(t0));
+        out = QString();
+    }
+    std::printf("ColorizeRTF, html 10 MB: cold %.1f ms = %.0f MB/s (goal >= 150 MB/s); warm median %.1f ms = "
+                "%.0f MB/s\n\n",
+                cold, mb / cold * 1000, bench::Percentile(warm, 0.5),
+                mb / bench::Percentile(warm, 0.5) * 1000);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--memory")
+        return MemoryChild(QString::fromLatin1(argv[2]));
+    const bench::CorpusFile small = bench::LoadCorpus(QStringLiteral("html-1m.html"));
+    const bench::CorpusFile large = bench::LoadCorpus(QStringLiteral("html-10m.html"));
+    if (small.text.isEmpty() || large.text.isEmpty()) {
+        std::fprintf(stderr, "corpus missing: run bench/make-corpus.sh\n");
+        return 1;
+    }
+    ColouriserSpeed();
+    const Figures ours1 = Measure<Ours>(small.text, false);
+    const Figures plain1 = Measure<Plain>(small.text, false);
+    const Figures ours10 = Measure<Ours>(large.text, true);
+    const Figures plain10 = Measure<Plain>(large.text, true);
+    std::printf("| %-52s | %9s | %9s | %7s | %s |\n", "work (ms unless noted)", "ours", "plain Qt", "ratio",
+                "goal");
+    std::printf("|---|---:|---:|---:|---|\n");
+    Line("open 10 MB until fully coloured", ours10.coloured, plain10.coloured, "<= 1.2x");
+    Line("open 1 MB until fully coloured", ours1.coloured, plain1.coloured, "<= 1.2x");
+    Line("open 10 MB until usable (plain: set and show)", ours10.usable, plain10.coloured, "<= 1.0x");
+    Line("open 1 MB until usable (plain: set and show)", ours1.usable, plain1.coloured, "<= 1.0x");
+    Line("first key right after opening 10 MB", ours10.firstKeyAtOnce, plain10.firstKeyAtOnce, "<= 16 ms");
+    Line("first key right after opening 1 MB", ours1.firstKeyAtOnce, plain1.firstKeyAtOnce, "<= 5 ms");
+    Line("first key after colouring has finished, 10 MB", ours10.firstKeyAfter, plain10.firstKeyAfter, "-");
+    Line("typing at 10 MB, median", ours10.typingMedian, plain10.typingMedian, "-");
+    Line("typing at 10 MB, p99", ours10.typingP99, plain10.typingP99, "<= 1.0x");
+    std::fflush(stdout);
+    Line("peak memory holding 10 MB (MB)", ChildPeakMb(QStringLiteral("ours")),
+         ChildPeakMb(QStringLiteral("plain")), "<= 1.25x");
+    return 0;
+}

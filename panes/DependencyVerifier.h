@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QTreeWidget;
+
+// The Document Summary's buttons over the dependency list: Jump to Tag,
+// Verify Selected (mail and file addresses tested here, web addresses
+// through the Internet connection object), Stop, Select All, Select None.
+class DependencyVerifier : public QObject {
+    Q_OBJECT
+public:
+    enum Button { JumpToTag = 0, VerifySelected = 1, Stop = 2, SelectAll = 3, SelectNone = 4 };
+
+    struct Host {
+        QTreeWidget* list = nullptr; // lvwData
+        std::function<QString()> baseURL;
+        QLabel* message = nullptr; // status panel "Message"
+        // Hourglass and activity animation on (true) or off.
+        std::function<void(bool)> busy;
+        // Caret to (line from 1, column from 0) of the source, then the Document Source view.
+        std::function<void(int, int)> jumpTo;
+        // After each row of a verification (tests stop a run here).
+        std::function<void(int)> afterRow;
+    };
+
+    explicit DependencyVerifier(Host host, QObject* parent = nullptr);
+
+    void Click(int button);
+    bool Running() const { return m_running; }
+    // Not while a run writes to the panel.
+    void SetMessagePanel(QLabel* panel) {
+        if (!m_running)
+            m_h.message = panel;
+    }
+
+    // The address a relative dependency is checked at.
+    static QString JoinAddress(const QString& base, const QString& address);
+
+private:
+    void jumpToTag();
+    void verify();
+    QString statusOf(const QString& address, bool& good, class clsInternetConnection& connection);
+    void setMessage(const QString& text);
+    // Whether a selected row names a web address beyond this machine and its local network.
+    bool needsInternet(const QString& base) const;
+
+    Host m_h;
+    bool m_running = false;
+    bool m_stop = false;
+};

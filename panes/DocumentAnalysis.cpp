@@ -1,0 +1,221 @@
+#include "panes/DocumentAnalysis.h"
+
+#include "core/ListViewHelpers.h"
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
+#include "core/TextHelpers.h"
+#include "editor/TagText.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+namespace modMain {
+
+namespace {
+
+struct DependencyKind {
+    const char* tag;
+    const char* attribute;
+    const char* type;
+    const char* icon;
+    bool link;  // A and AREA: sized but neither counted nor weighed
+    bool image; // counted among the images
+    bool sound;
+    bool map;
+};
+
+constexpr DependencyKind kKinds[] = {
+    {"A", "HREF", "Anchor", "link", true, false, false, false},
+    {"AREA", "HREF", "Area", "link", true, false, false, true},
+    {"BGSOUND", "SRC", "Background Sound", "notes", false, false, true, false},
+    {"BODY", "BACKGROUND", "Body Background", "image", false, true, false, false},
+    {"EMBED", "SRC", "Embedded Object", "shapes", false, false, false, false},
+    {"IMG", "SRC", "Image", "image", false, true, false, false},
+    {"LINK", "HREF", "Linked Document", "document", false, false, false, false},
+    {"TABLE", "BACKGROUND", "Table Background", "image", false, true, false, false},
+    {"TD", "BACKGROUND", "Table Cell Background", "image", false, true, false, false},
+    {"TH", "BACKGROUND", "Table Header Background", "image", false, true, false, false},
+};
+
+const DependencyKind* kindOf(const QString& name) {
+    for (const DependencyKind& kind : kKinds)
+        if (name == QLatin1String(kind.tag))
+            return &kind;
+    return nullptr;
+}
+
+bool isNameEnd(QChar c) {
+    // Markup written one attribute a line ends the name at the line break.
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Line starts of the text, for the "line, column" of each tag.
+class LineTable {
+public:
+    explicit LineTable(const QString& text) {
+        m_starts.push_back(0);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text.at(i) == u'\n')
+                m_starts.push_back(i + 1);
+    }
+    QString positionOf(qsizetype index) const {
+        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), index);
+        const qsizetype line = after - m_starts.begin();
+        return QString::number(line) + QStringLiteral(", ") + QString::number(index - *(after - 1));
+    }
+
+private:
+    std::vector<qsizetype> m_starts;
+};
+
+// Size in bytes of the dependency file, or -1. Exact lookup, no wildcards;
+// a never-saved document looks up only absolute paths, never the folder the
+// program happens to run in.
+qint64 dependencySize(const QString& folder, const QString& value) {
+    QString path;
+    if (!folder.isEmpty())
+        path = folder + value;
+    else if (value.startsWith(u'/'))
+        path = value;
+    else
+        return -1;
+    const QFileInfo file(path);
+    return file.isFile() ? file.size() : -1;
+}
+
+void readScriptLanguage(QString& piece, DocumentSummary& summary) {
+    const QString language = TrimBlanks(GetAttributeValue(QStringLiteral("LANGUAGE"), piece, 0)).toUpper();
+    if (language.startsWith(QLatin1String("JAVASCRIPT")))
+        summary.UsesJavaScript = true;
+    else if (language.startsWith(QLatin1String("JSCRIPT")))
+        summary.UsesJScript = true;
+    else if (language.startsWith(QLatin1String("VBSCRIPT")))
+        summary.UsesVBScript = true;
+}
+
+QString fixedTwoDecimals(double value) {
+    const QString text = QString::number(value, 'f', 2);
+    const qsizetype point = text.indexOf(u'.');
+    bool ok = false;
+    const qint64 whole = text.left(point).toLongLong(&ok);
+    return (ok ? GroupedNumber(whole) : text.left(point)) + text.mid(point);
+}
+
+} // namespace
+
+QString DownloadTimeText(double seconds) {
+    if (seconds < 60)
+        return fixedTwoDecimals(seconds) + QStringLiteral(" seconds");
+    if (seconds < 3600)
+        return fixedTwoDecimals(seconds / 60) + QStringLiteral(" minutes");
+    return fixedTwoDecimals(seconds / 3600) + QStringLiteral(" hours");
+}
+
+bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summary,
+                     QList<DependencyRow>& rows) {
+    summary = DocumentSummary();
+    // Emptied even for an empty text, so another document's rows never stay.
+    rows.clear();
+    if (text.isEmpty())
+        return false;
+    if (!folder.isEmpty())
+        folder = AddSlash(folder);
+
+    const LineTable lines(text);
+    qint64 dependencyBytes = 0;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(u'<', from);
+        if (open < 0)
+            break;
+        const bool comment = QStringView(text).mid(open, 4) == u"<!--";
+        const qsizetype end =
+            comment ? text.indexOf(QStringLiteral("-->"), open + 4) : text.indexOf(u'>', open);
+        if (end < 0)
+            break;
+        from = end + 1;
+        if (comment) {
+            ++summary.CommentCount;
+            continue;
+        }
+        ++summary.TagCount;
+
+        qsizetype nameEnd = open + 1;
+        while (nameEnd < end && !isNameEnd(text.at(nameEnd)))
+            ++nameEnd;
+        const QString name = text.mid(open + 1, nameEnd - open - 1).toUpper();
+        const DependencyKind* kind = kindOf(name);
+        if (!kind && name != u"BASE" && name != u"SCRIPT")
+            continue;
+        QString piece = text.mid(open, end - open + 1);
+        if (name == u"SCRIPT") {
+            readScriptLanguage(piece, summary);
+            continue;
+        }
+        if (name == u"BASE") {
+            const QString href = TrimBlanks(GetAttributeValue(QStringLiteral("HREF"), piece, 0));
+            if (!href.isEmpty())
+                summary.BaseURL = href;
+            continue;
+        }
+        const QString value = TrimBlanks(GetAttributeValue(QLatin1String(kind->attribute), piece, 0));
+        if (value.isEmpty())
+            continue;
+        if (kind->link) {
+            ++summary.LinkCount;
+            if (kind->map)
+                ++summary.ImageMapLinkCount;
+        } else {
+            ++summary.DependencyCount;
+            summary.ImageCount += kind->image ? 1 : 0;
+            summary.SoundCount += kind->sound ? 1 : 0;
+        }
+        DependencyRow row;
+        row.type = QLatin1String(kind->type);
+        row.icon = QLatin1String(kind->icon);
+        row.value = value;
+        row.position = lines.positionOf(open);
+        const qint64 size = dependencySize(folder, value);
+        row.size = size < 0 ? QStringLiteral("Unknown") : SizeToKBText(size);
+        if (size > 0 && !kind->link)
+            dependencyBytes += size;
+        rows.append(std::move(row));
+    }
+
+    const qint64 length = text.size();
+    summary.DocumentWeight = SizeToKBText(length);
+    summary.DependencyWeight = SizeToKBText(dependencyBytes);
+    summary.TotalWeight = SizeToKBText(length + dependencyBytes);
+    const double total = double(length + dependencyBytes);
+    summary.DownloadTime14400 = DownloadTimeText(total / 14400 * 8);
+    summary.DownloadTime28800 = DownloadTimeText(total / 28800 * 8);
+    summary.DownloadTime56000 = DownloadTimeText(total / 56000 * 8);
+    summary.DownloadTime64000 = DownloadTimeText(total / 64000 * 8);
+    summary.DownloadTime128000 = DownloadTimeText(total / 128000 * 8);
+    return true;
+}
+
+void FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows) {
+    list->clear();
+    QHash<QString, QIcon> icons;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const DependencyRow& row : rows) {
+        auto* item = new QTreeWidgetItem({row.type, row.value, row.position, row.size, row.status});
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        auto icon = icons.find(row.icon);
+        if (icon == icons.end())
+            icon = icons.insert(row.icon, QIcon(ImageFile(row.icon)));
+        item->setIcon(0, *icon);
+        items.append(item);
+    }
+    list->addTopLevelItems(items);
+    // A list the user sorted keeps its order for the new rows.
+    if (list->property("tqSortColumn").isValid() && list->header()->isSortIndicatorShown())
+        ListViewSortItems(list, ListSortColumn(list), true, true);
+}
+
+} // namespace modMain

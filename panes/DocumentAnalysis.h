@@ -1,0 +1,38 @@
+#pragma once
+
+#include "panes/DocumentSummary.h"
+
+#include <QList>
+#include <QString>
+
+class QTreeWidget;
+
+namespace modMain {
+
+// One dependency of the analysed text: a row of the dependency list.
+struct DependencyRow {
+    QString type;     // "Image", "Anchor", ...
+    QString icon;     // small icon key of the main window's image list
+    QString value;    // the attribute value as written, trimmed
+    QString position; // "line, column" of the tag's "<" (line from 1, column from 0)
+    QString size;     // size text of the file found, or "Unknown"
+    QString status = QStringLiteral("000 - Unverified");
+};
+
+// Analyses a whole document text (lines joined by CR LF) in one pass:
+// resets and fills summary, replaces rows. folder is the document's folder;
+// empty for a document never saved, whose relative values are then looked
+// up nowhere (only an absolute path is). False for an empty text.
+bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summary,
+                     QList<DependencyRow>& rows);
+
+// The download-time text of a number of seconds: "8.00 seconds",
+// "9.26 minutes", "1.50 hours".
+QString DownloadTimeText(double seconds);
+
+// The dependency list's rows replaced by these (five columns: type,
+// dependency, position, size, status), each with its icon when the list's
+// owner gives one by key.
+void FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows);
+
+} // namespace modMain

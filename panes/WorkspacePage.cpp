@@ -1,0 +1,62 @@
+#include "panes/WorkspacePage.h"
+
+#include "core/Dialogs.h"
+#include "core/ListViewHelpers.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QWidget>
+
+WorkspacePage::WorkspacePage(Host host, QObject* parent)
+    : QObject(parent), m_h(std::move(host)), m_verifier(m_h.verifier, this) {
+    if (m_h.picWorkspace)
+        m_h.picWorkspace->installEventFilter(this);
+    if (QTreeWidget* list = m_h.lvwData) {
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
+            if (!m_h.lvwData->selectedItems().isEmpty())
+                ButtonClick(DependencyVerifier::JumpToTag);
+        });
+        list->header()->setSectionsClickable(true);
+        connect(list->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { modMain::ListViewSortItems(m_h.lvwData, column, false, true); });
+    }
+}
+
+void WorkspacePage::Analyze() {
+    QString folder = m_h.folder ? m_h.folder() : QString();
+    QList<modMain::DependencyRow> rows;
+    modMain::AnalyzeDocument(m_h.text ? m_h.text() : QString(), folder, m_summary, rows);
+    if (m_h.lvwData) {
+        modMain::FillDependencyList(m_h.lvwData, rows);
+        modMain::ListViewSelectAll(m_h.lvwData, false);
+    }
+    if (m_h.cboBaseURL && !m_summary.BaseURL.isEmpty())
+        m_h.cboBaseURL->setEditText(m_summary.BaseURL);
+    if (m_h.picWorkspace)
+        m_h.picWorkspace->update();
+}
+
+void WorkspacePage::ButtonClick(int k) {
+    if (m_h.paintState && m_h.paintState().view != 4)
+        return;
+    if (m_h.messagePanel)
+        m_verifier.SetMessagePanel(m_h.messagePanel());
+    m_verifier.Click(k);
+}
+
+bool WorkspacePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_h.picWorkspace && event->type() == QEvent::Paint && m_h.paintState) {
+        WorkspacePaintState state = m_h.paintState();
+        state.width = m_h.picWorkspace->width();
+        state.height = m_h.picWorkspace->height();
+        state.summary = &m_summary;
+        QPainter dc(m_h.picWorkspace);
+        // The page's fixed places were laid out for the small dialog font.
+        dc.setFont(modMain::SmallDialogFont());
+        WorkspacePainter::Paint(dc, state);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

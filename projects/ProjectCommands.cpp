@@ -1,0 +1,467 @@
+#include "projects/ProjectCommands.h"
+
+#include "controls/IconMenu.h"
+#include "core/Dialogs.h"
+#include "core/FileHelpers.h"
+#include "core/ListViewHelpers.h"
+#include "core/Paths.h"
+#include "core/Settings.h"
+#include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/PluginHostPort.h"
+#include "mainwindow/SourceEditorPort.h"
+#include "mainwindow/StageSteps.h"
+#include "platform/Codec.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+#include "projects/ProjectsTree.h"
+#include "projects/shared/ProjectFile.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+constexpr int kProjectsView = 3;
+const QChar kNul(0);
+
+QString defaultWebExtensions() {
+    return QStringLiteral(
+        "*.html;*.htm;*.asa;*.asp;*.cdf;*.cfm;*.cfml;*.cgi;*.css;*.dbm;*.hdm;*.hdml;*.java;*.js;"
+        "*.map;*.pl;*.shtm;*.shtml;*.txt;*.xml;*.xsl;");
+}
+
+bool isPicture(const QString& file) {
+    const QString ext = modMain::GetFileExtension(file);
+    return ext == u"GIF" || ext == u"JPG" || ext == u"JPEG";
+}
+
+bool isSound(const QString& file) {
+    return modMain::GetFileExtension(file) == u"WAV";
+}
+
+// The first item of a file text: up to its first NUL, or the whole text.
+QString firstFile(const QString& files) {
+    return files.section(kNul, 0, 0);
+}
+
+void warn(const QString& text) {
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation);
+}
+
+// A new name may not leave the file's folder or name no file at all.
+bool validNewName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && !trimmed.contains(u'/') && !trimmed.contains(u'\\') &&
+           !trimmed.contains(u"..") && !trimmed.contains(kNul);
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(ProjectCommandsContext context) : m_c(std::move(context)) {
+    QTreeWidget* files = m_c.files;
+    if (!files)
+        return;
+    files->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_watched = files->viewport();
+    files->viewport()->installEventFilter(this);
+    connect(files, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (projectsView())
+            ProjectCommand(QStringLiteral("ProjectDefaultCommand"), false, QString());
+    });
+    connect(files, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
+        if (column == 0 && row == m_renaming)
+            renameEdited(row);
+    });
+}
+
+ProjectCommands::~ProjectCommands() {
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+}
+
+bool ProjectCommands::projectsView() const {
+    return m_c.state && m_c.state->SidePaneView == kProjectsView;
+}
+
+QString ProjectCommands::OpenProject(const QString& file, bool DoNotPrompt, bool IsInit) {
+    return m_c.tree->OpenProject(file, DoNotPrompt, IsInit);
+}
+
+QString ProjectCommands::fullPathOf(const QTreeWidgetItem* row) const {
+    return projectfile::LocalPath(m_c.tree->SelectedProjectFolder(),
+                                  m_c.tree->SelectedFolderPart() + row->text(0));
+}
+
+QString ProjectCommands::relativeOf(const QTreeWidgetItem* row) const {
+    return (m_c.tree->SelectedFolderPart() + row->text(0)).trimmed();
+}
+
+QList<QTreeWidgetItem*> ProjectCommands::selectedRows() const {
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < m_c.files->topLevelItemCount(); ++i)
+        if (m_c.files->topLevelItem(i)->isSelected())
+            rows << m_c.files->topLevelItem(i);
+    return rows;
+}
+
+bool ProjectCommands::documentOpen() const {
+    DocumentsViewsPort* documents = m_c.documents ? m_c.documents() : nullptr;
+    return documents && documents->DocumentCount() > 0;
+}
+
+ProjectCommands::Gathered ProjectCommands::gather(const QString& command) const {
+    const QString web = modMain::GetRegEntry(QStringLiteral("General"),
+                                             QStringLiteral("WebDocumentExtensions"), defaultWebExtensions())
+                            .trimmed();
+    Gathered g{command, QString()};
+    if (command == u"ProjectDefaultCommand") {
+        const QTreeWidgetItem* row = m_c.files->itemAt(m_lastRelease);
+        g.command.clear();
+        if (!row)
+            return g;
+        const QString file = fullPathOf(row);
+        if (isPicture(file) || isSound(file))
+            g.command = QStringLiteral("ProjectInsert");
+        else if (modMain::ExtensionInList(file, web))
+            g.command = QStringLiteral("ProjectOpen");
+        g.files = file;
+        return g;
+    }
+    if (command == u"ProjectOpenAll") {
+        modMain::ListViewSelectAll(m_c.files, false);
+        g.command = QStringLiteral("ProjectOpen");
+    }
+    for (const QTreeWidgetItem* row : selectedRows())
+        g.files += fullPathOf(row) + kNul;
+    if (g.command == u"ProjectDragDrop") {
+        g.files = firstFile(g.files);
+        g.command = isPicture(g.files) || isSound(g.files) ? QStringLiteral("ProjectInsert")
+                                                           : QStringLiteral("ProjectCreateLink");
+    }
+    return g;
+}
+
+QString ProjectCommands::ProjectCommand(const QString& command, bool TextOnly, const QString& newName) {
+    mainwindow::StageSteps steps(m_c.report);
+    Gathered g;
+    if (!steps([&] { g = gather(command); }))
+        return QString();
+    const QString& c = g.command;
+    QString result;
+    steps([&] {
+        if (c.isEmpty())
+            return;
+        if (c == u"ProjectOpen")
+            open(g.files);
+        else if (c == u"ProjectInsert")
+            result = insert(g.files, TextOnly);
+        else if (c == u"ProjectCreateLink")
+            result = createLink(g.files, TextOnly);
+        else if (c == u"ProjectEdit")
+            edit(g.files);
+        else if (c == u"ProjectAdd")
+            add();
+        else if (c == u"ProjectRemove")
+            remove();
+        else if (c == u"ProjectPublishSelected")
+            publishSelected();
+        else if (c == u"ProjectRefresh")
+            m_c.tree->ClickSelected();
+        else if (c == u"ProjectRename")
+            rename();
+        else if (c == u"ProjectRenameFinish")
+            result = renameFinish(newName);
+        else if (c == u"ProjectProperties") {
+            const QString file = firstFile(g.files);
+            if (!file.isEmpty())
+                modMain::ShowFileProperties(file, m_c.files->window());
+        } else if (m_c.runPluginByCaption)
+            m_c.runPluginByCaption(c);
+    });
+    return result;
+}
+
+void ProjectCommands::open(const QString& files) {
+    const QString web = modMain::GetRegEntry(QStringLiteral("General"),
+                                             QStringLiteral("WebDocumentExtensions"), defaultWebExtensions())
+                            .trimmed();
+    DocumentsViewsPort* documents = m_c.documents();
+    for (const QString& file : files.split(kNul, Qt::SkipEmptyParts))
+        if (modMain::ExtensionInList(file, web))
+            documents->OpenDocument(file, false, false, false);
+}
+
+QString ProjectCommands::RelativeLink(const QString& file, const QString& documentFile) {
+    const QString folder = modMain::PathOnly(documentFile);
+    if (folder.isEmpty())
+        return QUrl::fromLocalFile(file).toString();
+    return modMain::RelativePath(file, folder, true);
+}
+
+QString ProjectCommands::insert(const QString& files, bool TextOnly) {
+    if (!documentOpen()) {
+        warn(QStringLiteral("Please open a document first."));
+        return QString();
+    }
+    const QString file = firstFile(files);
+    if (file.isEmpty())
+        return QString();
+    const QString link = RelativeLink(file, m_c.currentDocumentFile());
+    QString markup;
+    if (isPicture(file)) {
+        const QSize size = QImageReader(file).size();
+        if (!size.isValid())
+            throw platform::VbError(481, QStringLiteral("Invalid picture"));
+        markup = QStringLiteral("<IMG SRC=\"") + link + QStringLiteral("\" BORDER=0 WIDTH=") +
+                 QString::number(size.width()) + QStringLiteral(" HEIGHT=") + QString::number(size.height()) +
+                 u'>';
+    } else if (isSound(file)) {
+        markup = QStringLiteral("<BGSOUND SRC=\"") + link + QStringLiteral("\">");
+    } else {
+        const QString web =
+            modMain::GetRegEntry(QStringLiteral("General"), QStringLiteral("WebDocumentExtensions"),
+                                 defaultWebExtensions())
+                .trimmed();
+        if (!modMain::ExtensionInList(file, web))
+            return QString();
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            throw platform::VbError(source.exists() ? 70 : 53);
+        m_c.editor->InsertTextBlock(platform::decodeText(source.readAll()).text, QString(), true);
+        return QString();
+    }
+    if (!TextOnly)
+        m_c.editor->InsertTextBlock(markup, QString(), true);
+    return markup;
+}
+
+QString ProjectCommands::createLink(const QString& files, bool TextOnly) {
+    const QString file = firstFile(files);
+    if (file.isEmpty())
+        return QString();
+    if (!TextOnly && !documentOpen()) {
+        warn(QStringLiteral("Please open a document first."));
+        return QString();
+    }
+    const QString document = documentOpen() ? m_c.currentDocumentFile() : QString();
+    const QString tag = QStringLiteral("<A HREF=\"") + RelativeLink(file, document) + QStringLiteral("\">");
+    if (TextOnly)
+        return tag + QStringLiteral("</A>");
+    m_c.editor->InsertTextBlock(tag, QStringLiteral("</A>"));
+    return tag;
+}
+
+void ProjectCommands::edit(const QString& files) {
+    for (const QString& file : files.split(kNul, Qt::SkipEmptyParts))
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+            warn(QStringLiteral("No program is associated with the file ") + file + u'.');
+}
+
+void ProjectCommands::add() {
+    if (DocumentsViewsPort* documents = m_c.documents())
+        documents->SetWorkspaceView(1, false);
+    m_c.setSidePaneView(kProjectsView);
+    m_c.tree->AddFilesToProject(QString());
+}
+
+void ProjectCommands::remove() {
+    if (DocumentsViewsPort* documents = m_c.documents())
+        documents->SetWorkspaceView(1, false);
+    m_c.setSidePaneView(kProjectsView);
+    if (platform::MsgBox(QStringLiteral("Would you like to remove the selected files from the project?"),
+                         platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+        return;
+    QStringList relative;
+    for (const QTreeWidgetItem* row : selectedRows())
+        relative << relativeOf(row);
+    if (relative.isEmpty()) {
+        warn(QStringLiteral("There are no highlighted files in the currently selected project folder."));
+        return;
+    }
+    const QString projectFile = m_c.tree->SelectedProjectFile();
+    mainwindow::StageSteps steps(m_c.report);
+    std::optional<ProjectFile> read = ProjectsTree::ReadExisting(projectFile, steps);
+    if (!read)
+        return;
+    ProjectFile& project = *read;
+    if (!project.Sound()) {
+        warn(projectfile::DamagedWarning(projectFile));
+        return;
+    }
+    bool changed = false;
+    for (const QString& path : relative)
+        if (const int record = project.FindEntry(path)) {
+            ProjectFileEntry entry = project.Entry(record);
+            entry.RelativePath.clear();
+            project.SetEntry(record, entry);
+            changed = true;
+        }
+    if (changed)
+        project.Write();
+    m_c.tree->ClickSelected();
+}
+
+void ProjectCommands::publishSelected() {
+    QString files;
+    int count = 0;
+    for (const QTreeWidgetItem* row : selectedRows()) {
+        files += relativeOf(row) + kNul;
+        ++count;
+    }
+    PluginHostPort* host = m_c.pluginHost();
+    if (host && host->CreatePlugin(QStringLiteral("TQPublishWizard"), QString::number(count) + kNul + files))
+        host->StartPlugin(0);
+}
+
+void ProjectCommands::rename() {
+    const QList<QTreeWidgetItem*> rows = selectedRows();
+    QTreeWidgetItem* row = m_c.files->currentItem();
+    if (!row || !row->isSelected())
+        row = rows.isEmpty() ? nullptr : rows.first();
+    if (!row)
+        return;
+    // A change of flags is reported as a change of the row: it comes first.
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    m_renaming = row;
+    m_renameOld = row->text(0);
+    m_c.files->editItem(row, 0);
+}
+
+void ProjectCommands::renameEdited(QTreeWidgetItem* row) {
+    const QString newName = row->text(0);
+    m_renaming = nullptr;
+    {
+        const QSignalBlocker blocker(m_c.files);
+        row->setText(0, m_renameOld); // the row's name until the rename is done
+        row->setFlags(row->flags() & ~Qt::ItemIsEditable);
+    }
+    const QString result = ProjectCommand(QStringLiteral("ProjectRenameFinish"), false, newName);
+    if (!result.isEmpty()) {
+        const QSignalBlocker blocker(m_c.files);
+        row->setText(0, result);
+    }
+}
+
+QString ProjectCommands::renameFinish(const QString& newName) {
+    const QString oldName =
+        m_renameOld.isEmpty() && m_c.files->currentItem() ? m_c.files->currentItem()->text(0) : m_renameOld;
+    m_renameOld.clear();
+    if (oldName.isEmpty())
+        return QString();
+    if (!validNewName(newName)) {
+        warn(QStringLiteral("The name ") + newName +
+             QStringLiteral(
+                 " cannot be given to a file of the project: a new name may not be empty nor hold \"/\", "
+                 "\"\\\" or \"..\"."));
+        return QString();
+    }
+    const QString folder = m_c.tree->SelectedProjectFolder();
+    const QString part = m_c.tree->SelectedFolderPart();
+    const QString from = projectfile::LocalPath(folder, part + oldName);
+    const QString to = projectfile::LocalPath(folder, part + newName.trimmed());
+    if (!modMain::ShellFileOperation(modMain::foRename, from, to, false, false))
+        return QString();
+    const QString projectFile = m_c.tree->SelectedProjectFile();
+    if (QFileInfo(projectFile).isFile()) {
+        ProjectFile project = ProjectFile::Read(projectFile);
+        if (!project.Sound()) {
+            warn(projectfile::DamagedWarning(projectFile));
+            return newName.trimmed();
+        }
+        const QString oldRelative = (part + oldName).trimmed();
+        if (const int record = project.FindEntry(oldRelative)) {
+            ProjectFileEntry entry = project.Entry(record);
+            entry.RelativePath =
+                projectfile::FolderPart(projectfile::NormalRelative(oldRelative)) + newName.trimmed();
+            entry.FileName = newName.trimmed();
+            project.SetEntry(record, entry);
+            project.Write();
+        }
+    }
+    return newName.trimmed();
+}
+
+void ProjectCommands::showContextMenu(const QPoint& global) {
+    struct Item {
+        const char* key;
+        const char* caption;
+        const char* hotkey;
+    };
+    static const Item items[] = {{"ProjectOpen", "&Open in New Document", ""},
+                                 {"ProjectOpenAll", "Open &All Documents", ""},
+                                 {"Bar1", "-", ""},
+                                 {"ProjectInsert", "&Insert into Document", ""},
+                                 {"ProjectEdit", "Edit File...", ""},
+                                 {"ProjectCreateLink", "Create &Hyperlink To", ""},
+                                 {"Bar2", "-", ""},
+                                 {"ProjectRemove", "Remo&ve File from Project", "Del"},
+                                 {"ProjectPublishSelected", "&Publish Selected Files...", ""},
+                                 {"Bar3", "-", ""},
+                                 {"ProjectRefresh", "Re&fresh", "F5"},
+                                 {"ProjectRename", "&Rename", "F2"},
+                                 {"Bar4", "-", ""},
+                                 {"ProjectProperties", "Prop&erties", ""}};
+    mainwindow::StageSteps steps(m_c.report);
+    steps([&] {
+        clsMenus& menus = m_c.iconMenu->Menus();
+        menus.Clear();
+        menus.Add();
+        const std::shared_ptr<clsMenu> menu = menus.Menu(1);
+        for (const Item& item : items)
+            menu->Add(QLatin1String(item.key), QLatin1String(item.caption), QLatin1String(item.hotkey));
+    });
+    steps([&] { m_c.popupMenu(global); });
+}
+
+void ProjectCommands::startDrag() {
+    const QString text = ProjectCommand(QStringLiteral("ProjectDragDrop"), true, QString());
+    if (text.isEmpty())
+        return;
+    auto* drag = new QDrag(m_c.files);
+    auto* data = new QMimeData;
+    data->setText(text);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+bool ProjectCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_watched || !projectsView())
+        return false;
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return false;
+    const QPoint at = mouse->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_pressed = mouse->button() == Qt::LeftButton && m_c.files->itemAt(at);
+        m_pressAt = at;
+        break;
+    case QEvent::MouseMove:
+        if (m_pressed && (mouse->buttons() & Qt::LeftButton) &&
+            (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_pressed = false;
+            startDrag();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_pressed = false;
+        if (mouse->button() == Qt::LeftButton)
+            SetLastRelease(at);
+        else if (mouse->button() == Qt::RightButton)
+            showContextMenu(mouse->globalPosition().toPoint());
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,444 @@
+#include "projects/ProjectsTree.h"
+
+#include "controls/IconMenu.h"
+#include "controls/IconResources.h"
+#include "core/Dialogs.h"
+#include "core/Paths.h"
+#include "mainwindow/MainWindowFields.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/StageSteps.h"
+#include "platform/UiSeam.h"
+#include "projects/shared/ProjectFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kProjectsView = 3;
+
+QString keyOf(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+void warn(const QString& text) {
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation);
+}
+
+QString projectFolderOf(const QString& projectFile) {
+    return QFileInfo(projectFile.trimmed()).absolutePath() + u'/';
+}
+
+// Whether a folder lies in the project folder or below it, by a prefix test
+// on the normalised paths, each ending with "/".
+bool withinFolder(const QString& folder, const QString& projectFolder) {
+    const QString inner = QDir::cleanPath(folder) + u'/';
+    const QString outer = QDir::cleanPath(projectFolder) + u'/';
+    return inner.startsWith(outer);
+}
+
+} // namespace
+
+ProjectsTree::ProjectsTree(ProjectsTreeContext context) : m_c(std::move(context)) {
+    QTreeWidget& tree = *m_c.tree;
+    tree.setHeaderHidden(true);
+    tree.setContextMenuPolicy(Qt::CustomContextMenu);
+    m_root =
+        addNode(nullptr, QStringLiteral("root"), QStringLiteral("Tamvex Projects"), QStringLiteral("earth"));
+    tree.setCurrentItem(m_root);
+    connect(&tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { NodeClick(node); });
+    // Moving through the tree with the keys lists each node as a click does.
+    tree.installEventFilter(this);
+    connect(&tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (m_keyDown)
+            NodeClick(node);
+    });
+    connect(&tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { MouseUp(Qt::RightButton, at); });
+}
+
+ProjectsTree::~ProjectsTree() = default;
+
+bool ProjectsTree::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_c.tree && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        m_keyDown = event->type() == QEvent::KeyPress;
+    return false;
+}
+
+QTreeWidgetItem* ProjectsTree::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                       const QString& image) {
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_c.tree);
+    node->setText(0, text);
+    node->setData(0, kKeyRole, key);
+    node->setIcon(0, QIcon(controls::LoadIconResource(image)));
+    if (parent)
+        parent->sortChildren(0, Qt::AscendingOrder);
+    return node;
+}
+
+QTreeWidgetItem* ProjectsTree::Node(const QString& key) const {
+    if (key.isEmpty())
+        return nullptr;
+    if (key == u"root")
+        return m_root;
+    QTreeWidgetItem* node = m_root;
+    // A key names its project and then each folder below it.
+    const QStringList parts = key.split(u'\\');
+    QString sought;
+    for (const QString& part : parts) {
+        sought = sought.isEmpty() ? part : sought + u'\\' + part;
+        QTreeWidgetItem* child = nullptr;
+        for (int i = 0; i < node->childCount() && !child; ++i)
+            if (keyOf(node->child(i)) == sought)
+                child = node->child(i);
+        if (!child)
+            return nullptr;
+        node = child;
+    }
+    return node;
+}
+
+QTreeWidgetItem* ProjectsTree::selectedNode() const {
+    return m_c.tree->currentItem();
+}
+
+bool ProjectsTree::projectsViewShown() const {
+    return m_c.state && m_c.state->SidePaneView == kProjectsView;
+}
+
+QTreeWidgetItem* ProjectsTree::openProjectNode(const QString& file) const {
+    const QString wanted = file.trimmed();
+    for (int i = 0; i < m_root->childCount(); ++i)
+        if (m_root->child(i)->data(0, kTagRole).toString().trimmed() == wanted)
+            return m_root->child(i);
+    return nullptr;
+}
+
+QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool IsInit) {
+    mainwindow::StageSteps steps(m_c.report);
+    QString sFile = file;
+    if (sFile.isEmpty()) {
+        bool chosen = false;
+        steps([&] {
+            chosen = modMain::ShowFileDialog(modMain::fdOpen | modMain::fdProjectFiles, sFile,
+                                             QStringLiteral("tqp"), modMain::ofnFileMustExist, QString());
+        });
+        if (!chosen || sFile.isEmpty())
+            return QString();
+    }
+    if (!QFileInfo(sFile.trimmed()).isFile()) {
+        steps([&] {
+            warn(QStringLiteral("The project ") + sFile +
+                 QStringLiteral(" does not exist and cannot be opened."));
+        });
+        steps([&] { m_c.addRecentProject(sFile, true); });
+        return QString();
+    }
+    if (openProjectNode(sFile)) {
+        if (!DoNotPrompt)
+            steps(
+                [&] { warn(QStringLiteral("The project ") + sFile + QStringLiteral(" is already open.")); });
+        return QString();
+    }
+    if (m_c.fields && !m_c.fields->FirstActivation) {
+        steps([&] { m_c.setWorkspaceView(1, false); });
+        steps([&] { m_c.setSidePaneView(kProjectsView); });
+    }
+    steps([&] { m_c.addRecentProject(sFile, false); });
+    ++m_counter;
+    std::optional<ProjectFile> project;
+    if (!steps([&] { project = ProjectFile::Read(sFile.trimmed()); }) || !project)
+        return QString();
+    if (!projectfile::VersionAccepted(project->Header().Version)) {
+        steps([&] { warn(projectfile::VersionWarning(sFile)); });
+        return QString();
+    }
+    const QString key = QStringLiteral("P") + QStringLiteral("%1").arg(m_counter, 3, 10, QLatin1Char('0'));
+    QTreeWidgetItem* node = nullptr;
+    steps([&] {
+        node = addNode(m_root, key, project->Header().Name.trimmed(), QStringLiteral("project"));
+        node->setData(0, kTagRole, sFile);
+        m_c.tree->scrollToItem(node);
+    });
+    if (!node)
+        return QString();
+    for (const ProjectFile::UsedEntry& used : project->UsedEntries())
+        if (projectfile::StaysInsideProject(used.entry.RelativePath))
+            steps([&] {
+                AddProjectFolderNodes(
+                    projectfile::FolderPart(projectfile::NormalRelative(used.entry.RelativePath)), key);
+            });
+    if (!IsInit)
+        steps([&] { NodeClick(selectedNode()); });
+    return key;
+}
+
+void ProjectsTree::AddProjectFolderNodes(const QString& sFolder, const QString& sKey) {
+    QString key = sKey;
+    for (const QString& raw : projectfile::NormalRelative(sFolder).split(u'\\', Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        if (item.isEmpty())
+            continue;
+        QTreeWidgetItem* parent = Node(key);
+        key += u'\\' + item;
+        if (Node(key) || !parent)
+            continue;
+        QTreeWidgetItem* node = addNode(parent, key, item, QStringLiteral("folder"));
+        m_c.tree->scrollToItem(node);
+    }
+}
+
+void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
+    if (!projectsViewShown())
+        return;
+    mainwindow::StageSteps steps(m_c.report);
+    m_c.files->clear();
+    if (!node || node == m_root)
+        return;
+    const QString key = keyOf(node);
+    const QString projectFile = NodeFile(key).trimmed();
+    QString folder = FolderPartOf(key);
+    if (!folder.isEmpty())
+        folder += u'\\';
+    std::optional<ProjectFile> project = ReadExisting(projectFile, steps);
+    if (!project)
+        return;
+    const QString projectFolder = projectFolderOf(projectFile);
+    QString missing;
+    QString outside;
+    for (const ProjectFile::UsedEntry& used : project->UsedEntries()) {
+        const QString relative = projectfile::NormalRelative(used.entry.RelativePath);
+        if (!projectfile::StaysInsideProject(relative)) {
+            outside += QStringLiteral("     ") + relative + QStringLiteral("\r\n");
+            continue;
+        }
+        if (projectfile::FolderPart(relative) != folder)
+            continue;
+        const QFileInfo found(projectfile::LocalPath(projectFolder, relative));
+        if (found.isFile())
+            steps([&] { modMain::AddFileListItem(m_c.files, m_images, found); });
+        else
+            missing += QStringLiteral("     ") + found.filePath() + QStringLiteral("\r\n");
+    }
+    steps([&] { modMain::ListViewSortItems(m_c.files, modMain::ListSortColumn(m_c.files), true, false); });
+    // Entries that name no file below the project folder are never listed;
+    // the project node says so once for the whole file.
+    if (!outside.isEmpty() && folder.isEmpty())
+        steps([&] {
+            warn(QStringLiteral("The following entries of the project lie outside the project folder and are "
+                                "not listed:\r\n") +
+                 outside);
+        });
+    if (missing.isEmpty())
+        return;
+    int answer = platform::vbNo;
+    steps([&] {
+        answer = platform::MsgBox(
+            QStringLiteral("The following files were not found:\r\n") + missing +
+                QStringLiteral(
+                    "\r\nWould you like to run the Synchronization Wizard to synchronize the project with "
+                    "the current project directory structure?"),
+            platform::vbYesNo | platform::vbQuestion);
+    });
+    if (answer == platform::vbYes)
+        steps([&] { m_c.dispatch(QStringLiteral("Synchronize Project")); });
+}
+
+void ProjectsTree::MouseUp(Qt::MouseButton button, const QPoint& at) {
+    if (button != Qt::RightButton || !selectedNode() || !m_c.iconMenu)
+        return;
+    mainwindow::StageSteps steps(m_c.report);
+    const bool root = selectedNode() == m_root;
+    struct Item {
+        const char* key;
+        const char* caption;
+        bool disabledAtRoot;
+    };
+    static const Item items[] = {{"New Project", "&New Project...", false},
+                                 {"Open Project", "&Open Project...", false},
+                                 {"Bar1", "-", false},
+                                 {"Close Project", "&Close Project", true},
+                                 {"Bar2", "-", false},
+                                 {"Synchronize Project", "&Synchronize Project...", true},
+                                 {"Bar3", "-", false},
+                                 {"Publish Project", "&Publish Project...", true}};
+    steps([&] {
+        clsMenus& menus = m_c.iconMenu->Menus();
+        menus.Clear();
+        menus.Add();
+        const std::shared_ptr<clsMenu> menu = menus.Menu(1);
+        for (const Item& item : items) {
+            const QString key = QLatin1String(item.key);
+            const QString caption = QLatin1String(item.caption);
+            const QString hotkey = caption == u"-" || !m_c.hotkeyText ? QString() : m_c.hotkeyText(key);
+            menu->Add(key, caption, hotkey, QString(), false, false, root && item.disabledAtRoot);
+        }
+    });
+    steps([&] { m_c.popupMenu(m_c.tree->viewport()->mapToGlobal(at)); });
+}
+
+void ProjectsTree::AddFilesToProject(const QString& sFiles) {
+    mainwindow::StageSteps steps(m_c.report);
+    QTreeWidgetItem* node = selectedNode();
+    if (!node || node == m_root) {
+        steps([&] { warn(QStringLiteral("Please select a project in the Tamvex projects tree first.")); });
+        return;
+    }
+    QString answer = sFiles;
+    if (answer.isEmpty()) {
+        bool chosen = false;
+        const QString title = QStringLiteral("Add file to project '") + NodeText(ProjectKeyOf(keyOf(node))) +
+                              QStringLiteral("'");
+        steps([&] {
+            chosen = modMain::ShowFileDialog(
+                modMain::fdOpen | modMain::fdWebDocuments | modMain::fdImageFiles | modMain::fdAllFiles,
+                answer, QString(), modMain::ofnAllowMultiSelect | modMain::ofnFileMustExist, title);
+        });
+        if (!chosen || answer.isEmpty())
+            return;
+    }
+    const QString projectFolder = SelectedProjectFolder();
+    QStringList files;
+    if (answer.contains(QChar(0))) {
+        QStringList items = answer.split(QChar(0), Qt::SkipEmptyParts);
+        const QString folder = modMain::AddSlash(items.takeFirst());
+        if (!withinFolder(folder, projectFolder)) {
+            steps([&] {
+                warn(QStringLiteral("The selected files in the folder ") + folder +
+                     QStringLiteral(" do not exist within the main project folder ") + projectFolder +
+                     QStringLiteral(".  They cannot be added to this project."));
+            });
+            return;
+        }
+        for (const QString& item : items)
+            files << folder + item;
+    } else {
+        if (!withinFolder(modMain::PathOnly(answer), projectFolder)) {
+            steps([&] {
+                warn(projectfile::AddWarning(projectfile::AddResult::Outside, answer, projectFolder));
+            });
+            return;
+        }
+        files << answer;
+    }
+    addFiles(files, steps);
+}
+
+void ProjectsTree::addFiles(const QStringList& files, mainwindow::StageSteps& steps) {
+    const QString projectFile = SelectedProjectFile();
+    const QString projectFolder = SelectedProjectFolder();
+    // A project file deleted after it was opened is not made anew from a
+    // file entry: that would leave a file without its header.
+    std::optional<ProjectFile> project = ReadExisting(projectFile, steps);
+    if (!project)
+        return;
+    if (!project->Sound()) {
+        steps([&] { warn(projectfile::DamagedWarning(projectFile)); });
+        return;
+    }
+    QStringList folders;
+    for (const QString& file : files) {
+        const projectfile::Added added = projectfile::AddEntry(*project, file);
+        if (added.result == projectfile::AddResult::Added)
+            folders << added.relativeFolder.trimmed();
+        else
+            steps([&] { warn(projectfile::AddWarning(added.result, file, projectFolder)); });
+    }
+    if (folders.isEmpty())
+        return;
+    if (!steps([&] { project->Write(); }))
+        return;
+    const QString projectKey = ProjectKeyOf(SelectedKey());
+    for (const QString& folder : folders)
+        steps([&] { AddProjectFolderNodes(folder, projectKey); });
+    steps([&] { NodeClick(selectedNode()); });
+}
+
+std::optional<ProjectFile> ProjectsTree::ReadExisting(const QString& projectFile,
+                                                      mainwindow::StageSteps& steps) {
+    if (!QFileInfo(projectFile).isFile()) {
+        steps([&] {
+            warn(QStringLiteral("The project ") + projectFile + QStringLiteral(" no longer exists."));
+        });
+        return std::nullopt;
+    }
+    std::optional<ProjectFile> project;
+    steps([&] { project = ProjectFile::Read(projectFile); });
+    return project;
+}
+
+QString ProjectsTree::SelectedProjectFile() const {
+    const QString key = SelectedKey();
+    return key.isEmpty() || key == u"root" ? QString() : NodeFile(key).trimmed();
+}
+
+QString ProjectsTree::SelectedProjectFolder() const {
+    const QString file = SelectedProjectFile();
+    return file.isEmpty() ? QString() : projectFolderOf(file);
+}
+
+QString ProjectsTree::SelectedFolderPart() const {
+    const QString folder = FolderPartOf(SelectedKey()).trimmed();
+    return folder.isEmpty() ? QString() : folder + u'\\';
+}
+
+// ---- ProjectTreeSeam ----
+
+QString ProjectsTree::ReopenProject(const QString& file) {
+    return OpenProject(file, false, true);
+}
+
+void ProjectsTree::SetExpanded(const QString& key, bool expanded) {
+    if (QTreeWidgetItem* node = Node(key))
+        node->setExpanded(expanded);
+}
+
+void ProjectsTree::Select(const QString& key) {
+    if (QTreeWidgetItem* node = Node(key))
+        m_c.tree->setCurrentItem(node);
+}
+
+bool ProjectsTree::HasSelection() const {
+    return selectedNode() != nullptr;
+}
+
+void ProjectsTree::SelectRoot() {
+    m_c.tree->setCurrentItem(m_root);
+}
+
+void ProjectsTree::ClickSelected() {
+    if (QTreeWidgetItem* node = selectedNode())
+        m_c.tree->scrollToItem(node);
+    NodeClick(selectedNode());
+}
+
+QString ProjectsTree::SelectedKey() const {
+    return keyOf(selectedNode());
+}
+
+QString ProjectsTree::NodeText(const QString& key) const {
+    const QTreeWidgetItem* node = Node(key);
+    return node ? node->text(0) : QString();
+}
+
+QString ProjectsTree::NodeFile(const QString& key) const {
+    const QTreeWidgetItem* node = key == u"root" ? nullptr : Node(ProjectKeyOf(key));
+    return node ? node->data(0, kTagRole).toString() : QString();
+}
+
+void ProjectsTree::Remove(const QString& key) {
+    QTreeWidgetItem* node = Node(key);
+    if (node && node != m_root)
+        delete node;
+}
+
+QList<ProjectTreeSeam::Project> ProjectsTree::Projects() const {
+    QList<Project> projects;
+    for (int i = 0; i < m_root->childCount(); ++i)
+        projects.append({m_root->child(i)->data(0, kTagRole).toString(), m_root->child(i)->isExpanded()});
+    return projects;
+}

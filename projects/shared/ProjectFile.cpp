@@ -1,0 +1,274 @@
+#include "projects/shared/ProjectFile.h"
+
+#include "core/FileHelpers.h"
+#include "platform/Codec.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr int kHeaderFieldWidths[] = {3, 50, 300, 50, 250};
+constexpr int kEntryFieldWidths[] = {50, 250, 250, 20, 20, 210};
+
+QByteArray textField(const QString& value, int width) {
+    QByteArray bytes = platform::toCp1252(value).left(width);
+    bytes.append(QByteArray(width - bytes.size(), ' '));
+    return bytes;
+}
+
+void appendInteger(QByteArray& record, qint16 value) {
+    const auto bits = static_cast<quint16>(value);
+    record.append(char(bits & 0xFF));
+    record.append(char(bits >> 8));
+}
+
+class RecordReader {
+public:
+    explicit RecordReader(const QByteArray& record)
+        : m_record(record.leftJustified(projectfile::kRecordLength, ' ')) {}
+    QString text(int width) {
+        const QString value = platform::fromCp1252(QByteArrayView(m_record).sliced(m_at, width));
+        m_at += width;
+        return value;
+    }
+    qint16 integer() {
+        const auto low = static_cast<quint8>(m_record[m_at]);
+        const auto high = static_cast<quint8>(m_record[m_at + 1]);
+        m_at += 2;
+        return static_cast<qint16>(quint16(low | (high << 8)));
+    }
+
+private:
+    QByteArray m_record;
+    int m_at = 0;
+};
+
+} // namespace
+
+namespace projectfile {
+
+QByteArray EncodeHeader(const ProjectHeader& header) {
+    QByteArray record;
+    const QString* texts[] = {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
+                              &header.LocalPublishFolder};
+    for (int i = 0; i < 5; ++i)
+        record += textField(*texts[i], kHeaderFieldWidths[i]);
+    appendInteger(record, header.OnlyModified);
+    appendInteger(record, header.PublishTo);
+    appendInteger(record, header.PublishFormat);
+    record += textField(header.Reserved, kRecordLength - record.size());
+    return record;
+}
+
+ProjectHeader DecodeHeader(const QByteArray& record) {
+    RecordReader reader(record);
+    ProjectHeader header;
+    QString* texts[] = {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
+                        &header.LocalPublishFolder};
+    for (int i = 0; i < 5; ++i)
+        *texts[i] = reader.text(kHeaderFieldWidths[i]);
+    header.OnlyModified = reader.integer();
+    header.PublishTo = reader.integer();
+    header.PublishFormat = reader.integer();
+    header.Reserved = reader.text(141);
+    return header;
+}
+
+QByteArray EncodeEntry(const ProjectFileEntry& entry) {
+    const QString* texts[] = {&entry.FileName, &entry.RelativePath,  &entry.RelativeFolder,
+                              &entry.NotUsed,  &entry.LastPublished, &entry.Reserved};
+    QByteArray record;
+    for (int i = 0; i < 6; ++i)
+        record += textField(*texts[i], kEntryFieldWidths[i]);
+    return record;
+}
+
+ProjectFileEntry DecodeEntry(const QByteArray& record) {
+    RecordReader reader(record);
+    ProjectFileEntry entry;
+    QString* texts[] = {&entry.FileName, &entry.RelativePath,  &entry.RelativeFolder,
+                        &entry.NotUsed,  &entry.LastPublished, &entry.Reserved};
+    for (int i = 0; i < 6; ++i)
+        *texts[i] = reader.text(kEntryFieldWidths[i]);
+    return entry;
+}
+
+qint64 RecordCount(qint64 length) {
+    const qint64 whole = length / kRecordLength;
+    const qint64 rest = length % kRecordLength;
+    if (rest * 2 > kRecordLength || (rest * 2 == kRecordLength && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+double VersionNumber(const QString& version) {
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = number.match(version);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+bool VersionAccepted(const QString& version) {
+    return VersionNumber(version) >= 4;
+}
+
+QString VersionWarning(const QString& projectFile) {
+    return QStringLiteral("The project ") + projectFile +
+           QStringLiteral(" was created in an earlier version of Tamvex and is not compatible with the new "
+                          "project file format.  Please recreate this project using this version of Tamvex.");
+}
+
+QString NormalRelative(const QString& relativePath) {
+    QString path = relativePath.trimmed();
+    path.replace(u'/', u'\\');
+    return path;
+}
+
+QString FolderPart(const QString& relativePath) {
+    const qsizetype slash = relativePath.lastIndexOf(u'\\');
+    return slash < 0 ? QString() : relativePath.left(slash + 1);
+}
+
+bool StaysInsideProject(const QString& relativePath) {
+    const QString path = NormalRelative(relativePath);
+    if (path.isEmpty() || path.startsWith(u'\\') || path.contains(u':'))
+        return false;
+    for (const QString& part : path.split(u'\\'))
+        if (part.trimmed().isEmpty() || part == u"." || part == u"..")
+            return false;
+    return true;
+}
+
+QString LocalPath(const QString& projectFolder, const QString& relativePath) {
+    QString path = NormalRelative(relativePath);
+    path.replace(u'\\', u'/');
+    return projectFolder + path;
+}
+
+std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString& projectFolder) {
+    const QString folder = QDir::cleanPath(projectFolder) + u'/';
+    const QString file = QDir::cleanPath(fullPath);
+    if (!file.startsWith(folder) || file.size() == folder.size())
+        return std::nullopt;
+    ProjectFileEntry entry;
+    entry.RelativePath = file.mid(folder.size()).replace(u'/', u'\\');
+    entry.RelativeFolder = FolderPart(entry.RelativePath);
+    entry.FileName = entry.RelativePath.mid(entry.RelativeFolder.size());
+    return entry;
+}
+
+namespace {
+
+// A field that would be cut or would lose characters names another file.
+bool fits(const QString& value, int width) {
+    bool lossless = true;
+    return platform::toCp1252(value, &lossless).size() <= width && lossless;
+}
+
+} // namespace
+
+Added AddEntry(ProjectFile& file, const QString& fullPath) {
+    const std::optional<ProjectFileEntry> entry = EntryFor(fullPath, QFileInfo(file.Path()).absolutePath());
+    if (!entry || !StaysInsideProject(entry->RelativePath))
+        return {AddResult::Outside, {}};
+    if (!fits(entry->RelativePath, kRelativePathWidth) || !fits(entry->FileName, kFileNameWidth))
+        return {AddResult::TooLong, {}};
+    if (file.FindEntry(entry->RelativePath) != 0)
+        return {AddResult::Duplicate, {}};
+    file.SetEntry(file.FreeRecord(), *entry);
+    return {AddResult::Added, entry->RelativeFolder};
+}
+
+QString DamagedWarning(const QString& projectFile) {
+    return QStringLiteral("The project file ") + projectFile +
+           QStringLiteral(" is damaged or of another version.  It was not changed.");
+}
+
+QString AddWarning(AddResult result, const QString& fullPath, const QString& projectFolder) {
+    switch (result) {
+    case AddResult::Duplicate:
+        return QStringLiteral("The file ") + fullPath + QStringLiteral(" already exists in the project.");
+    case AddResult::Outside:
+        return QStringLiteral("The file ") + fullPath +
+               QStringLiteral(" does not exist within the main project folder ") + projectFolder +
+               QStringLiteral(".  It cannot be added to this project.");
+    case AddResult::TooLong:
+        return QStringLiteral("The file ") + fullPath +
+               QStringLiteral(
+                   " cannot be added to this project: its path within the project folder is longer "
+                   "than 250 characters, its name longer than 50, or it holds characters that a "
+                   "project file cannot store.");
+    case AddResult::Added:
+        break;
+    }
+    return QString();
+}
+
+} // namespace projectfile
+
+ProjectFile ProjectFile::Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::VbError(file.exists() ? 70 : 53);
+    ProjectFile project;
+    project.m_path = path;
+    project.m_bytes = file.readAll();
+    project.m_count = int(projectfile::RecordCount(project.m_bytes.size()));
+    project.m_header = projectfile::DecodeHeader(project.m_bytes.left(projectfile::kRecordLength));
+    project.m_sound = !project.m_bytes.isEmpty() &&
+                      project.m_bytes.size() % projectfile::kRecordLength == 0 &&
+                      projectfile::VersionAccepted(project.m_header.Version);
+    return project;
+}
+
+bool ProjectFile::Sound() const {
+    return m_sound;
+}
+
+ProjectFileEntry ProjectFile::Entry(int record) const {
+    return projectfile::DecodeEntry(
+        m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength, projectfile::kRecordLength));
+}
+
+QList<ProjectFile::UsedEntry> ProjectFile::UsedEntries() const {
+    QList<UsedEntry> used;
+    for (int record = 2; record <= m_count; ++record) {
+        ProjectFileEntry entry = Entry(record);
+        if (!entry.RelativePath.trimmed().isEmpty())
+            used.append({record, std::move(entry)});
+    }
+    return used;
+}
+
+int ProjectFile::FindEntry(const QString& relativePath) const {
+    const QString wanted = projectfile::NormalRelative(relativePath);
+    for (const UsedEntry& used : UsedEntries())
+        if (projectfile::NormalRelative(used.entry.RelativePath) == wanted)
+            return used.record;
+    return 0;
+}
+
+int ProjectFile::FreeRecord() const {
+    for (int record = 2; record <= m_count; ++record)
+        if (Entry(record).RelativePath.trimmed().isEmpty())
+            return record;
+    return m_count + 1;
+}
+
+void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
+    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength;
+    if (m_bytes.size() < at + projectfile::kRecordLength)
+        m_bytes.resize(at + projectfile::kRecordLength, ' ');
+    m_bytes.replace(at, projectfile::kRecordLength, projectfile::EncodeEntry(entry));
+    m_count = std::max(m_count, record);
+}
+
+void ProjectFile::Write() const {
+    if (!Sound())
+        throw platform::VbError(57, projectfile::DamagedWarning(m_path));
+    modMain::WriteWholeFile(m_path, platform::fromCp1252(m_bytes));
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The project file (".tqp"): fixed 800-byte records, record 1 the project
+// header, every further record one file of the project (a blank relative
+// path marks a free record). Text fields are Windows-1252 padded with
+// blanks, integers 16-bit little-endian, nothing between the fields. The
+// main program, the project wizards and the publishing wizards all read and
+// write it through this one codec.
+
+struct ProjectHeader {
+    QString Version;
+    QString Name;
+    QString Description;
+    QString RemoteServer;
+    QString LocalPublishFolder;
+    qint16 OnlyModified = 0;
+    qint16 PublishTo = 0;
+    qint16 PublishFormat = 0;
+    QString Reserved;
+};
+
+struct ProjectFileEntry {
+    QString FileName;
+    QString RelativePath;   // "images\logo.gif"; blank: a free record
+    QString RelativeFolder; // "images\"; blank for the project folder itself
+    QString NotUsed;
+    QString LastPublished;
+    QString Reserved;
+};
+
+namespace projectfile {
+
+constexpr int kRecordLength = 800;
+constexpr int kFileNameWidth = 50;
+constexpr int kRelativePathWidth = 250;
+
+QByteArray EncodeHeader(const ProjectHeader& header);
+ProjectHeader DecodeHeader(const QByteArray& record);
+QByteArray EncodeEntry(const ProjectFileEntry& entry);
+ProjectFileEntry DecodeEntry(const QByteArray& record);
+
+// The number of records of a file of that length: length / 800 rounded to
+// the nearest whole number, a half going to the even one.
+qint64 RecordCount(qint64 length);
+// The number at the start of a version field (after leading blanks, with an
+// optional fraction); 0 when it starts with no digit.
+double VersionNumber(const QString& version);
+// Files of versions below 4 use another layout and are not opened.
+bool VersionAccepted(const QString& version);
+// The warning for a file of an earlier version.
+QString VersionWarning(const QString& projectFile);
+
+// A relative path as compared and split: trimmed, with "\" between folders
+// (a "/" from another writer reads as "\").
+QString NormalRelative(const QString& relativePath);
+// The folder part of a relative path up to and including its last "\".
+QString FolderPart(const QString& relativePath);
+// Whether a relative path stays inside the project folder: not absolute, no
+// drive, no empty, "." or ".." folder.
+bool StaysInsideProject(const QString& relativePath);
+// The relative path as a path below the project folder on this system.
+QString LocalPath(const QString& projectFolder, const QString& relativePath);
+
+} // namespace projectfile
+
+// One project file read whole. Changes are made to the records in memory
+// and written back as a new file that replaces the old one; a file that was
+// not read cleanly (not a whole number of records, no header, an earlier
+// version) is never written back.
+class ProjectFile {
+public:
+    struct UsedEntry {
+        int record = 0;
+        ProjectFileEntry entry;
+    };
+
+    // Reads the file; a read error reaches the caller as platform::VbError.
+    static ProjectFile Read(const QString& path);
+
+    const QString& Path() const { return m_path; }
+    const ProjectHeader& Header() const { return m_header; }
+    int RecordCount() const { return m_count; }
+    // Whether the file can be written back: whole records, a header, a
+    // version that is accepted.
+    bool Sound() const;
+
+    ProjectFileEntry Entry(int record) const;
+    // The entries with a relative path, in record order.
+    QList<UsedEntry> UsedEntries() const;
+    // The first entry whose relative path is exactly this one (paths compare
+    // as the file system does: with regard to case); 0 when none.
+    int FindEntry(const QString& relativePath) const;
+    // The first free record, or the record after the last.
+    int FreeRecord() const;
+    // Replaces a record (RecordCount() + 1 appends one).
+    void SetEntry(int record, const ProjectFileEntry& entry);
+
+    // Writes the records back (new file, then renamed over the old one).
+    // Throws platform::VbError when the file was not read soundly.
+    void Write() const;
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    ProjectHeader m_header;
+    int m_count = 0;
+    bool m_sound = false; // as read: later changes in memory do not mend it
+};
+
+// Adding one file to a project, as the add-files command and the
+// synchronisation wizard do.
+namespace projectfile {
+
+enum class AddResult { Added, Duplicate, Outside, TooLong };
+
+struct Added {
+    AddResult result = AddResult::Added;
+    QString relativeFolder; // the new entry's folder, for the tree
+};
+
+// The entry of a file below the project folder: its relative path, folder
+// and name. Empty when the file is not below the folder.
+std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString& projectFolder);
+// Adds the entry for fullPath into the first free record or after the last
+// record; a duplicate, a file outside the folder or a path longer than its
+// field adds nothing.
+Added AddEntry(ProjectFile& file, const QString& fullPath);
+// The warning for a project file that is not written back (see Sound()).
+QString DamagedWarning(const QString& projectFile);
+// The warning for a result other than Added.
+QString AddWarning(AddResult result, const QString& fullPath, const QString& projectFolder);
+
+} // namespace projectfile

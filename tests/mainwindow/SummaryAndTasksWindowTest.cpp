@@ -1,0 +1,157 @@
+// The Document Summary page and the Tasks view in the real main window.
+#include "controls/HotButton.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "core/modGDI.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/WorkspaceViews.h"
+#include "mainwindow/frmMain.h"
+#include "options/frmTask.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+#include "panes/WorkspacePage.h"
+#include "platform/UiSeam.h"
+#include "projects/shared/clsInternetConnection.h"
+#include "tests/mainwindow/FakeViewSurfaces.h"
+#include "tests/projects/FakeOnlineProbe.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SummaryWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        modMain::SaveRegEntry("General", "StartupDocument", "0");
+        testenv::firstRunDone();
+        clsInternetConnection::SetDefaultOnlineProbe(
+            std::make_shared<FakeOnlineProbe>(OnlineProbe::Lan, true, true));
+        window = std::make_unique<frmMain>();
+        window->Load();
+        window->SetViewSurfaces(new FakeDesignSurface, new FakePreviewBrowser);
+        window->resize(1000, 700);
+        window->show();
+        folder = testenv::makeTempDir("summary");
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = folder + u'/' + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    void open(const QString& name, const QString& text) {
+        window->documents().OpenDocument(write(name, text.toUtf8()), false, false, false);
+    }
+    QTreeWidget& list() { return *window->controls()->lvwData; }
+    QStringList column(int c) {
+        QStringList texts;
+        for (int i = 0; i < list().topLevelItemCount(); ++i)
+            texts << list().topLevelItem(i)->text(c);
+        return texts;
+    }
+    void click(int button) { emit window->controls()->hbButton[std::size_t(button)]->Click(); }
+
+    platform::ScriptedUi ui;
+    std::unique_ptr<frmMain> window;
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(SummaryWindow, EnteringTheViewAnalysesThePageAndPaintsIt) {
+    write("a.gif", QByteArray(2500, 'x'));
+    open("page.html", "<html><base href=\"http://example.invalid/site/\">\n"
+                      "<body><img src=\"a.gif\"><a href=\"mailto:me@example.org\">m</a></body></html>");
+    window->FunctionDispatch("Document Summary");
+    ASSERT_EQ(window->seams().state.WorkspaceView, 4);
+    EXPECT_EQ(column(0), QStringList({"Image", "Anchor"}));
+    EXPECT_EQ(column(3), QStringList({"3KB", "Unknown"}));
+    EXPECT_EQ(column(4), QStringList({"000 - Unverified", "000 - Unverified"}));
+    EXPECT_EQ(list().selectedItems().size(), 2);
+    EXPECT_EQ(window->controls()->cboBaseURL->currentText(), "http://example.invalid/site/");
+    EXPECT_EQ(window->workspacePage()->summary().ImageCount, 1);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(window->controls()->hbButton[std::size_t(k)]->x(), 171 + 94 * k);
+
+    // A typed base address survives repaints: only the next analysis sets it.
+    window->controls()->cboBaseURL->setEditText("http://127.0.0.1:1/");
+    window->controls()->picWorkspace->repaint();
+    EXPECT_EQ(window->controls()->cboBaseURL->currentText(), "http://127.0.0.1:1/");
+    const QImage page = window->controls()->picWorkspace->grab().toImage();
+    EXPECT_EQ(page.pixelColor(50, 5), modGDI::ToQColor(-21))
+        << "the left panel is drawn in the dark shadow colour";
+
+    // Verify the mail address only: no request leaves the machine.
+    list().topLevelItem(0)->setSelected(false);
+    click(1);
+    EXPECT_EQ(column(4), QStringList({"000 - Unverified", "200 - E-mail address, assuming OK"}));
+    EXPECT_EQ(window->StatusPanel("Message")->text(),
+              "Verification process complete... 1 of 1 selected dependencies were verified as good.");
+
+    // Jump to Tag puts the caret after the "<" of the tag and shows the source.
+    click(0);
+    EXPECT_EQ(window->seams().state.WorkspaceView, 1);
+    const int caret = window->rtbText()->SelStart();
+    EXPECT_EQ(window->rtbText()->Text().mid(caret - 1, 3), "<a ");
+}
+
+TEST_F(SummaryWindow, ATabChangeAnalysesTheOtherDocument) {
+    open("one.html", "<img src=x.gif><img src=y.gif>");
+    open("two.html", "<p>no dependencies</p>");
+    window->FunctionDispatch("Document Summary");
+    EXPECT_EQ(list().topLevelItemCount(), 0);
+    window->documents().SelectDocumentTab(1);
+    EXPECT_EQ(column(1), QStringList({"x.gif", "y.gif"}));
+    window->documents().SelectDocumentTab(2);
+    EXPECT_EQ(list().topLevelItemCount(), 0) << "another document's rows never stay";
+}
+
+TEST(TasksWindow, TasksAreAddedEditedAndKeptAcrossARestart) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    platform::ScriptedUi ui;
+    const QString path = modMain::TaskFilePath();
+    {
+        frmMain window;
+        window.Load();
+        EXPECT_TRUE(QFile::exists(path)) << "a first run creates the empty task list file";
+        ui.onDialog([](QDialog& d) {
+            auto& dialog = static_cast<frmTask&>(d);
+            dialog.txtSubject->setText("Check links");
+            dialog.txtDueDate->setText("09/16/00");
+            dialog.cmdOK->click();
+            return dialog.result();
+        });
+        window.FunctionDispatch("TasksAdd");
+        QTreeWidget* list = window.tasksPane()->lvwTasks();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        list->topLevelItem(0)->setSelected(true);
+        window.FunctionDispatch("TasksMarkComplete");
+        EXPECT_TRUE(window.close());
+    }
+    const QList<TaskRecord> stored = modMain::ReadTaskFile(path);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].Subject, "Check links");
+    EXPECT_EQ(stored[0].Completed, 1);
+    EXPECT_EQ(stored[0].DueDate, "09/16/00");
+
+    frmMain again;
+    again.Load();
+    QTreeWidget* list = again.tasksPane()->lvwTasks();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Check links");
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+}

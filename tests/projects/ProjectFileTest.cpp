@@ -1,0 +1,169 @@
+// The project file's records byte for byte, adding, finding and the refusals
+// that keep a project file sound.
+#include "projects/shared/ProjectFile.h"
+
+#include "platform/VbError.h"
+#include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdocs::readBytes;
+using testdocs::writeBytes;
+
+QByteArray field(const char* text, int width) {
+    return QByteArray(text).leftJustified(width, ' ');
+}
+
+QByteArray integer(int value) {
+    return QByteArray(1, char(value & 0xFF)) + QByteArray(1, char((value >> 8) & 0xFF));
+}
+
+// The header as the format lays it out, written out field by field.
+QByteArray headerBytes() {
+    return field("4.0", 3) + field("My Site", 50) + field("Pages of mine", 300) + field("(None)", 50) +
+           field("/srv/www", 250) + integer(1) + integer(0) + integer(2) + QByteArray(141, ' ');
+}
+
+QByteArray entryBytes(const char* name, const char* path, const char* folder) {
+    return field(name, 50) + field(path, 250) + field(folder, 250) + QByteArray(20, ' ') +
+           QByteArray(20, ' ') + QByteArray(210, ' ');
+}
+
+ProjectHeader header() {
+    ProjectHeader h;
+    h.Version = QStringLiteral("4.0");
+    h.Name = QStringLiteral("My Site");
+    h.Description = QStringLiteral("Pages of mine");
+    h.RemoteServer = QStringLiteral("(None)");
+    h.LocalPublishFolder = QStringLiteral("/srv/www");
+    h.OnlyModified = 1;
+    h.PublishFormat = 2;
+    return h;
+}
+
+// A project folder holding a header-only project file.
+QString newProject(const QString& name) {
+    const QString folder = testenv::makeTempDir(name);
+    const QString file = folder + QStringLiteral("/site.tqp");
+    writeBytes(file, projectfile::EncodeHeader(header()));
+    return file;
+}
+
+} // namespace
+
+TEST(ProjectFile, HeaderOnlyFileIsByteExact) {
+    const QByteArray bytes = projectfile::EncodeHeader(header());
+    ASSERT_EQ(bytes.size(), 800);
+    EXPECT_EQ(bytes, headerBytes());
+    const ProjectHeader read = projectfile::DecodeHeader(bytes);
+    EXPECT_EQ(read.Name.trimmed(), "My Site");
+    EXPECT_EQ(read.LocalPublishFolder.trimmed(), "/srv/www");
+    EXPECT_EQ(read.OnlyModified, 1);
+    EXPECT_EQ(read.PublishFormat, 2);
+}
+
+TEST(ProjectFile, TwoAddedFilesAreRecordsTwoAndThreeByteExact) {
+    const QString file = newProject("tqp-two");
+    const QString folder = QFileInfo(file).absolutePath();
+    ProjectFile project = ProjectFile::Read(file);
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "/index.html").result, projectfile::AddResult::Added);
+    const projectfile::Added second = projectfile::AddEntry(project, folder + "/images/logo.gif");
+    EXPECT_EQ(second.result, projectfile::AddResult::Added);
+    EXPECT_EQ(second.relativeFolder, "images\\");
+    project.Write();
+    EXPECT_EQ(readBytes(file), headerBytes() + entryBytes("index.html", "index.html", "") +
+                                   entryBytes("logo.gif", "images\\logo.gif", "images\\"));
+}
+
+TEST(ProjectFile, DuplicatesAreExactPathsAndFreeRecordsAreReused) {
+    const QString file = newProject("tqp-dup");
+    const QString folder = QFileInfo(file).absolutePath();
+    ProjectFile project = ProjectFile::Read(file);
+    for (const char* name : {"/a.html", "/images/logo.gif", "/c.html"})
+        ASSERT_EQ(projectfile::AddEntry(project, folder + name).result, projectfile::AddResult::Added);
+    // On this system Logo.gif and logo.gif are two files.
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "/images/logo.gif").result,
+              projectfile::AddResult::Duplicate);
+    EXPECT_EQ(projectfile::AddWarning(projectfile::AddResult::Duplicate, folder + "/images/logo.gif", folder),
+              "The file " + folder + "/images/logo.gif already exists in the project.");
+    EXPECT_EQ(project.FindEntry("images/Logo.gif"), 0);
+    EXPECT_EQ(project.FindEntry(" images\\logo.gif "), 3);
+
+    ProjectFileEntry blanked = project.Entry(3);
+    blanked.RelativePath.clear();
+    project.SetEntry(3, blanked);
+    EXPECT_EQ(project.FreeRecord(), 3);
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "/images/Logo.gif").result,
+              projectfile::AddResult::Added);
+    EXPECT_EQ(project.RecordCount(), 4);
+    EXPECT_EQ(project.Entry(3).RelativePath.trimmed(), "images\\Logo.gif");
+    EXPECT_EQ(project.FreeRecord(), 5);
+}
+
+TEST(ProjectFile, VersionsAndRecordCounts) {
+    for (const char* accepted : {"4.0", "4.2", " 4 ", "10."})
+        EXPECT_TRUE(projectfile::VersionAccepted(QString::fromLatin1(accepted))) << accepted;
+    for (const char* refused : {"3.5", "3.0", "   ", "v4.", "\x01\x02\x03"})
+        EXPECT_FALSE(projectfile::VersionAccepted(QString::fromLatin1(refused))) << refused;
+    EXPECT_EQ(
+        projectfile::VersionWarning("/w/old.tqp"),
+        "The project /w/old.tqp was created in an earlier version of Tamvex and is not compatible with the "
+        "new project file format.  Please recreate this project using this version of Tamvex.");
+    const QList<QPair<qint64, qint64>> counts = {{0, 0},    {399, 0},  {400, 0},  {401, 1},
+                                                 {1200, 2}, {2000, 2}, {2001, 3}, {2800, 4}};
+    for (const auto& [length, count] : counts)
+        EXPECT_EQ(projectfile::RecordCount(length), count) << length;
+}
+
+TEST(ProjectFile, LongValuesAreCutOnlyWhereThatNamesNoOtherFile) {
+    ProjectHeader h = header();
+    h.Name = QString(60, u'n');
+    EXPECT_EQ(projectfile::DecodeHeader(projectfile::EncodeHeader(h)).Name, QString(50, u'n'));
+
+    const QString file = newProject("tqp-long");
+    const QString folder = QFileInfo(file).absolutePath();
+    ProjectFile project = ProjectFile::Read(file);
+    const QString deep = folder + u'/' + QString(120, u'd') + u'/' + QString(120, u'e') + "/page.html";
+    EXPECT_EQ(projectfile::AddEntry(project, deep).result, projectfile::AddResult::TooLong);
+    EXPECT_EQ(projectfile::AddEntry(project, folder + u'/' + QString(51, u'f')).result,
+              projectfile::AddResult::TooLong);
+    EXPECT_EQ(projectfile::AddEntry(project, folder + QStringLiteral("/\u65e5\u672c.html")).result,
+              projectfile::AddResult::TooLong);
+    EXPECT_EQ(project.RecordCount(), 1);
+}
+
+TEST(ProjectFile, PathsOutsideTheProjectFolderAreRefused) {
+    for (const char* outside : {"../../etc/passwd", "..\\x.html", "\\etc\\passwd", "/etc/passwd",
+                                "C:\\web\\a.html", "a\\..\\..\\b", "a\\\\b", ""})
+        EXPECT_FALSE(projectfile::StaysInsideProject(QString::fromLatin1(outside))) << outside;
+    for (const char* inside : {"index.html", "images\\logo.gif", "a/b/c.html", "..hidden.html"})
+        EXPECT_TRUE(projectfile::StaysInsideProject(QString::fromLatin1(inside))) << inside;
+
+    const QString file = newProject("tqp-out");
+    const QString folder = QFileInfo(file).absolutePath();
+    ProjectFile project = ProjectFile::Read(file);
+    // A sibling folder whose name begins with the project folder's is outside it.
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "-old/a.html").result, projectfile::AddResult::Outside);
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "/../a.html").result, projectfile::AddResult::Outside);
+}
+
+TEST(ProjectFile, DamagedFilesAreNeverWrittenBack) {
+    const QString folder = testenv::makeTempDir("tqp-damaged");
+    const QList<QByteArray> damaged = {QByteArray(), projectfile::EncodeHeader(header()).left(500),
+                                       projectfile::EncodeHeader(header()) + QByteArray(300, 'x'),
+                                       QByteArray(1600, '\xff')};
+    for (const QByteArray& bytes : damaged) {
+        const QString file = folder + "/site.tqp";
+        writeBytes(file, bytes);
+        ProjectFile project = ProjectFile::Read(file);
+        EXPECT_FALSE(project.Sound());
+        projectfile::AddEntry(project, folder + "/a.html");
+        EXPECT_THROW(project.Write(), platform::VbError);
+        EXPECT_EQ(readBytes(file), bytes);
+    }
+    EXPECT_THROW(ProjectFile::Read(folder + "/missing.tqp"), platform::VbError);
+}

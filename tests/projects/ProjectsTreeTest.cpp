@@ -1,0 +1,437 @@
+// The projects tree and the project commands in the real main window,
+// offscreen: projects opened from temporary project folders, the file list
+// of the Projects view, and the commands on its rows.
+#include "projects/ProjectsTree.h"
+
+#include "controls/IconMenu.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/PluginHostPort.h"
+#include "mainwindow/frmMain.h"
+#include "platform/UiSeam.h"
+#include "projects/ProjectCommands.h"
+#include "projects/clsPlugin.h"
+#include "projects/shared/ProjectFile.h"
+#include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testdocs::readBytes;
+using testdocs::writeBytes;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeBytes(path, bytes);
+}
+
+// A project folder with a project file named after the project, listing the
+// given files (relative, "/" between folders); the files listed in `onDisk`
+// are made too, pictures as real GIF pictures of 12 x 7 pixels.
+QString makeProject(const QString& name, const QStringList& entries, const QStringList& onDisk,
+                    const char* version = "4.0") {
+    static int made = 0;
+    const QString folder = testenv::makeTempDir(QStringLiteral("project%1").arg(++made)) + u'/' + name;
+    QDir().mkpath(folder);
+    ProjectHeader header;
+    header.Version = QString::fromLatin1(version);
+    header.Name = name;
+    header.RemoteServer = QStringLiteral("(None)");
+    const QString file = folder + u'/' + name + QStringLiteral(".tqp");
+    QByteArray bytes = projectfile::EncodeHeader(header);
+    for (const QString& entry : entries) {
+        ProjectFileEntry record;
+        record.RelativePath = QString(entry).replace(u'/', u'\\');
+        record.RelativeFolder = projectfile::FolderPart(record.RelativePath);
+        record.FileName = record.RelativePath.mid(record.RelativeFolder.size());
+        bytes += projectfile::EncodeEntry(record);
+    }
+    writeFile(file, bytes);
+    for (const QString& path : onDisk) {
+        if (path.endsWith(QStringLiteral(".gif"))) {
+            QDir().mkpath(QFileInfo(folder + u'/' + path).absolutePath());
+            QImage picture(12, 7, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            EXPECT_TRUE(picture.save(folder + u'/' + path, "GIF") ||
+                        picture.save(folder + u'/' + path, "PNG"));
+        } else {
+            writeFile(folder + u'/' + path, "<P>" + path.toUtf8() + "</P>");
+        }
+    }
+    return file;
+}
+
+QStringList prompts(const platform::ScriptedUi& ui) {
+    QStringList texts;
+    for (const platform::MessageRequest& request : ui.messages())
+        texts << request.prompt;
+    return texts;
+}
+
+QStringList rowNames(QTreeWidget* list) {
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    return names;
+}
+
+void selectRows(QTreeWidget* list, const QStringList& names) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setSelected(names.contains(list->topLevelItem(i)->text(0)));
+}
+
+// A plug-in host that records what it was asked to create.
+struct RecordingHost : PluginHostPort {
+    QStringList created;
+    bool CreatePlugin(const QString& name, const QString& parameter) override {
+        created << name + u'|' + parameter;
+        return false;
+    }
+};
+
+class ProjectsTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        window.Load();
+        window.Form_Activate();
+    }
+    ProjectsTree& tree() { return static_cast<ProjectsTree&>(*window.projectTree()); }
+    QTreeWidget* files() { return window.controls()->lvwFiles; }
+    QString command(const QString& name, bool textOnly = false, const QString& newName = QString()) {
+        return window.seams().projects->ProjectCommand(name, textOnly, newName);
+    }
+    // Opens the project and shows the files of one of its nodes.
+    QString openAndShow(const QString& file, const QString& folder = QString()) {
+        const QString key = window.seams().projects->OpenProject(file, false, false);
+        tree().Select(folder.isEmpty() ? key : key + u'\\' + folder);
+        tree().ClickSelected();
+        return key;
+    }
+
+    platform::ScriptedUi ui;
+    frmMain window;
+};
+
+} // namespace
+
+TEST_F(ProjectsTreeTest, OpeningGivesUniqueKeysAndRefusesAProjectAlreadyOpen) {
+    const QString first = makeProject("Site", {}, {});
+    const QString second = makeProject("Site", {}, {});
+    EXPECT_EQ(window.seams().projects->OpenProject(first, false, false), "P001");
+    EXPECT_EQ(window.seams().state.SidePaneView, 3) << "opening shows the Projects view";
+    EXPECT_EQ(window.seams().projects->OpenProject(second, false, false), "P002");
+    EXPECT_EQ(tree().NodeText("P001"), "Site");
+    EXPECT_EQ(tree().NodeText("P002"), "Site");
+    EXPECT_EQ(tree().NodeFile("P002"), second);
+
+    EXPECT_EQ(window.seams().projects->OpenProject(first, false, false), "");
+    EXPECT_EQ(window.seams().projects->OpenProject(first, true, false), "");
+    EXPECT_EQ(prompts(ui), QStringList{"The project " + first + " is already open."});
+    EXPECT_EQ(tree().Projects().size(), 2);
+
+    tree().Select("P001");
+    ui.answer(platform::vbYes);
+    window.FunctionDispatch("Close Project");
+    EXPECT_EQ(tree().Projects().size(), 1);
+    EXPECT_EQ(tree().SelectedKey(), "root");
+    EXPECT_EQ(window.seams().projects->OpenProject(first, false, false), "P003");
+
+    // Past 999 openings a key keeps all its digits, so the project of a
+    // folder node is still told apart from P100's.
+    const QString nested = makeProject("Nested", {"images/icons/a.gif"}, {});
+    tree().Remove("P003");
+    for (int i = 4; i < 1000; ++i)
+        tree().Remove(window.seams().projects->OpenProject(first, false, true));
+    EXPECT_EQ(window.seams().projects->OpenProject(nested, false, true), "P1000");
+    tree().Select("P1000\\images\\icons");
+    EXPECT_EQ(tree().SelectedKey(), "P1000\\images\\icons");
+    EXPECT_EQ(tree().NodeFile(tree().SelectedKey()), nested);
+    EXPECT_EQ(ProjectTreeSeam::FolderPartOf(tree().SelectedKey()), "images\\icons");
+}
+
+TEST_F(ProjectsTreeTest, MissingVersionAndDamagedFilesAreRefusedWithoutANode) {
+    const QString old = makeProject("Old", {}, {}, "3.5");
+    EXPECT_EQ(window.seams().projects->OpenProject(old, false, false), "");
+    const QString folder = testenv::makeTempDir("damaged");
+    writeFile(folder + "/empty.tqp", QByteArray());
+    writeFile(folder + "/binary.tqp", QByteArray(1234, '\x9c'));
+    EXPECT_EQ(window.seams().projects->OpenProject(folder + "/empty.tqp", false, false), "");
+    EXPECT_EQ(window.seams().projects->OpenProject(folder + "/binary.tqp", false, false), "");
+    EXPECT_EQ(window.seams().projects->OpenProject(folder + "/gone.tqp", false, false), "");
+    EXPECT_EQ(
+        prompts(ui),
+        (QStringList{projectfile::VersionWarning(old), projectfile::VersionWarning(folder + "/empty.tqp"),
+                     projectfile::VersionWarning(folder + "/binary.tqp"),
+                     "The project " + folder + "/gone.tqp does not exist and cannot be opened."}));
+    EXPECT_TRUE(tree().Projects().isEmpty());
+    EXPECT_EQ(readBytes(folder + "/binary.tqp"), QByteArray(1234, '\x9c'));
+}
+
+TEST_F(ProjectsTreeTest, NestedFoldersListOnlyTheirOwnFilesAndMissingFilesAreOffered) {
+    const QString file = makeProject("Nest", {"index.html", "a/b/deep.html", "a/page.html", "a/gone.html"},
+                                     {"index.html", "a/b/deep.html", "a/page.html"});
+    const QString key = openAndShow(file);
+    ASSERT_TRUE(tree().Node(key + "\\a"));
+    EXPECT_TRUE(tree().Node(key + "\\a\\b"));
+    EXPECT_EQ(tree().Node(key + "\\a")->childCount(), 1);
+    EXPECT_EQ(rowNames(files()), QStringList{"index.html"});
+
+    ui.answer(platform::vbNo);
+    tree().Select(key + "\\a");
+    tree().ClickSelected();
+    EXPECT_EQ(rowNames(files()), QStringList{"page.html"});
+    const QString folder = QFileInfo(file).absolutePath();
+    EXPECT_EQ(prompts(ui).last(),
+              "The following files were not found:\r\n     " + folder +
+                  "/a/gone.html\r\n\r\nWould you like to run the Synchronization Wizard to "
+                  "synchronize the project with the current project directory structure?");
+
+    // Moving to the next node with the keys lists it as a click does.
+    window.show();
+    window.controls()->tvwProjectFolders->setFocus();
+    QTest::keyClick(window.controls()->tvwProjectFolders, Qt::Key_Down);
+    EXPECT_EQ(tree().SelectedKey(), key + "\\a\\b");
+    EXPECT_EQ(rowNames(files()), QStringList{"deep.html"});
+
+    // In another view a click leaves the shared list alone.
+    window.seams().panes->SetSidePaneView(5);
+    tree().Select(key + "\\a");
+    tree().ClickSelected();
+    EXPECT_EQ(rowNames(files()), QStringList{"deep.html"});
+}
+
+TEST_F(ProjectsTreeTest, EntriesOutsideTheProjectFolderAreNeverListed) {
+    const QString file =
+        makeProject("Hostile", {"../../etc/passwd", "/etc/hostname", "ok.html"}, {"ok.html"});
+    openAndShow(file);
+    EXPECT_EQ(rowNames(files()), QStringList{"ok.html"});
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(
+        prompts(ui).last().startsWith("The following entries of the project lie outside the project folder"));
+    EXPECT_EQ(tree().Node("P001")->childCount(), 0) << "no folder nodes for them";
+}
+
+TEST_F(ProjectsTreeTest, AddingFilesOnlyFromInsideTheProjectFolder) {
+    const QString file = makeProject("Add", {}, {"index.html", "images/logo.gif"});
+    const QString folder = QFileInfo(file).absolutePath();
+    writeFile(folder + "-copy/other.html", "x");
+    const QString key = openAndShow(file);
+
+    tree().AddFilesToProject(folder + "-copy/other.html");
+    EXPECT_EQ(prompts(ui).last(), "The file " + folder +
+                                      "-copy/other.html does not exist within the main project "
+                                      "folder " +
+                                      folder + "/.  It cannot be added to this project.");
+    tree().AddFilesToProject(folder + u'/' + QChar(0) + "index.html" + QChar(0) + "images/logo.gif" +
+                             QChar(0));
+    EXPECT_TRUE(tree().Node(key + "\\images")) << "the new folder is shown at once";
+    EXPECT_EQ(rowNames(files()), QStringList{"index.html"});
+    ProjectFile project = ProjectFile::Read(file);
+    EXPECT_EQ(project.RecordCount(), 3);
+    EXPECT_EQ(project.FindEntry("images\\logo.gif"), 3);
+
+    // The project file was deleted after it was opened: nothing is made anew.
+    QFile::remove(file);
+    tree().AddFilesToProject(folder + "/index.html");
+    EXPECT_EQ(prompts(ui).last(), "The project " + file + " no longer exists.");
+    EXPECT_FALSE(QFile::exists(file));
+
+    tree().SelectRoot();
+    tree().AddFilesToProject(folder + "/index.html");
+    EXPECT_EQ(prompts(ui).last(), "Please select a project in the Tamvex projects tree first.");
+}
+
+TEST_F(ProjectsTreeTest, TheTreesMenuDisablesProjectItemsAtTheRoot) {
+    openAndShow(makeProject("Menu", {}, {}));
+    tree().SelectRoot();
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    tree().MouseUp(Qt::RightButton, QPoint(2, 2));
+    const clsMenus& menus = window.seams().iconMenu->Menus();
+    const std::shared_ptr<clsMenu> menu = menus.Menu(1);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->Count(), 8);
+    for (const char* key : {"Close Project", "Synchronize Project", "Publish Project"})
+        EXPECT_FALSE(menu->Item(QString::fromLatin1(key))->Enabled) << key;
+    EXPECT_TRUE(menu->Item("Open Project")->Enabled);
+}
+
+TEST_F(ProjectsTreeTest, TheHostObjectAnswersForTheSelectedProject) {
+    const QString file = makeProject("Hosted", {"x/y.html"}, {"x/y.html"});
+    openAndShow(file, "x");
+    PluginHostContext context;
+    context.projectTree = [this] { return window.projectTree().get(); };
+    context.projects = [this] { return window.seams().projects.get(); };
+    context.dispatch = [this](const QString& command) { return window.FunctionDispatch(command); };
+    clsPlugin host(context);
+    EXPECT_EQ(host.Plugin_CurrentProjectName(), "Hosted");
+    EXPECT_EQ(host.Plugin_CurrentProjectFile(), file);
+    // A reload closes the selected project and opens the same file again.
+    host.Plugin_CurrentProjectReload();
+    ASSERT_EQ(tree().Projects().size(), 1);
+    EXPECT_TRUE(tree().Node("P002\\x"));
+    EXPECT_EQ(tree().SelectedKey(), "root");
+    EXPECT_EQ(host.Plugin_CurrentProjectName(), "");
+}
+
+TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
+    const QString file = makeProject(
+        "Pages", {"pages/index.html", "pages/logo.gif", "images/photo.gif", "pages/song.wav", "a.pdf"},
+        {"pages/index.html", "pages/logo.gif", "images/photo.gif", "pages/song.wav", "a.pdf"});
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_TRUE(window.documents().OpenDocument(folder + "/pages/index.html", false, false, false));
+    RTFEditor& editor = *window.rtbText();
+    openAndShow(file, "images");
+    selectRows(files(), {"photo.gif"});
+    EXPECT_EQ(command("ProjectDragDrop", true),
+              "<IMG SRC=\"../images/photo.gif\" BORDER=0 WIDTH=12 HEIGHT=7>");
+    EXPECT_EQ(editor.Text(), "<P>pages/index.html</P>") << "a drag changes nothing";
+
+    tree().Select("P001\\pages");
+    tree().ClickSelected();
+    selectRows(files(), {"logo.gif"});
+    editor.SetSelStart(0);
+    editor.SetSelLength(0);
+    EXPECT_EQ(command("ProjectInsert"), "<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=12 HEIGHT=7>");
+    EXPECT_TRUE(editor.Text().startsWith("<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=12 HEIGHT=7><P>"));
+    selectRows(files(), {"song.wav"});
+    EXPECT_EQ(command("ProjectDragDrop", true), "<BGSOUND SRC=\"song.wav\">");
+    selectRows(files(), {"index.html"});
+    EXPECT_EQ(command("ProjectDragDrop", true), "<A HREF=\"index.html\"></A>");
+
+    editor.SetText("Home page");
+    editor.SetSelStart(0);
+    editor.SetSelLength(4);
+    EXPECT_EQ(command("ProjectCreateLink"), "<A HREF=\"index.html\">");
+    EXPECT_EQ(editor.Text(), "<A HREF=\"index.html\">Home</A> page");
+
+    // A document never saved has no folder: the link is the file's address.
+    window.FunctionDispatch("New");
+    EXPECT_EQ(command("ProjectDragDrop", true), "<A HREF=\"file://" + folder + "/pages/index.html\"></A>");
+    EXPECT_EQ(ProjectCommands::RelativeLink("/w/images/a.gif", "document3.html"), "file:///w/images/a.gif");
+
+    // A double click on empty space does nothing.
+    auto* commands = static_cast<ProjectCommands*>(window.seams().projects.get());
+    commands->SetLastRelease(QPoint(5, 5000));
+    const QString before = editor.Text();
+    command("ProjectDefaultCommand");
+    EXPECT_EQ(editor.Text(), before);
+
+    ui.answer(platform::vbNo);
+    ui.answer(platform::vbNo);
+    window.FunctionDispatch("Close");
+    window.FunctionDispatch("Close");
+    window.FunctionDispatch("Close");
+    ASSERT_EQ(window.documents().DocumentCount(), 0);
+    const size_t shown = ui.messages().size();
+    selectRows(files(), {"logo.gif"});
+    EXPECT_EQ(command("ProjectInsert"), "");
+    selectRows(files(), {"index.html"});
+    EXPECT_EQ(command("ProjectCreateLink"), "");
+    ASSERT_EQ(ui.messages().size(), shown + 2);
+    EXPECT_EQ(prompts(ui).last(), "Please open a document first.");
+}
+
+TEST_F(ProjectsTreeTest, RemoveRenameAndPublishWorkOnTheProjectFile) {
+    const QString file = makeProject("Files", {"docs/index.htm", "docs/a.html", "docs/b.html", "docs/c.html"},
+                                     {"docs/index.htm", "docs/a.html", "docs/b.html", "docs/c.html"});
+    const QString folder = QFileInfo(file).absolutePath();
+    openAndShow(file, "docs");
+    ASSERT_EQ(files()->topLevelItemCount(), 4);
+
+    selectRows(files(), {"a.html", "b.html"});
+    ui.answer(platform::vbYes);
+    command("ProjectRemove");
+    EXPECT_EQ(rowNames(files()), (QStringList{"c.html", "index.htm"}));
+    ProjectFile project = ProjectFile::Read(file);
+    EXPECT_EQ(project.UsedEntries().size(), 2);
+    EXPECT_EQ(project.Entry(3).FileName.trimmed(), "a.html") << "a blanked entry keeps its other fields";
+    EXPECT_TRUE(QFile::exists(folder + "/docs/a.html")) << "the files stay on disk";
+
+    selectRows(files(), {"index.htm"});
+    QTreeWidgetItem* row = files()->topLevelItem(1);
+    files()->setCurrentItem(row);
+    // The rename's edit ends with the row's new text; a refused name leaves
+    // the row, the file and its entry as they were.
+    for (const char* bad : {"../home.htm", "sub/home.htm", "..", " "}) {
+        command("ProjectRename");
+        row->setText(0, QString::fromLatin1(bad));
+        EXPECT_EQ(row->text(0), "index.htm") << bad;
+    }
+    EXPECT_TRUE(QFile::exists(folder + "/docs/index.htm"));
+    command("ProjectRename");
+    row->setText(0, "home.htm");
+    EXPECT_EQ(row->text(0), "home.htm");
+    EXPECT_TRUE(QFile::exists(folder + "/docs/home.htm"));
+    EXPECT_FALSE(QFile::exists(folder + "/docs/index.htm"));
+    project = ProjectFile::Read(file);
+    EXPECT_EQ(project.Entry(2).RelativePath.trimmed(), "docs\\home.htm");
+    EXPECT_EQ(project.Entry(2).FileName.trimmed(), "home.htm");
+
+    auto host = std::make_unique<RecordingHost>();
+    RecordingHost* recording = host.get();
+    window.seams().pluginHost = std::move(host);
+    tree().ClickSelected();
+    selectRows(files(), {"c.html", "home.htm"});
+    command("ProjectPublishSelected");
+    const QChar nul(0);
+    EXPECT_EQ(recording->created, QStringList{"TQPublishWizard|2" + QString(nul) + "docs\\c.html" + nul +
+                                              "docs\\home.htm" + nul});
+}
+
+TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
+    const QString file = makeProject("Pub", {"a.html"}, {"a.html"});
+    openAndShow(file);
+    selectRows(files(), {"a.html"});
+    command("ProjectPublishSelected");
+    EXPECT_EQ(prompts(ui).last(), "The plugin 'TQPublishWizard' was not loaded successfully.");
+}
+
+TEST_F(ProjectsTreeTest, MissingFilesOfferTheSynchronizationWizardThroughThePluginHost) {
+    const QString file = makeProject("Sync", {"gone.html"}, {});
+    window.seams().projects->OpenProject(file, false, false);
+    ui.answer(platform::vbYes); // run the wizard
+    tree().Select("P001");
+    tree().ClickSelected();
+    EXPECT_EQ(prompts(ui).last(), "The plugin 'TQSynchronizationWizard' was not loaded successfully.");
+}
+
+TEST(ProjectsTreeStartup, ProjectsNamedInTheSettingsAreReopenedQuietly) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString kept = makeProject("Kept", {"img/a.gif"}, {});
+    const QString lost = testenv::makeTempDir("lost") + "/lost.tqp";
+    modMain::SaveRegEntry("Projects", "ReopenProject0", lost);
+    modMain::SaveRegEntry("Projects", "ReopenProject1", kept);
+    modMain::SaveRegEntry("Projects", "ReopenProjectExpanded1", "1");
+    modMain::SaveRegEntry("Projects", "LastSelectedProject", kept);
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    auto& tree = static_cast<ProjectsTree&>(*window.projectTree());
+    ASSERT_EQ(tree.Projects().size(), 1);
+    EXPECT_EQ(tree.Projects().first().file, kept);
+    EXPECT_TRUE(tree.Projects().first().expanded);
+    EXPECT_EQ(tree.SelectedKey(), "P001");
+    EXPECT_TRUE(tree.Node("P001\\img"));
+    EXPECT_EQ(prompts(ui), QStringList{"The project " + lost + " does not exist and cannot be opened."});
+    for (const char* name :
+         {"ReopenProject0", "ReopenProject1", "ReopenProjectExpanded1", "LastSelectedProject"})
+        modMain::SaveRegEntry("Projects", name, QString());
+}
