@@ -43,6 +43,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "options/OptionsDialogs.h"
 #include "options/frmMainOptions.h"
 #include "panes/FileListEvents.h"
 #include "panes/TaskFile.h"
@@ -833,6 +834,15 @@ void frmMain::UnloadLater() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
+std::optional<mainwindow::WizardAnswers> frmMain::RunConfigurationWizard() {
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    return options::RunConfigurationWizard(this, display ? display->size().width() : 1024);
+}
+
+QString frmMain::RunStartPage() {
+    return options::RunStartPage(this);
+}
+
 // ---- shutdown ----
 
 mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
@@ -923,6 +933,10 @@ void frmMain::Navigate(const QString& address) {
 
 QString frmMain::PluginAboutText() const {
     return m_commands->Plugins.PluginAboutText;
+}
+
+bool frmMain::RunCustomize() {
+    return options::RunCustomize(this, m_commands->HotkeyTable, MainWindowCommands::HotkeysFile());
 }
 
 void frmMain::ReloadHotkeys() {

@@ -159,6 +159,8 @@ private:
     void PlaceAttributeGrid(bool standalone) override;
     void Repaint() override;
     void UnloadLater() override;
+    std::optional<mainwindow::WizardAnswers> RunConfigurationWizard() override;
+    QString RunStartPage() override;
 
     // Activation and view commands on the client area's controls (MainWindowControls).
     void RemoveAttributesTab() override;
@@ -178,6 +180,7 @@ private:
     void SaveTasks() override;
 
     // ViewCommandsTarget
+    bool RunCustomize() override;
     void ReloadHotkeys() override;
 
     // InsertCommandsTarget
