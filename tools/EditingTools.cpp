@@ -1,6 +1,9 @@
 #include "tools/EditingTools.h"
 
+#include "editor/ColorizerProgress.h"
+#include "mainwindow/TagDatabase.h"
 #include "tools/SearchState.h"
+#include "tools/SyntaxChecker.h"
 #include "tools/frmFind.h"
 
 namespace {
@@ -55,4 +58,31 @@ void EditingTools::FindReplace() {
     m_state.DoReplace = false;
     m_state.ReplaceAll = false;
     m_engine.FindReplace();
+}
+
+void EditingTools::CheckSyntax() {
+    const QString text = m_syntax.text ? m_syntax.text() : QString();
+    if (text.isEmpty() || !m_syntax.showResults)
+        return;
+    ColorizerProgress* progress = m_syntax.progress ? m_syntax.progress() : nullptr;
+    if (progress)
+        progress->Show();
+    const TagDatabase* tags = m_syntax.tags ? m_syntax.tags() : nullptr;
+    const QVector<tools::SyntaxProblem> problems = tools::CheckSyntaxText(
+        text,
+        [tags](const QString& name) -> const clsTag* {
+            return tags ? tags->TagDefinitions.Item(name) : nullptr;
+        },
+        [progress](int percent) {
+            if (progress)
+                progress->SetValue(percent);
+        });
+    if (progress)
+        progress->Reset();
+    frmResults* results = m_syntax.showResults();
+    if (!results)
+        return;
+    results->SetSyntaxRows(problems);
+    results->show();
+    results->raise();
 }

@@ -5,6 +5,10 @@
 #include "tools/ElementInsertion.h"
 #include "tools/FindReplaceEngine.h"
 #include "tools/frmFind.h"
+#include "tools/frmResults.h"
+
+class ColorizerProgress;
+class TagDatabase;
 
 #include <QPointer>
 #include <memory>
@@ -31,6 +35,17 @@ public:
     // never repeats a replacement or a Replace All.
     void FindReplace() override;
 
+    // The syntax check's window and progress bar, and the tag database the
+    // check looks names up in.
+    struct SyntaxCheckHooks {
+        std::function<frmResults*()> showResults; // the window on its syntax page
+        std::function<ColorizerProgress*()> progress;
+        std::function<const TagDatabase*()> tags;
+        std::function<QString()> text;
+    };
+    void SetSyntaxCheckHooks(SyntaxCheckHooks hooks) { m_syntax = std::move(hooks); }
+    void CheckSyntax() override;
+
     frmFind* findDialog() const { return m_find; }
     FindReplaceEngine& engine() { return m_engine; }
 
@@ -42,4 +57,5 @@ private:
     QWidget* m_owner;
     std::function<QString()> m_programPath;
     QPointer<frmFind> m_find;
+    SyntaxCheckHooks m_syntax;
 };
