@@ -38,6 +38,7 @@ class TasksPane;
 class WorkspacePage;
 class WindowDocuments;
 class frmMainSidePanes;
+class frmMainOptions;
 class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
@@ -97,6 +98,7 @@ public:
     void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
+    frmMainSidePanes* sidePanes() { return m_sidePanes; }
     MainWindowFields& fields() { return m_fields; }
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.
@@ -143,7 +145,9 @@ private:
     void SetWorkspaceView(int view, bool noFocus) override;
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
+    void LoadSnippetFolders(const QString& folder) override;
     void LoadRecentLists() override;
+    void LoadExternalApplications() override;
     void LoadTasks() override;
 
     // MainWindowActivationTarget
@@ -177,6 +181,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    QString ScriptOutlineSelection() const override;
     void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
@@ -187,6 +192,8 @@ private:
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.
     void createTools();
+    // The settings dialog and the external applications.
+    void createOptions();
     void createPluginHost();
     void createProjects();
     void createCommands();
@@ -223,6 +230,7 @@ private:
     // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
+    frmMainOptions* m_options = nullptr;     // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
