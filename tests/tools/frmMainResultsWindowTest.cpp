@@ -1,6 +1,7 @@
 // The results window in the real main window, offscreen: Check Syntax rows
 // come from the program's own tag database and a row selects its tag in the
 // editor; the thumbnail page shows the Local Files folder.
+#include "controls/EdgedTab.h"
 #include "controls/IconMenu.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
@@ -56,6 +57,7 @@ TEST(frmMainResultsWindow, ListsTheProblemsAndViewSelectsTheTag) {
     EXPECT_TRUE(results->isVisible());
     EXPECT_EQ(results->windowTitle(), "Syntax Checker Results");
     EXPECT_EQ(results->parentWidget(), &w.window);
+    EXPECT_EQ(results->tsTabStrip()->Tabs().count(), 2);
     QStringList rows;
     for (int i = 0; i < w.list().topLevelItemCount(); ++i)
         rows << w.row(i).join(" | ");
