@@ -11,6 +11,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
+#include "tests/tools/LoadedMainWindow.h"
 #include "tools/ThumbnailViewer.h"
 #include "tools/frmResults.h"
 
@@ -22,22 +23,7 @@
 
 namespace {
 
-struct Window {
-    platform::ScriptedUi ui;
-    frmMain window;
-
-    Window() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        window.Load();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    ~Window() {
-        for (int i = 0; i < 8; ++i)
-            ui.answer(platform::vbNo);
-        window.close();
-    }
-    RTFEditor& editor() { return *window.rtbText(); }
+struct Window : LoadedMainWindow {
     QTreeWidget& list() { return *window.resultsWindow()->lvwSyntax(); }
     QStringList row(int i) {
         const QTreeWidgetItem* item = list().topLevelItem(i);
