@@ -11,7 +11,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
-#include "tests/tools/LoadedMainWindow.h"
+#include "tests/tools/ToolsWindow.h"
 #include "tools/ThumbnailViewer.h"
 #include "tools/frmResults.h"
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-struct Window : LoadedMainWindow {
+struct Window : toolstest::ToolsWindow {
     QTreeWidget& list() { return *window.resultsWindow()->lvwSyntax(); }
     QStringList row(int i) {
         const QTreeWidgetItem* item = list().topLevelItem(i);

@@ -17,7 +17,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
-#include "tests/tools/LoadedMainWindow.h"
+#include "tests/tools/ToolsWindow.h"
 #include "tools/EditingTools.h"
 #include "tools/frmFind.h"
 
@@ -30,12 +30,8 @@
 
 namespace {
 
-struct Window : LoadedMainWindow {
-    frmFind* findDialog() { return static_cast<EditingTools&>(*window.seams().tools).findDialog(); }
-    void setText(const QString& text, int caret = 0) {
-        editor().SetText(text);
-        editor().SetSelStart(caret);
-    }
+struct Window : toolstest::ToolsWindow {
+    frmFind* findDialog() { return tools().findDialog(); }
 };
 
 } // namespace
