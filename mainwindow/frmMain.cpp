@@ -194,10 +194,13 @@ void frmMain::createTools() {
     };
     insertion.programPath = [] { return modMain::ProgramPath(); };
     insertion.owner = this;
-    m_seams.tools = std::make_unique<EditingTools>(
+    auto tools = std::make_unique<EditingTools>(
         std::move(insertion),
         std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
         m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The status bar's progress bar serves the spell check as it serves the colouring.
+    tools->spelling().SetProgress([this]() -> ColorizerProgress* { return m_colorizeProgress.get(); });
+    m_seams.tools = std::move(tools);
     // The user moving the caret or changing tabs starts the next search afresh.
     connect(m_editor, &RTFEditor::SelChange, this, [this] {
         if (!m_seams.state.Search.Searching)
@@ -466,6 +469,10 @@ void frmMain::ApplyEditorSettings(const QString& fontName, double fontSize) {
     m_editor->PopupAttrList = state.AutoPopupAttributeList;
     m_editor->ShowSpecialCharacters = state.ShowSpecialCharacters;
     m_editor->Refresh();
+}
+
+void frmMain::InitializeSpellChecker() {
+    m_seams.tools->SpellCheck(true, false);
 }
 
 void frmMain::GiveEditorPopupList() {

@@ -10,6 +10,15 @@ ElementInsertionContext withDesign(ElementInsertionContext context, DesignInsert
     return context;
 }
 
+SpellChecker::Context spellingContext(SourceEditorPort& editor, QWidget* owner,
+                                      std::function<QString()> programPath) {
+    SpellChecker::Context context;
+    context.editor = &editor;
+    context.owner = owner;
+    context.programPath = std::move(programPath);
+    return context;
+}
+
 } // namespace
 
 EditingTools::EditingTools(ElementInsertionContext insertion, std::unique_ptr<DesignInsertionTarget> design,
@@ -17,7 +26,7 @@ EditingTools::EditingTools(ElementInsertionContext insertion, std::unique_ptr<De
                            mainwindow::StepReporter report)
     : m_design(std::move(design)), m_insertion(withDesign(insertion, m_design.get())), m_state(state),
       m_engine(state, documents, editor, std::move(report)), m_owner(insertion.owner),
-      m_programPath(insertion.programPath) {}
+      m_programPath(insertion.programPath), m_spelling(spellingContext(editor, m_owner, m_programPath)) {}
 
 EditingTools::~EditingTools() {
     delete m_find.data();

@@ -4,13 +4,15 @@
 #include "tools/DesignInsertionTarget.h"
 #include "tools/ElementInsertion.h"
 #include "tools/FindReplaceEngine.h"
+#include "tools/SpellChecker.h"
 #include "tools/frmFind.h"
 
 #include <QPointer>
 #include <memory>
 
 // The editing tools the main window's commands reach through its tools
-// port: element insertion, the find and replace engine and the Find dialog.
+// port: element insertion, the find and replace engine, the Find dialog
+// and spell checking.
 // The tools not built yet keep the port's defaults.
 class EditingTools : public ToolsPort {
 public:
@@ -31,8 +33,14 @@ public:
     // never repeats a replacement or a Replace All.
     void FindReplace() override;
 
+    void SpellCheck(bool startup, bool shutdown) override { m_spelling.SpellCheck(startup, shutdown); }
+    bool GetSpellingSuggestions(const QString& word, QStringList& suggestions) override {
+        return m_spelling.GetSpellingSuggestions(word, suggestions);
+    }
+
     frmFind* findDialog() const { return m_find; }
     FindReplaceEngine& engine() { return m_engine; }
+    SpellChecker& spelling() { return m_spelling; }
 
 private:
     std::unique_ptr<DesignInsertionTarget> m_design;
@@ -42,4 +50,5 @@ private:
     QWidget* m_owner;
     std::function<QString()> m_programPath;
     QPointer<frmFind> m_find;
+    SpellChecker m_spelling;
 };

@@ -234,8 +234,6 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
     editor.SetText(text);
     window->documents().Current()->Modified = false;
     const QStringList commands = {"Strip All HTML Tags",
-                                  "Spell Check",
-                                  "Spelling Suggestions",
                                   "Syntax Checker",
                                   "Selected Text to Table",
                                   "Find",
