@@ -92,6 +92,10 @@ void DocumentWorkspace::PreviewDocument(bool Internal) {
     m_host.PreviewDocument(Internal);
 }
 
+void DocumentWorkspace::PrintDocumentSummary() {
+    m_host.PrintDocumentSummary();
+}
+
 void DocumentWorkspace::DesignExecCommand(int cmdID, int cmdExecOpt, const QString& Param) {
     if (DesignSurface* design = m_host.Design())
         design->ExecCommand(cmdID, cmdExecOpt, Param.isNull() ? QVariant() : QVariant(Param));

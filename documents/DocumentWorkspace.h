@@ -51,6 +51,7 @@ public:
     bool SaveDocumentAsTemplate() override;
     void SaveAllDocuments() override;
     void PreviewDocument(bool Internal) override;
+    void PrintDocumentSummary() override;
     // The design surface and the preview browser of the window, reached through its host.
     void DesignExecCommand(int cmdID, int cmdExecOpt, const QString& Param) override;
     QString DesignDocumentHTML() const override;

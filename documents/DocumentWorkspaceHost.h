@@ -27,6 +27,7 @@ public:
     virtual void ShowDocumentInView(int) {}
     // Refreshes the split-screen preview (internal) or shows the outside one.
     virtual void PreviewDocument(bool) {}
+    virtual void PrintDocumentSummary() {}
     // The design surface and the preview browser, when the window has them.
     virtual DesignSurface* Design() const { return nullptr; }
     virtual PreviewBrowser* Browser() const { return nullptr; }

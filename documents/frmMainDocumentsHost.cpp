@@ -32,6 +32,10 @@ void frmMainDocumentsHost::PreviewDocument(bool Internal) {
     m_window.views().PreviewDocument(Internal);
 }
 
+void frmMainDocumentsHost::PrintDocumentSummary() {
+    m_window.views().PrintDocumentSummary();
+}
+
 DesignSurface* frmMainDocumentsHost::Design() const {
     return m_controls.heDesign;
 }

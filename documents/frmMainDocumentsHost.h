@@ -20,6 +20,7 @@ public:
     void DesignSaveDocument(const QString& file) override;
     void ShowDocumentInView(int view) override;
     void PreviewDocument(bool Internal) override;
+    void PrintDocumentSummary() override;
     DesignSurface* Design() const override;
     PreviewBrowser* Browser() const override;
     void SetWindowCaption(const QString& caption) override;

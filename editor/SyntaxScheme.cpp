@@ -80,12 +80,13 @@ void SyntaxScheme::Fill(const QString& stored) {
 }
 
 QString SyntaxScheme::ToStoredText() const {
-    QStringList items;
+    // Thirty-nine items, each followed by ";", without blanks.
+    QString text;
     for (const SyntaxSchemeEntry& entry : m_entries) {
-        items << QString::number(entry.Bold ? 1 : 0) << QString::number(entry.Italic ? 1 : 0)
-              << (entry.Color < 0 ? QString::number(entry.Color) : u' ' + QString::number(entry.Color));
+        text += QString::number(entry.Bold ? 1 : 0) + u';' + QString::number(entry.Italic ? 1 : 0) + u';' +
+                QString::number(entry.Color) + u';';
     }
-    return items.join(u';');
+    return text;
 }
 
 QString SyntaxScheme::BuildPrefix(int index, bool bold, bool italic) {

@@ -63,7 +63,11 @@ std::unique_ptr<QTextDocument> DocumentPrinter::RichTextDocument(const QString& 
 }
 
 std::unique_ptr<QTextDocument> DocumentPrinter::PlainTextDocument(const QString& text) {
-    auto document = emptyDocument(printFont());
+    return PlainTextDocument(text, printFont());
+}
+
+std::unique_ptr<QTextDocument> DocumentPrinter::PlainTextDocument(const QString& text, const QFont& font) {
+    auto document = emptyDocument(font);
     QTextCharFormat format;
     format.setForeground(QColor(Qt::black));
     QTextCursor(document.get()).insertText(QString(text).remove(QLatin1Char('\r')), format);
@@ -76,6 +80,10 @@ void DocumentPrinter::PrintRichText(const QString& rtf) {
 
 void DocumentPrinter::PrintPlainText(const QString& text) {
     print(*PlainTextDocument(text));
+}
+
+void DocumentPrinter::PrintPlainText(const QString& text, const QFont& font) {
+    print(*PlainTextDocument(text, font));
 }
 
 void DocumentPrinter::print(QTextDocument& document) {

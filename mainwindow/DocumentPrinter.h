@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QFont;
 class QPrinter;
 class QTextDocument;
 
@@ -18,14 +19,17 @@ public:
     // Prints rich text as the source editor gives it, in its colours. Throws
     // run-time error 482 when there is no printer to print on.
     void PrintRichText(const QString& rtf);
-    // Prints plain text, black and upright.
+    // Prints plain text, black and upright, in the printing's fixed font
+    // or the one given.
     void PrintPlainText(const QString& text);
+    void PrintPlainText(const QString& text, const QFont& font);
     // Shows the printer set-up dialog of the program's printer.
     void PrintSetup();
 
     // What the two prints lay out on the pages.
     static std::unique_ptr<QTextDocument> RichTextDocument(const QString& rtf);
     static std::unique_ptr<QTextDocument> PlainTextDocument(const QString& text);
+    static std::unique_ptr<QTextDocument> PlainTextDocument(const QString& text, const QFont& font);
 
     QPrinter& Printer();
 

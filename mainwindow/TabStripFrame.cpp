@@ -19,8 +19,14 @@ TabStripFrame::TabStripFrame(QWidget* parent) : QWidget(parent), m_tabs(new QTab
 }
 
 void TabStripFrame::AddTab(const QString& key, const QString& caption, const QString& image) {
-    const int index = image.isEmpty() ? m_tabs->addTab(caption)
-                                      : m_tabs->addTab(QIcon(controls::LoadIconResource(image)), caption);
+    InsertTab(m_tabs->count(), key, caption, image);
+}
+
+void TabStripFrame::InsertTab(int position, const QString& key, const QString& caption,
+                              const QString& image) {
+    const int index = image.isEmpty()
+                          ? m_tabs->insertTab(position, caption)
+                          : m_tabs->insertTab(position, QIcon(controls::LoadIconResource(image)), caption);
     m_tabs->setTabData(index, key);
 }
 

@@ -15,6 +15,9 @@ public:
     QTabBar* Tabs() const { return m_tabs; }
     // Appends a tab under the key with a caption and an icon resource (either may be empty).
     void AddTab(const QString& key, const QString& caption, const QString& image = {});
+    // Puts a tab at a 0-based position among the tabs.
+    void InsertTab(int position, const QString& key, const QString& caption, const QString& image = {});
+    bool HasTab(const QString& key) const { return indexOf(key) >= 0; }
     void SetTabToolTip(const QString& key, const QString& toolTip);
     // Removes the tab under the key; throws platform::VbError 35601 (element not found) when there is none.
     void RemoveTab(const QString& key);

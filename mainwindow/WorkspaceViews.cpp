@@ -2,17 +2,23 @@
 
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSurface.h"
 #include "documents/DocumentCaptions.h"
 #include "documents/DocumentFile.h"
+#include "documents/DocumentSummaryReport.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/OutsidePreview.h"
 #include "documents/PreviewBrowser.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/DocumentPrinter.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MainWindowFields.h"
+#include "mainwindow/PreviewBrowserEvents.h"
 #include "mainwindow/SidePanesPort.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagToolbarStrip.h"
@@ -49,14 +55,13 @@ QString baseFolder(const QString& fileName) {
     return folder.isEmpty() ? modMain::AddSlash(QDir::currentPath().trimmed()) : folder;
 }
 
-QString pageCaption(const QString& page) {
-    return platform::programTitle() + QStringLiteral(" - [") + page + u']';
-}
-
 } // namespace
 
 WorkspaceViews::WorkspaceViews(frmMain& window)
-    : m_window(window), m_panels(*window.sbStatusBar()), m_summary(*window.controls()) {
+    : m_window(window), m_panels(*window.sbStatusBar()), m_summary(*window.controls()),
+      m_activity(new ActivityTimer([&window] { return window.seams().state.WorkspaceView; },
+                                   [this] { return m_panels.Panel(QStringLiteral("Image")); }, &window)),
+      m_events(new PreviewBrowserEvents(window, *m_activity)) {
     SurfacesReplaced();
 }
 
@@ -74,12 +79,8 @@ void WorkspaceViews::SurfacesReplaced() {
     for (const QMetaObject::Connection& connection : m_surfaceConnections)
         disconnect(connection);
     m_surfaceConnections = {
-        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
-        // The Web View's caption names the page, whose title arrives once it loads.
-        connect(&Browser(), &PreviewBrowser::TitleChange, this, [this](const QString& text) {
-            if (m_window.seams().state.WorkspaceView == 3)
-                m_window.setWindowTitle(pageCaption(text));
-        })};
+        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete)};
+    m_events->Connect(Browser());
 }
 
 bool WorkspaceViews::documentOpen() const {
@@ -120,9 +121,11 @@ void WorkspaceViews::takeDown(int view, StageSteps& steps) {
         steps([&] { controls.DesignEditorShown = false; });
         break;
     case 3:
+        steps([&] { m_activity->Stop(); });
         steps([&] { m_window.pbProgress()->hide(); });
         break;
     case 4:
+        steps([&] { m_activity->Stop(); });
         steps([&] { m_summary.TakeDown(); });
         break;
     default:
@@ -149,7 +152,7 @@ void WorkspaceViews::setUp(int view, bool NoFocus, StageSteps& steps) {
 
 void WorkspaceViews::showCaptionAndButton(int view) {
     if (view == 3)
-        m_window.setWindowTitle(pageCaption(Browser().LocationName()));
+        m_window.setWindowTitle(PreviewBrowserEvents::PageCaption(Browser().LocationName()));
     else
         m_window.setWindowTitle(DocumentCaptions::WindowCaption(m_window.documents().Current()));
     m_window.controls()->ToggleWorkspaceButton(view);
@@ -208,17 +211,9 @@ void WorkspaceViews::setUpWeb(bool NoFocus, StageSteps& steps) {
     steps([&] { showCaptionAndButton(3); });
     steps([&] { m_panels.Add(QStringLiteral("Message"), StatusPanels::Stretch); });
     steps([&] { m_panels.Add(QStringLiteral("Progress"), progress.width() + 4); });
-    steps([&] {
-        if (progress.value() <= 0)
-            return;
-        // A page still loading: its progress stands over the panel.
-        const QLabel* panel = m_panels.Panel(QStringLiteral("Progress"));
-        m_window.sbStatusBar()->layout()->activate();
-        const QPoint at = panel->mapTo(&m_window, QPoint(2, 0));
-        progress.move(at.x(), m_window.sbStatusBar()->mapTo(&m_window, QPoint(0, 3)).y());
-        progress.raise();
-        progress.show();
-    });
+    // A page still loading: its progress stands over the panel.
+    if (progress.value() > 0)
+        steps([&] { m_events->ShowProgressBar(); });
     steps([&] { m_panels.Add(QStringLiteral("Image"), 20, StatusPanels::Kind::Picture); });
     steps([&] { m_window.seams().panes->SetSidePaneView(0); });
     steps([&] { writeDesignBack(); });
@@ -310,32 +305,83 @@ void WorkspaceViews::prepareWebView() {
 void WorkspaceViews::writePreview(const QString& file, const QString& text) {
     const clsDocument* document = m_window.documents().Current();
     const platform::TextEncoding encoding = document ? document->Encoding : platform::TextEncoding::Utf8;
-    DocumentFile::WriteReported(
-        [&] { DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat()); });
+    try {
+        DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat());
+    } catch (const std::exception&) {
+        // The browser still goes to the file and shows its own error page;
+        // the status bar says why the page is not the document.
+        m_panels.SetText(QStringLiteral("Message"),
+                         QStringLiteral("The preview file could not be written: ") +
+                             QDir::toNativeSeparators(file));
+    }
 }
 
 void WorkspaceViews::PreviewDocument(bool Internal) {
-    if (!Internal)
+    if (!Internal) {
+        OutsidePreview(m_window.documents()).Preview(m_window.fields().NetscapePath);
         return;
-    const int& view = m_window.seams().state.WorkspaceView;
-    if (view != 1 && view != 3) {
+    }
+    MainWindowState& state = m_window.seams().state;
+    if (state.WorkspaceView != 1 && state.WorkspaceView != 3) {
         // Setting the Web View up previews the document itself.
         SetWorkspaceView(3, false);
-        if (view == 3)
+        if (state.WorkspaceView == 3)
             return;
     }
+    const QString file = writeDocumentPreview();
+    if (state.WorkspaceView == 1) {
+        // The command turns the split browser on and previews once more.
+        if (!state.ShowSplitBrowser)
+            m_window.FunctionDispatch(QStringLiteral("Split-Screen Browser"));
+        Browser().Navigate(file);
+    } else {
+        SetWorkspaceView(3, false);
+        m_events->NavigateTo(file);
+    }
+}
+
+QString WorkspaceViews::writeDocumentPreview() {
     DocumentWorkspace& documents = m_window.documents();
     const clsDocument* document = documents.Current();
     if (!document) {
         documents.SetNewTQTempLocation(TempPreviewFile::NoDocumentPreviewFile());
         writePreview(documents.CurrentPreviewFile(), kNoDocumentPage);
-    } else {
-        documents.SetNewTQTempLocation(TempPreviewFile::PreviewFileFor(document->fileName));
-        const QString page =
-            modMain::ExpandTQTags(m_window.rtbText()->Text(), modMain::PathOnly(document->fileName), 0);
-        writePreview(documents.CurrentPreviewFile(), page);
+        return documents.CurrentPreviewFile();
     }
-    Browser().Navigate(documents.CurrentPreviewFile());
+    documents.SetNewTQTempLocation(TempPreviewFile::PreviewFileFor(document->fileName));
+    const QString page =
+        modMain::ExpandTQTags(m_window.rtbText()->Text(), modMain::PathOnly(document->fileName), 0);
+    writePreview(documents.CurrentPreviewFile(), page);
+    QCoreApplication::processEvents();
+    return documents.CurrentPreviewFile();
+}
+
+void WorkspaceViews::PrintDocumentSummary() {
+    StageSteps steps(m_window.seams().report);
+    MainWindowControls& controls = *m_window.controls();
+    DocumentSummaryReport::Sources sources;
+    steps([&] {
+        const clsDocument* document = m_window.documents().Current();
+        sources.fileName = document ? document->fileName : QString();
+    });
+    steps([&] { sources.LineCount = m_window.rtbText()->LineCount(); });
+    steps([&] { sources.TextLen = m_window.rtbText()->TextLen(); });
+    steps([&] { sources.baseURL = controls.cboBaseURL->currentText(); });
+    steps([&] {
+        QTreeWidget& list = *controls.lvwData;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QTreeWidgetItem& item = *list.topLevelItem(row);
+            sources.dependencies.append({item.text(1), item.text(3), item.text(4)});
+        }
+    });
+    steps([&] { sources.createdOn = QDateTime::currentDateTime(); });
+    QString report;
+    steps([&] { report = DocumentSummaryReport::Text(m_window.workspacePage()->summary(), sources); });
+    // The report lines its values up in columns: a fixed-pitch font.
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.75);
+    steps([&] { DocumentPrinter().PrintPlainText(report, font); });
 }
 
 void WorkspaceViews::ShowDocumentInView(int view) {

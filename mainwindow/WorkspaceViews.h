@@ -6,8 +6,10 @@
 #include <QObject>
 #include <QPointer>
 
+class ActivityTimer;
 class DesignSurface;
 class PreviewBrowser;
+class PreviewBrowserEvents;
 class frmMain;
 namespace mainwindow {
 class StageSteps;
@@ -42,15 +44,23 @@ public:
     // a document is open and the surface reports changes; the document is
     // busy meanwhile, so this does not itself mark it modified.
     void CopyDesignToSource();
-    // The internal preview: the current document's text written to its
-    // preview file (a notice page when none is open) and shown in the
-    // preview browser, in the Web View unless Document Source is shown.
+    // Internal: the current document's text, publishing tags expanded,
+    // written to its preview file (a notice page when none is open) and
+    // shown in the preview browser, in the Web View unless Document Source
+    // is shown. Otherwise the saved file in the outside browser.
     void PreviewDocument(bool Internal);
+    // Prints the Document Summary view's report on the program's printer,
+    // without a dialog.
+    void PrintDocumentSummary();
     // Brings the view shown up to date with another document's text, after
     // a change of document tab.
     void ShowDocumentInView(int view);
 
     StatusPanels& Panels() { return m_panels; }
+    PreviewBrowserEvents& BrowserEvents() { return *m_events; }
+    // The window's one activity picture (the "Image" panel), turned while the
+    // browser loads or the summary's dependencies are verified.
+    ActivityTimer& Activity() { return *m_activity; }
     DesignSurface& Design() const;
     PreviewBrowser& Browser() const;
     // The two surfaces changed under the views: listen to the new ones.
@@ -73,11 +83,15 @@ private:
     void prepareWebView();
     void onDesignComplete();
     void writePreview(const QString& file, const QString& text);
+    // The current document's preview file, written; its path.
+    QString writeDocumentPreview();
     bool documentOpen() const;
 
     frmMain& m_window;
     StatusPanels m_panels;
     DocumentSummaryView m_summary;
+    ActivityTimer* m_activity;      // a child of the window
+    PreviewBrowserEvents* m_events; // a child of the window
     bool m_switching = false;
     bool m_switchedOnce = false;
     // The design surface takes the focus when its load ends.

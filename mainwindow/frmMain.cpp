@@ -12,6 +12,7 @@
 #include "core/Startup.h"
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
+#include "documents/BusyScope.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/PreviewBrowser.h"
@@ -30,6 +31,7 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
+#include "mainwindow/PreviewBrowserEvents.h"
 #include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
@@ -38,10 +40,13 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "options/frmMainOptions.h"
+#include "panes/FileListEvents.h"
 #include "panes/TaskFile.h"
 #include "panes/TasksPane.h"
 #include "panes/WorkspacePage.h"
 #include "panes/frmMainSidePanes.h"
+#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginHost.h"
 #include "projects/ProjectCommands.h"
@@ -82,6 +87,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createStatusBar();
     createEditor();
     createTools();
+    createOptions();
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
@@ -167,16 +173,12 @@ void frmMain::createProjects() {
     commands.tree = projectsTree.get();
     commands.files = m_controls->lvwFiles;
     commands.editor = m_editor;
-    commands.iconMenu = m_seams.iconMenu.get();
     commands.documents = [this] { return m_seams.documents.get(); };
     commands.pluginHost = [this] { return m_seams.pluginHost.get(); };
     commands.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
     commands.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
     commands.runPluginByCaption = [this](const QString& caption) {
         m_commands->Plugins.RunPluginByCaption(caption, QString());
-    };
-    commands.popupMenu = [this](const QPoint& global) {
-        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
     };
     commands.report = m_seams.report;
     m_seams.projects = std::make_unique<ProjectCommands>(std::move(commands));
@@ -206,6 +208,56 @@ void frmMain::createTools() {
         if (!m_seams.state.Search.Searching)
             m_seams.state.Search.NewSearch = true;
     });
+}
+
+void frmMain::createOptions() {
+    OptionsContext options;
+    options.state = &m_seams.state;
+    options.fields = &m_fields;
+    options.owner = this;
+    options.setting = settingReader();
+    options.write = settingWriter;
+    options.batch = modMain::SaveRegEntries;
+    options.report = m_seams.report;
+    options.documents = m_seams.documents.get();
+    options.current = [this] { return m_documents->Current(); };
+    options.panes = [this] { return m_seams.panes.get(); };
+    options.editorFont = [this] { return m_editor->tempBox()->font(); };
+    options.applyEditorFont = [this](const QString& face, int size) {
+        m_editor->SetFontName(face);
+        m_editor->SetFontSize(size);
+        // Only the current document takes the font now; recolouring it is not an edit of the user's.
+        if (clsDocument* document = m_documents->Current()) {
+            const BusyScope busy(*document);
+            m_editor->RefreshColoring();
+        }
+    };
+    options.mainToolbar = [this] { return m_controls->cbrMain; };
+    options.reloadMainToolbar = [this] { LoadMainToolbar(); };
+    options.updateViewCommands = [this] { m_commands->UpdateViewCommands(m_controls->cbrMain); };
+    options.setQuotedColors = [this](bool quoted) { SetAttributeGridQuotedColors(quoted); };
+    options.showTagTabStrip = [this](bool show) { ShowTagTabStrip(show); };
+    options.focusTagArea = [this](bool strip) {
+        if (strip)
+            m_controls->tsDropDown->setFocus();
+        else
+            m_controls->cbrEditor->setFocus();
+    };
+    options.setColorAlignLeft = [this](bool left) { SetAttributeGridColorAlignLeft(left); };
+    options.showAttributesSeparator = [this](bool show) { ShowAttributesSeparator(show); };
+    options.hasAttributesTab = [this] {
+        return m_controls->tsSidePane->HasTab(QStringLiteral("Attributes"));
+    };
+    options.removeAttributesTab = [this] { RemoveAttributesTab(); };
+    options.insertAttributesTab = [this] {
+        m_controls->tsSidePane->InsertTab(0, QStringLiteral("Attributes"), QString(), QStringLiteral("tag"));
+        m_controls->tsSidePane->SetTabToolTip(QStringLiteral("Attributes"), QStringLiteral("Attributes"));
+    };
+    options.relayout = [this] { m_controls->Form_Resize(); };
+    options.refreshEditor = [this] { m_editor->RefreshEditor(); };
+    auto port = std::make_unique<frmMainOptions>(std::move(options));
+    m_options = port.get();
+    m_seams.options = std::move(port);
 }
 
 std::unique_ptr<CommandSeams> frmMain::frameCommands(const MainWindowContext& context) {
@@ -287,9 +339,26 @@ std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
             message->setText(text);
     };
     panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.iconMenu = m_seams.iconMenu.get();
+    panes.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    panes.documents = [this] { return m_seams.documents.get(); };
+    panes.projects = [this] { return m_seams.projects.get(); };
+    panes.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    panes.runPlugin = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    panes.hotkeyText = [this](const QString& command) {
+        return m_commands->CaptionWithHotkey(command, true);
+    };
     panes.report = m_seams.report;
     auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
     m_sidePanes = sidePanes.get();
+    // The Projects view's default command hit-tests the list where the shared list events saw the release.
+    if (auto* projects = dynamic_cast<ProjectCommands*>(m_seams.projects.get()))
+        connect(&m_sidePanes->fileList(), &FileListEvents::LeftReleased, projects,
+                &ProjectCommands::SetLastRelease);
     return sidePanes;
 }
 
@@ -406,6 +475,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // ---- load steps ----
 
+void frmMain::SetBrowserSilent(bool silent) {
+    m_controls->brwWebBrowser->SetSilent(silent);
+}
+
 void frmMain::ShowMessage(const QString& text) {
     if (frmSplash* splash = frmSplash::current())
         splash->ShowMessage(text);
@@ -488,6 +561,10 @@ void frmMain::LoadRecentLists() {
     m_commands->Recent.AddRecentDocument(QString());
     m_commands->Recent.AddRecentProject(QString(), false);
     m_menuBar->Sync();
+}
+
+void frmMain::LoadExternalApplications() {
+    m_options->LoadExternalApplications();
 }
 
 void frmMain::PlaceSidePaneBar(int left) {
@@ -604,8 +681,7 @@ void frmMain::createWorkspacePage() {
     page.verifier.list = m_controls->lvwData;
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
-    m_activity = new ActivityTimer([this] { return m_seams.state.WorkspaceView; },
-                                   [this] { return StatusPanel(QStringLiteral("Image")); }, this);
+    m_activity = &m_views->Activity();
     page.verifier.busy = [this](bool on) {
         if (on) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -736,9 +812,21 @@ void frmMain::ClearPreviewFile() {
 
 // ---- commands ----
 
+void frmMain::LoadSnippetFolders(const QString& folder) {
+    m_sidePanes->LoadSnippetFolders(folder);
+}
+
+QString frmMain::ScriptOutlineSelection() const {
+    return m_sidePanes->ScriptOutlineSelection();
+}
+
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
     return document ? document->fileName : QString();
+}
+
+void frmMain::Navigate(const QString& address) {
+    m_views->BrowserEvents().NavigateTo(address);
 }
 
 QString frmMain::PluginAboutText() const {

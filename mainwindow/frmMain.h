@@ -37,6 +37,7 @@ class TasksPane;
 class WorkspacePage;
 class WindowDocuments;
 class frmMainSidePanes;
+class frmMainOptions;
 class SidePanesPort;
 
 // The main window: the menu bar, the source editor, the status bar with its
@@ -94,6 +95,7 @@ public:
     void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
+    frmMainSidePanes* sidePanes() { return m_sidePanes; }
     MainWindowFields& fields() { return m_fields; }
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.
@@ -111,6 +113,7 @@ protected:
 private:
     // MainWindowLoadTarget
     void ShowMessage(const QString& text) override;
+    void SetBrowserSilent(bool silent) override;
     void LimitWindowSize() override;
     void SetPlacement(const QRect& frame) override;
     void SetWindowState(int state) override;
@@ -140,7 +143,9 @@ private:
     void SetWorkspaceView(int view, bool noFocus) override;
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
+    void LoadSnippetFolders(const QString& folder) override;
     void LoadRecentLists() override;
+    void LoadExternalApplications() override;
     void LoadTasks() override;
 
     // MainWindowActivationTarget
@@ -172,6 +177,8 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    QString ScriptOutlineSelection() const override;
+    void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
@@ -181,6 +188,8 @@ private:
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.
     void createTools();
+    // The settings dialog and the external applications.
+    void createOptions();
     void createPluginHost();
     void createProjects();
     void createCommands();
@@ -212,9 +221,10 @@ private:
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
     WorkspacePage* m_workspacePage = nullptr;
-    // Animates the status bar's "Image" panel while the summary verifies.
+    // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
+    frmMainOptions* m_options = nullptr;     // owned by the seams
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
