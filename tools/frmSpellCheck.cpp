@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -31,11 +32,14 @@ frmSpellCheck::frmSpellCheck(QWidget* owner, const QString& backgroundPicture)
     }
     auto label = [this](const QString& text, int left, int top, int width, int height) {
         auto* item = new QLabel(text, this);
-        item->setGeometry(twips(left, top, width, height));
         item->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Sized to its text in the font in use, its right edge where the box begins.
+        const QRect place = twips(left, top, width, height);
+        item->adjustSize();
+        item->move(place.right() + 1 - item->width(), place.center().y() - item->height() / 2);
         return item;
     };
-    label(QStringLiteral("Misspelled"), 375, 150, 735, 195);
+    QLabel* misspelled = label(QStringLiteral("Misspelled"), 375, 150, 735, 195);
     m_misspelled = new QLineEdit(this);
     m_misspelled->setObjectName(QStringLiteral("txtMisspelled"));
     m_misspelled->setReadOnly(true);
@@ -47,6 +51,14 @@ frmSpellCheck::frmSpellCheck(QWidget* owner, const QString& backgroundPicture)
     m_replace->setMaxLength(63);
     m_replace->setGeometry(twips(1200, 465, 4395, 300));
     with->setBuddy(m_replace);
+    // Where the font in use makes a label wider than its place, the boxes
+    // give up the room.
+    const int labelsRight = std::max(misspelled->width(), with->width()) + 4;
+    const int shift = std::max(0, labelsRight - m_replace->x());
+    for (QWidget* box : {static_cast<QWidget*>(m_misspelled), static_cast<QWidget*>(m_replace)})
+        box->setGeometry(box->geometry().adjusted(shift, 0, 0, 0));
+    for (QLabel* item : {misspelled, with})
+        item->move(m_replace->x() - 3 - item->width(), item->y());
     m_suggestions = new QListWidget(this);
     m_suggestions->setObjectName(QStringLiteral("lstSuggestions"));
     m_suggestions->setGeometry(twips(105, 930, 2250, 1035));
