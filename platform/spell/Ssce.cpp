@@ -84,6 +84,16 @@ Session* sessionOf(int id) {
     return found == sessions().end() ? nullptr : &found->second;
 }
 
+// A session's block, or nullptr with the error code in error.
+Block* blockOf(int sessionId, int blockId, int& error) {
+    Session* session = sessionOf(sessionId);
+    error = session ? SSCE_ERR_BAD_BLOCK : SSCE_ERR_BAD_SESSION;
+    if (!session)
+        return nullptr;
+    auto found = session->blocks.find(blockId);
+    return found == session->blocks.end() ? nullptr : &found->second;
+}
+
 template <typename Map> int freeId(const Map& map) {
     int id = 0;
     while (map.count(id))
@@ -406,10 +416,11 @@ int SSCE_CheckBlock(int sessionId, int blockId, QString& word, int wordSize, QSt
     Session* session = sessionOf(sessionId);
     if (!session)
         return SSCE_ERR_BAD_SESSION;
-    auto found = session->blocks.find(blockId);
-    if (found == session->blocks.end())
-        return SSCE_ERR_BAD_BLOCK;
-    Block& block = found->second;
+    int error = 0;
+    Block* found = blockOf(sessionId, blockId, error);
+    if (!found)
+        return error;
+    Block& block = *found;
     word.clear();
     otherWord.clear();
     qsizetype i = block.cursor;
@@ -453,13 +464,11 @@ int SSCE_CheckBlock(int sessionId, int blockId, QString& word, int wordSize, QSt
 
 int SSCE_GetBlockInfo(int sessionId, int blockId, int32_t& length, int32_t& size, int32_t& cursor,
                       int32_t& wordCount) {
-    Session* session = sessionOf(sessionId);
-    if (!session)
-        return SSCE_ERR_BAD_SESSION;
-    auto found = session->blocks.find(blockId);
-    if (found == session->blocks.end())
-        return SSCE_ERR_BAD_BLOCK;
-    const Block& block = found->second;
+    int error = 0;
+    Block* found = blockOf(sessionId, blockId, error);
+    if (!found)
+        return error;
+    const Block& block = *found;
     length = int32_t(block.text.size());
     size = block.size;
     cursor = block.cursor;
@@ -468,13 +477,11 @@ int SSCE_GetBlockInfo(int sessionId, int blockId, int32_t& length, int32_t& size
 }
 
 int SSCE_ReplaceBlockWord(int sessionId, int blockId, const QString& replacement) {
-    Session* session = sessionOf(sessionId);
-    if (!session)
-        return SSCE_ERR_BAD_SESSION;
-    auto found = session->blocks.find(blockId);
-    if (found == session->blocks.end())
-        return SSCE_ERR_BAD_BLOCK;
-    Block& block = found->second;
+    int error = 0;
+    Block* found = blockOf(sessionId, blockId, error);
+    if (!found)
+        return error;
+    Block& block = *found;
     if (block.wordStart < 0)
         return SSCE_ERR_GENERAL;
     if (block.text.size() - block.wordLength + replacement.size() > block.size)
@@ -485,13 +492,11 @@ int SSCE_ReplaceBlockWord(int sessionId, int blockId, const QString& replacement
 }
 
 int SSCE_NextBlockWord(int sessionId, int blockId) {
-    Session* session = sessionOf(sessionId);
-    if (!session)
-        return SSCE_ERR_BAD_SESSION;
-    auto found = session->blocks.find(blockId);
-    if (found == session->blocks.end())
-        return SSCE_ERR_BAD_BLOCK;
-    Block& block = found->second;
+    int error = 0;
+    Block* found = blockOf(sessionId, blockId, error);
+    if (!found)
+        return error;
+    Block& block = *found;
     if (block.wordStart >= 0)
         block.cursor = block.wordStart + block.wordLength;
     block.wordStart = -1;
@@ -499,11 +504,9 @@ int SSCE_NextBlockWord(int sessionId, int blockId) {
 }
 
 QString SSCE_GetBlock(int sessionId, int blockId) {
-    Session* session = sessionOf(sessionId);
-    if (!session)
-        return QString();
-    auto found = session->blocks.find(blockId);
-    return found == session->blocks.end() ? QString() : found->second.text;
+    int error = 0;
+    const Block* found = blockOf(sessionId, blockId, error);
+    return found ? found->text : QString();
 }
 
 int SSCE_Suggest(int sessionId, const QString& word, int, QStringList& suggestions, int count) {

@@ -1,4 +1,5 @@
 #include "platform/spell/Ssce.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,7 @@ using namespace platform::spell;
 namespace {
 
 void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    ASSERT_TRUE(testenv::writeFile(path, data)) << path.toStdString();
 }
 
 QByteArray readFile(const QString& path) {

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace testenv {
@@ -26,6 +27,11 @@ QString sourceDir() {
 
 QString shippedDataDir() {
     return QStringLiteral(TAMVEX_SOURCE_DATA_DIR);
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 } // namespace testenv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace testenv {
@@ -17,5 +18,8 @@ QString sourceDir();
 
 // The data tree in the source checkout (what the programs ship).
 QString shippedDataDir();
+
+// Writes a fixture file whole; false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& data);
 
 } // namespace testenv

@@ -21,9 +21,7 @@ using toolstest::FakeEditor;
 namespace {
 
 void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    ASSERT_TRUE(testenv::writeFile(path, data)) << path.toStdString();
 }
 
 struct RecordingProgress : ColorizerProgress {
