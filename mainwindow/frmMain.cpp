@@ -13,9 +13,12 @@
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
+#include "documents/DesignSurface.h"
+#include "documents/DesignViewEvents.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/PreviewBrowser.h"
+#include "documents/SourceEditorEvents.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -53,9 +56,12 @@
 #include "projects/ProjectsTree.h"
 #include "tools/EditingTools.h"
 #include "tools/SurfaceDesignTarget.h"
+#include "tools/frmNewDocument.h"
+#include "tools/frmQuickTable.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -91,6 +97,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
+    createEditorEvents();
     createTasksPane();
     createWorkspacePage();
 }
@@ -202,6 +209,23 @@ void frmMain::createTools() {
         m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
     // The status bar's progress bar serves the spell check as it serves the colouring.
     tools->spelling().SetProgress([this]() -> ColorizerProgress* { return m_colorizeProgress.get(); });
+    EditingToolsWindow window;
+    window.untouchedFirstDocument = [this] {
+        const clsDocument* only = m_documents->DocumentCount() == 1 ? m_documents->Current() : nullptr;
+        return only && only->fileName == QLatin1String("document1.html") && !only->Modified;
+    };
+    window.messageText = [this] {
+        const QLabel* panel = StatusPanel(QStringLiteral("Message"));
+        return panel ? panel->text() : QString();
+    };
+    window.setMessageText = [this](const QString& text) {
+        if (QLabel* panel = StatusPanel(QStringLiteral("Message"))) {
+            panel->setText(text);
+            panel->repaint();
+        }
+    };
+    window.openPage = [this](const QString& path) { return OpenPage(path); };
+    tools->SetWindow(std::move(window));
     m_seams.tools = std::move(tools);
     // The user moving the caret or changing tabs starts the next search afresh.
     connect(m_editor, &RTFEditor::SelChange, this, [this] {
@@ -369,6 +393,48 @@ void frmMain::connectControls() {
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
 
+void frmMain::createEditorEvents() {
+    SourceEditorEventsContext source;
+    source.editor = m_editor;
+    source.iconMenu = m_seams.iconMenu.get();
+    source.tags = [this]() -> const TagDatabase* { return &m_commands->Tags; };
+    source.panel = [this](const QString& key) { return StatusPanel(key); };
+    source.hotkey = [this](const QString& command) { return m_commands->CaptionWithHotkey(command, true); };
+    source.suggestions = [this](const QString& word, QStringList& list) {
+        return m_seams.tools->GetSpellingSuggestions(word, list);
+    };
+    source.popup = [this](const QPoint& at) {
+        const QPoint global = m_editor->textBox()->viewport()->mapToGlobal(at);
+        m_seams.window->PopupIconMenu(centralWidget()->mapFromGlobal(global));
+    };
+    source.report = m_seams.report;
+    DesignViewEventsContext design;
+    design.documents = m_documents;
+    design.workspaceView = [this] { return m_seams.state.WorkspaceView; };
+    design.iconMenu = m_seams.iconMenu.get();
+    design.tags = source.tags;
+    design.panel = source.panel;
+    design.cboBlockFormat = m_controls->cboBlockFormat;
+    design.cboFontName = m_controls->cboFontName;
+    design.cboFontSize = m_controls->cboFontSize;
+    design.cbrEditor = m_controls->cbrEditor;
+    design.cbrDesign = m_controls->cbrDesign;
+    design.hotkey = source.hotkey;
+    design.dispatchHotkey = [this](int& keyCode, int shift) { m_commands->DispatchHotkey(keyCode, shift); };
+    design.popup = [this](const QPoint& at) {
+        m_seams.window->PopupIconMenu(centralWidget()->mapFromGlobal(m_views->Design().mapToGlobal(at)));
+    };
+    design.report = m_seams.report;
+    m_designEvents = std::make_unique<DesignViewEvents>(std::move(design));
+    m_designEvents->Connect(m_views->Design());
+    m_sourceEvents = std::make_unique<SourceEditorEvents>(std::move(source));
+}
+
+void frmMain::SourceSelChange() {
+    if (m_sourceEvents)
+        m_sourceEvents->SelChange();
+}
+
 mainwindow::SettingReader frmMain::settingReader() const {
     return [](const QString& section, const QString& name, const QString& fallback) {
         return modMain::GetRegEntry(section, name, fallback);
@@ -421,6 +487,7 @@ QLabel* frmMain::StatusPanel(const QString& key) const {
 void frmMain::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
     m_controls->SetViewSurfaces(design, browser);
     m_views->SurfacesReplaced();
+    m_designEvents->Connect(m_views->Design());
     m_controls->Form_Resize();
 }
 
@@ -823,6 +890,38 @@ QString frmMain::ScriptOutlineSelection() const {
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
     return document ? document->fileName : QString();
+}
+
+void frmMain::ShowNewDocumentDialog() {
+    frmNewDocument dialog([this] { return m_seams.pluginHost->NewDocumentPlugins(); },
+                          modMain::ProgramPath() + QStringLiteral("template/"), this);
+    ExecDialog(dialog);
+    if (!dialog.ChangesSaved)
+        return;
+    m_seams.documents->SetWorkspaceView(1, false);
+    if (dialog.SelectionIsPlugin)
+        m_commands->Plugins.RunNewDocumentPlugin(dialog.Selection);
+    else
+        m_seams.documents->NewDocument(dialog.Selection, false, false);
+}
+
+QPoint frmMain::BelowToolbarButton(const QString& toolbar, const QString& key) const {
+    const Coolbar* bar = toolbar == QLatin1String("cbrMain")     ? m_controls->cbrMain
+                         : toolbar == QLatin1String("cbrEditor") ? m_controls->cbrEditor
+                         : toolbar == QLatin1String("cbrDesign") ? m_controls->cbrDesign
+                                                                 : nullptr;
+    const clsCoolbarItem* item = bar && bar->isVisible() ? bar->Item(key) : nullptr;
+    return item ? bar->mapToGlobal(QPoint(item->Left, item->Bottom + 1)) : QPoint();
+}
+
+std::optional<QuickTableChoice> frmMain::RunQuickTable(const QPoint& at) {
+    frmQuickTable picker(tools::QuickTableStyle::FromSettings(), m_editor->IndentLevel(), this);
+    // Without a known toolbar button the picker opens under the pointer that pressed it.
+    picker.move(at.isNull() ? QCursor::pos() : at);
+    ExecDialog(picker);
+    if (picker.Tag.isEmpty())
+        return std::nullopt;
+    return QuickTableChoice{picker.m_SY, picker.m_SX, picker.Tag};
 }
 
 void frmMain::Navigate(const QString& address) {

@@ -39,6 +39,8 @@ class WindowDocuments;
 class frmMainSidePanes;
 class frmMainOptions;
 class SidePanesPort;
+class SourceEditorEvents;
+class DesignViewEvents;
 
 // The main window: the menu bar, the source editor, the status bar with its
 // progress bar, and the services of the other subsystems behind the ports
@@ -100,9 +102,14 @@ public:
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.
     std::unique_ptr<ProjectTreeSeam>& projectTree() { return m_projectTree; }
+    // The source editor's caret shown in the status bar, as after a caret move.
+    void SourceSelChange();
+    DesignViewEvents* designEvents() const { return m_designEvents.get(); }
 
     static frmMain* current();
 
+    // The New Document dialog; the page or plug-in chosen in it is made.
+    void ShowNewDocumentDialog();
     TasksPane* tasksPane() const { return m_tasks; }
     WorkspacePage* workspacePage() const { return m_workspacePage; }
 
@@ -177,6 +184,8 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    std::optional<QuickTableChoice> RunQuickTable(const QPoint& at) override;
+    QPoint BelowToolbarButton(const QString& toolbar, const QString& key) const override;
     QString ScriptOutlineSelection() const override;
     void Navigate(const QString& address) override;
 
@@ -194,6 +203,8 @@ private:
     void createProjects();
     void createCommands();
     void connectControls();
+    // The status texts and context menus of the two editing views.
+    void createEditorEvents();
     // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
     void createTasksPane();
     void createWorkspacePage();
@@ -225,6 +236,8 @@ private:
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     frmMainOptions* m_options = nullptr;     // owned by the seams
+    std::unique_ptr<SourceEditorEvents> m_sourceEvents;
+    std::unique_ptr<DesignViewEvents> m_designEvents;
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
