@@ -6,6 +6,10 @@
 #include "tools/FindReplaceEngine.h"
 #include "tools/SpellChecker.h"
 #include "tools/frmFind.h"
+#include "tools/frmResults.h"
+
+class ColorizerProgress;
+class TagDatabase;
 
 #include <QPointer>
 #include <memory>
@@ -49,6 +53,15 @@ public:
     bool GetSpellingSuggestions(const QString& word, QStringList& suggestions) override {
         return m_spelling.GetSpellingSuggestions(word, suggestions);
     }
+
+    // The syntax check's results window (made ready on its syntax page) and
+    // progress bar.
+    struct SyntaxCheckHooks {
+        std::function<frmResults*()> showResults;
+        std::function<ColorizerProgress*()> progress;
+    };
+    void SetSyntaxCheckHooks(SyntaxCheckHooks hooks) { m_syntax = std::move(hooks); }
+    void CheckSyntax() override;
     // Removes every tag of the current document, after asking.
     void StripAllTags() override;
     // The "Open Document from the Web" dialog, modal.
@@ -79,4 +92,5 @@ private:
     std::function<const TagDatabase*()> m_tags;
     QPointer<frmFind> m_find;
     SpellChecker m_spelling;
+    SyntaxCheckHooks m_syntax;
 };

@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "core/Settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +34,11 @@ QString shippedDataDir() {
 bool writeFile(const QString& path, const QByteArray& data) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+void firstRunDone() {
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "ShowStartPage", "0");
 }
 
 } // namespace testenv

@@ -22,4 +22,8 @@ QString shippedDataDir();
 // Writes a fixture file whole; false when it could not be written.
 bool writeFile(const QString& path, const QByteArray& data);
 
+// Stores a finished first run (the settings version, no start page), so a
+// main window that becomes active opens straight to work.
+void firstRunDone();
+
 } // namespace testenv
