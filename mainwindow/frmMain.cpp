@@ -622,6 +622,11 @@ void frmMain::ApplyEditorSettings(const QString& fontName, double fontSize) {
 
 void frmMain::InitializeSpellChecker() {
     m_seams.tools->SpellCheck(true, false);
+    // The settings dialog's spelling rules are those of the session just started.
+    if (auto* tools = dynamic_cast<EditingTools*>(m_seams.tools.get()); tools && m_options) {
+        m_options->SetSpelling(&tools->spelling());
+        m_options->SpellCheckSessionId = tools->spelling().Session();
+    }
 }
 
 void frmMain::GiveEditorPopupList() {

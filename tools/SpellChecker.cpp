@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "editor/ColorizerProgress.h"
 #include "mainwindow/SourceEditorPort.h"
+#include "options/SpellingOptions.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "platform/spell/Ssce.h"
@@ -18,21 +19,6 @@ namespace {
 
 constexpr int kSpellSection = 2007; // "Spell Checker"
 constexpr int kSpareCharacters = 500;
-
-struct OptionSetting {
-    const char* name;
-    int option;
-    int defaultValue;
-};
-
-constexpr OptionSetting kOptions[] = {
-    {"IgnoreAllCapsWords", SSCE_IGNORE_ALL_CAPS_WORD_OPT, 0},
-    {"IgnoreMixedCase", SSCE_IGNORE_MIXED_CASE_OPT, 0},
-    {"IgnoreCappedWords", SSCE_IGNORE_CAPPED_WORD_OPT, 0},
-    {"IgnoreDomainNames", SSCE_IGNORE_DOMAIN_NAMES_OPT, 0},
-    {"IgnoreMixedDigits", SSCE_IGNORE_MIXED_DIGITS_OPT, 0},
-    {"IgnoreNonAlphaWords", SSCE_IGNORE_NON_ALPHA_WORD_OPT, 1},
-};
 
 // A stored text by its leading number, as the nearest 32-bit integer.
 int settingNumber(const QString& text) {
@@ -82,19 +68,19 @@ void SpellChecker::startUp() {
         for (const QString& name : dir.entryList({QString::fromLatin1(pattern)}, QDir::Files, QDir::Unsorted))
             if (!name.trimmed().isEmpty())
                 SSCE_OpenLex(m_session, folder + name.trimmed(), 0);
-    for (const OptionSetting& setting : kOptions) {
-        const QString text = modMain::GetRegEntry(kSpellSection, QString::fromLatin1(setting.name),
-                                                  QString::number(setting.defaultValue));
-        SSCE_SetOption(m_session, setting.option, settingNumber(text));
+    for (const options::SpellingRule& rule : options::SpellingRules()) {
+        const QString text = modMain::GetRegEntry(kSpellSection, QString::fromLatin1(rule.Name),
+                                                  QString::number(rule.Default));
+        SSCE_SetOption(m_session, rule.Option, settingNumber(text));
     }
 }
 
 void SpellChecker::shutDown() {
     if (m_session < 0)
         return;
-    for (const OptionSetting& setting : kOptions)
-        modMain::SaveRegEntry(kSpellSection, QString::fromLatin1(setting.name),
-                              QString::number(SSCE_GetOption(m_session, setting.option)));
+    for (const options::SpellingRule& rule : options::SpellingRules())
+        modMain::SaveRegEntry(kSpellSection, QString::fromLatin1(rule.Name),
+                              QString::number(SSCE_GetOption(m_session, rule.Option)));
     SSCE_CloseSession(m_session);
     m_session = -1;
 }
@@ -247,4 +233,19 @@ std::pair<QString, QString> SpellChecker::ask(const QString& word, const QString
     dialog.SetWord(word, suggestions);
     platform::ui().execDialog(dialog);
     return {dialog.Tag(), dialog.Replacement()};
+}
+
+// The settings dialog reads and sets the rules of the running session; with no engine they are kept in the
+// settings, where the next session reads them.
+int SpellChecker::GetOption(int, int option) const {
+    if (m_session < 0)
+        return options::StoredSpellingOptions().GetOption(m_session, option);
+    return SSCE_GetOption(m_session, option);
+}
+
+void SpellChecker::SetOption(int, int option, int value) {
+    if (m_session < 0)
+        options::StoredSpellingOptions().SetOption(m_session, option, value);
+    else
+        SSCE_SetOption(m_session, option, value);
 }

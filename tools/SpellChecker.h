@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/SpellingOptions.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,7 +13,7 @@ class SourceEditorPort;
 // Spell checking of the current document: the engine session that lives
 // from the main window's load to its unload, the walk over the text outside
 // tags and comments, the dialog's answers and the suggestions.
-class SpellChecker {
+class SpellChecker : public SpellingOptions {
 public:
     struct Context {
         SourceEditorPort* editor = nullptr;
@@ -28,7 +30,7 @@ public:
     static constexpr int kCancelled = -100;
 
     explicit SpellChecker(Context context);
-    ~SpellChecker();
+    ~SpellChecker() override;
 
     // Start-up (the session, the lexicons, the options), shutdown (the
     // options written back, the session closed) or, with both false, a check
@@ -46,6 +48,10 @@ public:
 
     // Negative when the engine did not start.
     int Session() const { return m_session; }
+
+    // The word rules of the running session (the session argument is not needed: there is one).
+    int GetOption(int session, int option) const override;
+    void SetOption(int session, int option, int value) override;
 
 private:
     void startUp();

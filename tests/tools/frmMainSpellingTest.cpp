@@ -7,9 +7,11 @@
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "platform/spell/Ssce.h"
 #include "tools/EditingTools.h"
 #include "tools/frmSpellCheck.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +47,35 @@ TEST(frmMainSpelling, SpellCheckCommandWalksTheDocumentWithTheDialog) {
         ASSERT_TRUE(window.seams().tools->GetSpellingSuggestions("spleling", suggestions));
         EXPECT_EQ(suggestions.size(), 11);
         EXPECT_TRUE(suggestions.contains("spelling"));
+        for (int i = 0; i < 8; ++i)
+            ui.answer(platform::vbNo);
+        window.close();
+    }
+}
+
+TEST(frmMainSpelling, TheSettingsDialogSetsTheRulesOfTheRunningSession) {
+    platform::ScriptedUi ui;
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    {
+        frmMain window;
+        window.Load();
+        auto& tools = static_cast<EditingTools&>(*window.seams().tools);
+        const int session = tools.spelling().Session();
+        ASSERT_GE(session, 0) << "hunspell-en-us is not installed";
+        ASSERT_EQ(platform::spell::SSCE_GetOption(session, platform::spell::SSCE_IGNORE_ALL_CAPS_WORD_OPT),
+                  0);
+        bool shownOff = true;
+        ui.onDialog([&shownOff](QDialog& dialog) {
+            auto* allCaps = dialog.findChild<QCheckBox*>("chkSCAllCaps");
+            shownOff = !allCaps->isChecked();
+            allCaps->setChecked(true);
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            return dialog.result();
+        });
+        window.FunctionDispatch("Settings");
+        EXPECT_TRUE(shownOff);
+        EXPECT_EQ(platform::spell::SSCE_GetOption(session, platform::spell::SSCE_IGNORE_ALL_CAPS_WORD_OPT),
+                  1);
         for (int i = 0; i < 8; ++i)
             ui.answer(platform::vbNo);
         window.close();
