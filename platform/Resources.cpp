@@ -1,5 +1,7 @@
 #include "Resources.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -38,8 +40,8 @@ QString unescape(QStringView text) {
 }
 
 void readTableFile(const QString& path, Table& table) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return;
     const QString text = QString::fromUtf8(file.readAll());
     for (QStringView line : QStringView(text).split(u'\n')) {
