@@ -19,6 +19,11 @@ int notRegularErrno(const struct stat& st) {
 } // namespace
 
 bool OpenRegularFile(QFile& file, const QString& path, struct stat* info) {
+    // Resources built into the program are always whole files.
+    if (path.startsWith(u':')) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly);
+    }
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     // Looked at before opening: opening a device can already have effects.

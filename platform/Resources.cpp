@@ -1,7 +1,5 @@
 #include "Resources.h"
 
-#include "platform/RegularFile.h"
-
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -40,8 +38,8 @@ QString unescape(QStringView text) {
 }
 
 void readTableFile(const QString& path, Table& table) {
-    QFile file;
-    if (!OpenRegularFile(file, path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return;
     const QString text = QString::fromUtf8(file.readAll());
     for (QStringView line : QStringView(text).split(u'\n')) {
