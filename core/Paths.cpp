@@ -57,7 +57,8 @@ QString nativeRelativePath(const QString& sFile, const QString& sPath, bool AsUR
     base.replace(u'\\', u'/');
     if (!base.endsWith(u'/'))
         base += u'/';
-    const bool sameRoot = file.startsWith(u'/') && base.startsWith(u'/');
+    // A document never saved has no folder: its paths stay whole rather than relative to the root.
+    const bool sameRoot = file.startsWith(u'/') && base.startsWith(u'/') && !sPath.trimmed().isEmpty();
     if (sameRoot)
         return relativeIn(file, base, {u'/', Qt::CaseSensitive});
     return AsURL ? QStringLiteral("file://") + platform::VbTrim(file) : platform::VbTrim(file);

@@ -1,5 +1,6 @@
 #include "mainwindow/KeyboardRouting.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -109,10 +110,16 @@ KeyboardRouting::ActiveControl KeyboardRouting::ActiveControlOf(const QWidget* f
         {"lvwTasks", ActiveControl::TaskList},     {"fbFolders", ActiveControl::FolderBox},
         {"psEditor", ActiveControl::PropertyGrid},
     };
+    // A name being edited in place keeps its keys: Del, F2 and Ctrl+A work on the typed text there,
+    // never on the list's files.
+    const bool textEntry = qobject_cast<const QLineEdit*>(focus) != nullptr;
     for (const QWidget* widget = focus; widget; widget = widget->parentWidget()) {
         for (const auto& [name, control] : controls) {
             if (widget->objectName() == QLatin1String(name))
-                return control;
+                return textEntry && widget != focus &&
+                               (control == ActiveControl::FileList || control == ActiveControl::TaskList)
+                           ? ActiveControl::Other
+                           : control;
         }
         if (widget->isWindow())
             break;

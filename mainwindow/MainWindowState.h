@@ -21,6 +21,7 @@ struct MainWindowState {
 
     // The files last cut or copied in the Local Files pane, empty when none.
     QString FilesClipboard;
+    int FilesClipboardOperation = 0; // 1 move (Cut), 2 copy (Copy), 0 before either
 
     // The Web View: its resolution (0 full window, 1 640x480, 2 800x600,
     // 3 1024x768) and whether its rulers are shown.

@@ -41,6 +41,7 @@
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "options/frmMainOptions.h"
+#include "panes/FileListEvents.h"
 #include "panes/TaskFile.h"
 #include "panes/TasksPane.h"
 #include "panes/WorkspacePage.h"
@@ -172,16 +173,12 @@ void frmMain::createProjects() {
     commands.tree = projectsTree.get();
     commands.files = m_controls->lvwFiles;
     commands.editor = m_editor;
-    commands.iconMenu = m_seams.iconMenu.get();
     commands.documents = [this] { return m_seams.documents.get(); };
     commands.pluginHost = [this] { return m_seams.pluginHost.get(); };
     commands.setSidePaneView = [this](int view) { m_seams.panes->SetSidePaneView(view); };
     commands.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
     commands.runPluginByCaption = [this](const QString& caption) {
         m_commands->Plugins.RunPluginByCaption(caption, QString());
-    };
-    commands.popupMenu = [this](const QPoint& global) {
-        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
     };
     commands.report = m_seams.report;
     m_seams.projects = std::make_unique<ProjectCommands>(std::move(commands));
@@ -339,9 +336,26 @@ std::unique_ptr<SidePanesPort> frmMain::createSidePanes() {
             message->setText(text);
     };
     panes.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+    panes.iconMenu = m_seams.iconMenu.get();
+    panes.popupMenu = [this](const QPoint& global) {
+        m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));
+    };
+    panes.documents = [this] { return m_seams.documents.get(); };
+    panes.projects = [this] { return m_seams.projects.get(); };
+    panes.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+    panes.runPlugin = [this](const QString& caption) {
+        m_commands->Plugins.RunPluginByCaption(caption, QString());
+    };
+    panes.hotkeyText = [this](const QString& command) {
+        return m_commands->CaptionWithHotkey(command, true);
+    };
     panes.report = m_seams.report;
     auto sidePanes = std::make_unique<frmMainSidePanes>(std::move(panes));
     m_sidePanes = sidePanes.get();
+    // The Projects view's default command hit-tests the list where the shared list events saw the release.
+    if (auto* projects = dynamic_cast<ProjectCommands*>(m_seams.projects.get()))
+        connect(&m_sidePanes->fileList(), &FileListEvents::LeftReleased, projects,
+                &ProjectCommands::SetLastRelease);
     return sidePanes;
 }
 
@@ -790,6 +804,14 @@ void frmMain::ClearPreviewFile() {
 }
 
 // ---- commands ----
+
+void frmMain::LoadSnippetFolders(const QString& folder) {
+    m_sidePanes->LoadSnippetFolders(folder);
+}
+
+QString frmMain::ScriptOutlineSelection() const {
+    return m_sidePanes->ScriptOutlineSelection();
+}
 
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;

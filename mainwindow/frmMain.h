@@ -95,6 +95,7 @@ public:
     void SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser);
 
     MainWindowSeams& seams() { return m_seams; }
+    frmMainSidePanes* sidePanes() { return m_sidePanes; }
     MainWindowFields& fields() { return m_fields; }
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.
@@ -141,6 +142,7 @@ private:
     void SetWorkspaceView(int view, bool noFocus) override;
     void SetFilesColumnWidth(int column, int width) override;
     void LoadPlugins() override;
+    void LoadSnippetFolders(const QString& folder) override;
     void LoadRecentLists() override;
     void LoadExternalApplications() override;
     void LoadTasks() override;
@@ -174,6 +176,7 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    QString ScriptOutlineSelection() const override;
     void Navigate(const QString& address) override;
 
     mainwindow::SettingReader settingReader() const;

@@ -3,34 +3,51 @@
 #include "Dev/Controls/folderbox/FolderBox.h"
 #include "controls/Coolbar.h"
 #include "controls/CoolbarItem.h"
+#include "controls/IconMenu.h"
+#include "controls/IconResources.h"
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
+#include "core/FileHelpers.h"
 #include "core/ListViewHelpers.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowFields.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ProjectTreeSeam.h"
+#include "mainwindow/ProjectsPort.h"
 #include "mainwindow/SplitterBar.h"
+#include "mainwindow/StageSteps.h"
 #include "mainwindow/TabStripFrame.h"
 #include "panes/ContextPage.h"
+#include "panes/FileListEvents.h"
+#include "panes/LocalFilesCommands.h"
 #include "panes/PainterCanvas.h"
+#include "panes/PaneMenus.h"
 #include "panes/PropertySheetGrid.h"
+#include "panes/ScriptOutline.h"
 #include "panes/SidePanePicture.h"
 #include "panes/SidePanePlacement.h"
+#include "panes/SnippetCommands.h"
+#include "platform/VbError.h"
 
+#include <QDesktopServices>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
+#include <QUrl>
 
 frmMainSidePanes::frmMainSidePanes(SidePanesContext context)
     : m_c(std::move(context)),
       m_views(*m_c.state, m_c.fields->DocSourceSidePaneView, static_cast<SidePaneHost&>(*this), m_c.report),
       m_grid(std::make_unique<PropertySheetGrid>(*m_c.controls->psEditor)) {
     connectControls();
+    createListCommands();
 }
 
 frmMainSidePanes::~frmMainSidePanes() {
@@ -51,6 +68,165 @@ void frmMainSidePanes::connectControls() {
     });
     connect(controls.psEditor, &PropertySheet::Change, this,
             [this](QString& output, int& offset, int& length) { WriteTag(output, offset, length); });
+}
+
+DocumentsViewsPort* frmMainSidePanes::documents() const {
+    return m_c.documents ? m_c.documents() : nullptr;
+}
+
+void frmMainSidePanes::insertText(const QString& start, const QString& end, bool overwrite) {
+    m_c.editor->InsertTextBlock(start, end, overwrite);
+}
+
+// The shared file list's events and the commands of the two lists this pane owns (Local Files, Code
+// Snippets); the Projects view's commands come from the projects port.
+void frmMainSidePanes::createListCommands() {
+    MainWindowControls& c = *m_c.controls;
+    FileListEventsContext events;
+    events.state = m_c.state;
+    events.list = c.lvwFiles;
+    events.iconMenu = m_c.iconMenu;
+    events.filesCommand = [this](const QString& command, bool textOnly) {
+        return FilesCommand(command, textOnly);
+    };
+    events.snippetCommand = [this](const QString& command, bool textOnly) {
+        return SnippetCommand(command, textOnly);
+    };
+    events.projectCommand = [this](const QString& command, bool textOnly, const QString& name) {
+        ProjectsPort* projects = m_c.projects ? m_c.projects() : nullptr;
+        return projects ? projects->ProjectCommand(command, textOnly, name) : QString();
+    };
+    events.localFolder = [this] { return FolderBoxPath(); };
+    events.snippetFolder = [this] { return SelectedSnippetFolder(); };
+    events.thumbnailHotkey = [this] {
+        return m_c.hotkeyText ? m_c.hotkeyText(QStringLiteral("Thumbnail Viewer")) : QString();
+    };
+    events.popupMenu = m_c.popupMenu;
+    events.focusEditor = [this] {
+        if (m_c.editor->isVisible())
+            m_c.editor->setFocus();
+    };
+    events.report = m_c.report;
+    m_fileList = std::make_unique<FileListEvents>(std::move(events));
+
+    LocalFilesContext files;
+    files.list = c.lvwFiles;
+    files.state = m_c.state;
+    files.folderPath = [this] { return FolderBoxPath(); };
+    files.lastRelease = [this] { return m_fileList->LastRelease(); };
+    files.documentCount = [this] { return documents() ? documents()->DocumentCount() : 0; };
+    files.currentDocumentFile = m_c.currentDocumentFile;
+    files.openDocument = [this](const QString& file) {
+        if (documents())
+            documents()->OpenDocument(file, false, false, false);
+    };
+    files.insertText = [this](const QString& start, const QString& end, bool overwrite) {
+        insertText(start, end, overwrite);
+    };
+    files.shellOpen = [](const QString& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    };
+    // With no program for the file, it opens as a plain text document here.
+    files.textEditor = [this](const QString& file) {
+        if (documents())
+            documents()->OpenDocument(file, false, false, false);
+    };
+    files.showProperties = [this](const QString& file) {
+        modMain::ShowFileProperties(file, m_c.controls->window());
+    };
+    files.runPlugin = m_c.runPlugin;
+    files.fillList = [this] { FillFileList(FolderBoxPath(), QStringLiteral("*.*;")); };
+    files.report = m_c.report;
+    m_localFiles = std::make_unique<LocalFilesCommands>(std::move(files));
+
+    SnippetContext snippets;
+    snippets.list = c.lvwFiles;
+    snippets.tree = c.tvwSnippets;
+    snippets.owner = c.window();
+    snippets.snippetRoot = modMain::ProgramPath() + QStringLiteral("snippets/");
+    snippets.lastRelease = [this] { return m_fileList->LastRelease(); };
+    snippets.insertText = [this](const QString& start, const QString& end, bool overwrite) {
+        insertText(start, end, overwrite);
+    };
+    snippets.fillList = [this](const QString& folder) { FillFileList(folder, QStringLiteral("*.tqs;")); };
+    snippets.runPlugin = m_c.runPlugin;
+    snippets.report = m_c.report;
+    m_snippets = std::make_unique<SnippetCommands>(std::move(snippets));
+
+    connect(c.tvwSnippets, &QTreeWidget::itemClicked, this, [this] {
+        if (m_c.state->SidePaneView == 7)
+            mainwindow::RunStep([](const platform::VbError&) { return 5; },
+                                [this] { m_snippets->FillFromSelectedNode(); });
+    });
+    connect(c.tvwScript, &QTreeWidget::itemClicked, this, [this] { scriptNodeClick(); });
+    c.tvwSnippets->viewport()->installEventFilter(this);
+    c.tvwScript->viewport()->installEventFilter(this);
+}
+
+bool frmMainSidePanes::eventFilter(QObject* watched, QEvent* event) {
+    MainWindowControls& c = *m_c.controls;
+    if (watched == c.tvwSnippets->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            snippetTreeMenu(mouse->position().toPoint());
+            return true;
+        }
+    } else if (watched == c.tvwScript->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            scriptMenu(mouse->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString frmMainSidePanes::FilesCommand(const QString& command, bool TextOnly) {
+    return m_localFiles->FilesCommand(command, TextOnly);
+}
+
+QString frmMainSidePanes::SnippetCommand(const QString& command, bool TextOnly) {
+    return m_snippets->SnippetCommand(command, TextOnly);
+}
+
+void frmMainSidePanes::LoadSnippetFolders(const QString& folder) {
+    QString root = folder;
+    root.replace(u'\\', u'/');
+    m_snippets->LoadTree(modMain::AddSlash(root));
+}
+
+// The right click first selects the folder under the pointer, so that Delete Folder acts on the folder
+// the menu was opened on; the root and empty space offer only New Folder.
+void frmMainSidePanes::snippetTreeMenu(const QPoint& at) {
+    QTreeWidget& tree = *m_c.controls->tvwSnippets;
+    QTreeWidgetItem* node = tree.itemAt(at);
+    if (node)
+        tree.setCurrentItem(node);
+    const auto ignore = [](const platform::VbError&) { return 5; };
+    mainwindow::RunStep(ignore, [&] {
+        panes::LoadMenuModel(m_c.iconMenu->Menus(), panes::SnippetTreeMenu(node && node->parent()));
+    });
+    mainwindow::RunStep(ignore, [&] { m_c.popupMenu(tree.viewport()->mapToGlobal(at)); });
+}
+
+void frmMainSidePanes::scriptNodeClick() {
+    mainwindow::RunStep([](const platform::VbError&) { return 5; },
+                        [this] { LoadScriptOutlineButton(!SelectedOutlineTagEmpty()); });
+}
+
+// The menu always refers to the selected element, whichever the pointer is over.
+void frmMainSidePanes::scriptMenu(const QPoint& at) {
+    QTreeWidget& tree = *m_c.controls->tvwScript;
+    if (!tree.currentItem())
+        return;
+    mainwindow::StageSteps steps(m_c.report);
+    steps([&] {
+        panes::LoadMenuModel(m_c.iconMenu->Menus(), panes::ScriptOutlineMenu(!SelectedOutlineTagEmpty()));
+    });
+    steps([&] { m_c.popupMenu(tree.viewport()->mapToGlobal(at)); });
+}
+
+QString frmMainSidePanes::ScriptOutlineSelection() const {
+    const QTreeWidgetItem* node = m_c.controls->tvwScript->currentItem();
+    return node ? node->data(0, Qt::UserRole).toString() : QString();
 }
 
 void frmMainSidePanes::SetTagDatabase(const TagDatabase* tags) {
@@ -253,14 +429,7 @@ void frmMainSidePanes::ClickSelectedProjectNode() {
 // The snippet tree's root "Code Snippets" stands for the snippet folder, each node below it for the
 // sub-folder of its name.
 QString frmMainSidePanes::SelectedSnippetFolder() const {
-    const QTreeWidgetItem* node = m_c.controls->tvwSnippets->currentItem();
-    if (!node)
-        return QString();
-    QStringList names;
-    for (; node && node->parent(); node = node->parent())
-        names.prepend(node->text(0));
-    names.prepend(QStringLiteral("snippets"));
-    return modMain::ProgramPath() + names.join(u'/') + u'/';
+    return m_snippets->SelectedFolder();
 }
 
 bool frmMainSidePanes::SelectedOutlineTagEmpty() const {
@@ -268,8 +437,16 @@ bool frmMainSidePanes::SelectedOutlineTagEmpty() const {
     return !node || node->data(0, Qt::UserRole).toString().isEmpty();
 }
 
+// A file that cannot be read is reported once and leaves the outline empty.
 void frmMainSidePanes::LoadScriptOutline() {
-    // The outline of "script.dat" is read by the script outline's own loader when it is installed.
+    QStringList lines;
+    if (!mainwindow::RunStep(m_c.report, [&] {
+            lines = panes::ReadScriptOutlineFile(modMain::ProgramPath() + QStringLiteral("data/script.dat"));
+        }))
+        return;
+    QTreeWidget& tree = *m_c.controls->tvwScript;
+    panes::FillScriptTree(tree, panes::ParseScriptOutline(lines),
+                          [](const QString& image) { return QIcon(controls::LoadIconResource(image)); });
 }
 
 void frmMainSidePanes::SetStatusMessage(const QString& text) {

@@ -12,8 +12,14 @@
 #include <functional>
 #include <memory>
 
+class DocumentsViewsPort;
+class FileListEvents;
+class IconMenu;
+class LocalFilesCommands;
 class MainWindowControls;
 class ProjectTreeSeam;
+class ProjectsPort;
+class SnippetCommands;
 class PropertySheetGrid;
 class RTFEditor;
 class TagDatabase;
@@ -29,14 +35,22 @@ struct SidePanesContext {
     std::unique_ptr<ProjectTreeSeam>* projectTree = nullptr;
     std::function<void(const QString&)> statusMessage;
     std::function<void(const QString&)> dispatch;
+    IconMenu* iconMenu = nullptr;
+    std::function<void(const QPoint& global)> popupMenu;
+    std::function<DocumentsViewsPort*()> documents;
+    std::function<ProjectsPort*()> projects;
+    std::function<QString()> currentDocumentFile;
+    std::function<void(const QString&)> runPlugin;
+    std::function<QString(const QString&)> hotkeyText; // the key text bound to a command
     mainwindow::StepReporter report;
 };
 
 // The side pane of the live main window: its view switch over the window's
 // controls, the pane's paint procedure (frames, Context Information page),
 // the attribute sheet that follows the editor's caret, and the grid's edits
-// written back over the tag at the caret. The commands of the pane's lists
-// (Local Files, Tasks, Code Snippets) are still the port's defaults.
+// written back over the tag at the caret, the shared file list's events, the
+// Local Files and Code Snippets commands, the snippet folder tree and the
+// script outline. The Tasks commands are the window's task list's.
 class frmMainSidePanes : public QObject,
                          public SidePanesPort,
                          private SidePaneHost,
@@ -52,6 +66,14 @@ public:
     void SetSidePaneView(int view) override;
     void RefreshAttributeSheet(bool Force) override;
     void SelectAllFiles() override;
+    QString FilesCommand(const QString& command, bool TextOnly) override;
+    QString SnippetCommand(const QString& command, bool TextOnly) override;
+
+    // The snippet folder tree, built at start-up from the snippet folder.
+    void LoadSnippetFolders(const QString& folder);
+    // The insert text of the script outline's selected element; empty when none.
+    QString ScriptOutlineSelection() const;
+    FileListEvents& fileList() { return *m_fileList; }
     void TasksCommand(const QString& command) override {
         if (tasksCommand)
             tasksCommand(command);
@@ -86,6 +108,10 @@ public:
     void ResizePane() override;
     void LayOutWindow() override;
 
+protected:
+    // Right clicks on the snippet tree and the script outline.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // AttributeSheetHost
     int SidePaneView() const override;
@@ -98,6 +124,12 @@ private:
     QWidget* control(Control which) const;
     CaretTag caretTag() const;
     void connectControls();
+    void createListCommands();
+    void insertText(const QString& start, const QString& end, bool overwrite);
+    void scriptNodeClick();
+    void scriptMenu(const QPoint& at);
+    void snippetTreeMenu(const QPoint& at);
+    DocumentsViewsPort* documents() const;
 
     SidePanesContext m_c;
     SidePaneViews m_views;
@@ -106,4 +138,7 @@ private:
     const TagDatabase* m_tags = nullptr;
     bool m_writingTag = false;
     QHash<QString, QIcon> m_fileImages;
+    std::unique_ptr<FileListEvents> m_fileList;
+    std::unique_ptr<LocalFilesCommands> m_localFiles;
+    std::unique_ptr<SnippetCommands> m_snippets;
 };

@@ -71,27 +71,16 @@ ProjectCommands::ProjectCommands(ProjectCommandsContext context) : m_c(std::move
     QTreeWidget* files = m_c.files;
     if (!files)
         return;
+    // The list's mouse events (double click, menu, drag) reach the commands through the side pane's
+    // shared file-list handling; the rename started here ends here.
     files->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_watched = files->viewport();
-    files->viewport()->installEventFilter(this);
-    connect(files, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (projectsView())
-            ProjectCommand(QStringLiteral("ProjectDefaultCommand"), false, QString());
-    });
     connect(files, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column == 0 && row == m_renaming)
             renameEdited(row);
     });
 }
 
-ProjectCommands::~ProjectCommands() {
-    if (m_watched)
-        m_watched->removeEventFilter(this);
-}
-
-bool ProjectCommands::projectsView() const {
-    return m_c.state && m_c.state->SidePaneView == kProjectsView;
-}
+ProjectCommands::~ProjectCommands() = default;
 
 QString ProjectCommands::OpenProject(const QString& file, bool DoNotPrompt, bool IsInit) {
     return m_c.tree->OpenProject(file, DoNotPrompt, IsInit);
@@ -388,80 +377,4 @@ QString ProjectCommands::renameFinish(const QString& newName) {
         }
     }
     return newName.trimmed();
-}
-
-void ProjectCommands::showContextMenu(const QPoint& global) {
-    struct Item {
-        const char* key;
-        const char* caption;
-        const char* hotkey;
-    };
-    static const Item items[] = {{"ProjectOpen", "&Open in New Document", ""},
-                                 {"ProjectOpenAll", "Open &All Documents", ""},
-                                 {"Bar1", "-", ""},
-                                 {"ProjectInsert", "&Insert into Document", ""},
-                                 {"ProjectEdit", "Edit File...", ""},
-                                 {"ProjectCreateLink", "Create &Hyperlink To", ""},
-                                 {"Bar2", "-", ""},
-                                 {"ProjectRemove", "Remo&ve File from Project", "Del"},
-                                 {"ProjectPublishSelected", "&Publish Selected Files...", ""},
-                                 {"Bar3", "-", ""},
-                                 {"ProjectRefresh", "Re&fresh", "F5"},
-                                 {"ProjectRename", "&Rename", "F2"},
-                                 {"Bar4", "-", ""},
-                                 {"ProjectProperties", "Prop&erties", ""}};
-    mainwindow::StageSteps steps(m_c.report);
-    steps([&] {
-        clsMenus& menus = m_c.iconMenu->Menus();
-        menus.Clear();
-        menus.Add();
-        const std::shared_ptr<clsMenu> menu = menus.Menu(1);
-        for (const Item& item : items)
-            menu->Add(QLatin1String(item.key), QLatin1String(item.caption), QLatin1String(item.hotkey));
-    });
-    steps([&] { m_c.popupMenu(global); });
-}
-
-void ProjectCommands::startDrag() {
-    const QString text = ProjectCommand(QStringLiteral("ProjectDragDrop"), true, QString());
-    if (text.isEmpty())
-        return;
-    auto* drag = new QDrag(m_c.files);
-    auto* data = new QMimeData;
-    data->setText(text);
-    drag->setMimeData(data);
-    drag->exec(Qt::CopyAction);
-}
-
-bool ProjectCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_watched || !projectsView())
-        return false;
-    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-    if (!mouse)
-        return false;
-    const QPoint at = mouse->position().toPoint();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_pressed = mouse->button() == Qt::LeftButton && m_c.files->itemAt(at);
-        m_pressAt = at;
-        break;
-    case QEvent::MouseMove:
-        if (m_pressed && (mouse->buttons() & Qt::LeftButton) &&
-            (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
-            m_pressed = false;
-            startDrag();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        m_pressed = false;
-        if (mouse->button() == Qt::LeftButton)
-            SetLastRelease(at);
-        else if (mouse->button() == Qt::RightButton)
-            showContextMenu(mouse->globalPosition().toPoint());
-        break;
-    default:
-        break;
-    }
-    return false;
 }

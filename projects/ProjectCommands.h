@@ -24,14 +24,11 @@ struct ProjectCommandsContext {
     ProjectsTree* tree = nullptr;
     QTreeWidget* files = nullptr; // lvwFiles
     SourceEditorPort* editor = nullptr;
-    IconMenu* iconMenu = nullptr;
     std::function<DocumentsViewsPort*()> documents;
     std::function<PluginHostPort*()> pluginHost;
     std::function<void(int)> setSidePaneView;
     std::function<QString()> currentDocumentFile;
     std::function<void(const QString&)> runPluginByCaption;
-    std::function<void(const QPoint&)> popupMenu; // at a global point
-    std::function<QString(const QString&)> hotkeyText;
     mainwindow::StepReporter report;
 };
 
@@ -56,9 +53,6 @@ public:
     // folder ("file://" and the full path when the document has none).
     static QString RelativeLink(const QString& file, const QString& documentFile);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     struct Gathered {
         QString command;
@@ -79,16 +73,10 @@ private:
     void publishSelected();
     void rename();
     QString renameFinish(const QString& newName);
-    void showContextMenu(const QPoint& global);
-    void startDrag();
     void renameEdited(QTreeWidgetItem* row);
-    bool projectsView() const;
 
     ProjectCommandsContext m_c;
     QPoint m_lastRelease{-1, -1};
-    QPoint m_pressAt;
-    bool m_pressed = false;
-    QPointer<QObject> m_watched;
     QTreeWidgetItem* m_renaming = nullptr;
     QString m_renameOld;
 };

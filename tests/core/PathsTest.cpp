@@ -101,6 +101,7 @@ TEST(Paths, RelativePathsInNativeForm) {
         {"/home/me/web/a.html", "/home/me/webs/", "../web/a.html", "../web/a.html"},
         {"/a/x.html", "/b/c/", "../../a/x.html", "../../a/x.html"},
         {"/srv/x.gif", "/", "srv/x.gif", "srv/x.gif"},
+        {"/srv/x.gif", "", "/srv/x.gif", "file:///srv/x.gif"},
         {"/home/me/Web/a.gif", "/home/me/web/", "../Web/a.gif", "../Web/a.gif"}, // folders differ by case
         {"/home/me/web/a.gif", "C:\\web\\", "/home/me/web/a.gif", "file:///home/me/web/a.gif"},
         {"C:\\web\\a.gif", "/home/me/web/", "C:\\web\\a.gif", "file://C|/web/a.gif"},

@@ -135,7 +135,9 @@ TEST(KeyboardRouting, TheActiveControlIsFoundByNameUpTheParents) {
         widget->setObjectName(name);
         EXPECT_EQ(KeyboardRouting::ActiveControlOf(widget), control) << name;
     }
-    EXPECT_EQ(KeyboardRouting::ActiveControlOf(editorOfList), AC::FileList);
+    EXPECT_EQ(KeyboardRouting::ActiveControlOf(editorOfList), AC::Other)
+        << "keys of a name being edited stay there";
+    EXPECT_EQ(KeyboardRouting::ActiveControlOf(new QWidget(files)), AC::FileList);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(designFocus), AC::DesignEditor);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(other), AC::Other);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(nullptr), AC::Other);

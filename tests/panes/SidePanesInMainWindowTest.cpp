@@ -4,6 +4,7 @@
 // tag it shows.
 #include "../support/TestEnvironment.h"
 #include "Dev/Controls/folderbox/FolderBox.h"
+#include "LoadedWindow.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
@@ -25,36 +26,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+using panetest::LoadedWindow;
+
 namespace {
-
-class LoadedWindow {
-public:
-    LoadedWindow() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        modMain::SaveRegEntry("General", "StartupDocument", "0");
-        window.Load();
-        window.fields().FirstActivation = false;
-        window.resize(1000, 720);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    MainWindowControls& controls() { return *window.controls(); }
-    RTFEditor& editor() { return *window.rtbText(); }
-    void clickTab(const QString& key) {
-        QTabBar* tabs = controls().tsSidePane->Tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toString() == key)
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    }
-    // Puts the caret just after the first occurrence of text.
-    void caretAfter(const QString& text) {
-        editor().SetSelStart(int(editor().Text().indexOf(text) + text.size()));
-        editor().SetSelLength(0);
-    }
-
-    platform::ScriptedUi ui;
-    frmMain window;
-};
 
 QString writeFile(const QString& folder, const QString& name, const QByteArray& bytes = {}) {
     QFile file(folder + "/" + name);

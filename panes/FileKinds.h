@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// How the side pane's file lists tell what a file is good for: a web
+// document opens as a document and inserts its text, a media file inserts
+// a picture or a background sound.
+namespace panes {
+
+// The extension list of the setting "WebDocumentExtensions" ("*.html;*.htm;..."), read afresh.
+QString WebDocumentExtensions();
+
+// "GIF", "JPG", "JPEG" or "WAV", without regard to case.
+bool IsMediaFile(const QString& name);
+bool IsPicture(const QString& name);
+
+// A file whose "*.EXT;" stands in the list; a media file never is one.
+bool IsWebDocument(const QString& name, const QString& extensionList);
+
+// A name a file may be renamed to inside its own folder: not empty, not "."
+// or "..", and holding no "/" or "\" that would move it elsewhere.
+bool AcceptableFileName(const QString& name);
+
+} // namespace panes

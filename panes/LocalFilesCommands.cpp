@@ -1,0 +1,211 @@
+#include "panes/LocalFilesCommands.h"
+
+#include "core/FileHelpers.h"
+#include "core/Paths.h"
+#include "core/TextHelpers.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/StageSteps.h"
+#include "panes/FileKinds.h"
+#include "panes/FileListEvents.h"
+#include "platform/Codec.h"
+#include "platform/FileErrors.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTreeWidget>
+
+namespace {
+
+const QChar kNul(u'\0');
+
+QString firstOf(QString files) {
+    return modMain::PopItem(files, QString(kNul));
+}
+
+QString readDocumentText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::fileError(file, false);
+    return platform::decodeText(file.readAll()).text;
+}
+
+QSize pictureSize(const QString& path) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw platform::VbError(481, QStringLiteral("Invalid picture"));
+    return size;
+}
+
+void warnNoDocument() {
+    platform::MsgBox(QStringLiteral("Please open a document first."), platform::vbExclamation);
+}
+
+} // namespace
+
+QString LocalFilesCommands::PictureTag(const QString& relative, const QSize& size) {
+    return QStringLiteral("<IMG SRC=\"%1\" BORDER=0 WIDTH=%2 HEIGHT=%3>")
+        .arg(relative)
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString LocalFilesCommands::RelativeToDocument(const QString& file) const {
+    return modMain::RelativePath(file, modMain::PathOnly(m_c.currentDocumentFile()), true);
+}
+
+QString LocalFilesCommands::fileOfRow(const QString& name) const {
+    return modMain::AddSlash(m_c.folderPath()) + name;
+}
+
+QString LocalFilesCommands::selectionList() const {
+    QString files;
+    for (int i = 0; i < m_c.list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = m_c.list->topLevelItem(i);
+        if (row->isSelected())
+            files += fileOfRow(row->text(0)) + kNul;
+    }
+    return files;
+}
+
+bool LocalFilesCommands::documentOpen() const {
+    return m_c.documentCount && m_c.documentCount() > 0;
+}
+
+QString LocalFilesCommands::FilesCommand(const QString& commandName, bool TextOnly) {
+    mainwindow::StageSteps steps(m_c.report);
+    QString command = commandName;
+    QString web;
+    QString target;
+    steps([&] { web = panes::WebDocumentExtensions(); });
+    if (command == u"FilesDefaultCommand") {
+        const QTreeWidgetItem* row = nullptr;
+        steps([&] { row = m_c.list->itemAt(m_c.lastRelease()); });
+        if (!row)
+            return QString();
+        const QString name = row->text(0);
+        if (panes::IsMediaFile(name))
+            command = QStringLiteral("FilesInsert");
+        else if (panes::IsWebDocument(name, web))
+            command = QStringLiteral("FilesOpen");
+        else
+            return QString();
+        target = fileOfRow(name);
+    } else {
+        steps([&] { target = selectionList(); });
+    }
+    if (command == u"FilesDragDrop") {
+        target = firstOf(target);
+        command =
+            panes::IsMediaFile(target) ? QStringLiteral("FilesInsert") : QStringLiteral("FilesCreateLink");
+    }
+    if (steps.left())
+        return QString();
+
+    QString result;
+    steps([&] {
+        if (command == u"FilesOpen")
+            open(target, web);
+        else if (command == u"FilesInsert")
+            result = insert(target, TextOnly);
+        else if (command == u"FilesEdit")
+            edit(target);
+        else if (command == u"FilesCreateLink")
+            result = createLink(target, TextOnly);
+        else if (command == u"FilesCut" || command == u"FilesCopy") {
+            m_c.state->FilesClipboardOperation = command == u"FilesCut" ? modMain::foMove : modMain::foCopy;
+            m_c.state->FilesClipboard = target;
+        } else if (command == u"FilesPaste")
+            paste();
+        else if (command == u"FilesDelete" || command == u"FilesFullDelete")
+            remove(target, command == u"FilesFullDelete");
+        else if (command == u"FilesRefresh")
+            m_c.fillList();
+        else if (command == u"FilesRename")
+            startRename();
+        else if (command == u"FilesProperties") {
+            const QString file = firstOf(target);
+            if (!file.isEmpty())
+                m_c.showProperties(file);
+        } else
+            m_c.runPlugin(command);
+    });
+    return result;
+}
+
+void LocalFilesCommands::open(const QString& files, const QString& web) {
+    for (const QString& file : files.split(kNul, Qt::SkipEmptyParts))
+        if (panes::IsWebDocument(file, web))
+            m_c.openDocument(file);
+}
+
+QString LocalFilesCommands::insert(const QString& files, bool TextOnly) {
+    if (!documentOpen()) {
+        warnNoDocument();
+        return QString();
+    }
+    const QString file = firstOf(files);
+    if (file.isEmpty())
+        return QString();
+    QString markup;
+    if (panes::IsPicture(file)) {
+        markup = PictureTag(RelativeToDocument(file), pictureSize(file));
+    } else if (modMain::GetFileExtension(file) == u"WAV") {
+        markup = QStringLiteral("<BGSOUND SRC=\"%1\">").arg(RelativeToDocument(file));
+    } else if (panes::IsWebDocument(file, panes::WebDocumentExtensions())) {
+        if (!TextOnly)
+            m_c.insertText(readDocumentText(file), QString(), true);
+        return QString();
+    } else {
+        return QString();
+    }
+    if (!TextOnly)
+        m_c.insertText(markup, QString(), true);
+    return markup;
+}
+
+QString LocalFilesCommands::createLink(const QString& files, bool TextOnly) {
+    const QString file = firstOf(files);
+    if (file.isEmpty())
+        return QString();
+    // Without a document there is no folder to make the path relative to, and nowhere to put the link.
+    if (!documentOpen()) {
+        if (!TextOnly)
+            warnNoDocument();
+        return QString();
+    }
+    const QString start = QStringLiteral("<A HREF=\"%1\">").arg(RelativeToDocument(file));
+    if (TextOnly)
+        return start + QStringLiteral("</A>");
+    m_c.insertText(start, QStringLiteral("</A>"), false);
+    return start;
+}
+
+void LocalFilesCommands::edit(const QString& files) {
+    for (const QString& file : files.split(kNul, Qt::SkipEmptyParts))
+        if (!m_c.shellOpen(file))
+            m_c.textEditor(file);
+}
+
+void LocalFilesCommands::paste() {
+    MainWindowState& s = *m_c.state;
+    if (!s.FilesClipboard.isEmpty())
+        modMain::ShellFileOperation(s.FilesClipboardOperation, s.FilesClipboard, m_c.folderPath(), false,
+                                    false);
+    // Moved files are no longer where the clipboard says; copied ones can be pasted again elsewhere.
+    if (s.FilesClipboardOperation == modMain::foMove)
+        s.FilesClipboard.clear();
+    m_c.fillList();
+}
+
+void LocalFilesCommands::remove(const QString& files, bool forGood) {
+    if (!files.isEmpty())
+        modMain::ShellFileOperation(modMain::foDelete, files, QString(), forGood, false);
+    m_c.fillList();
+}
+
+void LocalFilesCommands::startRename() {
+    FileListEvents::StartRename(*m_c.list);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A code snippet file: the start text, the three bytes 0xFF "<" 0xFF, and the
+// end text, in Windows-1252 with nothing before or after.
+namespace panes {
+
+struct Snippet {
+    QString start;
+    QString end;
+};
+
+// Split at the first separator; the start text loses its leading and
+// trailing spaces (only spaces), the end text stays as it is. No separator:
+// all of it is start text.
+Snippet ParseSnippet(const QByteArray& bytes);
+QByteArray ComposeSnippet(const QString& start, const QString& end);
+
+// Reading and writing whole files; file errors reach the caller as platform::VbError.
+Snippet ReadSnippet(const QString& path);
+void WriteSnippet(const QString& path, const QString& start, const QString& end);
+
+// The name shown for a snippet file: its name up to the first dot, blanks trimmed.
+QString SnippetShownName(const QString& fileName);
+
+} // namespace panes

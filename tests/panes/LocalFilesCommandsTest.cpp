@@ -1,0 +1,247 @@
+// The Local Files commands on a generated folder: markup with sizes and
+// relative paths, open, edit, the file clipboard, delete and rename.
+#include "panes/LocalFilesCommands.h"
+
+#include "../support/TestEnvironment.h"
+#include "PaneFixtures.h"
+#include "core/ListViewHelpers.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/UiSeam.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace panetest;
+
+namespace {
+
+struct Inserted {
+    QString start;
+    QString end;
+    bool overwrite;
+};
+
+class LocalFilesTest : public ::testing::Test {
+protected:
+    LocalFilesTest() {
+        site = testenv::makeTempDir("site");
+        writeFile(site + "/index.html", "<P>home</P>\n");
+        writeFile(site + "/page.htm", "<P>page</P>");
+        writeFile(site + "/archive.zip", "PK");
+        writeGif(site + "/logo.gif", 30, 20);
+        writeJpeg(site + "/photo.jpg", 40, 25);
+        writeWav(site + "/chime.wav");
+        writeGif(site + "/img/icon.gif", 16, 12);
+        folder = site;
+        documentFile = site + "/index.html";
+
+        LocalFilesContext c;
+        c.list = &list;
+        c.state = &state;
+        c.folderPath = [this] { return folder + "/"; };
+        c.lastRelease = [this] { return release; };
+        c.documentCount = [this] { return documents; };
+        c.currentDocumentFile = [this] { return documentFile; };
+        c.openDocument = [this](const QString& f) { opened << f; };
+        c.insertText = [this](const QString& s, const QString& e, bool o) { inserted.push_back({s, e, o}); };
+        c.shellOpen = [this](const QString& f) {
+            shellOpened << f;
+            return f.endsWith(".htm");
+        };
+        c.textEditor = [this](const QString& f) { textEdited << f; };
+        c.showProperties = [this](const QString& f) { properties << f; };
+        c.runPlugin = [this](const QString& name) { plugins << name; };
+        c.fillList = [this] { fill(); };
+        c.report = [this](const platform::VbError& e) {
+            errors << e.number();
+            return 5;
+        };
+        commands = std::make_unique<LocalFilesCommands>(std::move(c));
+        list.setColumnCount(4);
+        list.resize(400, 300);
+        fill();
+    }
+    void fill() { modMain::FillFileList(&list, images, folder + "/", "*.*;"); }
+    QString run(const QString& command, bool textOnly = false) {
+        return commands->FilesCommand(command, textOnly);
+    }
+    QPoint rowPoint(const QString& name) {
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            if (list.topLevelItem(i)->text(0) == name)
+                return list.visualItemRect(list.topLevelItem(i)).center();
+        return {};
+    }
+
+    platform::ScriptedUi ui;
+    QTreeWidget list;
+    modMain::ImageList images;
+    MainWindowState state;
+    QString site, folder, documentFile;
+    QPoint release{-1, -1};
+    int documents = 1;
+    QStringList opened, shellOpened, textEdited, properties, plugins;
+    QList<int> errors;
+    std::vector<Inserted> inserted;
+    std::unique_ptr<LocalFilesCommands> commands;
+};
+
+} // namespace
+
+TEST_F(LocalFilesTest, InsertAndDragGiveExactMarkupWithSizesAndRelativePaths) {
+    const struct {
+        QString file;
+        bool textOnly;
+        QString markup;
+    } cases[] = {
+        {"logo.gif", false, "<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=30 HEIGHT=20>"},
+        {"photo.jpg", true, "<IMG SRC=\"photo.jpg\" BORDER=0 WIDTH=40 HEIGHT=25>"},
+        {"chime.wav", false, "<BGSOUND SRC=\"chime.wav\">"},
+    };
+    for (const auto& c : cases) {
+        inserted.clear();
+        selectRows(list, {c.file});
+        EXPECT_EQ(run(c.textOnly ? "FilesDragDrop" : "FilesInsert", c.textOnly), c.markup)
+            << c.file.toStdString();
+        if (c.textOnly) {
+            EXPECT_TRUE(inserted.empty());
+        } else {
+            ASSERT_EQ(inserted.size(), 1u);
+            EXPECT_EQ(inserted[0].start, c.markup);
+            EXPECT_TRUE(inserted[0].overwrite);
+        }
+    }
+    // A picture in a sub-folder of the document's folder, seen from that sub-folder's list.
+    folder = site + "/img";
+    fill();
+    selectRows(list, {"icon.gif"});
+    EXPECT_EQ(run("FilesDragDrop", true), "<IMG SRC=\"img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
+    // A document in a sibling folder, and one never saved.
+    documentFile = testenv::makeTempDir("other") + "/page.html";
+    EXPECT_EQ(run("FilesDragDrop", true),
+              "<IMG SRC=\"../" + QFileInfo(site).fileName() + "/img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
+    documentFile = "document1.html";
+    EXPECT_EQ(run("FilesDragDrop", true),
+              "<IMG SRC=\"file://" + site + "/img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LocalFilesTest, LinksWrapTheSelectionOrComeEmptyInADrag) {
+    selectRows(list, {"page.htm", "logo.gif"});
+    EXPECT_EQ(run("FilesCreateLink"), "<A HREF=\"logo.gif\">");
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].end, "</A>");
+    EXPECT_FALSE(inserted[0].overwrite);
+    selectRows(list, {"page.htm"});
+    EXPECT_EQ(run("FilesDragDrop", true), "<A HREF=\"page.htm\"></A>");
+    selectRows(list, {"archive.zip"});
+    EXPECT_EQ(run("FilesDragDrop", true), "<A HREF=\"archive.zip\"></A>");
+    selectRows(list, {});
+    EXPECT_EQ(run("FilesDragDrop", true), "");
+}
+
+TEST_F(LocalFilesTest, WithoutADocumentNothingGoesInAndInsertAndLinkSaySo) {
+    documents = 0;
+    selectRows(list, {"logo.gif"});
+    EXPECT_EQ(run("FilesInsert"), "");
+    selectRows(list, {"page.htm"});
+    EXPECT_EQ(run("FilesCreateLink"), "");
+    EXPECT_EQ(run("FilesDragDrop", true), "");
+    EXPECT_TRUE(inserted.empty());
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Please open a document first.");
+    EXPECT_EQ(ui.messages()[1].prompt, "Please open a document first.");
+    EXPECT_EQ(ui.messages()[1].style, platform::vbExclamation);
+}
+
+TEST_F(LocalFilesTest, InsertOfAWebDocumentPutsItsTextInAndOtherFilesNothing) {
+    selectRows(list, {"page.htm"});
+    EXPECT_EQ(run("FilesInsert"), "");
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].start, "<P>page</P>");
+    selectRows(list, {"archive.zip"});
+    run("FilesInsert");
+    EXPECT_EQ(inserted.size(), 1u);
+}
+
+TEST_F(LocalFilesTest, TheDefaultCommandActsOnTheRowUnderTheLastRelease) {
+    release = rowPoint("logo.gif");
+    run("FilesDefaultCommand");
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].start, "<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=30 HEIGHT=20>");
+    release = rowPoint("index.html");
+    run("FilesDefaultCommand");
+    EXPECT_EQ(opened, QStringList({site + "/index.html"}));
+    release = rowPoint("archive.zip");
+    run("FilesDefaultCommand");
+    release = QPoint(5, 290); // below the rows
+    run("FilesDefaultCommand");
+    EXPECT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(LocalFilesTest, OpenTakesWebDocumentsAndEditFallsBackToATextEditor) {
+    selectRows(list, {"index.html", "page.htm", "logo.gif"});
+    run("FilesOpen");
+    opened.sort();
+    EXPECT_EQ(opened, QStringList({site + "/index.html", site + "/page.htm"}));
+    selectRows(list, {"page.htm", "archive.zip"});
+    run("FilesEdit");
+    EXPECT_EQ(shellOpened.size(), 2);
+    EXPECT_EQ(textEdited, QStringList({site + "/archive.zip"}));
+    run("FilesProperties");
+    EXPECT_EQ(properties.size(), 1);
+    run("My Plug-in");
+    EXPECT_EQ(plugins, QStringList({"My Plug-in"}));
+}
+
+TEST_F(LocalFilesTest, CutPasteMovesOnceAndCopyPastesAgain) {
+    const QString a = testenv::makeTempDir("a");
+    const QString b = testenv::makeTempDir("b");
+    selectRows(list, {"page.htm", "archive.zip"});
+    run("FilesCut");
+    EXPECT_EQ(state.FilesClipboardOperation, 1);
+    folder = a;
+    run("FilesPaste");
+    EXPECT_EQ(rowNames(list), QStringList({"archive.zip", "page.htm"}));
+    EXPECT_FALSE(QFile::exists(site + "/page.htm"));
+    EXPECT_TRUE(state.FilesClipboard.isEmpty());
+    folder = b;
+    run("FilesPaste");
+    EXPECT_TRUE(rowNames(list).isEmpty());
+
+    folder = site;
+    fill();
+    selectRows(list, {"logo.gif"});
+    run("FilesCopy");
+    for (const QString& to : {a, b}) {
+        folder = to;
+        run("FilesPaste");
+        EXPECT_TRUE(QFile::exists(to + "/logo.gif"));
+    }
+    EXPECT_TRUE(QFile::exists(site + "/logo.gif"));
+    EXPECT_FALSE(state.FilesClipboard.isEmpty());
+    folder = site;
+    fill();
+    selectRows(list, {});
+    run("FilesCopy");
+    EXPECT_TRUE(state.FilesClipboard.isEmpty());
+}
+
+TEST_F(LocalFilesTest, DeleteGoesToTheTrashAndFullDeleteForGoodBothAfterAQuestion) {
+    selectRows(list, {"archive.zip"});
+    run("FilesDelete");
+    EXPECT_FALSE(QFile::exists(site + "/archive.zip"));
+    QDir trash(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files");
+    EXPECT_TRUE(trash.exists("archive.zip")) << trash.path().toStdString();
+    ui.answer(platform::vbNo);
+    selectRows(list, {"page.htm"});
+    run("FilesFullDelete");
+    EXPECT_TRUE(QFile::exists(site + "/page.htm"));
+    selectRows(list, {"page.htm"});
+    run("FilesFullDelete");
+    EXPECT_FALSE(QFile::exists(site + "/page.htm"));
+    EXPECT_FALSE(trash.exists("page.htm"));
+    EXPECT_EQ(ui.messages().size(), 3u);
+    EXPECT_FALSE(rowNames(list).contains("page.htm"));
+}

@@ -1,0 +1,114 @@
+// The side pane's lists in the real main window, offscreen: Local Files opens
+// and inserts by double click and drags markup, snippets insert around the
+// selection, the script outline inserts its element.
+#include "../support/TestEnvironment.h"
+#include "Dev/Controls/folderbox/FolderBox.h"
+#include "LoadedWindow.h"
+#include "PaneFixtures.h"
+#include "controls/Coolbar.h"
+#include "controls/CoolbarItem.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/FolderBoxPort.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/TabStripFrame.h"
+#include "mainwindow/frmMain.h"
+#include "panes/FileListEvents.h"
+#include "panes/SnippetFile.h"
+#include "panes/frmMainSidePanes.h"
+#include "platform/UiSeam.h"
+
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace panetest;
+
+namespace {
+
+// The window with a snippet folder HTML holding bold.tqs.
+class Window : public LoadedWindow {
+public:
+    Window()
+        : LoadedWindow([] {
+              QDir().mkpath(modMain::ProgramPath() + "snippets/HTML");
+              panes::WriteSnippet(modMain::ProgramPath() + "snippets/HTML/bold.tqs", "<B>", "</B>");
+          }) {}
+    void doubleClickRow(const QString& name) {
+        QTreeWidget& list = *controls().lvwFiles;
+        const QTreeWidgetItem* row = list.findItems(name, Qt::MatchExactly).value(0);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        const QPoint at = list.visualItemRect(row).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+} // namespace
+
+TEST(SidePaneListsInMainWindow, LocalFilesOpensAPageInsertsAPictureAndDragsMarkup) {
+    Window w;
+    MainWindowControls& c = w.controls();
+    const QString site = testenv::makeTempDir("site");
+    writeFile(site + "/index.html", "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n");
+    writeGif(site + "/img/logo.gif", 64, 32);
+    writeFile(site + "/about.html", "<P>about</P>");
+
+    w.clickTab("Local Files");
+    w.window.seams().folderBox->SetPath(site);
+    EXPECT_EQ(rowNames(*c.lvwFiles), QStringList({"about.html", "index.html"}));
+    w.doubleClickRow("index.html");
+    ASSERT_EQ(w.window.seams().documents->DocumentCount(), 1);
+    EXPECT_EQ(static_cast<InsertCommandsTarget&>(w.window).CurrentDocumentFileName(), site + "/index.html");
+    EXPECT_TRUE(w.editor().Text().startsWith("<HTML>"));
+
+    w.window.seams().folderBox->SetPath(site + "/img");
+    w.editor().SetSelStart(int(w.editor().Text().indexOf("</BODY>")));
+    w.doubleClickRow("logo.gif");
+    EXPECT_TRUE(w.editor().Text().contains("<IMG SRC=\"img/logo.gif\" BORDER=0 WIDTH=64 HEIGHT=32></BODY>"))
+        << w.editor().Text().toStdString();
+
+    selectRows(*c.lvwFiles, {"logo.gif"});
+    EXPECT_EQ(w.window.sidePanes()->fileList().DragText(),
+              "<IMG SRC=\"img/logo.gif\" BORDER=0 WIDTH=64 HEIGHT=32>");
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+TEST(SidePaneListsInMainWindow, SnippetsInsertAroundTheSelectionAndTheOutlineItsElement) {
+    Window w;
+    MainWindowControls& c = w.controls();
+    w.window.seams().documents->NewDocument(QString(), false, false);
+    w.editor().SetText("<P>word</P>");
+    w.editor().SetSelStart(3);
+    w.editor().SetSelLength(4);
+
+    w.clickTab("Code Snippets");
+    QTreeWidget& tree = *c.tvwSnippets;
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* html = tree.topLevelItem(0)->child(0);
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->text(0), "HTML");
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(html).center());
+    EXPECT_EQ(rowNames(*c.lvwFiles), QStringList({"bold.tqs"}));
+    selectRows(*c.lvwFiles, {"bold.tqs"});
+    w.window.FunctionDispatch("SnippetInsert");
+    EXPECT_EQ(w.editor().Text(), "<P><B>word</B></P>");
+    EXPECT_EQ(w.editor().SelStart(), 6);
+
+    w.clickTab("Script Outline");
+    QTreeWidget& outline = *c.tvwScript;
+    const auto found = outline.findItems("Write()", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    const auto clickNode = [&](QTreeWidgetItem* node) {
+        outline.scrollToItem(node);
+        QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualItemRect(node).center());
+        return c.cbrSidepane->Item(QString("Insert Script Outline Element"))->Enabled;
+    };
+    EXPECT_FALSE(clickNode(outline.topLevelItem(0))) << "a heading inserts nothing";
+    EXPECT_TRUE(clickNode(found.first()));
+    w.window.FunctionDispatch("Insert Script Outline Element");
+    EXPECT_EQ(w.editor().Text(), "<P><B>Response.Write()word</B></P>");
+}
