@@ -158,6 +158,9 @@ void LoadToolbarResource(Coolbar& bar, int ResId, bool Append, platform::Program
 }
 
 void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append) {
+    // A folder has always been reported as access denied here.
+    if (QFileInfo(Path).isDir())
+        throw platform::fileError(Path, EACCES);
     const QString text = platform::fromCp1252(platform::ReadRegularFile(Path));
     if (!Append)
         bar.Clear();
