@@ -145,12 +145,17 @@ void RunAndWait(const QString& sCommandLine) {
     if (arguments.isEmpty())
         return;
     const QString program = arguments.takeFirst();
+    RunAndWait(program, arguments);
+}
+
+bool RunAndWait(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(-1))
-        return;
+        return false;
     process.waitForFinished(-1);
+    return true;
 }
 
 QString ReadWholeFile(const QString& sPath) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,6 +26,10 @@ void ShowFileProperties(const QString& sFile, QWidget* owner = nullptr);
 // never run through one) and waits for it to end. Returns at once when it
 // cannot be started.
 void RunAndWait(const QString& sCommandLine);
+// Starts the program with its arguments (each handed over as it stands, so
+// blanks in a path need no quoting) and waits for it to end. False when it
+// could not be started.
+bool RunAndWait(const QString& program, const QStringList& arguments);
 
 // The whole file as text, each byte a Windows-1252 character. Errors (53
 // file not found, 70 permission denied, 75 path/file access error) reach

@@ -1,6 +1,7 @@
 // Entry point of the main program.
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "documents/HTMLEditor.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/frmMain.h"
 
@@ -32,6 +33,7 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 int main(int argc, char** argv) {
     // The web engine that shows previews shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =

@@ -236,15 +236,18 @@ void InsertCommands::QuickTable() {
     });
 }
 
+void mainwindow::ReportCompanionMissing(const QString& path, const QString& title) {
+    platform::MsgBox(QStringLiteral("The ") + title + QStringLiteral(" (") + path +
+                         QStringLiteral(") could not be started.  It is not installed beside Tamvex."),
+                     platform::vbOKOnly | platform::vbExclamation);
+}
+
 void InsertCommands::startCompanion(const char* program, const char* title) {
     StageSteps steps(c.report);
     const QString path = c.programFolder + QString::fromLatin1(program);
     steps([&] {
         if (!QFileInfo(path).isExecutable() || !c.target->StartProgram(path))
-            platform::MsgBox(
-                QStringLiteral("The ") + QString::fromLatin1(title) + QStringLiteral(" (") + path +
-                    QStringLiteral(") could not be started.  It is not installed beside Tamvex."),
-                platform::vbOKOnly | platform::vbExclamation);
+            mainwindow::ReportCompanionMissing(path, QString::fromLatin1(title));
     });
 }
 

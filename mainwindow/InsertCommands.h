@@ -7,6 +7,12 @@
 #include <QString>
 #include <optional>
 
+namespace mainwindow {
+// Tells the user that a companion program (the path looked for, and what it
+// is) is not there to be started.
+void ReportCompanionMissing(const QString& path, const QString& title);
+} // namespace mainwindow
+
 class DocumentsViewsPort;
 class QDialog;
 class SourceEditorPort;

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -79,7 +80,8 @@ void WorkspaceViews::SurfacesReplaced() {
     for (const QMetaObject::Connection& connection : m_surfaceConnections)
         disconnect(connection);
     m_surfaceConnections = {
-        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete)};
+        connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
+        connect(&Design(), &DesignSurface::DisplayChanged, this, &WorkspaceViews::onDesignChanged)};
     m_events->Connect(Browser());
 }
 
@@ -172,6 +174,7 @@ void WorkspaceViews::setUpSource(bool NoFocus, StageSteps& steps) {
     steps([&] { controls.TagStrip->tsDropDown_Click(); });
     steps([&] { m_window.seams().panes->SetSidePaneView(m_window.fields().DocSourceSidePaneView); });
     steps([&] { writeDesignBack(); });
+    steps([&] { m_window.SourceSelChange(); });
     if (!NoFocus && documentOpen())
         m_focus = m_window.rtbText()->textBox();
 }
@@ -263,14 +266,22 @@ void WorkspaceViews::CopyDesignToSource() {
     if (!document || !Design().IsDirty())
         return;
     const QString html = Design().DocumentHTML();
+    // A page that could not be read back gives nothing: that never replaces the text.
+    if (html.isEmpty())
+        return;
+    // The page reports its changes asynchronously: one made just before the
+    // view was left may not have marked the document yet, and a change
+    // written back unmarked would be closed without a prompt.
+    documents.EditorChanged();
     RTFEditor& editor = *m_window.rtbText();
     const BusyScope busy(*document);
     editor.Freeze();
+    // A failure on the way must not leave the editor blind or the document deaf to the user's edits.
+    const auto unfreeze = qScopeGuard([&] { editor.Unfreeze(); });
     editor.SetSelStart(0);
     editor.SetSelLength(editor.TextLen());
     editor.InsertTextBlock(html, QString(), true);
     editor.SetSelStart(0);
-    editor.Unfreeze();
 }
 
 void WorkspaceViews::loadDesign() {
@@ -290,6 +301,16 @@ void WorkspaceViews::onDesignComplete() {
     if (m_focusDesignWhenLoaded)
         Design().setFocus();
     m_panels.SetText(QStringLiteral("Message"), QString());
+}
+
+void WorkspaceViews::onDesignChanged() {
+    DocumentWorkspace& documents = m_window.documents();
+    const clsDocument* document = documents.Current();
+    // The surface holds the current document only while DesignState is 2.
+    if (DesignState != 2 || !document || document->Modified || document->Busy)
+        return;
+    if (Design().IsDirty())
+        documents.EditorChanged();
 }
 
 void WorkspaceViews::prepareWebView() {

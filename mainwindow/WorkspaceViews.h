@@ -82,6 +82,9 @@ private:
     void loadDesign();
     void prepareWebView();
     void onDesignComplete();
+    // A change made in the design editor marks the document modified, as
+    // typing in the source editor does.
+    void onDesignChanged();
     void writePreview(const QString& file, const QString& text);
     // The current document's preview file, written; its path.
     QString writeDocumentPreview();

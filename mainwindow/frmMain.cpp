@@ -13,9 +13,12 @@
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
+#include "documents/DesignSurface.h"
+#include "documents/DesignViewEvents.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/PreviewBrowser.h"
+#include "documents/SourceEditorEvents.h"
 #include "documents/clsDocument.h"
 #include "documents/frmMainDocumentsHost.h"
 #include "editor/IconListBox.h"
@@ -91,6 +94,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createCommands();
     m_views = std::make_unique<WorkspaceViews>(*this);
     connectControls();
+    createEditorEvents();
     createTasksPane();
     createWorkspacePage();
 }
@@ -366,6 +370,48 @@ void frmMain::connectControls() {
         adapter->onFormResize = [this] { m_controls->Form_Resize(); };
 }
 
+void frmMain::createEditorEvents() {
+    SourceEditorEventsContext source;
+    source.editor = m_editor;
+    source.iconMenu = m_seams.iconMenu.get();
+    source.tags = [this]() -> const TagDatabase* { return &m_commands->Tags; };
+    source.panel = [this](const QString& key) { return StatusPanel(key); };
+    source.hotkey = [this](const QString& command) { return m_commands->CaptionWithHotkey(command, true); };
+    source.suggestions = [this](const QString& word, QStringList& list) {
+        return m_seams.tools->GetSpellingSuggestions(word, list);
+    };
+    source.popup = [this](const QPoint& at) {
+        const QPoint global = m_editor->textBox()->viewport()->mapToGlobal(at);
+        m_seams.window->PopupIconMenu(centralWidget()->mapFromGlobal(global));
+    };
+    source.report = m_seams.report;
+    DesignViewEventsContext design;
+    design.documents = m_documents;
+    design.workspaceView = [this] { return m_seams.state.WorkspaceView; };
+    design.iconMenu = m_seams.iconMenu.get();
+    design.tags = source.tags;
+    design.panel = source.panel;
+    design.cboBlockFormat = m_controls->cboBlockFormat;
+    design.cboFontName = m_controls->cboFontName;
+    design.cboFontSize = m_controls->cboFontSize;
+    design.cbrEditor = m_controls->cbrEditor;
+    design.cbrDesign = m_controls->cbrDesign;
+    design.hotkey = source.hotkey;
+    design.dispatchHotkey = [this](int& keyCode, int shift) { m_commands->DispatchHotkey(keyCode, shift); };
+    design.popup = [this](const QPoint& at) {
+        m_seams.window->PopupIconMenu(centralWidget()->mapFromGlobal(m_views->Design().mapToGlobal(at)));
+    };
+    design.report = m_seams.report;
+    m_designEvents = std::make_unique<DesignViewEvents>(std::move(design));
+    m_designEvents->Connect(m_views->Design());
+    m_sourceEvents = std::make_unique<SourceEditorEvents>(std::move(source));
+}
+
+void frmMain::SourceSelChange() {
+    if (m_sourceEvents)
+        m_sourceEvents->SelChange();
+}
+
 mainwindow::SettingReader frmMain::settingReader() const {
     return [](const QString& section, const QString& name, const QString& fallback) {
         return modMain::GetRegEntry(section, name, fallback);
@@ -418,6 +464,7 @@ QLabel* frmMain::StatusPanel(const QString& key) const {
 void frmMain::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
     m_controls->SetViewSurfaces(design, browser);
     m_views->SurfacesReplaced();
+    m_designEvents->Connect(m_views->Design());
     m_controls->Form_Resize();
 }
 

@@ -39,6 +39,8 @@ class WindowDocuments;
 class frmMainSidePanes;
 class frmMainOptions;
 class SidePanesPort;
+class SourceEditorEvents;
+class DesignViewEvents;
 
 // The main window: the menu bar, the source editor, the status bar with its
 // progress bar, and the services of the other subsystems behind the ports
@@ -100,6 +102,9 @@ public:
     MainWindowCommands& commands() { return *m_commands; }
     // The projects tree; the projects subsystem puts its own in place.
     std::unique_ptr<ProjectTreeSeam>& projectTree() { return m_projectTree; }
+    // The source editor's caret shown in the status bar, as after a caret move.
+    void SourceSelChange();
+    DesignViewEvents* designEvents() const { return m_designEvents.get(); }
 
     static frmMain* current();
 
@@ -193,6 +198,8 @@ private:
     void createProjects();
     void createCommands();
     void connectControls();
+    // The status texts and context menus of the two editing views.
+    void createEditorEvents();
     // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
     void createTasksPane();
     void createWorkspacePage();
@@ -224,6 +231,8 @@ private:
     ActivityTimer* m_activity = nullptr;
     frmMainSidePanes* m_sidePanes = nullptr; // owned by the seams
     frmMainOptions* m_options = nullptr;     // owned by the seams
+    std::unique_ptr<SourceEditorEvents> m_sourceEvents;
+    std::unique_ptr<DesignViewEvents> m_designEvents;
     // Values of controls still to come, kept from the load for the shutdown.
     int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own

@@ -13,9 +13,11 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
+#include "documents/StyleExchange.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/InsertCommands.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowFields.h"
 #include "mainwindow/MainWindowState.h"
@@ -36,9 +38,11 @@
 #include "panes/SnippetCommands.h"
 #include "platform/VbError.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -68,6 +72,9 @@ void frmMainSidePanes::connectControls() {
     });
     connect(controls.psEditor, &PropertySheet::Change, this,
             [this](QString& output, int& offset, int& length) { WriteTag(output, offset, length); });
+    connect(controls.psEditor, &PropertySheet::EditStyle, this,
+            [this](QString& styleText) { styleText = EditStyle(styleText); });
+    controls.psEditor->installEventFilter(this);
 }
 
 DocumentsViewsPort* frmMainSidePanes::documents() const {
@@ -165,7 +172,9 @@ void frmMainSidePanes::createListCommands() {
 
 bool frmMainSidePanes::eventFilter(QObject* watched, QEvent* event) {
     MainWindowControls& c = *m_c.controls;
-    if (watched == c.tvwSnippets->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == c.psEditor && event->type() == QEvent::FocusIn)
+        GridGotFocus();
+    else if (watched == c.tvwSnippets->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             snippetTreeMenu(mouse->position().toPoint());
@@ -260,31 +269,74 @@ void frmMainSidePanes::SelectAllFiles() {
 
 void frmMainSidePanes::WriteTag(const QString& Output, int Offset, int OffsetLength) {
     RTFEditor& e = *m_c.editor;
+    const int firstLine = e.FirstVisibleLine();
     const int T0 = e.TagStart();
     const int E0 = e.TagEnd();
-    if (T0 <= 0)
-        return;
-    const QString kept = m_sheet ? m_sheet->KeptAttributes(e.CurrentTagName, e.CurrentTag) : QString();
-    const int firstLine = e.FirstVisibleLine();
-    m_writingTag = true;
-    e.Freeze();
-    e.SkipSelChangeRaiseEvent = true;
-    e.SetSelStart(T0 - 1);
-    e.SetSelLength(E0 - T0 + 1);
-    e.InsertTextBlock(u'<' + Output + kept + u'>', QString(), true);
-    e.SkipSelChangeRaiseEvent = false;
-    if (Offset == 0) {
-        e.SetSelStart(T0);
-        e.SetSelLength(e.TagEnd() - e.TagStart() - (e.CurrentTagComplete ? 1 : 0));
-    } else {
-        e.SetSelStart(T0 + Offset);
-        e.SetSelLength(OffsetLength);
+    mainwindow::StageSteps steps(m_c.report);
+    {
+        // However the rewrite ends, the editor draws again and hears caret moves again.
+        m_writingTag = true;
+        e.Freeze();
+        const auto restore = qScopeGuard([&] {
+            e.SkipSelChangeRaiseEvent = false;
+            e.Unfreeze();
+            m_writingTag = false;
+        });
+        if (T0 > 0)
+            replaceTag(steps, Output, Offset, OffsetLength, T0, E0);
+        steps([&] { e.ScrollText(firstLine - e.FirstVisibleLine()); });
     }
-    e.ScrollText(firstLine - e.FirstVisibleLine());
-    e.Unfreeze();
-    m_writingTag = false;
     // The caret moves above changed the tag's text: the grid is rebuilt from what now stands there.
-    RefreshAttributeSheet(false);
+    steps([&] { RefreshAttributeSheet(false); });
+}
+
+void frmMainSidePanes::replaceTag(mainwindow::StageSteps& steps, const QString& Output, int Offset,
+                                  int OffsetLength, int T0, int E0) {
+    RTFEditor& e = *m_c.editor;
+    QString kept;
+    steps([&] { kept = m_sheet ? m_sheet->KeptAttributes(e.CurrentTagName, e.CurrentTag) : QString(); });
+    steps([&] { e.SkipSelChangeRaiseEvent = true; });
+    steps([&] {
+        e.SetSelStart(T0 - 1);
+        e.SetSelLength(E0 - T0 + 1);
+    });
+    steps([&] { e.InsertTextBlock(u'<' + Output + kept + u'>', QString(), true); });
+    steps([&] { e.SkipSelChangeRaiseEvent = false; });
+    steps([&] {
+        if (Offset == 0) {
+            e.SetSelStart(T0);
+            e.SetSelLength(e.TagEnd() - e.TagStart() - (e.CurrentTagComplete ? 1 : 0));
+        } else {
+            e.SetSelStart(T0 + Offset);
+            e.SetSelLength(OffsetLength);
+        }
+    });
+}
+
+// The grid's STYLE value goes through the style-sheet editor; while the
+// grid has the focus the tag it describes is selected.
+QString frmMainSidePanes::EditStyle(const QString& StyleText) {
+    const StyleExchange exchange(
+        modMain::AddSlash(modMain::ProgramPath()), QCoreApplication::applicationDirPath() + u'/',
+        [](const QString& program, const QStringList& arguments) {
+            return modMain::RunAndWait(program, arguments);
+        },
+        [](const QString& program) {
+            mainwindow::ReportCompanionMissing(program, QStringLiteral("style editor"));
+        });
+    return exchange.EditStyle(StyleText);
+}
+
+void frmMainSidePanes::GridGotFocus() {
+    RTFEditor& e = *m_c.editor;
+    try {
+        if (e.CurrentTag.isEmpty())
+            return;
+        e.SetSelStart(e.TagStart());
+        e.SetSelLength(e.TagEnd() - e.TagStart() - (e.CurrentTagComplete ? 1 : 0));
+    } catch (...) {
+        // A courtesy selection: nothing to report when it cannot be made.
+    }
 }
 
 // ---- painting ----

@@ -17,6 +17,9 @@ class FileListEvents;
 class IconMenu;
 class LocalFilesCommands;
 class MainWindowControls;
+namespace mainwindow {
+class StageSteps;
+}
 class ProjectTreeSeam;
 class ProjectsPort;
 class SnippetCommands;
@@ -87,6 +90,10 @@ public:
     // The grid's Change: the new tag text replaces the tag at the caret, keeping the attributes that have
     // no row.
     void WriteTag(const QString& Output, int Offset, int OffsetLength);
+    // The grid's EditStyle: the value as the style-sheet editor leaves it.
+    QString EditStyle(const QString& StyleText);
+    // The grid took the focus: the tag it describes is selected in the editor.
+    void GridGotFocus();
 
     SidePaneViews& views() { return m_views; }
     AttributeSheet* sheet() { return m_sheet.get(); }
@@ -109,7 +116,7 @@ public:
     void LayOutWindow() override;
 
 protected:
-    // Right clicks on the snippet tree and the script outline.
+    // Right clicks on the snippet tree and the script outline; the grid taking the focus.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,6 +137,8 @@ private:
     void scriptMenu(const QPoint& at);
     void snippetTreeMenu(const QPoint& at);
     DocumentsViewsPort* documents() const;
+    void replaceTag(mainwindow::StageSteps& steps, const QString& Output, int Offset, int OffsetLength,
+                    int T0, int E0);
 
     SidePanesContext m_c;
     SidePaneViews m_views;

@@ -8,8 +8,9 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
-#include "documents/UnavailableDesignSurface.h"
+#include "documents/HTMLEditor.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainMenu.h"
@@ -28,10 +29,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,10 +178,20 @@ TEST_F(ViewsWindow, ADesignChangeIsWrittenBackBeforeThePreview) {
     ASSERT_FALSE(browser->visits.empty());
     EXPECT_EQ(browser->visits.back().text, changed) << "the preview shows the change";
     EXPECT_TRUE(browser->visits.back().url.endsWith("/~tqtemp.html"));
-    EXPECT_FALSE(window->documents().Current()->Modified) << "the write-back itself marks nothing";
+    EXPECT_TRUE(window->documents().Current()->Modified)
+        << "a change written back is an edit, even before the page's report of it arrived";
     EXPECT_FALSE(window->documents().Current()->Busy);
     view(1);
     EXPECT_EQ(window->rtbText()->Text(), changed);
+}
+
+TEST_F(ViewsWindow, ADesignPageThatCannotBeReadNeverEmptiesTheSource) {
+    open("page.html", kPage);
+    const QString before = window->rtbText()->Text();
+    view(2);
+    design->edit(QString()); // changed, but the page gave nothing back
+    view(1);
+    EXPECT_EQ(window->rtbText()->Text(), before);
 }
 
 TEST_F(ViewsWindow, DesignWithoutAChangeLeavesTheSourceAlone) {
@@ -411,9 +426,10 @@ TEST_F(ViewsWindow, ChangingTabsInDesignWritesBackOnlyAChange) {
     EXPECT_EQ(window->rtbText()->Text(), "<p>second, edited</p>");
 }
 
-// The live window has no design editor: the Design view says so, and no way
-// out of it touches the document.
-TEST(UnavailableDesignView, SaysSoAndNeverTouchesTheSource) {
+// The live window's Design view edits the page on the web engine: a change
+// made there goes back into the source when the view is left, and leaving
+// without a change leaves the source as the user wrote it.
+TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
     modMain::SaveRegEntry("General", "StartupDocument", "0");
@@ -421,34 +437,103 @@ TEST(UnavailableDesignView, SaysSoAndNeverTouchesTheSource) {
     window.Load();
     window.resize(900, 600);
     window.show();
-    ASSERT_NE(dynamic_cast<UnavailableDesignSurface*>(window.controls()->heDesign), nullptr);
-    const QString folder = testenv::makeTempDir("unavailable");
-    const QString path = folder + "/keep.html";
+    auto* design = dynamic_cast<HTMLEditor*>(window.controls()->heDesign);
+    ASSERT_NE(design, nullptr);
+    const QString path = testenv::makeTempDir("live design") + "/keep.html";
+    const QString text = "<html>\n<body>\n<p>keep me</p>\n</body>\n</html>";
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write("<p>keep me</p>");
+        file.write(text.toUtf8());
     }
-    window.documents().NewDocument(QString(), false, false);
-    const int other = window.documents().SelectedDocumentTab();
     window.documents().OpenDocument(path, false, false, false);
-    const int kept = window.documents().SelectedDocumentTab();
-    ASSERT_NE(other, kept);
-    window.FunctionDispatch("Design");
-    QCoreApplication::processEvents();
-    ASSERT_EQ(window.seams().state.WorkspaceView, 2);
-    EXPECT_TRUE(window.controls()->heDesign->isVisible());
-    const QLabel* notice = window.controls()->heDesign->findChild<QLabel*>("DesignNotice");
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->text().startsWith("The Design view is not available"));
-    EXPECT_EQ(window.documents().DesignDocumentHTML(), "<p>keep me</p>") << "what Print prints in this view";
-    window.documents().SelectDocumentTab(other);
-    window.documents().SelectDocumentTab(kept);
-    EXPECT_EQ(window.rtbText()->Text(), "<p>keep me</p>");
+    const QString source = window.rtbText()->Text();
+    const auto enterDesign = [&] {
+        QSignalSpy loaded(design, &DesignSurface::DocumentComplete);
+        window.FunctionDispatch("Design");
+        ASSERT_TRUE(loaded.wait(20000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.seams().state.WorkspaceView, 2);
+        EXPECT_TRUE(design->isVisible());
+    };
+    enterDesign();
+    EXPECT_EQ(window.documents().DesignDocumentHTML(), source) << "what Print prints in this view";
     window.FunctionDispatch("Document Source");
-    EXPECT_EQ(window.rtbText()->Text(), "<p>keep me</p>");
+    EXPECT_EQ(window.rtbText()->Text(), source) << "no change, no rewrite";
     EXPECT_FALSE(window.documents().Current()->Modified);
+
+    enterDesign();
+    QWebEnginePage* page = design->view()->page();
+    bool selected = false;
+    page->runJavaScript("(() => { const r = document.createRange();"
+                        " r.selectNodeContents(document.querySelector('p').firstChild);"
+                        " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()",
+                        QWebEngineScript::ApplicationWorld,
+                        [&](const QVariant& v) { selected = v.toBool(); });
+    QTRY_VERIFY_WITH_TIMEOUT(selected, 20000);
+    window.documents().DesignExecCommand(5000, 2, QString());
+    window.FunctionDispatch("Document Source");
+    EXPECT_TRUE(window.rtbText()->Text().contains("<p><b>keep me</b></p>"))
+        << window.rtbText()->Text().toStdString();
+    EXPECT_TRUE(window.documents().Current()->Modified);
     EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace
+
+namespace {
+
+// A surface whose document cannot be read back.
+class FailingDesignSurface : public FakeDesignSurface {
+public:
+    QString DocumentHTML() const override { throw std::runtime_error("surface gone"); }
+};
+
+} // namespace
+
+TEST_F(ViewsWindow, AFailingWriteBackStillFreesTheEditorAndTheDocument) {
+    auto* failing = new FailingDesignSurface;
+    window->SetViewSurfaces(failing, new FakePreviewBrowser);
+    open("page.html", kPage);
+    view(2);
+    failing->edit("<p>lost</p>");
+    clsDocument& document = *window->documents().Current();
+    EXPECT_ANY_THROW(window->views().CopyDesignToSource());
+    EXPECT_FALSE(document.Busy);
+    EXPECT_FALSE(document.Modified);
+    EXPECT_TRUE(window->rtbText()->textBox()->viewport()->updatesEnabled()) << "the editor draws again";
+}
+
+TEST_F(ViewsWindow, DesignChangesMarkTheDocumentAndTheSelectionReachesTheStatusBar) {
+    open("page.html", kPage);
+    view(2);
+    design->DisplayChanged();
+    EXPECT_FALSE(window->documents().Current()->Modified) << "no change yet";
+    design->edit("<p>x</p>");
+    design->DisplayChanged();
+    design->DisplayChanged();
+    EXPECT_TRUE(window->documents().Current()->Modified);
+    EXPECT_TRUE(window->windowTitle().endsWith("page.html] *")) << window->windowTitle().toStdString();
+    EXPECT_EQ(window->documents().tabs().Caption(window->documents().tabs().SelectedItem()).count(" *"), 1);
+}
+
+TEST_F(ViewsWindow, TheDesignContextMenuShowsWithTheTableItemsOnlyInATable) {
+    open("page.html", kPage);
+    view(2);
+    QStringList shown;
+    // The pop-up runs its own loop: read it, then close it.
+    auto readMenu = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    shown << (action->isSeparator() ? QString("-") : action->text().section('\t', 0, 0));
+                menu->close();
+            }
+        });
+        int x = 5, y = 5;
+        emit design->ShowContextMenu(x, y);
+    };
+    readMenu();
+    EXPECT_EQ(shown.mid(shown.size() - 3), QStringList({"&Font...", "-", "Insert Date/Time"}));
+    EXPECT_FALSE(shown.contains("Insert Row"));
+}

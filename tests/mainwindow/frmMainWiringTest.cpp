@@ -6,6 +6,7 @@
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DesignSurface.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/clsDocument.h"
 #include "editor/IconListBox.h"
@@ -19,13 +20,16 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +164,8 @@ TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
     window->FunctionDispatch("Design");
     window->FunctionDispatch("Document Source");
     EXPECT_FALSE(menuItemEnabled()) << "a change of view keeps it off";
+    // The document commands wait for the design editor's load to end.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->controls()->heDesign->Busy(), 20000);
 
     // Save As to a style sheet's name changes the kind of the document.
     documents.SelectDocumentTab(2);
@@ -284,4 +290,51 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
         EXPECT_TRUE(icon == platform::vbExclamation || icon == platform::vbCritical)
             << "told the user: " << message.prompt.toStdString();
     }
+}
+
+TEST(frmMainWiring, TheSourceEditorShowsItsCaretAndItsContextMenu) {
+    LoadedWindow window;
+    RTFEditor& editor = window.editor();
+    editor.SetText("<P>\r\nsay wrold");
+    editor.SetSelStart(10);
+    ASSERT_NE(window->StatusPanel("Coords"), nullptr);
+    EXPECT_EQ(window->StatusPanel("Coords")->text(), "2, 6");
+    editor.SetSelStart(1);
+    EXPECT_TRUE(window->StatusPanel("Message")->text().startsWith("P (")) << "the tag at the caret";
+
+    // The pop-up runs its own loop: read it, then close it.
+    editor.SetSelStart(10);
+    QStringList shown, spelling;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions()) {
+                shown << action->text().section('\t', 0, 0);
+                if (action->menu() && action->text() == "Spelling Suggestions")
+                    for (QAction* suggestion : action->menu()->actions())
+                        spelling << suggestion->text() + (suggestion->isEnabled() ? "" : " (off)");
+            }
+            menu->close();
+        }
+    });
+    int button = 2, shift = 0;
+    float x = 5, y = 5;
+    emit editor.MouseUp(button, shift, x, y);
+    EXPECT_TRUE(shown.contains("Spelling Suggestions"));
+    EXPECT_TRUE(shown.contains("Insert Date/Time"));
+    EXPECT_EQ(shown.last(), "&Refresh Syntax Highlighting");
+    EXPECT_EQ(spelling, QStringList({"(None) (off)"})) << "no spelling engine yet";
+}
+
+TEST(frmMainWiring, EnterWithABoundHotKeyRunsItsCommandOnceInPlaceOfTheLineBreak) {
+    LoadedWindow window;
+    RTFEditor& editor = window.editor();
+    editor.SetText("ab");
+    editor.SetSelStart(1);
+    window->activateWindow();
+    editor.textBox()->setFocus();
+    QTest::keyClick(editor.textBox(), Qt::Key_Return, Qt::ShiftModifier); // bound to "Line Break"
+    EXPECT_EQ(editor.Text().count("<BR>", Qt::CaseInsensitive), 1) << editor.Text().toStdString();
+    EXPECT_FALSE(editor.Text().contains("\r")) << "no line break as well";
+    QTest::keyClick(editor.textBox(), Qt::Key_Return);
+    EXPECT_TRUE(editor.Text().contains("\r")) << "an unbound Enter breaks the line";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // The real main window, loaded and shown offscreen, for the side pane's tests.
+#include "controls/PropertySheet.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "editor/RTFEditor.h"
@@ -9,6 +10,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTabBar>
 #include <QTest>
 #include <functional>
@@ -37,6 +40,10 @@ public:
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->tabData(i).toString() == key)
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    }
+    void focusGrid() {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(controls().psEditor, &in);
     }
     // Puts the caret just after the first occurrence of text.
     void caretAfter(const QString& text) {

@@ -19,8 +19,10 @@
 #include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -199,4 +201,48 @@ TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
     EXPECT_EQ(c.psEditor->Value("ALIGN"), "center");
     w.clickTab("Tasks");
     EXPECT_TRUE(c.psEditor->isVisible()) << "the side pane's views leave a grid of its own alone";
+}
+
+TEST(SidePanesInMainWindow, AGridEditClosesAnOpenTagAndKeepsTheViewWhereItWas) {
+    LoadedWindow w;
+    PropertySheet& grid = *w.controls().psEditor;
+    RTFEditor& editor = w.editor();
+    QString text;
+    for (int i = 0; i < 80; ++i)
+        text += QString("line %1\r\n").arg(i);
+    editor.SetText(text + "<P ALIGN=left");
+    w.clickTab("Attributes");
+    w.caretAfter("<P AL");
+    editor.ScrollText(40 - editor.FirstVisibleLine());
+    const int firstLine = editor.FirstVisibleLine();
+    ASSERT_GT(firstLine, 0);
+    ASSERT_GT(grid.model().find("ALIGN"), 0);
+    grid.SelectRow(grid.model().find("ALIGN"));
+    grid.setValue("ALIGN", "center");
+    grid.RaiseChange();
+    EXPECT_TRUE(editor.Text().endsWith("\r\n<P ALIGN=\"center\">")) << editor.Text().right(30).toStdString();
+    EXPECT_EQ(editor.SelText(), "ALIGN=\"center\"");
+    EXPECT_EQ(editor.FirstVisibleLine(), firstLine);
+    EXPECT_TRUE(w.window.windowTitle().endsWith("] *")) << "the rewrite marks the document modified";
+
+    // A value emptied leaves no attribute to show: the whole tag text is selected.
+    w.caretAfter("<P AL");
+    grid.SelectRow(grid.model().find("ALIGN"));
+    grid.setValue("ALIGN", "");
+    grid.RaiseChange();
+    EXPECT_EQ(editor.SelText(), "P");
+}
+
+TEST(SidePanesInMainWindow, GivingTheGridTheFocusSelectsTheTagItDescribes) {
+    LoadedWindow w;
+    RTFEditor& editor = w.editor();
+    editor.SetText("text <A HREF=\"x.html\">x</A>");
+    w.clickTab("Attributes");
+    w.caretAfter("<A HR");
+    w.focusGrid();
+    EXPECT_EQ(editor.SelText(), "A HREF=\"x.html\"");
+    w.caretAfter("te");
+    w.focusGrid();
+    EXPECT_EQ(editor.SelStart(), 2) << "outside a tag the selection is left alone";
+    EXPECT_EQ(editor.SelLength(), 0);
 }

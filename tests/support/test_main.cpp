@@ -1,6 +1,7 @@
 // Main of every test program: gives the process a private home before Qt
 // starts, then runs the GoogleTest cases inside a QApplication.
 #include "TestEnvironment.h"
+#include "documents/HTMLEditor.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // The web engine that shows previews shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

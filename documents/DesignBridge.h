@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+
+// The object the editing script reaches over the web channel: it hands on
+// the state the script pushes after each change of the selection or the text.
+class DesignBridge : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+public slots:
+    void stateChanged(const QVariantMap& state) { emit StateArrived(state); }
+
+signals:
+    void StateArrived(const QVariantMap& state);
+};

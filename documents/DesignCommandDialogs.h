@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QVariant>
+
+class QWidget;
+
+// The design editor's own dialogs, for the commands run with the prompting
+// option: each asks what the command needs and gives it as the command's
+// parameter, or an invalid value when the user cancels. They run through the
+// program's dialog seam, so tests answer them.
+namespace DesignCommandDialogs {
+
+// The address of a link (prefilled with the current one).
+QVariant AskHyperlink(QWidget* parent, const QString& current);
+// An image: a map of "src" and "alt".
+QVariant AskImage(QWidget* parent);
+// A font: a map of "name", "size" (1-7), "color", "bold", "italic", "underline".
+QVariant AskFont(QWidget* parent);
+// The text to find.
+QVariant AskFindText(QWidget* parent);
+
+} // namespace DesignCommandDialogs

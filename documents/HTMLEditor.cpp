@@ -1,0 +1,487 @@
+#include "documents/HTMLEditor.h"
+
+#include "documents/DesignBridge.h"
+#include "documents/DesignCommandDialogs.h"
+#include "documents/DesignPageScheme.h"
+#include "documents/DocumentFile.h"
+#include "platform/VbError.h"
+#include "platform/VirtualKey.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <memory>
+
+namespace {
+
+// The block formats the surface offers: the name the format box shows and
+// the element it makes.
+const QList<std::pair<QString, QString>>& blockFormats() {
+    static const QList<std::pair<QString, QString>> formats = {
+        {"Normal", "p"},       {"Formatted", "pre"},      {"Address", "address"},  {"Heading 1", "h1"},
+        {"Heading 2", "h2"},   {"Heading 3", "h3"},       {"Heading 4", "h4"},     {"Heading 5", "h5"},
+        {"Heading 6", "h6"},   {"Numbered List", "ol"},   {"Bulleted List", "ul"}, {"Directory List", "dir"},
+        {"Menu List", "menu"}, {"Definition Term", "dt"}, {"Definition", "dd"}};
+    return formats;
+}
+
+QString scriptResource(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The editing script with the channel's client library before it.
+const QString& editingScript() {
+    static const QString script = scriptResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                                  QStringLiteral("\n;\n") +
+                                  scriptResource(QStringLiteral(":/design/editor.js"));
+    return script;
+}
+
+QString jsonArguments(const QVariantList& arguments) {
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromVariantList(arguments)).toJson(QJsonDocument::Compact));
+}
+
+// Keeps the page on the document it was given: nothing the user clicks in
+// the page navigates away from it.
+class DesignPage : public QWebEnginePage {
+public:
+    DesignPage(QWebEngineProfile* profile, const QUrl* expected)
+        : QWebEnginePage(profile), m_expected(expected) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        return !isMainFrame || url == *m_expected;
+    }
+
+private:
+    const QUrl* m_expected;
+};
+
+enum : int {
+    kCopy = 5002,
+    kCut = 5003,
+    kFind = 5008,
+    kFont = 5009,
+    kBlockFormatNames = 5012,
+    kHyperlink = 5016,
+    kImage = 5017,
+    kInsertTable = 5022,
+    kPaste = 5032,
+};
+constexpr int kEnabled = 3;
+constexpr int kDisabled = 1;
+// Reading a large page back may take a while; a page that does not answer
+// in this time is taken as gone.
+constexpr int kReadTimeoutMs = 30000;
+constexpr int kLoadTimeoutMs = 60000;
+
+} // namespace
+
+HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    auto* profile = new QWebEngineProfile(this);
+    profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    m_scheme = new DesignPageScheme(this);
+    profile->installUrlSchemeHandler(DesignPageScheme::Name(), m_scheme);
+    m_page = new DesignPage(profile, &m_currentUrl);
+    QWebEngineSettings* settings = m_page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
+
+    m_bridge = new DesignBridge(this);
+    auto* channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("host"), m_bridge);
+    m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    // Events reach the host from the event loop, never from inside the
+    // engine's own delivery: a host handler that reads the page waits for an
+    // answer the engine could not give while its delivery is still running.
+    connect(
+        m_bridge, &DesignBridge::StateArrived, this,
+        [this](const QVariantMap& state) {
+            if (!m_busy && applyState(state))
+                emit DisplayChanged();
+        },
+        Qt::QueuedConnection);
+
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("DesignWebView"));
+    m_view->setPage(m_page);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->installEventFilter(this);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        int X = at.x(), Y = at.y();
+        emit ShowContextMenu(X, Y);
+    });
+    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.url() == m_currentUrl && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            onLoadFinished(m_load);
+    });
+}
+
+HTMLEditor::~HTMLEditor() {
+    // The page goes before its profile, which is one of this control's children.
+    delete m_view;
+    delete m_page;
+}
+
+void HTMLEditor::RegisterUrlScheme() {
+    DesignPageScheme::Register();
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {
+    m_html = New_DocumentHTML;
+    m_busy = true;
+    m_ready = false;
+    m_dirty = false;
+    m_statuses.clear();
+    m_selectionType = QStringLiteral("None");
+    m_selectionTag.clear();
+    queueLoad();
+    Refresh();
+}
+
+void HTMLEditor::SetBaseURL(const QString& New_BaseURL) {
+    QString url = New_BaseURL;
+    url.replace(u':', u'|').replace(u'\\', u'/');
+    m_baseURL = QStringLiteral("file://") + url;
+    m_baseFolder = QString(New_BaseURL).replace(u'\\', u'/');
+    // A load under way starts again with the new base.
+    if (m_busy)
+        queueLoad();
+}
+
+// The load starts once the caller has handed over both the text and its base.
+void HTMLEditor::queueLoad() {
+    if (m_loadQueued)
+        return;
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_loadQueued = false;
+        startLoad();
+    });
+}
+
+void HTMLEditor::startLoad() {
+    const quint64 load = ++m_load;
+    m_stateSequence = -1;
+    m_currentUrl = m_scheme->SetDocument(m_baseFolder, m_html.toUtf8());
+    m_page->load(m_currentUrl);
+    // A page that never finishes must not keep the document commands, which
+    // wait while the editor is busy, refused for good: the load ends
+    // unready, holding the text it was given and reporting no change.
+    QTimer::singleShot(kLoadTimeoutMs, this, [this, load] {
+        if (load != m_load || !m_busy || m_loadQueued)
+            return;
+        m_busy = false;
+        emit DocumentComplete();
+    });
+}
+
+void HTMLEditor::onLoadFinished(quint64 load) {
+    QVariantList formats;
+    for (const auto& [name, tag] : blockFormats())
+        formats << QVariant(QVariantList{name, tag});
+    const QVariantMap options{{"borders", m_showBorders},
+                              {"details", m_showDetails},
+                              {"browse", m_browseMode},
+                              {"blockFormats", formats}};
+    const QString script =
+        editingScript() + QStringLiteral("\n;tq.init(") + jsonArguments({options}).mid(1).chopped(1) + ")";
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& state) {
+        if (load != m_load || m_loadQueued)
+            return;
+        applyState(state);
+        m_dirty = false;
+        m_busy = false;
+        m_ready = true;
+        hookFocusProxy();
+        QMetaObject::invokeMethod(
+            this,
+            [this, load] {
+                if (load == m_load && !m_busy)
+                    emit DocumentComplete();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+int HTMLEditor::LoadDocument(const QString& sFile) {
+    try {
+        const QString text = DocumentFile::ReadDocumentFile(sFile).text;
+        SetBaseURL(QFileInfo(sFile).absolutePath() + u'/');
+        SetDocumentHTML(text);
+        return 0;
+    } catch (const platform::VbError& error) {
+        return error.number();
+    }
+}
+
+int HTMLEditor::SaveDocument(const QString& sFile) {
+    const QString html = DocumentHTML();
+    // A page that did not answer gives nothing: saving that would empty the file.
+    if (html.isEmpty() && !m_html.isEmpty())
+        return 5;
+    try {
+        DocumentFile::WriteDocumentFile(sFile, html, platform::TextEncoding::Utf8,
+                                        DocumentFile::SaveFormat());
+        return 0;
+    } catch (const platform::VbError& error) {
+        return error.number();
+    }
+}
+
+// ---- reading the page ---------------------------------------------------------------------------
+
+QVariant HTMLEditor::evaluate(const QString& script, int timeoutMs) const {
+    // One question at a time: a handler run while the answer is awaited
+    // takes the state last reported rather than wait inside the wait.
+    if (m_waiting)
+        return {};
+    const QScopedValueRollback waiting(m_waiting, true);
+    struct Answer {
+        QEventLoop loop;
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->done = true;
+        answer->loop.quit();
+    });
+    if (!answer->done) {
+        QTimer::singleShot(timeoutMs, &answer->loop, &QEventLoop::quit);
+        answer->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return answer->done ? answer->value : QVariant();
+}
+
+QVariant HTMLEditor::callEditor(const QString& function, const QVariantList& arguments, int timeoutMs) const {
+    if (!m_ready || m_busy)
+        return {};
+    return evaluate(QStringLiteral("window.tq ? tq.%1(...%2) : null").arg(function, jsonArguments(arguments)),
+                    timeoutMs);
+}
+
+QString HTMLEditor::DocumentHTML() const {
+    if (m_busy || !m_ready)
+        return m_html;
+    return callEditor(QStringLiteral("html"), {}, kReadTimeoutMs).toString();
+}
+
+bool HTMLEditor::IsDirty() const {
+    if (m_busy || !m_ready)
+        return false;
+    const QVariant dirty = callEditor(QStringLiteral("dirty"));
+    if (dirty.isValid())
+        m_dirty = dirty.toBool();
+    return m_dirty;
+}
+
+bool HTMLEditor::applyState(const QVariant& state) const {
+    const QVariantMap map = state.toMap();
+    const qint64 sequence = map.value(QStringLiteral("sequence"), -1).toLongLong();
+    if (map.isEmpty() || sequence <= m_stateSequence)
+        return false;
+    m_stateSequence = sequence;
+    const QVariantMap statuses = map.value(QStringLiteral("statuses")).toMap();
+    m_statuses.clear();
+    for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
+        m_statuses.insert(it.key().toInt(), it.value().toInt());
+    m_dirty = map.value(QStringLiteral("dirty")).toBool();
+    m_selectionType = map.value(QStringLiteral("type"), QStringLiteral("None")).toString();
+    m_selectionTag = map.value(QStringLiteral("tag")).toString();
+    return true;
+}
+
+// ---- commands -----------------------------------------------------------------------------------
+
+int HTMLEditor::QueryStatus(int cmdID) {
+    const int status = m_statuses.value(cmdID, 0);
+    if (cmdID == kPaste && status >= kEnabled) {
+        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+        return clip && (clip->hasText() || clip->hasHtml() || clip->hasImage()) ? status : kDisabled;
+    }
+    return status;
+}
+
+QVariant HTMLEditor::ExecCommand(int cmdID, int cmdExecOpt, const QVariant& Param) {
+    if (!m_ready || m_busy)
+        return {};
+    switch (cmdID) {
+    case kCopy:
+    case kCut:
+    case kPaste:
+        return runPageAction(cmdID);
+    case kFind: {
+        const QVariant text = cmdExecOpt == 1 ? DesignCommandDialogs::AskFindText(this) : Param;
+        if (text.toString().isEmpty())
+            return {};
+        m_page->findText(text.toString());
+        return true;
+    }
+    case kHyperlink:
+    case kImage:
+    case kFont:
+        if (cmdExecOpt == 1)
+            return runWithDialog(cmdID);
+        break;
+    default:
+        break;
+    }
+    return runInPage(cmdID, Param, true);
+}
+
+QVariant HTMLEditor::runInPage(int cmdID, const QVariant& param, bool gated) {
+    const QVariantMap answer =
+        callEditor(gated ? QStringLiteral("exec") : QStringLiteral("force"), {cmdID, param}).toMap();
+    applyState(answer.value(QStringLiteral("state")));
+    if (!answer.value(QStringLiteral("ran")).toBool())
+        return {};
+    return answer.value(QStringLiteral("result"));
+}
+
+QVariant HTMLEditor::runWithDialog(int cmdID) {
+    if (callEditor(QStringLiteral("status"), {cmdID}).toInt() < kEnabled)
+        return {};
+    QVariant answer;
+    if (cmdID == kHyperlink)
+        answer =
+            DesignCommandDialogs::AskHyperlink(this, callEditor(QStringLiteral("currentLink")).toString());
+    else if (cmdID == kImage)
+        answer = DesignCommandDialogs::AskImage(this);
+    else
+        answer = DesignCommandDialogs::AskFont(this);
+    if (!answer.isValid())
+        return {};
+    return runInPage(cmdID, answer, true);
+}
+
+// The clipboard commands are the engine's own: the page's script may not
+// reach the clipboard.
+QVariant HTMLEditor::runPageAction(int cmdID) {
+    if (callEditor(QStringLiteral("status"), {cmdID}).toInt() < kEnabled)
+        return {};
+    if (cmdID == kPaste && QueryStatus(kPaste) < kEnabled)
+        return {};
+    m_page->triggerAction(cmdID == kCopy  ? QWebEnginePage::Copy
+                          : cmdID == kCut ? QWebEnginePage::Cut
+                                          : QWebEnginePage::Paste);
+    return true;
+}
+
+QStringList HTMLEditor::GetBlockFmtNames() {
+    QStringList names;
+    for (const auto& format : blockFormats())
+        names << format.first;
+    return names;
+}
+
+void HTMLEditor::InsertTextBlock(const QString& sStart, const QString& sEnd, bool ReplaceSelection) {
+    // The selection is read even when it is replaced; without it nothing goes in.
+    const QVariant selected = callEditor(QStringLiteral("selectionHTML"));
+    if (!selected.isValid())
+        return;
+    const QString text = sStart + (ReplaceSelection ? QString() : selected.toString()) + sEnd;
+    callEditor(QStringLiteral("insertText"), {text});
+}
+
+void HTMLEditor::InsertTable(int NumRows, int NumCols, const QString& sTableAttrs,
+                             const QString& sCellAttrs) {
+    const QVariantMap table{{"NumRows", NumRows},
+                            {"NumCols", NumCols},
+                            {"TableAttrs", sTableAttrs},
+                            {"CellAttrs", sCellAttrs},
+                            {"Caption", QString()}};
+    runInPage(kInsertTable, table, false);
+}
+
+// ---- display --------------------------------------------------------------------------------------
+
+void HTMLEditor::Refresh() {
+    m_view->update();
+}
+
+void HTMLEditor::SetBrowseMode(bool New_BrowseMode) {
+    m_browseMode = New_BrowseMode;
+    callEditor(QStringLiteral("setBrowse"), {m_browseMode});
+}
+
+void HTMLEditor::SetShowBorders(bool New_ShowBorders) {
+    m_showBorders = New_ShowBorders;
+    callEditor(QStringLiteral("setAids"), {m_showBorders, m_showDetails});
+}
+
+void HTMLEditor::SetShowDetails(bool New_ShowDetails) {
+    m_showDetails = New_ShowDetails;
+    callEditor(QStringLiteral("setAids"), {m_showBorders, m_showDetails});
+}
+
+void HTMLEditor::resizeEvent(QResizeEvent* event) {
+    DesignSurface::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+void HTMLEditor::focusInEvent(QFocusEvent* event) {
+    DesignSurface::focusInEvent(event);
+    m_view->setFocus();
+}
+
+// ---- keys -------------------------------------------------------------------------------------------
+
+// Keys reach the engine through its focus widget, which it makes and may
+// replace; the host hears each key there before the page does.
+void HTMLEditor::hookFocusProxy() {
+    QWidget* proxy = m_view->focusProxy();
+    if (!proxy || proxy == m_focusProxy)
+        return;
+    m_focusProxy = proxy;
+    proxy->installEventFilter(this);
+}
+
+bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view) {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+            QTimer::singleShot(0, this, &HTMLEditor::hookFocusProxy);
+        return false;
+    }
+    if (watched != m_focusProxy)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int KeyCode = platform::VirtualKeyCode(*key);
+        int Shift = platform::ShiftMask(key->modifiers());
+        if (KeyCode == 0)
+            return false;
+        emit KeyDown(KeyCode, Shift);
+        if (KeyCode == 0) {
+            m_swallowedKey = key->key();
+            return true;
+        }
+        m_swallowedKey = 0;
+    } else if (event->type() == QEvent::KeyRelease && m_swallowedKey &&
+               static_cast<QKeyEvent*>(event)->key() == m_swallowedKey) {
+        m_swallowedKey = 0;
+        return true;
+    }
+    return false;
+}

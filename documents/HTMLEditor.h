@@ -1,0 +1,105 @@
+#pragma once
+
+#include "documents/DesignSurface.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QUrl>
+
+class DesignBridge;
+class DesignPageScheme;
+class QWebEnginePage;
+class QWebEngineView;
+
+// The Design view's editing surface on the web engine. The page is the
+// document in designMode, driven by our own script in a script world of its
+// own (the document's scripts never run), so what is read back holds only
+// the user's markup. The page answers asynchronously; the members the
+// program reads at once (the HTML, the changed state, command results) wait
+// for its answer with pending events kept out of the user's reach, and
+// command statuses come from the state the page pushes after each change.
+class HTMLEditor : public DesignSurface {
+    Q_OBJECT
+public:
+    explicit HTMLEditor(QWidget* parent = nullptr);
+    ~HTMLEditor() override;
+
+    // Makes the page's address scheme known; call before the application object exists.
+    static void RegisterUrlScheme();
+
+    QVariant ExecCommand(int cmdID, int cmdExecOpt = 0, const QVariant& Param = QVariant()) override;
+    int QueryStatus(int cmdID) override;
+    QStringList GetBlockFmtNames() override;
+    void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
+                         bool ReplaceSelection = false) override;
+    void InsertTable(int NumRows, int NumCols, const QString& sTableAttrs,
+                     const QString& sCellAttrs) override;
+    int LoadDocument(const QString& sFile) override;
+    int SaveDocument(const QString& sFile) override;
+    void Refresh() override;
+    QString BaseURL() const override { return m_baseURL; }
+    void SetBaseURL(const QString& New_BaseURL) override;
+    bool BrowseMode() const override { return m_browseMode; }
+    void SetBrowseMode(bool New_BrowseMode) override;
+    bool Busy() const override { return m_busy; }
+    QString DocumentHTML() const override;
+    void SetDocumentHTML(const QString& New_DocumentHTML) override;
+    bool IsDirty() const override;
+    bool ShowBorders() const override { return m_showBorders; }
+    void SetShowBorders(bool New_ShowBorders) override;
+    bool ShowDetails() const override { return m_showDetails; }
+    void SetShowDetails(bool New_ShowDetails) override;
+    QString SelectionType() const override { return m_selectionType; }
+    QString SelectionTagName() const override { return m_selectionTag; }
+
+    QWebEngineView* view() const { return m_view; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // Runs a script in the editing world and waits for its value; an invalid
+    // value when the page does not answer in time.
+    QVariant evaluate(const QString& script, int timeoutMs) const;
+    // Calls tq.<function>(arguments...) once the page is ready.
+    QVariant callEditor(const QString& function, const QVariantList& arguments = {},
+                        int timeoutMs = kCallTimeoutMs) const;
+    QVariant runInPage(int cmdID, const QVariant& param, bool gated);
+    QVariant runWithDialog(int cmdID);
+    QVariant runPageAction(int cmdID);
+    void queueLoad();
+    void startLoad();
+    void onLoadFinished(quint64 load);
+    // Takes a state the page reported unless a later one was taken already.
+    bool applyState(const QVariant& state) const;
+    void hookFocusProxy();
+
+    static constexpr int kCallTimeoutMs = 10000;
+
+    QWebEngineView* m_view;
+    QWebEnginePage* m_page;
+    DesignPageScheme* m_scheme;
+    DesignBridge* m_bridge;
+    QPointer<QWidget> m_focusProxy;
+    QString m_html;
+    QUrl m_currentUrl;
+    QString m_baseURL;
+    QString m_baseFolder;
+    quint64 m_load = 0;
+    bool m_loadQueued = false;
+    bool m_busy = false;
+    bool m_ready = false;
+    bool m_browseMode = false;
+    bool m_showBorders = false;
+    bool m_showDetails = false;
+    int m_swallowedKey = 0;
+    // The page's last pushed state (statuses, selection, changed flag).
+    mutable QHash<int, int> m_statuses;
+    mutable QString m_selectionType = QStringLiteral("None");
+    mutable QString m_selectionTag;
+    mutable bool m_dirty = false;
+    mutable qint64 m_stateSequence = -1;
+    mutable bool m_waiting = false;
+};

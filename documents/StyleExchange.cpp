@@ -1,0 +1,57 @@
+#include "documents/StyleExchange.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// UTF-8, so that a value with characters beyond Windows-1252 (a font family
+// name, say) comes back as it went.
+bool writeValue(const QString& path, const QString& value) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(value.toUtf8());
+    return file.commit();
+}
+
+bool readValue(const QString& path, QString& value) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    value = QString::fromUtf8(bytes);
+    return true;
+}
+
+} // namespace
+
+StyleExchange::StyleExchange(QString dataFolder, QString programFolder, Runner run, Missing missing)
+    : m_dataFolder(std::move(dataFolder)), m_programFolder(std::move(programFolder)), m_run(std::move(run)),
+      m_missing(std::move(missing)) {}
+
+QString StyleExchange::ExchangeFile() const {
+    return m_dataFolder + QStringLiteral("~tqstyle.tmp");
+}
+
+QString StyleExchange::EditorProgram() const {
+    return m_programFolder + QStringLiteral("tqstyleeditor");
+}
+
+QString StyleExchange::EditStyle(const QString& StyleText) const {
+    QString value = StyleText;
+    const QString exchange = ExchangeFile();
+    const bool handedOver = writeValue(exchange, value);
+    QCoreApplication::processEvents();
+    const QString program = EditorProgram();
+    if (!QFileInfo(program).isExecutable() || !m_run(program, {QStringLiteral("/singleline")}))
+        m_missing(program);
+    else if (handedOver)
+        readValue(exchange, value);
+    QFile::remove(exchange);
+    return value.trimmed();
+}

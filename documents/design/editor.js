@@ -1,0 +1,619 @@
+// The Design view's editing script. It runs in the host's own script world of
+// the page, so the document's scripts (which never run here) cannot see it and
+// nothing of it is ever written into the document: the page is made editable
+// with designMode, the display aids are adopted style sheets and locks are kept
+// here only. The host calls tq.* and reads what they return; changes of the
+// selection and of the text are pushed to it over the web channel.
+(function () {
+    'use strict';
+    if (window.tq)
+        return;
+
+    const NOT_SUPPORTED = 0, DISABLED = 1, ENABLED = 3, LATCHED = 7, MIXED = 11;
+
+    // Commands the page's own editing runs.
+    const NATIVE = {
+        5000: 'bold', 5004: 'delete', 5018: 'indent', 5023: 'italic', 5024: 'justifyCenter',
+        5025: 'justifyLeft', 5026: 'justifyRight', 5030: 'insertOrderedList', 5031: 'outdent',
+        5033: 'redo', 5035: 'selectAll', 5044: 'fontName', 5045: 'fontSize', 5046: 'foreColor',
+        5049: 'undo', 5051: 'insertUnorderedList'
+    };
+    const LATCHING = new Set([5024, 5025, 5026, 5030, 5051]);
+    const TABLE_COMMANDS = new Set([5005, 5006, 5007, 5019, 5020, 5021]);
+    const LAYER_COMMANDS = new Set([5027, 5036, 5037, 5038, 5039, 5040, 5041]);
+    const ALL = [5000, 5002, 5003, 5004, 5005, 5006, 5007, 5008, 5009, 5011, 5012, 5013, 5014, 5016, 5017,
+                 5018, 5019, 5020, 5021, 5022, 5023, 5024, 5025, 5026, 5027, 5028, 5029, 5030, 5031, 5032,
+                 5033, 5035, 5036, 5037, 5038, 5039, 5040, 5041, 5043, 5044, 5045, 5046, 5047, 5049, 5051];
+    // [name, element] pairs, handed over by the host.
+    let BLOCK_FORMATS = [];
+    const LIST_COMMAND = {ol: 'insertOrderedList', ul: 'insertUnorderedList', dir: 'insertUnorderedList',
+                          menu: 'insertUnorderedList'};
+    const CONTROL_TAGS = /^(IMG|HR|TABLE|INPUT|SELECT|TEXTAREA|BUTTON|OBJECT|EMBED|IFRAME|APPLET|VIDEO|AUDIO)$/;
+    // How many text nodes a mixed-state test looks at: enough for any toolbar,
+    // bounded so a select-all over a large page stays quick.
+    const MIXED_SAMPLE = 400;
+
+    let dirty = false, host = null, sequence = 0, pushQueued = false;
+    let borders = false, details = false, browse = false;
+    const locked = new WeakSet();
+    const aids = new CSSStyleSheet();
+
+    // ---- selection ---------------------------------------------------------------------------
+    function range() {
+        const s = document.getSelection();
+        if (!s || !s.rangeCount || !document.body)
+            return null;
+        const r = s.getRangeAt(0);
+        return document.body.contains(r.commonAncestorContainer) ? r : null;
+    }
+    function elementOf(node) { return node && (node.nodeType === 1 ? node : node.parentElement); }
+    function controlElement() {
+        const r = range();
+        if (!r || r.collapsed || r.startContainer !== r.endContainer || r.endOffset - r.startOffset !== 1)
+            return null;
+        const el = r.startContainer.childNodes[r.startOffset];
+        if (!el || el.nodeType !== 1)
+            return null;
+        return CONTROL_TAGS.test(el.tagName) || el.style.position === 'absolute' ? el : null;
+    }
+    function selectionType() {
+        const r = range();
+        if (!r)
+            return 'None';
+        if (controlElement())
+            return 'Control';
+        return r.collapsed ? 'None' : 'Text';
+    }
+    function parentElementOfSelection() {
+        const control = controlElement();
+        if (control)
+            return control;
+        const r = range();
+        return r ? elementOf(r.commonAncestorContainer) : null;
+    }
+    function ensureSelection() {
+        if (range() || !document.body)
+            return;
+        const s = document.getSelection();
+        s.removeAllRanges();
+        const r = document.createRange();
+        r.selectNodeContents(document.body);
+        r.collapse(false);
+        s.addRange(r);
+    }
+    function textNodesOfSelection() {
+        const r = range();
+        if (!r)
+            return [];
+        const nodes = [];
+        const walker = document.createTreeWalker(r.commonAncestorContainer, NodeFilter.SHOW_TEXT);
+        for (let n = walker.currentNode.nodeType === 3 ? walker.currentNode : walker.nextNode();
+             n && nodes.length < MIXED_SAMPLE; n = walker.nextNode()) {
+            if (n.data.trim() && r.intersectsNode(n))
+                nodes.push(n);
+        }
+        return nodes;
+    }
+    // Latched when every selected text has the quality, mixed when only some.
+    function qualityStatus(test, command) {
+        const r = range();
+        if (!r || r.collapsed)
+            return document.queryCommandState(command) ? LATCHED : ENABLED;
+        let on = 0, off = 0;
+        for (const n of textNodesOfSelection()) {
+            if (test(getComputedStyle(n.parentElement)))
+                ++on;
+            else
+                ++off;
+        }
+        return on && off ? MIXED : on ? LATCHED : ENABLED;
+    }
+    function fontFamilies() {
+        const seen = new Set();
+        for (const n of textNodesOfSelection())
+            seen.add(getComputedStyle(n.parentElement).fontFamily);
+        return seen;
+    }
+
+    // ---- tables ------------------------------------------------------------------------------
+    function cellOf(node) {
+        const el = elementOf(node);
+        const cell = el && el.closest('td,th');
+        return cell && document.body.contains(cell) ? cell : null;
+    }
+    function currentCell() {
+        const r = range();
+        return r ? cellOf(r.startContainer) || (controlElement() && cellOf(controlElement())) : null;
+    }
+    function lastCell() {
+        const r = range();
+        return (r && cellOf(r.endContainer)) || currentCell();
+    }
+    function tableOf(cell) { return cell.closest('table'); }
+    // The cells of one row from the selection's first cell to its last.
+    function cellsInRow() {
+        const first = currentCell(), last = lastCell();
+        if (!first || !last || first.parentElement !== last.parentElement)
+            return first ? [first] : [];
+        const cells = Array.from(first.parentElement.cells);
+        return cells.slice(first.cellIndex, last.cellIndex + 1);
+    }
+    function rowsOfSelection() {
+        const first = currentCell(), last = lastCell();
+        const table = tableOf(first);
+        const rows = Array.from(table.rows);
+        const a = rows.indexOf(first.parentElement);
+        const b = last && tableOf(last) === table ? rows.indexOf(last.parentElement) : a;
+        return rows.slice(Math.min(a, b), Math.max(a, b) + 1);
+    }
+    function placeCaretIn(node, atEnd) {
+        if (!node || !document.body.contains(node))
+            node = document.body;
+        const r = document.createRange();
+        r.selectNodeContents(node);
+        r.collapse(!atEnd);
+        const s = document.getSelection();
+        s.removeAllRanges();
+        s.addRange(r);
+    }
+    // What is left of a table after rows or cells went: empty rows go, and a
+    // table without rows goes with the caret where it stood.
+    function tidyTable(table) {
+        for (const row of Array.from(table.rows))
+            if (!row.cells.length)
+                row.remove();
+        if (table.rows.length)
+            return placeCaretIn(table.rows[0].cells[0]);
+        const after = table.nextSibling, parent = table.parentNode;
+        table.remove();
+        const r = document.createRange();
+        if (after)
+            r.setStartBefore(after);
+        else
+            r.selectNodeContents(parent), r.collapse(false);
+        document.getSelection().removeAllRanges();
+        document.getSelection().addRange(r);
+    }
+    function newCellLike(cell) {
+        const made = document.createElement(cell ? cell.tagName.toLowerCase() : 'td');
+        if (cell && cell.colSpan > 1)
+            made.colSpan = cell.colSpan;
+        return made;
+    }
+    const tableRun = {
+        5021() { // insert row, above the current one
+            const row = currentCell().parentElement;
+            const made = row.parentElement.insertRow(row.sectionRowIndex);
+            for (const cell of Array.from(row.cells))
+                made.appendChild(newCellLike(cell));
+            placeCaretIn(made.cells[0]);
+        },
+        5020() { // insert column, before the current one
+            const cell = currentCell();
+            const index = cell.cellIndex;
+            for (const row of Array.from(tableOf(cell).rows))
+                row.insertBefore(newCellLike(null), row.cells[Math.min(index, row.cells.length)] || null);
+            placeCaretIn(cell.parentElement.cells[index]);
+        },
+        5019() { // insert cell, before the current one
+            const cell = currentCell();
+            const made = newCellLike(null);
+            cell.parentElement.insertBefore(made, cell);
+            placeCaretIn(made);
+        },
+        5007() { // delete rows
+            const table = tableOf(currentCell());
+            for (const row of rowsOfSelection())
+                row.remove();
+            tidyTable(table);
+        },
+        5006() { // delete columns
+            const cell = currentCell(), table = tableOf(cell);
+            const indexes = cellsInRow().map(c => c.cellIndex);
+            for (const row of Array.from(table.rows))
+                for (const i of indexes.slice().reverse())
+                    if (row.cells[i])
+                        row.cells[i].remove();
+            tidyTable(table);
+        },
+        5005() { // delete cells
+            const table = tableOf(currentCell());
+            for (const cell of cellsInRow())
+                cell.remove();
+            tidyTable(table);
+        },
+        5029() { // merge cells of one row into the first
+            const cells = cellsInRow();
+            const first = cells[0];
+            for (const cell of cells.slice(1)) {
+                first.colSpan += cell.colSpan;
+                if (cell.childNodes.length && first.childNodes.length)
+                    first.appendChild(document.createTextNode(' '));
+                while (cell.firstChild)
+                    first.appendChild(cell.firstChild);
+                cell.remove();
+            }
+            placeCaretIn(first, true);
+        },
+        5047() { // split a spanning cell in two
+            const cell = currentCell();
+            cell.colSpan -= 1;
+            if (cell.colSpan === 1)
+                cell.removeAttribute('colspan');
+            cell.parentElement.insertBefore(newCellLike(null), cell.nextSibling);
+        }
+    };
+    function tableStatus(id) {
+        const cell = currentCell();
+        if (!cell)
+            return DISABLED;
+        if (id === 5029)
+            return cellsInRow().length > 1 ? ENABLED : DISABLED;
+        if (id === 5047)
+            return cell.colSpan > 1 ? ENABLED : DISABLED;
+        return ENABLED;
+    }
+    function attributesOf(html, context, tag) {
+        const t = document.createElement('template');
+        t.innerHTML = context.replace('@', '<' + tag + ' ' + (html || '') + '>');
+        return t.content.querySelector(tag);
+    }
+    function copyAttributes(from, to) {
+        if (from)
+            for (const a of Array.from(from.attributes))
+                to.setAttribute(a.name, a.value);
+    }
+    function insertTable(p) {
+        const rows = Math.min(Math.max(parseInt(p.NumRows, 10) || 0, 0), 1000);
+        const cols = Math.min(Math.max(parseInt(p.NumCols, 10) || 0, 0), 1000);
+        if (!rows || !cols)
+            return false;
+        const parsedTable = attributesOf(p.TableAttrs, '@</table>', 'table');
+        const parsedCell = attributesOf(p.CellAttrs, '<table><tr>@</td></tr></table>', 'td');
+        const table = document.createElement('table');
+        copyAttributes(parsedTable, table);
+        if (p.Caption)
+            table.createCaption().textContent = p.Caption;
+        const body = table.createTBody();
+        for (let r = 0; r < rows; ++r) {
+            const row = body.insertRow();
+            for (let c = 0; c < cols; ++c)
+                copyAttributes(parsedCell, row.appendChild(document.createElement('td')));
+        }
+        ensureSelection();
+        document.execCommand('insertHTML', false, table.outerHTML);
+        return true;
+    }
+
+    // ---- positioning ---------------------------------------------------------------------------
+    function blockOfSelection() {
+        const control = controlElement();
+        if (control)
+            return control;
+        let el = parentElementOfSelection();
+        while (el && el !== document.body && getComputedStyle(el).display.indexOf('inline') === 0)
+            el = el.parentElement;
+        return el && el !== document.body ? el : null;
+    }
+    function positioned() {
+        let el = parentElementOfSelection();
+        while (el && el !== document.body && el.style.position !== 'absolute')
+            el = el.parentElement;
+        return el && el !== document.body ? el : null;
+    }
+    function toggleAbsolute(el) {
+        if (el.style.position === 'absolute') {
+            for (const p of ['position', 'left', 'top', 'z-index'])
+                el.style.removeProperty(p);
+            if (!el.getAttribute('style'))
+                el.removeAttribute('style');
+            return;
+        }
+        // Where it stands now, measured from the box it will be placed in.
+        const box = el.getBoundingClientRect();
+        let holder = el.parentElement;
+        while (holder && holder !== document.documentElement && getComputedStyle(holder).position === 'static')
+            holder = holder.parentElement;
+        const origin = holder && holder !== document.documentElement ? holder.getBoundingClientRect()
+                                                                       : {left: -scrollX, top: -scrollY};
+        el.style.position = 'absolute';
+        el.style.left = Math.round(box.left - origin.left) + 'px';
+        el.style.top = Math.round(box.top - origin.top) + 'px';
+    }
+    function zOf(el) {
+        const z = parseInt(el.style.zIndex, 10);
+        return isNaN(z) ? 0 : z;
+    }
+    function layerMates(el, below) {
+        return Array.from(document.body.querySelectorAll('[style]'))
+            .filter(e => e !== el && e.style.position === 'absolute' && (zOf(e) < 0) === below);
+    }
+    // Layers: above the text z >= 1, below it z <= -1.
+    function toFront(el, below) {
+        const mates = layerMates(el, below);
+        if (below) {
+            for (const m of mates)
+                m.style.zIndex = zOf(m) - 1;
+            el.style.zIndex = -1;
+        } else {
+            el.style.zIndex = Math.max(0, ...mates.map(zOf)) + 1;
+        }
+    }
+    function toBack(el, below) {
+        const mates = layerMates(el, below);
+        if (below) {
+            el.style.zIndex = Math.min(0, ...mates.map(zOf)) - 1;
+        } else {
+            for (const m of mates)
+                m.style.zIndex = Math.max(zOf(m), 1) + 1;
+            el.style.zIndex = 1;
+        }
+    }
+    const layerRun = {
+        5027(el) { locked.has(el) ? locked.delete(el) : locked.add(el); },
+        5036(el) { const z = zOf(el); if (z > 1 || z < 0) el.style.zIndex = z - 1; },
+        5037(el) { const z = zOf(el); if (z >= 0 || z < -1) el.style.zIndex = z + 1; },
+        5038(el) { toFront(el, true); },
+        5039(el) { toBack(el, false); },
+        5040(el) { toBack(el, zOf(el) < 0); },
+        5041(el) { toFront(el, zOf(el) < 0); }
+    };
+
+    // ---- formats ---------------------------------------------------------------------------------
+    function blockFormat() {
+        let el = parentElementOfSelection();
+        for (; el && el !== document.body; el = el.parentElement) {
+            const tag = el.tagName.toLowerCase();
+            const found = BLOCK_FORMATS.find(f => f[1] === (tag === 'li' ? el.parentElement.tagName.toLowerCase()
+                                                                              : tag));
+            if (found)
+                return found[0];
+        }
+        return 'Normal';
+    }
+    function setBlockFormat(name) {
+        const found = BLOCK_FORMATS.find(f => f[0].toLowerCase() === String(name).toLowerCase());
+        if (!found)
+            return false;
+        const list = LIST_COMMAND[found[1]];
+        return list ? document.execCommand(list) : document.execCommand('formatBlock', false, '<' + found[1] + '>');
+    }
+    function fontName() { return String(document.queryCommandValue('fontName') || '').replace(/["']/g, ''); }
+    function escapeText(s) {
+        return String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+    }
+    function link(url) {
+        const r = range();
+        if (r && r.collapsed)
+            return document.execCommand('insertHTML', false,
+                                        '<a href="' + escapeText(url) + '">' + escapeText(url) + '</a>');
+        return document.execCommand('createLink', false, url);
+    }
+    function image(p) {
+        const src = typeof p === 'object' && p ? p.src : p;
+        const alt = typeof p === 'object' && p && p.alt ? ' alt="' + escapeText(p.alt) + '"' : '';
+        return document.execCommand('insertHTML', false, '<img src="' + escapeText(src) + '"' + alt + '>');
+    }
+    // The font dialog's answer: name, size 1-7, colour, bold, italic, underline.
+    function font(p) {
+        if (!p || typeof p !== 'object')
+            return false;
+        if (p.name)
+            document.execCommand('fontName', false, p.name);
+        if (p.size)
+            document.execCommand('fontSize', false, String(p.size));
+        if (p.color)
+            document.execCommand('foreColor', false, p.color);
+        for (const [key, command] of [['bold', 'bold'], ['italic', 'italic'], ['underline', 'underline']])
+            if (key in p && !!p[key] !== document.queryCommandState(command))
+                document.execCommand(command);
+        return true;
+    }
+
+    // ---- statuses and commands ------------------------------------------------------------------
+    function status(id) {
+        const r = range();
+        if (browse)
+            return ALL.includes(id) ? DISABLED : NOT_SUPPORTED;
+        if (id === 5000)
+            return r ? qualityStatus(s => parseInt(s.fontWeight, 10) >= 600, 'bold') : DISABLED;
+        if (id === 5023)
+            return r ? qualityStatus(s => s.fontStyle !== 'normal', 'italic') : DISABLED;
+        if (id === 5035)
+            return ENABLED;
+        if (NATIVE[id]) {
+            if (!document.queryCommandEnabled(NATIVE[id]))
+                return DISABLED;
+            return LATCHING.has(id) && document.queryCommandState(NATIVE[id]) ? LATCHED : ENABLED;
+        }
+        if (TABLE_COMMANDS.has(id) || id === 5029 || id === 5047)
+            return tableStatus(id);
+        if (LAYER_COMMANDS.has(id)) {
+            const el = positioned();
+            return !el ? DISABLED : id === 5027 && locked.has(el) ? LATCHED : ENABLED;
+        }
+        switch (id) {
+        case 5002: case 5003:
+            return r && !r.collapsed ? ENABLED : DISABLED;
+        case 5028: {
+            const el = blockOfSelection();
+            return !el ? DISABLED : el.style.position === 'absolute' ? LATCHED : ENABLED;
+        }
+        case 5013:
+            return !r ? DISABLED : fontFamilies().size > 1 ? MIXED : ENABLED;
+        case 5008: case 5012:
+            return ENABLED;
+        case 5009: case 5011: case 5014: case 5016: case 5017: case 5022: case 5032: case 5043:
+            return r ? ENABLED : DISABLED;
+        }
+        return NOT_SUPPORTED;
+    }
+    function run(id, param) {
+        if (TABLE_COMMANDS.has(id) || id === 5029 || id === 5047)
+            return tableRun[id](), true;
+        if (LAYER_COMMANDS.has(id))
+            return layerRun[id](positioned()), true;
+        switch (id) {
+        case 5011: return blockFormat();
+        case 5012: return BLOCK_FORMATS.map(f => f[0]);
+        case 5013: return fontName();
+        case 5014: return String(document.queryCommandValue('fontSize') || '');
+        case 5009: return font(param);
+        case 5016: return param ? link(String(param)) : false;
+        case 5017: return param ? image(param) : false;
+        case 5022: return insertTable(param || {});
+        case 5028: return toggleAbsolute(blockOfSelection()), true;
+        case 5043: return setBlockFormat(param);
+        }
+        if (NATIVE[id])
+            return document.execCommand(NATIVE[id], false, param === null || param === undefined ? null
+                                                                                                : String(param));
+        return null;
+    }
+
+    // ---- state pushed to the host ----------------------------------------------------------------
+    function state() {
+        const statuses = {};
+        for (const id of ALL)
+            statuses[id] = status(id);
+        const parent = parentElementOfSelection();
+        return {sequence: ++sequence, dirty: dirty, statuses: statuses, type: selectionType(),
+                tag: parent ? parent.tagName : ''};
+    }
+    function push() {
+        if (pushQueued)
+            return;
+        pushQueued = true;
+        // A microtask, not a timer: timers do not run in a page whose own
+        // scripts are switched off.
+        queueMicrotask(() => {
+            pushQueued = false;
+            if (host)
+                host.stateChanged(state());
+        });
+    }
+    function applyAids() {
+        let css = 'td:empty::after, th:empty::after { content: "\\00a0"; }\n';
+        if (borders)
+            css += 'table, td, th { outline: 1px dotted #a0a0a0; outline-offset: -1px; }\n' +
+                   '[style*="absolute" i] { outline: 1px dashed #a0a0a0; }\n';
+        if (details)
+            css += 'p::after { content: "\\00b6"; color: #a0a0a0; }\n' +
+                   'a[name]:not([href])::before { content: "\\2693"; color: #a0a0a0; }\n' +
+                   'body script, body noscript, body style { display: inline-block; width: 12px; height: 12px;' +
+                   ' overflow: hidden; font-size: 0; border: 1px solid #a0a0a0; background: #ffffe0; }\n';
+        aids.replaceSync(css);
+    }
+    function applyMode() { document.designMode = browse ? 'off' : 'on'; }
+
+    window.tq = {
+        init(options) {
+            borders = !!options.borders;
+            details = !!options.details;
+            browse = !!options.browse;
+            BLOCK_FORMATS = options.blockFormats || [];
+            applyAids();
+            document.adoptedStyleSheets = [aids];
+            applyMode();
+            if (typeof QWebChannel === 'function' && window.qt && qt.webChannelTransport)
+                new QWebChannel(qt.webChannelTransport, channel => { host = channel.objects.host; push(); });
+            new MutationObserver(() => { dirty = true; push(); })
+                .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+            document.addEventListener('selectionchange', push);
+            document.addEventListener('input', () => { dirty = true; push(); });
+            // A replaced element is taken as a whole when clicked, as the
+            // commands on images and tables expect.
+            document.addEventListener('mousedown', e => {
+                if (!browse && e.target.nodeType === 1 && CONTROL_TAGS.test(e.target.tagName) &&
+                    e.target.tagName !== 'TABLE') {
+                    e.preventDefault();
+                    const r = document.createRange();
+                    r.selectNode(e.target);
+                    document.getSelection().removeAllRanges();
+                    document.getSelection().addRange(r);
+                }
+            }, true);
+            if (document.body && !range())
+                placeCaretIn(document.body);
+            dirty = false;
+            return state();
+        },
+        dirty() { return dirty; },
+        status: status,
+        // Runs a command when it is enabled; the result and the state after it.
+        exec(id, param) {
+            const before = status(id);
+            if (before < ENABLED)
+                return {ran: false, result: null, state: state()};
+            ensureSelection();
+            const result = run(id, param);
+            push();
+            return {ran: true, result: result === undefined ? null : result, state: state()};
+        },
+        // Runs a command whatever its status: the callers that insert a
+        // table or list the block formats ask for no status first.
+        force(id, param) {
+            ensureSelection();
+            const result = run(id, param);
+            push();
+            return {ran: true, result: result === undefined ? null : result, state: state()};
+        },
+        // The text of the selection as HTML.
+        selectionHTML() {
+            const r = range();
+            if (!r)
+                return '';
+            const holder = document.createElement('div');
+            holder.appendChild(r.cloneContents());
+            return holder.innerHTML;
+        },
+        // Puts HTML in place of the selection as it stands: the page's own
+        // insertion would turn the blanks beside it into no-break spaces and
+        // drop elements without text.
+        insertText(html) {
+            ensureSelection();
+            const r = range();
+            const made = r.createContextualFragment(html);
+            const last = made.lastChild;
+            r.deleteContents();
+            r.insertNode(made);
+            if (last) {
+                r.setStartAfter(last);
+                r.collapse(true);
+                document.getSelection().removeAllRanges();
+                document.getSelection().addRange(r);
+            }
+            dirty = true;
+            push();
+            return true;
+        },
+        // The link under the selection, for the hyperlink dialog.
+        currentLink() {
+            const el = parentElementOfSelection();
+            const a = el && el.closest('a[href]');
+            return a ? a.getAttribute('href') : '';
+        },
+        setAids(b, d) { borders = !!b; details = !!d; applyAids(); },
+        setBrowse(on) { browse = !!on; applyMode(); push(); },
+        html() {
+            const parts = [];
+            for (const n of document.childNodes) {
+                if (n.nodeType === 10) {
+                    let s = '<!DOCTYPE ' + n.name;
+                    if (n.publicId)
+                        s += ' PUBLIC "' + n.publicId + '"';
+                    else if (n.systemId)
+                        s += ' SYSTEM';
+                    if (n.systemId)
+                        s += ' "' + n.systemId + '"';
+                    parts.push(s + '>');
+                } else if (n.nodeType === 8) {
+                    parts.push('<!--' + n.data + '-->');
+                } else if (n.nodeType === 1) {
+                    parts.push(n.outerHTML);
+                }
+            }
+            return parts.join('\n');
+        }
+    };
+})();
