@@ -62,7 +62,6 @@ public:
     // capitals) of the element holding the selection or selected, empty when
     // there is none.
     virtual QString SelectionType() const { return QStringLiteral("None"); }
-    virtual QString SelectionTagName() const { return QString(); }
 
 signals:
     void DisplayChanged();
