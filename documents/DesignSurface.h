@@ -51,17 +51,15 @@ public:
     virtual bool ShowBorders() const = 0;
     virtual void SetShowBorders(bool New_ShowBorders) = 0;
     virtual bool ShowDetails() const = 0;
-    // The tag name at the selection: the element around a text selection or
-    // the caret, the element selected as a whole otherwise; empty for none.
-    virtual QString SelectionTagName() const { return QString(); }
-    // True while an element (an image, say) is selected as a whole.
-    virtual bool ElementSelected() const { return false; }
     virtual void SetShowDetails(bool New_ShowDetails) = 0;
     // What is selected: "None" (a caret or nothing), "Text" or "Control"
     // (one element taken as a whole, such as an image), and the tag name (in
     // capitals) of the element holding the selection or selected, empty when
     // there is none.
     virtual QString SelectionType() const { return QStringLiteral("None"); }
+    virtual QString SelectionTagName() const { return QString(); }
+    // True while an element (an image, say) is selected as a whole.
+    bool ElementSelected() const { return SelectionType() == QLatin1String("Control"); }
 
 signals:
     void DisplayChanged();

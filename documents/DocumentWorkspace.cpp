@@ -59,6 +59,21 @@ void DocumentWorkspace::NewDocument(const QString& sTemplate, bool CloseOpenDocu
     m_opener.NewDocument(sTemplate, CloseOpenDocument, CalledExternally);
 }
 
+void DocumentWorkspace::ShowNewDocumentDialog() {
+    if (!CommandsBlocked())
+        m_host.ShowNewDocumentDialog();
+}
+
+bool DocumentWorkspace::LoadCurrentDocumentText(const QString& text) {
+    clsDocument* document = Current();
+    if (!document)
+        return false;
+    const BusyScope busy(*document);
+    m_editor.LoadText(text);
+    m_editor.SetSelStart(0);
+    return true;
+}
+
 bool DocumentWorkspace::OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
                                      bool CalledExternally) {
     return m_opener.OpenDocument(sFile, InitialLoad, CloseOpenDocument, CalledExternally);

@@ -42,6 +42,7 @@ public:
     // The views themselves are the window's; the documents only ask for them.
     void SetWorkspaceView(int view, bool NoFocus) override;
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;
+    bool LoadCurrentDocumentText(const QString& text) override;
     bool OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
                       bool CalledExternally) override;
     bool CloseDocument(bool UseCloseAllDialog, bool NoToAll) override;
@@ -51,6 +52,7 @@ public:
     bool SaveDocumentAsTemplate() override;
     void SaveAllDocuments() override;
     void PreviewDocument(bool Internal) override;
+    void ShowNewDocumentDialog() override;
     void PrintDocumentSummary() override;
     // The design surface and the preview browser of the window, reached through its host.
     void DesignExecCommand(int cmdID, int cmdExecOpt, const QString& Param) override;

@@ -39,6 +39,8 @@ public:
     virtual void SetAttributesMenuEnabled(bool) {}
     // Puts a path first in the recent-documents list and its menu.
     virtual void AddRecentDocument(const QString&) {}
+    // The New Document dialog, and what the user chose in it.
+    virtual void ShowNewDocumentDialog() {}
 
     // The next find starts afresh; no find or replace is running now.
     virtual void SetNewSearch() {}

@@ -48,6 +48,10 @@ void frmMainDocumentsHost::SetWindowCaption(const QString& caption) {
     m_window.setWindowTitle(caption);
 }
 
+void frmMainDocumentsHost::ShowNewDocumentDialog() {
+    m_window.ShowNewDocumentDialog();
+}
+
 void frmMainDocumentsHost::AddRecentDocument(const QString& file) {
     m_window.commands().Recent.AddRecentDocument(file);
     m_window.menuBarView()->Sync();

@@ -25,6 +25,7 @@ public:
     PreviewBrowser* Browser() const override;
     void SetWindowCaption(const QString& caption) override;
     void AddRecentDocument(const QString& file) override;
+    void ShowNewDocumentDialog() override;
     void SetNoItemsMessage(const QString& text) override;
     void SetAttributesMenuEnabled(bool enabled) override;
     void ShowDocumentControls() override;

@@ -17,6 +17,9 @@ public:
 
     virtual void SetWorkspaceView(int, bool) {}
     virtual void NewDocument(const QString&, bool, bool) {}
+    // Puts a text into the current document as a load, not an edit: the
+    // document stays unmodified. False when no document is open.
+    virtual bool LoadCurrentDocumentText(const QString&) { return false; }
     virtual bool OpenDocument(const QString&, bool, bool, bool) { return false; }
     virtual bool CloseDocument(bool, bool) { return true; }
     virtual bool CloseAllDocuments() { return true; }

@@ -92,3 +92,8 @@ void ToolsMenuPlugins::RunPluginByCaption(const QString& caption, const QString&
     if (m_host.CreatePlugin(m_menu[MainMenu::Tools][entry].Data, parameter))
         m_host.StartPlugin(0);
 }
+
+bool ToolsMenuPlugins::RunNewDocumentPlugin(const QString& caption) {
+    const auto component = PluginCaptions.find(caption);
+    return component && m_host.CreatePlugin(*component, QString()) && m_host.StartPlugin(1);
+}

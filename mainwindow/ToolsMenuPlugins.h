@@ -48,6 +48,11 @@ public:
     // the caption; nothing when no entry does.
     void RunPluginByCaption(const QString& caption, const QString& parameter);
 
+    // Starts the new-document plug-in of a menu caption (hidden plug-ins
+    // too) as the New Document dialog's choice; false when none is
+    // registered under it or it fails.
+    bool RunNewDocumentPlugin(const QString& caption);
+
     // The Tools entry of a cleaned caption, or -1.
     int EntryOfCaption(const QString& caption) const;
 

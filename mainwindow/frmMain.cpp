@@ -56,9 +56,12 @@
 #include "projects/ProjectsTree.h"
 #include "tools/EditingTools.h"
 #include "tools/SurfaceDesignTarget.h"
+#include "tools/frmNewDocument.h"
+#include "tools/frmQuickTable.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -204,6 +207,23 @@ void frmMain::createTools() {
         std::move(insertion),
         std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
         m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    EditingToolsWindow window;
+    window.untouchedFirstDocument = [this] {
+        const clsDocument* only = m_documents->DocumentCount() == 1 ? m_documents->Current() : nullptr;
+        return only && only->fileName == QLatin1String("document1.html") && !only->Modified;
+    };
+    window.messageText = [this] {
+        const QLabel* panel = StatusPanel(QStringLiteral("Message"));
+        return panel ? panel->text() : QString();
+    };
+    window.setMessageText = [this](const QString& text) {
+        if (QLabel* panel = StatusPanel(QStringLiteral("Message"))) {
+            panel->setText(text);
+            panel->repaint();
+        }
+    };
+    window.openPage = [this](const QString& path) { return OpenPage(path); };
+    static_cast<EditingTools&>(*m_seams.tools).SetWindow(std::move(window));
     // The user moving the caret or changing tabs starts the next search afresh.
     connect(m_editor, &RTFEditor::SelChange, this, [this] {
         if (!m_seams.state.Search.Searching)
@@ -863,6 +883,38 @@ QString frmMain::ScriptOutlineSelection() const {
 QString frmMain::CurrentDocumentFileName() const {
     const clsDocument* document = m_documents ? m_documents->Current() : nullptr;
     return document ? document->fileName : QString();
+}
+
+void frmMain::ShowNewDocumentDialog() {
+    frmNewDocument dialog([this] { return m_seams.pluginHost->NewDocumentPlugins(); },
+                          modMain::ProgramPath() + QStringLiteral("template/"), this);
+    ExecDialog(dialog);
+    if (!dialog.ChangesSaved)
+        return;
+    m_seams.documents->SetWorkspaceView(1, false);
+    if (dialog.SelectionIsPlugin)
+        m_commands->Plugins.RunNewDocumentPlugin(dialog.Selection);
+    else
+        m_seams.documents->NewDocument(dialog.Selection, false, false);
+}
+
+QPoint frmMain::BelowToolbarButton(const QString& toolbar, const QString& key) const {
+    const Coolbar* bar = toolbar == QLatin1String("cbrMain")     ? m_controls->cbrMain
+                         : toolbar == QLatin1String("cbrEditor") ? m_controls->cbrEditor
+                         : toolbar == QLatin1String("cbrDesign") ? m_controls->cbrDesign
+                                                                 : nullptr;
+    const clsCoolbarItem* item = bar && bar->isVisible() ? bar->Item(key) : nullptr;
+    return item ? bar->mapToGlobal(QPoint(item->Left, item->Bottom + 1)) : QPoint();
+}
+
+std::optional<QuickTableChoice> frmMain::RunQuickTable(const QPoint& at) {
+    frmQuickTable picker(tools::QuickTableStyle::FromSettings(), m_editor->IndentLevel(), this);
+    // Without a known toolbar button the picker opens under the pointer that pressed it.
+    picker.move(at.isNull() ? QCursor::pos() : at);
+    ExecDialog(picker);
+    if (picker.Tag.isEmpty())
+        return std::nullopt;
+    return QuickTableChoice{picker.m_SY, picker.m_SX, picker.Tag};
 }
 
 void frmMain::Navigate(const QString& address) {

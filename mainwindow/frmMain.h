@@ -108,6 +108,8 @@ public:
 
     static frmMain* current();
 
+    // The New Document dialog; the page or plug-in chosen in it is made.
+    void ShowNewDocumentDialog();
     TasksPane* tasksPane() const { return m_tasks; }
     WorkspacePage* workspacePage() const { return m_workspacePage; }
 
@@ -181,6 +183,8 @@ private:
     // InsertCommandsTarget
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
+    std::optional<QuickTableChoice> RunQuickTable(const QPoint& at) override;
+    QPoint BelowToolbarButton(const QString& toolbar, const QString& key) const override;
     QString ScriptOutlineSelection() const override;
     void Navigate(const QString& address) override;
 

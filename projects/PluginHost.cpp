@@ -48,3 +48,13 @@ void PluginHost::RegisterPlugin(const QString& componentName, ToolsMenuPlugins& 
     record.Category = host.Category();
     tools.RegisterPlugin(record);
 }
+
+std::vector<NewDocumentPlugin> PluginHost::NewDocumentPlugins() {
+    std::vector<NewDocumentPlugin> plugins;
+    for (const QString& component : PluginLibrary::ComponentNames(PluginLibrary::Folder())) {
+        clsPlugin plugin(m_context);
+        if (plugin.CreatePlugin(component) && plugin.IsNewDocumentWizardElement())
+            plugins.push_back({plugin.Name(), plugin.Icon(), plugin.MenuCaption()});
+    }
+    return plugins;
+}

@@ -26,6 +26,7 @@ public:
     // Runs the plug-in of the last CreatePlugin and releases it with its
     // host object; the plug-in's answer.
     bool StartPlugin(int callingType) override;
+    std::vector<NewDocumentPlugin> NewDocumentPlugins() override;
 
     // Registers every library of the plugins folder, in name order.
     // showMessage puts a text on the splash window.

@@ -1,7 +1,22 @@
 #include "tools/EditingTools.h"
 
+#include "core/Dialogs.h"
+#include "documents/DocumentFile.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/DocumentsViewsPort.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/StageSteps.h"
+#include "mainwindow/TagDatabase.h"
+#include "platform/UiSeam.h"
 #include "tools/SearchState.h"
+#include "tools/TagHelp.h"
+#include "tools/TextConversions.h"
 #include "tools/frmFind.h"
+#include "tools/frmOpenFromWeb.h"
+
+#include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -10,14 +25,28 @@ ElementInsertionContext withDesign(ElementInsertionContext context, DesignInsert
     return context;
 }
 
+// Painting stays off while the whole text is replaced, and comes back on
+// every way out.
+class FrozenEditor {
+public:
+    explicit FrozenEditor(RTFEditor& editor) : m_editor(editor) { m_editor.Freeze(); }
+    ~FrozenEditor() { m_editor.Unfreeze(); }
+    FrozenEditor(const FrozenEditor&) = delete;
+    FrozenEditor& operator=(const FrozenEditor&) = delete;
+
+private:
+    RTFEditor& m_editor;
+};
+
 } // namespace
 
 EditingTools::EditingTools(ElementInsertionContext insertion, std::unique_ptr<DesignInsertionTarget> design,
                            SearchState& state, DocumentsViewsPort& documents, SourceEditorPort& editor,
                            mainwindow::StepReporter report)
-    : m_design(std::move(design)), m_insertion(withDesign(insertion, m_design.get())), m_state(state),
-      m_engine(state, documents, editor, std::move(report)), m_owner(insertion.owner),
-      m_programPath(insertion.programPath) {}
+    : m_design(std::move(design)), m_window(insertion.state), m_editor(insertion.editor),
+      m_documents(documents), m_report(report), m_insertion(withDesign(insertion, m_design.get())),
+      m_state(state), m_engine(state, documents, editor, std::move(report)), m_owner(insertion.owner),
+      m_programPath(insertion.programPath), m_tags(insertion.tags) {}
 
 EditingTools::~EditingTools() {
     delete m_find.data();
@@ -55,4 +84,74 @@ void EditingTools::FindReplace() {
     m_state.DoReplace = false;
     m_state.ReplaceAll = false;
     m_engine.FindReplace();
+}
+
+void EditingTools::StripAllTags() {
+    if (!m_editor)
+        return;
+    if (platform::MsgBox(QStringLiteral("Do you want to strip all HTML tags from this document?"),
+                         platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+        return;
+    const auto message = [this](const QString& text) {
+        if (m_windowServices.setMessageText)
+            m_windowServices.setMessageText(text);
+    };
+    message(QStringLiteral("Stripping HTML tags..."));
+    mainwindow::StageSteps steps(m_report);
+    QString stripped;
+    steps([&] { stripped = tools::StripTags(m_editor->Text()); });
+    // One edit of the whole text, so a single undo brings the tags back.
+    steps([&] {
+        const FrozenEditor frozen(*m_editor);
+        m_editor->SetSelection(0, m_editor->TextLen());
+        m_editor->SetSelText(stripped);
+        m_editor->SetSelStart(0);
+    });
+    message(QString());
+}
+
+void EditingTools::ConvertTextFile() {
+    mainwindow::StageSteps steps(m_report);
+    steps([&] { m_documents.SetWorkspaceView(1, false); });
+    QString path;
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdTextFiles | modMain::fdAllFiles, path,
+                                 QString(), modMain::ofnFileMustExist, QString(), m_owner))
+        return;
+    // The file is read before the new document is made, so a file that
+    // cannot be read leaves no empty page behind.
+    std::optional<QString> text;
+    steps([&] { text = DocumentFile::ReadDocumentFile(path).text; });
+    if (!text)
+        return;
+    steps([&] { m_documents.NewDocument(QString(), false, false); });
+    steps([&] { m_documents.LoadCurrentDocumentText(tools::TextFileToPage(*text)); });
+    if (m_window && m_window->ShowSplitBrowser && m_window->WorkspaceView == 1)
+        steps([&] { m_documents.PreviewDocument(true); });
+}
+
+void EditingTools::ShowOpenFromWebDialog() {
+    frmOpenFromWeb dialog(m_documents, m_windowServices.untouchedFirstDocument, m_owner);
+    platform::ui().execDialog(dialog);
+}
+
+void EditingTools::ShowHelpForCurrentTag() {
+    const bool design = m_window && m_window->WorkspaceView == 2;
+    QString tagName;
+    if (design)
+        tagName = tools::DesignStatusTagName(m_windowServices.messageText ? m_windowServices.messageText()
+                                                                          : QString());
+    else if (m_editor)
+        tagName = m_editor->CurrentTagName;
+    const auto longName = [this](const QString& name) {
+        const TagDatabase* tags = m_tags ? m_tags() : nullptr;
+        const clsTag* tag = tags ? tags->TagDefinitions.Item(name) : nullptr;
+        return tag ? tag->LongName : QString();
+    };
+    const QString keyword = tools::HelpKeyword(tagName, longName);
+    const QString folder = (m_programPath ? m_programPath() : QString()) + QStringLiteral("refs/html/");
+    // A viewer that cannot be started is said so, not passed over in silence.
+    const QString page = tools::HelpPageForKeyword(folder, keyword);
+    if (!QFileInfo::exists(page) || !m_windowServices.openPage || !m_windowServices.openPage(page))
+        platform::MsgBox(QStringLiteral("The help page ") + page + QStringLiteral(" could not be opened."),
+                         platform::vbOKOnly | platform::vbExclamation);
 }

@@ -9,6 +9,18 @@
 #include <QPointer>
 #include <memory>
 
+// What the tools ask of the window around them beyond the ports.
+struct EditingToolsWindow {
+    // The only open document is an untouched "document1.html".
+    std::function<bool()> untouchedFirstDocument;
+    // The status bar's "Message" panel text (the Design view shows the
+    // element at its selection there).
+    std::function<QString()> messageText;
+    std::function<void(const QString&)> setMessageText;
+    // Opens a local help page in the help viewer; false when it could not.
+    std::function<bool(const QString&)> openPage;
+};
+
 // The editing tools the main window's commands reach through its tools
 // port: element insertion, the find and replace engine and the Find dialog.
 // The tools not built yet keep the port's defaults.
@@ -31,15 +43,32 @@ public:
     // never repeats a replacement or a Replace All.
     void FindReplace() override;
 
+    // Removes every tag of the current document, after asking.
+    void StripAllTags() override;
+    // The "Open Document from the Web" dialog, modal.
+    void ShowOpenFromWebDialog() override;
+    // Opens the HTML reference at the topic of the tag at the caret (the
+    // selection's element in the Design view).
+    void ShowHelpForCurrentTag() override;
+    void SetWindow(EditingToolsWindow window) { m_windowServices = std::move(window); }
+    // Opens a plain text file, chosen by the user, as a new page.
+    void ConvertTextFile() override;
+
     frmFind* findDialog() const { return m_find; }
     FindReplaceEngine& engine() { return m_engine; }
 
 private:
     std::unique_ptr<DesignInsertionTarget> m_design;
+    const MainWindowState* m_window;
+    RTFEditor* m_editor;
+    DocumentsViewsPort& m_documents;
+    mainwindow::StepReporter m_report;
+    EditingToolsWindow m_windowServices;
     ElementInsertion m_insertion;
     SearchState& m_state;
     FindReplaceEngine m_engine;
     QWidget* m_owner;
     std::function<QString()> m_programPath;
+    std::function<const TagDatabase*()> m_tags;
     QPointer<frmFind> m_find;
 };

@@ -20,4 +20,86 @@ QString SelectionToList(const QString& selection, int ordered) {
     return list + QStringLiteral("</") + name + u'>' + crlf;
 }
 
+namespace {
+
+// Where the piece that starts with the "<" at start ends (one past its last
+// character), or -1 when it runs to the end of the text unclosed. An
+// unclosed tag sets nextTag to the following "<" when there is one.
+qsizetype pieceEnd(const QString& text, qsizetype start, qsizetype& nextTag) {
+    nextTag = -1;
+    const auto closedBy = [&](QLatin1StringView close) {
+        const qsizetype found = text.indexOf(close, start);
+        return found < 0 ? -1 : found + close.size();
+    };
+    if (QStringView(text).mid(start, 2) == u"<%")
+        return closedBy(QLatin1StringView("%>"));
+    if (QStringView(text).mid(start, 4) == u"<!--")
+        return closedBy(QLatin1StringView("-->"));
+    const qsizetype close = text.indexOf(u'>', start);
+    const qsizetype next = text.indexOf(u'<', start + 1);
+    if (close < 0) {
+        nextTag = next;
+        return -1;
+    }
+    return next >= 0 && next < close ? next : close + 1;
+}
+
+} // namespace
+
+QString StripTags(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    qsizetype done = 0;
+    for (;;) {
+        const qsizetype start = text.indexOf(u'<', done);
+        if (start < 0)
+            break;
+        qsizetype nextTag = -1;
+        const qsizetype end = pieceEnd(text, start, nextTag);
+        result += QStringView(text).mid(done, start - done);
+        if (end < 0) {
+            if (nextTag >= 0)
+                result += QStringView(text).mid(nextTag);
+            return result;
+        }
+        done = end;
+    }
+    result += QStringView(text).mid(done);
+    return result;
+}
+
+QString TextFileToPage(const QString& text) {
+    QString body;
+    body.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case u'&':
+            body += QLatin1StringView("&amp;");
+            break;
+        case u'<':
+            body += QLatin1StringView("&lt;");
+            break;
+        case u'>':
+            body += QLatin1StringView("&gt;");
+            break;
+        case u'"':
+            body += QLatin1StringView("&quot;");
+            break;
+        case u'\r':
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            [[fallthrough]];
+        case u'\n':
+            body += QLatin1StringView("<BR>\r\n");
+            break;
+        default:
+            body += c;
+        }
+    }
+    return QStringLiteral("<HTML>\r\n<HEAD>\r\n\t<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n"
+                          "<BODY BGCOLOR=#FFFFFF>\r\n\r\n") +
+           body + QStringLiteral("\r\n\r\n</BODY>\r\n</HTML>");
+}
+
 } // namespace tools

@@ -12,4 +12,15 @@ namespace tools {
 // empty text, which callers take as "nothing to put in".
 QString SelectionToList(const QString& selection, int ordered);
 
+// The text with every tag, comment and server-script block removed and
+// everything between them kept as it stands. An unclosed comment or script
+// block takes the rest of the text with it; a "<" that another "<" follows
+// before any ">" is dropped together with the text up to that second "<".
+QString StripTags(const QString& text);
+
+// A plain text file's text as a new page: the text escaped so that a browser
+// shows it as it stands, each line end of any style (CR LF, LF, lone CR)
+// kept as a "<BR>" and CR LF, wrapped in a page skeleton.
+QString TextFileToPage(const QString& text);
+
 } // namespace tools

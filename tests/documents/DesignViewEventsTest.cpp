@@ -29,7 +29,7 @@ public:
     }
     QStringList GetBlockFmtNames() override { return {"Normal", "Heading 1", "Heading 2"}; }
     QString SelectionTagName() const override { return tag; }
-    bool ElementSelected() const override { return element; }
+    QString SelectionType() const override { return element ? "Control" : "Text"; }
 };
 
 struct Fixture {

@@ -239,8 +239,7 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
     const QString text = "<P>one</P>\r\n<P>two</P>\r\n<SCRIPT>var a;</SCRIPT>";
     editor.SetText(text);
     window->documents().Current()->Modified = false;
-    const QStringList commands = {"Strip All HTML Tags",
-                                  "Spell Check",
+    const QStringList commands = {"Spell Check",
                                   "Spelling Suggestions",
                                   "Syntax Checker",
                                   "Selected Text to Table",
@@ -249,7 +248,6 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
                                   "Find Next",
                                   "Open from the Web",
                                   "Convert Text File",
-                                  "Help for the Current Tag",
                                   "Thumbnail Viewer",
                                   "Settings",
                                   "Customize",

@@ -15,8 +15,11 @@
 #include "projects/PluginLibrary.h"
 #include "projects/clsPlugin.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tools/frmNewDocument.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,4 +238,31 @@ TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
 
     tools.RunPluginByCaption("Test Wizard", "from the test");
     EXPECT_EQ(wizardLog().value("Parameter"), "from the test");
+}
+
+TEST_F(PluginHostTest, TheNewDocumentDialogListsAndStartsOnlyNewDocumentPlugins) {
+    pluginsFolder({"TQTestWizard", "TQTestNewDocument", "TQTestNoFactory"});
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    // The library that is no plug-in warns as it is listed; the wizard that
+    // makes no documents is left out.
+    ui.answer(platform::vbOK);
+    const std::vector<NewDocumentPlugin> plugins = window.seams().pluginHost->NewDocumentPlugins();
+    ASSERT_EQ(plugins.size(), 1u);
+    EXPECT_EQ(plugins[0].name, "Page Maker");
+    EXPECT_EQ(plugins[0].menuCaption, "Page Maker...");
+
+    ui.onDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<frmNewDocument&>(d);
+        EXPECT_EQ(dialog.Captions(), QStringList({"Blank Document", "Standard Layout", "Page Maker"}));
+        dialog.lvwTemplates()->setCurrentRow(2);
+        dialog.cmdOK()->click();
+        return int(QDialog::Accepted);
+    });
+    ui.answer(platform::vbOK);
+    window.documents().ShowNewDocumentDialog();
+    expectAnswers(wizardLog(), {{"CallingType", "1"}});
+    for (int i = 0; i < 8; ++i)
+        ui.answer(platform::vbNo);
 }

@@ -22,3 +22,46 @@ TEST(SelectionToList, EachLineWithTextBecomesOneItem) {
                   QString::fromUtf8(c.list))
             << c.selection;
 }
+
+TEST(StripTags, RemovesTagsCommentsAndScriptBlocks) {
+    struct Case {
+        const char* text;
+        const char* stripped;
+    } cases[] = {
+        {"", ""},
+        {"<b>Hello</b>", "Hello"},
+        {"a<!-- <b>x</b> -->b<% if x > 1 %>c", "abc"},
+        // Unclosed comment or script block: the rest of the text goes.
+        {"keep<!-- never closed <b>", "keep"},
+        {"keep<% never closed", "keep"},
+        // A "<" with no ">" at all: dropped up to the next "<", the rest kept as it stands.
+        {"a<b c<d e", "a<d e"},
+        {"a<b c", "a"},
+        // A "<" followed by another before any ">": the second starts the next tag.
+        {"x<y <i>z</i>", "xz"},
+        {"&nbsp;<p>\r\nline</p>\r\n", "&nbsp;\r\nline\r\n"},
+        {"<!-->x", "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tools::StripTags(QString::fromUtf8(c.text)), QString::fromUtf8(c.stripped)) << c.text;
+}
+
+TEST(TextFileToPage, EveryLineEndCountsAndTheTextShowsAsItStands) {
+    const QString head = QStringLiteral("<HTML>\r\n<HEAD>\r\n\t<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n"
+                                        "<BODY BGCOLOR=#FFFFFF>\r\n\r\n");
+    const QString tail = QStringLiteral("\r\n\r\n</BODY>\r\n</HTML>");
+    struct Case {
+        const char* text;
+        const char* body;
+    } cases[] = {
+        {"", ""},
+        {"one\r\ntwo", "one<BR>\r\ntwo"},
+        {"one\ntwo\n", "one<BR>\r\ntwo<BR>\r\n"},
+        {"one\rtwo\r\r\nthree", "one<BR>\r\ntwo<BR>\r\n<BR>\r\nthree"},
+        {"a < b > \"c\" &amp; d", "a &lt; b &gt; &quot;c&quot; &amp;amp; d"},
+        {"\t caf\xc3\xa9 ", "\t caf\xc3\xa9 "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tools::TextFileToPage(QString::fromUtf8(c.text)), head + QString::fromUtf8(c.body) + tail)
+            << c.text;
+}

@@ -17,6 +17,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
+#include "tests/tools/ToolsWindow.h"
 #include "tools/EditingTools.h"
 #include "tools/frmFind.h"
 
@@ -29,28 +30,8 @@
 
 namespace {
 
-struct Window {
-    platform::ScriptedUi ui;
-    frmMain window;
-
-    Window() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        window.Load();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    ~Window() {
-        // Whatever the documents hold, they close without asking.
-        for (int i = 0; i < 8; ++i)
-            ui.answer(platform::vbNo);
-        window.close();
-    }
-    RTFEditor& editor() { return *window.rtbText(); }
-    frmFind* findDialog() { return static_cast<EditingTools&>(*window.seams().tools).findDialog(); }
-    void setText(const QString& text, int caret = 0) {
-        editor().SetText(text);
-        editor().SetSelStart(caret);
-    }
+struct Window : toolstest::ToolsWindow {
+    frmFind* findDialog() { return tools().findDialog(); }
 };
 
 } // namespace

@@ -86,7 +86,11 @@ public:
         return QIcon();
     }
     tq::Truth IsNewDocumentWizardElement() override {
+#ifdef TEST_WIZARD_NEW_DOCUMENT
+        return tq::TruthTrue;
+#else
         return tq::TruthFalse;
+#endif
     }
     QString LegalCopyright() override {
         return QString();

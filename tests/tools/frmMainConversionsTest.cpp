@@ -1,0 +1,75 @@
+// The text conversions in the real main window, offscreen: a text file
+// becomes an unmodified page, and stripping the tags is one undoable edit
+// that asks first.
+#include "core/ProgramPath.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/frmMain.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/tools/ToolsWindow.h"
+#include "tools/TextConversions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window : toolstest::ToolsWindow {
+    void chooseFile(const QString& path) {
+        ui.onDialog([path](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.setDirectory(QFileInfo(path).absolutePath());
+            dialog.selectFile(QFileInfo(path).fileName());
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+} // namespace
+
+TEST(frmMainConversions, ATextFileOpensAsAnUnmodifiedPage) {
+    const QString dir = testenv::makeTempDir("convert");
+    const QString path = dir + "/notes.txt";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("first <line>\nsecond & \"third\"\n");
+    file.close();
+
+    Window w;
+    const int before = w.documents().DocumentCount();
+    w.chooseFile(path);
+    w.window.FunctionDispatch("Convert Text File");
+    ASSERT_EQ(w.documents().DocumentCount(), before + 1);
+    EXPECT_EQ(w.editor().Text(), tools::TextFileToPage("first <line>\nsecond & \"third\"\n"));
+    EXPECT_TRUE(
+        w.editor().Text().contains("first &lt;line&gt;<BR>\r\nsecond &amp; &quot;third&quot;<BR>\r\n"));
+    EXPECT_FALSE(w.documents().Current()->Modified);
+
+    // Cancelling the file dialog makes no document.
+    w.ui.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    w.window.FunctionDispatch("Convert Text File");
+    EXPECT_EQ(w.documents().DocumentCount(), before + 1);
+}
+
+TEST(frmMainConversions, StripAllTagsAsksAndIsOneEdit) {
+    Window w;
+    w.window.FunctionDispatch("New");
+    w.editor().SetText("<p>Hello <b>world</b></p>");
+    const QString before = w.editor().Text();
+
+    w.ui.answer(platform::vbNo);
+    w.window.FunctionDispatch("Strip All HTML Tags");
+    EXPECT_EQ(w.editor().Text(), before);
+
+    w.ui.answer(platform::vbYes);
+    w.window.FunctionDispatch("Strip All HTML Tags");
+    EXPECT_EQ(w.editor().Text(), "Hello world");
+    EXPECT_EQ(w.editor().SelStart(), 0);
+    EXPECT_TRUE(w.documents().Current()->Modified);
+    EXPECT_EQ(w.ui.messages().back().prompt, "Do you want to strip all HTML tags from this document?");
+}

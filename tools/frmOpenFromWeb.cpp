@@ -1,0 +1,137 @@
+#include "tools/frmOpenFromWeb.h"
+
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "mainwindow/DocumentsViewsPort.h"
+#include "projects/shared/OnlineProbe.h"
+#include "projects/shared/clsInternetConnection.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kNotDownloaded = "The URL was not downloaded successfully.";
+
+void yield() {
+    QCoreApplication::processEvents();
+}
+
+// Only pages of web servers are opened: a file, FTP or other address is
+// refused before any connection is made.
+bool isWebAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+frmOpenFromWeb::frmOpenFromWeb(DocumentsViewsPort& documents, std::function<bool()> replaceable,
+                               QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_documents(documents),
+      m_replaceable(std::move(replaceable)), m_url(new QComboBox(this)),
+      m_status(new QLabel(QStringLiteral("Ready"))), m_ok(new QPushButton(QStringLiteral("&OK"), this)) {
+    setObjectName(QStringLiteral("frmOpenFromWeb"));
+    setWindowTitle(QStringLiteral("Open Document from the Web"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* image = new QLabel(frame);
+    image->setObjectName(QStringLiteral("imgImage"));
+    image->setPixmap(QPixmap(modMain::ImageFile(QStringLiteral("template"))));
+    auto* caption =
+        new QLabel(QStringLiteral("Enter the URL of a document on the web to open for editing.  Please "
+                                  "specify a fully qualifying web address and page, if necessary."),
+                   frame);
+    caption->setObjectName(QStringLiteral("lblCaption"));
+    caption->setWordWrap(true);
+    m_url->setObjectName(QStringLiteral("cboURL"));
+    m_url->setEditable(true);
+    m_url->setInsertPolicy(QComboBox::NoInsert);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(image, 0, 0, Qt::AlignTop);
+    grid->addWidget(caption, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("URL"), frame), 1, 0);
+    grid->addWidget(m_url, 1, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    statusBar->setSizeGripEnabled(false);
+    m_status->setObjectName(QStringLiteral("Status"));
+    statusBar->addWidget(m_status, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar);
+    layout->setContentsMargins(6, 6, 6, 0);
+    resize(366, 153); // 5490 x 2295 twips
+
+    for (const QString& recent : modMain::GetMRURLs().split(u';', Qt::SkipEmptyParts))
+        if (!recent.trimmed().isEmpty())
+            m_url->addItem(recent.trimmed());
+    m_url->setCurrentText(QString());
+    connect(m_ok, &QPushButton::clicked, this, &frmOpenFromWeb::Download);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, QLabel* status) {
+    const auto fail = [&](const char* text) {
+        if (status)
+            status->setText(QString::fromLatin1(text));
+        return std::nullopt;
+    };
+    if (!isWebAddress(address))
+        return fail(kNotDownloaded);
+    clsInternetConnection connection;
+    yield();
+    connection.ShortMessages = true;
+    connection.StatusPanel = status;
+    yield();
+    // A server on this machine or the local network needs no Internet connection.
+    if (!IsLocalOrPrivateHost(QUrl(address).host()) && !connection.Dial())
+        return fail("An Internet connection could not be established.");
+    QString page;
+    // A server's error page (404 and the like) is no download of the
+    // address: it is never opened as if it were the page asked for.
+    const bool read = connection.OpenConnection(address) && connection.ReadInternetFile(page) &&
+                      connection.QueryStatusCode() < 400;
+    yield();
+    connection.CloseConnection();
+    yield();
+    if (!read)
+        return fail(kNotDownloaded);
+    return page;
+}
+
+void frmOpenFromWeb::Download() {
+    const QString address = m_url->currentText().trimmed();
+    const std::optional<QString> page = Fetch(address, m_status);
+    if (!page)
+        return;
+    modMain::UpdateMRURLs(address);
+    if (m_replaceable && m_replaceable())
+        m_documents.CloseDocument(false, false);
+    m_documents.NewDocument(QString(), false, true);
+    m_documents.LoadCurrentDocumentText(*page);
+    yield();
+    accept();
+}
