@@ -41,7 +41,11 @@ int EdgedTab::TabHeightFor(int textHeight) {
 void EdgedTab::Add(const QString& sKey, const QString& sCaption) {
     auto tab = std::make_shared<clsTabItem>();
     tab->Caption = sCaption;
-    m_tabs.add(sKey, tab);
+    // Tabs without keys are reached by position; more than one may have none.
+    if (sKey.isEmpty())
+        m_tabs.addUnkeyed(tab);
+    else
+        m_tabs.add(sKey, tab);
 }
 
 void EdgedTab::setBorder(bool border) {

@@ -170,7 +170,9 @@ void WriteWholeFile(const QString& sPath, const QString& sText) {
     if (isReadOnly(existing))
         throw platform::VbError(70, platform::errorDescription(70));
     QSaveFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, a short write (disk full, file size limit) shows in the
+    // count written; buffered, the commit would pass a cut-off file as whole.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw platform::fileError(file, true);
     const QByteArray bytes = platform::toCp1252(sText);
     if (file.write(bytes) != bytes.size() || !file.commit())

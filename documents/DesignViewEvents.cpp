@@ -6,11 +6,10 @@
 #include "documents/DesignSurface.h"
 #include "documents/DocumentWorkspace.h"
 #include "mainwindow/StageSteps.h"
+#include "tools/DesignFormatLists.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace {
 
@@ -194,18 +193,8 @@ void DesignViewEvents::DocumentComplete() {
 }
 
 void DesignViewEvents::FillFormatBoxes() {
-    UpdatingFormatBoxes = true;
-    const auto done = qScopeGuard([&] { UpdatingFormatBoxes = false; });
-    m_c.cboBlockFormat->clear();
-    if (m_surface)
-        m_c.cboBlockFormat->addItems(m_surface->GetBlockFmtNames());
-    m_c.cboFontName->clear();
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    m_c.cboFontName->addItems(families);
-    m_c.cboFontSize->clear();
-    for (int size = 1; size <= 7; ++size)
-        m_c.cboFontSize->addItem(QString::number(size));
+    tools::FillDesignFormatCombos(m_surface, m_c.cboBlockFormat, m_c.cboFontName, m_c.cboFontSize,
+                                  UpdatingFormatBoxes);
 }
 
 void DesignViewEvents::KeyDown(int& KeyCode, int Shift) {

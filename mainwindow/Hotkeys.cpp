@@ -84,7 +84,7 @@ void Hotkeys::rebuildIndex() {
     for (const auto& record : m_table)
         m_byAction.push_back(record.get());
     std::stable_sort(m_byAction.begin(), m_byAction.end(), [](const clsHotkey* a, const clsHotkey* b) {
-        return a->action.toUpper() < b->action.toUpper();
+        return CommandOrder(a->action, b->action);
     });
 }
 

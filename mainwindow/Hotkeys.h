@@ -39,6 +39,10 @@ public:
     // The records in file order, positions from 1.
     const KeyedRecords<clsHotkey>& Table() const { return m_table; }
 
+    // The order of the file's lines and of the caption lookup: ascending
+    // command names, case ignored.
+    static bool CommandOrder(const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); }
+
     // The record of one line of the file.
     static clsHotkey ParseLine(const QString& line);
 

@@ -20,9 +20,9 @@ struct WizardAnswers {
 };
 
 // What the first activation asks of the window. The configuration wizard
-// and the start page belong to the options subsystem; until it hands them
-// over, no wizard runs (the stored version stays as it is, so the wizard
-// comes once it exists) and the start page answers nothing.
+// and the start page are the options' dialogs (options/OptionsDialogs); a
+// target without them runs no wizard (the stored version then stays as it
+// is) and its start page answers nothing.
 class MainWindowActivationTarget {
 public:
     virtual ~MainWindowActivationTarget() = default;

@@ -18,9 +18,6 @@ struct MainWindowState {
     bool AutoPopupAttributeList = true;
     bool ShowSpecialCharacters = false;
     bool ShowSplitBrowser = false;
-    // The program itself is filling or setting the Design view's format
-    // lists: their handlers send nothing to the design editor.
-    bool UpdatingFormatBoxes = false;
 
     // The files last cut or copied in the Local Files pane, empty when none.
     QString FilesClipboard;

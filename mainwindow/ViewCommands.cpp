@@ -120,6 +120,7 @@ void ViewCommands::ViewInNetscape() {
 void ViewCommands::ThumbnailViewer() {
     StageSteps steps(c.report);
     steps([&] { c.target->ShowResultsWindow(2); });
+    steps([&] { c.target->ShowResultsWindowIfHidden(); });
 }
 
 void ViewCommands::RefreshSyntaxHighlighting() {

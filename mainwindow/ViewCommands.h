@@ -37,6 +37,7 @@ public:
     virtual void ShowAttributePane() {}
     // The results window in a mode (2 thumbnails), shown modeless.
     virtual void ShowResultsWindow(int) {}
+    virtual void ShowResultsWindowIfHidden() {}
     virtual void SetCurrentDocumentBusy(bool) {}
     // The hot-key customise dialog, modally: true when its changes were saved.
     virtual bool RunCustomize() { return false; }

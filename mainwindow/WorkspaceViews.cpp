@@ -27,7 +27,6 @@
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PublishingTags.h"
-#include "tools/DesignFormatLists.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -295,8 +294,6 @@ void WorkspaceViews::loadDesign() {
 
 void WorkspaceViews::onDesignComplete() {
     MainWindowControls& controls = *m_window.controls();
-    tools::FillDesignFormatCombos(&Design(), controls.cboBlockFormat, controls.cboFontName,
-                                  controls.cboFontSize, m_window.seams().state.UpdatingFormatBoxes);
     if (m_window.seams().state.WorkspaceView != 2)
         return;
     controls.DesignEditorShown = true;

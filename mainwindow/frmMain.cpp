@@ -43,6 +43,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WindowDocuments.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "options/OptionsDialogs.h"
 #include "options/frmMainOptions.h"
 #include "panes/FileListEvents.h"
 #include "panes/TaskFile.h"
@@ -58,6 +59,7 @@
 #include "tools/SurfaceDesignTarget.h"
 #include "tools/frmNewDocument.h"
 #include "tools/frmQuickTable.h"
+#include "tools/frmResults.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -207,6 +209,13 @@ void frmMain::createTools() {
         std::move(insertion),
         std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
         m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    EditingTools::SyntaxCheckHooks syntax;
+    syntax.showResults = [this] {
+        ShowResultsWindow(1);
+        return m_results;
+    };
+    syntax.progress = [this]() -> ColorizerProgress* { return m_colorizeProgress.get(); };
+    static_cast<EditingTools&>(*m_seams.tools).SetSyntaxCheckHooks(std::move(syntax));
     EditingToolsWindow window;
     window.untouchedFirstDocument = [this] {
         const clsDocument* only = m_documents->DocumentCount() == 1 ? m_documents->Current() : nullptr;
@@ -833,6 +842,15 @@ void frmMain::UnloadLater() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
+std::optional<mainwindow::WizardAnswers> frmMain::RunConfigurationWizard() {
+    const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+    return options::RunConfigurationWizard(this, display ? display->size().width() : 1024);
+}
+
+QString frmMain::RunStartPage() {
+    return options::RunStartPage(this);
+}
+
 // ---- shutdown ----
 
 mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
@@ -859,6 +877,32 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
 
 void frmMain::ReleaseControls() {
     m_editor->setILB(nullptr);
+    if (m_results) {
+        m_results->SavePlacement();
+        delete m_results;
+        m_results = nullptr;
+    }
+}
+
+void frmMain::ShowResultsWindow(int page) {
+    if (!m_results) {
+        ResultsContext context;
+        context.editor = m_editor;
+        context.documentOpen = [this] { return m_seams.documents->DocumentCount() > 0; };
+        context.designVisible = [this] { return m_controls->heDesign && m_controls->heDesign->isVisible(); };
+        context.dispatch = [this](const QString& key) { FunctionDispatch(key); };
+        context.localFilesFolder = [this] { return m_seams.folderBox->Path(); };
+        context.currentDocumentFile = [this] { return CurrentDocumentFileName(); };
+        const QPointF twips = twipsPerPixel();
+        context.twips = twips;
+        m_results = new frmResults(std::move(context), this);
+    }
+    m_results->ShowPage(page);
+}
+
+void frmMain::ShowResultsWindowIfHidden() {
+    if (m_results && m_results->isHidden())
+        m_results->show();
 }
 
 void frmMain::ReleaseTables() {
@@ -923,6 +967,10 @@ void frmMain::Navigate(const QString& address) {
 
 QString frmMain::PluginAboutText() const {
     return m_commands->Plugins.PluginAboutText;
+}
+
+bool frmMain::RunCustomize() {
+    return options::RunCustomize(this, m_commands->HotkeyTable, MainWindowCommands::HotkeysFile());
 }
 
 void frmMain::ReloadHotkeys() {

@@ -29,6 +29,7 @@ class MainWindowControls;
 class PluginHost;
 class QLabel;
 class QProgressBar;
+class frmResults;
 class QStatusBar;
 class RTFEditor;
 class StatusBarProgress;
@@ -85,6 +86,8 @@ public:
     // those of the view shown.
     QLabel* StatusPanel(const QString& key) const;
     RTFEditor* rtbText() const { return m_editor; }
+    // The results window, or null before the first ShowResultsWindow.
+    frmResults* resultsWindow() const { return m_results; }
     MainWindowControls* controls() const { return m_controls; }
     IconListBox* ilbEditor() const { return m_popupList; }
     MainMenuBar* menuBarView() const { return m_menuBar; }
@@ -159,6 +162,8 @@ private:
     void PlaceAttributeGrid(bool standalone) override;
     void Repaint() override;
     void UnloadLater() override;
+    std::optional<mainwindow::WizardAnswers> RunConfigurationWizard() override;
+    QString RunStartPage() override;
 
     // Activation and view commands on the client area's controls (MainWindowControls).
     void RemoveAttributesTab() override;
@@ -178,7 +183,10 @@ private:
     void SaveTasks() override;
 
     // ViewCommandsTarget
+    bool RunCustomize() override;
     void ReloadHotkeys() override;
+    void ShowResultsWindow(int page) override;
+    void ShowResultsWindowIfHidden() override;
 
     // InsertCommandsTarget
     QString PluginAboutText() const override;
@@ -228,6 +236,8 @@ private:
     PluginHost* m_pluginHost = nullptr;
     std::unique_ptr<HotkeysEventFilter> m_hotkeyFilter;
     std::unique_ptr<StatusBarProgress> m_colorizeProgress;
+    // Created by the first ShowResultsWindow, kept until the window unloads.
+    frmResults* m_results = nullptr;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
     WorkspacePage* m_workspacePage = nullptr;

@@ -43,7 +43,7 @@ BINDINGS = {
     'Document Summary': ('Ctrl+4', False, 'details'),
     'E-mail Anchor': ('Ctrl+Shift+E', False, 'email'),
     'End Tag': ('Ctrl+Shift+.', False, ''),
-    'Exit': (NONE, False, ''),
+    'Exit': ('Ctrl+Q', False, 'exit'),
     'Find': ('Ctrl+F', False, 'find'),
     'Find Next': ('F3', False, ''),
     'FTP Client': (NONE, False, 'tqftp'),
@@ -83,8 +83,8 @@ BINDINGS = {
     'Refresh Syntax Highlighting': ('Ctrl+Shift+F5', False, 'colortags'),
     'Replace': ('Ctrl+H', False, ''),
     'Save': ('Ctrl+S', False, 'save'),
-    'Save All': ('Ctrl+Shift+S', False, 'saveall'),
-    'Save As': (NONE, False, ''),
+    'Save All': ('Ctrl+Alt+S', False, 'saveall'),
+    'Save As': ('Ctrl+Shift+S', False, ''),
     'Save As Template': (NONE, False, 'saveastemplate'),
     'Script Outline': ('Alt+6', False, 'script'),
     'Search for Upgrade': (NONE, False, ''),
@@ -116,6 +116,9 @@ BINDINGS = {
     'Web View': ('Ctrl+3', False, 'web'),
     'Word Wrap': ('Alt+W', False, ''),
 }
+
+# The desktop's standard keys for commands it names; no other binding may take them.
+DESKTOP_KEYS = {'Exit': 'Ctrl+Q', 'Save As': 'Ctrl+Shift+S', 'Close': 'Ctrl+W', 'Help Topics': 'F1'}
 
 MODIFIER_SETS = [m for r in range(4) for m in itertools.combinations(['Ctrl', 'Alt', 'Shift'], r)]
 
@@ -165,6 +168,9 @@ def main():
     bound = [b[0] for b in BINDINGS.values() if b[0] != NONE]
     if len(set(k.upper() for k in bound)) != len(bound):
         raise SystemExit('a key is bound twice')
+    for action, key in DESKTOP_KEYS.items():
+        if BINDINGS[action][0] != key:
+            raise SystemExit('%s must be bound to %s' % (action, key))
     unknown = set(bound) - set(keys)
     if unknown:
         raise SystemExit('bound keys that keystrok.dat does not offer: %s' % sorted(unknown))

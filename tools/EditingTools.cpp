@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "documents/DocumentFile.h"
+#include "editor/ColorizerProgress.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/TagDatabase.h"
 #include "platform/UiSeam.h"
 #include "tools/SearchState.h"
+#include "tools/SyntaxChecker.h"
 #include "tools/TagHelp.h"
 #include "tools/TextConversions.h"
 #include "tools/frmFind.h"
@@ -84,6 +86,33 @@ void EditingTools::FindReplace() {
     m_state.DoReplace = false;
     m_state.ReplaceAll = false;
     m_engine.FindReplace();
+}
+
+void EditingTools::CheckSyntax() {
+    const QString text = m_editor ? m_editor->Text() : QString();
+    if (text.isEmpty() || !m_syntax.showResults)
+        return;
+    ColorizerProgress* progress = m_syntax.progress ? m_syntax.progress() : nullptr;
+    if (progress)
+        progress->Show();
+    const TagDatabase* tags = m_tags ? m_tags() : nullptr;
+    const QVector<tools::SyntaxProblem> problems = tools::CheckSyntaxText(
+        text,
+        [tags](const QString& name) -> const clsTag* {
+            return tags ? tags->TagDefinitions.Item(name) : nullptr;
+        },
+        [progress](int percent) {
+            if (progress)
+                progress->SetValue(percent);
+        });
+    if (progress)
+        progress->Reset();
+    frmResults* results = m_syntax.showResults();
+    if (!results)
+        return;
+    results->SetSyntaxRows(problems);
+    results->show();
+    results->raise();
 }
 
 void EditingTools::StripAllTags() {

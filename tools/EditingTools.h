@@ -5,6 +5,10 @@
 #include "tools/ElementInsertion.h"
 #include "tools/FindReplaceEngine.h"
 #include "tools/frmFind.h"
+#include "tools/frmResults.h"
+
+class ColorizerProgress;
+class TagDatabase;
 
 #include <QPointer>
 #include <memory>
@@ -43,6 +47,14 @@ public:
     // never repeats a replacement or a Replace All.
     void FindReplace() override;
 
+    // The syntax check's results window (made ready on its syntax page) and
+    // progress bar.
+    struct SyntaxCheckHooks {
+        std::function<frmResults*()> showResults;
+        std::function<ColorizerProgress*()> progress;
+    };
+    void SetSyntaxCheckHooks(SyntaxCheckHooks hooks) { m_syntax = std::move(hooks); }
+    void CheckSyntax() override;
     // Removes every tag of the current document, after asking.
     void StripAllTags() override;
     // The "Open Document from the Web" dialog, modal.
@@ -71,4 +83,5 @@ private:
     std::function<QString()> m_programPath;
     std::function<const TagDatabase*()> m_tags;
     QPointer<frmFind> m_find;
+    SyntaxCheckHooks m_syntax;
 };

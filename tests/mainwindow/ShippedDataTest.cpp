@@ -135,6 +135,14 @@ TEST(ShippedData, HotkeyFilesAgreeAndAreSortedByCommand) {
                   record->KeyCode == Hotkeys::NoKey() ? QString() : record->KeyCode);
     }
     EXPECT_EQ(keys.CaptionWithHotkey("&Find...", false), "&Find...\tCtrl+F");
+    // The desktop's standard keys run the commands they name everywhere else.
+    const std::pair<const char*, const char*> desktop[] = {
+        {"Ctrl+Q", "Exit"}, {"Ctrl+Shift+S", "Save As"}, {"Ctrl+W", "Close"}, {"F1", "Help Topics"}};
+    for (const auto& [key, command] : desktop) {
+        ASSERT_NE(keys.Binding(key), nullptr) << key;
+        EXPECT_EQ(keys.Binding(key)->action, command);
+    }
+    EXPECT_EQ(keys.CaptionWithHotkey("Save All", true), "Ctrl+Alt+S");
 }
 
 TEST(ShippedData, EveryOfferedKeyTextIsOneThatAKeyPressBuilds) {

@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
         modMain::SaveRegEntry("General", "StartupDocument", "0");
+        testenv::firstRunDone();
         clsInternetConnection::SetDefaultOnlineProbe(
             std::make_shared<FakeOnlineProbe>(OnlineProbe::Lan, true, true));
         window = std::make_unique<frmMain>();

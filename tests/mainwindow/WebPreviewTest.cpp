@@ -52,6 +52,7 @@ protected:
     void SetUp() override {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
         modMain::SaveRegEntry("General", "StartupDocument", "0");
+        testenv::firstRunDone();
         window = std::make_unique<frmMain>();
         window->Load();
         if (fakeBrowser()) {

@@ -47,6 +47,7 @@ class ViewsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
+        testenv::firstRunDone();
         modMain::SaveRegEntry("General", "StartupDocument", "0");
         window = std::make_unique<frmMain>();
         window->Load();
@@ -432,6 +433,7 @@ TEST_F(ViewsWindow, ChangingTabsInDesignWritesBackOnlyAChange) {
 TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
+    testenv::firstRunDone();
     modMain::SaveRegEntry("General", "StartupDocument", "0");
     frmMain window;
     window.Load();

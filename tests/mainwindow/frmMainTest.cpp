@@ -208,6 +208,8 @@ TEST(frmMain, ClosingDeletesThePreviewFile) {
 
 TEST(frmMain, TheFirstActivationRunsOnce) {
     seedProgramPath();
+    platform::ScriptedUi ui; // the start page closes unanswered
+    modMain::SaveRegEntry("General", "Version", "4.0");
     frmMain window;
     window.Load();
     EXPECT_TRUE(window.fields().FirstActivation);
@@ -218,6 +220,7 @@ TEST(frmMain, TheFirstActivationRunsOnce) {
         QTest::qWait(5);
     EXPECT_FALSE(window.fields().FirstActivation);
     EXPECT_FALSE(window.fields().StartPagePending) << "the start page was offered";
+    EXPECT_EQ(ui.dialogNames(), QStringList({"frmStartPage"}));
 }
 
 // The window closes at once, telling that the settings were not saved, when

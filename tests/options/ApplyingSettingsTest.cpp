@@ -35,6 +35,7 @@ public:
     LoadedWindow() {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
         modMain::SaveRegEntry("General", "StartupDocument", "0");
+        testenv::firstRunDone();
         window.Load();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));

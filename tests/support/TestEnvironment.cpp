@@ -1,5 +1,7 @@
 #include "TestEnvironment.h"
 
+#include "core/Settings.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -26,6 +28,11 @@ QString sourceDir() {
 
 QString shippedDataDir() {
     return QStringLiteral(TAMVEX_SOURCE_DATA_DIR);
+}
+
+void firstRunDone() {
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "ShowStartPage", "0");
 }
 
 } // namespace testenv

@@ -18,4 +18,8 @@ QString sourceDir();
 // The data tree in the source checkout (what the programs ship).
 QString shippedDataDir();
 
+// Stores a finished first run (the settings version, no start page), so a
+// main window that becomes active opens straight to work.
+void firstRunDone();
+
 } // namespace testenv

@@ -40,6 +40,7 @@ public:
 TEST(frmMainDesignInsertion, DesignNamesReachTheDesignSurface) {
     platform::ScriptedUi ui;
     modMain::SetProgramPath(modMain::ResolveProgramPath());
+    testenv::firstRunDone();
     modMain::SaveRegEntry("General", "StartupDocument", "0");
     frmMain window;
     window.Load();

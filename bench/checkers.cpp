@@ -1,0 +1,84 @@
+// The syntax check on real HTML of about 1 MB and 10 MB (run bench/make-corpus.sh
+// first) with the program's tag database, beside `tidy -e` on the same file
+// when tidy is installed; and 500 photos of 1600x1200 shown as thumbnails.
+
+#include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
+#include "mainwindow/TagDatabase.h"
+#include "tools/SyntaxChecker.h"
+#include "tools/ThumbnailViewer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const TagDatabase& Tags() {
+    static TagDatabase tags = [] {
+        TagDatabase db;
+        db.LoadTagDefinitions(QStringLiteral(TAMVEX_BENCH_DIR "/../data/config/Tags.dat"), {});
+        return db;
+    }();
+    return tags;
+}
+
+void BM_CheckSyntax(benchmark::State& state, const char* name) {
+    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+    if (file.text.isEmpty()) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    const TagDatabase& tags = Tags();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const auto problems = tools::CheckSyntaxText(
+            file.text, [&](const QString& n) -> const clsTag* { return tags.TagDefinitions.Item(n); });
+        rows = problems.size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["MB"] = double(file.text.size()) / 1e6;
+}
+
+// The same file through `tidy -e`, timed around the process, for comparison.
+void BM_TidyErrors(benchmark::State& state, const char* name) {
+    const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
+    const QString path = bench::CorpusDir() + u'/' + QString::fromLatin1(name);
+    if (tidy.isEmpty() || !QFile::exists(path)) {
+        state.SkipWithError("tidy or corpus missing");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess process;
+        process.start(tidy, {QStringLiteral("-e"), QStringLiteral("-q"), path});
+        process.waitForFinished(-1);
+    }
+}
+
+void BM_Thumbnails500(benchmark::State& state) {
+    QTemporaryDir folder;
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    for (int i = 0; i < 500; ++i)
+        photo.save(folder.filePath(QStringLiteral("p%1.jpg").arg(i, 3, 10, QChar(u'0'))), "JPEG", 80);
+    ThumbnailViewer viewer;
+    viewer.resize(800, 600);
+    for (auto _ : state)
+        viewer.setPath(folder.path());
+    state.counters["pictures"] = double(viewer.Records().size());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_CheckSyntax, html_1m, "html-1m.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckSyntax, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TidyErrors, html_1m, "html-1m.html")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_TidyErrors, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Thumbnails500)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv) {
+    return bench::RunGuiBenchmarks(argc, argv);
+}

@@ -1,0 +1,84 @@
+#include "options/HotkeyFiles.h"
+
+#include "core/FileHelpers.h"
+#include "core/ProgramPath.h"
+#include "mainwindow/AnsiTextFile.h"
+#include "mainwindow/Hotkeys.h"
+
+#include <algorithm>
+
+namespace options {
+
+QString KeystrokesFile() {
+    return modMain::ProgramPath() + QStringLiteral("data/keystrok.dat");
+}
+
+QString HotkeyDefaultsFile() {
+    return modMain::ProgramPath() + QStringLiteral("data/Hotkeys.def");
+}
+
+QStringList ReadKeystrokes(const QString& path) {
+    QStringList keys;
+    for (const QString& line : mainwindow::ReadAnsiLines(path)) {
+        if (!mainwindow::IsBlankLine(line))
+            keys << line;
+    }
+    return keys;
+}
+
+std::vector<clsHotkey> ReadHotkeyDefaults(const QString& path) {
+    std::vector<clsHotkey> entries;
+    for (const QString& line : mainwindow::ReadAnsiLines(path)) {
+        if (!mainwindow::IsBlankLine(line))
+            entries.push_back(Hotkeys::ParseLine(line));
+    }
+    return entries;
+}
+
+QString HotkeyLine(const clsHotkey& entry) {
+    QString line = QStringLiteral("<HOTKEY KEYCODE=\"%1\" ACTION=\"%2\"").arg(entry.KeyCode, entry.action);
+    if (entry.Fixed)
+        line += QStringLiteral(" TYPE=\"Fixed\"");
+    if (!entry.Image.isEmpty())
+        line += QStringLiteral(" IMAGE=\"%1\"").arg(entry.Image);
+    return line + QStringLiteral("/>");
+}
+
+void WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const clsHotkey& a, const clsHotkey& b) {
+        return Hotkeys::CommandOrder(a.action, b.action);
+    });
+    QString text;
+    for (const clsHotkey& entry : entries)
+        text += HotkeyLine(entry) + QStringLiteral("\r\n");
+    modMain::WriteWholeFile(path, text);
+}
+
+KeyChoice ChooseKey(std::vector<clsHotkey>& entries, int selected, const QString& chosen, QString& remembered,
+                    const KeyChoiceQuestions& questions) {
+    std::vector<size_t> conflicts;
+    if (chosen != Hotkeys::NoKey() && chosen != remembered) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].KeyCode == chosen)
+                conflicts.push_back(i);
+        }
+    }
+    for (size_t i : conflicts) {
+        if (entries[i].Fixed) {
+            questions.warnFixed(entries[i].action);
+            return KeyChoice::Refused;
+        }
+    }
+    for (size_t i : conflicts) {
+        if (!questions.askMove(entries[i].action))
+            return KeyChoice::Declined;
+    }
+    for (size_t i : conflicts)
+        entries[i].KeyCode = Hotkeys::NoKey();
+    remembered = chosen;
+    if (selected >= 0 && selected < int(entries.size()))
+        entries[size_t(selected)].KeyCode = chosen;
+    return KeyChoice::Applied;
+}
+
+} // namespace options

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "mainwindow/clsHotkey.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// The files of the hot-key customisation: the key texts it offers
+// ("keystrok.dat"), the shipped defaults ("Hotkeys.def") and the hot-key
+// file it writes ("Hotkeys.dat"). Reading failures throw platform::VbError.
+namespace options {
+
+QString KeystrokesFile();
+QString HotkeyDefaultsFile();
+
+// The key texts offered, in file order: every line that is not blank,
+// untrimmed.
+QStringList ReadKeystrokes(const QString& path);
+
+// One entry per line that is not blank, in file order; attributes a line
+// lacks are empty.
+std::vector<clsHotkey> ReadHotkeyDefaults(const QString& path);
+
+// The line written for an entry (without its line end).
+QString HotkeyLine(const clsHotkey& entry);
+
+// Writes the entries in ascending order of their commands, lines ended by
+// CR LF, into a new file that then replaces the old one; when anything fails
+// the old file stays as it was and the error is thrown.
+void WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries);
+
+// The outcome of choosing a key for an entry.
+enum class KeyChoice {
+    Applied, // the entry has the key; entries that held it now have none
+    Refused, // a fixed entry holds the key: nothing changed
+    Declined // the user kept the key where it was: nothing changed
+};
+
+struct KeyChoiceQuestions {
+    // Tells that the fixed command holds the key.
+    std::function<void(const QString& command)> warnFixed;
+    // Asks whether the key moves from the command: true for yes.
+    std::function<bool(const QString& command)> askMove;
+};
+
+// Gives entries[selected] the chosen key. Entries holding the key (other
+// than the key remembered for the selected entry, and never "(None)") are
+// conflicts: one fixed conflict refuses the choice before anything is asked;
+// otherwise each conflict is asked about, and only when all are answered yes
+// do they lose the key. remembered becomes the chosen key once applied.
+KeyChoice ChooseKey(std::vector<clsHotkey>& entries, int selected, const QString& chosen, QString& remembered,
+                    const KeyChoiceQuestions& questions);
+
+} // namespace options

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mainwindow/MainWindowActivation.h"
+
+#include <QString>
+
+class Hotkeys;
+class QWidget;
+
+// The modal dialogs of the options that the main window opens: each is made
+// afresh, shown above the owner, read and released.
+namespace options {
+
+// The configuration wizard for a screen of that width; its answers.
+mainwindow::WizardAnswers RunConfigurationWizard(QWidget* owner, int screenWidth);
+
+// The start page; its answer ("" when closed without one). Closing it by
+// any way writes "ShowStartPage".
+QString RunStartPage(QWidget* owner);
+
+// The hot-key customisation over the loaded keys; true once it has written
+// the hot-key file.
+bool RunCustomize(QWidget* owner, const Hotkeys& hotkeys, const QString& hotkeysFile);
+
+} // namespace options

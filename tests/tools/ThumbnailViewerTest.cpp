@@ -1,0 +1,204 @@
+// The thumbnail grid's arithmetic as a table, and the viewer on a folder of
+// pictures written by the test.
+#include "tools/ThumbnailViewer.h"
+
+#include "tests/core/QtPrinters.h"
+#include "tools/ThumbnailLayout.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using tools::LayoutThumbnails;
+using tools::ThumbnailLayout;
+
+namespace {
+
+// Four columns of 75 pixels beside a 16-pixel scroll bar, two rows of 60
+// above a 20-pixel status strip.
+constexpr int kWide = 4 * 75 + 16;
+constexpr int kHigh = 2 * 60 + 20;
+
+} // namespace
+
+TEST(ThumbnailLayout, GridAndScrollBarFollowTheCount) {
+    struct Case {
+        int count, width, height;
+        ThumbnailLayout expected;
+    };
+    const Case cases[] = {
+        {12, kWide, kHigh, {60 * 14, 4, 2, 3, -1, true}},
+        {9, kWide, kHigh, {60 * 11, 4, 2, 3, -1, true}},
+        {8, kWide, kHigh, {60 * 10, 4, 2, 2, 0, false}},
+        {12, kWide + 74, kHigh, {60 * 14, 4, 2, 3, -1, true}},
+        {12, kWide - 1, kHigh, {60 * 14, 3, 2, 4, -2, true}},
+        {0, kWide, kHigh, {140, 4, 2, 0, 0, false}},
+        {0, kWide, 900, {900, 4, 14, 0, 0, false}},
+        // Narrower than one column: one column all the same.
+        {3, 40, kHigh, {60 * 5, 1, 2, 3, -1, true}},
+        {3, 0, 0, {60 * 5, 1, 0, 3, -3, true}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutThumbnails(c.count, c.width, c.height, 16, 20), c.expected)
+            << c.count << " in " << c.width << "x" << c.height;
+    EXPECT_EQ(tools::ThumbnailPlace(0, 4), QPoint(5, 5));
+    EXPECT_EQ(tools::ThumbnailPlace(5, 4), QPoint(80, 65));
+    EXPECT_EQ(tools::ThumbnailPlace(2, 1), QPoint(5, 125));
+}
+
+TEST(ThumbnailLayout, ImageTagIsRelativeToTheDocument) {
+    EXPECT_EQ(tools::ImageTagText("/site/img/a.gif", "/site/index.htm", " 88", "31 "),
+              "<IMG SRC=\"img/a.gif\" WIDTH=88 HEIGHT=31>");
+    EXPECT_EQ(tools::ImageTagText("/site/a.gif", "", "?", "?"),
+              "<IMG SRC=\"file:///site/a.gif\" WIDTH=? HEIGHT=?>");
+}
+
+namespace {
+
+struct Folder {
+    QTemporaryDir dir;
+    QString path() const { return dir.path() + '/'; }
+    void picture(const QString& name, QSize size, const char* format) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(dir.filePath(name), format));
+    }
+    // Qt writes no GIF: an all-black one of that size, its LZW codes kept at
+    // three bits by a clear code before every second pixel.
+    void gif(const QString& name, int width, int height) {
+        QByteArray data("GIF89a");
+        auto word = [&](int v) { data.append(char(v & 0xFF)).append(char(v >> 8)); };
+        word(width);
+        word(height);
+        data.append(char(0x80)).append('\0').append('\0'); // two-colour global table
+        data.append(QByteArray(6, '\0'));
+        data.append(',');
+        word(0);
+        word(0);
+        word(width);
+        word(height);
+        data.append('\0').append(char(2)); // no local table; minimum code size 2
+        QByteArray codes;
+        quint32 bits = 0;
+        int count = 0;
+        auto put = [&](int code) {
+            bits |= quint32(code) << count;
+            for (count += 3; count >= 8; count -= 8, bits >>= 8)
+                codes.append(char(bits & 0xFF));
+        };
+        for (int i = 0; i < width * height; ++i) {
+            if (i % 2 == 0)
+                put(4);
+            put(0);
+        }
+        put(5);
+        if (count > 0)
+            codes.append(char(bits & 0xFF));
+        for (int at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            data.append(char(block.size())).append(block);
+        }
+        data.append('\0').append(';');
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    void junk(const QString& name) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+};
+
+QStringList names(const ThumbnailViewer& viewer) {
+    QStringList out;
+    for (const auto& record : viewer.Records())
+        out << record.name + ' ' + record.width + 'x' + record.height;
+    return out;
+}
+
+void rightRelease(QWidget* widget) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 4), widget->mapToGlobal(QPointF(3, 4)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST(ThumbnailViewer, LoadsGifThenJpgThenJpegWithProgress) {
+    Folder folder;
+    folder.picture("b.jpeg", {20, 10}, "JPEG");
+    folder.picture("c.jpg", {30, 40}, "JPEG");
+    folder.gif("logo.gif", 88, 31);
+    folder.junk("broken.gif");
+    folder.junk("notes.txt");
+    ThumbnailViewer viewer;
+    viewer.resize(500, 300);
+    QStringList status;
+    QObject::connect(&viewer, &ThumbnailViewer::StatusChange, [&](const QString& text) { status << text; });
+    viewer.setPath(folder.dir.path());
+    EXPECT_EQ(viewer.Path(), folder.path());
+    EXPECT_EQ(names(viewer),
+              (QStringList{"broken.gif ?x?", "logo.gif 88x31", "c.jpg 30x40", "b.jpeg 20x10"}));
+    const QString p = folder.path();
+    EXPECT_EQ(status, (QStringList{"Loading " + p + " (1/4)...", "Loading " + p + " (2/4)...",
+                                   "Loading " + p + " (3/4)...", "Loading " + p + " (4/4)...", p}));
+    EXPECT_EQ(viewer.lblStatus()->text(), "4 images");
+    EXPECT_EQ(viewer.thumbnail(3)->pos(), QPoint(230, 5));
+    EXPECT_TRUE(viewer.thumbnail(3)->isVisibleTo(&viewer));
+    EXPECT_EQ(viewer.DragText(0), "<IMG SRC=\"file://" + p + "broken.gif\" WIDTH=? HEIGHT=?>");
+
+    // A right click on the unreadable picture: its size reads as 0.
+    bool over = false;
+    QObject::connect(&viewer, &ThumbnailViewer::ShowContextMenu, [&](float, float, bool o) { over = o; });
+    rightRelease(viewer.thumbnail(0));
+    EXPECT_TRUE(over);
+    EXPECT_EQ(viewer.SelectedImageFile, p + "broken.gif");
+    EXPECT_EQ(viewer.SelectedImageWidth, "0");
+
+    // An empty path changes nothing.
+    viewer.setPath(QString());
+    EXPECT_EQ(viewer.Path(), p);
+    EXPECT_EQ(viewer.Records().size(), 4);
+}
+
+TEST(ThumbnailViewer, ANewPathDuringALoadStopsItAndLoadsTheNewFolder) {
+    Folder first;
+    Folder second;
+    for (int i = 0; i < 5; ++i)
+        first.gif(QString("p%1.gif").arg(i), 8, 8);
+    second.picture("only.jpg", {8, 8}, "JPEG");
+    ThumbnailViewer viewer;
+    viewer.resize(kWide, 300);
+    QStringList status;
+    int menus = 0;
+    QObject::connect(&viewer, &ThumbnailViewer::ShowContextMenu, [&] { ++menus; });
+    QObject::connect(&viewer, &ThumbnailViewer::StatusChange, [&](const QString& text) {
+        status << text;
+        if (text.startsWith("Loading " + first.path() + " (2/")) {
+            // A right click while loading raises no menu.
+            rightRelease(viewer.thumbnail(0));
+            viewer.setPath(second.dir.path());
+        }
+    });
+    viewer.setPath(first.dir.path());
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(viewer.Path(), second.path());
+    EXPECT_EQ(names(viewer), QStringList{"only.jpg 8x8"});
+    EXPECT_EQ(status.last(), second.path());
+    EXPECT_FALSE(viewer.Loading());
+}
+
+TEST(ThumbnailViewer, NarrowerThanOneColumnShowsOneColumn) {
+    Folder folder;
+    folder.gif("a.gif", 8, 8);
+    folder.gif("b.gif", 8, 8);
+    ThumbnailViewer viewer;
+    viewer.resize(10, 10);
+    viewer.setPath(folder.dir.path());
+    EXPECT_EQ(viewer.thumbnail(1)->pos(), QPoint(5, 65));
+}

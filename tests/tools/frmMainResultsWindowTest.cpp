@@ -1,0 +1,168 @@
+// The results window in the real main window, offscreen: Check Syntax rows
+// come from the program's own tag database and a row selects its tag in the
+// editor; the thumbnail page shows the Local Files folder.
+#include "controls/EdgedTab.h"
+#include "controls/IconMenu.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/FolderBoxPort.h"
+#include "mainwindow/frmMain.h"
+#include "platform/UiSeam.h"
+#include "tests/core/QtPrinters.h"
+#include "tests/tools/ToolsWindow.h"
+#include "tools/ThumbnailViewer.h"
+#include "tools/frmResults.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window : toolstest::ToolsWindow {
+    QTreeWidget& list() { return *window.resultsWindow()->lvwSyntax(); }
+    QStringList row(int i) {
+        const QTreeWidgetItem* item = list().topLevelItem(i);
+        return {item->text(0), item->text(1), item->data(0, Qt::UserRole).toString()};
+    }
+};
+
+} // namespace
+
+TEST(frmMainResultsWindow, ListsTheProblemsAndViewSelectsTheTag) {
+    Window w;
+    w.editor().SetText(
+        QStringLiteral("<HTML><B><I>x</B></I>\r\n<TABLE\r\nBORDER=1><TR><TD>a</TD></TR>\r\n</HTML>"));
+    w.window.FunctionDispatch("Syntax Checker");
+    frmResults* results = w.window.resultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(results->windowTitle(), "Syntax Checker Results");
+    EXPECT_EQ(results->parentWidget(), &w.window);
+    EXPECT_EQ(results->tsTabStrip()->Tabs().count(), 2);
+    QStringList rows;
+    for (int i = 0; i < w.list().topLevelItemCount(); ++i)
+        rows << w.row(i).join(" | ");
+    // The TABLE written with its attribute on the next line keeps its name.
+    EXPECT_EQ(
+        rows,
+        (QStringList{
+            "B | Nesting error... check for mismatched tags. | 6,3",
+            "I | This tag requires an end tag, but none was found. | 9,3",
+            "/B | Nesting error... check for mismatched tags. | 13,4",
+            "/I | No starting tag was found for this closing tag, or it was closed too many times. | 17,4",
+            "TABLE | This tag requires an end tag, but none was found. | 23,17",
+        }));
+    EXPECT_FALSE(w.list().topLevelItem(0)->icon(0).isNull());
+
+    // Double click on a row selects its tag.
+    w.list().setCurrentItem(w.list().topLevelItem(2));
+    emit w.list().itemDoubleClicked(w.list().topLevelItem(2), 0);
+    EXPECT_EQ(w.editor().SelStart(), 13);
+    EXPECT_EQ(w.editor().SelLength(), 4);
+    EXPECT_EQ(w.editor().SelText(), "</B>");
+
+    // A shortened text: a tag beyond its end selects nothing.
+    w.list().setCurrentItem(w.list().topLevelItem(3));
+    w.editor().SetText(QStringLiteral("<B>"));
+    w.editor().SetSelection(1, 0);
+    results->Command(QStringLiteral("View"));
+    EXPECT_EQ(w.editor().SelStart(), 1);
+
+    // The context menu, with a document open in its source view.
+    results->BuildSyntaxMenu();
+    const auto menu = results->iconMenu().Menus().Menu(1);
+    EXPECT_EQ(menu->Item(QStringLiteral("View"))->Caption, "&View Tag in Document Source");
+    EXPECT_TRUE(menu->Item(QStringLiteral("View"))->Enabled);
+    EXPECT_EQ(menu->Item(QStringLiteral("Syntax Checker"))->Caption, "Refresh S&yntax Checker");
+
+    // "Refresh" goes through the dispatcher and checks the text anew.
+    results->Command(QStringLiteral("Syntax Checker"));
+    ASSERT_EQ(w.list().topLevelItemCount(), 1);
+    EXPECT_EQ(w.row(0), (QStringList{"B", "This tag requires an end tag, but none was found.", "0,3"}));
+}
+
+TEST(frmMainResultsWindow, ViewWithAnEmptyListPutsTheCaretAtTheStart) {
+    Window w;
+    w.editor().SetText(QStringLiteral("no tags here"));
+    w.window.FunctionDispatch("Syntax Checker");
+    EXPECT_TRUE(w.window.resultsWindow()->isVisible());
+    EXPECT_EQ(w.list().topLevelItemCount(), 0);
+    w.editor().SetSelection(5, 2);
+    w.window.resultsWindow()->Command(QStringLiteral("View"));
+    EXPECT_EQ(w.editor().SelStart(), 0);
+    EXPECT_EQ(w.editor().SelLength(), 0);
+}
+
+TEST(frmMainResultsWindow, AnEmptyDocumentOpensNoWindow) {
+    Window w;
+    w.editor().SetText(QString());
+    w.window.FunctionDispatch("Syntax Checker");
+    EXPECT_EQ(w.window.resultsWindow(), nullptr);
+}
+
+TEST(frmMainResultsWindow, TheCloseBoxHidesAndKeepsRowsAndPlaceCarriesOver) {
+    QRect placed;
+    {
+        Window w;
+        w.editor().SetText(QStringLiteral("<B>"));
+        w.window.FunctionDispatch("Syntax Checker");
+        frmResults* results = w.window.resultsWindow();
+        results->setGeometry(120, 130, 400, 150);
+        EXPECT_FALSE(results->close());
+        EXPECT_FALSE(results->isVisible());
+        w.window.FunctionDispatch("Syntax Checker");
+        EXPECT_EQ(w.window.resultsWindow(), results);
+        EXPECT_EQ(w.list().topLevelItemCount(), 1);
+        results->SavePlacement();
+        placed = results->geometry();
+    }
+    const QString width = modMain::GetRegEntry(QStringLiteral("Windows\\Results"), QStringLiteral("Width"));
+    EXPECT_FALSE(width.isEmpty());
+    Window w;
+    w.editor().SetText(QStringLiteral("<B>"));
+    w.window.FunctionDispatch("Syntax Checker");
+    EXPECT_EQ(w.window.resultsWindow()->size(), placed.size());
+}
+
+TEST(frmMainResultsWindow, ThumbnailViewerShowsTheLocalFilesFolderAndInsertsTheImage) {
+    QTemporaryDir folder;
+    QImage picture(88, 31, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(folder.filePath("logo.jpg"), "JPEG"));
+    Window w;
+    w.window.seams().folderBox->SetPath(folder.path());
+    const QString shown = w.window.seams().folderBox->Path();
+    ASSERT_FALSE(shown.isEmpty());
+    w.window.FunctionDispatch("Thumbnail Viewer");
+    frmResults* results = w.window.resultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_TRUE(results->TV()->isVisible());
+    EXPECT_FALSE(results->lvwSyntax()->isVisible());
+    EXPECT_EQ(results->windowTitle(), "Thumbnail Viewer Results - " + results->TV()->Path());
+    ASSERT_EQ(results->TV()->Records().size(), 1);
+
+    results->TV()->SelectedImageFile = results->TV()->Path() + "logo.jpg";
+    results->TV()->SelectedImageWidth = "88";
+    results->TV()->SelectedImageHeight = "31";
+    w.editor().SetText("ab");
+    w.editor().SetSelection(1, 0);
+    results->BuildThumbnailMenu(true);
+    EXPECT_TRUE(results->iconMenu().Menus().Menu(1)->Item(QStringLiteral("InsertImage"))->Enabled);
+    results->Command("InsertImage");
+    // A never-saved document: the picture's whole path as a file URL.
+    EXPECT_EQ(w.editor().Text(),
+              "a<IMG SRC=\"file://" + results->TV()->Path() + "logo.jpg\" WIDTH=88 HEIGHT=31>b");
+
+    // The syntax page again, and back: the folder box's folder reloads.
+    results->ShowPage(1);
+    EXPECT_EQ(results->windowTitle(), "Syntax Checker Results");
+    EXPECT_TRUE(results->lvwSyntax()->isVisible());
+    results->BuildThumbnailMenu(false);
+    EXPECT_FALSE(results->iconMenu().Menus().Menu(1)->Item(QStringLiteral("InsertImage"))->Enabled);
+}

@@ -1,0 +1,241 @@
+#include "tools/frmResults.h"
+
+#include "controls/EdgedTab.h"
+#include "controls/IconMenu.h"
+#include "controls/IconResources.h"
+#include "core/Dialogs.h"
+#include "core/FileHelpers.h"
+#include "core/Settings.h"
+#include "mainwindow/SourceEditorPort.h"
+#include "platform/VbConvert.h"
+#include "tools/ThumbnailLayout.h"
+#include "tools/ThumbnailViewer.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+const QString kSection = QStringLiteral("Windows\\Results");
+const QString kSyntaxCaption = QStringLiteral("Syntax Checker Results");
+
+int stored(const QString& name, double fallbackTwips) {
+    return int(platform::Val(modMain::GetRegEntry(kSection, name, QString::number(qRound(fallbackTwips)))));
+}
+
+} // namespace
+
+frmResults::frmResults(ResultsContext context, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_c(std::move(context)), m_list(new QTreeWidget(this)), m_viewer(new ThumbnailViewer(this)),
+      m_tabs(new EdgedTab(this)), m_line(new QFrame(this)), m_menu(new IconMenu(this)) {
+    setObjectName(QStringLiteral("frmResults"));
+    setWindowTitle(kSyntaxCaption);
+    setBackgroundRole(QPalette::Light);
+    setAutoFillBackground(true);
+    m_list->setObjectName(QStringLiteral("lvwSyntax"));
+    m_list->setHeaderLabels({QStringLiteral("Tag Name"), QStringLiteral("Description")});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->header()->setSectionsClickable(false);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { Command(QStringLiteral("View")); });
+    m_tabs->setObjectName(QStringLiteral("tsTabStrip"));
+    m_viewer->hide();
+    connectViewer();
+    m_tabs->Add(QString(), QStringLiteral("Syntax Checker"));
+    m_tabs->Add(QString(), QStringLiteral("Thumbnail Images"));
+    connect(m_tabs, &EdgedTab::Click, this, [this] { tabClicked(); });
+    m_line->setFrameShape(QFrame::HLine);
+    m_line->setForegroundRole(QPalette::Dark);
+    connect(m_menu, &IconMenu::Click, this, [this](const QString& key) { Command(key); });
+    loadPlacement();
+}
+
+frmResults::~frmResults() = default;
+
+void frmResults::loadPlacement() {
+    const QPointF t = m_c.twips;
+    const int left = stored(QStringLiteral("Left"), 20 * t.x());
+    const int top = stored(QStringLiteral("Top"), 20 * t.y());
+    const int width = stored(QStringLiteral("Width"), 540 * t.x());
+    const int height = stored(QStringLiteral("Height"), 200 * t.y());
+    move(qRound(left / t.x()), qRound(top / t.y()));
+    resize(qMax(1, qRound(width / t.x())), qMax(1, qRound(height / t.y())));
+}
+
+void frmResults::SavePlacement() {
+    const QPointF t = m_c.twips;
+    const QRect outer = frameGeometry();
+    modMain::SaveRegEntry(kSection, QStringLiteral("Left"), qRound(outer.left() * t.x()));
+    modMain::SaveRegEntry(kSection, QStringLiteral("Top"), qRound(outer.top() * t.y()));
+    modMain::SaveRegEntry(kSection, QStringLiteral("Width"), qRound(width() * t.x()));
+    modMain::SaveRegEntry(kSection, QStringLiteral("Height"), qRound(height() * t.y()));
+}
+
+void frmResults::ShowPage(int page) {
+    m_tabs->setSelectedItem(page);
+}
+
+void frmResults::connectViewer() {
+    m_viewer->setDocumentFile(
+        [this] { return m_c.currentDocumentFile ? m_c.currentDocumentFile() : QString(); });
+    connect(m_viewer, &ThumbnailViewer::GetDragType, this, [this](bool& canDrag, bool& dragImage) {
+        canDrag = m_c.documentOpen && m_c.documentOpen();
+        dragImage = m_c.designVisible && m_c.designVisible();
+    });
+    connect(m_viewer, &ThumbnailViewer::ShowContextMenu, this, [this](float x, float y, bool overImage) {
+        BuildThumbnailMenu(overImage);
+        m_menu->PopupMenu(this, qRound(x), qRound(y));
+    });
+    connect(m_viewer, &ThumbnailViewer::StatusChange, this, [this](const QString& message) {
+        setWindowTitle(QStringLiteral("Thumbnail Viewer Results - ") + message);
+    });
+}
+
+void frmResults::tabClicked() {
+    switch (m_tabs->SelectedItem()) {
+    case 1:
+        setWindowTitle(kSyntaxCaption);
+        m_list->show();
+        m_viewer->hide();
+        break;
+    case 2: {
+        QString caption = QStringLiteral("Thumbnail Viewer Results");
+        if (!m_viewer->Path().isEmpty())
+            caption += QStringLiteral(" - ") + m_viewer->Path();
+        setWindowTitle(caption);
+        m_list->hide();
+        m_viewer->show();
+        m_viewer->setPath(m_c.localFilesFolder ? m_c.localFilesFolder() : QString());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmResults::SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems) {
+    m_list->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(problems.size());
+    for (const tools::SyntaxProblem& problem : problems) {
+        auto* row = new QTreeWidgetItem({problem.name, problem.description()});
+        row->setIcon(0, QIcon(controls::LoadIconResource(problem.icon())));
+        row->setData(0, Qt::UserRole, problem.tagText());
+        rows.append(row);
+    }
+    m_list->addTopLevelItems(rows);
+}
+
+void frmResults::BuildSyntaxMenu() {
+    const bool open = m_c.documentOpen && m_c.documentOpen();
+    const bool design = m_c.designVisible && m_c.designVisible();
+    clsMenus& menus = m_menu->Menus();
+    menus.Clear();
+    std::shared_ptr<clsMenu> menu = menus.Add(QString());
+    menu->Add(QStringLiteral("View"), QStringLiteral("&View Tag in Document Source"), QString(), QString(),
+              false, false, !open || design);
+    menu->Add(QStringLiteral("Bar1"), QStringLiteral("-"));
+    menu->Add(QStringLiteral("Syntax Checker"), QStringLiteral("Refresh S&yntax Checker"), QString(),
+              QString(), false, false, !open);
+}
+
+void frmResults::BuildThumbnailMenu(bool overImage) {
+    const bool open = m_c.documentOpen && m_c.documentOpen();
+    const bool design = m_c.designVisible && m_c.designVisible();
+    clsMenus& menus = m_menu->Menus();
+    menus.Clear();
+    std::shared_ptr<clsMenu> menu = menus.Add(QString());
+    menu->Add(QStringLiteral("InsertImage"), QStringLiteral("&Insert Image into Document"), QString(),
+              QStringLiteral("insertintodoc"), false, false, !open || !overImage || design);
+    menu->Add(QStringLiteral("ImageOpen"), QStringLiteral("&Edit Image..."), QString(), QString(), false,
+              false, !overImage);
+    menu->Add(QStringLiteral("Bar1"), QStringLiteral("-"));
+    menu->Add(QStringLiteral("ImageProperties"), QStringLiteral("&Properties"), QString(), QString(), false,
+              false, !overImage);
+    menu->Add(QStringLiteral("Bar2"), QStringLiteral("-"));
+    menu->Add(QStringLiteral("Browse"), QStringLiteral("&Browse to a Folder"), QString(),
+              QStringLiteral("folderbrowse"));
+    menu->Add(QStringLiteral("Files Sidebar"), QStringLiteral("Load from &Files Sidebar Folder"));
+    menu->Add(QStringLiteral("Bar3"), QStringLiteral("-"));
+    menu->Add(QStringLiteral("Thumbnail Viewer"), QStringLiteral("&Refresh Thumbnail Viewer"));
+}
+
+void frmResults::Command(const QString& key) {
+    if (key == u"View")
+        viewTag();
+    else if (key == u"Browse")
+        m_viewer->setPath(modMain::BrowseForFolder(this));
+    else if (key == u"Files Sidebar")
+        m_viewer->setPath(m_c.localFilesFolder ? m_c.localFilesFolder() : QString());
+    else if (key == u"ImageOpen")
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_viewer->SelectedImageFile));
+    else if (key == u"ImageProperties")
+        modMain::ShowFileProperties(m_viewer->SelectedImageFile, this);
+    else if (key == u"InsertImage")
+        insertImage();
+    else if (key == u"Thumbnail Viewer")
+        m_viewer->setPath(m_viewer->Path());
+    else if (m_c.dispatch)
+        m_c.dispatch(key);
+}
+
+void frmResults::insertImage() {
+    if (!m_c.editor)
+        return;
+    const QString document = m_c.currentDocumentFile ? m_c.currentDocumentFile() : QString();
+    m_c.editor->InsertTextBlock(tools::ImageTagText(
+        m_viewer->SelectedImageFile, document, m_viewer->SelectedImageWidth, m_viewer->SelectedImageHeight));
+}
+
+// Selects the row's tag again; the text may have changed since the check,
+// so a place beyond its end selects nothing.
+void frmResults::viewTag() {
+    if (!m_c.editor)
+        return;
+    const QTreeWidgetItem* row = m_list->currentItem();
+    const QString tagText = row ? row->data(0, Qt::UserRole).toString() : QString();
+    const qsizetype comma = tagText.indexOf(u',');
+    const int start = int(platform::Val(comma < 0 ? tagText : tagText.left(comma)));
+    const int length = comma < 0 ? 0 : int(platform::Val(tagText.mid(comma + 1)));
+    if (start > m_c.editor->TextLen())
+        return;
+    m_c.editor->SetSelection(start, length);
+}
+
+// The window lives until the main window goes; closing only hides it, so
+// its rows and place are there when it shows again.
+void frmResults::closeEvent(QCloseEvent* event) {
+    hide();
+    event->ignore();
+}
+
+void frmResults::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const int s = EdgedTab::TabHeightFor(m_tabs->fontMetrics().height()) + 4;
+    m_tabs->setGeometry(0, h - s, w, s);
+    m_tabs->Refresh();
+    m_line->setGeometry(0, h - s, w, 1);
+    m_list->setGeometry(0, 0, w, h - s);
+    m_viewer->setGeometry(0, 0, w, h - s);
+}
+
+bool frmResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        BuildSyntaxMenu();
+        const QPoint inWindow = m_list->viewport()->mapTo(this, at);
+        m_menu->PopupMenu(this, inWindow.x(), inWindow.y());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
