@@ -205,17 +205,19 @@ void frmMain::createTools() {
     };
     insertion.programPath = [] { return modMain::ProgramPath(); };
     insertion.owner = this;
-    m_seams.tools = std::make_unique<EditingTools>(
+    auto tools = std::make_unique<EditingTools>(
         std::move(insertion),
         std::make_unique<SurfaceDesignTarget>([this] { return m_views ? &m_views->Design() : nullptr; }),
         m_seams.state.Search, *m_seams.documents, *m_editor, m_seams.report);
+    // The status bar's progress bar serves the spell check as it serves the colouring.
+    tools->spelling().SetProgress([this]() -> ColorizerProgress* { return m_colorizeProgress.get(); });
     EditingTools::SyntaxCheckHooks syntax;
     syntax.showResults = [this] {
         ShowResultsWindow(1);
         return m_results;
     };
     syntax.progress = [this]() -> ColorizerProgress* { return m_colorizeProgress.get(); };
-    static_cast<EditingTools&>(*m_seams.tools).SetSyntaxCheckHooks(std::move(syntax));
+    tools->SetSyntaxCheckHooks(std::move(syntax));
     EditingToolsWindow window;
     window.untouchedFirstDocument = [this] {
         const clsDocument* only = m_documents->DocumentCount() == 1 ? m_documents->Current() : nullptr;
@@ -232,7 +234,8 @@ void frmMain::createTools() {
         }
     };
     window.openPage = [this](const QString& path) { return OpenPage(path); };
-    static_cast<EditingTools&>(*m_seams.tools).SetWindow(std::move(window));
+    tools->SetWindow(std::move(window));
+    m_seams.tools = std::move(tools);
     // The user moving the caret or changing tabs starts the next search afresh.
     connect(m_editor, &RTFEditor::SelChange, this, [this] {
         if (!m_seams.state.Search.Searching)
@@ -615,6 +618,10 @@ void frmMain::ApplyEditorSettings(const QString& fontName, double fontSize) {
     m_editor->PopupAttrList = state.AutoPopupAttributeList;
     m_editor->ShowSpecialCharacters = state.ShowSpecialCharacters;
     m_editor->Refresh();
+}
+
+void frmMain::InitializeSpellChecker() {
+    m_seams.tools->SpellCheck(true, false);
 }
 
 void frmMain::GiveEditorPopupList() {

@@ -132,6 +132,7 @@ private:
     void BuildMenus() override;
     void LoadSpecialCharacters() override;
     void ApplyEditorSettings(const QString& fontName, double fontSize) override;
+    void InitializeSpellChecker() override;
     void GiveEditorPopupList() override;
     void PlaceSidePaneBar(int left) override;
     void SetAttributeGridColorAlignLeft(bool alignLeft) override;

@@ -27,6 +27,15 @@ ElementInsertionContext withDesign(ElementInsertionContext context, DesignInsert
     return context;
 }
 
+SpellChecker::Context spellingContext(SourceEditorPort& editor, QWidget* owner,
+                                      std::function<QString()> programPath) {
+    SpellChecker::Context context;
+    context.editor = &editor;
+    context.owner = owner;
+    context.programPath = std::move(programPath);
+    return context;
+}
+
 // Painting stays off while the whole text is replaced, and comes back on
 // every way out.
 class FrozenEditor {
@@ -48,7 +57,8 @@ EditingTools::EditingTools(ElementInsertionContext insertion, std::unique_ptr<De
     : m_design(std::move(design)), m_window(insertion.state), m_editor(insertion.editor),
       m_documents(documents), m_report(report), m_insertion(withDesign(insertion, m_design.get())),
       m_state(state), m_engine(state, documents, editor, std::move(report)), m_owner(insertion.owner),
-      m_programPath(insertion.programPath), m_tags(insertion.tags) {}
+      m_programPath(insertion.programPath), m_tags(insertion.tags),
+      m_spelling(spellingContext(editor, m_owner, m_programPath)) {}
 
 EditingTools::~EditingTools() {
     delete m_find.data();

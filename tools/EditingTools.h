@@ -4,6 +4,7 @@
 #include "tools/DesignInsertionTarget.h"
 #include "tools/ElementInsertion.h"
 #include "tools/FindReplaceEngine.h"
+#include "tools/SpellChecker.h"
 #include "tools/frmFind.h"
 #include "tools/frmResults.h"
 
@@ -26,7 +27,8 @@ struct EditingToolsWindow {
 };
 
 // The editing tools the main window's commands reach through its tools
-// port: element insertion, the find and replace engine and the Find dialog.
+// port: element insertion, the find and replace engine, the Find dialog
+// and spell checking.
 // The tools not built yet keep the port's defaults.
 class EditingTools : public ToolsPort {
 public:
@@ -46,6 +48,11 @@ public:
     // The "Find Next" command: the last search once more, as a find: it
     // never repeats a replacement or a Replace All.
     void FindReplace() override;
+
+    void SpellCheck(bool startup, bool shutdown) override { m_spelling.SpellCheck(startup, shutdown); }
+    bool GetSpellingSuggestions(const QString& word, QStringList& suggestions) override {
+        return m_spelling.GetSpellingSuggestions(word, suggestions);
+    }
 
     // The syntax check's results window (made ready on its syntax page) and
     // progress bar.
@@ -68,6 +75,7 @@ public:
 
     frmFind* findDialog() const { return m_find; }
     FindReplaceEngine& engine() { return m_engine; }
+    SpellChecker& spelling() { return m_spelling; }
 
 private:
     std::unique_ptr<DesignInsertionTarget> m_design;
@@ -83,5 +91,6 @@ private:
     std::function<QString()> m_programPath;
     std::function<const TagDatabase*()> m_tags;
     QPointer<frmFind> m_find;
+    SpellChecker m_spelling;
     SyntaxCheckHooks m_syntax;
 };

@@ -240,9 +240,7 @@ TEST(frmMainWiring, CommandsOfServicesStillToComeLeaveTheDocumentAlone) {
     const QString text = "<P>one</P>\r\n<P>two</P>\r\n<SCRIPT>var a;</SCRIPT>";
     editor.SetText(text);
     window->documents().Current()->Modified = false;
-    const QStringList commands = {"Spell Check",
-                                  "Spelling Suggestions",
-                                  "Syntax Checker",
+    const QStringList commands = {"Syntax Checker",
                                   "Selected Text to Table",
                                   "Find",
                                   "Replace",
@@ -321,7 +319,8 @@ TEST(frmMainWiring, TheSourceEditorShowsItsCaretAndItsContextMenu) {
     EXPECT_TRUE(shown.contains("Spelling Suggestions"));
     EXPECT_TRUE(shown.contains("Insert Date/Time"));
     EXPECT_EQ(shown.last(), "&Refresh Syntax Highlighting");
-    EXPECT_EQ(spelling, QStringList({"(None) (off)"})) << "no spelling engine yet";
+    ASSERT_FALSE(spelling.isEmpty());
+    EXPECT_EQ(spelling.first(), "world") << "the spelling engine's first suggestion";
 }
 
 TEST(frmMainWiring, EnterWithABoundHotKeyRunsItsCommandOnceInPlaceOfTheLineBreak) {

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace testenv {
@@ -28,6 +29,11 @@ QString sourceDir() {
 
 QString shippedDataDir() {
     return QStringLiteral(TAMVEX_SOURCE_DATA_DIR);
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 void firstRunDone() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace testenv {
@@ -17,6 +18,9 @@ QString sourceDir();
 
 // The data tree in the source checkout (what the programs ship).
 QString shippedDataDir();
+
+// Writes a fixture file whole; false when it could not be written.
+bool writeFile(const QString& path, const QByteArray& data);
 
 // Stores a finished first run (the settings version, no start page), so a
 // main window that becomes active opens straight to work.

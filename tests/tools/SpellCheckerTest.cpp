@@ -1,0 +1,216 @@
+// Spell checking of a document over a small dictionary written here, with
+// the dialog answered by script.
+#include "tools/SpellChecker.h"
+
+#include "core/Settings.h"
+#include "editor/ColorizerProgress.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/tools/FakeDocuments.h"
+#include "tools/frmSpellCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using toolstest::FakeEditor;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data) {
+    ASSERT_TRUE(testenv::writeFile(path, data)) << path.toStdString();
+}
+
+struct RecordingProgress : ColorizerProgress {
+    QStringList calls;
+    void Show() override { calls << "show"; }
+    void SetValue(int percent) override { calls << QString::number(percent); }
+    void Reset() override { calls << "reset"; }
+};
+
+struct Answer {
+    QString button; // the object name of the button to press
+    QString replacement = QString();
+    bool keepReplacement = false; // leave the suggestion that stands
+};
+
+struct Checker {
+    QString home = testenv::makeTempDir("spellchecker");
+    FakeEditor editor;
+    RecordingProgress progress;
+    platform::ScriptedUi ui;
+    QStringList asked; // word|first suggestion
+    std::unique_ptr<SpellChecker> checker;
+
+    explicit Checker(bool dictionary = true) {
+        QDir(home).mkpath("dict");
+        QDir(home).mkpath("spellchk");
+        writeFile(home + "/dict/tiny.aff", "SET UTF-8\nTRY esiarntolcdugmfphbyvkwzqjx\n");
+        writeFile(home + "/dict/tiny.dic", "9\nthe\ncat\nsat\non\nmat\nhouse\nhello\nworld\nvar\n");
+        start(dictionary);
+    }
+
+    void start(bool dictionary = true) {
+        SpellChecker::Context context;
+        context.editor = &editor;
+        context.progress = [this]() -> ColorizerProgress* { return &progress; };
+        context.programPath = [this] { return home + "/"; };
+        context.dictionary = home + (dictionary ? "/dict/tiny" : "/dict/none");
+        checker = std::make_unique<SpellChecker>(std::move(context));
+        checker->SpellCheck(true, false);
+    }
+
+    void answer(const std::vector<Answer>& answers) {
+        for (const Answer& a : answers)
+            ui.onDialog([this, a](QDialog& dialog) {
+                auto& form = dynamic_cast<frmSpellCheck&>(dialog);
+                asked << form.findChild<QLineEdit*>("txtMisspelled")->text() + "|" +
+                             form.findChild<QListWidget*>("lstSuggestions")->item(0)->text();
+                if (!a.keepReplacement)
+                    form.findChild<QLineEdit*>("txtReplace")->setText(a.replacement);
+                if (a.button == "close")
+                    form.reject();
+                else
+                    form.findChild<QPushButton*>(a.button)->click();
+                return form.result();
+            });
+    }
+
+    QString check(const QString& text) {
+        editor.text = text;
+        checker->SpellCheck(false, false);
+        return editor.text;
+    }
+
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& m : ui.messages())
+            texts << m.prompt;
+        return texts;
+    }
+};
+
+QString complete(int count) {
+    return QString("Spell check complete!\r\n\r\n%1 modification(s) were made.").arg(count);
+}
+
+} // namespace
+
+TEST(SpellChecker, WalksTheTextOutsideTagsAndCommentsAndKeepsPlacesAfterReplacements) {
+    Checker c;
+    c.answer({{"cmdReplace", "the house"}, {"cmdReplace", "a"}, {"cmdIgnore"}, {"cmdReplace", "mat"}});
+    const QString text = "<p title=\"wrod\">teh cat</p><!-- xq zz -->\r\nsat qqqqq<br><br>on"
+                         "<script>var blorp;</script>zx";
+    EXPECT_EQ(c.check(text), "<p title=\"wrod\">the house cat</p><!-- xq zz -->\r\nsat a<br><br>on"
+                             "<script>var blorp;</script>mat");
+    EXPECT_EQ(c.asked.size(), 4);
+    EXPECT_TRUE(c.asked[0].startsWith("teh|"));
+    EXPECT_TRUE(c.asked[1].startsWith("qqqqq|"));
+    EXPECT_TRUE(c.asked[2].startsWith("blorp|"));
+    EXPECT_TRUE(c.asked[3].startsWith("zx|"));
+    EXPECT_EQ(c.messages(), QStringList({complete(3)}));
+    EXPECT_EQ(c.progress.calls.first(), "show");
+    EXPECT_EQ(c.progress.calls.last(), "reset");
+}
+
+TEST(SpellChecker, ReplaceAllAndIgnoreAllLastForTheSession) {
+    Checker c;
+    c.answer({{"cmdReplaceAll", "the"}, {"cmdIgnoreAll"}});
+    EXPECT_EQ(c.check("teh zorp <b>teh</b> Teh zorp"), "the zorp <b>the</b> The zorp");
+    EXPECT_EQ(c.asked.size(), 2);
+    EXPECT_EQ(c.messages().last(), complete(3));
+    // A later check of another text asks nothing.
+    EXPECT_EQ(c.check("<p>zorp teh</p>"), "<p>zorp the</p>");
+    EXPECT_EQ(c.asked.size(), 2);
+    EXPECT_EQ(c.messages().last(), complete(1));
+}
+
+TEST(SpellChecker, AddToCustomReachesTheUserDictionaryFile) {
+    Checker c;
+    c.answer({{"cmdAddToCustom"}});
+    c.check("blorp cat blorp");
+    EXPECT_EQ(c.asked.size(), 1);
+    QFile file(c.home + "/spellchk/userdic.tlx");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "blorp\n");
+    // The next run of the program knows the word.
+    c.checker->SpellCheck(false, true);
+    c.start();
+    c.check("blorp");
+    EXPECT_EQ(c.asked.size(), 1);
+}
+
+TEST(SpellChecker, CancelAndTheCloseBoxEndTheCheckKeepingEarlierReplacements) {
+    for (const char* how : {"cmdCancel", "close"}) {
+        Checker c;
+        c.answer({{"cmdReplace", "the"}, {how}});
+        EXPECT_EQ(c.check("teh <i>qqq</i> zzz"), "the <i>qqq</i> zzz") << how;
+        EXPECT_TRUE(c.messages().isEmpty()) << how;
+        EXPECT_EQ(c.progress.calls.last(), "reset");
+    }
+}
+
+TEST(SpellChecker, SuggestionsFillTheDialogAndAnEmptyReplacementDeletesTheWord) {
+    Checker c;
+    c.answer({{"cmdReplace", "", true}, {"cmdReplace", ""}});
+    EXPECT_EQ(c.check("wrold cat xqzvw."), "world cat .");
+    EXPECT_EQ(c.asked[0], "wrold|world");
+    QStringList list;
+    ASSERT_TRUE(c.checker->GetSpellingSuggestions("hellp", list));
+    EXPECT_EQ(list.size(), 11);
+    EXPECT_EQ(list.first(), "hello");
+    EXPECT_TRUE(list.last().isEmpty());
+}
+
+TEST(SpellChecker, BufferSpaceAndWalkEnds) {
+    Checker c;
+    // Each replacement grows the run by 60; the spare 500 run out at the ninth.
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += "qqq ";
+    c.answer(std::vector<Answer>(9, {"cmdReplace", QString(63, 'a')}));
+    c.check(text);
+    EXPECT_EQ(c.messages(), QStringList({"The spell checker ran out of buffer space.  Cannot continue."}));
+    EXPECT_EQ(c.asked.size(), 9);
+    EXPECT_EQ(c.editor.text.count(QString(63, 'a')), 8);
+
+    Checker unclosed;
+    EXPECT_EQ(unclosed.check("cat <!-- qqq"), "cat <!-- qqq");
+    EXPECT_EQ(unclosed.check("cat <b qqq"), "cat <b qqq");
+    EXPECT_EQ(unclosed.check(""), "");
+    EXPECT_EQ(unclosed.messages(), QStringList({complete(0), complete(0)}));
+    EXPECT_TRUE(unclosed.asked.isEmpty());
+}
+
+TEST(SpellChecker, WithoutAnEngineTheCheckSaysSoAndSuggestionsAreQuiet) {
+    Checker c(false);
+    EXPECT_LT(c.checker->Session(), 0);
+    EXPECT_EQ(c.check("qqq"), "qqq");
+    EXPECT_EQ(c.messages(),
+              QStringList({"The spell checker was not initialized successfully.  Spell checking "
+                           "functionality has been disabled."}));
+    QStringList list;
+    EXPECT_TRUE(c.checker->GetSpellingSuggestions("qqq", list));
+    EXPECT_EQ(list.join(""), "");
+    EXPECT_EQ(c.messages().size(), 1);
+    c.checker->SpellCheck(false, true); // shutdown without a session does nothing
+}
+
+TEST(SpellChecker, OptionsComeFromTheSettingsAndGoBackAtShutdown) {
+    modMain::DeleteSettings();
+    modMain::SaveRegEntry(2007, "IgnoreCappedWords", "1.4 or so");
+    modMain::SaveRegEntry(2007, "IgnoreAllCapsWords", "yes");
+    Checker c;
+    c.answer({{"cmdIgnore"}});
+    c.check("Zorp ZZZ");
+    EXPECT_EQ(c.asked.size(), 1);
+    EXPECT_TRUE(c.asked[0].startsWith("ZZZ|"));
+    c.checker->SpellCheck(false, true);
+    EXPECT_EQ(modMain::GetRegEntry(2007, "IgnoreCappedWords"), "1");
+    EXPECT_EQ(modMain::GetRegEntry(2007, "IgnoreAllCapsWords"), "0");
+    EXPECT_EQ(modMain::GetRegEntry(2007, "IgnoreMixedCase"), "0");
+    EXPECT_EQ(modMain::GetRegEntry(2007, "IgnoreNonAlphaWords"), "1"); // missing read as on
+}

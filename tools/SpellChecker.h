@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ColorizerProgress;
+class QWidget;
+class SourceEditorPort;
+
+// Spell checking of the current document: the engine session that lives
+// from the main window's load to its unload, the walk over the text outside
+// tags and comments, the dialog's answers and the suggestions.
+class SpellChecker {
+public:
+    struct Context {
+        SourceEditorPort* editor = nullptr;
+        std::function<ColorizerProgress*()> progress;
+        // The installation folder, with its trailing "/".
+        std::function<QString()> programPath;
+        QWidget* owner = nullptr;
+        // The main Hunspell dictionary (path without ".aff"/".dic"); empty:
+        // the system's default.
+        QString dictionary;
+    };
+
+    // What is left of a run's check: the replacements it made, or one of these.
+    static constexpr int kCancelled = -100;
+
+    explicit SpellChecker(Context context);
+    ~SpellChecker();
+
+    // Start-up (the session, the lexicons, the options), shutdown (the
+    // options written back, the session closed) or, with both false, a check
+    // of the whole document in the editor.
+    void SpellCheck(bool startup, bool shutdown);
+    // One run of text that starts at the 1-based position start.
+    int CheckSpellingBlock(const QString& text, int start);
+    // Eleven entries: the suggestions, then empty ones. False when the engine
+    // failed (the user has been told). Without an engine: no suggestions.
+    bool GetSpellingSuggestions(const QString& word, QStringList& suggestions);
+
+    void SetProgress(std::function<ColorizerProgress*()> progress) {
+        m_context.progress = std::move(progress);
+    }
+
+    // Negative when the engine did not start.
+    int Session() const { return m_session; }
+
+private:
+    void startUp();
+    void shutDown();
+    void checkDocument();
+    int checkRun(const QString& text, int start, int& count);
+    void fail(int result);
+    // The dialog's answer and replacement for a word.
+    std::pair<QString, QString> ask(const QString& word, const QStringList& suggestions);
+
+    Context m_context;
+    int m_session = -1;
+    int m_userLexicon = 0;
+    int m_tempLexicon = 0;
+    bool m_started = false;
+};
