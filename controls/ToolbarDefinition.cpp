@@ -3,6 +3,7 @@
 #include "controls/Coolbar.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
+#include "platform/RegularFile.h"
 #include "platform/VbError.h"
 
 #include <QFile>
@@ -157,13 +158,10 @@ void LoadToolbarResource(Coolbar& bar, int ResId, bool Append, platform::Program
 }
 
 void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append) {
-    QFile file(Path);
+    // A folder has always been reported as access denied here.
     if (QFileInfo(Path).isDir())
         throw platform::fileError(Path, EACCES);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::fileError(file, false);
-    const QString text = platform::fromCp1252(file.readAll());
-    file.close();
+    const QString text = platform::fromCp1252(platform::ReadRegularFile(Path));
     if (!Append)
         bar.Clear();
     QString normalised = text;

@@ -3,6 +3,7 @@
 #include "core/FilePropertiesDialog.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
+#include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -158,15 +159,7 @@ bool RunAndWait(const QString& program, const QStringList& arguments) {
 }
 
 QString ReadWholeFile(const QString& sPath) {
-    if (QFileInfo(sPath).isDir())
-        throw accessError();
-    QFile file(sPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::fileError(file, false);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::fileError(file, false);
-    return platform::fromCp1252(bytes);
+    return platform::fromCp1252(platform::ReadRegularFile(sPath));
 }
 
 void WriteWholeFile(const QString& sPath, const QString& sText) {

@@ -1,6 +1,8 @@
 #include "core/frmChooser.h"
 
 #include "platform/Codec.h"
+#include "platform/RegularFile.h"
+#include "platform/VbError.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -45,10 +47,12 @@ void frmChooser::SetFormOKOnly() {
 }
 
 bool frmChooser::FillFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString text;
+    try {
+        text = platform::fromCp1252(platform::ReadRegularFile(path));
+    } catch (const platform::VbError&) {
         return false;
-    const QString text = platform::fromCp1252(file.readAll());
+    }
     for (QString line : text.split(u'\n')) {
         line = line.trimmed();
         if (!line.isEmpty())

@@ -1,5 +1,8 @@
 #include "documents/StyleExchange.h"
 
+#include "platform/RegularFile.h"
+#include "platform/VbError.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +21,11 @@ bool writeValue(const QString& path, const QString& value) {
 }
 
 bool readValue(const QString& path, QString& value) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        value = QString::fromUtf8(platform::ReadRegularFile(path));
+    } catch (const platform::VbError&) {
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    value = QString::fromUtf8(bytes);
+    }
     return true;
 }
 

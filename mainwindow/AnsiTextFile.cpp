@@ -1,10 +1,8 @@
 #include "mainwindow/AnsiTextFile.h"
 
 #include "platform/Codec.h"
-#include "platform/FileErrors.h"
+#include "platform/RegularFile.h"
 #include "platform/VbError.h"
-
-#include <QFile>
 
 namespace mainwindow {
 
@@ -18,14 +16,7 @@ bool isUndefined(int code) {
 } // namespace
 
 QStringList ReadAnsiLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::fileError(file, false);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::fileError(file, false);
-    file.close();
-    QStringList lines = platform::fromCp1252(bytes).split(QLatin1Char('\n'));
+    QStringList lines = platform::fromCp1252(platform::ReadRegularFile(path)).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines) {

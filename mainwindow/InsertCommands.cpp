@@ -93,9 +93,12 @@ void InsertCommands::InsertDocument() {
     });
     if (file.isEmpty())
         return;
-    QString text;
+    // A file that could not be read leaves the selection alone, whatever the
+    // answer to its error.
+    std::optional<QString> text;
     steps([&] { text = DocumentFile::ReadDocumentFile(file).text; });
-    steps([&] { replaceSelection(text); });
+    if (text)
+        steps([&] { replaceSelection(*text); });
 }
 
 void InsertCommands::AnchorToTarget() {

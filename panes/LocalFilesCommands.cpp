@@ -8,7 +8,7 @@
 #include "panes/FileKinds.h"
 #include "panes/FileListEvents.h"
 #include "platform/Codec.h"
-#include "platform/FileErrors.h"
+#include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -25,15 +25,12 @@ QString firstOf(QString files) {
 }
 
 QString readDocumentText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::fileError(file, false);
-    return platform::decodeText(file.readAll()).text;
+    return platform::decodeText(platform::ReadRegularFile(path)).text;
 }
 
 QSize pictureSize(const QString& path) {
-    QImageReader reader(path);
-    const QSize size = reader.size();
+    QFile file;
+    const QSize size = platform::OpenRegularFile(file, path) ? QImageReader(&file).size() : QSize();
     if (!size.isValid())
         throw platform::VbError(481, QStringLiteral("Invalid picture"));
     return size;

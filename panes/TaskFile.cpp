@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
 #include <QDir>
@@ -73,11 +74,13 @@ QString TaskFilePath() {
 }
 
 QList<TaskRecord> ReadTaskFile(const QString& path) {
-    QFile file(path);
-    // Opened for reading and writing, so that a first run leaves the empty file behind.
-    if (!file.open(QFileInfo::exists(path) ? QIODevice::ReadOnly : QIODevice::ReadWrite))
-        throw platform::fileError(file, false);
-    const QByteArray bytes = file.readAll();
+    // A first run leaves the empty file behind.
+    if (!QFileInfo(path).exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw platform::fileError(file, true);
+    }
+    const QByteArray bytes = platform::ReadRegularFile(path);
     QList<TaskRecord> records;
     const qsizetype count = bytes.size() / TaskRecord::Length;
     records.reserve(count);

@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "platform/RegistryFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -142,19 +143,10 @@ QHash<QString, CachedFile> g_cache;
 // would block until a writer came). Null when the file is missing or not a
 // regular file.
 std::shared_ptr<QFile> openRegular(const QString& path, std::optional<Identity>& identity) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
     auto file = std::make_shared<QFile>();
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    struct stat st {};
+    if (!platform::OpenRegularFile(*file, path, &st))
         return nullptr;
-    }
     identity.emplace(st);
     return file;
 }

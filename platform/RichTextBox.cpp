@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/RegularFile.h"
 #include "platform/RtfCodepage.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -810,10 +811,10 @@ long RichTextBox::Find(const QString& text, long start, long end, int options) {
 }
 
 void RichTextBox::LoadFile(const QString& path, int fileType) {
-    QFile file(path);
+    QFile file;
     if (!QFileInfo::exists(path))
         throw VbError(53, QStringLiteral("File not found"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, path))
         throw VbError(75, QStringLiteral("Path/File access error"));
     const QByteArray bytes = file.readAll();
     if (fileType == rtfRTF) {

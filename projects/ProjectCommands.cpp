@@ -12,6 +12,7 @@
 #include "mainwindow/SourceEditorPort.h"
 #include "mainwindow/StageSteps.h"
 #include "platform/Codec.h"
+#include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 #include "projects/ProjectsTree.h"
@@ -207,7 +208,8 @@ QString ProjectCommands::insert(const QString& files, bool TextOnly) {
     const QString link = RelativeLink(file, m_c.currentDocumentFile());
     QString markup;
     if (isPicture(file)) {
-        const QSize size = QImageReader(file).size();
+        QFile picture;
+        const QSize size = platform::OpenRegularFile(picture, file) ? QImageReader(&picture).size() : QSize();
         if (!size.isValid())
             throw platform::VbError(481, QStringLiteral("Invalid picture"));
         markup = QStringLiteral("<IMG SRC=\"") + link + QStringLiteral("\" BORDER=0 WIDTH=") +
@@ -222,10 +224,8 @@ QString ProjectCommands::insert(const QString& files, bool TextOnly) {
                 .trimmed();
         if (!modMain::ExtensionInList(file, web))
             return QString();
-        QFile source(file);
-        if (!source.open(QIODevice::ReadOnly))
-            throw platform::VbError(source.exists() ? 70 : 53);
-        m_c.editor->InsertTextBlock(platform::decodeText(source.readAll()).text, QString(), true);
+        m_c.editor->InsertTextBlock(platform::decodeText(platform::ReadRegularFile(file)).text, QString(),
+                                    true);
         return QString();
     }
     if (!TextOnly)

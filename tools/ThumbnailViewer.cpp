@@ -2,12 +2,14 @@
 
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
+#include "platform/RegularFile.h"
 #include "platform/VbConvert.h"
 #include "tools/ThumbnailLayout.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDrag>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -114,7 +116,10 @@ void ThumbnailViewer::loadThumbnail(int index) {
     thumb->installEventFilter(this);
     thumb->hide();
     m_thumbs.append(thumb);
-    QImageReader reader(m_path + record.name);
+    QFile file;
+    if (!platform::OpenRegularFile(file, m_path + record.name))
+        return;
+    QImageReader reader(&file);
     const QSize size = reader.size();
     if (size.isValid())
         reader.setScaledSize(QSize(kThumbWidth - 2, kThumbHeight - 2));

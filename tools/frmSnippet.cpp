@@ -3,7 +3,9 @@
 #include "core/Dialogs.h"
 #include "panes/FileKinds.h"
 #include "platform/Codec.h"
+#include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -120,12 +122,12 @@ void frmSnippet::ok() {
 }
 
 void frmSnippet::ImportInto(QPlainTextEdit& box, const QString& file) {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    try {
+        bytes = platform::ReadRegularFile(file);
+    } catch (const platform::VbError&) {
         return;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return;
+    }
     box.setPlainText(platform::decodeText(bytes).text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "platform/Codec.h"
+#include "platform/RegularFile.h"
 #include "platform/VbError.h"
 
 #include <QDir>
@@ -211,12 +212,9 @@ QString AddWarning(AddResult result, const QString& fullPath, const QString& pro
 } // namespace projectfile
 
 ProjectFile ProjectFile::Read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::VbError(file.exists() ? 70 : 53);
     ProjectFile project;
     project.m_path = path;
-    project.m_bytes = file.readAll();
+    project.m_bytes = platform::ReadRegularFile(path);
     project.m_count = int(projectfile::RecordCount(project.m_bytes.size()));
     project.m_header = projectfile::DecodeHeader(project.m_bytes.left(projectfile::kRecordLength));
     project.m_sound = !project.m_bytes.isEmpty() &&

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
+#include "platform/RegularFile.h"
 #include "projects/shared/OnlineProbe.h"
 
 #include <QCoreApplication>
@@ -850,8 +851,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     // file is opened, because opening that one empties it.
     m_transfer = std::make_unique<Transfer>();
     Transfer& t = *m_transfer;
-    t.source.setFileName(sFile);
-    if (!t.source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!platform::OpenRegularFile(t.source, sFile)) {
         m_transfer.reset();
         return false;
     }

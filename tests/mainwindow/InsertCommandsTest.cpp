@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,6 +182,21 @@ TEST(InsertCommands, AnInsertedDocumentReplacesTheSelectionWithItsText) {
     ui.onDialog(chooseFile(dir + "/part.html"));
     commands->InsertDocument();
     EXPECT_EQ(commands.log.calls, QStringList({QString::fromUtf8("editor.InsertTextBlock(<P>café</P>,,1)")}));
+}
+
+// A file that cannot be read (here a FIFO, which would block a plain read)
+// is reported and leaves the selection alone, even when told to go on.
+TEST(InsertCommands, AnUnreadableInsertedDocumentLeavesTheSelection) {
+    const QString dir = testenv::makeTempDir("insert-fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "/part.html").constData(), 0600), 0);
+    ::alarm(30);
+    platform::ScriptedUi ui;
+    Commands commands;
+    ui.onDialog(chooseFile(dir + "/part.html"));
+    commands->InsertDocument();
+    ::alarm(0);
+    EXPECT_EQ(commands.reporter.numbers, std::vector<int>({75}));
+    EXPECT_TRUE(commands.log.calls.isEmpty()) << commands.log.calls.join("; ").toStdString();
 }
 
 TEST(InsertCommands, TheScriptOutlineElementNeedsASelectedNode) {

@@ -1,6 +1,7 @@
 #include "Dev/Controls/folderbox/ShellNamespace.h"
 
 #include "Dev/Controls/folderbox/FolderListing.h"
+#include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 
 #include <QCollator>
@@ -52,8 +53,8 @@ QList<ShellNamespace::Item> mountedVolumes() {
 QList<ShellNamespace::Item> bookmarks() {
     QList<ShellNamespace::Item> places;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QFile file(config + QStringLiteral("/gtk-3.0/bookmarks"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!platform::OpenRegularFile(file, config + QStringLiteral("/gtk-3.0/bookmarks")))
         return places;
     QTextStream in(&file);
     while (!in.atEnd()) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+struct stat;
+
+namespace platform {
+
+// Every reader of a file named by the user, a project or the data folder goes
+// through here: a FIFO would block the reader until some writer came, a
+// device may never end, and a folder or socket holds no text, so only a
+// regular file is ever opened for reading.
+
+// Opens file (unopened) on path for reading, without waiting on anything.
+// False, with errno set, when the path is missing, cannot be opened or is not
+// a regular file (EISDIR for a folder, EAGAIN for anything else: reading
+// it could wait for ever). info, when
+// given, receives what the open file is.
+bool OpenRegularFile(QFile& file, const QString& path, struct stat* info = nullptr);
+
+// The whole of a regular file. Fails with platform::VbError: 53 file not
+// found, 76 path not found, 70 permission denied, 75 path/file access error
+// (a folder, FIFO, device or socket, or a failed read).
+QByteArray ReadRegularFile(const QString& path);
+
+} // namespace platform
