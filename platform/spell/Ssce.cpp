@@ -1,5 +1,7 @@
 #include "platform/spell/Ssce.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,9 +165,9 @@ bool writeLexicon(const Lexicon& lexicon) {
 int openTextLexicon(Session& session, const QString& path) {
     Lexicon lexicon;
     lexicon.path = path;
-    QFile file(path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
+    if (QFileInfo::exists(path)) {
+        QFile file;
+        if (!platform::OpenRegularFile(file, path))
             return SSCE_ERR_NOT_FOUND;
         const QString text = QString::fromUtf8(file.readAll());
         lexicon.lines = text.split(u'\n');
@@ -184,8 +186,8 @@ int openTextLexicon(Session& session, const QString& path) {
 // A "*.clx" names a Hunspell dictionary: looked for beside the file, then in
 // the system's dictionary folders.
 int openDictionaryLexicon(Session& session, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::OpenRegularFile(file, path))
         return SSCE_ERR_NOT_FOUND;
     QString name;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {

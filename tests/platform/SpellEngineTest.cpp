@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform::spell;
 
@@ -175,6 +176,15 @@ TEST_F(SpellEngine, DictionaryManifestAddsAHunspellDictionary) {
     EXPECT_EQ(reported("zorp"), QStringList({"zorp"}));
     EXPECT_GE(SSCE_OpenLex(session, dir.filePath("extra.clx"), 0), 0);
     EXPECT_EQ(reported("zorp cat"), QStringList());
+}
+
+TEST_F(SpellEngine, LexiconsThatAreNotRegularFilesAreRefusedAtOnce) {
+    for (const char* name : {"user.tlx", "extra.clx"}) {
+        const QString path = dir.filePath(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        EXPECT_EQ(SSCE_OpenLex(session, path, 0), SSCE_ERR_NOT_FOUND) << name; // never waits for a writer
+    }
+    EXPECT_EQ(SSCE_OpenLex(session, dir.path(), 0), SSCE_ERR_NOT_FOUND);
 }
 
 TEST_F(SpellEngine, SuggestsNearWords) {
