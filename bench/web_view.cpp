@@ -61,6 +61,9 @@ void BM_WebViewSwitch1MB(benchmark::State& state) {
 
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     modMain::SaveRegEntry("General", "StartupDocument", "0");
+    // A finished first run: no configuration wizard or start page holds the window.
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "ShowStartPage", "0");
     auto window = std::make_unique<frmMain>();
     window->Load();
     window->resize(1200, 800);
