@@ -107,7 +107,7 @@ private:
 };
 
 void KeyClick(QWidget* target, QChar ch) {
-    const int key = ch == u'\n' ? Qt::Key_Return : ch.toUpper().unicode();
+    const int key = ch == u'\n' ? int(Qt::Key_Return) : int(ch.toUpper().unicode());
     const QString text = ch == u'\n' ? QStringLiteral("\r") : QString(ch);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
