@@ -17,6 +17,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
@@ -35,21 +36,9 @@
 namespace {
 
 // A loaded, shown main window with one empty untitled document.
-class LoadedWindow {
+class LoadedWindow : public testenv::LoadedMainWindow {
 public:
-    LoadedWindow() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        modMain::SaveRegEntry("General", "StartupDocument", "0");
-        testenv::firstRunDone();
-        window.Load();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    frmMain* operator->() { return &window; }
     RTFEditor& editor() { return *window.rtbText(); }
-
-    platform::ScriptedUi ui;
-    frmMain window;
 };
 
 } // namespace

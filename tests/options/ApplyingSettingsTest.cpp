@@ -16,6 +16,7 @@
 #include "options/frmSettings.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -30,17 +31,8 @@
 
 namespace {
 
-class LoadedWindow {
+class LoadedWindow : public testenv::LoadedMainWindow {
 public:
-    LoadedWindow() {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        modMain::SaveRegEntry("General", "StartupDocument", "0");
-        testenv::firstRunDone();
-        window.Load();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    frmMain* operator->() { return &window; }
     Coolbar& mainToolbar() { return *window.controls()->cbrMain; }
     // Opens the settings dialog, lets `change` work on it, then presses OK (or Cancel).
     void settings(const std::function<void(frmSettings&)>& change, bool ok = true) {
@@ -58,9 +50,6 @@ public:
             n += mainToolbar().Item(i)->Key.startsWith(keyPrefix) ? 1 : 0;
         return n;
     }
-
-    platform::ScriptedUi ui;
-    frmMain window;
 };
 
 // A program that writes each argument it gets on a line of its own into `out`.
