@@ -363,6 +363,7 @@ void RichTextBox::layVisibleLooks() {
     for (int i = 0; i <= lines && block.isValid(); ++i, block = block.next()) {
         if (m_document->layLooks(block))
             invalidateLines(block.blockNumber());
+        m_document->keepShaped(block);
     }
 }
 

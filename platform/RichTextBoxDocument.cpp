@@ -2,6 +2,7 @@
 
 #include <QAbstractUndoItem>
 #include <QPlainTextDocumentLayout>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -52,10 +53,46 @@ constexpr int kBaseProperty = QTextFormat::UserProperty + 0x4C4B;
 // Blocks a change lays its looks on at once; the rest when they are shown.
 constexpr int kBlocksRelaidAtOnce = 32;
 
+// Blocks that keep their shaped text (see keepShaped).
+constexpr std::size_t kShapedBlocks = 256;
+
 // A block's state once its looks are laid on its layout.
 constexpr int kLaid = 0x4C4B;
 
 } // namespace
+
+// Setting a block's display ranges tells Qt the whole block changed, and
+// Qt's plain-text layout takes a change reaching past one block for one that
+// may have moved every line: it lays out again and repaints the whole view
+// on each keystroke. The layout hears of the change as it was made instead
+// (the blocks whose ranges were set lie within it, and are laid out anew
+// with them); a block laid on by itself is laid out alone.
+class RichTextBoxDocument::LooksLayout : public QPlainTextDocumentLayout {
+public:
+    LooksLayout(QTextDocument* doc, RichTextBoxDocument* owner)
+        : QPlainTextDocumentLayout(doc), m_owner(owner) {}
+    void documentChanged(int from, int removed, int added) override {
+        const auto change = std::exchange(m_owner->m_layoutChange, std::nullopt);
+        if (!change)
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        else if (change->position >= 0)
+            QPlainTextDocumentLayout::documentChanged(change->position, change->removed, change->added);
+        // else a block not laid out yet: it will be, with its looks, when it is shown
+    }
+    // Qt lays a block out when it first asks for its place, to show it or
+    // the caret in it: its looks go on first, so that it is not laid out
+    // twice, and it keeps its shaped text for the paint that follows.
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        if (block.isValid() && block.layout() && block.layout()->lineCount() == 0 && m_owner->hasLooks()) {
+            m_owner->layLooks(block);
+            m_owner->keepShaped(block);
+        }
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+private:
+    RichTextBoxDocument* m_owner;
+};
 
 // The undo stack's record of a step's runs: those over the text it removed,
 // laid on again when it is undone, and those over the text it left in place
@@ -116,7 +153,7 @@ void RichTextBoxDocument::expectInsertion(const QString& text) {
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
     // contentsChange is emitted only while the document has a layout.
-    m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
+    m_doc->setDocumentLayout(new LooksLayout(m_doc, this));
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
 }
 
@@ -145,6 +182,7 @@ int RichTextBoxDocument::toQt(qsizetype crlfPosition) const {
 
 void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill) {
     m_looks.clear();
+    m_shaped.clear();
     m_deferred.clear();
     m_noted.clear();
     m_baseIndex.clear();
@@ -289,12 +327,36 @@ bool RichTextBoxDocument::layLooks(QTextBlock block, bool again) {
     }
     if (ranges == layout->formats())
         return false;
+    const bool laidOut = layout->lineCount() > 0;
     layout->setFormats(ranges);
-    // The layout takes a dirty stretch as removed and added again, twice its
-    // length, and would lay out the blocks after this one as well.
-    m_doc->markContentsDirty(start, (block.length() + 1) / 2);
+    if (!m_inChange) // else the change under way lays the block out
+        m_layoutChange = laidOut ? Edit{start, 0, 1} : Edit{-1, 0, 0};
+    m_doc->markContentsDirty(start, block.length());
     m_looksLaid = m_looksLaid || !ranges.isEmpty();
     return true;
+}
+
+// Qt shapes a block's text again on every paint unless its layout keeps it,
+// and a block of many looks is many pieces to shape: a full repaint of a
+// coloured view costs several milliseconds. The blocks last shown keep their
+// shaped text; older ones let it go, so memory stays in step with the view.
+void RichTextBoxDocument::keepShaped(const QTextBlock& block) {
+    QTextLayout* layout = block.layout();
+    if (!layout || layout->cacheEnabled() || m_inStep)
+        return;
+    layout->setCacheEnabled(true);
+    m_shaped.push_back(block.position());
+    if (m_shaped.size() <= kShapedBlocks)
+        return;
+    const QTextBlock old = m_doc->findBlock(m_shaped.front());
+    m_shaped.pop_front();
+    QTextLayout* oldLayout = old.layout();
+    if (!oldLayout || !oldLayout->cacheEnabled() || old == block)
+        return;
+    oldLayout->setCacheEnabled(false);
+    oldLayout->setFormats(oldLayout->formats()); // drops the shaped text, keeps the lines
+    m_layoutChange = Edit{-1, 0, 0};
+    m_doc->markContentsDirty(old.position(), old.length());
 }
 
 void RichTextBoxDocument::beginStep(QTextCursor& block) {
@@ -390,6 +452,13 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
 void RichTextBoxDocument::onContentsChange(int position, int removed, int added) {
     if (m_replacing)
         return;
+    m_layoutChange = Edit{position, removed, added};
+    m_inChange = true;
+    for (int& at : m_shaped) {
+        if (at > position)
+            at = std::max(position, at + added - removed);
+    }
+    const auto done = qScopeGuard([this] { m_inChange = false; });
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
     const bool changed = takeChange(position, removed, added);
     if (changed)

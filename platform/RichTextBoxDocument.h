@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTextCharFormat>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -98,6 +99,8 @@ public:
     // again after each change; `again` lays it anyway. True when the ranges
     // changed.
     bool layLooks(QTextBlock block, bool again = false);
+    // A block on screen keeps its shaped text while it is among the last shown.
+    void keepShaped(const QTextBlock& block);
 
     // Edits that may remove text under runs are made between these two, in
     // one open Qt edit block: the step that the block becomes on the undo
@@ -127,6 +130,7 @@ signals:
 
 private:
     class LookStep;
+    class LooksLayout;
     struct Replacement {
         int from = 0;
         int length = 0;
@@ -163,6 +167,9 @@ private:
     int m_stepUndoSteps = 0;
     LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it
     std::vector<Edit> m_noted;
+    std::optional<Edit> m_layoutChange; // what the layout is to hear of the change under way
+    bool m_inChange = false;
+    std::deque<int> m_shaped; // positions of the blocks that keep their shaped text, oldest first
     std::vector<Replacement> m_deferred;
 };
 

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -309,6 +310,45 @@ TEST_F(Box, MarksFollowTheTextThroughEditsAndUndo) {
     while (box.CanUndo())
         box.Undo();
     EXPECT_FALSE(box.Document()->marks(comments).lastWithin(box.TextLen()));
+}
+
+// Laying a line's looks on again after a keystroke must not make the view
+// lay out and paint every line again.
+TEST_F(ManyRuns, TypingRedrawsOnlyItsOwnLine) {
+    box.resize(400, 300);
+    box.show();
+    QApplication::processEvents();
+    box.SetSelStart(2); // inside the first "<td>"
+    QApplication::processEvents();
+    QSignalSpy whole(box.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    QSignalSpy line(qobject_cast<QPlainTextDocumentLayout*>(box.document()->documentLayout()),
+                    &QPlainTextDocumentLayout::updateBlock);
+    Type("x");
+    EXPECT_EQ(whole.count(), 0);
+    EXPECT_GE(line.count(), 1);
+    // "<t" and "d>" drawn in their look; the typed "x" holds it as its own format.
+    const QList<QTextLayout::FormatRange> drawn = box.document()->firstBlock().layout()->formats();
+    ASSERT_GE(drawn.size(), 2);
+    EXPECT_EQ(drawn[0].length, 2);
+    EXPECT_EQ(drawn[1].start, 3);
+}
+
+// Lines shown keep their shaped text for the next paint, but only the last
+// few hundred: scrolling through a large page must not keep it all.
+TEST_F(ManyRuns, OnlyTheLinesLastShownKeepTheirShapedText) {
+    box.resize(400, 300);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_GT(box.document()->blockCount(), 400); // more lines than are kept
+    for (int line = 0; line < box.document()->blockCount(); line += 10) {
+        box.LineScroll(10);
+        QApplication::processEvents();
+    }
+    int keeping = 0;
+    for (QTextBlock b = box.document()->firstBlock(); b.isValid(); b = b.next())
+        keeping += b.layout()->cacheEnabled() ? 1 : 0;
+    EXPECT_GT(keeping, 10);
+    EXPECT_LE(keeping, 256);
 }
 
 TEST_F(ManyRuns, LooksFollowTextEditedBehindTheBox) {
