@@ -73,10 +73,11 @@ public:
         : QPlainTextDocumentLayout(doc), m_owner(owner) {}
     void documentChanged(int from, int removed, int added) override {
         const auto change = std::exchange(m_owner->m_layoutChange, std::nullopt);
-        if (!change)
+        // Only a record of this very change counts: one that lies inside it.
+        if (!change || change->from < from || change->from > from + std::max(removed, added))
             QPlainTextDocumentLayout::documentChanged(from, removed, added);
-        else if (change->position >= 0)
-            QPlainTextDocumentLayout::documentChanged(change->position, change->removed, change->added);
+        else if (!change->unlaid)
+            QPlainTextDocumentLayout::documentChanged(change->from, change->removed, change->added);
         // else a block not laid out yet: it will be, with its looks, when it is shown
     }
     // Qt lays a block out when it first asks for its place, to show it or
@@ -330,7 +331,7 @@ bool RichTextBoxDocument::layLooks(QTextBlock block, bool again) {
     const bool laidOut = layout->lineCount() > 0;
     layout->setFormats(ranges);
     if (!m_inChange) // else the change under way lays the block out
-        m_layoutChange = laidOut ? Edit{start, 0, 1} : Edit{-1, 0, 0};
+        m_layoutChange = LayoutChange{start, 0, 1, !laidOut};
     m_doc->markContentsDirty(start, block.length());
     m_looksLaid = m_looksLaid || !ranges.isEmpty();
     return true;
@@ -355,7 +356,7 @@ void RichTextBoxDocument::keepShaped(const QTextBlock& block) {
         return;
     oldLayout->setCacheEnabled(false);
     oldLayout->setFormats(oldLayout->formats()); // drops the shaped text, keeps the lines
-    m_layoutChange = Edit{-1, 0, 0};
+    m_layoutChange = LayoutChange{old.position(), 0, 1, true};
     m_doc->markContentsDirty(old.position(), old.length());
 }
 
@@ -452,7 +453,7 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
 void RichTextBoxDocument::onContentsChange(int position, int removed, int added) {
     if (m_replacing)
         return;
-    m_layoutChange = Edit{position, removed, added};
+    m_layoutChange = LayoutChange{position, removed, added, false};
     m_inChange = true;
     for (int& at : m_shaped) {
         if (at > position)

@@ -167,7 +167,13 @@ private:
     int m_stepUndoSteps = 0;
     LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it
     std::vector<Edit> m_noted;
-    std::optional<Edit> m_layoutChange; // what the layout is to hear of the change under way
+    struct LayoutChange {
+        int from = 0;
+        int removed = 0;
+        int added = 0;
+        bool unlaid = false; // a block not laid out yet: nothing to lay out again
+    };
+    std::optional<LayoutChange> m_layoutChange; // what the layout is to hear of the change under way
     bool m_inChange = false;
     std::deque<int> m_shaped; // positions of the blocks that keep their shaped text, oldest first
     std::vector<Replacement> m_deferred;
