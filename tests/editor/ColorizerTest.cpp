@@ -4,6 +4,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/RtfWriter.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -221,6 +222,149 @@ TEST_F(Colorize, StrippingTheSwitchesGivesTheBodyBack) {
         platform::RichTextBox box;
         box.SetTextRTF(ColorizeRTF(rtf, round % 5, false));
         ASSERT_EQ(box.Text(), QString(text).replace("\n", "\r\n")) << round;
+    }
+}
+
+// The colouriser's output for a varied set of documents, every kind and
+// tag-case mode, pinned as digests taken from a straightforward earlier
+// version of the scanner: a faster scanner must write the same bytes. The
+// documents are made of markup atoms, both as the box writes them (escaped)
+// and raw, so cut tags, odd escapes, style blocks and scripts all occur.
+TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
+    const QString atoms[] = {"<",
+                             ">",
+                             "\"",
+                             "<!--",
+                             "-->",
+                             "<!-->",
+                             "<%",
+                             "%>",
+                             "{",
+                             "}",
+                             "\\{",
+                             "\\}",
+                             ":",
+                             ";",
+                             "#",
+                             "\n",
+                             "\r\n",
+                             "\t",
+                             " ",
+                             "  ",
+                             "\\",
+                             "\\par\r\n",
+                             "\\'e9",
+                             "\\u8364?",
+                             "\\tab ",
+                             "<style>",
+                             "</STYLE>",
+                             "<Style type=\"text/css\">",
+                             "<script language=\"VBScript\">",
+                             "<SCRIPT>",
+                             "</script>",
+                             "<a ",
+                             "<A HREF=\"x.html\">",
+                             "<img src=",
+                             "<td",
+                             "<TR>",
+                             "</ul>",
+                             "<li>",
+                             "<form",
+                             "<input",
+                             "<span ",
+                             "<div>",
+                             "<!",
+                             "<?",
+                             "<!DOCTYPE html>",
+                             "</",
+                             "<p>",
+                             "<b>",
+                             "=",
+                             "\"x\"",
+                             "color",
+                             "p",
+                             "x",
+                             "\u00e9",
+                             "\u20ac",
+                             "\u017ftyle",
+                             "\u212a",
+                             "\u00df",
+                             "&amp;",
+                             "<br/>",
+                             "<colgroup>",
+                             "<caption>",
+                             "<textarea",
+                             "<OPTION>",
+                             "<menu>",
+                             "<dir>",
+                             "<dl><dt><dd>",
+                             "<select>",
+                             "<thead><tbody><tfoot>",
+                             "<th>",
+                             "<col>",
+                             "<ol>",
+                             "<table border=1>",
+                             "- ",
+                             "--",
+                             "%",
+                             "a:b;",
+                             "{ c: d }",
+                             "<%= x %>",
+                             "vbscript",
+                             "<a\\par\r\nhref=\"y\">",
+                             "<\\'e9>",
+                             "<\\{>",
+                             "\\{ m: n; \\}",
+                             "<style><!--",
+                             "<style>\\par\r\n<!-- p \\{ color: red; \\} -->",
+                             "<%@ x %>"};
+    struct Digest {
+        int kind;
+        int caseMode;
+        const char* sha256;
+    };
+    const Digest expected[] = {
+        {0, 0, "c46cdaf6963ee566bd4ca39a22c00a6603b75ba870fc55d273d21955ffe0d624"},
+        {0, 1, "69fec90d71c6bfb275d2c5fa89e520bd931538b70b0309d682fc062bd871c74b"},
+        {0, 2, "c06cc83ae1995b3666552a590f4cb426e4ae289e8e2e8cf3a69241cce023301d"},
+        {1, 0, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
+        {1, 1, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
+        {1, 2, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
+        {2, 0, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
+        {2, 1, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
+        {2, 2, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
+        {3, 0, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {3, 1, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {3, 2, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {4, 0, "8c60e4c2f30efaeb81e5ef9d457e3b7b77eccbcbeda7a0d79977f64ed165b219"},
+        {4, 1, "6bc5d968b3ae558827e118d24dbd8d3ab401c497a25e490d72699ea67dc6f096"},
+        {4, 2, "546e6c7d408dbea350aa91289fc06eba516ecfeddf0fded6d86eb18e3a725693"},
+    };
+    std::vector<QString> documents;
+    std::mt19937 rng(18);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int atomsInDoc = 1 + static_cast<int>(rng() % 120);
+        for (int i = 0; i < atomsInDoc; ++i)
+            text += atoms[rng() % std::size(atoms)];
+        if (round % 2 == 0) {
+            platform::RtfDocument doc;
+            doc.append(text, {});
+            documents.push_back(platform::RtfWriter::Write(doc));
+        } else {
+            documents.push_back(kHeader + "{\\colortbl ;}" + text + "}");
+        }
+    }
+    for (const Digest& d : expected) {
+        modMain::TagCaseMode() = d.caseMode;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const QString& rtf : documents) {
+            const QString out = ColorizeRTF(rtf, d.kind, false);
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(out.utf16()), out.size() * 2));
+            hash.addData(QByteArrayView("|", 1));
+        }
+        EXPECT_EQ(hash.result().toHex().toStdString(), d.sha256)
+            << "kind " << d.kind << " case " << d.caseMode;
     }
 }
 
