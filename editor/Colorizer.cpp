@@ -1,5 +1,6 @@
 #include "editor/Colorizer.h"
 
+#include "core/PageWarmer.h"
 #include "editor/SyntaxScheme.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #if defined(__SSE2__)
@@ -48,15 +50,26 @@ const char16_t* Find(const char16_t* from, const char16_t* end, char16_t c) {
 // The output text, written in place: the colouriser puts a short prefix before
 // nearly every piece, so an append must cost little more than its copy. It is
 // sized once from an estimate and handed over without a final copy. It keeps
-// kSlack characters of room beyond what is asked, so a short piece is copied
-// as one fixed-size block.
+// kSlack characters of room beyond what is asked, so a prefix is copied as one
+// fixed-size block.
 class TextBuffer {
 public:
     static constexpr qsizetype kSlack = 16;
 
-    void reserve(qsizetype capacity) {
+    // A buffer this large has its pages faulted in ahead of the writer.
+    static constexpr qsizetype kWarmFrom = 2 << 20;
+
+    // Room for `capacity` characters, of which at least `sure` will be written.
+    void reserve(qsizetype capacity, qsizetype sure) {
         if (capacity + kSlack > m_limit - m_base)
             grow(capacity - size());
+        if (capacity >= kWarmFrom)
+            m_warmer.emplace(m_base, m_base + sure, m_limit);
+    }
+    // Tells the page warmer how far the text is written.
+    void mark() {
+        if (m_warmer)
+            m_warmer->Written(m_at);
     }
     void append(const char16_t* from, qsizetype n) {
         if (m_limit - m_at < n + kSlack)
@@ -79,8 +92,8 @@ public:
     }
     char16_t* data() { return m_base; }
     qsizetype size() const { return m_at - m_base; }
-    void truncate(qsizetype size) { m_at = m_base + std::min(this->size(), size); }
     QString take() {
+        m_warmer.reset();
         m_text.truncate(size());
         m_base = m_at = m_limit = nullptr;
         return std::move(m_text);
@@ -89,6 +102,7 @@ public:
 private:
     // Room for n more characters and the slack.
     void grow(qsizetype n) {
+        m_warmer.reset(); // the pages it warms are about to move
         const qsizetype size = this->size();
         const qsizetype capacity =
             std::max<qsizetype>({size + n + kSlack, 2 * (m_limit - m_base), m_text.capacity()});
@@ -102,6 +116,7 @@ private:
     char16_t* m_base = nullptr;
     char16_t* m_at = nullptr;
     char16_t* m_limit = nullptr;
+    std::optional<PageWarmer> m_warmer; // declared last: it stops before the text it warms goes
 };
 
 enum class Case { AsTyped, Lower, Upper };
@@ -210,11 +225,28 @@ constexpr std::uint64_t NameKey(const char* name) {
     return NameKey(name, static_cast<qsizetype>(std::char_traits<char>::length(name)));
 }
 
-constexpr auto kCategoryKeys = [] {
-    std::array<std::uint64_t, std::size(kCategories)> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = NameKey(kCategories[i].name);
-    return keys;
+// The categories by key, in an open-addressed table: most names are found, or
+// known to be none of them, at the first slot tried.
+struct CategorySlot {
+    std::uint64_t key = kNoKey;
+    int entry = 1;
+};
+constexpr std::size_t kCategorySlots = 64;
+
+constexpr std::size_t SlotOf(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+
+constexpr auto kCategoryTable = [] {
+    std::array<CategorySlot, kCategorySlots> table{};
+    for (const CategoryName& c : kCategories) {
+        const std::uint64_t key = NameKey(c.name);
+        std::size_t slot = SlotOf(key);
+        while (table[slot].key != kNoKey)
+            slot = (slot + 1) % kCategorySlots;
+        table[slot] = {key, c.entry};
+    }
+    return table;
 }();
 
 // Category(name, Qt::CaseInsensitive), with ASCII names matched by key; a
@@ -224,24 +256,39 @@ int CategoryIgnoringCase(QStringView name) {
     const std::uint64_t key = NameKey(name.utf16(), name.size());
     if (key == kNoKey && name.size() >= 1 && name.size() <= 8)
         return Category(name, Qt::CaseInsensitive);
-    for (std::size_t i = 0; i < kCategoryKeys.size(); ++i) {
-        if (kCategoryKeys[i] == key)
-            return kCategories[i].entry;
+    if (key != kNoKey) {
+        for (std::size_t slot = SlotOf(key); kCategoryTable[slot].key != kNoKey;
+             slot = (slot + 1) % kCategorySlots) {
+            if (kCategoryTable[slot].key == key)
+                return kCategoryTable[slot].entry;
+        }
     }
     if (!name.isEmpty() && (name[0] == u'?' || name[0] == u'!'))
         return 8;
     return 1;
 }
 
-// Whether name is word (upper-case ASCII) in any case.
-bool IsWordIgnoringCase(QStringView name, const char* word) {
-    const QLatin1String latin(word);
-    if (name.size() != latin.size())
+// An upper-case ASCII word a tag name is matched against in any case.
+struct Word {
+    QLatin1StringView text;
+    std::uint64_t key;
+};
+
+constexpr Word MakeWord(const char* text) {
+    return {QLatin1StringView(text, static_cast<qsizetype>(std::char_traits<char>::length(text))),
+            NameKey(text)};
+}
+
+constexpr Word kStyle = MakeWord("STYLE");
+constexpr Word kScript = MakeWord("SCRIPT");
+
+bool IsWordIgnoringCase(QStringView name, const Word& word) {
+    if (name.size() != word.text.size())
         return false;
     const std::uint64_t key = NameKey(name.utf16(), name.size());
     if (key != kNoKey)
-        return key == NameKey(word);
-    return name.compare(latin, Qt::CaseInsensitive) == 0;
+        return key == word.key;
+    return name.compare(word.text, Qt::CaseInsensitive) == 0;
 }
 
 // Progress of a scan: the bar moves when the rounded percentage changes.
@@ -294,6 +341,12 @@ public:
     void Piece(int entry, QStringView text) {
         Prefix(entry);
         m_out.append(text);
+    }
+    void TagText(QStringView text) {
+        if (m_case == Case::AsTyped)
+            m_out.append(text);
+        else
+            AppendRtfInCase(m_out, text, m_case);
     }
 
     void Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js);
@@ -354,15 +407,15 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
         name = tag.mid(2, std::max<qsizetype>(0, e - 2));
     } else {
         name = tag.mid(1, e - 1);
-        if (IsWordIgnoringCase(name, "STYLE"))
+        if (IsWordIgnoringCase(name, kStyle))
             style = true;
-        else if (IsWordIgnoringCase(name, "SCRIPT"))
+        else if (IsWordIgnoringCase(name, kScript))
             (tag.contains(QLatin1String("vbscript"), Qt::CaseInsensitive) ? vbs : js) = true;
     }
     const int category = CategoryIgnoringCase(name);
     const qsizetype headEnd = atControl || e == n ? e : e + 1;
     Prefix(category);
-    AppendRtfInCase(m_out, tag.left(headEnd), m_case);
+    TagText(tag.left(headEnd));
 
     qsizetype stop = headEnd;
     while (true) {
@@ -370,7 +423,7 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
         if (open == n)
             break;
         Prefix(category);
-        AppendRtfInCase(m_out, tag.mid(stop, open - stop), m_case);
+        TagText(tag.mid(stop, open - stop));
         const qsizetype close = Find(t + open + 1, t + n, u'"') - t;
         if (close == n) {
             const qsizetype end = std::max(open, hasGt ? n - 1 : n);
@@ -382,7 +435,7 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
         stop = close + 1;
     }
     Prefix(category);
-    AppendRtfInCase(m_out, tag.mid(stop), m_case);
+    TagText(tag.mid(stop));
 }
 
 // A style sheet (or a STYLE block's comment): its braces are unescaped for the
@@ -454,6 +507,7 @@ void Colorizer::StyleBlocks(QStringView text) {
     };
     qsizetype done = 0;
     while (true) {
+        m_out.mark();
         const qsizetype open = find(u'{', done, n);
         if (open == n)
             break;
@@ -529,6 +583,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
     bool js = false;
     while (true) {
         progress(done);
+        m_out.mark();
         const qsizetype p = Find(b + done, b + n, u'<') - b;
         if (p == n)
             break;
@@ -574,6 +629,7 @@ void Colorizer::Perl(QStringView body, ProgressReporter& progress) {
     qsizetype lastFeed = 0;
     while (true) {
         progress(lastFeed);
+        m_out.mark();
         const qsizetype lf = pos < body.size() ? body.indexOf(u'\n', pos) : -1;
         if (lf < 0)
             break;
@@ -683,7 +739,7 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
     const Split split = SplitRtf(Text);
     Colorizer c;
     TextBuffer& out = c.out();
-    out.reserve(EstimatedSize(Text));
+    out.reserve(EstimatedSize(Text), split.header.size() + split.body.size());
     out.append(split.header);
     out.append(ColorTable());
     c.Prefix(0);

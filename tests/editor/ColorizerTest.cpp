@@ -68,6 +68,120 @@ QString StripSwitches(const QString& coloured) {
     return out;
 }
 
+// Markup-like text made of atoms: tags whole and cut, comments, server
+// script, style blocks, RTF escapes, braces and characters beyond ASCII.
+const QString kMarkupAtoms[] = {"<",
+                                ">",
+                                "\"",
+                                "<!--",
+                                "-->",
+                                "<!-->",
+                                "<%",
+                                "%>",
+                                "{",
+                                "}",
+                                "\\{",
+                                "\\}",
+                                ":",
+                                ";",
+                                "#",
+                                "\n",
+                                "\r\n",
+                                "\t",
+                                " ",
+                                "  ",
+                                "\\",
+                                "\\par\r\n",
+                                "\\'e9",
+                                "\\u8364?",
+                                "\\tab ",
+                                "<style>",
+                                "</STYLE>",
+                                "<Style type=\"text/css\">",
+                                "<script language=\"VBScript\">",
+                                "<SCRIPT>",
+                                "</script>",
+                                "<a ",
+                                "<A HREF=\"x.html\">",
+                                "<img src=",
+                                "<td",
+                                "<TR>",
+                                "</ul>",
+                                "<li>",
+                                "<form",
+                                "<input",
+                                "<span ",
+                                "<div>",
+                                "<!",
+                                "<?",
+                                "<!DOCTYPE html>",
+                                "</",
+                                "<p>",
+                                "<b>",
+                                "=",
+                                "\"x\"",
+                                "color",
+                                "p",
+                                "x",
+                                "\u00e9",
+                                "\u20ac",
+                                "\u017ftyle",
+                                "\u212a",
+                                "\u00df",
+                                "&amp;",
+                                "<br/>",
+                                "<colgroup>",
+                                "<caption>",
+                                "<textarea",
+                                "<OPTION>",
+                                "<menu>",
+                                "<dir>",
+                                "<dl><dt><dd>",
+                                "<select>",
+                                "<thead><tbody><tfoot>",
+                                "<th>",
+                                "<col>",
+                                "<ol>",
+                                "<table border=1>",
+                                "- ",
+                                "--",
+                                "%",
+                                "a:b;",
+                                "{ c: d }",
+                                "<%= x %>",
+                                "vbscript",
+                                "<a\\par\r\nhref=\"y\">",
+                                "<\\'e9>",
+                                "<\\{>",
+                                "\\{ m: n; \\}",
+                                "<style><!--",
+                                "<style>\\par\r\n<!-- p \\{ color: red; \\} -->",
+                                "<%@ x %>"};
+
+QString MarkupText(std::mt19937& rng, int atomCount) {
+    QString text;
+    for (int i = 0; i < atomCount; ++i)
+        text += kMarkupAtoms[rng() % std::size(kMarkupAtoms)];
+    return text;
+}
+
+QString EscapedRtf(const QString& text) {
+    platform::RtfDocument doc;
+    doc.append(text, {});
+    return platform::RtfWriter::Write(doc);
+}
+
+// A digest of what the colouriser writes for each document.
+std::string OutputDigest(const std::vector<QString>& documents, int kind) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& rtf : documents) {
+        const QString out = ColorizeRTF(rtf, kind, false);
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(out.utf16()), out.size() * 2));
+        hash.addData(QByteArrayView("|", 1));
+    }
+    return hash.result().toHex().toStdString();
+}
+
 TEST_F(Colorize, EmptyTextGivesEmptyText) {
     EXPECT_EQ(ColorizeRTF("", 0, true), "");
 }
@@ -231,93 +345,6 @@ TEST_F(Colorize, StrippingTheSwitchesGivesTheBodyBack) {
 // documents are made of markup atoms, both as the box writes them (escaped)
 // and raw, so cut tags, odd escapes, style blocks and scripts all occur.
 TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
-    const QString atoms[] = {"<",
-                             ">",
-                             "\"",
-                             "<!--",
-                             "-->",
-                             "<!-->",
-                             "<%",
-                             "%>",
-                             "{",
-                             "}",
-                             "\\{",
-                             "\\}",
-                             ":",
-                             ";",
-                             "#",
-                             "\n",
-                             "\r\n",
-                             "\t",
-                             " ",
-                             "  ",
-                             "\\",
-                             "\\par\r\n",
-                             "\\'e9",
-                             "\\u8364?",
-                             "\\tab ",
-                             "<style>",
-                             "</STYLE>",
-                             "<Style type=\"text/css\">",
-                             "<script language=\"VBScript\">",
-                             "<SCRIPT>",
-                             "</script>",
-                             "<a ",
-                             "<A HREF=\"x.html\">",
-                             "<img src=",
-                             "<td",
-                             "<TR>",
-                             "</ul>",
-                             "<li>",
-                             "<form",
-                             "<input",
-                             "<span ",
-                             "<div>",
-                             "<!",
-                             "<?",
-                             "<!DOCTYPE html>",
-                             "</",
-                             "<p>",
-                             "<b>",
-                             "=",
-                             "\"x\"",
-                             "color",
-                             "p",
-                             "x",
-                             "\u00e9",
-                             "\u20ac",
-                             "\u017ftyle",
-                             "\u212a",
-                             "\u00df",
-                             "&amp;",
-                             "<br/>",
-                             "<colgroup>",
-                             "<caption>",
-                             "<textarea",
-                             "<OPTION>",
-                             "<menu>",
-                             "<dir>",
-                             "<dl><dt><dd>",
-                             "<select>",
-                             "<thead><tbody><tfoot>",
-                             "<th>",
-                             "<col>",
-                             "<ol>",
-                             "<table border=1>",
-                             "- ",
-                             "--",
-                             "%",
-                             "a:b;",
-                             "{ c: d }",
-                             "<%= x %>",
-                             "vbscript",
-                             "<a\\par\r\nhref=\"y\">",
-                             "<\\'e9>",
-                             "<\\{>",
-                             "\\{ m: n; \\}",
-                             "<style><!--",
-                             "<style>\\par\r\n<!-- p \\{ color: red; \\} -->",
-                             "<%@ x %>"};
     struct Digest {
         int kind;
         int caseMode;
@@ -343,29 +370,30 @@ TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
     std::vector<QString> documents;
     std::mt19937 rng(18);
     for (int round = 0; round < 300; ++round) {
-        QString text;
-        const int atomsInDoc = 1 + static_cast<int>(rng() % 120);
-        for (int i = 0; i < atomsInDoc; ++i)
-            text += atoms[rng() % std::size(atoms)];
-        if (round % 2 == 0) {
-            platform::RtfDocument doc;
-            doc.append(text, {});
-            documents.push_back(platform::RtfWriter::Write(doc));
-        } else {
-            documents.push_back(kHeader + "{\\colortbl ;}" + text + "}");
-        }
+        const QString text = MarkupText(rng, 1 + static_cast<int>(rng() % 120));
+        documents.push_back(round % 2 == 0 ? EscapedRtf(text) : kHeader + "{\\colortbl ;}" + text + "}");
     }
     for (const Digest& d : expected) {
         modMain::TagCaseMode() = d.caseMode;
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        for (const QString& rtf : documents) {
-            const QString out = ColorizeRTF(rtf, d.kind, false);
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(out.utf16()), out.size() * 2));
-            hash.addData(QByteArrayView("|", 1));
-        }
-        EXPECT_EQ(hash.result().toHex().toStdString(), d.sha256)
-            << "kind " << d.kind << " case " << d.caseMode;
+        EXPECT_EQ(OutputDigest(documents, d.kind), d.sha256) << "kind " << d.kind << " case " << d.caseMode;
     }
+}
+
+// A page large enough for the output's pages to be faulted in on a second
+// thread while the colouriser writes them.
+TEST_F(Colorize, LargePageOutputIsTheSameAsTheReferenceScannerWrote) {
+    std::mt19937 rng(1818);
+    QString text;
+    while (text.size() < 700000)
+        text += MarkupText(rng, 100);
+    const std::vector<QString> page{EscapedRtf(text)};
+    const char* const expected[] = {"6c5ea7238136fd4380a49bd6a7db6c144449a374d115ba94da7bbe903375bae8",
+                                    "90450671c7c30d927fe26e081a478f4f4c465693ca58e099310db605e70e0cac",
+                                    "b7c1e64f17048a4d0fd40c3e5ef37105e225af4b37c88117810b31e314591901",
+                                    "40134f6b77147a9f6cf0953112d8e45dd3faeaeeb5b762169ca3b6f6a23c9318",
+                                    "ad788f4ee409e0407a3f111df255e4e68a92144139bfd634d4292e817adfe7bb"};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(OutputDigest(page, kind), expected[kind]) << "kind " << kind;
 }
 
 TEST_F(Colorize, RichTextBoxShowsEachPieceInItsEntrysLook) {
