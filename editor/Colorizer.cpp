@@ -298,7 +298,7 @@ public:
         : m_length(length), m_target(show ? ColorizeProgressTarget() : nullptr) {}
 
     void operator()(qsizetype position) {
-        if (!m_target || m_length <= 0)
+        if (!m_target || m_length <= 0 || position < m_next)
             return;
         const int percent =
             static_cast<int>(std::nearbyint(100.0 * static_cast<double>(position) / m_length));
@@ -306,12 +306,17 @@ public:
             m_last = percent;
             m_target->SetValue(percent);
         }
+        // The percentage cannot round up to the next before this position (a
+        // position early, against the rounding of the division), so the
+        // positions between are not worked out at all.
+        m_next = static_cast<qsizetype>((m_last + 0.5) * static_cast<double>(m_length) / 100.0) - 1;
     }
 
 private:
     qsizetype m_length;
     ColorizerProgress* m_target;
     int m_last = 0;
+    qsizetype m_next = 0;
 };
 
 class Colorizer {

@@ -5,6 +5,7 @@
 #include "platform/RtfWriter.h"
 
 #include <QCryptographicHash>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -302,6 +303,18 @@ TEST_F(Colorize, ProgressMovesUpAndEndsHidden) {
     EXPECT_EQ(progress.events.front(), -1);
     EXPECT_EQ(progress.events.back(), -2);
     EXPECT_TRUE(std::is_sorted(progress.events.begin() + 1, progress.events.end() - 1));
+    // Every percentage the scan passes is shown once, rounded half to even
+    // (a tag starts every third character here, so halves are met).
+    progress.events.clear();
+    ColorizeRTF(kHeader + QString("<b>").repeated(400) + "}", 0, true);
+    std::vector<int> expected{-1};
+    for (int position = 0, last = 0; position <= 1200; position += 3) {
+        const int percent = static_cast<int>(std::nearbyint(100.0 * position / 1200));
+        if (percent != last)
+            expected.push_back(last = percent);
+    }
+    expected.push_back(-2);
+    EXPECT_EQ(progress.events, expected);
     progress.events.clear();
     ColorizeRTF(kHeader + "<p>x</p>}", 0, false);
     EXPECT_EQ(progress.events, std::vector<int>{-2}); // hidden and at 0 whatever ShowProgress says
