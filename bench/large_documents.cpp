@@ -141,7 +141,7 @@ struct Ours : Side {
         editor->SetSelStart(0);
         QApplication::processEvents();
     }
-    bool colouring() const override { return editor->textBox()->Document()->hasPendingLooks(); }
+    bool colouring() const override { return false; } // looks lie over the text as it goes in
     QWidget* keys() override { return editor->textBox(); }
     void caretTo(int position) override { editor->SetSelStart(position); }
 };

@@ -102,13 +102,13 @@ struct LookTable {
         if (it != keys.end())
             return static_cast<int>(it - keys.begin());
         keys.push_back(look);
-        formats.push_back(RichTextBox::QtFormat(look));
+        formats.push_back(RichTextBoxDocument::QtFormat(look));
         return static_cast<int>(keys.size()) - 1;
     }
 };
 
-// Above this many runs a text goes in with its commonest look and the other
-// runs are left for later (see PendingLooks).
+// Above this many runs a text goes in with its commonest look as its base
+// format and the other runs lie over it (see RichTextBoxDocument::setLooks).
 constexpr std::size_t kRunsLaidOnAtOnce = 4096;
 
 // How much of the text its runs cover.
@@ -120,10 +120,10 @@ qsizetype CoveredLength(const QString& text, const std::vector<RtfRun>& runs) {
 }
 
 // Writes the first `length` characters of the text through the cursor. A
-// text of many runs goes in at once in its commonest look, and `later`
+// text of many runs goes in at once in its commonest look, and `over`
 // receives the runs of the other looks.
 void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, const std::vector<RtfRun>& runs,
-                  LookTable& looks, std::vector<PendingLooks::Run>& later) {
+                  LookTable& looks, std::vector<LookRuns::Run>& over) {
     const auto piece = [&](std::size_t i, qsizetype at) { return std::min(runs[i].length, length - at); };
     if (runs.size() <= kRunsLaidOnAtOnce) {
         qsizetype at = 0;
@@ -139,14 +139,15 @@ void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, co
         totals[look] += run.length;
     }
     const int common = static_cast<int>(std::max_element(totals.begin(), totals.end()) - totals.begin());
-    cursor.insertText(QString::fromRawData(text.constData(), length),
-                      looks.formats[static_cast<std::size_t>(common)]);
-    later.reserve(runs.size());
+    QTextCharFormat base = looks.formats[static_cast<std::size_t>(common)];
+    RichTextBoxDocument::MarkBase(base);
+    cursor.insertText(QString::fromRawData(text.constData(), length), base);
+    over.reserve(runs.size());
     qsizetype at = 0;
     for (std::size_t i = 0; i < runs.size() && at < length; at += piece(i, at), ++i) {
         const int look = looks.indexOf(runs[i].format);
         if (look != common)
-            later.push_back({static_cast<int>(at), static_cast<int>(piece(i, at)), look});
+            over.push_back({static_cast<int>(at), static_cast<int>(piece(i, at)), look});
     }
 }
 
@@ -167,7 +168,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     attach(m_ownDocument);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::applyVisibleLooks);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::layVisibleLooks);
 }
 
 void RichTextBox::attach(RichTextBoxDocument* document) {
@@ -200,7 +201,7 @@ void RichTextBox::SetDocument(RichTextBoxDocument* document) {
     setTextCursor(cursor);
     verticalScrollBar()->setValue(state.vertical);
     horizontalScrollBar()->setValue(state.horizontal);
-    applyVisibleLooks();
+    layVisibleLooks();
     onCursorMoved();
 }
 
@@ -218,6 +219,7 @@ void RichTextBox::onCursorMoved() {
     const QTextCursor c = textCursor();
     if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
         return;
+    takeTypingLook();
     m_lastAnchor = c.anchor();
     m_lastPosition = c.position();
     if (m_batch > 0) {
@@ -253,11 +255,9 @@ void RichTextBox::releaseNotices() {
 }
 
 void RichTextBox::BeginEditBlock() {
-    if (m_editDepth == 0)
-        applyAllLooks(); // before the first undo step, so that laying looks on never becomes one
     if (m_editDepth++ == 0) {
         m_editBlock = textCursor();
-        m_editBlock.beginEditBlock();
+        m_document->beginStep(m_editBlock);
     }
     holdNotices();
 }
@@ -266,7 +266,7 @@ void RichTextBox::EndEditBlock() {
     if (m_editDepth == 0)
         return;
     if (--m_editDepth == 0) {
-        m_editBlock.endEditBlock();
+        m_document->endStep(m_editBlock);
         m_editBlock = QTextCursor();
     }
     releaseNotices();
@@ -279,8 +279,31 @@ QString RichTextBox::Text() const {
 }
 
 RtfCharFormat RichTextBox::typingFormat() const {
-    applyLooksAround(textCursor().position());
-    return FromQtFormat(textCursor().charFormat());
+    return FromQtFormat(typedFormat(textCursor()));
+}
+
+// The format text typed at the cursor takes: Qt's (that of the character
+// before it, or after it at the start of a line) with any look laid over
+// that character.
+QTextCharFormat RichTextBox::typedFormat(const QTextCursor& cursor) const {
+    QTextCharFormat format = cursor.charFormat();
+    if (!RichTextBoxDocument::IsBase(format))
+        return format;
+    const QTextBlock block = cursor.block();
+    const int position = cursor.position();
+    const int look =
+        m_document->lookAt(position == block.position() && block.length() > 1 ? position : position - 1);
+    if (look >= 0)
+        return m_document->lookFormat(look);
+    RichTextBoxDocument::UnmarkBase(format);
+    return format;
+}
+
+// Qt would type in the base format itself; the look over it is the one to take.
+void RichTextBox::takeTypingLook() {
+    const QTextCursor c = textCursor();
+    if (m_document->hasLooks() && !c.hasSelection() && RichTextBoxDocument::IsBase(c.charFormat()))
+        setCurrentCharFormat(typedFormat(c));
 }
 
 void RichTextBox::SetText(const QString& text) {
@@ -316,38 +339,36 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     const qsizetype length = CoveredLength(text, rich.runs);
     const RtfCharFormat first = rich.runs.empty() ? typingFormat() : rich.runs.front().format;
     LookTable looks;
-    std::vector<PendingLooks::Run> later;
+    std::vector<LookRuns::Run> over;
     const QString shown = RichTextBoxDocument::ForDisplay(text);
     m_document->replaceAll(QStringView(text).left(length), [&](QTextCursor& cursor) {
-        FillDocument(cursor, shown, length, rich.runs, looks, later);
+        FillDocument(cursor, shown, length, rich.runs, looks, over);
     });
     invalidateLines();
-    m_document->setPendingLooks(std::move(later), std::move(looks.formats));
+    if (!over.empty())
+        m_document->setLooks(over, std::move(looks.keys), palette().color(QPalette::Text));
     QTextCursor start(document());
-    start.setCharFormat(QtFormat(first));
+    start.setCharFormat(RichTextBoxDocument::QtFormat(first));
     setTextCursor(start);
-    applyVisibleLooks();
+    layVisibleLooks();
     releaseNotices();
 }
 
-void RichTextBox::applyVisibleLooks() {
-    if (!m_document->hasPendingLooks())
+void RichTextBox::layVisibleLooks() {
+    if (!m_document->hasLooks())
         return;
     // Every block takes at least one line, so this many blocks cover the view.
     const int lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 2;
-    const QTextBlock top = firstVisibleBlock();
-    QTextBlock last = top;
-    for (int i = 0; i < lines && last.next().isValid(); ++i)
-        last = last.next();
-    m_document->applyPendingLooks(top.position(), last.position() + last.length());
+    QTextBlock block = firstVisibleBlock();
+    for (int i = 0; i <= lines && block.isValid(); ++i, block = block.next()) {
+        if (m_document->layLooks(block))
+            invalidateLines(block.blockNumber());
+    }
 }
 
-void RichTextBox::applyLooksAround(int position) const {
-    m_document->applyPendingLooks(std::max(0, position - 1), position + 1);
-}
-
-void RichTextBox::applyAllLooks() {
-    m_document->applyAllPendingLooks();
+void RichTextBox::paintEvent(QPaintEvent* event) {
+    layVisibleLooks();
+    QPlainTextEdit::paintEvent(event);
 }
 
 RtfDocument RichTextBox::RichRange(int from, int to) const {
@@ -359,7 +380,6 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     to = std::min(to, doc->characterCount() - 1);
     if (from >= to)
         return out;
-    m_document->applyPendingLooks(from, to);
     const std::u16string& all = TextCrlf();
     const auto crlfFrom = static_cast<std::size_t>(ToCrlfPosition(from));
     out.text = WithNewlines(QStringView(all).mid(crlfFrom, ToCrlfPosition(to) - crlfFrom));
@@ -373,27 +393,16 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     };
     for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int fs = std::max(from, fragment.position());
-            const int fe = std::min(to, fragment.position() + fragment.length());
-            if (fs < fe)
-                out.addRun(fe - fs, lookOf(fragment.charFormatIndex()));
-        }
+        m_document->forEachLook(std::max(from, block.position()),
+                                std::min(to, block.position() + block.length() - 1),
+                                [&](int s, int e, int look, int format, bool) {
+                                    out.addRun(e - s, look >= 0 ? m_document->look(look) : lookOf(format));
+                                });
         const int separator = block.position() + block.length() - 1;
         if (separator >= from && separator < to) // the line break takes the look before it
             out.addRun(1, out.runs.empty() ? FromQtFormat(block.charFormat()) : out.runs.back().format);
     }
     return out;
-}
-
-QTextCharFormat RichTextBox::QtFormat(const RtfCharFormat& format) {
-    QTextCharFormat f;
-    f.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(format.italic);
-    if (format.color != RtfCharFormat::AutoColor)
-        f.setForeground(ToQColor(format.color));
-    return f;
 }
 
 // ---- selection ----
@@ -459,7 +468,8 @@ void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     for (auto range = qt.rbegin(); range != qt.rend(); ++range) {
         c.setPosition(range->first);
         c.setPosition(range->second, QTextCursor::KeepAnchor);
-        c.insertText(piece, c.charFormat());
+        m_document->noteEdit(range->first, range->second - range->first, static_cast<int>(piece.size()));
+        c.insertText(piece, typedFormat(c));
     }
     EndEditBlock();
 }
@@ -495,7 +505,7 @@ void RichTextBox::SetSelRTF(const QString& rtf) {
 
 void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
     m_document->expectInsertion(text);
-    cursor.insertText(RichTextBoxDocument::ForDisplay(text));
+    cursor.insertText(RichTextBoxDocument::ForDisplay(text), typedFormat(cursor));
 }
 
 void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
@@ -505,7 +515,8 @@ void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
     m_document->expectInsertion(BreaksAsNewlines(rich.text));
     qsizetype at = 0;
     for (const RtfRun& run : rich.runs) {
-        c.insertText(RichTextBoxDocument::ForDisplay(rich.text.mid(at, run.length)), QtFormat(run.format));
+        c.insertText(RichTextBoxDocument::ForDisplay(rich.text.mid(at, run.length)),
+                     RichTextBoxDocument::QtFormat(run.format));
         at += run.length;
     }
     setTextCursor(c);
@@ -527,36 +538,75 @@ bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
         f.setForeground((format.Effects & CFE_AUTOCOLOR) ? palette().color(QPalette::Text)
                                                          : ToQColor(format.Color));
     if (f.properties().isEmpty())
-        return true; // protection alone touches no look: pending looks stay pending
-    if (scope == SCF_ALL || textCursor().hasSelection())
-        applyAllLooks();
+        return true; // protection alone touches no look
     if (scope == SCF_ALL) {
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
-        all.mergeCharFormat(f);
-        mergeCurrentCharFormat(f);
+        mergeFormat(0, document()->characterCount() - 1, f);
+        mergeTypingFormat(f);
     } else if (textCursor().hasSelection()) {
-        QTextCursor c = textCursor();
-        c.mergeCharFormat(f);
+        mergeFormat(textCursor().selectionStart(), textCursor().selectionEnd(), f);
     } else {
-        mergeCurrentCharFormat(f);
+        mergeTypingFormat(f);
     }
     return true;
+}
+
+// Merges a format into the text's: where a look lies over the base format,
+// into that look, which the text then holds as its own format.
+void RichTextBox::mergeFormat(int from, int to, const QTextCharFormat& f) {
+    QTextCursor c(document());
+    if (!m_document->hasLooks()) {
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(f);
+        return;
+    }
+    struct Piece {
+        int start;
+        int end;
+        int look;
+        bool base;
+    };
+    std::vector<Piece> pieces;
+    m_document->forEachLook(from, to, [&](int s, int e, int look, int, bool base) {
+        pieces.push_back({s, e, look, base});
+    });
+    c.beginEditBlock();
+    for (const Piece& piece : pieces) {
+        c.setPosition(piece.start);
+        c.setPosition(piece.end, QTextCursor::KeepAnchor);
+        if (!piece.base) {
+            c.mergeCharFormat(f);
+            continue;
+        }
+        QTextCharFormat own = piece.look >= 0 ? m_document->lookFormat(piece.look) : c.charFormat();
+        RichTextBoxDocument::UnmarkBase(own);
+        own.merge(f);
+        c.setCharFormat(own);
+    }
+    c.endEditBlock();
+}
+
+void RichTextBox::mergeTypingFormat(const QTextCharFormat& f) {
+    if (!m_document->hasLooks()) {
+        mergeCurrentCharFormat(f);
+        return;
+    }
+    QTextCharFormat typed = typedFormat(textCursor());
+    typed.merge(f);
+    setCurrentCharFormat(typed);
 }
 
 RichTextBox::CharFormat RichTextBox::GetCharFormat(int scope) const {
     QTextCursor c = textCursor();
     if (scope == SCF_ALL)
         c.select(QTextCursor::Document);
-    if (!c.hasSelection())
-        applyLooksAround(c.position());
     std::vector<RtfCharFormat> looks;
     if (c.hasSelection()) {
         for (const RtfRun& run : RichRange(c.selectionStart(), c.selectionEnd()).runs)
             looks.push_back(run.format);
     }
     if (looks.empty())
-        looks.push_back(FromQtFormat(c.charFormat()));
+        looks.push_back(FromQtFormat(typedFormat(c)));
     const RtfCharFormat& first = looks.front();
     CharFormat out;
     out.Mask = CFM_BOLD | CFM_ITALIC | CFM_COLOR | CFM_PROTECTED;
@@ -632,15 +682,12 @@ void RichTextBox::ensureLines(int uptoBlock) const {
         return;
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
     int i = m_linesValid == 0 ? 0 : m_linesValid - 1;
-    if (m_document->hasPendingLooks() && uptoBlock > i) { // bold text wraps sooner: count with the looks on
-        const QTextBlock last = doc->findBlockByNumber(uptoBlock - 1);
-        m_document->applyPendingLooks(doc->findBlockByNumber(i).position(), last.position() + last.length());
-    }
     if (i == 0)
         m_lineStarts[0] = 0;
     for (QTextBlock b = doc->findBlockByNumber(i); b.isValid() && i < uptoBlock; b = b.next(), ++i) {
         int lines = 1;
         if (layout && b.isVisible()) {
+            m_document->layLooks(b); // bold text wraps sooner: count with the looks on
             layout->ensureBlockLayout(b);
             lines = std::max(1, b.layout()->lineCount());
         }
@@ -723,7 +770,7 @@ void RichTextBox::ScrollToLeft() {
 void RichTextBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     invalidateLines();
-    applyVisibleLooks();
+    layVisibleLooks();
 }
 
 void RichTextBox::changeEvent(QEvent* event) {
@@ -830,10 +877,10 @@ void RichTextBox::LoadFile(const QString& path, int fileType) {
 // ---- editing commands ----
 
 void RichTextBox::Undo() {
-    applyAllLooks();
     notice(MsgUndo, 0, ChangeOther, SelStart(), SelStart() + SelLength());
     holdNotices();
     undo();
+    m_document->settleLooks();
     releaseNotices();
 }
 
@@ -845,8 +892,9 @@ void RichTextBox::Cut() {
     if (!textCursor().hasSelection() || isReadOnly())
         return;
     noticeForSelection(MsgCut, 0, ChangeCut);
-    applyAllLooks();
+    BeginEditBlock();
     cut();
+    EndEditBlock();
 }
 
 void RichTextBox::Copy() {
@@ -857,7 +905,6 @@ void RichTextBox::Paste() {
     if (isReadOnly() || !canPaste())
         return;
     noticeForSelection(MsgPaste, 0, ChangePaste);
-    applyAllLooks();
     m_pasteKind = ChangePaste;
     paste();
     m_pasteKind = -1;
@@ -878,7 +925,6 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
-    applyAllLooks();
     if (m_pasteKind < 0)
         noticeForSelection(MsgDrop, 0, ChangeOther);
     const QString format = source->hasFormat(kRtfMime) ? kRtfMime : kRtfMimeAlt;
@@ -949,24 +995,92 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ShiftModifier)) {
         // A soft line break would be a break inside a line; every break is a real one here.
-        applyAllLooks();
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text());
         classifyKey(&plain);
-        QPlainTextEdit::keyPressEvent(&plain);
+        editByKey(&plain);
         return;
     }
-    if (!isReadOnly() && !event->text().isEmpty())
-        applyAllLooks(); // a key that may edit; Backspace, Delete, Enter and Tab carry text too
     classifyKey(event);
-    QPlainTextEdit::keyPressEvent(event);
+    editByKey(event);
+}
+
+namespace {
+
+bool RemovesText(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+           event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord) ||
+           event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine);
+}
+
+bool TypesText(const QKeyEvent* event) {
+    const int key = event->key();
+    return !RemovesText(event) && !event->text().isEmpty() &&
+           (event->text().at(0).isPrint() || key == Qt::Key_Return || key == Qt::Key_Enter ||
+            key == Qt::Key_Tab);
+}
+
+} // namespace
+
+// Lets Qt handle a key. A key that may remove text under looks laid over
+// it is one undo step of its own, whose undo lays those looks on again.
+void RichTextBox::editByKey(QKeyEvent* event) {
+    if (!mayRemoveLooks(event)) {
+        QPlainTextEdit::keyPressEvent(event);
+    } else {
+        BeginEditBlock();
+        const QTextCursor c = textCursor();
+        if (c.hasSelection() && TypesText(event)) {
+            // What replaces a selection takes the look Qt gives it, which
+            // the selection's own format no longer tells once removed.
+            const QTextCharFormat typed = typedFormat(c);
+            QTextCursor removing = c;
+            removing.removeSelectedText();
+            setTextCursor(removing);
+            setCurrentCharFormat(typed);
+        }
+        QPlainTextEdit::keyPressEvent(event);
+        EndEditBlock();
+    }
+    m_document->settleLooks(); // after a redo
+    takeTypingLook();
+}
+
+bool RichTextBox::mayRemoveLooks(const QKeyEvent* event) const {
+    if (!m_document->hasLooks() || isReadOnly())
+        return false;
+    const QTextCursor c = textCursor();
+    if (!RemovesText(event) && !(c.hasSelection() && !event->text().isEmpty()))
+        return false;
+    // The lines around the selection: a key removes at most a word or a line beyond it.
+    QTextBlock first = document()->findBlock(c.selectionStart());
+    if (first.previous().isValid())
+        first = first.previous();
+    QTextBlock last = document()->findBlock(c.selectionEnd());
+    if (last.next().isValid())
+        last = last.next();
+    bool near = false;
+    m_document->forEachLook(first.position(), last.position() + last.length() - 1,
+                            [&](int, int, int look, int, bool) { near = near || look >= 0; });
+    return near;
 }
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty())
-        applyAllLooks();
-    if (!event->commitString().isEmpty() && !isReadOnly())
+    const bool commits = !event->commitString().isEmpty() && !isReadOnly();
+    if (commits)
         noticeForSelection(MsgChar, event->commitString().at(0).unicode(), ChangeTyping);
+    const bool step = commits && textCursor().hasSelection() && m_document->hasLooks();
+    if (step)
+        BeginEditBlock();
     QPlainTextEdit::inputMethodEvent(event);
+    if (step)
+        EndEditBlock();
+    takeTypingLook();
+}
+
+void RichTextBox::dropEvent(QDropEvent* event) {
+    BeginEditBlock(); // a move removes the dragged text in the same undo step
+    QPlainTextEdit::dropEvent(event);
+    EndEditBlock();
 }
 
 } // namespace platform

@@ -167,9 +167,8 @@ public:
     int ToQtPosition(long position) const { return m_document->toQt(position); }
     long ToCrlfPosition(int position) const { return static_cast<long>(m_document->toCrlf(position)); }
 
-    // The document's look of the text between two Qt positions, and back.
+    // The document's look of the text between two Qt positions.
     RtfDocument RichRange(int from, int to) const;
-    static QTextCharFormat QtFormat(const RtfCharFormat& format);
 
 signals:
     void Change();
@@ -186,6 +185,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void attach(RichTextBoxDocument* document);
@@ -201,10 +202,14 @@ private:
     void replaceSelectionRich(const RtfDocument& rich);
     void replaceWholeText(const RtfDocument& rich);
     RtfCharFormat typingFormat() const;
-    // Pending looks (see PendingLooks) laid on where they are about to count.
-    void applyVisibleLooks();
-    void applyLooksAround(int position) const;
-    void applyAllLooks();
+    QTextCharFormat typedFormat(const QTextCursor& cursor) const;
+    void takeTypingLook();
+    void mergeFormat(int from, int to, const QTextCharFormat& f);
+    void mergeTypingFormat(const QTextCharFormat& f);
+    void editByKey(QKeyEvent* event);
+    bool mayRemoveLooks(const QKeyEvent* event) const;
+    // Looks laid over the text (see RichTextBoxDocument) shown in the blocks on screen.
+    void layVisibleLooks();
     void invalidateLines(int fromBlock = 0) const;
     void layOutAtOwnWidth() const;
     void ensureLines(int uptoBlock) const;

@@ -1,9 +1,11 @@
 #include "platform/RichTextBoxDocument.h"
 
+#include <QAbstractUndoItem>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace platform {
@@ -44,10 +46,40 @@ template <std::size_t N> QString Mapped(QString text, const char16_t (&from)[N],
     return text;
 }
 
-// Runs laid on per idle turn: about 10 ms of work.
-constexpr std::size_t kIdleChunk = 4000;
+// Marks the base format of a text whose looks lie over it.
+constexpr int kBaseProperty = QTextFormat::UserProperty + 0x4C4B;
+
+// Blocks a change lays its looks on at once; the rest when they are shown.
+constexpr int kBlocksRelaidAtOnce = 32;
 
 } // namespace
+
+// The undo stack's record of a step's runs: those over the text it removed,
+// laid on again when it is undone, and those over the text it left in place
+// between separate edits, laid on again when it is redone. Qt runs an
+// item's undo before the document's change notice of the same undo, so the
+// runs wait for that notice (see settleLooks).
+class RichTextBoxDocument::LookStep : public QAbstractUndoItem {
+public:
+    explicit LookStep(RichTextBoxDocument* owner) : m_owner(owner) {}
+    void fill(Replacement before, Replacement after) {
+        m_before = std::move(before);
+        m_after = std::move(after);
+    }
+    void undo() override {
+        if (!m_before.runs.empty())
+            m_owner->m_deferred.push_back(m_before);
+    }
+    void redo() override {
+        if (!m_after.runs.empty())
+            m_owner->m_deferred.push_back(m_after);
+    }
+
+private:
+    RichTextBoxDocument* m_owner;
+    Replacement m_before;
+    Replacement m_after;
+};
 
 QString RichTextBoxDocument::ForDisplay(QString text) {
     return Mapped(std::move(text), kKept, kShownAs);
@@ -83,9 +115,6 @@ RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_d
     // contentsChange is emitted only while the document has a layout.
     m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
-    m_idle.setSingleShot(true);
-    m_idle.setInterval(0);
-    connect(&m_idle, &QTimer::timeout, this, &RichTextBoxDocument::applyIdleChunk);
 }
 
 qsizetype RichTextBoxDocument::toCrlf(int qtPosition) const {
@@ -112,7 +141,11 @@ int RichTextBoxDocument::toQt(qsizetype crlfPosition) const {
 }
 
 void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill) {
-    m_pending.clear();
+    m_looks.clear();
+    m_deferred.clear();
+    m_noted.clear();
+    m_baseIndex.clear();
+    m_looksLaid = false;
     m_replacing = true;
     m_doc->setUndoRedoEnabled(false);
     m_doc->clear();
@@ -148,44 +181,179 @@ bool RichTextBoxDocument::takeCrlf(QStringView text) {
     return changed;
 }
 
-void RichTextBoxDocument::setPendingLooks(std::vector<PendingLooks::Run> runs,
-                                          std::vector<QTextCharFormat> looks) {
-    m_pending.reset(std::move(runs), std::move(looks));
-    if (hasPendingLooks())
-        m_idle.start();
+QTextCharFormat RichTextBoxDocument::QtFormat(const RtfCharFormat& look) {
+    QTextCharFormat f;
+    f.setFontWeight(look.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(look.italic);
+    if (look.color != RtfCharFormat::AutoColor) {
+        const auto v = static_cast<std::uint32_t>(look.color);
+        f.setForeground(QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF));
+    }
+    return f;
 }
 
-// Laying looks on is no step the user can undo. While the undo stack is
-// empty (nobody has edited since the text was taken in, as every edit of the
-// box lays all looks on first) it is switched off around the work; a text
-// edited behind the box's back keeps its stack and takes the steps.
-// Looks change no character, so the CR-LF copy need not hear of them.
-template <class F> void RichTextBoxDocument::withoutUndoSteps(F apply) {
-    const bool quiet = m_doc->isUndoRedoEnabled() && !m_doc->isUndoAvailable() && !m_doc->isRedoAvailable();
-    if (quiet)
-        m_doc->setUndoRedoEnabled(false);
-    m_layingLooks = true;
-    apply();
-    m_layingLooks = false;
-    if (quiet)
-        m_doc->setUndoRedoEnabled(true);
+bool RichTextBoxDocument::IsBase(const QTextCharFormat& format) {
+    return format.boolProperty(kBaseProperty);
 }
 
-void RichTextBoxDocument::applyPendingLooks(int from, int to) {
-    if (hasPendingLooks())
-        withoutUndoSteps([&] { m_pending.apply(m_doc, from, to); });
+void RichTextBoxDocument::MarkBase(QTextCharFormat& format) {
+    format.setProperty(kBaseProperty, true);
 }
 
-void RichTextBoxDocument::applyAllPendingLooks() {
-    applyPendingLooks(0, m_doc->characterCount());
+void RichTextBoxDocument::UnmarkBase(QTextCharFormat& format) {
+    format.clearProperty(kBaseProperty);
 }
 
-void RichTextBoxDocument::applyIdleChunk() {
-    if (!hasPendingLooks())
+void RichTextBoxDocument::setLooks(const std::vector<LookRuns::Run>& runs, std::vector<RtfCharFormat> looks,
+                                   const QColor& autoColor) {
+    m_looks.reset(runs);
+    m_lookKeys = std::move(looks);
+    m_lookFormats.clear();
+    m_lookDisplay.clear();
+    for (const RtfCharFormat& look : m_lookKeys) {
+        m_lookFormats.push_back(QtFormat(look));
+        // Drawn over the base format: an automatic colour must undo the base's.
+        QTextCharFormat shown = m_lookFormats.back();
+        if (look.color == RtfCharFormat::AutoColor)
+            shown.setForeground(autoColor);
+        m_lookDisplay.push_back(shown);
+    }
+}
+
+bool RichTextBoxDocument::isBase(const QTextFragment& fragment) const {
+    const int index = fragment.charFormatIndex();
+    auto it = m_baseIndex.find(index);
+    if (it == m_baseIndex.end())
+        it = m_baseIndex.emplace(index, IsBase(fragment.charFormat())).first;
+    return it->second;
+}
+
+int RichTextBoxDocument::lookAt(int position) const {
+    if (m_looks.empty())
+        return -1;
+    const QTextBlock block = m_doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return isBase(fragment) ? m_looks.lookAt(position) : -1;
+    }
+    return -1;
+}
+
+void RichTextBoxDocument::forEachLook(int from, int to,
+                                      const std::function<void(int, int, int, int, bool)>& f) const {
+    for (QTextBlock block = m_doc->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fs = std::max(from, fragment.position());
+            const int fe = std::min(to, fragment.position() + fragment.length());
+            if (fs >= fe)
+                continue;
+            const int format = fragment.charFormatIndex();
+            const bool base = isBase(fragment);
+            if (m_looks.empty() || !base) {
+                f(fs, fe, -1, format, base);
+                continue;
+            }
+            int at = fs;
+            m_looks.forEach(fs, fe, [&](int s, int e, int look) {
+                if (at < s)
+                    f(at, s, -1, format, true);
+                f(s, e, look, format, true);
+                at = e;
+            });
+            if (at < fe)
+                f(at, fe, -1, format, true);
+        }
+    }
+}
+
+bool RichTextBoxDocument::layLooks(const QTextBlock& block) {
+    QTextLayout* layout = block.layout();
+    // Within an open edit block Qt would take the relayout for part of the edit.
+    if (!layout || m_inStep || (m_looks.empty() && !m_looksLaid))
+        return false;
+    const int start = block.position();
+    QList<QTextLayout::FormatRange> ranges;
+    if (!m_looks.empty()) {
+        forEachLook(start, start + block.length() - 1, [&](int s, int e, int look, int, bool) {
+            if (look >= 0)
+                ranges.append({s - start, e - s, m_lookDisplay[static_cast<std::size_t>(look)]});
+        });
+    }
+    if (ranges == layout->formats())
+        return false;
+    layout->setFormats(ranges);
+    m_doc->markContentsDirty(start, block.length());
+    m_looksLaid = m_looksLaid || !ranges.isEmpty();
+    return true;
+}
+
+void RichTextBoxDocument::beginStep(QTextCursor& block) {
+    block.beginEditBlock();
+    m_inStep = true;
+    m_stepUndoSteps = m_doc->availableUndoSteps();
+    m_noted.clear();
+}
+
+void RichTextBoxDocument::endStep(QTextCursor& block) {
+    // Only a step that changed something gets the record: an empty one
+    // would be an undo step that does nothing.
+    if (!m_looks.empty() && m_doc->isUndoRedoEnabled() && m_doc->availableUndoSteps() != m_stepUndoSteps) {
+        m_step = new LookStep(this);
+        m_doc->appendUndoItem(m_step);
+    }
+    m_inStep = false;
+    block.endEditBlock(); // the change notice fills the record
+    m_step = nullptr;
+    m_noted.clear();
+}
+
+void RichTextBoxDocument::noteEdit(int position, int removed, int added) {
+    if (m_inStep && !m_looks.empty())
+        m_noted.push_back({position, removed, added});
+}
+
+void RichTextBoxDocument::settleLooks() {
+    for (const Replacement& r : std::exchange(m_deferred, {})) {
+        m_looks.replace(r.from, r.from + r.length, r.runs);
+        relayChanged(r.from, r.length);
+    }
+}
+
+void RichTextBoxDocument::moveLooks(int position, int removed, int added) {
+    if (m_looks.empty())
         return;
-    withoutUndoSteps([&] { m_pending.applySome(m_doc, kIdleChunk); });
-    if (hasPendingLooks())
-        m_idle.start();
+    Replacement before{position, removed,
+                       m_step ? m_looks.copy(position, position + removed) : std::vector<LookRuns::Run>{}};
+    int delta = 0;
+    for (const Edit& e : m_noted)
+        delta += e.added - e.removed;
+    const bool replay = !m_noted.empty() && delta == added - removed;
+    if (replay) {
+        for (const Edit& e : m_noted)
+            m_looks.shift(e.position, e.removed, e.added);
+    } else {
+        m_looks.shift(position, removed, added);
+    }
+    if (m_step) {
+        Replacement after{position, added,
+                          replay ? m_looks.copy(position, position + added) : std::vector<LookRuns::Run>{}};
+        m_step->fill(std::move(before), std::move(after));
+        m_step = nullptr;
+    }
+    m_noted.clear();
+}
+
+void RichTextBoxDocument::relayChanged(int position, int added) {
+    if (m_looks.empty() && !m_looksLaid)
+        return;
+    QTextBlock block = m_doc->findBlock(position);
+    for (int n = 0; n < kBlocksRelaidAtOnce && block.isValid() && block.position() <= position + added; ++n) {
+        layLooks(block);
+        block = block.next();
+    }
 }
 
 // Room to type in without moving the whole copy to a buffer of twice its size.
@@ -203,43 +371,53 @@ std::u16string RichTextBoxDocument::buildCrlf() const {
 }
 
 void RichTextBoxDocument::onContentsChange(int position, int removed, int added) {
-    if (m_replacing || m_layingLooks)
+    if (m_replacing)
         return;
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
+    const bool changed = takeChange(position, removed, added);
+    if (changed)
+        moveLooks(position, removed, added);
+    m_step = nullptr;
+    settleLooks();
+    relayChanged(position, added);
+    if (changed)
+        emit TextChanged();
+}
+
+// Brings the CR-LF copy in step with a change; false when only the look
+// changed. `removed` becomes the count of characters that really went.
+bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf = buildCrlf();
-    } else {
-        std::size_t end = start;
-        for (int k = removed; k > 0 && end < m_crlf.size(); --k)
-            end += (m_crlf[end] == u'\r' && end + 1 < m_crlf.size() && m_crlf[end + 1] == u'\n') ? 2 : 1;
+        return true;
+    }
+    std::size_t end = start;
+    int went = 0;
+    for (; went < removed && end < m_crlf.size(); ++went)
+        end += (m_crlf[end] == u'\r' && end + 1 < m_crlf.size() && m_crlf[end + 1] == u'\n') ? 2 : 1;
 
-        QTextCursor cursor(m_doc);
-        cursor.setPosition(position);
-        cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-        std::u16string inserted; // as the Qt document shows it
-        AppendCrlf(inserted, cursor.selectedText());
-        const auto same = [](char16_t kept, char16_t shown) { return ForDisplay(kept) == shown; };
-        if (std::equal(m_crlf.begin() + static_cast<std::ptrdiff_t>(start),
-                       m_crlf.begin() + static_cast<std::ptrdiff_t>(end), inserted.begin(), inserted.end(),
-                       same))
-            return; // only the look changed
-        if (!m_expected.empty() && inserted == m_expectedShown) {
-            inserted = std::move(m_expected);
-            m_expected.clear();
-            m_expectedShown.clear();
-        } else {
-            std::transform(inserted.begin(), inserted.end(), inserted.begin(),
-                           [](char16_t c) { return FromDisplay(c); });
-        }
-        reserveFor(m_crlf.size() - (end - start) + inserted.size());
-        m_crlf.replace(start, end - start, inserted);
+    QTextCursor cursor(m_doc);
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    std::u16string inserted; // as the Qt document shows it
+    AppendCrlf(inserted, cursor.selectedText());
+    const auto same = [](char16_t kept, char16_t shown) { return ForDisplay(kept) == shown; };
+    if (std::equal(m_crlf.begin() + static_cast<std::ptrdiff_t>(start),
+                   m_crlf.begin() + static_cast<std::ptrdiff_t>(end), inserted.begin(), inserted.end(), same))
+        return false;
+    if (!m_expected.empty() && inserted == m_expectedShown) {
+        inserted = std::move(m_expected);
+        m_expected.clear();
+        m_expectedShown.clear();
+    } else {
+        std::transform(inserted.begin(), inserted.end(), inserted.begin(),
+                       [](char16_t c) { return FromDisplay(c); });
     }
-    if (hasPendingLooks()) {
-        m_pending.shift(position, removed, added);
-        m_idle.start();
-    }
-    emit TextChanged();
+    reserveFor(m_crlf.size() - (end - start) + inserted.size());
+    m_crlf.replace(start, end - start, inserted);
+    removed = went;
+    return true;
 }
 
 } // namespace platform

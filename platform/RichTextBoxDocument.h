@@ -1,12 +1,16 @@
 #pragma once
 
-#include "platform/PendingLooks.h"
+#include "platform/LookRuns.h"
+#include "platform/RtfDocument.h"
 
 #include <QObject>
-#include <QTimer>
+#include <QTextCharFormat>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
+class QTextBlock;
+class QTextFragment;
 class QTextCursor;
 class QTextDocument;
 
@@ -51,17 +55,55 @@ public:
     // other paragraph break) into the emptied document, undo off, in one edit
     // block. The copy is written from `text` over its old self instead of
     // being read back (a large fresh buffer costs more in page faults than
-    // the copying). Pending looks are dropped. Emits TextChanged when the
+    // the copying). Looks laid over the text are dropped. Emits TextChanged when the
     // characters differ.
     void replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill);
 
-    // Runs whose looks are laid on later: the range asked for at once, the
-    // rest in idle chunks. Dropped when the whole text is replaced.
-    void setPendingLooks(std::vector<PendingLooks::Run> runs, std::vector<QTextCharFormat> looks);
-    bool hasPendingLooks() const { return !m_pending.empty(); }
-    // Lays on the pending looks that touch [from, to) (Qt positions).
-    void applyPendingLooks(int from, int to);
-    void applyAllPendingLooks();
+    // Looks laid over the text (see LookRuns) rather than held as Qt
+    // character formats: a large page goes in with its commonest look as the
+    // base format, marked as such, and its other runs lie over it. A run
+    // counts only where the character still has the base format, so a look
+    // set on text later, as a format, wins, and Qt's undo of that format
+    // brings the run back into view. Runs follow every edit; those over
+    // removed text come back with the text on undo (see beginStep). Dropped
+    // when the whole text is replaced.
+    // `autoColor` is what the box paints text of the automatic colour in.
+    void setLooks(const std::vector<LookRuns::Run>& runs, std::vector<RtfCharFormat> looks,
+                  const QColor& autoColor);
+    // A look as a Qt character format (the automatic colour sets none).
+    static QTextCharFormat QtFormat(const RtfCharFormat& look);
+    bool hasLooks() const { return !m_looks.empty(); }
+    static bool IsBase(const QTextCharFormat& format);
+    static void MarkBase(QTextCharFormat& format);
+    static void UnmarkBase(QTextCharFormat& format);
+    // The look over the character at a Qt position: -1 where no run lies or
+    // the character's own format is not the base.
+    int lookAt(int position) const;
+    const RtfCharFormat& look(int index) const { return m_lookKeys[static_cast<std::size_t>(index)]; }
+    const QTextCharFormat& lookFormat(int index) const {
+        return m_lookFormats[static_cast<std::size_t>(index)];
+    }
+    // Calls f(start, end, look, format, base) over [from, to), in order, for
+    // each stretch of one look: `look` is the run's, or -1 where none counts
+    // and the character format (index `format`) is the look; `base` tells
+    // whether that format is the base.
+    void forEachLook(int from, int to, const std::function<void(int, int, int, int, bool)>& f) const;
+    // Shows the runs over a block: the block's layout draws them as display
+    // ranges, as a syntax highlighter's are drawn. True when they changed.
+    bool layLooks(const QTextBlock& block);
+
+    // Edits that may remove text under runs are made between these two, in
+    // one open Qt edit block: the step that the block becomes on the undo
+    // stack takes the runs over what it removes, and its undo lays them on
+    // again.
+    void beginStep(QTextCursor& block);
+    void endStep(QTextCursor& block);
+    // Within a step, an edit the box makes in several places (in the order
+    // made): the runs between them stay where they are.
+    void noteEdit(int position, int removed, int added);
+    // Lays on what an undo or redo has brought back, if the document's
+    // change notice has not yet done so.
+    void settleLooks();
 
     // Where the box's caret and scroll bars stood when this document was swapped out.
     struct ViewState {
@@ -77,9 +119,23 @@ signals:
     void TextChanged();
 
 private:
+    class LookStep;
+    struct Replacement {
+        int from = 0;
+        int length = 0;
+        std::vector<LookRuns::Run> runs;
+    };
+    struct Edit {
+        int position = 0;
+        int removed = 0;
+        int added = 0;
+    };
+
     void onContentsChange(int position, int removed, int added);
-    void applyIdleChunk();
-    template <class F> void withoutUndoSteps(F apply);
+    bool takeChange(int position, int& removed, int added);
+    void moveLooks(int position, int removed, int added);
+    void relayChanged(int position, int added);
+    bool isBase(const QTextFragment& fragment) const;
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
     void reserveFor(std::size_t size);
@@ -87,11 +143,19 @@ private:
     QTextDocument* m_doc;
     std::u16string m_crlf;
     bool m_replacing = false;
-    bool m_layingLooks = false;
     std::u16string m_expected;
     std::u16string m_expectedShown;
-    PendingLooks m_pending;
-    QTimer m_idle;
+    LookRuns m_looks;
+    std::vector<RtfCharFormat> m_lookKeys;
+    std::vector<QTextCharFormat> m_lookFormats;        // as character formats
+    std::vector<QTextCharFormat> m_lookDisplay;        // as display ranges: the automatic colour spelled out
+    mutable std::unordered_map<int, bool> m_baseIndex; // format index -> is the base
+    bool m_looksLaid = false;                          // some block's layout holds display ranges
+    bool m_inStep = false;
+    int m_stepUndoSteps = 0;
+    LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it
+    std::vector<Edit> m_noted;
+    std::vector<Replacement> m_deferred;
 };
 
 } // namespace platform

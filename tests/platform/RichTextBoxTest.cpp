@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -151,8 +153,8 @@ TEST_F(Box, SeparatorsAndSpacesAreKeptAsTheyAre) {
 }
 
 // A text of many runs goes in with its commonest look and the other looks
-// follow later. Whatever reads or edits it sees every look in its place, and
-// laying the looks on is never an undo step.
+// lie over it. Whatever reads, edits or undoes it sees every look in its
+// place, and the looks never become undo steps of their own.
 class ManyRuns : public Box {
 protected:
     void SetUp() override {
@@ -172,12 +174,6 @@ protected:
         return box.RichRange(0, box.document()->characterCount() - 1).runs;
     }
 
-    void Settle() {
-        for (int turn = 0; turn < 1000 && box.Document()->hasPendingLooks(); ++turn)
-            QApplication::processEvents();
-        ASSERT_FALSE(box.Document()->hasPendingLooks());
-    }
-
     platform::RtfDocument rich;
 };
 
@@ -188,7 +184,7 @@ bool SameRuns(const std::vector<platform::RtfRun>& a, const std::vector<platform
 }
 
 TEST_F(ManyRuns, ReadingSeesEveryLook) {
-    ASSERT_TRUE(box.Document()->hasPendingLooks()); // else this suite tests nothing
+    ASSERT_TRUE(box.Document()->hasLooks()); // else this suite tests nothing
     EXPECT_TRUE(SameRuns(Runs(), rich.runs));
     EXPECT_EQ(box.TextRTF(), platform::RtfWriter::Write([&] {
                   platform::RtfDocument d = rich;
@@ -198,14 +194,106 @@ TEST_F(ManyRuns, ReadingSeesEveryLook) {
               }()));
 }
 
-TEST_F(ManyRuns, TypingLaysLooksOnFirstAndUndoTakesOnlyTheTyping) {
+TEST_F(ManyRuns, TypedTextTakesTheLookBeforeItAndUndoTakesOnlyTheTyping) {
     const QString before = box.TextRTF();
-    box.SetSelStart(box.TextLen() / 2);
+    const long middle = box.Text().indexOf(QStringLiteral("<td>cell 1500")) + 4; // after a "<td>"
+    box.SetSelStart(middle);
     Type("x");
-    EXPECT_FALSE(box.Document()->hasPendingLooks());
+    EXPECT_EQ(box.Text().mid(middle - 4, 10), QStringLiteral("<td>xcell "));
+    box.SetSelection(middle, 1);
+    EXPECT_EQ(box.SelColor(), 0x800000);
+    EXPECT_TRUE(box.SelBold());
     box.Undo();
     EXPECT_FALSE(box.CanUndo());
     EXPECT_EQ(box.TextRTF(), before);
+}
+
+// Each way of removing text under the looks, undone: every look is back.
+TEST_F(ManyRuns, UndoingARemovalBringsItsLooksBack) {
+    const QString before = box.TextRTF();
+    const long start = box.Text().indexOf(QStringLiteral("cell 20 ")) + 2;
+    const std::vector<std::pair<const char*, std::function<void()>>> removals = {
+        {"Delete over a selection",
+         [&] {
+             box.SetSelection(start, 300);
+             Key(Qt::Key_Delete);
+         }},
+        {"Backspace",
+         [&] {
+             box.SetSelStart(start + 7);
+             Key(Qt::Key_Backspace);
+         }},
+        {"typing over a selection",
+         [&] {
+             box.SetSelection(start, 300);
+             Type("z");
+         }},
+        {"cut",
+         [&] {
+             box.SetSelection(start, 300);
+             box.Cut();
+         }},
+        {"replacing the selection",
+         [&] {
+             box.SetSelection(start, 300);
+             box.SetSelText("new");
+         }},
+        {"replacing ranges",
+         [&] {
+             box.ReplaceRanges({{start, 3}, {start + 200, 3}, {start + 600, 3}}, "Q");
+         }},
+    };
+    for (const auto& [name, remove] : removals) {
+        SCOPED_TRACE(name);
+        remove();
+        ASSERT_NE(box.TextRTF(), before);
+        box.Undo();
+        EXPECT_EQ(box.TextRTF(), before);
+        EXPECT_FALSE(box.CanUndo());
+    }
+}
+
+TEST_F(ManyRuns, ReplacingRangesKeepsTheLooksBetweenThemThroughUndoAndRedo) {
+    const long start = box.Text().indexOf(QStringLiteral("cell 20 "));
+    box.ReplaceRanges({{start, 4}, {start + 900, 4}}, "CELL");
+    const QString after = box.TextRTF();
+    std::vector<platform::RtfRun> expected = rich.runs; // "cell" for "cell": the same length, the same look
+    EXPECT_TRUE(SameRuns(Runs(), expected));
+    box.Undo();
+    EXPECT_TRUE(SameRuns(Runs(), rich.runs));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // redo
+    EXPECT_EQ(box.TextRTF(), after);
+}
+
+TEST_F(ManyRuns, AFormatSetOverLooksMergesIntoThemAndUndoes) {
+    const QString before = box.TextRTF();
+    box.SetSelection(0, 13); // "<td>cell 0\r\n "
+    box.SetSelItalic(true);
+    const std::vector<platform::RtfRun> runs = box.RichRange(0, 12).runs;
+    ASSERT_EQ(runs.size(), 3u);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        platform::RtfCharFormat look = rich.runs[i].format;
+        look.italic = true;
+        EXPECT_EQ(runs[i].format, look);
+    }
+    box.Undo();
+    EXPECT_EQ(box.TextRTF(), before);
+}
+
+TEST_F(ManyRuns, TheLinesOnScreenDrawTheLooks) {
+    box.resize(400, 300);
+    box.show();
+    QApplication::processEvents();
+    const QTextBlock first = box.document()->firstBlock();
+    const QList<QTextLayout::FormatRange> drawn = first.layout()->formats();
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(drawn.front().start, 0);
+    EXPECT_EQ(drawn.front().length, 4); // "<td>"
+    EXPECT_EQ(drawn.front().format.fontWeight(), QFont::Bold);
+    box.SetSelStart(0);
+    Type("ab");
+    QApplication::processEvents();
+    EXPECT_EQ(box.document()->firstBlock().layout()->formats().front().start, 2); // moved with the text
 }
 
 TEST_F(ManyRuns, LooksFollowTextEditedBehindTheBox) {
@@ -213,11 +301,11 @@ TEST_F(ManyRuns, LooksFollowTextEditedBehindTheBox) {
     c.setPosition(5); // from "ell 0" of the first line into the "<td>" after it
     c.setPosition(14, QTextCursor::KeepAnchor);
     c.insertText(QStringLiteral("ABC"));
-    Settle();
     EXPECT_EQ(box.Text().left(21), QStringLiteral("<td>cABCd>cell 1 <td>"));
-    // "ABC" takes the look before the cursor's position, the "t" of "<td>".
+    // The looks around stay in place; "ABC", inserted past the box, takes the
+    // text's commonest look.
     std::vector<platform::RtfRun> expected = {
-        {4, rich.runs[0].format}, {1, rich.runs[1].format}, {5, rich.runs[0].format}};
+        {4, rich.runs[0].format}, {4, rich.runs[1].format}, {2, rich.runs[0].format}};
     expected.insert(expected.end(), rich.runs.begin() + 4, rich.runs.end());
     EXPECT_TRUE(SameRuns(Runs(), expected));
 }

@@ -1,0 +1,138 @@
+#include "platform/LookRuns.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kChunkRuns = 256;
+
+} // namespace
+
+void LookRuns::append(std::vector<Chunk>& chunks, const std::vector<Run>& runs) const {
+    for (std::size_t at = 0; at < runs.size(); at += kChunkRuns) {
+        Chunk chunk;
+        chunk.start = runs[at].start;
+        const std::size_t end = std::min(runs.size(), at + kChunkRuns);
+        chunk.runs.reserve(end - at);
+        for (std::size_t i = at; i < end; ++i)
+            chunk.runs.push_back({runs[i].start - chunk.start, runs[i].length, runs[i].look});
+        chunks.push_back(std::move(chunk));
+    }
+}
+
+void LookRuns::reset(const std::vector<Run>& runs) {
+    m_chunks.clear();
+    std::vector<Run> kept;
+    kept.reserve(runs.size());
+    std::copy_if(runs.begin(), runs.end(), std::back_inserter(kept),
+                 [](const Run& r) { return r.length > 0; });
+    append(m_chunks, kept);
+}
+
+// The last chunk starting at or before `position`, or the first chunk.
+std::size_t LookRuns::chunkFor(int position) const {
+    const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), position,
+                                     [](int p, const Chunk& c) { return p < c.start; });
+    return it == m_chunks.begin() ? 0 : static_cast<std::size_t>(it - m_chunks.begin()) - 1;
+}
+
+int LookRuns::lookAt(int position) const {
+    if (m_chunks.empty())
+        return -1;
+    const Chunk& chunk = m_chunks[chunkFor(position)];
+    const int offset = position - chunk.start;
+    const auto it = std::upper_bound(chunk.runs.begin(), chunk.runs.end(), offset,
+                                     [](int p, const Run& r) { return p < r.start; });
+    if (it == chunk.runs.begin())
+        return -1;
+    const Run& run = *(it - 1);
+    return offset < run.end() ? run.look : -1;
+}
+
+std::vector<LookRuns::Run> LookRuns::copy(int from, int to) const {
+    std::vector<Run> out;
+    forEach(from, to, [&](int s, int e, int look) { out.push_back({s, e - s, look}); });
+    return out;
+}
+
+// Takes the runs of the chunks that may touch [from, to] out, lets `edit`
+// change them (in absolute positions), puts them back in fresh chunks, and
+// moves the chunks after them by `delta`.
+template <class Edit> void LookRuns::rewrite(int from, int to, int delta, Edit edit) {
+    std::size_t first = chunkFor(from);
+    std::size_t last = first;
+    while (last < m_chunks.size() && (last == first || m_chunks[last].start <= to))
+        ++last;
+    if (first >= m_chunks.size()) { // no chunk yet
+        first = last = 0;
+    }
+    std::vector<Run> runs;
+    for (std::size_t k = first; k < last; ++k) {
+        for (const Run& r : m_chunks[k].runs)
+            runs.push_back({m_chunks[k].start + r.start, r.length, r.look});
+    }
+    edit(runs);
+    for (std::size_t k = last; k < m_chunks.size(); ++k)
+        m_chunks[k].start += delta;
+    std::vector<Chunk> fresh;
+    append(fresh, runs);
+    m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(first),
+                   m_chunks.begin() + static_cast<std::ptrdiff_t>(last));
+    m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(first),
+                    std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+}
+
+void LookRuns::shift(int position, int removed, int added) {
+    if (m_chunks.empty() || (removed == 0 && added == 0))
+        return;
+    const int removedEnd = position + removed;
+    const int delta = added - removed;
+    rewrite(position, removedEnd, delta, [&](std::vector<Run>& runs) {
+        std::vector<Run> out;
+        out.reserve(runs.size() + 1);
+        for (const Run& r : runs) {
+            if (r.end() <= position) {
+                out.push_back(r);
+            } else if (r.start >= removedEnd) {
+                out.push_back({r.start + delta, r.length, r.look});
+            } else {
+                if (r.start < position)
+                    out.push_back({r.start, position - r.start, r.look});
+                if (r.end() > removedEnd)
+                    out.push_back({position + added, r.end() - removedEnd, r.look});
+            }
+        }
+        runs = std::move(out);
+    });
+}
+
+void LookRuns::replace(int from, int to, const std::vector<Run>& runs) {
+    if (from >= to || (m_chunks.empty() && runs.empty()))
+        return;
+    rewrite(from, to, 0, [&](std::vector<Run>& current) {
+        std::vector<Run> out;
+        out.reserve(current.size() + runs.size() + 1);
+        for (const Run& r : current) {
+            if (r.end() <= from || r.start >= to) {
+                out.push_back(r);
+                continue;
+            }
+            if (r.start < from)
+                out.push_back({r.start, from - r.start, r.look});
+            if (r.end() > to)
+                out.push_back({to, r.end() - to, r.look});
+        }
+        for (const Run& r : runs) {
+            const int s = std::max(r.start, from);
+            const int e = std::min(r.end(), to);
+            if (s < e)
+                out.push_back({s, e - s, r.look});
+        }
+        std::sort(out.begin(), out.end(), [](const Run& a, const Run& b) { return a.start < b.start; });
+        current = std::move(out);
+    });
+}
+
+} // namespace platform
