@@ -56,14 +56,13 @@ class TextBuffer {
 public:
     static constexpr qsizetype kSlack = 16;
 
-    // A buffer this large has its pages faulted in ahead of the writer.
-    static constexpr qsizetype kWarmFrom = 2 << 20;
-
-    // Room for `capacity` characters, of which at least `sure` will be written.
-    void reserve(qsizetype capacity, qsizetype sure) {
+    // Room for `capacity` characters, of which at least `sure` will be
+    // written; from `warmFrom` characters on, the pages are faulted in ahead
+    // of the writer.
+    void reserve(qsizetype capacity, qsizetype sure, qsizetype warmFrom) {
         if (capacity + kSlack > m_limit - m_base)
             grow(capacity - size());
-        if (capacity >= kWarmFrom)
+        if (capacity >= warmFrom)
             m_warmer.emplace(m_base, m_base + sure, m_limit);
     }
     // Tells the page warmer how far the text is written.
@@ -664,6 +663,18 @@ qsizetype EstimatedSize(QStringView text) {
     return text.size() * 4 + 4096;
 }
 
+// From what size of output buffer (four times the input's) its pages are
+// faulted in ahead of the writer. Markup gets a prefix every few characters,
+// so its writer is slow beside the kernel and a page warmed on the side is
+// time saved from half a million characters of input on. A text that is
+// copied nearly whole is written as fast as pages can be faulted in, and both
+// then queue for the same page tables: the warming pays only from two
+// million characters.
+qsizetype WarmFrom(int docType) {
+    const bool markup = docType == 0 || docType == 3 || docType == 4;
+    return markup ? qsizetype(2) << 20 : qsizetype(8) << 20;
+}
+
 struct Split {
     QStringView header;
     QStringView body;
@@ -744,7 +755,7 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
     const Split split = SplitRtf(Text);
     Colorizer c;
     TextBuffer& out = c.out();
-    out.reserve(EstimatedSize(Text), split.header.size() + split.body.size());
+    out.reserve(EstimatedSize(Text), split.header.size() + split.body.size(), WarmFrom(DocType));
     out.append(split.header);
     out.append(ColorTable());
     c.Prefix(0);
