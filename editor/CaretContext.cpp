@@ -170,7 +170,8 @@ int styleSubContext(const Scanner& sc, int k) {
 
 class HtmlAnalysis {
 public:
-    HtmlAnalysis(std::u16string_view text, int caret, bool asp) : sc(text), c(caret), asp(asp) {}
+    HtmlAnalysis(std::u16string_view text, int caret, bool asp, const platform::TextMarks* comments)
+        : sc(text), c(caret), asp(asp), comments(comments) {}
 
     CaretContext run() {
         CaretContext r;
@@ -178,7 +179,7 @@ public:
             return r;
         const int lt = sc.lastBefore(u"<", c);
         const int gt = lt == 0 ? 0 : sc.lastBefore(u">", c, lt - 1);
-        const Scanner::Either comment = sc.lastOfEither(u"<!--", u"-->", c);
+        const Scanner::Either comment = lastComment();
         const int co = comment.isA ? comment.pos : 0;
         const int cc = comment.isA ? 0 : comment.pos;
         const bool ltOpensComment = sc.startsAt(u"<!--", lt);
@@ -196,6 +197,15 @@ public:
     }
 
 private:
+    // The last "<!--" or "-->" before the caret.
+    Scanner::Either lastComment() const {
+        if (!comments)
+            return sc.lastOfEither(u"<!--", u"-->", c);
+        const auto mark = comments->lastWithin(static_cast<std::size_t>(std::min(c, sc.length())));
+        return mark ? Scanner::Either{mark->pattern == 0, static_cast<int>(mark->position) + 1}
+                    : Scanner::Either{};
+    }
+
     bool serverScript(CaretContext& r) const {
         const Scanner::Either block = sc.lastOfEither(u"<%", u"%>", c);
         if (!block.isA || block.pos == 0)
@@ -333,6 +343,7 @@ private:
     Scanner sc;
     int c;
     bool asp;
+    const platform::TextMarks* comments;
 };
 
 // A "#" with an even number of double quotes before it in the line starts a
@@ -380,12 +391,18 @@ CaretContext styleSheetAnalysis(std::u16string_view text, int c, bool previousCo
 
 } // namespace
 
-CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete) {
+const std::vector<std::u16string>& CommentMarkers() {
+    static const std::vector<std::u16string> markers = {u"<!--", u"-->"};
+    return markers;
+}
+
+CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete,
+                          const platform::TextMarks* comments) {
     const int c = std::clamp(caret, 0, static_cast<int>(text.size()));
     switch (docKind) {
     case DocHtml:
     case DocAsp:
-        return HtmlAnalysis(text, c, docKind == DocAsp).run();
+        return HtmlAnalysis(text, c, docKind == DocAsp, comments).run();
     case DocPerl:
         return perlAnalysis(text, c, previousComplete);
     case DocStyleSheet:

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/TextMarks.h"
+
 #include <QString>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace editor {
 
@@ -49,6 +53,12 @@ struct CaretContext {
 // before the caret), `docKind` the document kind. Plain-text, Perl and
 // style-sheet analyses leave `currentTagComplete` as it was, so the previous
 // value comes in through `previousComplete`.
-CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete = false);
+// `comments`, when given, holds where CommentMarkers() occur in the text
+// (kept by the text box), so a caret in a large page needs no walk back over
+// the text to find the comment it may stand in.
+CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete = false,
+                          const platform::TextMarks* comments = nullptr);
+// "<!--" and "-->", in that order.
+const std::vector<std::u16string>& CommentMarkers();
 
 } // namespace editor

@@ -193,8 +193,11 @@ void RTFEditor::AnalyseCaretContext() {
         return;
     m_inSelChange = true;
     OldCurrentAttrName = CurrentAttrName;
+    const bool markup = DocType == editor::DocHtml || DocType == editor::DocAsp;
+    const platform::TextMarks* comments =
+        markup ? &rtbText->Document()->marks(editor::CommentMarkers()) : nullptr;
     applyCaret(editor::AnalyseCaret(rtbText->TextCrlf(), static_cast<int>(rtbText->SelStart()), DocType,
-                                    CurrentTagComplete));
+                                    CurrentTagComplete, comments));
     if (m_popupVisible && m_ilb)
         m_ilb->Find(m_ilb->ListType == QLatin1String("TAG") ? CurrentTagName : CurrentAttrName);
     const bool tagListShown = m_popupVisible && m_ilb && m_ilb->ListType == QLatin1String("TAG");

@@ -52,6 +52,9 @@ constexpr int kBaseProperty = QTextFormat::UserProperty + 0x4C4B;
 // Blocks a change lays its looks on at once; the rest when they are shown.
 constexpr int kBlocksRelaidAtOnce = 32;
 
+// A block's state once its looks are laid on its layout.
+constexpr int kLaid = 0x4C4B;
+
 } // namespace
 
 // The undo stack's record of a step's runs: those over the text it removed,
@@ -155,6 +158,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     cursor.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_replacing = false;
+    m_marks.reset();
     if (takeCrlf(text))
         emit TextChanged();
 }
@@ -269,11 +273,12 @@ void RichTextBoxDocument::forEachLook(int from, int to,
     }
 }
 
-bool RichTextBoxDocument::layLooks(const QTextBlock& block) {
+bool RichTextBoxDocument::layLooks(QTextBlock block, bool again) {
     QTextLayout* layout = block.layout();
     // Within an open edit block Qt would take the relayout for part of the edit.
-    if (!layout || m_inStep || (m_looks.empty() && !m_looksLaid))
+    if (!layout || m_inStep || (m_looks.empty() && !m_looksLaid) || (!again && block.userState() == kLaid))
         return false;
+    block.setUserState(kLaid);
     const int start = block.position();
     QList<QTextLayout::FormatRange> ranges;
     if (!m_looks.empty()) {
@@ -285,7 +290,9 @@ bool RichTextBoxDocument::layLooks(const QTextBlock& block) {
     if (ranges == layout->formats())
         return false;
     layout->setFormats(ranges);
-    m_doc->markContentsDirty(start, block.length());
+    // The layout takes a dirty stretch as removed and added again, twice its
+    // length, and would lay out the blocks after this one as well.
+    m_doc->markContentsDirty(start, (block.length() + 1) / 2);
     m_looksLaid = m_looksLaid || !ranges.isEmpty();
     return true;
 }
@@ -350,10 +357,20 @@ void RichTextBoxDocument::relayChanged(int position, int added) {
     if (m_looks.empty() && !m_looksLaid)
         return;
     QTextBlock block = m_doc->findBlock(position);
-    for (int n = 0; n < kBlocksRelaidAtOnce && block.isValid() && block.position() <= position + added; ++n) {
-        layLooks(block);
-        block = block.next();
+    for (int n = 0; block.isValid() && block.position() <= position + added; ++n, block = block.next()) {
+        if (n < kBlocksRelaidAtOnce)
+            layLooks(block, true);
+        else
+            block.setUserState(-1); // laid when shown
     }
+}
+
+const TextMarks& RichTextBoxDocument::marks(const std::vector<std::u16string>& patterns) {
+    if (!m_marks || m_marks->patterns() != patterns) {
+        m_marks.emplace(patterns);
+        m_marks->rebuild(m_crlf);
+    }
+    return *m_marks;
 }
 
 // Room to type in without moving the whole copy to a buffer of twice its size.
@@ -390,6 +407,7 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf = buildCrlf();
+        m_marks.reset();
         return true;
     }
     std::size_t end = start;
@@ -416,6 +434,8 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     }
     reserveFor(m_crlf.size() - (end - start) + inserted.size());
     m_crlf.replace(start, end - start, inserted);
+    if (m_marks)
+        m_marks->update(m_crlf, start, end, start + inserted.size());
     removed = went;
     return true;
 }

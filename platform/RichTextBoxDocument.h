@@ -2,10 +2,12 @@
 
 #include "platform/LookRuns.h"
 #include "platform/RtfDocument.h"
+#include "platform/TextMarks.h"
 
 #include <QObject>
 #include <QTextCharFormat>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -46,6 +48,9 @@ public:
     // change back until its end.
     void expectInsertion(const QString& text);
     const std::u16string& crlfText() const { return m_crlf; }
+    // Where the patterns occur in the CR-LF copy, kept in step with it from
+    // the first call on (a call with other patterns starts anew).
+    const TextMarks& marks(const std::vector<std::u16string>& patterns);
 
     // Position conversions; a position on the LF of a line break maps to the line's end.
     qsizetype toCrlf(int qtPosition) const;
@@ -89,8 +94,10 @@ public:
     // whether that format is the base.
     void forEachLook(int from, int to, const std::function<void(int, int, int, int, bool)>& f) const;
     // Shows the runs over a block: the block's layout draws them as display
-    // ranges, as a syntax highlighter's are drawn. True when they changed.
-    bool layLooks(const QTextBlock& block);
+    // ranges, as a syntax highlighter's are drawn. A block is laid once and
+    // again after each change; `again` lays it anyway. True when the ranges
+    // changed.
+    bool layLooks(QTextBlock block, bool again = false);
 
     // Edits that may remove text under runs are made between these two, in
     // one open Qt edit block: the step that the block becomes on the undo
@@ -142,6 +149,7 @@ private:
 
     QTextDocument* m_doc;
     std::u16string m_crlf;
+    std::optional<TextMarks> m_marks;
     bool m_replacing = false;
     std::u16string m_expected;
     std::u16string m_expectedShown;

@@ -289,9 +289,12 @@ TEST(CaretContext, AgreesWithLiteralRulesOnRandomDocuments) {
                                   : std::u16string(1, ch);
         }
         const Ref ref{text};
+        platform::TextMarks comments(editor::CommentMarkers());
+        comments.rebuild(text);
         for (int kind : {editor::DocHtml, editor::DocAsp, editor::DocStyleSheet}) {
             for (int c = 0; c <= ref.len(); ++c) {
                 const CaretContext got = AnalyseCaret(text, c, kind);
+                ASSERT_EQ(AnalyseCaret(text, c, kind, false, &comments), got) << "with the comment marks";
                 const CaretContext want = kind == editor::DocStyleSheet
                                               ? CaretContext{8, refStyle(ref, c), 0, 0, {}, {}, {}, false}
                                               : refHtml(ref, c, kind == editor::DocAsp);

@@ -296,6 +296,21 @@ TEST_F(ManyRuns, TheLinesOnScreenDrawTheLooks) {
     EXPECT_EQ(box.document()->firstBlock().layout()->formats().front().start, 2); // moved with the text
 }
 
+TEST_F(Box, MarksFollowTheTextThroughEditsAndUndo) {
+    box.SetText("<p>a</p>\n<p>b</p>");
+    const std::vector<std::u16string> comments = {u"<!--", u"-->"};
+    EXPECT_FALSE(box.Document()->marks(comments).lastWithin(box.TextLen()));
+    box.SetSelStart(10); // start of the second line
+    Type("<!-- x -->");
+    const auto mark = box.Document()->marks(comments).lastWithin(box.TextLen());
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->position, 17u); // the "-->"
+    EXPECT_EQ(box.Document()->marks(comments).lastWithin(17)->position, 10u);
+    while (box.CanUndo())
+        box.Undo();
+    EXPECT_FALSE(box.Document()->marks(comments).lastWithin(box.TextLen()));
+}
+
 TEST_F(ManyRuns, LooksFollowTextEditedBehindTheBox) {
     QTextCursor c(box.document());
     c.setPosition(5); // from "ell 0" of the first line into the "<td>" after it

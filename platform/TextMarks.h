@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Where a few short patterns occur in a text, kept in step with its edits,
+// so that "the last one before here" is a binary search instead of a walk
+// back over a large text that holds few of them.
+class TextMarks {
+public:
+    struct Mark {
+        std::size_t position = 0;
+        int pattern = 0; // index into the patterns
+    };
+
+    explicit TextMarks(std::vector<std::u16string> patterns);
+    const std::vector<std::u16string>& patterns() const { return m_patterns; }
+
+    void rebuild(std::u16string_view text);
+    // [start, oldEnd) of the text became [start, newEnd) of `text`.
+    void update(std::u16string_view text, std::size_t start, std::size_t oldEnd, std::size_t newEnd);
+    // The last mark lying wholly within the first `limit` characters.
+    std::optional<Mark> lastWithin(std::size_t limit) const;
+
+private:
+    void scan(std::u16string_view text, std::size_t from, std::size_t to, std::vector<Mark>& out) const;
+
+    std::vector<std::u16string> m_patterns;
+    std::size_t m_longest = 0;
+    std::vector<Mark> m_marks; // in order of position
+};
+
+} // namespace platform
