@@ -1,14 +1,20 @@
 #include "editor/Colorizer.h"
 
+#include "core/PageWarmer.h"
 #include "editor/SyntaxScheme.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <memory>
+#include <optional>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace modMain {
 
@@ -16,51 +22,100 @@ namespace {
 
 const QString kColorTable = QStringLiteral("{\\colortbl ");
 
+// The next of two characters in [from, end), or end: eight characters at a
+// time where the processor allows, as the C library's memchr does for bytes.
+// Most of the colouriser's time outside writing is this search.
+const char16_t* FindEither(const char16_t* from, const char16_t* end, char16_t a, char16_t b) {
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    for (; end - from >= 8; from += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(chars, wantA), _mm_cmpeq_epi16(chars, wantB));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
+            return from + std::countr_zero(static_cast<unsigned>(mask)) / 2;
+    }
+#endif
+    for (; from < end; ++from) {
+        if (*from == a || *from == b)
+            return from;
+    }
+    return end;
+}
+
+const char16_t* Find(const char16_t* from, const char16_t* end, char16_t c) {
+    return FindEither(from, end, c, c);
+}
+
 // The output text, written in place: the colouriser puts a short prefix before
 // nearly every piece, so an append must cost little more than its copy. It is
-// sized once from an estimate and handed over without a final copy.
+// sized once from an estimate and handed over without a final copy. It keeps
+// kSlack characters of room beyond what is asked, so a prefix is copied as one
+// fixed-size block.
 class TextBuffer {
 public:
-    void reserve(qsizetype capacity) { grow(capacity); }
-    void append(QStringView text) {
-        const qsizetype n = text.size();
-        if (m_size + n > m_capacity)
-            grow(std::max(m_size + n, m_capacity * 2));
-        char16_t* to = m_data + m_size;
-        const char16_t* from = text.utf16();
-        if (n <= 16) { // prefixes and short pieces: cheaper than a call
-            for (qsizetype i = 0; i < n; ++i)
-                to[i] = from[i];
-        } else {
-            std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(char16_t));
-        }
-        m_size += n;
+    static constexpr qsizetype kSlack = 16;
+
+    // Room for `capacity` characters, of which at least `sure` will be
+    // written; from `warmFrom` characters on, the pages are faulted in ahead
+    // of the writer.
+    void reserve(qsizetype capacity, qsizetype sure, qsizetype warmFrom) {
+        if (capacity + kSlack > m_limit - m_base)
+            grow(capacity - size());
+        if (capacity >= warmFrom)
+            m_warmer.emplace(m_base, m_base + sure, m_limit);
     }
-    void append(const QString& text) { append(QStringView(text)); }
-    char16_t* data() { return m_data; }
-    qsizetype size() const { return m_size; }
-    void truncate(qsizetype size) { m_size = std::min(m_size, size); }
+    // Tells the page warmer how far the text is written.
+    void mark() {
+        if (m_warmer)
+            m_warmer->Written(m_at);
+    }
+    void append(const char16_t* from, qsizetype n) {
+        if (m_limit - m_at < n + kSlack)
+            grow(n);
+        if (n <= kSlack) { // prefixes and short pieces: cheaper than a call
+            for (qsizetype i = 0; i < n; ++i)
+                m_at[i] = from[i];
+        } else {
+            std::memcpy(m_at, from, static_cast<std::size_t>(n) * sizeof(char16_t));
+        }
+        m_at += n;
+    }
+    void append(QStringView text) { append(text.utf16(), text.size()); }
+    // Writes all kSlack characters of `from` and keeps the first `n`.
+    void appendPadded(const char16_t (&from)[kSlack], qsizetype n) {
+        if (m_limit - m_at < kSlack)
+            grow(0);
+        std::memcpy(m_at, from, sizeof from);
+        m_at += n;
+    }
+    char16_t* data() { return m_base; }
+    qsizetype size() const { return m_at - m_base; }
     QString take() {
-        m_text.truncate(m_size);
-        m_data = nullptr;
-        m_size = m_capacity = 0;
+        m_warmer.reset();
+        m_text.truncate(size());
+        m_base = m_at = m_limit = nullptr;
         return std::move(m_text);
     }
 
 private:
-    void grow(qsizetype capacity) {
-        if (capacity <= m_capacity)
-            return;
-        m_text.resize(
-            std::max(capacity, m_text.capacity())); // keeps what was written; the rest is not initialised
-        m_data = reinterpret_cast<char16_t*>(m_text.data());
-        m_capacity = m_text.size();
+    // Room for n more characters and the slack.
+    void grow(qsizetype n) {
+        m_warmer.reset(); // the pages it warms are about to move
+        const qsizetype size = this->size();
+        const qsizetype capacity =
+            std::max<qsizetype>({size + n + kSlack, 2 * (m_limit - m_base), m_text.capacity()});
+        m_text.resize(capacity); // keeps what was written; the rest is not initialised
+        m_base = reinterpret_cast<char16_t*>(m_text.data());
+        m_at = m_base + size;
+        m_limit = m_base + m_text.size();
     }
 
     QString m_text;
-    char16_t* m_data = nullptr;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
+    char16_t* m_base = nullptr;
+    char16_t* m_at = nullptr;
+    char16_t* m_limit = nullptr;
+    std::optional<PageWarmer> m_warmer; // declared last: it stops before the text it warms goes
 };
 
 enum class Case { AsTyped, Lower, Upper };
@@ -147,41 +202,189 @@ int Category(QStringView name, Qt::CaseSensitivity cs) {
     return 1;
 }
 
+// A tag name of one to eight ASCII characters, in upper case and with its
+// length, as one number, so a name is matched without a string comparison;
+// kNoKey for any other name.
+constexpr std::uint64_t kNoKey = 0;
+
+template <class Char> constexpr std::uint64_t NameKey(const Char* name, qsizetype size) {
+    if (size < 1 || size > 8)
+        return kNoKey;
+    std::uint64_t key = static_cast<std::uint64_t>(size) << 56;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<std::uint32_t>(name[i]);
+        if (c >= 0x80)
+            return kNoKey;
+        key |= static_cast<std::uint64_t>(c >= 'a' && c <= 'z' ? c - 32 : c) << (7 * i);
+    }
+    return key;
+}
+
+constexpr std::uint64_t NameKey(const char* name) {
+    return NameKey(name, static_cast<qsizetype>(std::char_traits<char>::length(name)));
+}
+
+// The categories by key, in an open-addressed table: most names are found, or
+// known to be none of them, at the first slot tried.
+struct CategorySlot {
+    std::uint64_t key = kNoKey;
+    int entry = 1;
+};
+constexpr std::size_t kCategorySlots = 64;
+
+constexpr std::size_t SlotOf(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+
+constexpr auto kCategoryTable = [] {
+    std::array<CategorySlot, kCategorySlots> table{};
+    for (const CategoryName& c : kCategories) {
+        const std::uint64_t key = NameKey(c.name);
+        std::size_t slot = SlotOf(key);
+        while (table[slot].key != kNoKey)
+            slot = (slot + 1) % kCategorySlots;
+        table[slot] = {key, c.entry};
+    }
+    return table;
+}();
+
+// Category(name, Qt::CaseInsensitive), with ASCII names matched by key; a
+// name with other characters is left to Unicode's case folding, under which,
+// for one, the long s matches "S".
+int CategoryIgnoringCase(QStringView name) {
+    const std::uint64_t key = NameKey(name.utf16(), name.size());
+    if (key == kNoKey && name.size() >= 1 && name.size() <= 8)
+        return Category(name, Qt::CaseInsensitive);
+    if (key != kNoKey) {
+        for (std::size_t slot = SlotOf(key); kCategoryTable[slot].key != kNoKey;
+             slot = (slot + 1) % kCategorySlots) {
+            if (kCategoryTable[slot].key == key)
+                return kCategoryTable[slot].entry;
+        }
+    }
+    if (!name.isEmpty() && (name[0] == u'?' || name[0] == u'!'))
+        return 8;
+    return 1;
+}
+
+// An upper-case ASCII word a tag name is matched against in any case.
+struct Word {
+    QLatin1StringView text;
+    std::uint64_t key;
+};
+
+constexpr Word MakeWord(const char* text) {
+    return {QLatin1StringView(text, static_cast<qsizetype>(std::char_traits<char>::length(text))),
+            NameKey(text)};
+}
+
+constexpr Word kStyle = MakeWord("STYLE");
+constexpr Word kScript = MakeWord("SCRIPT");
+
+bool IsWordIgnoringCase(QStringView name, const Word& word) {
+    if (name.size() != word.text.size())
+        return false;
+    const std::uint64_t key = NameKey(name.utf16(), name.size());
+    if (key != kNoKey)
+        return key == word.key;
+    return name.compare(word.text, Qt::CaseInsensitive) == 0;
+}
+
+// Progress of a scan: the bar moves when the rounded percentage changes.
+class ProgressReporter {
+public:
+    ProgressReporter(qsizetype length, bool show)
+        : m_length(length), m_target(show ? ColorizeProgressTarget() : nullptr) {}
+
+    void operator()(qsizetype position) {
+        if (!m_target || m_length <= 0 || position < m_next)
+            return;
+        const int percent =
+            static_cast<int>(std::nearbyint(100.0 * static_cast<double>(position) / m_length));
+        if (percent != m_last) {
+            m_last = percent;
+            m_target->SetValue(percent);
+        }
+        // The percentage cannot round up to the next before this position (a
+        // position early, against the rounding of the division), so the
+        // positions between are not worked out at all.
+        m_next = static_cast<qsizetype>((m_last + 0.5) * static_cast<double>(m_length) / 100.0) - 1;
+    }
+
+private:
+    qsizetype m_length;
+    ColorizerProgress* m_target;
+    int m_last = 0;
+    qsizetype m_next = 0;
+};
+
 class Colorizer {
 public:
     Colorizer() : m_case(CurrentCase()) {
         const SyntaxScheme& scheme = CurrentSyntaxScheme();
-        for (int i = 0; i < SyntaxScheme::EntryCount; ++i)
-            m_prefix[static_cast<std::size_t>(i)] = scheme[i].RTFPrefix;
+        for (int i = 0; i < SyntaxScheme::EntryCount; ++i) {
+            const QString& prefix = scheme[i].RTFPrefix;
+            Padded& padded = m_padded[static_cast<std::size_t>(i)];
+            m_prefix[static_cast<std::size_t>(i)] = prefix;
+            padded.size = prefix.size();
+            std::copy_n(reinterpret_cast<const char16_t*>(prefix.utf16()),
+                        std::min(prefix.size(), TextBuffer::kSlack), padded.text);
+        }
     }
 
     TextBuffer& out() { return m_out; }
     QString result() { return m_out.take(); }
 
-    void Prefix(int entry) { m_out.append(m_prefix[static_cast<std::size_t>(entry)]); }
+    void Prefix(int entry) {
+        const Padded& padded = m_padded[static_cast<std::size_t>(entry)];
+        if (padded.size <= TextBuffer::kSlack)
+            m_out.appendPadded(padded.text, padded.size);
+        else
+            m_out.append(m_prefix[static_cast<std::size_t>(entry)]);
+    }
     void Piece(int entry, QStringView text) {
         Prefix(entry);
         m_out.append(text);
     }
+    void TagText(QStringView text) {
+        if (m_case == Case::AsTyped)
+            m_out.append(text);
+        else
+            AppendRtfInCase(m_out, text, m_case);
+    }
 
-    void Tag(QStringView tag, bool& style, bool& vbs, bool& js);
+    void Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js);
     void StyleSheet(QStringView text);
     void PerlLine(QStringView line);
-    void Html(QStringView body, bool asp, const std::function<void(qsizetype)>& progress);
-    void Perl(QStringView body, const std::function<void(qsizetype)>& progress);
+    void Html(QStringView body, bool asp, ProgressReporter& progress);
+    void Perl(QStringView body, ProgressReporter& progress);
 
 private:
+    // A prefix with room to be copied as one block.
+    struct Padded {
+        char16_t text[TextBuffer::kSlack] = {};
+        qsizetype size = 0;
+    };
+
     void StyleBlocks(QStringView t);
+    void EscapedPiece(int entry, QStringView text);
 
     Case m_case;
     std::array<QString, SyntaxScheme::EntryCount> m_prefix;
+    std::array<Padded, SyntaxScheme::EntryCount> m_padded;
     TextBuffer m_out;
 };
 
-void Colorizer::Tag(QStringView tag, bool& style, bool& vbs, bool& js) {
+// hasGt: the tag holds a ">" (a tag of a page ends at its first one).
+void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js) {
+    const char16_t* const t = tag.utf16();
     const qsizetype n = tag.size();
     if (n <= 1) {
         Piece(1, tag);
+        return;
+    }
+    if (t[1] == u'!' || t[1] == u'?') {
+        Piece(8, tag);
         return;
     }
     // The name ends at a blank, tab, CR LF or ">"; in RTF also where a control
@@ -189,13 +392,13 @@ void Colorizer::Tag(QStringView tag, bool& style, bool& vbs, bool& js) {
     qsizetype e = n;
     bool atControl = false;
     for (qsizetype i = 1; i < n; ++i) {
-        const QChar c = tag[i];
-        if (c == u' ' || c == u'\t' || c == u'>' || (c == u'\r' && i + 1 < n && tag[i + 1] == u'\n')) {
+        const char16_t c = t[i];
+        if (c == u' ' || c == u'\t' || c == u'>' || (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')) {
             e = i;
             break;
         }
         if (c == u'\\' && i + 1 < n) {
-            if (IsAsciiLetter(tag[i + 1].unicode())) {
+            if (IsAsciiLetter(t[i + 1])) {
                 e = i;
                 atControl = true;
                 break;
@@ -203,34 +406,30 @@ void Colorizer::Tag(QStringView tag, bool& style, bool& vbs, bool& js) {
             ++i; // an escaped symbol (\\, \{, \', ...) is part of the name
         }
     }
-    const bool hasGt = tag.contains(u'>');
     QStringView name;
-    if (tag[1] == u'/') {
+    if (t[1] == u'/') {
         name = tag.mid(2, std::max<qsizetype>(0, e - 2));
-    } else if (tag[1] == u'!' || tag[1] == u'?') {
-        Piece(8, tag);
-        return;
     } else {
         name = tag.mid(1, e - 1);
-        if (name.compare(QLatin1String("STYLE"), Qt::CaseInsensitive) == 0)
+        if (IsWordIgnoringCase(name, kStyle))
             style = true;
-        else if (name.compare(QLatin1String("SCRIPT"), Qt::CaseInsensitive) == 0)
+        else if (IsWordIgnoringCase(name, kScript))
             (tag.contains(QLatin1String("vbscript"), Qt::CaseInsensitive) ? vbs : js) = true;
     }
-    const int category = Category(name, Qt::CaseInsensitive);
+    const int category = CategoryIgnoringCase(name);
     const qsizetype headEnd = atControl || e == n ? e : e + 1;
     Prefix(category);
-    AppendRtfInCase(m_out, tag.left(headEnd), m_case);
+    TagText(tag.left(headEnd));
 
     qsizetype stop = headEnd;
     while (true) {
-        const qsizetype open = tag.indexOf(u'"', stop);
-        if (open < 0)
+        const qsizetype open = Find(t + stop, t + n, u'"') - t;
+        if (open == n)
             break;
         Prefix(category);
-        AppendRtfInCase(m_out, tag.mid(stop, open - stop), m_case);
-        const qsizetype close = tag.indexOf(u'"', open + 1);
-        if (close < 0) {
+        TagText(tag.mid(stop, open - stop));
+        const qsizetype close = Find(t + open + 1, t + n, u'"') - t;
+        if (close == n) {
             const qsizetype end = std::max(open, hasGt ? n - 1 : n);
             Piece(0, tag.mid(open, end - open));
             stop = end;
@@ -240,80 +439,126 @@ void Colorizer::Tag(QStringView tag, bool& style, bool& vbs, bool& js) {
         stop = close + 1;
     }
     Prefix(category);
-    AppendRtfInCase(m_out, tag.mid(stop), m_case);
+    TagText(tag.mid(stop));
 }
 
+// A style sheet (or a STYLE block's comment): its braces are unescaped for the
+// scan, the comment markers at either end take the comment look, and each
+// brace is escaped again as it is written (the prefixes hold none).
 void Colorizer::StyleSheet(QStringView text) {
-    QString t = text.toString();
-    t.replace(QLatin1String("\\{"), QLatin1String("{"));
-    t.replace(QLatin1String("\\}"), QLatin1String("}"));
-    if (t.startsWith(QLatin1String("<!--")))
-        t.replace(0, 4, m_prefix[8] + QLatin1String("<!--") + m_prefix[0]);
-    if (t.endsWith(QLatin1String("-->")))
-        t.replace(t.size() - 3, 3, m_prefix[8] + QLatin1String("-->"));
-    const qsizetype from = m_out.size();
-    StyleBlocks(t);
-    // Braces of the text are escaped again; the prefixes hold none.
-    const QString written = QString(reinterpret_cast<const QChar*>(m_out.data() + from), m_out.size() - from);
-    m_out.truncate(from);
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        if (written[i] == u'{' || written[i] == u'}') {
-            m_out.append(QStringView(written).mid(plain, i - plain));
-            m_out.append(written[i] == u'{' ? QStringView(u"\\{") : QStringView(u"\\}"));
-            plain = i + 1;
+    const QStringView open(u"<!--");
+    const bool opensComment = text.startsWith(open);
+    const QString& comment = m_prefix[8];
+    const QString& plain = m_prefix[0];
+    QString t(text.size() + (opensComment ? comment.size() + plain.size() : 0) + comment.size(),
+              Qt::Uninitialized);
+    auto* to = reinterpret_cast<char16_t*>(t.data());
+    const auto put = [&to](QStringView piece) {
+        std::copy_n(piece.utf16(), piece.size(), to);
+        to += piece.size();
+    };
+    qsizetype from = 0;
+    if (opensComment) {
+        put(comment);
+        put(open);
+        put(plain);
+        from = open.size();
+    }
+    const char16_t* const in = text.utf16();
+    const char16_t* const inEnd = in + text.size();
+    for (const char16_t* at = in + from; at < inEnd;) {
+        const char16_t* slash = Find(at, inEnd, u'\\');
+        if (slash + 1 < inEnd && (slash[1] == u'{' || slash[1] == u'}')) {
+            put(QStringView(at, slash));
+            *to++ = slash[1];
+            at = slash + 2;
+        } else {
+            const char16_t* next = std::min(slash + 1, inEnd);
+            put(QStringView(at, next));
+            at = next;
         }
     }
-    m_out.append(QStringView(written).mid(plain));
+    t.truncate(to - reinterpret_cast<const char16_t*>(t.constData()));
+    const QStringView close(u"-->");
+    if (t.endsWith(close)) {
+        t.chop(close.size());
+        t += comment;
+        t += close;
+    }
+    StyleBlocks(t);
 }
 
-void Colorizer::StyleBlocks(QStringView t) {
-    const qsizetype n = t.size();
+void Colorizer::EscapedPiece(int entry, QStringView text) {
+    Prefix(entry);
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    while (true) {
+        const char16_t* brace = FindEither(at, end, u'{', u'}');
+        m_out.append(at, brace - at);
+        if (brace == end)
+            break;
+        const char16_t escaped[2] = {u'\\', *brace};
+        m_out.append(escaped, 2);
+        at = brace + 1;
+    }
+}
+
+void Colorizer::StyleBlocks(QStringView text) {
+    const char16_t* const t = text.utf16();
+    const qsizetype n = text.size();
+    const auto find = [t](char16_t c, qsizetype from, qsizetype end) {
+        return Find(t + from, t + end, c) - t;
+    };
     qsizetype done = 0;
     while (true) {
-        const qsizetype open = t.indexOf(u'{', done);
-        if (open < 0)
+        m_out.mark();
+        const qsizetype open = find(u'{', done, n);
+        if (open == n)
             break;
-        const qsizetype close = t.indexOf(u'}', open + 1);
-        const bool hasClose = close >= 0;
-        const qsizetype blockEnd = hasClose ? close : n; // one past the declarations
-        Piece(0, t.mid(done, open - done));
-        Piece(9, u"{");
+        const qsizetype close = find(u'}', open + 1, n);
+        const bool hasClose = close < n;
+        const qsizetype blockEnd = close; // one past the declarations; searches stay inside the block
+        EscapedPiece(0, text.mid(done, open - done));
+        EscapedPiece(9, u"{");
         qsizetype d = open; // the last character taken
+        // The next ":" and ";" after d, or blockEnd; kept while still ahead of d.
+        qsizetype colon = -1;
+        qsizetype semi = -1;
         while (true) {
-            const QStringView block = t.left(blockEnd); // searches stay inside the block
-            const qsizetype colon = block.indexOf(u':', d + 1);
-            if (colon < 0)
+            if (colon <= d)
+                colon = find(u':', d + 1, blockEnd);
+            if (colon == blockEnd)
                 break;
-            const qsizetype semi = block.indexOf(u';', d + 1);
-            const bool hasSemi = semi >= 0;
+            if (semi <= d)
+                semi = find(u';', d + 1, blockEnd);
+            const bool hasSemi = semi < blockEnd;
             if (hasSemi && semi < colon) {
                 // "a;" before the next ":": no declaration, copied in the plain look.
-                Piece(0, t.mid(d + 1, semi + 1 - (d + 1)));
+                EscapedPiece(0, text.mid(d + 1, semi + 1 - (d + 1)));
                 d = semi;
                 continue;
             }
             const qsizetype valueEnd = std::max(colon + 1, hasSemi ? semi : hasClose ? close : n - 1);
-            Piece(10, t.mid(d + 1, colon - (d + 1)));
-            Piece(0, u":");
-            Piece(11, t.mid(colon + 1, valueEnd - (colon + 1)));
+            EscapedPiece(10, text.mid(d + 1, colon - (d + 1)));
+            EscapedPiece(0, u":");
+            EscapedPiece(11, text.mid(colon + 1, valueEnd - (colon + 1)));
             if (hasSemi) {
-                Piece(0, u";");
+                EscapedPiece(0, u";");
                 d = semi;
             } else {
                 d = valueEnd - 1;
             }
         }
         if (hasClose) {
-            Piece(0, t.mid(d + 1, close - (d + 1)));
-            Piece(9, u"}");
+            EscapedPiece(0, text.mid(d + 1, close - (d + 1)));
+            EscapedPiece(9, u"}");
             done = close + 1;
         } else {
-            Piece(0, t.mid(d + 1));
+            EscapedPiece(0, text.mid(d + 1));
             done = n;
         }
     }
-    Piece(0, t.mid(done));
+    EscapedPiece(0, text.mid(done));
 }
 
 void Colorizer::PerlLine(QStringView line) {
@@ -332,7 +577,8 @@ void Colorizer::PerlLine(QStringView line) {
     m_out.append(line);
 }
 
-void Colorizer::Html(QStringView body, bool asp, const std::function<void(qsizetype)>& progress) {
+void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
+    const char16_t* const b = body.utf16();
     const qsizetype n = body.size();
     const qsizetype lastGt = body.lastIndexOf(u'>');
     qsizetype done = 0;
@@ -341,11 +587,12 @@ void Colorizer::Html(QStringView body, bool asp, const std::function<void(qsizet
     bool js = false;
     while (true) {
         progress(done);
-        const qsizetype p = body.indexOf(u'<', done);
-        if (p < 0)
+        m_out.mark();
+        const qsizetype p = Find(b + done, b + n, u'<') - b;
+        if (p == n)
             break;
         Piece(0, body.mid(done, p - done));
-        if (asp && p + 1 < n && body[p + 1] == u'%') {
+        if (asp && p + 1 < n && b[p + 1] == u'%') {
             const qsizetype end = body.indexOf(u"%>", p + 2);
             const qsizetype stop = end < 0 ? n : end + 2;
             Piece(12, body.mid(p, stop - p));
@@ -354,7 +601,7 @@ void Colorizer::Html(QStringView body, bool asp, const std::function<void(qsizet
                 break;
             continue;
         }
-        if (body.mid(p, 4) == u"<!--") {
+        if (n - p >= 4 && b[p + 1] == u'!' && b[p + 2] == u'-' && b[p + 3] == u'-') {
             const qsizetype end = body.indexOf(u"-->", p + 4);
             const qsizetype stop = end < 0 ? n : end + 3;
             const QStringView comment = body.mid(p, stop - p);
@@ -367,26 +614,26 @@ void Colorizer::Html(QStringView body, bool asp, const std::function<void(qsizet
                 break;
             continue;
         }
-        // The tag ends at the first ">" or before the first "<", whichever comes
-        // first; each search stops at the other, so no stretch is read twice.
-        const qsizetype lt = body.indexOf(u'<', p + 1);
-        const qsizetype limit = lt < 0 ? n : lt;
-        const qsizetype gt = body.mid(p + 1, limit - (p + 1)).indexOf(u'>');
+        // The tag ends at the first ">" or before the first "<", whichever
+        // comes first.
+        const qsizetype limit = FindEither(b + p + 1, b + n, u'<', u'>') - b;
+        const bool hasGt = limit < n && b[limit] == u'>';
         style = vbs = js = false;
-        const qsizetype stop = gt >= 0 ? p + 1 + gt + 1 : limit;
-        Tag(body.mid(p, stop - p), style, vbs, js);
+        const qsizetype stop = hasGt ? limit + 1 : limit;
+        Tag(body.mid(p, stop - p), hasGt, style, vbs, js);
         done = stop;
-        if (gt < 0 && lastGt < p)
+        if (!hasGt && lastGt < p)
             break; // no ">" anywhere after the tag
     }
     Piece(0, body.mid(done));
 }
 
-void Colorizer::Perl(QStringView body, const std::function<void(qsizetype)>& progress) {
+void Colorizer::Perl(QStringView body, ProgressReporter& progress) {
     qsizetype pos = 0;
     qsizetype lastFeed = 0;
     while (true) {
         progress(lastFeed);
+        m_out.mark();
         const qsizetype lf = pos < body.size() ? body.indexOf(u'\n', pos) : -1;
         if (lf < 0)
             break;
@@ -410,33 +657,22 @@ QString ColorTable() {
     return table + u'}';
 }
 
-// Progress of a scan: the bar moves when the rounded percentage changes.
-class ProgressReporter {
-public:
-    ProgressReporter(qsizetype length, bool show)
-        : m_length(length), m_target(show ? ColorizeProgressTarget() : nullptr) {}
-
-    void operator()(qsizetype position) {
-        if (!m_target || m_length <= 0)
-            return;
-        const int percent =
-            static_cast<int>(std::nearbyint(100.0 * static_cast<double>(position) / m_length));
-        if (percent != m_last) {
-            m_last = percent;
-            m_target->SetValue(percent);
-        }
-    }
-
-private:
-    qsizetype m_length;
-    ColorizerProgress* m_target;
-    int m_last = 0;
-};
-
 // Room for the coloured text: tag-dense HTML grows to about three times its
 // size; room never written costs no memory.
 qsizetype EstimatedSize(QStringView text) {
     return text.size() * 4 + 4096;
+}
+
+// From what size of output buffer (four times the input's) its pages are
+// faulted in ahead of the writer. Markup gets a prefix every few characters,
+// so its writer is slow beside the kernel and a page warmed on the side is
+// time saved from half a million characters of input on. A text that is
+// copied nearly whole is written as fast as pages can be faulted in, and both
+// then queue for the same page tables: the warming pays only from two
+// million characters.
+qsizetype WarmFrom(int docType) {
+    const bool markup = docType == 0 || docType == 3 || docType == 4;
+    return markup ? qsizetype(2) << 20 : qsizetype(8) << 20;
 }
 
 struct Split {
@@ -478,7 +714,7 @@ QString ApplyTagCase(const QString& Text) {
 
 QString ColorizeTag(QStringView TagText, bool& StyleBlock, bool& VBScriptBlock, bool& JavaScriptBlock) {
     Colorizer c;
-    c.Tag(TagText, StyleBlock, VBScriptBlock, JavaScriptBlock);
+    c.Tag(TagText, TagText.contains(u'>'), StyleBlock, VBScriptBlock, JavaScriptBlock);
     return c.result();
 }
 
@@ -519,19 +755,18 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
     const Split split = SplitRtf(Text);
     Colorizer c;
     TextBuffer& out = c.out();
-    out.reserve(EstimatedSize(Text));
+    out.reserve(EstimatedSize(Text), split.header.size() + split.body.size(), WarmFrom(DocType));
     out.append(split.header);
     out.append(ColorTable());
     c.Prefix(0);
     ProgressReporter progress(split.body.size(), ShowProgress);
-    const auto report = [&progress](qsizetype position) { progress(position); };
     switch (DocType) {
     case 0:
     case 4:
-        c.Html(split.body, DocType == 4, report);
+        c.Html(split.body, DocType == 4, progress);
         break;
     case 2:
-        c.Perl(split.body, report);
+        c.Perl(split.body, progress);
         break;
     case 3:
         c.Prefix(0);

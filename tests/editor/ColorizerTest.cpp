@@ -4,6 +4,8 @@
 #include "platform/RichTextBox.h"
 #include "platform/RtfWriter.h"
 
+#include <QCryptographicHash>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -65,6 +67,120 @@ QString StripSwitches(const QString& coloured) {
             out.append(coloured[i++]);
     }
     return out;
+}
+
+// Markup-like text made of atoms: tags whole and cut, comments, server
+// script, style blocks, RTF escapes, braces and characters beyond ASCII.
+const QString kMarkupAtoms[] = {"<",
+                                ">",
+                                "\"",
+                                "<!--",
+                                "-->",
+                                "<!-->",
+                                "<%",
+                                "%>",
+                                "{",
+                                "}",
+                                "\\{",
+                                "\\}",
+                                ":",
+                                ";",
+                                "#",
+                                "\n",
+                                "\r\n",
+                                "\t",
+                                " ",
+                                "  ",
+                                "\\",
+                                "\\par\r\n",
+                                "\\'e9",
+                                "\\u8364?",
+                                "\\tab ",
+                                "<style>",
+                                "</STYLE>",
+                                "<Style type=\"text/css\">",
+                                "<script language=\"VBScript\">",
+                                "<SCRIPT>",
+                                "</script>",
+                                "<a ",
+                                "<A HREF=\"x.html\">",
+                                "<img src=",
+                                "<td",
+                                "<TR>",
+                                "</ul>",
+                                "<li>",
+                                "<form",
+                                "<input",
+                                "<span ",
+                                "<div>",
+                                "<!",
+                                "<?",
+                                "<!DOCTYPE html>",
+                                "</",
+                                "<p>",
+                                "<b>",
+                                "=",
+                                "\"x\"",
+                                "color",
+                                "p",
+                                "x",
+                                "\u00e9",
+                                "\u20ac",
+                                "\u017ftyle",
+                                "\u212a",
+                                "\u00df",
+                                "&amp;",
+                                "<br/>",
+                                "<colgroup>",
+                                "<caption>",
+                                "<textarea",
+                                "<OPTION>",
+                                "<menu>",
+                                "<dir>",
+                                "<dl><dt><dd>",
+                                "<select>",
+                                "<thead><tbody><tfoot>",
+                                "<th>",
+                                "<col>",
+                                "<ol>",
+                                "<table border=1>",
+                                "- ",
+                                "--",
+                                "%",
+                                "a:b;",
+                                "{ c: d }",
+                                "<%= x %>",
+                                "vbscript",
+                                "<a\\par\r\nhref=\"y\">",
+                                "<\\'e9>",
+                                "<\\{>",
+                                "\\{ m: n; \\}",
+                                "<style><!--",
+                                "<style>\\par\r\n<!-- p \\{ color: red; \\} -->",
+                                "<%@ x %>"};
+
+QString MarkupText(std::mt19937& rng, int atomCount) {
+    QString text;
+    for (int i = 0; i < atomCount; ++i)
+        text += kMarkupAtoms[rng() % std::size(kMarkupAtoms)];
+    return text;
+}
+
+QString EscapedRtf(const QString& text) {
+    platform::RtfDocument doc;
+    doc.append(text, {});
+    return platform::RtfWriter::Write(doc);
+}
+
+// A digest of what the colouriser writes for each document.
+std::string OutputDigest(const std::vector<QString>& documents, int kind) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& rtf : documents) {
+        const QString out = ColorizeRTF(rtf, kind, false);
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(out.utf16()), out.size() * 2));
+        hash.addData(QByteArrayView("|", 1));
+    }
+    return hash.result().toHex().toStdString();
 }
 
 TEST_F(Colorize, EmptyTextGivesEmptyText) {
@@ -187,6 +303,18 @@ TEST_F(Colorize, ProgressMovesUpAndEndsHidden) {
     EXPECT_EQ(progress.events.front(), -1);
     EXPECT_EQ(progress.events.back(), -2);
     EXPECT_TRUE(std::is_sorted(progress.events.begin() + 1, progress.events.end() - 1));
+    // Every percentage the scan passes is shown once, rounded half to even
+    // (a tag starts every third character here, so halves are met).
+    progress.events.clear();
+    ColorizeRTF(kHeader + QString("<b>").repeated(400) + "}", 0, true);
+    std::vector<int> expected{-1};
+    for (int position = 0, last = 0; position <= 1200; position += 3) {
+        const int percent = static_cast<int>(std::nearbyint(100.0 * position / 1200));
+        if (percent != last)
+            expected.push_back(last = percent);
+    }
+    expected.push_back(-2);
+    EXPECT_EQ(progress.events, expected);
     progress.events.clear();
     ColorizeRTF(kHeader + "<p>x</p>}", 0, false);
     EXPECT_EQ(progress.events, std::vector<int>{-2}); // hidden and at 0 whatever ShowProgress says
@@ -222,6 +350,63 @@ TEST_F(Colorize, StrippingTheSwitchesGivesTheBodyBack) {
         box.SetTextRTF(ColorizeRTF(rtf, round % 5, false));
         ASSERT_EQ(box.Text(), QString(text).replace("\n", "\r\n")) << round;
     }
+}
+
+// The colouriser's output for a varied set of documents, every kind and
+// tag-case mode, pinned as digests taken from a straightforward earlier
+// version of the scanner: a faster scanner must write the same bytes. The
+// documents are made of markup atoms, both as the box writes them (escaped)
+// and raw, so cut tags, odd escapes, style blocks and scripts all occur.
+TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
+    struct Digest {
+        int kind;
+        int caseMode;
+        const char* sha256;
+    };
+    const Digest expected[] = {
+        {0, 0, "c46cdaf6963ee566bd4ca39a22c00a6603b75ba870fc55d273d21955ffe0d624"},
+        {0, 1, "69fec90d71c6bfb275d2c5fa89e520bd931538b70b0309d682fc062bd871c74b"},
+        {0, 2, "c06cc83ae1995b3666552a590f4cb426e4ae289e8e2e8cf3a69241cce023301d"},
+        {1, 0, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
+        {1, 1, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
+        {1, 2, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
+        {2, 0, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
+        {2, 1, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
+        {2, 2, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
+        {3, 0, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {3, 1, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {3, 2, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {4, 0, "8c60e4c2f30efaeb81e5ef9d457e3b7b77eccbcbeda7a0d79977f64ed165b219"},
+        {4, 1, "6bc5d968b3ae558827e118d24dbd8d3ab401c497a25e490d72699ea67dc6f096"},
+        {4, 2, "546e6c7d408dbea350aa91289fc06eba516ecfeddf0fded6d86eb18e3a725693"},
+    };
+    std::vector<QString> documents;
+    std::mt19937 rng(18);
+    for (int round = 0; round < 300; ++round) {
+        const QString text = MarkupText(rng, 1 + static_cast<int>(rng() % 120));
+        documents.push_back(round % 2 == 0 ? EscapedRtf(text) : kHeader + "{\\colortbl ;}" + text + "}");
+    }
+    for (const Digest& d : expected) {
+        modMain::TagCaseMode() = d.caseMode;
+        EXPECT_EQ(OutputDigest(documents, d.kind), d.sha256) << "kind " << d.kind << " case " << d.caseMode;
+    }
+}
+
+// A page large enough for the output's pages to be faulted in on a second
+// thread while the colouriser writes them.
+TEST_F(Colorize, LargePageOutputIsTheSameAsTheReferenceScannerWrote) {
+    std::mt19937 rng(1818);
+    QString text;
+    while (text.size() < 700000)
+        text += MarkupText(rng, 100);
+    const std::vector<QString> page{EscapedRtf(text)};
+    const char* const expected[] = {"6c5ea7238136fd4380a49bd6a7db6c144449a374d115ba94da7bbe903375bae8",
+                                    "90450671c7c30d927fe26e081a478f4f4c465693ca58e099310db605e70e0cac",
+                                    "b7c1e64f17048a4d0fd40c3e5ef37105e225af4b37c88117810b31e314591901",
+                                    "40134f6b77147a9f6cf0953112d8e45dd3faeaeeb5b762169ca3b6f6a23c9318",
+                                    "ad788f4ee409e0407a3f111df255e4e68a92144139bfd634d4292e817adfe7bb"};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(OutputDigest(page, kind), expected[kind]) << "kind " << kind;
 }
 
 TEST_F(Colorize, RichTextBoxShowsEachPieceInItsEntrysLook) {
