@@ -1,5 +1,6 @@
 #include "editor/Colorizer.h"
 
+#include "core/CharSearch.h"
 #include "core/PageWarmer.h"
 #include "editor/SyntaxScheme.h"
 
@@ -12,40 +13,11 @@
 #include <optional>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace modMain {
 
 namespace {
 
 const QString kColorTable = QStringLiteral("{\\colortbl ");
-
-// The next of two characters in [from, end), or end: eight characters at a
-// time where the processor allows, as the C library's memchr does for bytes.
-// Most of the colouriser's time outside writing is this search.
-const char16_t* FindEither(const char16_t* from, const char16_t* end, char16_t a, char16_t b) {
-#if defined(__SSE2__)
-    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
-    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
-    for (; end - from >= 8; from += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(chars, wantA), _mm_cmpeq_epi16(chars, wantB));
-        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
-            return from + std::countr_zero(static_cast<unsigned>(mask)) / 2;
-    }
-#endif
-    for (; from < end; ++from) {
-        if (*from == a || *from == b)
-            return from;
-    }
-    return end;
-}
-
-const char16_t* Find(const char16_t* from, const char16_t* end, char16_t c) {
-    return FindEither(from, end, c, c);
-}
 
 // The output text, written in place: the colouriser puts a short prefix before
 // nearly every piece, so an append must cost little more than its copy. It is
@@ -423,12 +395,12 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
 
     qsizetype stop = headEnd;
     while (true) {
-        const qsizetype open = Find(t + stop, t + n, u'"') - t;
+        const qsizetype open = FindChar(t + stop, t + n, u'"') - t;
         if (open == n)
             break;
         Prefix(category);
         TagText(tag.mid(stop, open - stop));
-        const qsizetype close = Find(t + open + 1, t + n, u'"') - t;
+        const qsizetype close = FindChar(t + open + 1, t + n, u'"') - t;
         if (close == n) {
             const qsizetype end = std::max(open, hasGt ? n - 1 : n);
             Piece(0, tag.mid(open, end - open));
@@ -467,7 +439,7 @@ void Colorizer::StyleSheet(QStringView text) {
     const char16_t* const in = text.utf16();
     const char16_t* const inEnd = in + text.size();
     for (const char16_t* at = in + from; at < inEnd;) {
-        const char16_t* slash = Find(at, inEnd, u'\\');
+        const char16_t* slash = FindChar(at, inEnd, u'\\');
         if (slash + 1 < inEnd && (slash[1] == u'{' || slash[1] == u'}')) {
             put(QStringView(at, slash));
             *to++ = slash[1];
@@ -507,7 +479,7 @@ void Colorizer::StyleBlocks(QStringView text) {
     const char16_t* const t = text.utf16();
     const qsizetype n = text.size();
     const auto find = [t](char16_t c, qsizetype from, qsizetype end) {
-        return Find(t + from, t + end, c) - t;
+        return FindChar(t + from, t + end, c) - t;
     };
     qsizetype done = 0;
     while (true) {
@@ -588,7 +560,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
     while (true) {
         progress(done);
         m_out.mark();
-        const qsizetype p = Find(b + done, b + n, u'<') - b;
+        const qsizetype p = FindChar(b + done, b + n, u'<') - b;
         if (p == n)
             break;
         Piece(0, body.mid(done, p - done));

@@ -49,6 +49,12 @@ bool IsDigit(QChar c) {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
+// A control word against a name, inline: a page's RTF holds millions of
+// control words, and Qt's string comparison is a call each.
+template <std::size_t N> bool Is(QStringView word, const char16_t (&name)[N]) {
+    return word.size() == static_cast<qsizetype>(N - 1) && std::equal(name, name + N - 1, word.utf16());
+}
+
 bool IsSkippedDestination(QStringView word) {
     static const char* const kNames[] = {"stylesheet",
                                          "info",
@@ -290,11 +296,11 @@ private:
 
     void ApplyWord(const ControlWord& w) {
         const QStringView n = w.name;
-        if (n == u"par" || n == u"line")
+        if (Is(n, u"par") || Is(n, u"line"))
             EmitChar(u'\n');
-        else if (n == u"tab")
+        else if (Is(n, u"tab"))
             EmitChar(u'\t');
-        else if (n == u"u")
+        else if (Is(n, u"u"))
             ApplyUnicode(w);
         else if (ApplyFormatWord(w))
             return;
@@ -302,7 +308,7 @@ private:
             return;
         else if (ApplySpecialCharacter(n))
             return;
-        else if (n == u"bin")
+        else if (Is(n, u"bin"))
             SkipBinary(w.parameter);
         else if (IsSkippedDestination(n))
             m_state.destination = Destination::Skip;
@@ -312,18 +318,18 @@ private:
 
     bool ApplyFormatWord(const ControlWord& w) {
         const QStringView n = w.name;
-        if (n == u"b")
+        if (Is(n, u"b"))
             m_state.bold = Flag(w);
-        else if (n == u"i")
+        else if (Is(n, u"i"))
             m_state.italic = Flag(w);
-        else if (n == u"cf")
+        else if (Is(n, u"cf"))
             m_state.colorIndex = static_cast<int>(std::clamp<std::int64_t>(w.parameter, -1, kMaxParameter));
-        else if (n == u"plain") {
+        else if (Is(n, u"plain")) {
             m_state.bold = m_state.italic = false;
             m_state.colorIndex = -1;
-        } else if (n == u"uc")
+        } else if (Is(n, u"uc"))
             m_state.unicodeSkip = static_cast<int>(std::clamp<std::int64_t>(w.parameter, 0, 16));
-        else if (n == u"fs") {
+        else if (Is(n, u"fs")) {
             if (m_doc.fontSizeHalfPoints == 0 && w.parameter > 0)
                 m_doc.fontSizeHalfPoints = static_cast<int>(std::min<std::int64_t>(w.parameter, 3276));
         } else
@@ -334,16 +340,16 @@ private:
     bool ApplyTableWord(const ControlWord& w) {
         const QStringView n = w.name;
         const int value = static_cast<int>(std::clamp<std::int64_t>(w.parameter, 0, 255));
-        if (n == u"fonttbl")
+        if (Is(n, u"fonttbl"))
             m_state.destination = Destination::FontTable;
-        else if (n == u"colortbl") {
+        else if (Is(n, u"colortbl")) {
             m_state.destination = Destination::ColorTable;
             m_red = m_green = m_blue = -1;
-        } else if (n == u"red")
+        } else if (Is(n, u"red"))
             m_red = value;
-        else if (n == u"green")
+        else if (Is(n, u"green"))
             m_green = value;
-        else if (n == u"blue")
+        else if (Is(n, u"blue"))
             m_blue = value;
         else
             return false;

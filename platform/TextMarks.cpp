@@ -1,27 +1,48 @@
 #include "platform/TextMarks.h"
 
+#include "core/CharSearch.h"
+
 #include <algorithm>
 
 namespace platform {
 
 TextMarks::TextMarks(std::vector<std::u16string> patterns) : m_patterns(std::move(patterns)) {
-    for (const std::u16string& p : m_patterns)
+    for (const std::u16string& p : m_patterns) {
         m_longest = std::max(m_longest, p.size());
+        const std::size_t key = p.find_first_not_of(u"<> ");
+        m_keys.push_back(key == std::u16string::npos ? 0 : key);
+    }
 }
 
-// Marks starting in [from, to), in order.
+// Marks starting in [from, to), in order. Each pattern is found by the place
+// of a character of it that markup seldom holds (not "<", ">" or a blank),
+// searched for many characters a step: a large page holds few marks.
 void TextMarks::scan(std::u16string_view text, std::size_t from, std::size_t to,
                      std::vector<Mark>& out) const {
     to = std::min(to, text.size());
-    for (std::size_t at = from; at < to; ++at) {
-        for (std::size_t k = 0; k < m_patterns.size(); ++k) {
-            const std::u16string& p = m_patterns[k];
-            if (text[at] == p[0] && text.substr(at, p.size()) == p) {
-                out.push_back({at, static_cast<int>(k)});
-                break; // two patterns never start at one place in the uses here
-            }
+    if (from >= to)
+        return;
+    const std::size_t first = out.size();
+    for (std::size_t k = 0; k < m_patterns.size(); ++k) {
+        const std::u16string& p = m_patterns[k];
+        const std::size_t key = m_keys[k];
+        const char16_t* begin = text.data();
+        const char16_t* end = begin + std::min(text.size(), to + key);
+        for (const char16_t* at = FindChar(begin + from + key, end, p[key]); at < end;
+             at = FindChar(at + 1, end, p[key])) {
+            const std::size_t start = static_cast<std::size_t>(at - begin) - key;
+            if (text.substr(start, p.size()) == p)
+                out.push_back({start, static_cast<int>(k)});
         }
     }
+    const auto byPlace = [](const Mark& a, const Mark& b) {
+        return a.position != b.position ? a.position < b.position : a.pattern < b.pattern;
+    };
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), byPlace);
+    // Two patterns starting at one place: the first counts.
+    out.erase(std::unique(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                          [](const Mark& a, const Mark& b) { return a.position == b.position; }),
+              out.end());
 }
 
 void TextMarks::rebuild(std::u16string_view text) {

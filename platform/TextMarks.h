@@ -31,6 +31,7 @@ private:
     void scan(std::u16string_view text, std::size_t from, std::size_t to, std::vector<Mark>& out) const;
 
     std::vector<std::u16string> m_patterns;
+    std::vector<std::size_t> m_keys; // per pattern, the place of the character searched for
     std::size_t m_longest = 0;
     std::vector<Mark> m_marks; // in order of position
 };
