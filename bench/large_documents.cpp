@@ -4,7 +4,8 @@
 // pages of about 1 MB and 10 MB (run bench/make-corpus.sh first). Prints every
 // line of the large-document goals with ours, plain Qt and the ratio. Peak
 // memory is measured in a child process per side (this program started with
-// "--memory ours|plain"), so that neither side's pages count for the other.
+// "--memory ours|plain"), so that neither side's pages count for the other;
+// every other figure is the median of a few rounds with the sides in turn.
 
 #include "BenchCorpus.h"
 #include "NodeDocsPage.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +224,33 @@ template <class S> Figures Measure(const QString& text, bool typing) {
     return f;
 }
 
+// Each figure's median over a few rounds, the two sides taking turns: the
+// process's first open pays for fonts, caches and fresh heap pages, and would
+// count against whichever side happened to go first.
+Figures Median(const std::vector<Figures>& rounds) {
+    const auto median = [&](double Figures::*field) {
+        std::vector<double> v;
+        for (const Figures& f : rounds)
+            v.push_back(f.*field);
+        return bench::Percentile(v, 0.5);
+    };
+    Figures m;
+    for (double Figures::*field : {&Figures::usable, &Figures::coloured, &Figures::firstKeyAtOnce,
+                                   &Figures::firstKeyAfter, &Figures::typingMedian, &Figures::typingP99})
+        m.*field = median(field);
+    return m;
+}
+
+std::pair<Figures, Figures> SideBySide(const QString& text, bool typing) {
+    constexpr int kRounds = 3;
+    std::vector<Figures> ours, plain;
+    for (int round = 0; round < kRounds; ++round) {
+        ours.push_back(Measure<Ours>(text, typing));
+        plain.push_back(Measure<Plain>(text, typing));
+    }
+    return {Median(ours), Median(plain)};
+}
+
 void Line(const char* work, double ours, double plain, const char* goal) {
     std::printf("| %-52s | %9.2f | %9.2f | %6.2fx | %s |\n", work, ours, plain,
                 plain > 0 ? ours / plain : 0.0, goal);
@@ -297,10 +326,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ColouriserSpeed();
-    const Figures ours1 = Measure<Ours>(small.text, false);
-    const Figures plain1 = Measure<Plain>(small.text, false);
-    const Figures ours10 = Measure<Ours>(large.text, true);
-    const Figures plain10 = Measure<Plain>(large.text, true);
+    const auto [ours1, plain1] = SideBySide(small.text, false);
+    const auto [ours10, plain10] = SideBySide(large.text, true);
     std::printf("| %-52s | %9s | %9s | %7s | %s |\n", "work (ms unless noted)", "ours", "plain Qt", "ratio",
                 "goal");
     std::printf("|---|---:|---:|---:|---|\n");

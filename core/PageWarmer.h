@@ -11,6 +11,7 @@
 // anyway; past it only up to kAhead bytes beyond what the writer reported, so
 // a result smaller than its buffer does not hold pages it never used. Where
 // the system cannot fault pages in without writing them, it does nothing.
+// The buffer is also offered huge pages, so far fewer faults are taken at all.
 class PageWarmer {
 public:
     static constexpr std::uintptr_t kAhead = 4u << 20;

@@ -303,7 +303,7 @@ int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
     // would put the typed character at the start of the document.
     if (m_caret.tagStart == 0)
         return KeyCode;
-    const int distance = LineFromChar(SelStart()) - FirstVisibleLine();
+    const int distance = caretRowOffset();
     const int c = SelStart();
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
@@ -325,9 +325,7 @@ int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
         skipOnError([&] { rtbText->SetSelection(m_caret.tagStart - 1, c - (m_caret.tagStart - 1)); });
         InsertColoredText(rtbText->SelText() + TypedText);
     }
-    const int drift = LineFromChar(SelStart()) - FirstVisibleLine() - distance;
-    if (drift != 0)
-        ScrollText(drift);
+    keepCaretRow(distance);
     return result;
 }
 

@@ -35,7 +35,7 @@ bool isIndentCharacter(char16_t ch) {
 } // namespace
 
 int RTFEditor::caretRowOffset() const {
-    return LineFromChar(SelStart()) - FirstVisibleLine();
+    return static_cast<int>(rtbText->LinesFromTop(SelStart()));
 }
 
 void RTFEditor::keepCaretRow(int offset) {

@@ -681,20 +681,31 @@ void RichTextBox::ensureLines(int uptoBlock) const {
     m_lineStarts.resize(static_cast<std::size_t>(blocks) + 1);
     if (m_linesValid >= uptoBlock + 1)
         return;
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
     int i = m_linesValid == 0 ? 0 : m_linesValid - 1;
     if (i == 0)
         m_lineStarts[0] = 0;
-    for (QTextBlock b = doc->findBlockByNumber(i); b.isValid() && i < uptoBlock; b = b.next(), ++i) {
-        int lines = 1;
-        if (layout && b.isVisible()) {
-            m_document->layLooks(b); // bold text wraps sooner: count with the looks on
-            layout->ensureBlockLayout(b);
-            lines = std::max(1, b.layout()->lineCount());
-        }
-        m_lineStarts[static_cast<std::size_t>(i) + 1] = m_lineStarts[static_cast<std::size_t>(i)] + lines;
-    }
+    for (QTextBlock b = doc->findBlockByNumber(i); b.isValid() && i < uptoBlock; b = b.next(), ++i)
+        m_lineStarts[static_cast<std::size_t>(i) + 1] =
+            m_lineStarts[static_cast<std::size_t>(i)] + blockLines(b);
     m_linesValid = i + 1;
+}
+
+// The display lines of a block, laid out at the box's width.
+int RichTextBox::blockLines(const QTextBlock& block) const {
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    if (!layout || !block.isVisible())
+        return 1;
+    m_document->layLooks(block); // bold text wraps sooner: count with the looks on
+    layout->ensureBlockLayout(block);
+    return std::max(1, block.layout()->lineCount());
+}
+
+// The display line within its block of a position in it.
+int RichTextBox::lineInBlock(const QTextBlock& block, int qtPosition) const {
+    blockLines(block);
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(qtPosition - block.position()) : QTextLine();
+    return line.isValid() ? line.lineNumber() : 0;
 }
 
 // Counts display lines only as far as `line`: after an edit, the lines of
@@ -715,10 +726,7 @@ long RichTextBox::displayLineOf(int qtPosition) const {
     if (!WordWrap())
         return block.blockNumber();
     ensureLines(block.blockNumber() + 1); // the block's own lines too
-    const QTextLayout* layout = block.layout();
-    const QTextLine line = layout ? layout->lineForTextPosition(qtPosition - block.position()) : QTextLine();
-    const int inBlock = line.isValid() ? line.lineNumber() : 0;
-    return m_lineStarts[static_cast<std::size_t>(block.blockNumber())] + inBlock;
+    return m_lineStarts[static_cast<std::size_t>(block.blockNumber())] + lineInBlock(block, qtPosition);
 }
 
 long RichTextBox::LineCount() const {
@@ -754,6 +762,23 @@ long RichTextBox::LineIndex(long line) const {
 long RichTextBox::FirstVisibleLine() const {
     const QTextCursor top = cursorForPosition(QPoint(1, 1));
     return displayLineOf(top.position());
+}
+
+long RichTextBox::LinesFromTop(long position) const {
+    const int top = cursorForPosition(QPoint(1, 1)).position();
+    const int q = position < 0 ? textCursor().selectionStart() : ToQtPosition(position);
+    const QTextDocument* doc = document();
+    if (!WordWrap())
+        return doc->findBlock(q).blockNumber() - doc->findBlock(top).blockNumber();
+    layOutAtOwnWidth();
+    const int from = std::min(top, q);
+    const int to = std::max(top, q);
+    const QTextBlock last = doc->findBlock(to);
+    QTextBlock block = doc->findBlock(from);
+    long lines = lineInBlock(last, to) - lineInBlock(block, from);
+    for (; block.isValid() && block != last; block = block.next())
+        lines += blockLines(block);
+    return q < top ? -lines : lines;
 }
 
 long RichTextBox::LineScroll(long lines) {

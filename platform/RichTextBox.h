@@ -118,6 +118,11 @@ public:
     long LineFromChar(long position) const;
     long LineIndex(long line) const;
     long FirstVisibleLine() const;
+    // Display lines from the first one shown to the one holding `position`
+    // (-1: the selection's start), negative above it. Only the lines between
+    // the two are counted, so a large wrapped text above the screen is not
+    // laid out as FirstVisibleLine and LineFromChar would need.
+    long LinesFromTop(long position) const;
     // Scrolls by display lines (positive towards later lines); returns 1.
     long LineScroll(long lines);
     void ScrollToLeft();
@@ -213,6 +218,8 @@ private:
     void invalidateLines(int fromBlock = 0) const;
     void layOutAtOwnWidth() const;
     void ensureLines(int uptoBlock) const;
+    int blockLines(const QTextBlock& block) const;
+    int lineInBlock(const QTextBlock& block, int qtPosition) const;
     bool ensureLineCounted(long line) const;
     long displayLineOf(int qtPosition) const;
 

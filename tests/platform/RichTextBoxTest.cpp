@@ -504,6 +504,31 @@ TEST_F(Box, WrappedLineStartsStayRightWhenCountedInParts) {
     EXPECT_EQ(box.LineFromChar(box.LineIndex(box.LineCount() - 1)), box.LineCount() - 1);
 }
 
+// The caret's distance from the top of the screen, as the editor keeps a
+// recoloured line in place, agrees with the absolute line numbers, and a
+// wrapped text far above the screen is not laid out to find it.
+TEST_F(Box, LinesFromTopCountOnlyTheLinesBetween) {
+    for (const bool wrap : {true, false}) {
+        box.SetWordWrap(wrap);
+        box.SetText((QString("word ").repeated(60) + "\n").repeated(400));
+        QApplication::processEvents();
+        const long middle = box.TextLen() / 2;
+        box.SetSelStart(middle);
+        QApplication::processEvents();
+        const std::vector<long> near = {middle - 700, middle, middle + 1300};
+        std::vector<long> rows;
+        for (const long at : near)
+            rows.push_back(box.LinesFromTop(at));
+        const QTextBlock above = box.document()->findBlockByNumber(100);
+        EXPECT_FALSE(above.layout() && above.layout()->lineCount() > 0) << "wrap " << wrap;
+        for (std::size_t i = 0; i < near.size(); ++i)
+            EXPECT_EQ(rows[i], box.LineFromChar(near[i]) - box.FirstVisibleLine())
+                << "wrap " << wrap << " at " << i;
+        for (const long at : {0L, box.TextLen() - 1})
+            EXPECT_EQ(box.LinesFromTop(at), box.LineFromChar(at) - box.FirstVisibleLine()) << "wrap " << wrap;
+    }
+}
+
 TEST(RichTextBoxHidden, ANeverShownBoxCountsWrappedLinesAtItsOwnWidth) {
     const QString text = (QString("word ").repeated(40) + "\n").repeated(20);
     RichTextBox hidden;
