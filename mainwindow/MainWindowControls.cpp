@@ -253,15 +253,22 @@ void MainWindowControls::Form_Resize() {
 }
 
 void MainWindowControls::apply(const MainWindowLayout::Result& result) {
-    for (const Placed& placed : placedControls())
-        place(placed.control, result.placement.*placed.rect);
+    const MainWindowLayout::Visibility& v = result.visibility;
+    // A browser left hidden keeps its size: the page it holds would
+    // otherwise be laid out again, at a size it is never shown at, the next
+    // time it shows, before it can load a new one.
+    const bool browserShown = v.webView || v.splitBrowser;
+    const bool placeBrowser = browserShown && !m_browserHeld;
+    for (const Placed& placed : placedControls()) {
+        if (placed.control != brwWebBrowser || placeBrowser)
+            place(placed.control, result.placement.*placed.rect);
+    }
     PlaceSidePaneControls();
     // A toolbar lays its buttons out only when told; every layout redraws the moved toolbars and the strip.
     for (Coolbar* toolbar : {cbrMain, cbrWorkspace, cbrEditor, cbrDesign, cbrWeb, cbrSidepane})
         toolbar->Refresh();
     tsDropDown->Refresh();
 
-    const MainWindowLayout::Visibility& v = result.visibility;
     for (QWidget* control : {static_cast<QWidget*>(picSplitter[0]), static_cast<QWidget*>(tsSidePane),
                              static_cast<QWidget*>(wcSidePane), static_cast<QWidget*>(picSidePane)})
         showIf(control, v.sidePane);
@@ -277,7 +284,8 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(cbrDesign, v.designEditor);
     showIf(heDesign, v.designEditor && DesignEditorShown);
     showIf(cbrWeb, v.webView);
-    showIf(brwWebBrowser, v.webView || v.splitBrowser);
+    if (!m_browserHeld)
+        showIf(brwWebBrowser, browserShown);
     showIf(cboBaseURL, v.documentSummary);
     showIf(lvwData, v.documentSummary);
     // The summary's buttons stand in a row below the dependency list, where the page leaves them room.

@@ -41,6 +41,10 @@ public:
 
     // Places and shows the controls for the window's state.
     void Form_Resize();
+    // While held, layout passes leave the browser where and as it is: a view
+    // being switched shows the page once, at its final size, and the page is
+    // not laid out again at the sizes it passes on the way there.
+    void HoldBrowser(bool hold) { m_browserHeld = hold; }
     // What the layout reads: the state, the controls' own sizes and where they stand now.
     MainWindowLayout::Input LayoutInput() const;
 
@@ -132,4 +136,5 @@ private:
     MainWindowState& m_state;
     MainWindowFields& m_fields;
     bool m_placing = false;
+    bool m_browserHeld = false;
 };

@@ -101,11 +101,13 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     m_focus = nullptr;
     StageSteps steps(m_window.seams().report);
     MainWindowControls& controls = *m_window.controls();
+    controls.HoldBrowser(true);
     takeDown(old, steps);
     steps([&] { m_panels.Clear(); });
     steps([&] { state.WorkspaceView = view; });
     steps([&] { m_window.commands().UpdateViewCommands(controls.cbrMain); });
     setUp(view, NoFocus, steps);
+    controls.HoldBrowser(false);
     steps([&] { controls.Form_Resize(); });
     steps([&] { controls.picWorkspace->update(); });
     steps([&] {

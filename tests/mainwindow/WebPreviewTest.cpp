@@ -206,6 +206,41 @@ TEST_F(PreviewWindow, TheActivityPictureTurnsWhileAPageLoads) {
     EXPECT_FALSE(activity().Running());
 }
 
+// The page in the browser is laid out again whenever the browser changes
+// size: switching back to the Web View shows it once, at the size it had,
+// and the activity picture turning in the status bar does not shrink it.
+TEST_F(PreviewWindow, TheBrowserKeepsItsSizeOverSwitchesAndLoads) {
+    struct Watch : QObject {
+        int resized = 0;
+        int shown = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            resized += event->type() == QEvent::Resize;
+            shown += event->type() == QEvent::Show;
+            return false;
+        }
+    } watch;
+    open("page.html", kPage);
+    view(3);
+    QCoreApplication::processEvents();
+    const QRect shownAt = browser->geometry();
+    view(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(browser->geometry(), shownAt) << "hidden where it was";
+    browser->installEventFilter(&watch);
+    view(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(watch.resized, 0);
+    emit browser->DownloadBegin();
+    activity().Tick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel("Image")->pixmap().isNull());
+    EXPECT_EQ(watch.resized, 0) << "the activity picture moved the browser";
+    EXPECT_EQ(browser->geometry(), shownAt);
+    emit browser->DownloadComplete();
+}
+
 TEST_F(PreviewWindow, TheAddressBoxListsEachAddressReachedOnce) {
     view(3);
     for (const char* url : {"http://a.test/", "HTTP://A.TEST/", " http://a.test/ ", "/tmp/page.html"})
