@@ -117,11 +117,12 @@ void KeyClick(QWidget* target, QChar ch) {
     QApplication::sendEvent(target, &release);
 }
 
-// One side: open a page, know when it is fully coloured, type into it.
+// One side: open a page (shown and fully coloured when open() returns: ours
+// lays its looks over the text as it goes in, the highlighter colours
+// everything at once), type into it.
 struct Side {
     virtual ~Side() = default;
     virtual void open(const QString& text) = 0; // until the window is usable
-    virtual bool colouring() const = 0;
     virtual QWidget* keys() = 0;
     virtual void caretTo(int position) = 0;
 };
@@ -143,7 +144,6 @@ struct Ours : Side {
         editor->SetSelStart(0);
         QApplication::processEvents();
     }
-    bool colouring() const override { return false; } // looks lie over the text as it goes in
     QWidget* keys() override { return editor->textBox(); }
     void caretTo(int position) override { editor->SetSelStart(position); }
 };
@@ -164,7 +164,6 @@ struct Plain : Side {
         highlighter = new TagHighlighter(edit.document());
         QApplication::processEvents();
     }
-    bool colouring() const override { return false; } // the highlighter colours everything at once
     QWidget* keys() override { return &edit; }
     void caretTo(int position) override {
         QTextCursor c = edit.textCursor();
@@ -174,8 +173,7 @@ struct Plain : Side {
 };
 
 struct Figures {
-    double usable = 0;
-    double coloured = 0;
+    double opened = 0; // shown, usable and fully coloured
     double firstKeyAtOnce = 0;
     double firstKeyAfter = 0;
     double typingMedian = 0;
@@ -196,10 +194,7 @@ template <class S> Figures Measure(const QString& text, bool typing) {
         S side;
         const auto t0 = Clock::now();
         side.open(text);
-        f.usable = MsSince(t0);
-        while (side.colouring())
-            QApplication::processEvents();
-        f.coloured = MsSince(t0);
+        f.opened = MsSince(t0);
         side.caretTo(middle);
         f.firstKeyAfter = TypeOne(side);
         if (typing) {
@@ -235,8 +230,8 @@ Figures Median(const std::vector<Figures>& rounds) {
         return bench::Percentile(v, 0.5);
     };
     Figures m;
-    for (double Figures::*field : {&Figures::usable, &Figures::coloured, &Figures::firstKeyAtOnce,
-                                   &Figures::firstKeyAfter, &Figures::typingMedian, &Figures::typingP99})
+    for (double Figures::*field : {&Figures::opened, &Figures::firstKeyAtOnce, &Figures::firstKeyAfter,
+                                   &Figures::typingMedian, &Figures::typingP99})
         m.*field = median(field);
     return m;
 }
@@ -276,8 +271,6 @@ int MemoryChild(const QString& which) {
     else
         side = std::make_unique<Plain>();
     side->open(file.text);
-    while (side->colouring())
-        QApplication::processEvents();
     std::printf("%ld\n", PeakKb());
     return 0;
 }
@@ -331,10 +324,9 @@ int main(int argc, char** argv) {
     std::printf("| %-52s | %9s | %9s | %7s | %s |\n", "work (ms unless noted)", "ours", "plain Qt", "ratio",
                 "goal");
     std::printf("|---|---:|---:|---:|---|\n");
-    Line("open 10 MB until fully coloured", ours10.coloured, plain10.coloured, "<= 1.2x");
-    Line("open 1 MB until fully coloured", ours1.coloured, plain1.coloured, "<= 1.2x");
-    Line("open 10 MB until usable (plain: set and show)", ours10.usable, plain10.coloured, "<= 1.0x");
-    Line("open 1 MB until usable (plain: set and show)", ours1.usable, plain1.coloured, "<= 1.0x");
+    // Both sides are usable only once fully coloured: one figure meets both goals.
+    Line("open 10 MB until fully coloured and usable", ours10.opened, plain10.opened, "<= 1.2x; 1.0x");
+    Line("open 1 MB until fully coloured and usable", ours1.opened, plain1.opened, "<= 1.2x; 1.0x");
     Line("first key right after opening 10 MB", ours10.firstKeyAtOnce, plain10.firstKeyAtOnce, "<= 16 ms");
     Line("first key right after opening 1 MB", ours1.firstKeyAtOnce, plain1.firstKeyAtOnce, "<= 5 ms");
     Line("first key after colouring has finished, 10 MB", ours10.firstKeyAfter, plain10.firstKeyAfter, "-");

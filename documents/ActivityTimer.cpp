@@ -45,6 +45,6 @@ void ActivityTimer::Tick() {
     const QString first = view == 3 ? QStringLiteral("web") : QStringLiteral("preview");
     const QString frame = NextFrame(first, panel->property(kFrame).toString());
     panel->setProperty(kFrame, frame);
-    panel->setPixmap(
-        QPixmap(modMain::ImageFile(frame)).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    panel->setPixmap(QPixmap(modMain::ImageFile(frame))
+                         .scaled(kFrameSize, kFrameSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -14,6 +14,9 @@ class QLabel;
 class ActivityTimer : public QObject {
     Q_OBJECT
 public:
+    // The frames' width and height in pixels.
+    static constexpr int kFrameSize = 16;
+
     // view: the current workspace view; panel: the "Image" panel as it is now (or nullptr).
     ActivityTimer(std::function<int()> view, std::function<QLabel*()> panel, QObject* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "mainwindow/StatusPanels.h"
 
+#include "documents/ActivityTimer.h"
+
 #include <QLabel>
 #include <QStatusBar>
 
@@ -24,10 +26,10 @@ QLabel* StatusPanels::Add(const QString& key, int width, Kind kind) {
         panel->setMinimumWidth(qMax(20, panel->sizeHint().width()));
         break;
     case Kind::Picture:
-        // Room for the 16-pixel activity frames from the start: the bar must
-        // not grow when the first one shows, or the page in the browser above
-        // it is laid out again while it loads.
-        panel->setMinimumHeight(16 + 2 * panel->frameWidth());
+        // Room for the activity frames from the start: the bar must not grow
+        // when the first one shows, or the page in the browser above it is
+        // laid out again while it loads.
+        panel->setMinimumHeight(ActivityTimer::kFrameSize + 2 * panel->frameWidth());
         [[fallthrough]];
     case Kind::Text:
         if (width != Stretch)

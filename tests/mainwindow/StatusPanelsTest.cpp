@@ -1,5 +1,7 @@
 #include "mainwindow/StatusPanels.h"
 
+#include "documents/ActivityTimer.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -22,12 +24,12 @@ TEST(StatusPanels, APicturePanelHasRoomForItsFramesBeforeTheFirstShows) {
     bar.show();
     QApplication::processEvents();
     const int before = bar.sizeHint().height();
-    QPixmap frame(16, 16);
+    QPixmap frame(ActivityTimer::kFrameSize, ActivityTimer::kFrameSize);
     frame.fill(Qt::red);
     picture->setPixmap(frame);
     QApplication::processEvents();
     EXPECT_EQ(bar.sizeHint().height(), before);
-    EXPECT_GE(picture->height(), 16 + 2 * picture->frameWidth());
+    EXPECT_GE(picture->height(), ActivityTimer::kFrameSize + 2 * picture->frameWidth());
 }
 
 } // namespace
