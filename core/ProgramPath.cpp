@@ -20,6 +20,12 @@ QString withSlash(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+// Empty until a start-up names its program's own help file.
+QString& helpFileStore() {
+    static QString path;
+    return path;
+}
+
 } // namespace
 
 QString ProgramPath() {
@@ -33,7 +39,13 @@ void SetProgramPath(const QString& folder) {
 }
 
 QString HelpFile() {
+    if (!helpFileStore().isEmpty())
+        return helpFileStore();
     return ProgramPath() + QStringLiteral("help/index.html");
+}
+
+void SetHelpFile(const QString& path) {
+    helpFileStore() = path;
 }
 
 QString DefaultProgramPath() {

@@ -11,8 +11,10 @@ namespace modMain {
 QString ProgramPath();
 void SetProgramPath(const QString& folder);
 
-// The help file below ProgramPath.
+// The program's help file: the one start-up named (SetHelpFile), or the
+// main program's index page below ProgramPath.
 QString HelpFile();
+void SetHelpFile(const QString& path);
 
 // Where the per-user folder is: $TAMVEX_HOME when set, otherwise
 // $XDG_DATA_HOME/Tamvex (~/.local/share/Tamvex).

@@ -91,7 +91,7 @@ int ReadTagCase() {
     return platform::CLng(GetRegEntry(QStringLiteral("General"), QStringLiteral("TagCase"), 0));
 }
 
-void LoadCustomColors(StepRunner& steps) {
+void LoadCustomColors(StepRunner& steps, ColorText reading) {
     ClearCustomColors();
     for (int i = 0; i < kCustomColorSlots && !steps.left(); ++i) {
         QString stored;
@@ -100,7 +100,9 @@ void LoadCustomColors(StepRunner& steps) {
             [&] {
                 stored = GetRegEntry(QStringLiteral("Custom Colors"), QStringLiteral("Color%1").arg(i), 0);
             },
-            [&] { number = platform::Val(stored); },
+            [&] {
+                number = reading == ColorText::WholeNumber ? platform::CLng(stored) : platform::Val(stored);
+            },
             [&] { CustomColors()[size_t(i)] = platform::CLng(number); },
             [&] { PackCustomColor(i); },
         });

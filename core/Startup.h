@@ -76,10 +76,15 @@ QString BrowserWarning();
 // raises VbError 13).
 int ReadTagCase();
 
+// How a stored custom colour's text becomes a colour: its leading number
+// (the main program), or the whole text as a whole number, anything else a
+// type-mismatch error (the companion editors).
+enum class ColorText { LeadingNumber, WholeNumber };
+
 // Fills the 16 custom colours and their buffer from "Custom Colors", each
 // read, conversion and store a statement of `steps` (so that leaving there
-// leaves the whole start-up).
-void LoadCustomColors(StepRunner& steps);
+// leaves the whole start-up). A colour whose conversion fails keeps 0.
+void LoadCustomColors(StepRunner& steps, ColorText reading = ColorText::LeadingNumber);
 
 // The program-wide main window reference, set from its creation on.
 QWidget* MainWindow();
