@@ -1,0 +1,21 @@
+// Entry point of the style-sheet editor.
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+#include "core/CompanionStartup.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString commandLine = modMain::CompanionCommandLine(QCoreApplication::arguments().mid(1));
+    const bool shown =
+        modMain::CompanionMain(platform::Program::TQStyleEditor, commandLine, [&]() -> QWidget* {
+            auto* window = new frmStyleEditor(commandLine);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->Load();
+            window->adjustSize();
+            window->move(window->screen()->availableGeometry().center() - window->rect().center());
+            return window;
+        });
+    return shown ? app.exec() : 0;
+}
