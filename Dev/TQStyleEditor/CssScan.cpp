@@ -68,8 +68,12 @@ qsizetype FindOutside(const QString& text, qsizetype from, QStringView targets) 
     return -1;
 }
 
-qsizetype BlockEnd(const QString& text, qsizetype open) {
-    int depth = 0;
+namespace {
+
+// The closing "}" of the block at `open`, or -1 with `depth` the blocks
+// left open at the end.
+qsizetype scanBlock(const QString& text, qsizetype open, int& depth) {
+    depth = 0;
     qsizetype i = open;
     while (i < text.size()) {
         if (skipOpaque(text, i))
@@ -84,6 +88,33 @@ qsizetype BlockEnd(const QString& text, qsizetype open) {
         ++i;
     }
     return -1;
+}
+
+} // namespace
+
+qsizetype BlockEnd(const QString& text, qsizetype open) {
+    int depth = 0;
+    return scanBlock(text, open, depth);
+}
+
+int OpenBlocksAtEnd(const QString& text, qsizetype open) {
+    int depth = 0;
+    return scanBlock(text, open, depth) < 0 ? depth : 0;
+}
+
+bool EndsInOpenComment(const QString& text, qsizetype from) {
+    qsizetype i = from;
+    while (i < text.size()) {
+        const qsizetype start = i;
+        if (!skipOpaque(text, i)) {
+            ++i;
+            continue;
+        }
+        const bool comment = text[start] == u'/';
+        if (comment && i == text.size() && !QStringView(text).mid(start + 2).endsWith(u"*/"))
+            return true;
+    }
+    return false;
 }
 
 bool IsSpaceOnly(QStringView text) {

@@ -25,6 +25,13 @@ qsizetype FindOutside(const QString& text, qsizetype from, QStringView targets);
 // blocks nested in it; -1 when the text ends first.
 qsizetype BlockEnd(const QString& text, qsizetype open);
 
+// How many blocks are still open at the end of the text when the "{" at
+// `open` is never closed (0 when it is).
+int OpenBlocksAtEnd(const QString& text, qsizetype open);
+
+// Whether the text from `from` on ends inside a comment that is never closed.
+bool EndsInOpenComment(const QString& text, qsizetype from);
+
 // Whether the text holds nothing but blanks, TABs and line ends.
 bool IsSpaceOnly(QStringView text);
 

@@ -72,6 +72,23 @@ qsizetype atRuleEnd(const QString& text, qsizetype at) {
     return close < 0 ? text.size() : close + 1;
 }
 
+// Whether the block's last declaration is closed, so that another block can
+// follow it: its last character outside trailing comments and blanks is a
+// ";" (or a brace), or it has no declaration at all.
+bool endsWithSeparator(const QString& block) {
+    QStringView rest(block);
+    for (;;) {
+        rest = rest.trimmed();
+        if (!rest.endsWith(u"*/"))
+            break;
+        const qsizetype open = rest.lastIndexOf(u"/*");
+        if (open < 0)
+            break;
+        rest = rest.left(open);
+    }
+    return rest.isEmpty() || rest.endsWith(u';') || rest.endsWith(u'}') || rest.endsWith(u'{');
+}
+
 class Parser {
 public:
     Parser(const QString& text, StyleSheetModel& model) : m_text(crLfLines(text)), m_model(model) {}
@@ -100,6 +117,8 @@ public:
 
 private:
     void keepNote(qsizetype from, qsizetype to) {
+        while (to > from && isSpace(m_text[to - 1]))
+            --to;
         if (!m_pending.isEmpty())
             m_pending += kCrLf;
         m_pending += QStringView(m_text).mid(from, to - from);
@@ -131,15 +150,26 @@ private:
         const qsizetype end = close < 0 ? m_text.size() : close;
         const QStringList parts = SelectorParts(m_text.mid(at, open - at));
         if (parts.isEmpty()) {
-            keepUnnamedRule(at, end);
+            keepUnnamedRule(at, close < 0 ? m_text.size() : close + 1);
         } else {
-            addRule(parts, m_text.mid(open + 1, end - open - 1));
+            // A block the text never closes is closed where the text ends,
+            // blocks nested in it too, so that the sheet written reads back
+            // the same.
+            QString inside = m_text.mid(open + 1, end - open - 1);
+            if (close < 0) {
+                if (EndsInOpenComment(m_text, open))
+                    inside += QStringLiteral("*/");
+                // On a line of their own: a string left open ends at the line end.
+                if (const int nested = OpenBlocksAtEnd(m_text, open) - 1; nested > 0)
+                    inside += kCrLf + QString(nested, u'}');
+            }
+            addRule(parts, inside);
         }
         return close < 0 ? m_text.size() : close + 1;
     }
 
     void keepUnnamedRule(qsizetype at, qsizetype end) {
-        QString rule = m_text.mid(at, end - at).trimmed() + u'}';
+        QString rule = m_text.mid(at, end - at).trimmed();
         const QString pending = takePending();
         if (!pending.isEmpty())
             rule.prepend(pending + kCrLf);
@@ -155,7 +185,10 @@ private:
         const QString pending = takePending();
         if (!pending.isEmpty())
             target.comments += pending + kCrLf;
-        target.tag += NormalBlock(inside);
+        const QString block = NormalBlock(inside);
+        if (!block.isEmpty() && !endsWithSeparator(target.tag))
+            target.tag.insert(target.tag.size() - 2, u';');
+        target.tag += block;
         m_last = node;
     }
 

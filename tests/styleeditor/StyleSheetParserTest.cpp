@@ -59,13 +59,16 @@ TEST(StyleSheetParser, TextWithoutRulesLeavesTheFixedNodes) {
     const Parsed parsed(QStringLiteral("  just words, no braces  "));
     for (const int container : {StyleSheetModel::Tags, StyleSheetModel::Classes, StyleSheetModel::Ids})
         EXPECT_TRUE(parsed.model.Node(container).children.empty());
-    EXPECT_EQ(parsed.model.trailingText, QStringLiteral("just words, no braces  "));
+    EXPECT_EQ(parsed.model.trailingText, QStringLiteral("just words, no braces"));
     EXPECT_TRUE(parsed.source().contains(QStringLiteral("just words, no braces")));
 }
 
 TEST(StyleSheetParser, SecondRuleForASelectorAddsItsBlock) {
-    const Parsed parsed(QStringLiteral("P { a: 1 }\nH1 { x: y }\nP { b: 2 }"));
-    EXPECT_EQ(parsed.node("tags P")->tag, QStringLiteral("a: 1\r\nb: 2\r\n"));
+    const Parsed parsed(
+        QStringLiteral("P { a: 1 }\nH1 { x: y }\nP { b: 2 }\nP { c: 3; /* x */ }\nP { d: 4 }"));
+    // A block that ends without ";" gets one, or the next block's first
+    // declaration would run into its last value.
+    EXPECT_EQ(parsed.node("tags P")->tag, QStringLiteral("a: 1;\r\nb: 2;\r\nc: 3; /* x */\r\nd: 4\r\n"));
     EXPECT_EQ(parsed.model.Node(StyleSheetModel::Tags).children.size(), 2u);
 }
 
