@@ -4,6 +4,7 @@
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 #include "Dev/TQStyleEditor/StyleDefinitions.h"
 #include "Dev/TQStyleEditor/StyleEditorKeys.h"
+#include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
 #include "controls/Coolbar.h"
@@ -12,9 +13,13 @@
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
+#include "core/Dialogs.h"
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
 #include "core/frmAboutCompanion.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
@@ -22,14 +27,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTabBar>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 
 using namespace styleeditor;
 
@@ -54,6 +69,36 @@ QString menuCommand(const QString& caption) {
     command.remove(u'&');
     command.remove(QStringLiteral("..."));
     return command;
+}
+
+// The largest page handed to the browser directly; a larger one is loaded
+// from a private file.
+constexpr qsizetype kLargestInlinePage = 2 * 1000 * 1000;
+
+// A preview page shows no dialog boxes of its own.
+class SilentPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+};
+
+// One profile for every preview: nothing kept on disk, nothing cached, so a
+// page shown again is read again.
+QWebEngineProfile* previewProfile() {
+    static QWebEngineProfile* profile = [] {
+        auto* made = new QWebEngineProfile(qApp);
+        made->setHttpCacheType(QWebEngineProfile::NoCache);
+        return made;
+    }();
+    return profile;
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath() + u'/';
 }
 
 void place(QWidget* widget, int left, int top, int width, int height) {
@@ -127,11 +172,17 @@ void frmStyleEditor::createControls() {
     place(Label1, -5, 9, 63, 16);
     cboFile = new QComboBox(picFrame[2]);
     cboFile->setEditable(true);
+    cboFile->setInsertPolicy(QComboBox::NoInsert);
     place(cboFile, 64, 6, 232, 21);
+    cboFile->installEventFilter(this);
+    cboFile->lineEdit()->installEventFilter(this);
+    connect(cboFile, &QComboBox::activated, this, [this] { previewFileValidate(); });
     cmdBrowse = new QToolButton(picFrame[2]);
     cmdBrowse->setToolTip(QStringLiteral("Browse"));
     place(cmdBrowse, 299, 6, 22, 22);
+    connect(cmdBrowse, &QToolButton::clicked, this, [this] { browsePreviewFile(); });
     brwWebBrowser = new QWidget(picFrame[2]);
+    brwWebBrowser->setAutoFillBackground(true);
     place(brwWebBrowser, 1, 32, 319, 353);
     showPanes();
 
@@ -272,6 +323,20 @@ void frmStyleEditor::loadPropertyTable() {
 void frmStyleEditor::ExecuteCommand(const QString& command) {
     if (command == QLatin1String("New")) {
         newStyleSheet();
+    } else if (command == QLatin1String("Open")) {
+        openStyleSheet();
+    } else if (command == QLatin1String("Save")) {
+        saveStyleSheet();
+    } else if (command == QLatin1String("Add an HTML Tag Selector") ||
+               command == QLatin1String("Add a Class Selector") ||
+               command == QLatin1String("Add an Id Selector")) {
+        addSelector(command);
+    } else if (command == QLatin1String("Remove Selector")) {
+        removeSelector();
+    } else if (command == QLatin1String("Help Topics")) {
+        openHelpPage(modMain::HelpFile());
+    } else if (command == QLatin1String("CSS Reference")) {
+        openHelpPage(modMain::ProgramPath() + QStringLiteral("help/css.html"));
     } else if (command == QLatin1String("SaveAndExit")) {
         saveAndExit();
     } else if (command == QLatin1String("Exit")) {
@@ -340,7 +405,276 @@ void frmStyleEditor::ParseDeclarations(const QString& text) {
 }
 
 void frmStyleEditor::RefreshOutput() {
-    rtbCode->SetText(SingleLineMode ? SingleLineText : WriteStyleSheet(m_model, SingleLineOutput).source);
+    modMain::StepRunner steps;
+    StyleSheetText text;
+    if (SingleLineMode)
+        text = {SingleLineText, SingleLineText};
+    else
+        text = WriteStyleSheet(m_model, SingleLineOutput);
+    steps([&] { rtbCode->SetText(text.source); });
+    if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
+        HighlightSelectedRule(true);
+    const QString entry = cboFile->currentText().trimmed();
+    if (SingleLineMode || entry.compare(DefaultPreviewEntry(), Qt::CaseInsensitive) == 0) {
+        showPreview(ComposeBuiltInPage(text.preview, SingleLineMode),
+                    QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())));
+        return;
+    }
+    steps([&] {
+        const QString page = platform::decodeText(platform::ReadRegularFile(entry)).text;
+        const std::optional<QString> styled = ComposeUserPage(page, text.source);
+        showPreview(styled ? *styled : page, QUrl::fromLocalFile(folderOf(entry)));
+    });
+}
+
+void frmStyleEditor::HighlightSelectedRule(bool mark) {
+    modMain::StepRunner steps;
+    steps([&] {
+        const std::optional<TextRange> rule =
+            mark ? SelectedRuleRange(rtbCode->Text(), wcStyle->Caption(), SingleLineOutput) : std::nullopt;
+        if (mark && !rule)
+            return;
+        const QSignalBlocker quiet(rtbCode);
+        rtbCode->setUpdatesEnabled(false);
+        rtbCode->SetSelection(0, rtbCode->TextLen());
+        rtbCode->SetSelBold(false);
+        if (rule) {
+            rtbCode->SetSelection(long(rule->start), long(rule->length));
+            rtbCode->SetSelBold(true);
+        }
+        rtbCode->SetSelection(rule ? long(rule->start) : 0, 0);
+        rtbCode->setUpdatesEnabled(true);
+    });
+}
+
+// The page goes to the browser directly, with its folder (or the program
+// folder) as base, so nothing is written beside the user's page; a page too
+// large for that is loaded from a private file that names its base.
+void frmStyleEditor::showPreview(const QString& html, const QUrl& base) {
+    m_previewHtml = html;
+    m_previewBase = base;
+    // The engine starts only once the preview is first looked at.
+    if (!m_browser && !SingleLineMode && m_panes.visiblePane != 2)
+        return;
+    QWebEngineView* view = ensureBrowser();
+    if (html.size() <= kLargestInlinePage) {
+        SetNewTQTempLocation(QString());
+        view->setHtml(html, base);
+        return;
+    }
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tqstyle-XXXXXX.html"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return;
+    file.write((QStringLiteral("<BASE HREF=\"") + base.toString(QUrl::FullyEncoded) + QStringLiteral("\">"))
+                   .toUtf8());
+    file.write(html.toUtf8());
+    file.close();
+    SetNewTQTempLocation(file.fileName());
+    view->load(QUrl::fromLocalFile(file.fileName()));
+}
+
+QWebEngineView* frmStyleEditor::ensureBrowser() {
+    if (m_browser)
+        return m_browser;
+    m_browser = new QWebEngineView(brwWebBrowser);
+    m_browser->setPage(new SilentPage(previewProfile(), m_browser));
+    m_browser->setGeometry(brwWebBrowser->rect());
+    m_browser->show();
+    return m_browser;
+}
+
+void frmStyleEditor::SetNewTQTempLocation(const QString& sFile) {
+    if (!TempPreviewFile.isEmpty() && QFileInfo::exists(TempPreviewFile))
+        QFile::remove(TempPreviewFile);
+    TempPreviewFile = sFile;
+}
+
+// --- The preview-file box ------------------------------------------------
+
+void frmStyleEditor::previewFileGotFocus() {
+    m_previewFileTag = cboFile->currentText();
+}
+
+// What leaving the box does: false when the text names no file, which is
+// then put back, the focus staying in the box.
+bool frmStyleEditor::previewFileValidate() {
+    const QString text = cboFile->currentText();
+    if (text == m_previewFileTag)
+        return true;
+    const QString name = text.trimmed();
+    if (name.isEmpty()) {
+        cboFile->setCurrentText(DefaultPreviewEntry());
+    } else if (name != DefaultPreviewEntry() && !QFileInfo(name).isFile()) {
+        platform::MsgBox(
+            QStringLiteral("The file ") + name +
+                QStringLiteral(" does not exist.  Please enter a valid filename or select the default "
+                               "style preview page from the dropdown list."),
+            platform::vbExclamation);
+        cboFile->setCurrentText(m_previewFileTag);
+        cboFile->setFocus();
+        return false;
+    }
+    m_previewFileTag = cboFile->currentText();
+    RefreshOutput();
+    return true;
+}
+
+void frmStyleEditor::browsePreviewFile() {
+    QString file = cboFile->currentText() == DefaultPreviewEntry() ? QString() : cboFile->currentText();
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdWebDocuments | modMain::fdAllFiles, file,
+                                 QString(), modMain::ofnFileMustExist, QString(), this))
+        return;
+    cboFile->setCurrentText(file);
+    RefreshOutput();
+}
+
+// --- Commands --------------------------------------------------------------
+
+void frmStyleEditor::openStyleSheet() {
+    if (platform::MsgBox(
+            QStringLiteral("Would you like to lose all changes to this style sheet to open another "
+                           "style sheet?"),
+            platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+        return;
+    QString file = StyleSheetFile;
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdStyleSheets | modMain::fdAllFiles, file,
+                                 QString(), modMain::ofnFileMustExist, QString(), this))
+        return;
+    modMain::StepRunner steps;
+    platform::DecodedText read;
+    if (!steps([&] { read = platform::decodeText(platform::ReadRegularFile(file)); }) ||
+        steps.lastError() != 0)
+        return;
+    m_encoding = read.encoding;
+    m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
+    rtbCode->SetText(read.text);
+    StyleSheetFile = file;
+    setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
+    ParseStyleSheet();
+}
+
+void frmStyleEditor::saveStyleSheet() {
+    QString file = StyleSheetFile;
+    if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
+                                 QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
+        return;
+    QString text = rtbCode->Text();
+    if (!m_crLfLines)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    modMain::StepRunner steps;
+    const bool written = steps([&] {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(platform::encodeText(text, m_encoding)) < 0 ||
+            !out.commit())
+            throw platform::VbError(75, QStringLiteral("Path/File access error"));
+    });
+    if (!written || steps.lastError() != 0)
+        return;
+    StyleSheetFile = file;
+    setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
+}
+
+QString frmStyleEditor::askSelectorName(const QString& command) {
+    QString prompt;
+    QString proposal;
+    if (command == QLatin1String("Add a Class Selector")) {
+        prompt = QStringLiteral("Please enter the name of the class selector to add in the textbox "
+                                "below.\r\n\r\nEnter a . before the "
+                                "selector name to create a class.  Enter a . by itself to create a selector "
+                                "which affects the entire "
+                                "document, thus acting like a BASEFONT tag.  To create a class only for a "
+                                "specific tag, enter the tag "
+                                "name followed by a . and the class name\r\n(e.g. STRONG.menuheader).");
+        proposal = QStringLiteral(".");
+    } else if (command == QLatin1String("Add an Id Selector")) {
+        prompt = QStringLiteral(
+            "Please enter the name of the unique id selector to add in the textbox below.\r\n\r\nEnter a # "
+            "before "
+            "the selector name to create an id.  To create an id only for a specific tag, enter the tag name "
+            "followed by a # and the id name\r\n(e.g. STRONG#menuitem1).");
+        proposal = QStringLiteral("#");
+    } else {
+        prompt =
+            QStringLiteral("Please enter the name of the HTML tag selector to add in the textbox below.");
+    }
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(platform::programTitle());
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(proposal);
+    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.textValue().trimmed();
+}
+
+// Whether the name is refused for the selected node, with the user told why.
+bool frmStyleEditor::refusedSelectorName(const QString& name) {
+    for (const int child : m_model.Node(m_selected).children) {
+        if (m_model.Node(child).text.compare(name, Qt::CaseInsensitive) == 0) {
+            platform::MsgBox(QStringLiteral("The selector ") + name +
+                                 QStringLiteral(" already exists in this container."),
+                             platform::vbExclamation);
+            return true;
+        }
+    }
+    QString refusal;
+    if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
+        refusal = QStringLiteral(" is not a tag selector and cannot be added to the tags container.");
+    else if (m_selected == StyleSheetModel::Classes && !name.startsWith(u'.'))
+        refusal = QStringLiteral(" is not a class selector and cannot be added to the classes container.");
+    else if (m_selected == StyleSheetModel::Ids && !name.startsWith(u'#'))
+        refusal = QStringLiteral(" is not an id selector and cannot be added to the unique ids container.");
+    if (refusal.isEmpty())
+        return false;
+    platform::MsgBox(QStringLiteral("The selector ") + name + refusal, platform::vbExclamation);
+    return true;
+}
+
+void frmStyleEditor::addSelector(const QString& command) {
+    if (m_selected == StyleSheetModel::Root) {
+        platform::MsgBox(
+            QStringLiteral("You may not add any selectors to the Style Sheet container.  Please select "
+                           "another container or selector."),
+            platform::vbExclamation);
+        return;
+    }
+    const QString name = askSelectorName(command);
+    if (name.isEmpty() || refusedSelectorName(name))
+        return;
+    const QString image = name.contains(u'.')   ? QStringLiteral("greendiamond")
+                          : name.contains(u'#') ? QStringLiteral("reddiamond")
+                                                : QStringLiteral("aquadiamond");
+    const int node = m_model.Add(m_selected, name, image);
+    mirrorTree();
+    selectNode(node);
+    RefreshOutput();
+}
+
+void frmStyleEditor::removeSelector() {
+    if (KindOf(m_model, m_selected) != NodeKind::Selector) {
+        platform::MsgBox(
+            QStringLiteral("You may not remove this item since it is a container, not a selector."),
+            platform::vbExclamation);
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Do you want to remove the selector ") +
+                             m_model.Node(m_selected).text +
+                             QStringLiteral(" and all selectors it contains?"),
+                         platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+        return;
+    const int parent = m_model.Node(m_selected).parent;
+    m_model.Remove(m_selected);
+    mirrorTree();
+    selectNode(parent);
+    RefreshOutput();
+}
+
+void frmStyleEditor::openHelpPage(const QString& page) {
+    if (!QFileInfo::exists(page)) {
+        platform::MsgBox(QStringLiteral("File not found."), platform::vbExclamation);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
 // --- The selector tree ---------------------------------------------------
@@ -409,6 +743,7 @@ void frmStyleEditor::NodeClick(int node) {
             tsTabStrip->removeTab(0);
     }
     showPanes();
+    HighlightSelectedRule(kind == NodeKind::Selector);
 }
 
 void frmStyleEditor::setSelectorCommands(const SelectorCommands& enabled) {
@@ -426,6 +761,8 @@ void frmStyleEditor::showPanes() {
         picFrame[i]->setVisible(int(i) == m_panes.visiblePane);
     const QSignalBlocker quiet(tsTabStrip);
     tsTabStrip->setCurrentIndex(m_panes.selectedTab);
+    if (m_panes.visiblePane == 2 && !m_browser && !m_previewHtml.isEmpty())
+        showPreview(m_previewHtml, m_previewBase);
 }
 
 void frmStyleEditor::onTabClicked(int tab) {
@@ -501,6 +838,16 @@ bool frmStyleEditor::eventFilter(QObject* watched, QEvent* event) {
             onTreeMouseUp(mouse->position().toPoint());
         return true;
     }
+    if ((watched == cboFile || watched == cboFile->lineEdit()) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        const bool withinBox = focus->reason() == Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusIn && !withinBox)
+            previewFileGotFocus();
+        else if (event->type() == QEvent::FocusOut && !withinBox)
+            previewFileValidate();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         QWidget* focus = QApplication::focusWidget();
         const bool forThisWindow = focus ? (watched == focus && focus->window() == this) : watched == this;
@@ -522,6 +869,7 @@ bool frmStyleEditor::handleKey(QKeyEvent* event) {
 
 void frmStyleEditor::closeEvent(QCloseEvent* event) {
     psStyle->Clear();
+    SetNewTQTempLocation(QString());
     event->accept();
 }
 

@@ -2,8 +2,10 @@
 
 #include "Dev/TQStyleEditor/SelectorPanes.h"
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
+#include "platform/Codec.h"
 
 #include <QMainWindow>
+#include <QUrl>
 #include <array>
 
 class Coolbar;
@@ -16,6 +18,8 @@ class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
+class QWebEngineView;
 class WindowContainer;
 namespace platform {
 class RichTextBox;
@@ -47,15 +51,21 @@ public:
     // What a click on the node does: the grid, caption, image, panes and
     // the Add and Remove commands follow it.
     void NodeClick(int node);
-    // Rebuilds the source view from the tree (or, in single-line mode,
-    // from SingleLineText).
+    // Rebuilds the source view and the preview from the tree (or, in
+    // single-line mode, from SingleLineText).
     void RefreshOutput();
+    // Marks the selected selector's rule in bold in the source view, or
+    // takes every mark away.
+    void HighlightSelectedRule(bool mark);
+    // Forgets the private preview file in use (deleting it) for a new one.
+    void SetNewTQTempLocation(const QString& sFile);
 
     bool SingleLineMode = false;
     QString SingleLineText;
     bool FormLoaded = false;
     bool SingleLineOutput = false;
     QString StyleSheetFile;
+    QString TempPreviewFile;
 
     // The parts tests and the later commands reach.
     StyleSheetModel& model() { return m_model; }
@@ -70,6 +80,12 @@ public:
     WindowContainer* styleFrame() const { return wcStyle; }
     WindowContainer* selectorsFrame() const { return wcSelectors; }
     QWidget* pane(int index) const { return picFrame[size_t(index)]; }
+    QComboBox* previewFileBox() const { return cboFile; }
+    // The preview browser, made when the preview is first needed.
+    QWebEngineView* browser() const { return m_browser; }
+    // The page the preview shows last, and the base it resolves against.
+    QString previewHtml() const { return m_previewHtml; }
+    QUrl previewBase() const { return m_previewBase; }
     QMenu* editMenu() const { return mnuEdit; }
     QMenu* fileMenu() const { return mnuFile; }
     // The context menu's model, built for the selected node on a right click.
@@ -109,6 +125,18 @@ private:
     void onTabClicked(int tab);
     bool handleKey(QKeyEvent* event);
     void newStyleSheet();
+    void openStyleSheet();
+    void saveStyleSheet();
+    void addSelector(const QString& command);
+    QString askSelectorName(const QString& command);
+    bool refusedSelectorName(const QString& name);
+    void removeSelector();
+    void openHelpPage(const QString& page);
+    void showPreview(const QString& html, const QUrl& base);
+    QWebEngineView* ensureBrowser();
+    void previewFileGotFocus();
+    bool previewFileValidate();
+    void browsePreviewFile();
     void saveAndExit();
     void exitProgram();
 
@@ -117,7 +145,13 @@ private:
     styleeditor::PaneState m_panes;
     bool m_exchangeUnreadable = false;
     bool m_singleLineEdited = false;
-    bool m_closing = false;
+    QString m_previewFileTag;
+    QString m_previewHtml;
+    QUrl m_previewBase;
+    QWebEngineView* m_browser = nullptr;
+    // How the open sheet's file was written, so that Save writes it alike.
+    platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;
+    bool m_crLfLines = false;
 
     Coolbar* cbrMain = nullptr;
     WindowContainer* wcSelectors = nullptr;
@@ -130,7 +164,7 @@ private:
     QLabel* Label1 = nullptr;
     QComboBox* cboFile = nullptr;
     QToolButton* cmdBrowse = nullptr;
-    QWidget* brwWebBrowser = nullptr;
+    QWidget* brwWebBrowser = nullptr; // holds the browser once it is made
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuHelp = nullptr;

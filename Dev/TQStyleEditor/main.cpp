@@ -4,8 +4,14 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
+    // The preview's web engine shares its drawing contexts with the window,
+    // and cannot sandbox itself when started by root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     const QString commandLine = modMain::CompanionCommandLine(QCoreApplication::arguments().mid(1));
     const bool shown =
