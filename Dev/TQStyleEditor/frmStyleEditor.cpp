@@ -40,6 +40,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWebEnginePage>
@@ -862,8 +863,13 @@ bool frmStyleEditor::handleKey(QKeyEvent* event) {
                                        QApplication::focusWidget() == tvwSelectors, SingleLineMode);
     if (command.isEmpty())
         return false;
-    modMain::StepRunner steps;
-    steps([&] { ExecuteCommand(command); });
+    // The command runs once the key has reached the control with the focus:
+    // a dialog it opens must not move the focus while the key is still on
+    // its way up to the window, where it would be taken for a second press.
+    QTimer::singleShot(0, this, [this, command] {
+        modMain::StepRunner steps;
+        steps([&] { ExecuteCommand(command); });
+    });
     return true;
 }
 
