@@ -389,6 +389,9 @@ void frmStyleEditor::exitProgram() {
 }
 
 void frmStyleEditor::ParseStyleSheet() {
+    // The text just loaded may have taken the look of a marked rule.
+    m_marked = TextRange{0, rtbCode->TextLen()};
+    HighlightSelectedRule(false);
     m_model.Reset();
     styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
     mirrorTree();
@@ -412,7 +415,7 @@ void frmStyleEditor::RefreshOutput() {
         text = {SingleLineText, SingleLineText};
     else
         text = WriteStyleSheet(m_model, SingleLineOutput);
-    steps([&] { rtbCode->SetText(text.source); });
+    steps([&] { showSource(text.source); });
     if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
         HighlightSelectedRule(true);
     const QString entry = cboFile->currentText().trimmed();
@@ -428,6 +431,30 @@ void frmStyleEditor::RefreshOutput() {
     });
 }
 
+// An edit changes one rule of a sheet that may hold thousands: only the
+// text between what the old and the new text share at their two ends is
+// replaced, and the view keeps the rest.
+void frmStyleEditor::showSource(const QString& source) {
+    HighlightSelectedRule(false);
+    const QString old = rtbCode->Text();
+    if (old.isEmpty() || source.isEmpty()) {
+        rtbCode->SetText(source);
+        return;
+    }
+    const qsizetype shorter = std::min(old.size(), source.size());
+    qsizetype head = 0;
+    while (head < shorter && old[head] == source[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && old[old.size() - 1 - tail] == source[source.size() - 1 - tail])
+        ++tail;
+    if (head == old.size() && head == source.size())
+        return;
+    const QSignalBlocker quiet(rtbCode);
+    rtbCode->ReplaceRanges({{long(head), long(old.size() - head - tail)}},
+                           source.mid(head, source.size() - head - tail));
+}
+
 void frmStyleEditor::HighlightSelectedRule(bool mark) {
     modMain::StepRunner steps;
     steps([&] {
@@ -437,11 +464,17 @@ void frmStyleEditor::HighlightSelectedRule(bool mark) {
             return;
         const QSignalBlocker quiet(rtbCode);
         rtbCode->setUpdatesEnabled(false);
-        rtbCode->SetSelection(0, rtbCode->TextLen());
-        rtbCode->SetSelBold(false);
+        // Only the marking makes text bold, so taking the last mark away
+        // leaves the whole text plain.
+        if (m_marked) {
+            rtbCode->SetSelection(long(m_marked->start), long(m_marked->length));
+            rtbCode->SetSelBold(false);
+            m_marked.reset();
+        }
         if (rule) {
             rtbCode->SetSelection(long(rule->start), long(rule->length));
             rtbCode->SetSelBold(true);
+            m_marked = rule;
         }
         rtbCode->SetSelection(rule ? long(rule->start) : 0, 0);
         rtbCode->setUpdatesEnabled(true);
@@ -549,6 +582,7 @@ void frmStyleEditor::openStyleSheet() {
         return;
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
+    HighlightSelectedRule(false);
     rtbCode->SetText(read.text);
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');

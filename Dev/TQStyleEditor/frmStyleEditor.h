@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dev/TQStyleEditor/SelectorPanes.h"
+#include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
 #include "platform/Codec.h"
 
@@ -114,6 +115,7 @@ private:
     void layOutSingleLineMode();
     void readExchangeFile();
     void loadPropertyTable();
+    void showSource(const QString& source);
     void showPanes();
     void updateEditMenu();
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
@@ -145,6 +147,8 @@ private:
     styleeditor::PaneState m_panes;
     bool m_exchangeUnreadable = false;
     bool m_singleLineEdited = false;
+    // The rule the source view shows in bold.
+    std::optional<styleeditor::TextRange> m_marked;
     QString m_previewFileTag;
     QString m_previewHtml;
     QUrl m_previewBase;
