@@ -11,13 +11,35 @@ namespace CanvasPainter {
 
 namespace {
 
+// a / b (b > 0) rounded to the nearest whole number, halves upwards.
+qint64 roundedQuotient(qint64 a, qint64 b) {
+    const qint64 twice = 2 * a + b;
+    const qint64 den = 2 * b;
+    return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
+}
+
 // What one paint needs at hand: the canvas bounds with a margin (anything
 // drawn beyond them is invisible), and the mapping from picture positions.
 class Frame {
 public:
     Frame(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene)
         : dc(dc), model(model), m_width(canvas.width()), m_height(canvas.height()), m_h(scene.h),
-          m_v(scene.v), m_zoom(model.ZoomFactor) {}
+          m_v(scene.v), m_zoom(model.ZoomFactor) {
+        // Fills go straight into a plain 32-bit image that nothing else
+        // shares: the many small handles cost a painter call each otherwise.
+        if (dc.device() && dc.device()->devType() == QInternal::Image && dc.transform().isIdentity() &&
+            !dc.hasClipping()) {
+            auto* image = static_cast<QImage*>(dc.device());
+            if (image->isDetached() && (image->format() == QImage::Format_RGB32 ||
+                                        image->format() == QImage::Format_ARGB32_Premultiplied)) {
+                m_image = image;
+                m_bits = image->bits();
+                m_bytesPerLine = image->bytesPerLine();
+                m_imageWidth = image->width();
+                m_imageHeight = image->height();
+            }
+        }
+    }
 
     qint64 x(qint64 px) const { return (px - m_h) * m_zoom; }
     qint64 y(qint64 py) const { return (py - m_v) * m_zoom; }
@@ -28,7 +50,18 @@ public:
     void fill(qint64 x1, qint64 y1, qint64 x2, qint64 y2, int color) const {
         if (x2 < -kMargin || y2 < -kMargin || x1 > m_width + kMargin || y1 > m_height + kMargin)
             return;
-        modGDI::FillRectColor(dc, int(clampX(x1)), int(clampY(y1)), int(clampX(x2)), int(clampY(y2)), color);
+        if (!m_image) {
+            modGDI::FillRectColor(dc, int(clampX(x1)), int(clampY(y1)), int(clampX(x2)), int(clampY(y2)),
+                                  color);
+            return;
+        }
+        fillRgb(x1, y1, x2, y2, color == m_lastColor ? m_lastRgb : rgbOf(color));
+    }
+
+    QRgb rgbOf(int color) const {
+        m_lastColor = color;
+        m_lastRgb = modGDI::ToQColor(color).rgb();
+        return m_lastRgb;
     }
 
     // A solid outline of the inclusive rectangle, each edge a fill.
@@ -41,6 +74,48 @@ public:
 
     // The part of a line inside the canvas and its margin, or nothing.
     std::optional<QLine> clip(qint64 x1, qint64 y1, qint64 x2, qint64 y2) const;
+
+    // Whether lines are set pixel by pixel into the image (else drawn by the painter).
+    bool direct() const { return m_image != nullptr; }
+
+    // A solid line set straight into the image, its end point left out, as
+    // the drawing toolkit's lines are: point i of n is the start plus
+    // (d * i / n) rounded halves up, kept as a running quotient and rest.
+    void line(const QLine& l, QRgb rgb) const {
+        const qint64 dx = l.dx();
+        const qint64 dy = l.dy();
+        const qint64 steps = std::max(std::abs(dx), std::abs(dy));
+        const qint64 den = 2 * steps;
+        qint64 qx = 0, rx = steps, qy = 0, ry = steps;
+        const auto advance = [den](qint64& q, qint64& r, qint64 d) {
+            r += 2 * d;
+            if (r >= den) {
+                r -= den;
+                ++q;
+            } else if (r < 0) {
+                r += den;
+                --q;
+            }
+        };
+        for (qint64 i = 0; i < steps; ++i) {
+            const qint64 x = l.x1() + qx;
+            const qint64 y = l.y1() + qy;
+            if (x >= 0 && y >= 0 && x < m_imageWidth && y < m_imageHeight)
+                pixelRow(y)[x] = rgb;
+            advance(qx, rx, dx);
+            advance(qy, ry, dy);
+        }
+    }
+
+    // An inclusive rectangle filled with a ready colour.
+    void fillRgb(qint64 x1, qint64 y1, qint64 x2, qint64 y2, QRgb rgb) const {
+        const qint64 left = std::max<qint64>(x1, 0);
+        const qint64 right = std::min<qint64>(x2, m_imageWidth - 1);
+        const qint64 top = std::max<qint64>(y1, 0);
+        const qint64 bottom = std::min<qint64>(y2, m_imageHeight - 1);
+        for (qint64 y = top; y <= bottom && left <= right; ++y)
+            std::fill_n(pixelRow(y) + left, right - left + 1, rgb);
+    }
 
     bool fits(qint64 a) const { return a > -kSafe && a < kSafe; }
 
@@ -55,10 +130,28 @@ private:
     qint64 m_h;
     qint64 m_v;
     qint64 m_zoom;
+    QRgb* pixelRow(qint64 y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine); }
+
+    QImage* m_image = nullptr;
+    uchar* m_bits = nullptr;
+    qint64 m_bytesPerLine = 0;
+    qint64 m_imageWidth = 0;
+    qint64 m_imageHeight = 0;
+    // The colour last turned into pixels, which is mostly the next one too.
+    mutable int m_lastColor = -1;
+    mutable QRgb m_lastRgb = 0;
 };
 
 std::optional<QLine> Frame::clip(qint64 x1, qint64 y1, qint64 x2, qint64 y2) const {
-    if (fits(x1) && fits(y1) && fits(x2) && fits(y2))
+    const qint64 right = m_width + kMargin;
+    const qint64 bottom = m_height + kMargin;
+    if ((x1 < -kMargin && x2 < -kMargin) || (x1 > right && x2 > right) || (y1 < -kMargin && y2 < -kMargin) ||
+        (y1 > bottom && y2 > bottom))
+        return std::nullopt;
+    const auto inside = [&](qint64 x, qint64 y) {
+        return x >= -kMargin && x <= right && y >= -kMargin && y <= bottom;
+    };
+    if (inside(x1, y1) && inside(x2, y2))
         return QLine(int(x1), int(y1), int(x2), int(y2));
     // Liang-Barsky against the canvas and its margin.
     const double dx = double(x2 - x1);
@@ -150,8 +243,14 @@ void drawPolyArea(const Frame& f, int index) {
             if (auto line = f.clip(f.x(from.X), f.y(from.Y), f.x(to.X), f.y(to.Y)))
                 lines.append(*line);
     }
-    f.dc.setPen(QPen(modGDI::ToQColor(color), 0));
-    f.dc.drawLines(lines.constData(), int(lines.size()));
+    if (f.direct()) {
+        const QRgb rgb = modGDI::ToQColor(color).rgb();
+        for (const QLine& line : lines)
+            f.line(line, rgb);
+    } else {
+        for (const QLine& line : lines)
+            modGDI::DrawLine(f.dc, line.x1(), line.y1(), line.x2(), line.y2(), color, modGDI::PS_SOLID);
+    }
     for (int j = 1; j <= n; ++j) {
         const qint64 x = f.x(a.Points[size_t(j)].X);
         const qint64 y = f.y(a.Points[size_t(j)].Y);

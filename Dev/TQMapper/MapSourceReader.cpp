@@ -3,6 +3,10 @@
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace MapSourceReader {
 
 namespace {
@@ -51,8 +55,64 @@ QString readAttribute(QStringView tag, QStringView upperTag, QStringView name, b
     return valueAt(tag, at + pattern.size());
 }
 
-QString readValue(QStringView tag, QStringView upperTag, const char* name) {
-    return readAttribute(tag, upperTag, QString::fromLatin1(name), false);
+// Where each valued attribute's first " NAME=" occurs in a tag, found in
+// one pass: after every blank, the letters up to an "=" name an attribute.
+// The same answers as searching for each pattern in turn, since a name is
+// letters only.
+class TagIndex {
+public:
+    TagIndex(QStringView tag, QStringView upperTag) : m_tag(tag) {
+        for (qsizetype i = upperTag.indexOf(u' '); i >= 0; i = upperTag.indexOf(u' ', i + 1)) {
+            qsizetype end = i + 1;
+            while (end < upperTag.size() && upperTag[end] >= u'A' && upperTag[end] <= u'Z')
+                ++end;
+            if (end == i + 1 || end >= upperTag.size() || upperTag[end] != u'=')
+                continue;
+            const QStringView name = upperTag.mid(i + 1, end - i - 1);
+            if (std::none_of(m_found.begin(), m_found.end(), [&](const Found& f) { return f.name == name; }))
+                m_found.push_back({name, end + 1});
+        }
+    }
+
+    QString value(const char* name) const {
+        const QLatin1StringView wanted(name);
+        for (const Found& f : m_found)
+            if (f.name == wanted)
+                return valueAt(m_tag, f.valueStart);
+        return {};
+    }
+
+private:
+    struct Found {
+        QStringView name;
+        qsizetype valueStart;
+    };
+    QStringView m_tag;
+    std::vector<Found> m_found;
+};
+
+// The common piece, blanks around an optional "-" and up to nine digits, read
+// directly; anything else (decimals, exponents, "&H", text) goes to Val.
+std::optional<qint32> plainWholeNumber(QStringView piece) {
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < piece.size() && (piece[i] == u' ' || piece[i] == u'\t'))
+            ++i;
+    };
+    skipBlanks();
+    const bool negative = i < piece.size() && piece[i] == u'-';
+    if (negative)
+        ++i;
+    const qsizetype first = i;
+    qint32 value = 0;
+    while (i < piece.size() && piece[i] >= u'0' && piece[i] <= u'9' && i - first < 9)
+        value = value * 10 + (piece[i++].unicode() - u'0');
+    if (i == first)
+        return std::nullopt;
+    skipBlanks();
+    if (i != piece.size())
+        return std::nullopt;
+    return negative ? -value : value;
 }
 
 // A read number held as the reader holds coordinates: single precision.
@@ -135,10 +195,26 @@ void readPolygon(AreaRead& area, const QString& coords) {
     area.PolyPointCount = n;
 }
 
-void readAttributes(AreaRead& area, QStringView tag, QStringView upperTag) {
+void readAttributes(AreaRead& area, const TagIndex& index, QStringView upperTag) {
     for (const AreaAttribute& a : AreaAttributes())
-        area.attributes.*a.field = readValue(tag, upperTag, a.readName);
-    area.attributes.NoHref = !readAttribute(tag, upperTag, u"NOHREF", true).isEmpty();
+        area.attributes.*a.field = index.value(a.readName);
+    area.attributes.NoHref = upperTag.contains(u" NOHREF");
+}
+
+void readShape(AreaRead& area, const TagIndex& index) {
+    const QString shape = index.value("SHAPE");
+    const QString word = asciiUpper(shape);
+    const QString coords = index.value("COORDS");
+    if (word == u"RECT" || word == u"RECTANGLE")
+        readRect(area, coords);
+    else if (word == u"CIRC" || word == u"CIRCLE")
+        readCircle(area, coords);
+    else if (word == u"POLY" || word == u"POLYGON")
+        readPolygon(area, coords);
+    else if (!platform::VbTrim(shape).isEmpty())
+        area.warnings << QStringLiteral("Unrecognized shape: ") + shape;
+    else
+        area.warnings << QStringLiteral("No SHAPE attribute specified:\r\n") + area.tagText;
 }
 
 } // namespace
@@ -160,6 +236,8 @@ qint32 NextCoordinate(const QString& Text, qint32& Start) {
         piece = QStringView(Text).mid(from);
         Start = 0;
     }
+    if (const std::optional<qint32> plain = plainWholeNumber(piece))
+        return *plain;
     return platform::CLng(platform::Val(piece));
 }
 
@@ -192,8 +270,8 @@ MapAttributes Reader::MapTag() const {
         return {};
     const QStringView tag = QStringView(m_text).mid(start, end - start + 1);
     const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
-    return {readValue(tag, upperTag, "NAME"), readValue(tag, upperTag, "CLASS"),
-            readValue(tag, upperTag, "ID"), readValue(tag, upperTag, "STYLE")};
+    const TagIndex index(tag, upperTag);
+    return {index.value("NAME"), index.value("CLASS"), index.value("ID"), index.value("STYLE")};
 }
 
 bool Reader::Next(AreaRead& area) {
@@ -209,26 +287,11 @@ bool Reader::Next(AreaRead& area) {
     m_pos = end + 1;
     area.tagText = m_text.mid(start, end - start + 1);
     const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
-    readShape(area, upperTag);
+    const TagIndex index(area.tagText, upperTag);
+    readShape(area, index);
     if (area.added)
-        readAttributes(area, area.tagText, upperTag);
+        readAttributes(area, index, upperTag);
     return true;
-}
-
-void Reader::readShape(AreaRead& area, QStringView upperTag) const {
-    const QString shape = readValue(area.tagText, upperTag, "SHAPE");
-    const QString word = asciiUpper(shape);
-    const QString coords = readValue(area.tagText, upperTag, "COORDS");
-    if (word == u"RECT" || word == u"RECTANGLE")
-        readRect(area, coords);
-    else if (word == u"CIRC" || word == u"CIRCLE")
-        readCircle(area, coords);
-    else if (word == u"POLY" || word == u"POLYGON")
-        readPolygon(area, coords);
-    else if (!platform::VbTrim(shape).isEmpty())
-        area.warnings << QStringLiteral("Unrecognized shape: ") + shape;
-    else
-        area.warnings << QStringLiteral("No SHAPE attribute specified:\r\n") + area.tagText;
 }
 
 } // namespace MapSourceReader

@@ -61,8 +61,6 @@ public:
     bool Next(AreaRead& area);
 
 private:
-    void readShape(AreaRead& area, QStringView upperTag) const;
-
     QString m_text;
     QString m_upper;
     qsizetype m_pos = 0;

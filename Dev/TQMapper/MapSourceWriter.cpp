@@ -3,6 +3,7 @@
 #include "platform/VbConvert.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace MapSourceWriter {
 
@@ -30,14 +31,27 @@ QLatin1StringView cased(OutputCase outputCase, const char* upper, const char* lo
     return QLatin1StringView(outputCase == OutputCase::Upper ? upper : lower);
 }
 
+void appendNumber(QString& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out += QLatin1StringView(digits, end - digits);
+}
+
 QString polygonText(const MapArea& area, bool forList) {
     QString out;
     const int count = std::clamp<int>(area.PointCount, 0, kMaxPolyPoints);
+    out.reserve(count * 14);
     for (int i = 1; i <= count; ++i) {
         const MapPoint& p = area.Points[size_t(i)];
         if (i > 1)
-            out += u", ";
-        out += (forList ? QStringLiteral("(%1,%2)") : QStringLiteral("%1, %2")).arg(p.X).arg(p.Y);
+            out += QLatin1StringView(", ");
+        if (forList)
+            out += u'(';
+        appendNumber(out, p.X);
+        out += forList ? QLatin1StringView(",") : QLatin1StringView(", ");
+        appendNumber(out, p.Y);
+        if (forList)
+            out += u')';
     }
     return out;
 }

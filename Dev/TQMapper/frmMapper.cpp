@@ -477,6 +477,11 @@ void frmMapper::commitPendingRows() {
 }
 
 void frmMapper::SelectPointerTool(bool refreshToolbar) {
+    // While map source is read, the tool changes once, at the end.
+    if (m_busy) {
+        m_pointerWanted = true;
+        return;
+    }
     for (const QString& key : kToolbarKeys) {
         if (clsCoolbarItem* item = m_coolbar->Item(key))
             item->IsToggled = key == u"Pointer";
@@ -494,6 +499,8 @@ void frmMapper::SetBusyPointer(bool busy) {
         return;
     }
     commitPendingRows();
+    if (std::exchange(m_pointerWanted, false))
+        SelectPointerTool(true);
     unsetCursor();
 }
 

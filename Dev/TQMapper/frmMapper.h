@@ -124,6 +124,7 @@ private:
     // Rows of areas read while the hourglass shows, added in one go.
     QList<QTreeWidgetItem*> m_pendingRows;
     bool m_busy = false;
+    bool m_pointerWanted = false;
     // The picture scaled for the canvas, kept until picture or zoom change.
     QImage m_zoomed;
     qint64 m_zoomedKey = 0;

@@ -187,3 +187,19 @@ TEST_F(CanvasTest, HugeCoordinatesAreClippedNotWalked) {
     EXPECT_EQ(at(120, 100), kBlack);
     EXPECT_EQ(at(120, 10), kBlack);
 }
+
+// Straight into a plain image or through the painter, every pixel is the same.
+TEST_F(CanvasTest, DirectDrawingMatchesThePainterPixelForPixel) {
+    addPoly({{10, 10}, {200, 37}, {120, 190}, {3, 150}, {60, 61}});
+    add(ShapeRect, {30, 40}, {90, 41});
+    add(ShapeCircle, {100, 20}, {160, 80});
+    addPoly({{-3000, 5}, {5000, 199}, {100, 100}});
+    model.SelectedArea = 2;
+    paint();
+    QImage other(image.size(), QImage::Format_ARGB32);
+    {
+        QPainter dc(&other);
+        CanvasPainter::Paint(dc, other.size(), model, scene);
+    }
+    EXPECT_EQ(image, other.convertToFormat(QImage::Format_RGB32));
+}
