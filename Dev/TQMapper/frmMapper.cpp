@@ -120,6 +120,8 @@ void frmMapper::buildControls() {
     m_statusBar->addWidget(m_coordsPanel);
     m_statusBar->addWidget(m_messagePanel, 1);
     m_contextMenu = new IconMenu(this);
+    connect(m_contextMenu, &IconMenu::Click, this, [this](const QString& key) { IconMenu_Click(key); });
+    connect(m_areas, &QTreeWidget::itemPressed, this, [this] { m_model.CancelDrawing(); });
     connect(m_coolbar, &Coolbar::ButtonPress, this, [this](const QString& key) { ExecuteCommand(key); });
 }
 
@@ -178,6 +180,22 @@ void frmMapper::ExecuteCommand(const QString& name) {
         return;
     modMain::StepRunner steps;
     steps(*found);
+}
+
+void frmMapper::IconMenu_Click(const QString& key) {
+    // The canvas menu offers Delete for the area under the pointer, whatever
+    // area was selected before.
+    if (key != u"Delete")
+        return;
+    modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
+    steps([this] {
+        m_areas->clearSelection();
+        if (QTreeWidgetItem* row = m_areas->topLevelItem(m_model.HighlightedArea - 1)) {
+            row->setSelected(true);
+            m_areas->setCurrentItem(row);
+        }
+        ExecuteCommand(QStringLiteral("Delete"));
+    });
 }
 
 void frmMapper::Form_Load() {

@@ -51,6 +51,10 @@ public:
     using Command = std::function<void()>;
     void SetCommand(const QString& name, Command command);
 
+    // The canvas context menu's choice: "Delete" selects the list row of the
+    // area under the pointer and runs Delete; any other key does nothing.
+    void IconMenu_Click(const QString& key);
+
     MapModel& Model() { return m_model; }
     // How the map file last read was encoded, so saving writes it alike.
     platform::TextEncoding MapEncoding() const { return m_mapEncoding; }

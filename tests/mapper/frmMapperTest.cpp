@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/frmMapper.h"
 
+#include "Dev/TQMapper/AreaList.h"
 #include "Dev/TQMapper/MapCanvas.h"
 #include "controls/Coolbar.h"
 #include "controls/PropertySheet.h"
@@ -292,4 +293,26 @@ TEST_F(MapperWindowTest, AreasAreDrawnOverAPictureWithScrollRanges) {
     EXPECT_EQ(window->VScroll()->maximum(), 300 - canvasHeight + 4);
     window->VScroll()->setValue(5);
     EXPECT_EQ(window->picImage()->Backing().pixel(10, 15), 0xFF000000);
+}
+
+TEST_F(MapperWindowTest, ContextMenuDeleteTakesTheAreaUnderThePointer) {
+    start(mapPath);
+    QTreeWidget* list = window->lvwAreas();
+    int deleting = -1;
+    window->SetCommand("Delete", [&] { deleting = modMain::ListViewFirstSelected(*list); });
+    EXPECT_EQ(modMain::ListViewFirstSelected(*list), 0);
+    list->topLevelItem(0)->setSelected(true);
+    window->Model().SelectedArea = 1;
+    window->Model().HighlightedArea = 2;
+    window->IconMenu_Click("Copy");
+    EXPECT_EQ(deleting, -1);
+    window->IconMenu_Click("Delete");
+    EXPECT_EQ(deleting, 2);
+    EXPECT_TRUE(ui.messages().empty());
+    // Several rows selected: the lowest counts.
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(modMain::ListViewFirstSelected(*list), 1);
+    QTreeWidget empty;
+    EXPECT_EQ(modMain::ListViewFirstSelected(empty), 0);
 }
