@@ -318,7 +318,8 @@ void frmMapper::loadPlacement() {
 void frmMapper::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     const QSize frame = frameGeometry().size() - size();
-    if (m_outerSize.isValid() && !frame.isNull() &&
+    // Only while nothing else has sized the window since the settings did.
+    if (m_outerSize.isValid() && size() == m_outerSize.expandedTo(QSize(1, 1)) && !frame.isNull() &&
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         resize((m_outerSize - frame).expandedTo(QSize(1, 1)));
     m_outerSize = QSize();
