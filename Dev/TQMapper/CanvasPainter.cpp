@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace CanvasPainter {
 
@@ -17,6 +18,51 @@ qint64 roundedQuotient(qint64 a, qint64 b) {
     const qint64 den = 2 * b;
     return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
 }
+
+// The pixels of the outline of the ellipse that fills the inclusive box
+// (x0, y0)-(x1, y1), each handed to `plot` (a pixel may come twice): the
+// integer midpoint method, stepping the four quadrants together from the
+// widest row to the tips.
+template <class Plot> void ellipsePixels(qint64 x0, qint64 y0, qint64 x1, qint64 y1, const Plot& plot) {
+    qint64 a = x1 - x0;
+    qint64 b = y1 - y0;
+    qint64 b1 = b & 1;
+    qint64 dx = 4 * (1 - a) * b * b;
+    qint64 dy = 4 * (b1 + 1) * a * a;
+    qint64 err = dx + dy + b1 * a * a;
+    y0 += (b + 1) / 2;
+    y1 = y0 - b1;
+    a = 8 * a * a;
+    b1 = 8 * b * b;
+    do {
+        plot(x1, y0);
+        plot(x0, y0);
+        plot(x0, y1);
+        plot(x1, y1);
+        const qint64 e2 = 2 * err;
+        if (e2 <= dy) {
+            ++y0;
+            --y1;
+            err += dy += a;
+        }
+        if (e2 >= dx || 2 * err > dy) {
+            ++x0;
+            --x1;
+            err += dx += b1;
+        }
+    } while (x0 <= x1);
+    // A flat ellipse stops early: its tips are finished here.
+    while (y0 - y1 <= b) {
+        plot(x0 - 1, y0);
+        plot(x1 + 1, y0++);
+        plot(x0 - 1, y1);
+        plot(x1 + 1, y1--);
+    }
+}
+
+// Boxes up to this size are traced pixel by pixel; larger ones, which only
+// a zoomed or hostile map has, are left to the painter, which clips them.
+constexpr qint64 kTracedEllipse = 8192;
 
 // What one paint needs at hand: the canvas bounds with a margin (anything
 // drawn beyond them is invisible), and the mapping from picture positions.
@@ -105,6 +151,21 @@ public:
             advance(qx, rx, dx);
             advance(qy, ry, dy);
         }
+    }
+
+    // The solid outline of the ellipse in an ordered inclusive box.
+    void ellipse(qint64 l, qint64 t, qint64 r, qint64 b, int color) const {
+        if (r < -kMargin || b < -kMargin || l > m_width + kMargin || t > m_height + kMargin)
+            return;
+        if (!m_image || r - l > kTracedEllipse || b - t > kTracedEllipse) {
+            DrawEllipse(dc, l, t, r, b, color, modGDI::PS_SOLID);
+            return;
+        }
+        const QRgb rgb = rgbOf(color);
+        ellipsePixels(l, t, r, b, [&](qint64 x, qint64 y) {
+            if (x >= 0 && y >= 0 && x < m_imageWidth && y < m_imageHeight)
+                pixelRow(y)[x] = rgb;
+        });
     }
 
     // An inclusive rectangle filled with a ready colour.
@@ -223,7 +284,7 @@ void drawRectArea(const Frame& f, int index) {
 
 void drawCircleArea(const Frame& f, int index) {
     const Box box = boxOf(f, f.model.Area(index));
-    DrawEllipse(f.dc, box.l, box.t, box.r + 1, box.b + 1, OutlineColor(f.model, index), modGDI::PS_SOLID);
+    f.ellipse(box.l, box.t, box.r + 1, box.b + 1, OutlineColor(f.model, index));
     // The inset of the 45-degree points from the box, a 16-bit whole number.
     const auto g = qint16(std::floor(double(box.r - box.l) * 5.5 / 36));
     drawHandles(f, box, g);
@@ -302,6 +363,17 @@ void DrawEllipse(QPainter& dc, qint64 x1, qint64 y1, qint64 x2, qint64 y2, int c
     const QRectF device(-16, -16, dc.device()->width() + 32, dc.device()->height() + 32);
     if (!box.intersects(device))
         return;
+    if (penStyle == modGDI::PS_SOLID && box.width() <= kTracedEllipse && box.height() <= kTracedEllipse) {
+        std::vector<QPoint> points;
+        ellipsePixels(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+                      [&](qint64 x, qint64 y) { points.emplace_back(int(x), int(y)); });
+        dc.save();
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        dc.setPen(QPen(modGDI::ToQColor(color), 0));
+        dc.drawPoints(points.data(), int(points.size()));
+        dc.restore();
+        return;
+    }
     QPen pen(modGDI::ToQColor(color), 0);
     if (penStyle == modGDI::PS_DOT)
         pen.setStyle(Qt::DotLine);

@@ -1,13 +1,12 @@
 #include "Dev/TQMapper/MapFile.h"
 
 #include "core/FileHelpers.h"
+#include "platform/RegularFile.h"
 
 namespace MapFile {
 
 platform::DecodedText Read(const QString& path) {
-    // The whole-file reader gives one Windows-1252 character a byte, exact
-    // both ways: the bytes themselves are decoded here.
-    return platform::decodeText(platform::toCp1252(modMain::ReadWholeFile(path)));
+    return platform::decodeText(platform::ReadRegularFile(path));
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {

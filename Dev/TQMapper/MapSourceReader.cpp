@@ -22,7 +22,8 @@ QString asciiUpper(QStringView text) {
 }
 
 QString decodeQuotes(QString value) {
-    value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    if (value.contains(u'&'))
+        value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     return value;
 }
 

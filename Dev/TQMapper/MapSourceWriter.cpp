@@ -31,29 +31,29 @@ QLatin1StringView cased(OutputCase outputCase, const char* upper, const char* lo
     return QLatin1StringView(outputCase == OutputCase::Upper ? upper : lower);
 }
 
-void appendNumber(QString& out, qint64 value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out += QLatin1StringView(digits, end - digits);
-}
-
+// The vertices written into one character buffer and turned into text once:
+// a polygon's list of 64 pairs is built for every row the area list adds.
 QString polygonText(const MapArea& area, bool forList) {
-    QString out;
     const int count = std::clamp<int>(area.PointCount, 0, kMaxPolyPoints);
-    out.reserve(count * 14);
+    char buffer[kMaxPolyPoints * 30];
+    char* out = buffer;
+    const auto put = [&out](const char* text) {
+        while (*text)
+            *out++ = *text++;
+    };
     for (int i = 1; i <= count; ++i) {
         const MapPoint& p = area.Points[size_t(i)];
         if (i > 1)
-            out += QLatin1StringView(", ");
+            put(", ");
         if (forList)
-            out += u'(';
-        appendNumber(out, p.X);
-        out += forList ? QLatin1StringView(",") : QLatin1StringView(", ");
-        appendNumber(out, p.Y);
+            put("(");
+        out = std::to_chars(out, out + 12, p.X).ptr;
+        put(forList ? "," : ", ");
+        out = std::to_chars(out, out + 12, p.Y).ptr;
         if (forList)
-            out += u')';
+            put(")");
     }
-    return out;
+    return QString::fromLatin1(buffer, out - buffer);
 }
 
 } // namespace
