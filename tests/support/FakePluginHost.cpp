@@ -14,7 +14,11 @@ QString settingKey(const QString& key, const QString& value) {
 
 } // namespace
 
-FakePluginHost::FakePluginHost() : ProgramPath(makeTempDir("host") + u'/') {}
+// Each host has a program folder of its own.
+FakePluginHost::FakePluginHost() {
+    static int hosts = 0;
+    ProgramPath = makeTempDir(QStringLiteral("host%1").arg(++hosts)) + u'/';
+}
 
 QString FakePluginHost::Plugin_BrowseForFolder(QWidget*) {
     note("BrowseForFolder");

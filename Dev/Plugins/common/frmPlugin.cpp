@@ -116,7 +116,8 @@ void frmPlugin::loadSidePicture() {
     const QString images = host->Plugin_ImagesPath();
     const PluginInfo& info = modPlugin::Info();
     QString picture = modPlugin::InfoText(info.SidePicture);
-    if (!info.PreferredSidePicture.empty() && QFileInfo::exists(images + modPlugin::InfoText(info.PreferredSidePicture)))
+    if (!info.PreferredSidePicture.empty() &&
+        QFileInfo::exists(images + modPlugin::InfoText(info.PreferredSidePicture)))
         picture = modPlugin::InfoText(info.PreferredSidePicture);
     if (picture.isEmpty())
         return;
