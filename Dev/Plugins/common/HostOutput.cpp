@@ -30,10 +30,8 @@ bool ReplaceSelection(const QString& text) {
     const int start = host->Plugin_CurrentDocumentSelStart();
     host->Plugin_CurrentDocumentSelText(text);
     const int caret = host->Plugin_CurrentDocumentSelStart();
-    const QString expected = hostForm(text);
-    if (caret - start != expected.size())
-        return false;
-    return hostForm(host->Plugin_CurrentDocumentText().mid(start, caret - start)) == expected;
+    return caret >= start &&
+           hostForm(host->Plugin_CurrentDocumentText().mid(start, caret - start)) == hostForm(text);
 }
 
 bool ReplaceDocumentText(const QString& text) {
