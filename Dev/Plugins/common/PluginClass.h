@@ -8,6 +8,12 @@
 
 namespace tq {
 
+// A wizard library of the suite is made of its window, derived from
+// frmPlugin, and one line in one of its source files:
+//     TQ_WIZARD_PLUGIN(frmTableWizard)
+// with `tamvex_add_plugin(TQTableWizard SOURCES ...)` in its folder's
+// CMakeLists.txt; the component name picks the library's row.
+//
 // The one class of a plug-in library: its descriptive properties come from
 // the library's row, and StartPlugin runs the framework's start sequence
 // around the wizard window. A library differs from the others only in its
