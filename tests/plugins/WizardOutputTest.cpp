@@ -118,6 +118,9 @@ TEST(WizardOutputTest, TextRules) {
     EXPECT_EQ(WizardText::BoxText(&box), "one\r\ntwo\r\nthree");
     EXPECT_EQ(WizardText::BoxText(nullptr), "");
 
+    EXPECT_EQ(modPlugin::TrimNull(QStringLiteral("name.gif") + QChar(0) + "junk" + QChar(0)), "name.gif");
+    EXPECT_EQ(modPlugin::TrimNull("no nul"), "no nul");
+
     struct Number {
         const char* text;
         int value;
