@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -254,5 +255,26 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
         view.ShowPage("<HTML><BODY>third</BODY></HTML>");
         ASSERT_TRUE(loaded.wait(20000));
         EXPECT_EQ(bodyText(), "third");
+    });
+}
+
+TEST(WizardOutputTest, APreviewLoadsLocalFilesFromItsOwnFolderOnly) {
+    FakePluginHost host;
+    const QString outside = testenv::makeTempDir("outside") + "/out.png";
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside));
+    ASSERT_TRUE(picture.save(host.ProgramPath + "in.png"));
+    insideRun(host, [&outside] {
+        PreviewPage view;
+        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+        view.ShowPage("<HTML><BODY><IMG SRC=\"in.png\"><IMG SRC=\"" +
+                      QUrl::fromLocalFile(outside).toString() + "\"></BODY></HTML>");
+        ASSERT_TRUE(loaded.wait(20000));
+        QVariant widths;
+        view.page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
+                                   [&widths](const QVariant& result) { widths = result; });
+        EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, 10000));
+        EXPECT_EQ(widths.toString(), "7,0");
     });
 }
