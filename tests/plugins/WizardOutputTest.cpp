@@ -210,6 +210,12 @@ TEST(WizardOutputTest, TheFileWriterReplacesWholeFilesOrNothing) {
     EXPECT_FALSE(PluginFile::WriteBytes(folder + "/no/such/folder/a.html", "x"));
     EXPECT_FALSE(PluginFile::WriteBytes(folder, "x")) << "a folder is no file";
     EXPECT_FALSE(PluginFile::WriteBytes("", "x"));
+    const QString locked = folder + "/locked.html";
+    ASSERT_TRUE(testenv::writeFile(locked, "mine"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    EXPECT_FALSE(PluginFile::WriteBytes(locked, "theirs")) << "a read-only file is kept";
+    EXPECT_EQ(readAll(locked), "mine");
+    QFile::remove(locked);
     if (::geteuid() != 0) {
         ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         EXPECT_FALSE(PluginFile::WriteBytes(page, "lost"));

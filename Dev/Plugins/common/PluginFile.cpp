@@ -12,6 +12,11 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir())
         return false;
+    // A file its owner made read-only is not replaced behind their back.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (target.exists() && !target.isSymLink() &&
+        (!target.isWritable() || !(target.permissions() & anyWrite)))
+        return false;
     // Created exclusively under a fresh name in the target's folder.
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));

@@ -6,7 +6,8 @@
 // The plug-ins' own file writer, which says whether it wrote (the host's
 // Plugin_WriteFile reports nothing). The bytes go to a new file beside the
 // target that is then renamed over it: a failed write leaves the old file as
-// it was, and a link planted at the name is replaced, never followed.
+// it was, and a link planted at the name is replaced, never followed. A
+// read-only file is left as it is (false).
 namespace PluginFile {
 
 bool WriteBytes(const QString& path, const QByteArray& bytes);
