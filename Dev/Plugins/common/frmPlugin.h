@@ -21,7 +21,9 @@ namespace tq {
 // cmdNext_Click, cmdPrevious_Click and cmdFinish_Click. Enter and Esc press
 // no button; the close box is Cancel; Cancel unloads the window and nothing
 // else. Whatever a handler throws is dropped: that step is skipped and the
-// window goes on.
+// window goes on. A wizard's own handlers of its controls' signals run their
+// work through modPlugin::Skip for the same reason: nothing may be thrown
+// through the event loop.
 class frmPlugin : public QDialog {
     Q_OBJECT
 
