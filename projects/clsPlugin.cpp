@@ -110,7 +110,8 @@ std::int32_t clsPlugin::Plugin_CallingType() {
 }
 
 std::int32_t clsPlugin::Plugin_ColorDialog(QWidget* hwndParent) {
-    return guarded(0, [&] { return modMain::PickColor(hwndParent); });
+    // A dialog that cannot be shown is a cancel, never a choice of black.
+    return guarded(-1, [&] { return modMain::PickColor(hwndParent); });
 }
 
 QString clsPlugin::Plugin_ConfigPath() {
