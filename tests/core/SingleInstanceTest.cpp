@@ -4,13 +4,18 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <future>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,4 +161,45 @@ TEST(SingleInstance, AnInstanceWithoutAWindowSaysSo) {
 TEST(SingleInstance, NobodyListeningMeansNoActivation) {
     SingleInstance lonely("tamvex-test-nobody-" + QString::number(QCoreApplication::applicationPid()));
     EXPECT_FALSE(lonely.activatePrevious(500));
+}
+
+// Another local user's lock and socket, planted where a start looks (the
+// user's runtime folder) or where it used to look (the shared temporary
+// folder), are never used: the real program starts all the same and opens the
+// file it was given, and the planted socket hears nothing of it.
+TEST(SingleInstance, AnotherUsersLockAndSocketAreNeverUsed) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "planting files of another owner needs root";
+    constexpr uid_t kOther = 65534;
+    for (const QString& folder : {SingleInstance::runtimeFolder(), QDir::tempPath()}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString socketPath = folder + "/" + SingleInstance::defaultKey();
+        QLocalServer::removeServer(socketPath);
+        QLocalServer lure;
+        ASSERT_TRUE(lure.listen(socketPath));
+        int heard = 0;
+        QObject::connect(&lure, &QLocalServer::newConnection, [&] { ++heard; });
+        // A lock naming a live process on this machine, so it never looks stale.
+        const QString lockPath = socketPath + ".lock";
+        const QByteArray holder = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+        ASSERT_TRUE(testenv::writeFile(lockPath, QByteArray::number(QCoreApplication::applicationPid()) +
+                                                     "\n" + holder + "\n" +
+                                                     QHostInfo::localHostName().toUtf8() + "\n"));
+        for (const QString& planted : {socketPath, lockPath})
+            ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOther, kOther), 0);
+
+        const QString folderOfPage = testenv::makeTempDir("pages");
+        const QString page = folderOfPage + "/planted.html";
+        ASSERT_TRUE(testenv::writeFile(page, "<p>mine</p>"));
+        modMain::SaveRegEntry("General", "Version", "4.0");
+        modMain::SaveRegEntry("General", "ShowStartPage", "0");
+        modMain::SaveRegEntry("MRU", "File0", "");
+        QProcess first;
+        startTamvex(first, {page});
+        EXPECT_TRUE(cameForwardThenEnd(first));
+        EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), page);
+        EXPECT_EQ(heard, 0);
+        lure.close();
+        QFile::remove(lockPath);
+    }
 }

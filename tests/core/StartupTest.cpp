@@ -128,7 +128,7 @@ TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
 
 TEST(Startup, AnInstanceWithoutAWindowLeavesThisOneRunningAsADuplicate) {
     // Another process holds the lock but has no window to show yet.
-    QLockFile held(QDir::tempPath() + "/" + SingleInstance::defaultKey() + ".lock");
+    QLockFile held(SingleInstance::runtimeFolder() + "/" + SingleInstance::defaultKey() + ".lock");
     ASSERT_TRUE(held.tryLock(0));
     Recorder record;
     ASSERT_TRUE(Main("", hooksFor(record)));
