@@ -2,6 +2,7 @@
 // share: a symbolic link planted at the name must be replaced, never
 // followed, and what it points at never touched.
 #include "core/FileHelpers.h"
+#include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DocumentFile.h"
 #include "documents/StyleExchange.h"
@@ -111,6 +112,7 @@ TEST(PlantedLinks, SettingsArePrivateAndRewrittenFilesKeepTheirPermissions) {
     const QString settings = platform::Registry::fileOf(modMain::ProgramKey(platform::Program::Tamvex));
     EXPECT_EQ(modeOf(settings), 0600u);
     EXPECT_EQ(modeOf(QFileInfo(settings).path()), 0700u);
+    EXPECT_EQ(modeOf(modMain::ResolveProgramPath() + "config"), 0700u) << "where the saved servers lie";
 
     const QString shared = testenv::makeTempDir("modes") + "/page.html";
     ASSERT_TRUE(testenv::writeFile(shared, "old"));
