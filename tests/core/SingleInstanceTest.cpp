@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -202,4 +203,54 @@ TEST(SingleInstance, AnotherUsersLockAndSocketAreNeverUsed) {
         lure.close();
         QFile::remove(lockPath);
     }
+}
+
+// The lock and socket go to the user's own runtime folder, and only to a
+// folder nobody else can enter or own.
+TEST(SingleInstance, TheRuntimeFolderIsAlwaysTheUsersAlone) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "folders of another owner need root";
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QString base = testenv::makeTempDir("runtime choices");
+    const QString temp = base + "/tmp";
+    QDir().mkpath(temp);
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    const QString own = QString("tamvex-runtime-%1").arg(::getuid());
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME") + "/" + own;
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner;
+        bool tempTaken; // another user made the temporary folder's name first
+        QString expected;
+    };
+    const QString given = base + "/given";
+    const Case cases[] = {
+        {"private session folder", 0700, 0, false, given},
+        {"session folder others may enter", 0755, 0, false, temp + "/" + own},
+        {"session folder of another user", 0700, 65534, false, temp + "/" + own},
+        {"temporary name taken by another user", 0755, 0, true, cache},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(temp + "/" + own).removeRecursively();
+        QDir(given).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(given));
+        ASSERT_EQ(::chmod(QFile::encodeName(given).constData(), c.mode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(given).constData(), c.owner, c.owner), 0);
+        if (c.tempTaken) {
+            ASSERT_TRUE(QDir().mkpath(temp + "/" + own));
+            ASSERT_EQ(::chown(QFile::encodeName(temp + "/" + own).constData(), 65534, 65534), 0);
+        }
+        qputenv("XDG_RUNTIME_DIR", given.toLocal8Bit());
+        const QString folder = SingleInstance::runtimeFolder();
+        EXPECT_EQ(folder.toStdString(), c.expected.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::getuid());
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
 }
