@@ -76,7 +76,7 @@ void writeSite(const QString& site) {
 
 } // namespace
 
-TEST(PreviewFileAccess, APageReachesItsOwnFolderOnly) {
+TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
     const QString data = testenv::makeTempDir("data");
     const QString site = testenv::makeTempDir("site");
     const QString outside = testenv::makeTempDir("elsewhere");
@@ -85,6 +85,11 @@ TEST(PreviewFileAccess, APageReachesItsOwnFolderOnly) {
     ASSERT_TRUE(QFile::link(outside + "/secret", site + "/link-out"));
     const QString page = site + "/page.html";
     const QString dataPage = data + "/~tqtemp.html";
+    // A project: its pages in sub-folders use the project's shared files.
+    const QString project = testenv::makeTempDir("project");
+    QDir().mkpath(project + "/pages/deeper");
+    ASSERT_TRUE(testenv::writeFile(project + "/site.tqp", "project"));
+    const QString projectPage = project + "/pages/deeper/page.html";
     struct Case {
         QString page;
         QString requested;
@@ -98,6 +103,8 @@ TEST(PreviewFileAccess, APageReachesItsOwnFolderOnly) {
         {page, outside + "/secret", false},
         {page, site + "/link-out", false},
         {page, site + "x/neighbour.html", false},
+        {projectPage, project + "/css/look.css", true},
+        {projectPage, project + "/../elsewhere/secret", false},
         {dataPage, data + "/config/tasks.dat", false},
         {dataPage, dataPage, true},
     };
