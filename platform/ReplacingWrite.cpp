@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -59,25 +60,34 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 void RemoveLeftCopies(const QString& path) {
     const QFileInfo target(path);
-    const QString prefix = target.fileName() + QLatin1String(kCopyInfix);
-    const QDir folder(target.absolutePath());
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        if (!entry.startsWith(prefix))
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    const QByteArray prefix = QFile::encodeName(target.fileName()) + kCopyInfix;
+    // Read straight from the folder: a site's folder may hold thousands of
+    // files, and only names are wanted until one matches.
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> gone;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(prefix))
             continue;
         bool numeric = false;
-        const qint64 pid = entry.mid(prefix.size()).section(u'-', 0, 0).toLongLong(&numeric);
-        const QString copy = folder.filePath(entry);
+        const qint64 pid = name.sliced(prefix.size()).toByteArray().split('-').value(0).toLongLong(&numeric);
+        const QByteArray copy = folder + '/' + name.toByteArray();
         struct stat st {};
         // Only a file of the programs' own making: a regular file of this
         // user, never a link or another user's file planted under the name.
-        if (!numeric || ::lstat(QFile::encodeName(copy).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        if (!numeric || ::lstat(copy.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::getuid())
             continue;
         const bool old = QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime) > kStaleCopySeconds;
         if (old || !processRuns(pid))
-            ::unlink(QFile::encodeName(copy).constData());
+            gone.append(copy);
     }
+    ::closedir(dir);
+    for (const QByteArray& copy : gone)
+        ::unlink(copy.constData());
 }
 
 bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess access) {
