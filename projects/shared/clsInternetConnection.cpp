@@ -461,7 +461,7 @@ bool clsInternetConnection::ReadInternetFile(QString& sBuffer, qint64 maxBytes) 
     const bool complete = pumpUntil([] { return false; }) && !m_tooLarge;
     m_readLimit = -1;
     if (complete)
-        sBuffer = platform::decodeText(std::exchange(m_received, QByteArray())).text;
+        sBuffer = platform::decodeTextConsuming(std::exchange(m_received, QByteArray())).text;
     m_received = QByteArray();
     return complete;
 }
