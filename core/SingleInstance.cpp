@@ -52,8 +52,8 @@ bool ownEntry(const QString& path, mode_t type) {
 // A folder of this user's that nobody else may enter.
 bool privateFolder(const QString& path) {
     struct stat st {};
-    return ownEntry(path, S_IFDIR) && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
-           (st.st_mode & 077) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
 // Something at the path that is not of the type or not this user's is taken
