@@ -886,9 +886,9 @@ long RichTextBox::Find(const QString& text, long start, long end, int options) {
 void RichTextBox::LoadFile(const QString& path, int fileType) {
     QFile file;
     if (!QFileInfo::exists(path))
-        throw VbError(53, QStringLiteral("File not found"));
+        throw VbError(53, QStringLiteral("File not found"), path);
     if (!OpenRegularFile(file, path))
-        throw VbError(75, QStringLiteral("Path/File access error"));
+        throw VbError(75, QStringLiteral("Path/File access error"), path);
     const QByteArray bytes = file.readAll();
     if (fileType == rtfRTF) {
         const QString rtf = QString::fromLatin1(bytes);

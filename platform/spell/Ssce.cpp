@@ -1,12 +1,12 @@
 #include "platform/spell/Ssce.h"
 
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
@@ -153,13 +153,10 @@ void parseLine(Lexicon& lexicon, const QString& line) {
 // A new file written whole and renamed over the old one, so a failed write
 // never leaves half a word list.
 bool writeLexicon(const Lexicon& lexicon) {
-    QSaveFile file(lexicon.path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray data;
     for (const QString& line : lexicon.lines)
         data += line.toUtf8() + '\n';
-    return file.write(data) == data.size() && file.commit();
+    return WriteReplacing(lexicon.path, data);
 }
 
 int openTextLexicon(Session& session, const QString& path) {

@@ -422,6 +422,11 @@ size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {
         m_bodyStarted = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (m_readLimit >= 0 && m_readTotal + qint64(length) > m_readLimit) {
+        // Returning less than was given ends the transfer.
+        m_tooLarge = true;
+        return 0;
+    }
     for (size_t done = 0; done < length;) {
         const size_t block = std::min<size_t>(BlockSize, length - done);
         m_received.append(data + done, qsizetype(block));
@@ -433,19 +438,31 @@ size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {
     return length;
 }
 
-bool clsInternetConnection::ReadInternetFile(QString& sBuffer) {
+bool clsInternetConnection::ReadInternetFile(QString& sBuffer, qint64 maxBytes) {
     Busy busy(*this);
     if (!busy || m_hInternet == 0 || !m_multi || m_reading)
         return false;
     sBuffer.clear();
-    ShowStatus(QStringLiteral("Downloading URL... 0 bytes read."));
     m_received.clear();
     m_readTotal = 0;
+    m_readLimit = maxBytes;
+    // A length the server announces is judged before a byte is read, and
+    // the buffer is made once at that size.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    m_tooLarge = maxBytes >= 0 && announced > maxBytes;
+    if (m_tooLarge)
+        return false;
+    if (announced > 0)
+        m_received.reserve(qsizetype(announced));
+    ShowStatus(QStringLiteral("Downloading URL... 0 bytes read."));
     m_reading = true;
     curl_easy_pause(m_curl, CURLPAUSE_CONT);
-    const bool complete = pumpUntil([] { return false; });
-    sBuffer = platform::decodeText(m_received).text;
-    m_received.clear();
+    const bool complete = pumpUntil([] { return false; }) && !m_tooLarge;
+    m_readLimit = -1;
+    if (complete)
+        sBuffer = platform::decodeTextConsuming(std::exchange(m_received, QByteArray())).text;
+    m_received = QByteArray();
     return complete;
 }
 

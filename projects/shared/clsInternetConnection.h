@@ -68,7 +68,11 @@ public:
     bool ConnectedToSite() const { return m_hInternet > 0; }
     qint32 hInternet() const { return m_hInternet; }
     qint32 hInternetSession() const { return m_hInternetSession; }
-    bool ReadInternetFile(QString& sBuffer);
+    // Reads the body of the open address into sBuffer. With maxBytes, a
+    // body longer than that is not kept: the read stops there and fails,
+    // and BodyTooLarge() says why.
+    bool ReadInternetFile(QString& sBuffer, qint64 maxBytes = -1);
+    bool BodyTooLarge() const { return m_tooLarge; }
     qint32 QueryStatusCode();
     static QString GetStatusDesc(qint32 StatusCode);
     QString GetLastResponseInfo(bool RaiseTransferResponseEvent);
@@ -167,6 +171,8 @@ private:
     bool m_reading = false;
     int m_httpResult = -1; // libcurl's result once the web transfer has ended
     qint64 m_readTotal = 0;
+    qint64 m_readLimit = -1;
+    bool m_tooLarge = false;
 
     // Running transfer
     std::unique_ptr<Transfer> m_transfer;

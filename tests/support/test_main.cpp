@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 static void pointHomeAtTempDir() {
@@ -17,6 +18,11 @@ static void pointHomeAtTempDir() {
         qputenv(var, dir.toLocal8Bit());
     }
     qputenv("HOME", home.toLocal8Bit());
+    // The single-instance lock and socket live here: private, as a session's is.
+    const QString runtime = home + "/xdg_runtime_dir";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The tests run as root, where the web engine starts only without its sandbox.
