@@ -2,6 +2,7 @@
 
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
