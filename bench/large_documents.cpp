@@ -9,6 +9,10 @@
 // neither side's pages count for the other, both offscreen and, when the
 // program runs with a display (DISPLAY set, as under xvfb-run), on it; every
 // other figure is the median of a few rounds with the sides in turn.
+//
+// Where wall time is too noisy, "--instructions ours|plain <page file>" types
+// 200 keys in the middle of the page with callgrind counting only them:
+//   valgrind --tool=callgrind --instr-atstart=no bench_large_documents --instructions ours page.html
 
 #include "BenchCorpus.h"
 #include "NodeDocsPage.h"
@@ -30,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace {
@@ -301,6 +306,34 @@ int MemoryChild(const QString& which) {
     return 0;
 }
 
+// Child: opens a page, types a few keys in its middle to settle, then 200
+// more with callgrind counting (instructions per key = the total / 200).
+int InstructionsChild(const QString& which, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    std::unique_ptr<Side> side;
+    if (which == QLatin1String("ours"))
+        side = std::make_unique<Ours>();
+    else
+        side = std::make_unique<Plain>();
+    side->open(text);
+    side->caretTo(LineStartAt(text, 0.5));
+    const QString typed = QStringLiteral("<p class=\"note\">Hello &amp; world</p>\n");
+    for (int i = 0; i < 20; ++i) {
+        KeyClick(side->keys(), typed[i % typed.size()]);
+        QApplication::processEvents();
+    }
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < 200; ++i) {
+        KeyClick(side->keys(), typed[i % typed.size()]);
+        QApplication::processEvents();
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return 0;
+}
+
 // `platform`: "offscreen", or "xcb" for the display.
 double ChildPeakMb(const QString& which, const QString& platform) {
     QProcess child;
@@ -344,6 +377,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--memory")
         return MemoryChild(QString::fromLatin1(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--instructions")
+        return InstructionsChild(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
     const bench::CorpusFile tiny = bench::LoadCorpus(QStringLiteral("html-100k.html"));
     const bench::CorpusFile small = bench::LoadCorpus(QStringLiteral("html-1m.html"));
     const bench::CorpusFile large = bench::LoadCorpus(QStringLiteral("html-10m.html"));

@@ -49,8 +49,9 @@ TEST(CrlfText, EditsAndReadsInAnyOrderKeepTheText) {
             ASSERT_EQ(text.whole(), model) << "step " << step;
             break;
         default:
-            if (!model.empty())
+            if (!model.empty()) {
                 ASSERT_EQ(text[a % model.size()], model[a % model.size()]) << "step " << step;
+            }
         }
     }
     EXPECT_EQ(Joined(text.split()), model);
