@@ -4,6 +4,7 @@
 #include "documents/PreviewFileAccess.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>

@@ -6,8 +6,8 @@
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
-#include "documents/HTMLEditor.h"
-#include "documents/InternalWebBrowser.h"
+#include "documents/DeferredDesignSurface.h"
+#include "documents/DeferredPreviewBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowFields.h"
@@ -143,7 +143,7 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    SetViewSurfaces(new HTMLEditor, new InternalWebBrowser);
+    SetViewSurfaces(new DeferredDesignSurface, new DeferredPreviewBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");

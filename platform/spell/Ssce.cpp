@@ -19,32 +19,43 @@ namespace platform::spell {
 
 namespace {
 
-// One Hunspell dictionary with the encoding its ".aff" file declares.
+// One Hunspell dictionary with the encoding its ".aff" file declares. It is
+// read on its first use, not when the session opens: reading a dictionary
+// takes tens of milliseconds, and the program opens its session at start-up.
 class Dictionary {
 public:
-    Dictionary(const QString& aff, const QString& dic)
-        : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData()) {
-        const QString name = QString::fromStdString(m_hunspell.get_dict_encoding());
-        const auto encoding = QStringConverter::encodingForName(name.toLatin1().constData());
-        m_utf8 = !encoding || *encoding == QStringConverter::Utf8;
-    }
+    Dictionary(const QString& aff, const QString& dic) : m_aff(aff), m_dic(dic) {}
 
-    bool spell(const QString& word) { return m_hunspell.spell(encode(word)); }
+    bool spell(const QString& word) { return hunspell().spell(encode(word)); }
 
     QStringList suggest(const QString& word) {
         QStringList result;
-        for (const std::string& s : m_hunspell.suggest(encode(word)))
+        for (const std::string& s : hunspell().suggest(encode(word)))
             result << (m_utf8 ? QString::fromStdString(s)
                               : QString::fromLatin1(s.data(), qsizetype(s.size())));
         return result;
     }
 
 private:
-    std::string encode(const QString& word) const {
+    Hunspell& hunspell() {
+        if (!m_hunspell) {
+            m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(m_aff).constData(),
+                                                    QFile::encodeName(m_dic).constData());
+            const QString name = QString::fromStdString(m_hunspell->get_dict_encoding());
+            const auto encoding = QStringConverter::encodingForName(name.toLatin1().constData());
+            m_utf8 = !encoding || *encoding == QStringConverter::Utf8;
+        }
+        return *m_hunspell;
+    }
+
+    std::string encode(const QString& word) {
+        hunspell(); // settles the encoding
         return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
     }
 
-    Hunspell m_hunspell;
+    QString m_aff;
+    QString m_dic;
+    std::unique_ptr<Hunspell> m_hunspell;
     bool m_utf8 = true;
 };
 

@@ -2,6 +2,8 @@
 // starts, then runs the GoogleTest cases inside a QApplication.
 #include "TestEnvironment.h"
 #include "documents/HTMLEditor.h"
+#include "documents/WebEngineModule.h"
+#include "documents/WebSurfaceMakers.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
@@ -50,5 +52,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
+    // The tests link the web engine's surfaces into themselves.
+    WebEngineModule::UseLinked(tqWebSurfaceMakers());
     return RUN_ALL_TESTS();
 }
