@@ -146,6 +146,8 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     SetViewSurfaces(new HTMLEditor, new InternalWebBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
+    // A typed address stays as typed: no completion back to a longer remembered one.
+    cboBaseURL->setCompleter(nullptr);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
     lvwData->setRootIsDecorated(false);
     lvwData->setSelectionMode(QAbstractItemView::ExtendedSelection);
