@@ -52,6 +52,7 @@
 #include "panes/frmMainSidePanes.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 #include "projects/PluginHost.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectsTree.h"
@@ -730,6 +731,16 @@ void frmMain::createTasksPane() {
     };
     m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
     m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+    // Each change is kept at once, so a crash or a killed session loses nothing.
+    connect(m_tasks, &TasksPane::TasksChanged, this, [this] {
+        try {
+            SaveTasks();
+        } catch (const platform::VbError& e) {
+            platform::MsgBox(
+                tr("The task list %1 could not be saved: %2").arg(modMain::TaskFilePath(), e.description()),
+                platform::vbExclamation);
+        }
+    });
 }
 
 void frmMain::createWorkspacePage() {
@@ -787,11 +798,23 @@ void frmMain::createWorkspacePage() {
 }
 
 void frmMain::LoadTasks() {
-    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+    // Until the file has been read whole, nothing may be written over it: a
+    // failed read (reported by the step) or a damaged file keeps it as it is.
+    m_taskFileWritable = false;
+    bool whole = true;
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath(), &whole));
+    if (!whole)
+        platform::MsgBox(tr("The task list %1 is damaged: it ends in part of a task. The tasks that could be "
+                            "read are shown, but the file is left as it is and changes to the tasks are not "
+                            "saved.")
+                             .arg(modMain::TaskFilePath()),
+                         platform::vbExclamation);
+    m_taskFileWritable = whole;
 }
 
 void frmMain::SaveTasks() {
-    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
+    if (m_taskFileWritable)
+        modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {

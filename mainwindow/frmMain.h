@@ -241,6 +241,8 @@ private:
     frmResults* m_results = nullptr;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
+    // False until tasks.dat was read whole: a file not read is never written over.
+    bool m_taskFileWritable = false;
     WorkspacePage* m_workspacePage = nullptr;
     // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
