@@ -170,16 +170,23 @@ TEST_F(ProjectsTreeTest, MissingVersionAndDamagedFilesAreRefusedWithoutANode) {
     const QString folder = testenv::makeTempDir("damaged");
     writeFile(folder + "/empty.tqp", QByteArray());
     writeFile(folder + "/binary.tqp", QByteArray(1234, '\x9c'));
+    // A project cut in the middle of its third record.
+    const QByteArray whole = readBytes(makeProject("Cut", {"a.html", "b.html"}, {"a.html", "b.html"}));
+    const QByteArray cut = whole.left(2 * 800 + 300);
+    writeFile(folder + "/cut.tqp", cut);
     EXPECT_EQ(window.seams().projects->OpenProject(folder + "/empty.tqp", false, false), "");
     EXPECT_EQ(window.seams().projects->OpenProject(folder + "/binary.tqp", false, false), "");
+    EXPECT_EQ(window.seams().projects->OpenProject(folder + "/cut.tqp", false, false), "");
     EXPECT_EQ(window.seams().projects->OpenProject(folder + "/gone.tqp", false, false), "");
     EXPECT_EQ(
         prompts(ui),
         (QStringList{projectfile::VersionWarning(old), projectfile::VersionWarning(folder + "/empty.tqp"),
                      projectfile::VersionWarning(folder + "/binary.tqp"),
+                     projectfile::DamagedWarning(folder + "/cut.tqp"),
                      "The project " + folder + "/gone.tqp does not exist and cannot be opened."}));
     EXPECT_TRUE(tree().Projects().isEmpty());
     EXPECT_EQ(readBytes(folder + "/binary.tqp"), QByteArray(1234, '\x9c'));
+    EXPECT_EQ(readBytes(folder + "/cut.tqp"), cut);
 }
 
 TEST_F(ProjectsTreeTest, NestedFoldersListOnlyTheirOwnFilesAndMissingFilesAreOffered) {
