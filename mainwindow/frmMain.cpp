@@ -650,7 +650,7 @@ void frmMain::LoadExternalApplications() {
 }
 
 void frmMain::PlaceSidePaneBar(int left) {
-    m_sidePaneBarLeft = left;
+    m_fields.SidepaneSplitter = left;
     m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
 }
 
@@ -900,7 +900,7 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     snapshot.twipsPerPixelY = twips.y();
     for (int column = 0; column < 4; ++column)
         snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
-    snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
+    snapshot.sidePaneBarLeft = m_fields.SidepaneSplitter;
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
     snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;

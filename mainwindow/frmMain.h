@@ -251,7 +251,6 @@ private:
     std::unique_ptr<SourceEditorEvents> m_sourceEvents;
     std::unique_ptr<DesignViewEvents> m_designEvents;
     // Values of controls still to come, kept from the load for the shutdown.
-    int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
     // height, so one laid out too small to hold it keeps this value.
     int m_gridInnerSplitter = 60;
