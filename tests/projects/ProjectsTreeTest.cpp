@@ -299,10 +299,15 @@ TEST_F(ProjectsTreeTest, TheHostObjectAnswersForTheSelectedProject) {
 }
 
 TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
-    const QString file = makeProject(
-        "Pages", {"pages/index.html", "pages/logo.gif", "images/photo.gif", "pages/song.wav", "a.pdf"},
-        {"pages/index.html", "pages/logo.gif", "images/photo.gif", "pages/song.wav", "a.pdf"});
+    const QString file = makeProject("Pages",
+                                     {"pages/index.html", "pages/logo.gif", "images/photo.gif",
+                                      "images/shot.png", "pages/song.wav", "a.pdf"},
+                                     {"pages/index.html", "pages/logo.gif", "images/photo.gif",
+                                      "images/shot.png", "pages/song.wav", "a.pdf"});
     const QString folder = QFileInfo(file).absolutePath();
+    QImage shot(20, 10, QImage::Format_RGB32);
+    shot.fill(Qt::blue);
+    ASSERT_TRUE(shot.save(folder + "/images/shot.png", "PNG"));
     ASSERT_TRUE(window.documents().OpenDocument(folder + "/pages/index.html", false, false, false));
     RTFEditor& editor = *window.rtbText();
     openAndShow(file, "images");
@@ -310,6 +315,10 @@ TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
     EXPECT_EQ(command("ProjectDragDrop", true),
               "<IMG SRC=\"../images/photo.gif\" BORDER=0 WIDTH=12 HEIGHT=7>");
     EXPECT_EQ(editor.Text(), "<P>pages/index.html</P>") << "a drag changes nothing";
+    // Every format the picture reader knows is a picture here too.
+    selectRows(files(), {"shot.png"});
+    EXPECT_EQ(command("ProjectDragDrop", true),
+              "<IMG SRC=\"../images/shot.png\" BORDER=0 WIDTH=20 HEIGHT=10>");
 
     tree().Select("P001\\pages");
     tree().ClickSelected();
