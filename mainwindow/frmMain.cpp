@@ -533,6 +533,9 @@ void frmMain::Form_Activate() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (m_unloaded)
         return;
+    // A verification waiting on a server ends its request now rather than holding the close up.
+    if (m_workspacePage && m_workspacePage->verifier().Running())
+        m_workspacePage->verifier().Click(DependencyVerifier::Stop);
     mainwindow::ShutdownContext shutdown;
     shutdown.target = this;
     shutdown.state = &m_seams.state;
