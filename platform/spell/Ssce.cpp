@@ -1,5 +1,6 @@
 #include "platform/spell/Ssce.h"
 
+#include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 
@@ -67,6 +68,9 @@ struct Entry {
 struct Lexicon {
     QString path; // empty: lives in memory
     QStringList lines;
+    // Written back as it was read: its encoding and its line ends.
+    platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+    QByteArray lineEnd = "\n";
     QHash<QString, Entry> entries;
     bool isDictionary = false;
 };
@@ -162,11 +166,18 @@ void parseLine(Lexicon& lexicon, const QString& line) {
 }
 
 // A new file written whole and renamed over the old one, so a failed write
-// never leaves half a word list.
+// never leaves half a word list; its folder is made when missing. A word the
+// list's encoding cannot hold is refused rather than written as "?".
 bool writeLexicon(const Lexicon& lexicon) {
-    QByteArray data;
+    QString text;
+    const QString lineEnd = QString::fromLatin1(lexicon.lineEnd);
     for (const QString& line : lexicon.lines)
-        data += line.toUtf8() + '\n';
+        text += line + lineEnd;
+    const QByteArray data = platform::encodeText(text, lexicon.encoding);
+    if (platform::decodeText(data).text != text)
+        return false;
+    if (!QDir().mkpath(QFileInfo(lexicon.path).absolutePath()))
+        return false;
     return WriteReplacing(lexicon.path, data);
 }
 
@@ -177,7 +188,11 @@ int openTextLexicon(Session& session, const QString& path) {
         QFile file;
         if (!platform::OpenRegularFile(file, path))
             return SSCE_ERR_NOT_FOUND;
-        const QString text = QString::fromUtf8(file.readAll());
+        const platform::DecodedText decoded = platform::decodeText(file.readAll());
+        const QString& text = decoded.text;
+        lexicon.encoding = decoded.encoding;
+        if (text.contains(QStringLiteral("\r\n")))
+            lexicon.lineEnd = "\r\n";
         lexicon.lines = text.split(u'\n');
         for (QString& line : lexicon.lines)
             if (line.endsWith(u'\r'))
@@ -373,11 +388,16 @@ int SSCE_AddToLex(int sessionId, int lexiconId, const QString& word, int action,
         return SSCE_ERR_GENERAL;
     Lexicon& lexicon = session->lexicons[lexiconId];
     const QString other = QString(otherWord).remove(u'\t').remove(u'\n').remove(u'\r');
+    const QString line = action == SSCE_AUTO_CHANGE_ACTION ? clean + QStringLiteral("\tA\t") + other : clean;
     addEntry(lexicon, clean, action, other);
-    if (lexicon.path.isEmpty())
+    // A word added again is stored once.
+    if (lexicon.path.isEmpty() || lexicon.lines.contains(line))
         return 0;
-    lexicon.lines << (action == SSCE_AUTO_CHANGE_ACTION ? clean + QStringLiteral("\tA\t") + other : clean);
-    return writeLexicon(lexicon) ? 0 : SSCE_ERR_GENERAL;
+    lexicon.lines << line;
+    if (writeLexicon(lexicon))
+        return 0;
+    lexicon.lines.removeLast();
+    return SSCE_ERR_GENERAL;
 }
 
 int SSCE_SetOption(int sessionId, int option, int value) {
