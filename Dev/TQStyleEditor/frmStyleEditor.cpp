@@ -20,6 +20,7 @@
 #include "core/TextHelpers.h"
 #include "core/frmAboutCompanion.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/Resources.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
@@ -36,7 +37,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryFile>
