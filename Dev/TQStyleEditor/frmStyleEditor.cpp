@@ -599,9 +599,7 @@ void frmStyleEditor::saveStyleSheet() {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     modMain::StepRunner steps;
     const bool written = steps([&] {
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(platform::encodeText(text, m_encoding)) < 0 ||
-            !out.commit())
+        if (!platform::WriteReplacing(file, platform::encodeText(text, m_encoding)))
             throw platform::VbError(75, QStringLiteral("Path/File access error"));
     });
     if (!written || steps.lastError() != 0)
