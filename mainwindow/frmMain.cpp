@@ -917,6 +917,13 @@ void frmMain::ShowResultsWindowIfHidden() {
         m_results->show();
 }
 
+// While the current document is busy, the editor's changes to it (a
+// recolouring) are not the user's edits and do not mark it modified.
+void frmMain::SetCurrentDocumentBusy(bool busy) {
+    if (clsDocument* document = m_documents ? m_documents->Current() : nullptr)
+        document->Busy = busy;
+}
+
 void frmMain::ReleaseTables() {
     m_editor->setTagDatabase(nullptr);
 }

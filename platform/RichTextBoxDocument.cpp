@@ -197,7 +197,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     cursor.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_replacing = false;
-    m_marks.reset();
+    m_marks.clear();
     if (takeCrlf(text))
         emit TextChanged();
 }
@@ -429,11 +429,13 @@ void RichTextBoxDocument::relayChanged(int position, int added) {
 }
 
 const TextMarks& RichTextBoxDocument::marks(const std::vector<std::u16string>& patterns) {
-    if (!m_marks || m_marks->patterns() != patterns) {
-        m_marks.emplace(patterns);
-        m_marks->rebuild(m_crlf);
+    for (const std::unique_ptr<TextMarks>& marks : m_marks) {
+        if (marks->patterns() == patterns)
+            return *marks;
     }
-    return *m_marks;
+    m_marks.push_back(std::make_unique<TextMarks>(patterns));
+    m_marks.back()->rebuild(m_crlf);
+    return *m_marks.back();
 }
 
 // Room to type in without moving the whole copy to a buffer of twice its size.
@@ -477,7 +479,7 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf = buildCrlf();
-        m_marks.reset();
+        m_marks.clear();
         return true;
     }
     std::size_t end = start;
@@ -504,8 +506,8 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     }
     reserveFor(m_crlf.size() - (end - start) + inserted.size());
     m_crlf.replace(start, end - start, inserted);
-    if (m_marks)
-        m_marks->update(m_crlf, start, end, start + inserted.size());
+    for (const std::unique_ptr<TextMarks>& marks : m_marks)
+        marks->update(m_crlf, start, end, start + inserted.size());
     removed = went;
     return true;
 }
