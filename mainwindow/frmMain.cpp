@@ -336,7 +336,7 @@ void frmMain::createPluginHost() {
 }
 
 void frmMain::createCommands() {
-    m_printer = std::make_unique<DocumentPrinter>();
+    m_printer = std::make_unique<DocumentPrinter>(nullptr, [this] { return CurrentDocumentFileName(); });
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
     m_seams.panes = createSidePanes();
     createPluginHost();
