@@ -228,11 +228,12 @@ private:
     }
 
     // Whether a start or end tag of a block's element begins at the 0-based
-    // index `at` with a name `nameLength` long: what follows the name ends it.
+    // index `at` with a name `nameLength` long: what follows the name ends it
+    // (a "<" too, which cuts a tag short).
     bool wholeName(std::size_t at, std::size_t length) const {
         const std::u16string_view text = sc.text();
         return at + length >= text.size() ||
-               std::u16string_view(u" \t\r\n/>").find(text[at + length]) != std::u16string_view::npos;
+               std::u16string_view(u" \t\r\n/><").find(text[at + length]) != std::u16string_view::npos;
     }
 
     // Whether position `p` begins the end tag of the block (CtxScriptBlock or CtxStyleBlock).

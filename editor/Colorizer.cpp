@@ -255,7 +255,8 @@ constexpr Word kScript = MakeWord("SCRIPT");
 
 // Whether `text` begins with the end tag of the element `word`: "</", the
 // name in any case, then what ends a name (a blank, tab, line break, "/",
-// ">", an RTF control word, or the end of the text).
+// ">", a "<" that cuts the tag short, an RTF control word, or the end of the
+// text).
 bool IsEndTagOf(QStringView text, const Word& word) {
     const qsizetype n = word.text.size();
     if (text.size() < n + 2 || text[1] != u'/' || text.mid(2, n).compare(word.text, Qt::CaseInsensitive) != 0)
@@ -264,7 +265,7 @@ bool IsEndTagOf(QStringView text, const Word& word) {
         return true;
     const char16_t after = text[n + 2].unicode();
     return after == u' ' || after == u'\t' || after == u'\r' || after == u'\n' || after == u'/' ||
-           after == u'>' || after == u'\\';
+           after == u'>' || after == u'<' || after == u'\\';
 }
 
 bool IsWordIgnoringCase(QStringView name, const Word& word) {

@@ -294,8 +294,14 @@ void EditorKeys::autoIndent(int& KeyCode) {
 void EditorKeys::typedLessThan() {
     if (!html())
         return;
-    if ((e.m_caret.context & (editor::CtxScriptBlock | editor::CtxStyleBlock)) || e.m_caret.blockContent != 0)
+    if (e.m_caret.context & (editor::CtxScriptBlock | editor::CtxStyleBlock))
         return;
+    if (e.m_caret.blockContent != 0) {
+        // Code, not a tag: it looks like the code around it, whatever look the neighbouring text has.
+        if (e.SyntaxHighlighting)
+            e.SetSchemeFormat(SyntaxScheme::Text, false);
+        return;
+    }
     if (e.m_caret.tagStart == 0) {
         e.SetSchemeFormat(e.SyntaxHighlighting ? SyntaxScheme::Tags : SyntaxScheme::Text, false);
         if (e.PopupTagList)
@@ -313,7 +319,8 @@ void EditorKeys::typedGreaterThan(int& KeyCode) {
     if (!html())
         return;
     const int ctx = e.m_caret.context;
-    if (e.DocType == editor::DocHtml && ctx == editor::CtxText)
+    // In script or style content ">" is an operator or a selector's sign.
+    if (e.DocType == editor::DocHtml && ctx == editor::CtxText && e.m_caret.blockContent == 0)
         beep();
     if (ctx == editor::CtxTag || ctx == editor::CtxDeclaration)
         KeyCode = e.RecolorCurrentTag(KeyCode, QStringLiteral(">"));

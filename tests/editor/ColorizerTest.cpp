@@ -248,6 +248,8 @@ TEST_F(Colorize, ScriptAndStyleContentHoldsNoTagsButTheEndTag) {
         {"<script>var n = <%= n %>; if (i<n)</script>", 4,
          P(0) + script + P(0) + "var n = " + P(12) + "<%= n %>" + P(0) + "; if (i<n)" + scriptEnd + P(0)},
         {"<script>if (a<b) c", 0, P(0) + script + P(0) + "if (a<b) c"},
+        {"<script>a</script<b>", 0,
+         P(0) + script + P(0) + "a" + P(1) + "</script" + P(1) + P(0) + P(1) + "<b>" + P(1) + P(0)},
         {"<script>a<b</script\\par\r\n>", 0,
          P(0) + script + P(0) + "a<b" + P(1) + "</script" + P(1) + "\\par\r\n>" + P(0)},
     };

@@ -152,12 +152,15 @@ TEST(EditorKeysTagList, ALessThanSignInScriptOrStyleContentIsText) {
         f.type("</x");
         EXPECT_EQ(f.editor->Context(), editor::CtxText) << "not the block's end tag";
     }
+    // The end tag typed in front of other markup (which, script content when
+    // it was coloured, keeps the text's look until the next recolouring).
     KeysFixture f;
-    f.startWith("<script>", 8);
-    f.type("i<n</script>");
-    EXPECT_EQ(f.editor->Text(), "<script>i<n</script>");
-    EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Tags, 8), repeat(SyntaxScheme::Text, 3),
-                                          repeat(SyntaxScheme::Tags, 9)}));
+    f.startWith("<script><b>x</b>", 8);
+    f.type("i<n>0</script>");
+    EXPECT_EQ(f.editor->Text(), "<script>i<n>0</script><b>x</b>");
+    EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Tags, 8), repeat(SyntaxScheme::Text, 5),
+                                          repeat(SyntaxScheme::Tags, 9), repeat(SyntaxScheme::Text, 8)}));
+    EXPECT_EQ(f.beeps, 0) << "a \">\" in code is no misplaced one";
 }
 
 // A ">" or closing quote that a completion wrote ahead of the caret is typed
