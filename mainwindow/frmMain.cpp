@@ -870,6 +870,10 @@ void frmMain::PlaceAttributeGrid(bool standalone) {
     SetAttributeGridColorAlignLeft(!standalone);
     ShowAttributesSeparator(standalone);
     m_controls->Form_Resize();
+    // A grid just shown holds the tag at the caret at once, not only after
+    // the caret moves into another tag.
+    if (standalone && m_sidePanes)
+        m_sidePanes->RefreshAttributeSheet(true);
 }
 
 void frmMain::Repaint() {
