@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "core/TextHelpers.h"
 
 namespace styleeditor {
 
@@ -29,16 +30,6 @@ QString crLfLines(const QString& text) {
         }
     }
     return out;
-}
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 // Comments and the markers "<!--" and "-->" (allowed around a sheet kept
@@ -277,7 +268,7 @@ QStringList SelectorParts(const QString& selector) {
 }
 
 QString NormalBlock(const QString& inside) {
-    QString block = trimBlanks(crLfLines(inside));
+    QString block = modMain::TrimBlanks(crLfLines(inside));
     if (block.startsWith(kCrLf))
         block.remove(0, 2);
     if (!block.isEmpty() && !block.endsWith(kCrLf))
