@@ -1,7 +1,8 @@
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
-#include "core/TextHelpers.h"
+
+#include <algorithm>
 
 namespace styleeditor {
 
@@ -268,7 +269,12 @@ QStringList SelectorParts(const QString& selector) {
 }
 
 QString NormalBlock(const QString& inside) {
-    QString block = modMain::TrimBlanks(crLfLines(inside));
+    // Blanks (not TABs or line ends) off both ends.
+    const QString lines = crLfLines(inside);
+    const auto notBlank = [](QChar ch) { return ch != u' '; };
+    const auto first = std::find_if(lines.cbegin(), lines.cend(), notBlank);
+    const auto last = std::find_if(lines.crbegin(), lines.crend(), notBlank).base();
+    QString block = first < last ? QString(first, last - first) : QString();
     if (block.startsWith(kCrLf))
         block.remove(0, 2);
     if (!block.isEmpty() && !block.endsWith(kCrLf))
