@@ -440,6 +440,14 @@ bool frmFTP::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// A window restored from its minimized state may keep its size, so no
+// resize comes: the bars are corrected and the controls placed here.
+void frmFTP::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        Form_Resize();
+}
+
 void frmFTP::picSplitter_MouseDown(int index) {
     SplitterBar* bar = picSplitter[size_t(index)];
     bar->setBackColor(-modGDI::COLOR_BTNSHADOW);

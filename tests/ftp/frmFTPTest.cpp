@@ -274,6 +274,19 @@ TEST(frmFTP, ResizingKeepsTheMinimumAndPullsTheListBarsUp) {
     EXPECT_EQ(t.w->sbStatusBar->geometry().bottom(), t.w->client->height() - 1);
 }
 
+TEST(frmFTP, RestoringAMinimizedWindowLaysItOutAgain) {
+    Window t;
+    t.w->showMinimized();
+    QApplication::processEvents();
+    t.bar(2)->move(0, 5000);
+    t.w->Form_Resize();
+    EXPECT_EQ(t.bar(2)->y(), 5000) << "no corrections while minimized";
+    t.w->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(t.bar(2)->y(), t.w->client->height() - 100);
+    EXPECT_EQ(t.w->lvwLocalFiles->y(), t.bar(2)->y() + 3);
+}
+
 TEST(frmFTP, LocalListsOfARealFolder) {
     Window t;
     const QString dir = testenv::makeTempDir("site") + "/";
