@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace modMain {
 
@@ -59,28 +60,52 @@ QString nameFilterOf(const QString& pattern) {
     return pattern == u"*.*" ? QStringLiteral("*") : pattern;
 }
 
-int compareRows(const QTreeWidgetItem* a, const QTreeWidgetItem* b, int column, KeyKind kind) {
+// The sort key of a row, read once: a comparison then reads no cell.
+struct RowKey {
+    QString text;
+    double size = 0;
+    QTreeWidgetItem* row = nullptr;
+};
+
+RowKey keyOf(QTreeWidgetItem* row, int column, KeyKind kind) {
     switch (kind) {
-    case KeyKind::Size: {
-        const double ka = FtpSizeKeyOf(a), kb = FtpSizeKeyOf(b);
-        return ka < kb ? -1 : (ka > kb ? 1 : 0);
-    }
+    case KeyKind::Size:
+        return {QString(), FtpSizeKeyOf(row), row};
     case KeyKind::Date:
-        return DateKeyOf(a).compare(DateKeyOf(b));
+        return {DateKeyOf(row), 0, row};
     default:
-        return a->text(column).compare(b->text(column), Qt::CaseInsensitive);
+        return {row->text(column), 0, row};
+    }
+}
+
+int compareKeys(const RowKey& a, const RowKey& b, KeyKind kind) {
+    switch (kind) {
+    case KeyKind::Size:
+        return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+    case KeyKind::Date:
+        return a.text.compare(b.text);
+    default:
+        return a.text.compare(b.text, Qt::CaseInsensitive);
     }
 }
 
 void sortRows(QTreeWidget* lvw, int column, KeyKind kind, int order) {
     QTreeWidgetItem* current = lvw->currentItem();
-    QList<QTreeWidgetItem*> selected = lvw->selectedItems();
-    QList<QTreeWidgetItem*> rows = lvw->invisibleRootItem()->takeChildren();
-    std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        const int c = compareRows(a, b, column, kind);
+    const QList<QTreeWidgetItem*> selected = lvw->selectedItems();
+    const QList<QTreeWidgetItem*> rows = lvw->invisibleRootItem()->takeChildren();
+    std::vector<RowKey> keys;
+    keys.reserve(size_t(rows.size()));
+    for (QTreeWidgetItem* row : rows)
+        keys.push_back(keyOf(row, column, kind));
+    std::stable_sort(keys.begin(), keys.end(), [&](const RowKey& a, const RowKey& b) {
+        const int c = compareKeys(a, b, kind);
         return order == 0 ? c < 0 : c > 0;
     });
-    lvw->addTopLevelItems(rows);
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(rows.size());
+    for (const RowKey& key : keys)
+        sorted.append(key.row);
+    lvw->addTopLevelItems(sorted);
     for (QTreeWidgetItem* row : selected)
         row->setSelected(true);
     if (current)
