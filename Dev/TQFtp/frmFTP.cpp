@@ -431,7 +431,19 @@ void frmFTP::applyLayout(const ftp::Layout& l) {
 }
 
 void frmFTP::Form_Resize() {
-    applyLayout(ftp::LayOut(layoutInput()));
+    // A window made smaller than the minimum (no window manager kept it) is
+    // set to it again first. Its bars are corrected by the pass its new size
+    // brings, not at a size the window does not keep.
+    bool tooSmall = false;
+    if (!isMinimized() && !isMaximized()) {
+        const QSize wanted = ftp::MinimumOuterSize(size(), twipsPerPixelX(), twipsPerPixelY());
+        tooSmall = wanted != size();
+        if (tooSmall)
+            resize(wanted);
+    }
+    ftp::LayoutInput in = layoutInput();
+    in.correctBars = in.correctBars && !tooSmall;
+    applyLayout(ftp::LayOut(in));
 }
 
 bool frmFTP::eventFilter(QObject* watched, QEvent* event) {

@@ -272,6 +272,14 @@ TEST(frmFTP, ResizingKeepsTheMinimumAndPullsTheListBarsUp) {
     QApplication::processEvents();
     EXPECT_EQ(t.bar(2)->y(), pulled) << "growing leaves the bar where it was pulled";
     EXPECT_EQ(t.w->sbStatusBar->geometry().bottom(), t.w->client->height() - 1);
+
+    // Without a window manager nothing holds the minimum: the layout sets it.
+    t.w->setMinimumSize(0, 0);
+    t.w->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(t.w->size(), QSize(534, 400));
+    EXPECT_EQ(t.bar(2)->y(), std::min(pulled, t.w->client->height() - 100))
+        << "the bars are pulled up only as far as the size the window keeps";
 }
 
 TEST(frmFTP, RestoringAMinimizedWindowLaysItOutAgain) {
