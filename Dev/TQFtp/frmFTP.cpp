@@ -234,6 +234,7 @@ void frmFTP::createRemotePanes() {
 }
 
 void frmFTP::Form_Load() {
+    // One runner for the whole load: leaving at any step skips the rest.
     StepRunner steps;
     steps.run({
         [&] { IC = std::make_unique<clsInternetConnection>(); },
@@ -246,9 +247,7 @@ void frmFTP::Form_Load() {
                 item->IsToggled = true;
         },
     });
-    if (steps.left())
-        return;
-    loadWindowSettings();
+    loadWindowSettings(steps);
     steps.run({
         [&] { setWindowIcon(QIcon(controls::LoadIconResource(QStringLiteral("ftp")))); },
         [&] {
@@ -278,9 +277,7 @@ void frmFTP::Form_Load() {
             }
         },
     });
-    if (steps.left())
-        return;
-    placeSplitters();
+    placeSplitters(steps);
     steps.run({
         [&] { loadFixedImages(); },
         [&] {
@@ -308,8 +305,7 @@ void frmFTP::Form_Load() {
 
 // The window's place, size and state, each value a number or the load's
 // error for it.
-void frmFTP::loadWindowSettings() {
-    StepRunner steps;
+void frmFTP::loadWindowSettings(StepRunner& steps) {
     steps([&] {
         const double left = settingNumber(QStringLiteral("Left"), 100);
         const double top = settingNumber(QStringLiteral("Top"), 100);
@@ -328,8 +324,7 @@ void frmFTP::loadWindowSettings() {
 }
 
 // The bars from the settings, without limits: the layout applies them.
-void frmFTP::placeSplitters() {
-    StepRunner steps;
+void frmFTP::placeSplitters(StepRunner& steps) {
     steps([&] {
         picSplitter[ftp::LogBar]->move(0, settingNumber(QStringLiteral("Splitter1"), ftp::kDefaultLogBarTop));
     });

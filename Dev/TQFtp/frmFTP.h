@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace modMain {
+class StepRunner;
+}
+
 class clsInternetConnection;
 class Coolbar;
 class FileViewer;
@@ -115,8 +119,8 @@ private:
     void createControls();
     void createMenus();
     void createRemotePanes();
-    void loadWindowSettings();
-    void placeSplitters();
+    void loadWindowSettings(modMain::StepRunner& steps);
+    void placeSplitters(modMain::StepRunner& steps);
     void loadFixedImages();
     void Form_Unload();
     void deleteTempFiles();

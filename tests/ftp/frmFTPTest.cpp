@@ -191,6 +191,22 @@ TEST(frmFTP, SettingsThatAreNoNumbersAreReportedAndTheirDefaultsKept) {
     EXPECT_GT(w.lvwLocalFolders->topLevelItemCount(), 0) << "the load went on";
 }
 
+TEST(frmFTP, LeavingTheLoadAtABadSettingKeepsWhatWasBuilt) {
+    BindSettings(platform::Program::TQFtp);
+    SaveRegEntry(kWindow, "Height", "tall");
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>("cmdAbort")->click();
+        return dialog.result();
+    });
+    SetProgramPath(testenv::shippedDataDir());
+    frmFTP w;
+    w.Form_Load();
+    EXPECT_GT(w.coolbar->Count(), 20) << "the toolbar came before the bad value";
+    EXPECT_EQ(w.lvwLocalFolders->topLevelItemCount(), 0) << "the lists come after it";
+    EXPECT_EQ(w.cboDrives->count(), 0);
+}
+
 TEST(frmFTP, ClosingWritesTheSettingsAsTheWindowsStateAllows) {
     {
         Window t;
