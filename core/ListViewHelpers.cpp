@@ -93,6 +93,10 @@ QStringList PatternsOf(const QString& sPatterns) {
     QStringList patterns = sPatterns.split(u';');
     patterns.removeLast(); // the text after the last ";" is no pattern
     patterns.removeAll(QString());
+    // "*.*" means every name, as it always did; here it would ask for a dot.
+    for (QString& pattern : patterns)
+        if (pattern == u"*.*")
+            pattern = QStringLiteral("*");
     return patterns;
 }
 

@@ -40,7 +40,7 @@ void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& 
 QString ListFiles(const QString& sFolder, const QString& sPatterns);
 
 // The patterns of a pattern list: every item ended by ";" (text after the
-// last ";" is not a pattern).
+// last ";" is not a pattern). "*.*" becomes "*": every name, dot or none.
 QStringList PatternsOf(const QString& sPatterns);
 
 // Sorts the list by a column. A second request on the same column reverses

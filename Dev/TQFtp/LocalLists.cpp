@@ -55,11 +55,6 @@ QIcon cachedIcon(ImageList& images, const QString& typeName, const std::function
     return icon;
 }
 
-// Windows' "*.*" means every name; on this file system it would ask for a dot.
-QString nameFilterOf(const QString& pattern) {
-    return pattern == u"*.*" ? QStringLiteral("*") : pattern;
-}
-
 // The sort key of a row, read once: a comparison then reads no cell.
 struct RowKey {
     QString text;
@@ -119,7 +114,7 @@ void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder
     lvw->clear();
     const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString& pattern : PatternsOf(sPatterns)) {
-        QDirIterator entries(sFolder, {nameFilterOf(pattern)}, filter);
+        QDirIterator entries(sFolder, {pattern}, filter);
         int seen = 0;
         while (entries.hasNext()) {
             entries.next();

@@ -157,6 +157,17 @@ TEST(ListViewHelpers, AFolderOfFoldersFillsNothingAndAShortListDropsColumns) {
     EXPECT_EQ(ListViewGetItem(&list, 1, 4), "");
 }
 
+TEST(ListViewHelpers, StarDotStarMeansEveryName) {
+    const QString folder = testenv::makeTempDir("every-name");
+    touch(folder + "/Makefile");
+    touch(folder + "/page.html");
+    std::unique_ptr<QTreeWidget> list(filesList());
+    ImageList icons;
+    FillFileList(list.get(), icons, folder + "/", "*.*;");
+    EXPECT_EQ(column(list.get(), 0), QStringList({"Makefile", "page.html"}));
+    EXPECT_EQ(PatternsOf("*.*;*.htm;*.*x;"), QStringList({"*", "*.htm", "*.*x"}));
+}
+
 TEST(ListViewHelpers, ListFilesTakesOnlyPatternsEndedBySemicolons) {
     const QString folder = testenv::makeTempDir("names");
     touch(folder + "/a.html");
