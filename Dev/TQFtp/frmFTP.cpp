@@ -142,7 +142,8 @@ frmFTP::frmFTP(QWidget* parent) : QMainWindow(parent) {
     createRemotePanes();
     const QSize minimum = ftp::MinimumOuterSize(QSize(0, 0), twipsPerPixelX(), twipsPerPixelY());
     setMinimumSize(minimum);
-    m_keyPreview = new KeyPreview(*this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    // The window sees every key before the focused control (which still gets it).
+    new KeyPreview(*this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &frmFTP::ShowHelp);
 }

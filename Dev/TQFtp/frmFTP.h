@@ -18,7 +18,6 @@ class clsInternetConnection;
 class Coolbar;
 class FileViewer;
 class IconMenu;
-class KeyPreview;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -132,7 +131,6 @@ private:
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
 
-    KeyPreview* m_keyPreview = nullptr;
     QHash<QString, QAction*> m_menuItems;
     QStringList m_volumes;
 };
