@@ -10,6 +10,7 @@
 #include "core/frmAboutCompanion.h"
 #include "core/frmAboutLinks.h"
 #include "core/frmError.h"
+#include "platform/Registry.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -166,6 +167,16 @@ TEST(frmFTP, StoredSettingsPlaceTheWindowAndChooseTheModeButton) {
         EXPECT_EQ(t.bar(0)->y(), 150);
         EXPECT_EQ(t.bar(2)->y(), 300);
     }
+}
+
+TEST(frmFTP, NumbersStoredAsDoubleWordsAreRead) {
+    BindSettings(platform::Program::TQFtp);
+    const QString key = ProgramKey(platform::Program::TQFtp) + kWindow;
+    ASSERT_TRUE(platform::Registry::setValue(platform::HKEY_CURRENT_USER, key, "Splitter1",
+                                             platform::RegValue::fromDword(160)));
+    Window t(false);
+    EXPECT_EQ(t.bar(0)->y(), 160);
+    EXPECT_TRUE(t.ui.messages().empty() && t.ui.dialogNames().empty());
 }
 
 TEST(frmFTP, SettingsThatAreNoNumbersAreReportedAndTheirDefaultsKept) {
