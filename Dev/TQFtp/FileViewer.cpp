@@ -185,6 +185,10 @@ bool FileViewer::showPicture(const QString& path) {
 }
 
 void FileViewer::showText(const QString& path) {
+    // A text the size of a disk image would exhaust the memory before it
+    // showed: the viewer refuses it as the out-of-memory error it would be.
+    if (QFileInfo(path).size() > ftp::kViewerTextLimit)
+        throw platform::VbError(7, platform::errorDescription(7));
     const QString text = platform::decodeText(platform::ReadRegularFile(path)).text;
     rtbText->setPlainText(text);
     lblFilename->setText(path);

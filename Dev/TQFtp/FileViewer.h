@@ -19,8 +19,8 @@ public:
 
     // Shows a local file. A picture that holds no picture, or a file of a
     // type the viewer does not show, brings the no-file panel to the front
-    // and leaves the labels as they were; a file that cannot be read is
-    // reported and shows the no-file panel too.
+    // and leaves the labels as they were; a file that cannot be read, or a
+    // text too large to load, is reported and shows the no-file panel too.
     void ShowFileInViewer(const QString& path);
 
     QLabel* imgImage = nullptr;
@@ -43,6 +43,9 @@ private:
 };
 
 namespace ftp {
+
+// The largest text file the viewer loads, in bytes.
+constexpr qint64 kViewerTextLimit = 64 * 1024 * 1024;
 
 // A picture's shown size: halved (both sides in one pass, whole pixels)
 // until it fits maxW x maxH.

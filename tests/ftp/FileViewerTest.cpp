@@ -1,6 +1,7 @@
 #include "Dev/TQFtp/FileViewer.h"
 
 #include "core/Settings.h"
+#include "core/frmError.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -168,4 +170,24 @@ TEST(FileViewer, AFileGoneOrAFifoIsReportedAndNeverWaitedOn) {
     }
     ASSERT_EQ(v.ui.messages().size(), 4u);
     EXPECT_EQ(v.ui.messages()[0].prompt, "File not found.");
+}
+
+TEST(FileViewer, ATextTooLargeToLoadIsReportedNotRead) {
+    Viewer v(500, 300);
+    const QString path = testenv::makeTempDir("viewer-huge") + "/huge.log.txt";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(3'000'000'000LL)); // takes no room on disk
+    file.close();
+    QStringList errors;
+    v.ui.onDialog([&errors](QDialog& dialog) {
+        errors << dynamic_cast<frmError&>(dialog).ErrorLine();
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+        return dialog.result();
+    });
+    v.page.ShowFileInViewer(path);
+    EXPECT_TRUE(v.noFile());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Error 7")) << errors[0].toStdString();
+    EXPECT_TRUE(v.page.rtbText->toPlainText().isEmpty());
 }
