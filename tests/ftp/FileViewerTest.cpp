@@ -6,6 +6,7 @@
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -170,6 +171,21 @@ TEST(FileViewer, AFileGoneOrAFifoIsReportedAndNeverWaitedOn) {
     }
     ASSERT_EQ(v.ui.messages().size(), 4u);
     EXPECT_EQ(v.ui.messages()[0].prompt, "File not found.");
+}
+
+TEST(FileViewer, APictureClaimingAHugeSizeShowsTheNoFilePanel) {
+    // A bitmap header for 60000 x 60000 pixels with no pixels behind it.
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54) << quint32(0) << quint32(54) << quint32(40) << qint32(60000) << qint32(60000)
+        << quint16(1) << quint16(24) << quint32(0) << quint32(0) << qint32(2835) << qint32(2835) << quint32(0)
+        << quint32(0);
+    Viewer v(500, 300);
+    v.page.ShowFileInViewer(textFile("claims.bmp", header));
+    EXPECT_TRUE(v.noFile());
+    EXPECT_TRUE(v.ui.messages().empty());
 }
 
 TEST(FileViewer, ATextTooLargeToLoadIsReportedNotRead) {
