@@ -3,8 +3,8 @@
 #include "core/ListViewHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/TagText.h"
 #include "core/TextHelpers.h"
-#include "editor/TagText.h"
 
 #include <QFileInfo>
 #include <QHeaderView>

@@ -9,7 +9,7 @@ packages=(
   libqt6opengl6-dev libgl-dev libglx-dev libegl-dev libvulkan-dev libxkbcommon-dev
   libcurl4-openssl-dev libhunspell-dev hunspell-en-us hunspell
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3 python3-pyftpdlib poppler-utils
+  python3 python3-pyftpdlib python3-tinycss2 poppler-utils
   xvfb xauth fonts-dejavu-core fonts-liberation
 )
 
