@@ -37,6 +37,7 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
             if (IsClearRegCommand(commandLine))
                 DeleteSettings();
         },
+        [] { ReportDamagedSettings(); },
         [] { SetProgramPath(ResolveProgramPath()); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },
         [&] {
