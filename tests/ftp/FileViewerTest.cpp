@@ -170,7 +170,9 @@ TEST(FileViewer, AFileGoneOrAFifoIsReportedAndNeverWaitedOn) {
         EXPECT_TRUE(v.noFile()) << name;
     }
     ASSERT_EQ(v.ui.messages().size(), 4u);
-    EXPECT_EQ(v.ui.messages()[0].prompt, "File not found.");
+    EXPECT_TRUE(v.ui.messages()[0].prompt.startsWith("File not found."))
+        << v.ui.messages()[0].prompt.toStdString();
+    EXPECT_TRUE(v.ui.messages()[0].prompt.contains("gone.gif")) << "the message names the file";
 }
 
 TEST(FileViewer, APictureClaimingAHugeSizeShowsTheNoFilePanel) {
