@@ -4,12 +4,14 @@
 #include "controls/EdgedTab.h"
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
+#include "controls/SplitterBar.h"
 #include "core/HtmlColors.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/WindowStates.h"
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
@@ -35,7 +37,6 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/PreviewBrowserEvents.h"
-#include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
 #include "mainwindow/StatusBarProgress.h"
@@ -580,17 +581,7 @@ void frmMain::SetPlacement(const QRect& frame) {
 }
 
 void frmMain::SetWindowState(int state) {
-    switch (state) {
-    case 1:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        setWindowState(Qt::WindowNoState);
-        break;
-    }
+    setWindowState(modMain::WindowStateOf(state).value_or(Qt::WindowNoState));
 }
 
 void frmMain::LoadTagDefinitions() {
