@@ -149,6 +149,7 @@ void HTMLEditor::RegisterUrlScheme() {
 
 void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {
     m_html = New_DocumentHTML;
+    m_loadedHtml.clear();
     m_busy = true;
     m_ready = false;
     m_dirty = false;
@@ -206,10 +207,12 @@ void HTMLEditor::onLoadFinished(quint64 load) {
                               {"blockFormats", formats}};
     const QString script =
         editingScript() + QStringLiteral("\n;tq.init(") + jsonArguments({options}).mid(1).chopped(1) + ")";
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& state) {
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& answer) {
         if (load != m_load || m_loadQueued)
             return;
-        applyState(state);
+        const QVariantMap loaded = answer.toMap();
+        m_loadedHtml = loaded.value(QStringLiteral("html")).toString();
+        applyState(loaded.value(QStringLiteral("state")));
         m_dirty = false;
         m_busy = false;
         m_ready = true;

@@ -43,6 +43,8 @@ public:
     void SetBrowseMode(bool New_BrowseMode) override;
     bool Busy() const override { return m_busy; }
     QString DocumentHTML() const override;
+    QString LoadedHTML() const override { return m_loadedHtml; }
+    QString SourceHTML() const override { return m_html; }
     void SetDocumentHTML(const QString& New_DocumentHTML) override;
     bool IsDirty() const override;
     bool ShowBorders() const override { return m_showBorders; }
@@ -83,7 +85,9 @@ private:
     DesignPageScheme* m_scheme;
     DesignBridge* m_bridge;
     QPointer<QWidget> m_focusProxy;
+    // The text handed over, and the page's own text of it once loaded.
     QString m_html;
+    QString m_loadedHtml;
     QUrl m_currentUrl;
     QString m_baseURL;
     QString m_baseFolder;

@@ -2,6 +2,7 @@
 #include "documents/HTMLEditor.h"
 
 #include "platform/UiSeam.h"
+#include "tests/documents/DesignPageScripts.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDialog>
@@ -36,22 +37,7 @@ protected:
     }
 
     // Runs a script in the editor's script world and gives its value.
-    QVariant page(const QString& script) {
-        auto value = std::make_shared<QVariant>();
-        auto done = std::make_shared<bool>(false);
-        QEventLoop loop;
-        editor.view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                             [value, done, &loop](const QVariant& v) {
-                                                 *value = v;
-                                                 *done = true;
-                                                 loop.quit();
-                                             });
-        if (!*done) {
-            QTimer::singleShot(kWait, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return *value;
-    }
+    QVariant page(const QString& script) { return designtest::RunInPage(editor, script, kWait); }
 
     // Runs a script that moves the selection, and waits until the surface
     // has heard of it.
@@ -62,23 +48,7 @@ protected:
     }
 
     // Selects the first occurrence of a text in the body, across elements.
-    void select(const QString& text) {
-        selectBy(QStringLiteral(R"((() => {
-            const nodes = [], w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-            let all = '';
-            for (let n = w.nextNode(); n; n = w.nextNode()) { nodes.push([n, all.length]); all += n.data; }
-            const at = all.indexOf(%1);
-            if (at < 0) return false;
-            const place = (pos, end) => {
-                for (const [n, start] of nodes)
-                    if (pos < start + n.data.length || (end && pos === start + n.data.length)) return [n, pos - start];
-            };
-            const r = document.createRange();
-            r.setStart(...place(at, false)); r.setEnd(...place(at + %1.length, true));
-            getSelection().removeAllRanges(); getSelection().addRange(r);
-            return true; })())")
-                     .arg("'" + text + "'"));
-    }
+    void select(const QString& text) { selectBy(designtest::SelectTextScript(text)); }
 
     // Selects the contents of a table cell (0-based row and cell).
     void selectCell(int row, int cell) {
