@@ -22,6 +22,24 @@
 namespace {
 
 constexpr int kWait = 20000;
+const QString kBodyText = QStringLiteral("document.body.textContent");
+
+// Hand-written markup: entities, upper-case tags, unquoted values, "/>",
+// comments, a doctype, a server script and no final line end.
+const char* const kHandWritten =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<!-- kept by hand -->\r\n"
+    "<HTML>\r\n<HEAD><TITLE>Dash &#8212; test</TITLE></HEAD>\r\n<BODY BGCOLOR=white>\r\n"
+    "<P ALIGN=center>One &amp; two &#8212; three<BR />\r\nfour&nbsp;five</P>\r\n<% Response.Write \"x\" "
+    "%>\r\n"
+    "<UL><LI>first item\r\n<LI>second item</UL>\r\n<P>Closing words</P>\r\n</BODY>\r\n</HTML>";
+// Markup the engine has to mend: a font left open across blocks, list
+// items without a list, a stray cell end.
+const char* const kMalformed =
+    "<html><body>\n<p><font color=red>Red text\n<p>More red words\n<li>stray item\n<li>other item\n"
+    "<table><tr><td>cell text</td></td><td>next cell</tr></table>\n<p>Last paragraph\n</body></html>\n";
+// Two pages in one file, each with its own body attributes.
+const char* const kTwoPages = "<html><body bgcolor=white>\n<p>First page</p>\n</body></html>\n"
+                              "<html><body text=black>\n<p>Second page</p>\n</body></html>\n";
 
 QString fixture(const QString& name) {
     QFile file(testenv::sourceDir() + "/documents/test/" + name);
@@ -103,7 +121,8 @@ class WriteBackOnRealPages : public WriteBack, public ::testing::WithParamInterf
 // One edit on a real page changes only the element it was made in.
 TEST_P(WriteBackOnRealPages, ChangesOnlyTheEditedElement) {
     const EditCase& c = GetParam();
-    const QString source = fixture(c.page);
+    const QString source =
+        QString::fromUtf8(c.page).startsWith(u'<') ? QString::fromUtf8(c.page) : fixture(c.page);
     ASSERT_FALSE(source.isEmpty());
     ASSERT_TRUE(load(source));
     switch (c.action) {
@@ -129,11 +148,12 @@ TEST_P(WriteBackOnRealPages, ChangesOnlyTheEditedElement) {
         break;
     }
     ASSERT_TRUE(editor.IsDirty());
+    const QString shown = page(kBodyText).toString();
     const QString after = writtenBack(source);
     ASSERT_NE(after, source);
     const Difference difference = differenceOf(source, after);
-    const qsizetype elementStart =
-        source.indexOf(QString::fromUtf8(c.elementStart), source.indexOf(QStringLiteral("<body")));
+    const qsizetype elementStart = source.indexOf(
+        QString::fromUtf8(c.elementStart), source.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive));
     ASSERT_GE(elementStart, 0);
     const qsizetype elementEnd =
         source.indexOf(QString::fromUtf8(c.elementEnd), elementStart) + qstrlen(c.elementEnd);
@@ -141,6 +161,9 @@ TEST_P(WriteBackOnRealPages, ChangesOnlyTheEditedElement) {
     EXPECT_LE(difference.end, elementEnd) << difference.replacement.toStdString();
     EXPECT_TRUE(difference.replacement.contains(QString::fromUtf8(c.written)))
         << difference.replacement.toStdString();
+    // The source written back shows what the Design view showed: no text lost.
+    ASSERT_TRUE(load(after));
+    EXPECT_EQ(page(kBodyText).toString(), shown);
 }
 
 const EditCase kEditCases[] = {
@@ -156,6 +179,17 @@ const EditCase kEditCases[] = {
      "<tr><td width=\"20%\" align=\"center\"><a accesskey=\"h\"", "</tr>", ""},
     {"ElementPositioned", "synopsis.html", Action::Position, "Please see", 0, "<p>Please see",
      "<p>Please see", "position: absolute"},
+    {"HandWrittenTyped", kHandWritten, Action::Type, "second item", 0, "<LI>second", "</UL>",
+     "second item indeed"},
+    {"HandWrittenBold", kHandWritten, Action::Bold, "Closing", 0, "<P>Closing", "</P>", "<B>Closing</B>"},
+    {"HandWrittenTable", kHandWritten, Action::Table, "Closing words", 0, "<P>Closing", "</P>",
+     "<TABLE BORDER=1>"},
+    {"MalformedTypedInFont", kMalformed, Action::Type, "More red words", 0, "<p>More red", "\n<li>",
+     "indeed"},
+    {"MalformedBoldStrayItem", kMalformed, Action::Bold, "stray", 0, "<li>stray", "\n", "<b>stray</b>"},
+    {"MalformedTypedInCell", kMalformed, Action::Type, "cell text", 0, "<td>cell", "</td>", "indeed"},
+    {"MalformedRowDeleted", kMalformed, Action::DeleteRow, "next cell", 0, "<table>", "</table>", ""},
+    {"SecondPageTyped", kTwoPages, Action::Type, "Second page", 0, "<p>Second", "</p>", "indeed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, WriteBackOnRealPages, ::testing::ValuesIn(kEditCases),
@@ -164,8 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, WriteBackOnRealPages, ::testing::ValuesIn(kEditC
 // Unedited, a page comes back exactly as it was written, whatever the engine
 // made of it.
 TEST_F(WriteBack, UneditedPagesComeBackUntouched) {
-    for (const char* name : {"quick-start.html", "getpass.html", "synopsis.html"}) {
-        const QString source = fixture(name);
+    for (const char* name :
+         {"quick-start.html", "getpass.html", "synopsis.html", kHandWritten, kMalformed, kTwoPages}) {
+        const QString source =
+            QString::fromUtf8(name).startsWith(u'<') ? QString::fromUtf8(name) : fixture(name);
         ASSERT_TRUE(load(source)) << name;
         EXPECT_FALSE(editor.IsDirty()) << name;
         EXPECT_FALSE(DesignWriteBack(source, editor.LoadedHTML(), editor.DocumentHTML(), 0).Result()) << name;
