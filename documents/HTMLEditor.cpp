@@ -90,6 +90,8 @@ constexpr int kDisabled = 1;
 // in this time is taken as gone.
 constexpr int kReadTimeoutMs = 30000;
 constexpr int kLoadTimeoutMs = 60000;
+// Long enough for the engine to take the changed size as a frame of its own.
+constexpr int kShowNudgeMs = 100;
 
 } // namespace
 
@@ -442,6 +444,15 @@ void HTMLEditor::SetShowDetails(bool New_ShowDetails) {
 void HTMLEditor::resizeEvent(QResizeEvent* event) {
     DesignSurface::resizeEvent(event);
     m_view->setGeometry(rect());
+}
+
+// A page loaded while the view was hidden may stay blank when the view
+// shows, and its reports wait, until the engine sees its size change: each
+// showing changes it for a moment.
+void HTMLEditor::showEvent(QShowEvent* event) {
+    DesignSurface::showEvent(event);
+    m_view->resize(width(), height() + 1);
+    QTimer::singleShot(kShowNudgeMs, this, [this] { m_view->setGeometry(rect()); });
 }
 
 void HTMLEditor::focusInEvent(QFocusEvent* event) {
