@@ -51,9 +51,6 @@ std::optional<DesignWriteBack::Edit> DesignWriteBack::Result() {
     m_us = design::MarkupUnitsOf(m_source);
     m_0toS = design::MatchUnits(m_u0, m_us);
     m_Sto0 = inverse(m_0toS, m_us.size());
-    m_tree0 = treeOf(m_u0, m_loaded);
-    m_tree1 = treeOf(m_u1, m_now);
-    learnStyle();
 
     std::vector<Region> regions;
     for (const Region& change : changes) {
@@ -167,11 +164,11 @@ int DesignWriteBack::container(int a0, int a1) const {
     const int n = int(m_u0.size());
     if (a0 >= n)
         return -1;
-    int c = m_tree0.parent[a0];
-    if (m_u0[a0].kind == UnitKind::EndTag && c >= 0 && m_tree0.close[c] == a0)
-        c = m_tree0.parent[c];
-    while (c >= 0 && !(c < a0 && a1 <= m_tree0.close[c]))
-        c = m_tree0.parent[c];
+    int c = tree0().parent[a0];
+    if (m_u0[a0].kind == UnitKind::EndTag && c >= 0 && tree0().close[c] == a0)
+        c = tree0().parent[c];
+    while (c >= 0 && !(c < a0 && a1 <= tree0().close[c]))
+        c = tree0().parent[c];
     return c;
 }
 
@@ -182,11 +179,11 @@ DesignWriteBack::Region DesignWriteBack::settle(Region region) const {
         return region;
     }
     const int n = int(m_u0.size()), m = int(m_u1.size());
-    for (int c = container(region.a0, region.a1); c >= 0; c = m_tree0.parent[c]) {
+    for (int c = container(region.a0, region.a1); c >= 0; c = tree0().parent[c]) {
         const int b = m_0to1[c];
         if (b < 0 || m_0toS[c] < 0)
             continue;
-        Region element{c, std::min(m_tree0.close[c] + 1, n), b, std::min(m_tree1.close[b] + 1, m), 0, 0};
+        Region element{c, std::min(tree0().close[c] + 1, n), b, std::min(tree1().close[b] + 1, m), 0, 0};
         if (element.a1 < region.a1 || element.b0 > region.b0 || element.b1 < region.b1)
             continue;
         if (const auto range = sourceRange(element.a0, element.a1)) {
@@ -224,6 +221,8 @@ QString DesignWriteBack::render(const Region& region) const {
 }
 
 QString DesignWriteBack::renderTag(const MarkupUnit& unit) const {
+    if (!m_styleLearnt)
+        learnStyle();
     const QStringView text = spanOf(m_now, unit);
     const design::ParsedTag tag = design::ParseTag(text);
     auto cased = [this](const QString& name) { return m_upperCase ? name.toUpper() : name; };
@@ -259,7 +258,21 @@ QString DesignWriteBack::withLineEnds(QStringView text) const {
     return out;
 }
 
-void DesignWriteBack::learnStyle() {
+// The trees are needed only where a change does not line up.
+const DesignWriteBack::Tree& DesignWriteBack::tree0() const {
+    if (!m_tree0)
+        m_tree0 = treeOf(m_u0, m_loaded);
+    return *m_tree0;
+}
+
+const DesignWriteBack::Tree& DesignWriteBack::tree1() const {
+    if (!m_tree1)
+        m_tree1 = treeOf(m_u1, m_now);
+    return *m_tree1;
+}
+
+void DesignWriteBack::learnStyle() const {
+    m_styleLearnt = true;
     int upper = 0, lower = 0, quotedValues = 0, bareValues = 0, slashed = 0, plain = 0, tags = 0;
     for (const MarkupUnit& unit : m_us) {
         if (unit.kind != UnitKind::StartTag)

@@ -55,14 +55,18 @@ private:
     // The innermost element of the loaded text holding the units [a0, a1) within it; -1 for none.
     int container(int a0, int a1) const;
     QString withLineEnds(QStringView text) const;
-    void learnStyle();
+    void learnStyle() const;
+    const Tree& tree0() const;
+    const Tree& tree1() const;
 
     QStringView m_source, m_loaded, m_now;
     int m_tagCase;
     std::vector<design::MarkupUnit> m_us, m_u0, m_u1;
     std::vector<int> m_0to1, m_1to0, m_0toS, m_Sto0;
-    Tree m_tree0, m_tree1;
-    bool m_upperCase = false;
-    bool m_unquoted = false;
-    bool m_slashVoids = false;
+    mutable std::optional<Tree> m_tree0, m_tree1;
+    // How the source writes its tags, read when a tag is first written.
+    mutable bool m_styleLearnt = false;
+    mutable bool m_upperCase = false;
+    mutable bool m_unquoted = false;
+    mutable bool m_slashVoids = false;
 };

@@ -110,6 +110,114 @@ QString decoded(QStringView text, bool inAttribute) {
     return normalizedLines(out);
 }
 
+// A tag's name as written.
+QStringView tagName(QStringView tag) {
+    qsizetype i = tag.size() > 1 && tag[1] == u'/' ? 2 : 1;
+    const qsizetype begin = i;
+    while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'>')
+        ++i;
+    return tag.mid(begin, i - begin);
+}
+
+struct TagShape {
+    bool endTag = false;
+    bool selfClosing = false;
+};
+
+// Walks a tag from its "<": hands on its name, then each attribute's name,
+// value (as written, quotes left off) and span, in order.
+template <typename OnName, typename OnAttribute>
+TagShape scanTag(QStringView tag, OnName onName, OnAttribute onAttribute) {
+    TagShape shape;
+    qsizetype i = 1;
+    if (i < tag.size() && tag[i] == u'/') {
+        shape.endTag = true;
+        ++i;
+    }
+    const qsizetype nameBegin = i;
+    while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'>')
+        ++i;
+    onName(tag.mid(nameBegin, i - nameBegin));
+    while (i < tag.size()) {
+        while (i < tag.size() && (isTagSpace(tag[i]) || tag[i] == u'/')) {
+            if (tag[i] == u'/' && i + 1 < tag.size() && tag[i + 1] == u'>')
+                shape.selfClosing = true;
+            ++i;
+        }
+        if (i >= tag.size() || tag[i] == u'>')
+            break;
+        const qsizetype begin = i++;
+        while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'>' && tag[i] != u'=')
+            ++i;
+        const QStringView name = tag.mid(begin, i - begin);
+        QStringView value;
+        qsizetype j = i;
+        while (j < tag.size() && isTagSpace(tag[j]))
+            ++j;
+        if (j < tag.size() && tag[j] == u'=') {
+            i = j + 1;
+            while (i < tag.size() && isTagSpace(tag[i]))
+                ++i;
+            if (i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'')) {
+                const qsizetype close = tag.indexOf(tag[i], i + 1);
+                const qsizetype valueEnd = close < 0 ? tag.size() : close;
+                value = tag.mid(i + 1, valueEnd - i - 1);
+                i = close < 0 ? tag.size() : close + 1;
+            } else {
+                const qsizetype valueBegin = i;
+                while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'>')
+                    ++i;
+                value = tag.mid(valueBegin, i - valueBegin);
+            }
+        }
+        onAttribute(name, value, int(begin), int(i));
+    }
+    return shape;
+}
+
+constexpr quint64 kFnvBasis = 1469598103934665603ull;
+
+quint64 mix(quint64 hash, char16_t c) {
+    return (hash ^ c) * 1099511628211ull;
+}
+
+// ASCII letters in lower case, as names compare.
+quint64 mixLower(quint64 hash, QStringView text) {
+    for (const QChar c : text)
+        hash = mix(hash, c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode());
+    return hash;
+}
+
+quint64 mixText(quint64 hash, QStringView text) {
+    for (const QChar c : text)
+        hash = mix(hash, c.unicode());
+    return hash;
+}
+
+// A tag's key: its name and, for a start tag, its attributes (the first of
+// each name) with their decoded values.
+quint64 tagKey(QStringView tag, UnitKind& kind) {
+    quint64 hash = kFnvBasis;
+    std::vector<quint64> names;
+    const TagShape shape = scanTag(
+        tag, [&](QStringView name) { hash = mixLower(hash, name); },
+        [&](QStringView name, QStringView value, int, int) {
+            const quint64 nameKey = mixLower(kFnvBasis, name);
+            if (std::find(names.begin(), names.end(), nameKey) != names.end())
+                return;
+            names.push_back(nameKey);
+            hash = mixLower(mix(hash, 1), name);
+            hash = mix(hash, 2);
+            hash = value.contains(u'&') || value.contains(u'\r') ? mixText(hash, decoded(value, true))
+                                                                 : mixText(hash, value);
+        });
+    kind = shape.endTag ? UnitKind::EndTag : UnitKind::StartTag;
+    // An end tag is its name alone.
+    if (shape.endTag)
+        hash = mixLower(kFnvBasis, tagName(tag));
+    return kMarkupKey | (quint64(kind) << 56) | (hash & 0x00FFFFFFFFFFFFFF);
+}
+
 class Tokenizer {
 public:
     explicit Tokenizer(QStringView text) : t(text) { units.reserve(size_t(text.size())); }
@@ -211,14 +319,11 @@ private:
                                                             (isAsciiLetter(rest[2]) || rest[2] == u'>'))))
             return false;
         i = std::min(closingBracket(i, true) + 1, t.size());
-        const ParsedTag tag = ParseTag(t.mid(begin, i - begin));
-        QString canonical = (tag.endTag ? QStringLiteral("/") : QString()) + tag.name;
-        for (const TagAttribute& attribute : tag.attributes)
-            canonical += u'\x01' + attribute.name + u'\x02' + attribute.value;
-        const UnitKind kind = tag.endTag ? UnitKind::EndTag : UnitKind::StartTag;
-        add(markupKey(kind, canonical), begin, i, kind);
-        if (!tag.endTag)
-            rawContent(tag.name);
+        UnitKind kind = UnitKind::StartTag;
+        const quint64 key = tagKey(t.mid(begin, i - begin), kind);
+        add(key, begin, i, kind);
+        if (kind == UnitKind::StartTag)
+            rawContent(tagName(t.mid(begin, i - begin)));
         return true;
     }
 
@@ -227,17 +332,18 @@ private:
     }
 
     // The text of an element whose content is no markup, up to its end tag.
-    void rawContent(const QString& name) {
-        static const QStringList raw = {"script", "style", "xmp", "iframe", "noembed", "noframes"};
-        const bool references = name == u"textarea" || name == u"title";
-        if (name == u"plaintext") {
+    void rawContent(QStringView name) {
+        auto is = [name](QStringView other) { return name.compare(other, Qt::CaseInsensitive) == 0; };
+        const bool references = is(u"textarea") || is(u"title");
+        if (is(u"plaintext")) {
             while (i < t.size())
                 character(false);
             return;
         }
-        if (!references && !raw.contains(name))
+        if (!references && !is(u"script") && !is(u"style") && !is(u"xmp") && !is(u"iframe") &&
+            !is(u"noembed") && !is(u"noframes"))
             return;
-        const QString closing = QStringLiteral("</") + name;
+        const QString closing = QStringLiteral("</") + name.toString();
         qsizetype end = i;
         for (;;) {
             end = t.indexOf(closing, end, Qt::CaseInsensitive);
@@ -267,55 +373,19 @@ std::vector<MarkupUnit> MarkupUnitsOf(QStringView text) {
 
 ParsedTag ParseTag(QStringView tag) {
     ParsedTag parsed;
-    qsizetype i = 1;
-    if (i < tag.size() && tag[i] == u'/') {
-        parsed.endTag = true;
-        ++i;
-    }
-    const qsizetype nameBegin = i;
-    while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'>')
-        ++i;
-    parsed.name = tag.mid(nameBegin, i - nameBegin).toString().toLower();
-    while (i < tag.size()) {
-        while (i < tag.size() && (isTagSpace(tag[i]) || tag[i] == u'/')) {
-            if (tag[i] == u'/' && i + 1 < tag.size() && tag[i + 1] == u'>')
-                parsed.selfClosing = true;
-            ++i;
-        }
-        if (i >= tag.size() || tag[i] == u'>')
-            break;
-        TagAttribute attribute;
-        attribute.begin = int(i);
-        const qsizetype attributeName = i++;
-        while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'>' && tag[i] != u'=')
-            ++i;
-        attribute.name = tag.mid(attributeName, i - attributeName).toString().toLower();
-        qsizetype j = i;
-        while (j < tag.size() && isTagSpace(tag[j]))
-            ++j;
-        if (j < tag.size() && tag[j] == u'=') {
-            i = j + 1;
-            while (i < tag.size() && isTagSpace(tag[i]))
-                ++i;
-            if (i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'')) {
-                const QChar quote = tag[i];
-                const qsizetype close = tag.indexOf(quote, i + 1);
-                const qsizetype valueEnd = close < 0 ? tag.size() : close;
-                attribute.value = decoded(tag.mid(i + 1, valueEnd - i - 1), true);
-                i = close < 0 ? tag.size() : close + 1;
-            } else {
-                const qsizetype valueBegin = i;
-                while (i < tag.size() && !isTagSpace(tag[i]) && tag[i] != u'>')
-                    ++i;
-                attribute.value = decoded(tag.mid(valueBegin, i - valueBegin), true);
-            }
-        }
-        attribute.end = int(i);
-        const bool seen = std::any_of(parsed.attributes.cbegin(), parsed.attributes.cend(),
-                                      [&](const TagAttribute& a) { return a.name == attribute.name; });
-        if (!seen && !parsed.endTag)
-            parsed.attributes.append(attribute);
-    }
+    const TagShape shape = scanTag(
+        tag, [&](QStringView name) { parsed.name = name.toString().toLower(); },
+        [&](QStringView name, QStringView value, int begin, int end) {
+            const QString lower = name.toString().toLower();
+            const bool seen = std::any_of(parsed.attributes.cbegin(), parsed.attributes.cend(),
+                                          [&](const TagAttribute& a) { return a.name == lower; });
+            if (!seen)
+                parsed.attributes.append({lower, decoded(value, true), begin, end});
+        });
+    parsed.endTag = shape.endTag;
+    parsed.selfClosing = shape.selfClosing;
+    if (parsed.endTag)
+        parsed.attributes.clear();
     return parsed;
 }
 
