@@ -6,7 +6,8 @@
 //   starts both programs anew, in turn, so each pays the engine's start.
 // - leaving after one typed word: the engine's own serialization of the
 //   edited page (ms), and the write-back of the change into the source that
-//   the window adds to it (ms).
+//   the window adds to it (ms); the lining up of the loaded page with its
+//   source, which runs on a thread of its own after the load, for reference.
 // Figures are medians over the rounds.
 
 #include "BenchCorpus.h"
@@ -149,20 +150,25 @@ void BM_LeaveAfterTypedWord1MB(benchmark::State& state) {
                    " r.selectNodeContents(ps[ps.length >> 1]); r.collapse(false);"
                    " getSelection().removeAllRanges(); getSelection().addRange(r);"
                    " document.execCommand('insertText', false, ' word'); })()");
-    std::vector<double> serialization, writeBack;
+    std::vector<double> serialization, writeBack, lineUp;
     QElapsedTimer timer;
     for (auto _ : state) {
+        // Done on a thread of its own once the page has loaded.
+        timer.start();
+        const auto linedUp = DesignWriteBack::LineUp(page.text, editor.LoadedHTML());
+        lineUp.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
         const QString now = editor.DocumentHTML();
         serialization.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
-        const auto edit = DesignWriteBack(page.text, editor.LoadedHTML(), now, 1).Result();
+        const auto edit = DesignWriteBack(linedUp, now, 1).Result();
         writeBack.push_back(timer.nsecsElapsed() / 1e6);
         if (!edit || edit->text.size() > 200)
             state.SkipWithError("the change was not found as one word");
     }
     state.counters["serialization_ms"] = median(serialization);
     state.counters["writeback_ms"] = median(writeBack);
+    state.counters["lineup_after_load_ms"] = median(lineUp);
 }
 
 BENCHMARK(BM_FirstEntry1MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -35,22 +35,36 @@ constexpr int kStyleSample = 4000;
 
 } // namespace
 
-DesignWriteBack::DesignWriteBack(QStringView source, QStringView loaded, QStringView now, int tagCase)
-    : m_source(source), m_loaded(loaded), m_now(now), m_tagCase(tagCase) {}
+std::shared_ptr<const DesignWriteBack::LinedUp> DesignWriteBack::LineUp(const QString& source,
+                                                                        const QString& loaded) {
+    auto page = std::make_shared<LinedUp>();
+    page->source = source;
+    page->loaded = loaded;
+    page->sourceUnits = design::MarkupUnitsOf(source);
+    page->loadedUnits = design::MarkupUnitsOf(loaded);
+    page->loadedToSource = design::MatchUnits(page->loadedUnits, page->sourceUnits);
+    page->sourceToLoaded = inverse(page->loadedToSource, page->sourceUnits.size());
+    return page;
+}
+
+DesignWriteBack::DesignWriteBack(std::shared_ptr<const LinedUp> page, const QString& now, int tagCase)
+    : m_page(std::move(page)), m_source(m_page->source), m_loaded(m_page->loaded), m_now(now),
+      m_tagCase(tagCase), m_us(m_page->sourceUnits), m_u0(m_page->loadedUnits),
+      m_0toS(m_page->loadedToSource), m_Sto0(m_page->sourceToLoaded) {}
+
+DesignWriteBack::DesignWriteBack(const QString& source, const QString& loaded, const QString& now,
+                                 int tagCase)
+    : DesignWriteBack(LineUp(source, loaded), now, tagCase) {}
 
 std::optional<DesignWriteBack::Edit> DesignWriteBack::Result() {
     if (m_loaded == m_now)
         return std::nullopt;
-    m_u0 = design::MarkupUnitsOf(m_loaded);
     m_u1 = design::MarkupUnitsOf(m_now);
     m_0to1 = design::MatchUnits(m_u0, m_u1);
     const std::vector<Region> changes = hunks();
     if (changes.empty())
         return std::nullopt;
     m_1to0 = inverse(m_0to1, m_u1.size());
-    m_us = design::MarkupUnitsOf(m_source);
-    m_0toS = design::MatchUnits(m_u0, m_us);
-    m_Sto0 = inverse(m_0toS, m_us.size());
 
     std::vector<Region> regions;
     for (const Region& change : changes) {

@@ -3,6 +3,7 @@
 #include "documents/MarkupUnits.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,19 @@ public:
         QString text;
     };
 
+    // The page as loaded, lined up with its source: worked out once a load
+    // ends (it may take a while on a large page), used at every write-back.
+    struct LinedUp {
+        QString source;
+        QString loaded;
+        std::vector<design::MarkupUnit> sourceUnits, loadedUnits;
+        std::vector<int> loadedToSource, sourceToLoaded;
+    };
+    static std::shared_ptr<const LinedUp> LineUp(const QString& source, const QString& loaded);
+
     // tagCase: 0 tags as the document writes them, 1 lower case, any other upper case.
-    DesignWriteBack(QStringView source, QStringView loaded, QStringView now, int tagCase);
+    DesignWriteBack(std::shared_ptr<const LinedUp> page, const QString& now, int tagCase);
+    DesignWriteBack(const QString& source, const QString& loaded, const QString& now, int tagCase);
 
     // One replacement covering every change; none when nothing changed.
     std::optional<Edit> Result();
@@ -59,10 +71,16 @@ private:
     const Tree& tree0() const;
     const Tree& tree1() const;
 
-    QStringView m_source, m_loaded, m_now;
+    std::shared_ptr<const LinedUp> m_page;
+    QStringView m_source, m_loaded;
+    QString m_now;
     int m_tagCase;
-    std::vector<design::MarkupUnit> m_us, m_u0, m_u1;
-    std::vector<int> m_0to1, m_1to0, m_0toS, m_Sto0;
+    const std::vector<design::MarkupUnit>& m_us;
+    const std::vector<design::MarkupUnit>& m_u0;
+    std::vector<design::MarkupUnit> m_u1;
+    const std::vector<int>& m_0toS;
+    const std::vector<int>& m_Sto0;
+    std::vector<int> m_0to1, m_1to0;
     mutable std::optional<Tree> m_tree0, m_tree1;
     // How the source writes its tags, read when a tag is first written.
     mutable bool m_styleLearnt = false;

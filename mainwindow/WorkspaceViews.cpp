@@ -309,6 +309,11 @@ void WorkspaceViews::loadDesign() {
 
 void WorkspaceViews::onDesignComplete() {
     MainWindowControls& controls = *m_window.controls();
+    const QString source = Design().SourceHTML(), loaded = Design().LoadedHTML();
+    if (!loaded.isEmpty())
+        m_linedUp = std::async(std::launch::async, [source, loaded] {
+                        return DesignWriteBack::LineUp(source, loaded);
+                    }).share();
     if (m_window.seams().state.WorkspaceView != 2)
         return;
     controls.DesignEditorShown = true;
