@@ -4,6 +4,7 @@
 //   until the page shows (ms); the peer is a fresh program whose bare web
 //   view loads the same file until it reports the load finished. Each round
 //   starts both programs anew, in turn, so each pays the engine's start.
+//   Run it under a display (QT_QPA_PLATFORM=xcb) for the figure a user sees.
 // - leaving after one typed word: the engine's own serialization of the
 //   edited page (ms), and the write-back of the change into the source that
 //   the window adds to it (ms); the lining up of the loaded page with its
@@ -77,9 +78,14 @@ double firstEntry(const QString& mode, const QString& path) {
     window.show();
     window.documents().OpenDocument(path, false, false, false);
     DesignSurface* design = window.controls()->heDesign;
+    // Shown, and live: the page has reported its selection to the window.
+    bool reported = false;
+    QObject::connect(design, &DesignSurface::DisplayChanged, [&] { reported = true; });
     timer.start();
     window.FunctionDispatch(QStringLiteral("Design"));
-    return waitFor(design, &DesignSurface::DocumentComplete) ? timer.elapsed() : -1;
+    if (!waitFor(design, &DesignSurface::DocumentComplete))
+        return -1;
+    return reported || waitFor(design, &DesignSurface::DisplayChanged) ? timer.elapsed() : -1;
 }
 
 double childRun(const QString& mode, const QString& path) {

@@ -85,6 +85,8 @@ enum : int {
     kPaste = 5032,
 };
 constexpr int kEnabled = 3;
+// The block format, font name and font size at the selection.
+const QList<int> kFormatValues = {5011, 5013, 5014};
 constexpr int kDisabled = 1;
 // Reading a large page back may take a while; a page that does not answer
 // in this time is taken as gone.
@@ -117,8 +119,13 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     connect(
         m_bridge, &DesignBridge::StateArrived, this,
         [this](const QVariantMap& state) {
-            if (!m_busy && applyState(state))
-                emit DisplayChanged();
+            if (m_busy || !applyState(state))
+                return;
+            // The host follows the selection from the state just taken:
+            // asking the page anything meanwhile may wait for an answer the
+            // engine holds back while it shows the page.
+            const QScopedValueRollback delivering(m_delivering, true);
+            emit DisplayChanged();
         },
         Qt::QueuedConnection);
 
@@ -296,6 +303,8 @@ QString HTMLEditor::DocumentHTML() const {
 bool HTMLEditor::IsDirty() const {
     if (m_busy || !m_ready)
         return false;
+    if (m_delivering)
+        return m_dirty;
     const QVariant dirty = callEditor(QStringLiteral("dirty"));
     if (dirty.isValid())
         m_dirty = dirty.toBool();
@@ -312,6 +321,10 @@ bool HTMLEditor::applyState(const QVariant& state) const {
     m_statuses.clear();
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
         m_statuses.insert(it.key().toInt(), it.value().toInt());
+    const QVariantMap values = map.value(QStringLiteral("values")).toMap();
+    m_values.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_values.insert(it.key().toInt(), it.value());
     m_dirty = map.value(QStringLiteral("dirty")).toBool();
     m_selectionType = map.value(QStringLiteral("type"), QStringLiteral("None")).toString();
     m_selectionTag = map.value(QStringLiteral("tag")).toString();
@@ -332,6 +345,8 @@ int HTMLEditor::QueryStatus(int cmdID) {
 QVariant HTMLEditor::ExecCommand(int cmdID, int cmdExecOpt, const QVariant& Param) {
     if (!m_ready || m_busy)
         return {};
+    if (m_delivering && kFormatValues.contains(cmdID))
+        return QueryStatus(cmdID) >= kEnabled ? m_values.value(cmdID) : QVariant();
     switch (cmdID) {
     case kCopy:
     case kCut:

@@ -102,6 +102,9 @@ private:
     int m_swallowedKey = 0;
     // The page's last pushed state (statuses, selection, changed flag).
     mutable QHash<int, int> m_statuses;
+    mutable QHash<int, QVariant> m_values;
+    // True while the host hears of a state the page pushed.
+    bool m_delivering = false;
     mutable QString m_selectionType = QStringLiteral("None");
     mutable QString m_selectionTag;
     mutable bool m_dirty = false;

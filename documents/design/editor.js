@@ -560,8 +560,14 @@
         const statuses = {};
         for (const id of ALL)
             statuses[id] = status(id);
+        // What the format boxes show, so the host need not ask while it
+        // follows the selection.
+        const values = {};
+        for (const id of [5011, 5013, 5014])
+            if (statuses[id] >= ENABLED)
+                values[id] = run(id);
         const parent = parentElementOfSelection();
-        return {sequence: ++sequence, dirty: dirty, statuses: statuses, type: selectionType(),
+        return {sequence: ++sequence, dirty: dirty, statuses: statuses, values: values, type: selectionType(),
                 tag: parent ? parent.tagName : ''};
     }
     function push() {
