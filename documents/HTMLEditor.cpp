@@ -226,6 +226,7 @@ void HTMLEditor::onLoadFinished(quint64 load) {
         m_busy = false;
         m_ready = true;
         hookFocusProxy();
+        restoreLocks();
         QMetaObject::invokeMethod(
             this,
             [this, load] {
@@ -297,7 +298,28 @@ QVariant HTMLEditor::callEditor(const QString& function, const QVariantList& arg
 QString HTMLEditor::DocumentHTML() const {
     if (m_busy || !m_ready)
         return m_html;
-    return callEditor(QStringLiteral("html"), {}, kReadTimeoutMs).toString();
+    const QString html = callEditor(QStringLiteral("html"), {}, kReadTimeoutMs).toString();
+    rememberLocks(html);
+    return html;
+}
+
+// Locks are no markup: they are kept with the page's text as the engine
+// writes it, and come back when a load gives that text again (the page
+// written back and opened in the view once more, or left unchanged).
+void HTMLEditor::rememberLocks(const QString& html) const {
+    if (html.isEmpty())
+        return;
+    if (m_locks.isEmpty())
+        m_lockMemory.remove(html);
+    else
+        m_lockMemory.insert(html, m_locks);
+}
+
+void HTMLEditor::restoreLocks() {
+    const QVariantList places = m_lockMemory.value(m_loadedHtml);
+    if (!places.isEmpty())
+        m_page->runJavaScript(QStringLiteral("tq.setLocks(%1)").arg(jsonArguments(places)),
+                              QWebEngineScript::ApplicationWorld);
 }
 
 bool HTMLEditor::IsDirty() const {
@@ -328,6 +350,7 @@ bool HTMLEditor::applyState(const QVariant& state) const {
     m_dirty = map.value(QStringLiteral("dirty")).toBool();
     m_selectionType = map.value(QStringLiteral("type"), QStringLiteral("None")).toString();
     m_selectionTag = map.value(QStringLiteral("tag")).toString();
+    m_locks = map.value(QStringLiteral("locks")).toList();
     return true;
 }
 
@@ -464,6 +487,13 @@ void HTMLEditor::resizeEvent(QResizeEvent* event) {
 // A page loaded while the view was hidden may stay blank when the view
 // shows, and its reports wait, until the engine sees its size change: each
 // showing changes it for a moment.
+void HTMLEditor::hideEvent(QHideEvent* event) {
+    DesignSurface::hideEvent(event);
+    // A page left unchanged is not read back: its locks go with its text as loaded.
+    if (m_ready && !m_busy && !m_dirty)
+        rememberLocks(m_loadedHtml);
+}
+
 void HTMLEditor::showEvent(QShowEvent* event) {
     DesignSurface::showEvent(event);
     m_view->resize(width(), height() + 1);

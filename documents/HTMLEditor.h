@@ -61,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Runs a script in the editing world and waits for its value; an invalid
@@ -78,6 +79,8 @@ private:
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;
     void hookFocusProxy();
+    void rememberLocks(const QString& html) const;
+    void restoreLocks();
 
     static constexpr int kCallTimeoutMs = 10000;
 
@@ -103,6 +106,9 @@ private:
     // The page's last pushed state (statuses, selection, changed flag).
     mutable QHash<int, int> m_statuses;
     mutable QHash<int, QVariant> m_values;
+    // The locked elements' places, and those kept for each page text.
+    mutable QVariantList m_locks;
+    mutable QHash<QString, QVariantList> m_lockMemory;
     // True while the host hears of a state the page pushed.
     bool m_delivering = false;
     mutable QString m_selectionType = QStringLiteral("None");

@@ -35,6 +35,20 @@
     let dirty = false, host = null, sequence = 0, pushQueued = false;
     let borders = false, details = false, browse = false;
     const locked = new WeakSet();
+    let anyLocked = false;
+    // The locked elements by their place among the page's elements: the host
+    // keeps them for the page, and locks them again when the same page comes
+    // back.
+    function lockPlaces() {
+        const places = [];
+        if (!anyLocked)
+            return places;
+        const all = document.getElementsByTagName('*');
+        for (let i = 0; i < all.length; ++i)
+            if (locked.has(all[i]))
+                places.push(i);
+        return places;
+    }
     const aids = new CSSStyleSheet();
 
     // ---- selection ---------------------------------------------------------------------------
@@ -416,7 +430,7 @@
         }
     }
     const layerRun = {
-        5027(el) { locked.has(el) ? locked.delete(el) : locked.add(el); },
+        5027(el) { locked.has(el) ? locked.delete(el) : (locked.add(el), anyLocked = true); },
         5036(el) { const z = zOf(el); if (z > 1 || z < 0) el.style.zIndex = z - 1; },
         5037(el) { const z = zOf(el); if (z >= 0 || z < -1) el.style.zIndex = z + 1; },
         5038(el) { toFront(el, true); },
@@ -568,7 +582,7 @@
                 values[id] = run(id);
         const parent = parentElementOfSelection();
         return {sequence: ++sequence, dirty: dirty, statuses: statuses, values: values, type: selectionType(),
-                tag: parent ? parent.tagName : ''};
+                tag: parent ? parent.tagName : '', locks: lockPlaces()};
     }
     function push() {
         if (pushQueued)
@@ -691,6 +705,13 @@
             const el = parentElementOfSelection();
             const a = el && el.closest('a[href]');
             return a ? a.getAttribute('href') : '';
+        },
+        setLocks(places) {
+            const all = document.getElementsByTagName('*');
+            for (const i of places)
+                if (all[i])
+                    locked.add(all[i]), anyLocked = true;
+            push();
         },
         setAids(b, d) { borders = !!b; details = !!d; applyAids(); },
         setBrowse(on) { browse = !!on; applyMode(); push(); },

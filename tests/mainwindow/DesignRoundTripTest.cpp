@@ -91,6 +91,31 @@ TEST_F(DesignRoundTrip, AnUneditedPageStaysAsItWas) {
     }
 }
 
+// A lock is no markup, yet it stays with its element when the view is left
+// and entered again, and when the element comes back through Undo.
+TEST_F(DesignRoundTrip, LocksStayWithTheirElements) {
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(enterDesign());
+    ASSERT_TRUE(select("debugging and", true));
+    window.FunctionDispatch("Position Absolutely");
+    window.FunctionDispatch("Lock");
+    ASSERT_EQ(design->QueryStatus(5027), 7);
+    window.FunctionDispatch("Document Source");
+    ASSERT_TRUE(enterDesign());
+    ASSERT_TRUE(select("debugging and", true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return design->QueryStatus(5027) == 7; }, kWait));
+
+    const int paragraphs = page("document.querySelectorAll('p').length").toInt();
+    page("(() => { const p = document.querySelector('p[style]'); const r = document.createRange();"
+         " r.selectNode(p); getSelection().removeAllRanges(); getSelection().addRange(r); })()");
+    window.FunctionDispatch("Delete");
+    ASSERT_EQ(page("document.querySelectorAll('p').length").toInt(), paragraphs - 1);
+    window.FunctionDispatch("Undo");
+    ASSERT_EQ(page("document.querySelectorAll('p').length").toInt(), paragraphs);
+    ASSERT_TRUE(select("debugging and", true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return design->QueryStatus(5027) == 7; }, kWait));
+}
+
 TEST_F(DesignRoundTrip, TypedBoldAndTableEditsAreAllTheSavedFileChanges) {
     ASSERT_NE(design, nullptr);
     ASSERT_TRUE(enterDesign());
