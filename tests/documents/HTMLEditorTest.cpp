@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -311,5 +312,51 @@ TEST_F(DesignEditor, BlockFormatsAreListedAndSetByName) {
     EXPECT_TRUE(editor.DocumentHTML().contains("<h2>title text</h2>")) << editor.DocumentHTML().toStdString();
     EXPECT_EQ(editor.ExecCommand(5011, 2).toString(), "Heading 2");
 }
+
+} // namespace
+
+namespace {
+
+struct UndoCase {
+    const char* name;
+    const char* at; // the text selected for the edit
+    std::function<void(HTMLEditor&)> edit;
+};
+
+class DesignUndo : public DesignEditor, public ::testing::WithParamInterface<UndoCase> {};
+
+// Each edit the page's script makes itself is one step that Undo takes back
+// and Redo makes again, on the same nodes.
+TEST_P(DesignUndo, UndoAndRedoTakeTheEditBackAndMakeItAgain) {
+    ASSERT_TRUE(
+        load("<p id=\"one\">first words</p><table><tr><td>cell a</td></tr><tr><td>cell b</td></tr></table>"));
+    select(GetParam().at);
+    const QString before = editor.DocumentHTML();
+    const QVariant node = page("window.tqNode = document.body.lastElementChild; true");
+    ASSERT_TRUE(node.toBool());
+    EXPECT_EQ(editor.QueryStatus(5049), 1) << "nothing to undo yet";
+    GetParam().edit(editor);
+    const QString edited = editor.DocumentHTML();
+    ASSERT_NE(edited, before);
+    ASSERT_EQ(editor.QueryStatus(5049), 3);
+    editor.ExecCommand(5049, 2);
+    EXPECT_EQ(editor.DocumentHTML(), before);
+    EXPECT_TRUE(page("document.body.lastElementChild === window.tqNode").toBool()) << "the same element";
+    ASSERT_EQ(editor.QueryStatus(5033), 3);
+    editor.ExecCommand(5033, 2);
+    EXPECT_EQ(editor.DocumentHTML(), edited);
+    EXPECT_TRUE(editor.IsDirty());
+}
+
+const UndoCase kUndoCases[] = {
+    {"TableInserted", "first", [](HTMLEditor& e) { e.InsertTable(2, 2, "border=\"1\"", ""); }},
+    {"Positioned", "first", [](HTMLEditor& e) { e.ExecCommand(5028, 2); }},
+    {"BlockInserted", "first", [](HTMLEditor& e) { e.InsertTextBlock("<em>", "</em>"); }},
+    {"RowDeleted", "cell b", [](HTMLEditor& e) { e.ExecCommand(5007, 2); }},
+    {"ColumnInserted", "cell a", [](HTMLEditor& e) { e.ExecCommand(5020, 2); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, DesignUndo, ::testing::ValuesIn(kUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
