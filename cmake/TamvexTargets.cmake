@@ -10,3 +10,9 @@ function(tamvex_glob_sources out)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# A program in build/bin finds libtqcore.so beside itself wherever the folder is
+# moved, so its run path is $ORIGIN rather than the build tree.
+function(tamvex_program_rpath target)
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "\$ORIGIN")
+endfunction()
