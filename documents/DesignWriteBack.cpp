@@ -211,6 +211,8 @@ DesignWriteBack::Region DesignWriteBack::settle(Region region) const {
 }
 
 QString DesignWriteBack::render(const Region& region) const {
+    if (const auto retouched = retouchedTag(region))
+        return *retouched;
     QString out;
     int previous = -1; // the source unit written last, when copied from the source
     for (int j = region.b0; j < region.b1; ++j) {
@@ -251,6 +253,62 @@ QString DesignWriteBack::renderTag(const MarkupUnit& unit) const {
             out += u'=' + quoted(attribute.value);
     }
     out += m_slashVoids && design::IsVoidElement(tag.name) ? QStringLiteral(" />") : QStringLiteral(">");
+    return out;
+}
+
+// A start tag whose attributes alone changed keeps the source's own text for
+// everything else: values changed in place, attributes added at its end and
+// removed ones taken out.
+std::optional<QString> DesignWriteBack::retouchedTag(const Region& region) const {
+    if (region.a1 - region.a0 != 1 || region.b1 - region.b0 != 1 || m_0toS[region.a0] < 0)
+        return std::nullopt;
+    const MarkupUnit& was = m_u0[region.a0];
+    const MarkupUnit& now = m_u1[region.b0];
+    const MarkupUnit& source = m_us[m_0toS[region.a0]];
+    if (was.kind != UnitKind::StartTag || now.kind != UnitKind::StartTag)
+        return std::nullopt;
+    const QStringView written = spanOf(m_source, source);
+    const design::ParsedTag before = design::ParseTag(written);
+    const design::ParsedTag after = design::ParseTag(spanOf(m_now, now));
+    if (before.name != after.name)
+        return std::nullopt;
+    if (!m_styleLearnt)
+        learnStyle();
+    auto valueOf = [](const design::ParsedTag& tag, const QString& name) -> std::optional<QString> {
+        for (const design::TagAttribute& attribute : tag.attributes)
+            if (attribute.name == name)
+                return attribute.value;
+        return std::nullopt;
+    };
+    auto attributeText = [this](const QString& name, const QString& value) {
+        const QString cased = m_upperCase ? name.toUpper() : name;
+        return value.isEmpty() ? cased : cased + u'=' + quoted(value);
+    };
+    // Edits on the written tag, from its end backwards so the spans hold.
+    QString out = written.toString();
+    QString added;
+    for (const design::TagAttribute& attribute : after.attributes)
+        if (!valueOf(before, attribute.name))
+            added += u' ' + attributeText(attribute.name, attribute.value);
+    if (!added.isEmpty()) {
+        qsizetype end = out.endsWith(u'>') ? out.size() - 1 : out.size();
+        while (end > 0 && (out[end - 1] == u'/' || out[end - 1].isSpace()))
+            --end;
+        out.insert(end, added);
+    }
+    for (auto it = before.attributes.crbegin(); it != before.attributes.crend(); ++it) {
+        const std::optional<QString> value = valueOf(after, it->name);
+        if (!value) {
+            qsizetype from = it->begin;
+            while (from > 0 && out[from - 1].isSpace())
+                --from;
+            out.remove(from, it->end - from);
+        } else if (*value != it->value) {
+            const QString name = written.mid(it->begin, it->name.size()).toString();
+            out.replace(it->begin, it->end - it->begin,
+                        value->isEmpty() ? name : name + u'=' + quoted(*value));
+        }
+    }
     return out;
 }
 

@@ -63,6 +63,7 @@ private:
     Region settle(Region region) const;
     QString render(const Region& region) const;
     QString renderTag(const design::MarkupUnit& unit) const;
+    std::optional<QString> retouchedTag(const Region& region) const;
     QString quoted(const QString& value) const;
     // The innermost element of the loaded text holding the units [a0, a1) within it; -1 for none.
     int container(int a0, int a1) const;

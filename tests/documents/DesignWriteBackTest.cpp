@@ -183,6 +183,8 @@ const EditCase kEditCases[] = {
     {"HandWrittenBold", kHandWritten, Action::Bold, "Closing", 0, "<P>Closing", "</P>", "<B>Closing</B>"},
     {"HandWrittenTable", kHandWritten, Action::Table, "Closing words", 0, "<P>Closing", "</P>",
      "<TABLE BORDER=1>"},
+    {"HandWrittenPositioned", kHandWritten, Action::Position, "One", 0, "<P ALIGN=center>",
+     "<P ALIGN=center>", " STYLE=\"position: absolute;"},
     {"MalformedTypedInFont", kMalformed, Action::Type, "More red words", 0, "<p>More red", "\n<li>",
      "indeed"},
     {"MalformedBoldStrayItem", kMalformed, Action::Bold, "stray", 0, "<li>stray", "\n", "<b>stray</b>"},
