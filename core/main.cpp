@@ -1,7 +1,6 @@
 // Entry point of the main program.
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "documents/HTMLEditor.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/frmMain.h"
 
@@ -31,9 +30,7 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The web engine that shows previews shares its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    HTMLEditor::RegisterUrlScheme();
+    // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =

@@ -1,8 +1,6 @@
 #include "editor/CaretContext.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace editor {
 
@@ -14,7 +12,7 @@ namespace {
 // keeps a keystroke in a large document from walking all the text before it.
 class Scanner {
 public:
-    explicit Scanner(std::u16string_view text) : t(text), len(static_cast<int>(text.size())) {}
+    explicit Scanner(const platform::SplitText& text) : t(text), len(static_cast<int>(text.size())) {}
 
     int length() const { return len; }
 
@@ -84,7 +82,8 @@ public:
         to = std::min(to, len);
         if (to < from)
             return {};
-        return QString(reinterpret_cast<const QChar*>(t.data() + from - 1), to - from + 1);
+        return QString::fromStdU16String(
+            t.copy(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to)));
     }
 
 private:
@@ -100,38 +99,19 @@ private:
         return {};
     }
 
+    bool matchesAt(std::u16string_view pat, int s) const {
+        return s >= 0 && t.matches(static_cast<std::size_t>(s), pat);
+    }
+
     // 0-based index of the last `c` at or before index `from`; -1 if none.
-    // The byte search of the C library runs many characters a step.
     int lastIndexOf(char16_t c, int from) const {
         if (from < 0)
             return -1;
-        if constexpr (std::endian::native == std::endian::little) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(t.data());
-            const auto low = static_cast<unsigned char>(c & 0xFF);
-            const auto high = static_cast<unsigned char>(c >> 8);
-            for (std::size_t n = static_cast<std::size_t>(from + 1) * 2; n > 0;) {
-                const void* hit = memrchr(bytes, low, n);
-                if (!hit)
-                    return -1;
-                const auto i = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
-                if (i % 2 == 0 && bytes[i + 1] == high)
-                    return static_cast<int>(i / 2);
-                n = i;
-            }
-            return -1;
-        }
-        for (int s = std::min(from, len - 1); s >= 0; --s) {
-            if (t[s] == c)
-                return s;
-        }
-        return -1;
+        const std::size_t hit = t.lastIndexOf(c, static_cast<std::size_t>(from));
+        return hit == std::u16string_view::npos ? -1 : static_cast<int>(hit);
     }
 
-    bool matchesAt(std::u16string_view pat, int s) const {
-        return s + static_cast<int>(pat.size()) <= len && t.compare(s, pat.size(), pat) == 0;
-    }
-
-    std::u16string_view t;
+    platform::SplitText t;
     int len;
 };
 
@@ -170,7 +150,7 @@ int styleSubContext(const Scanner& sc, int k) {
 
 class HtmlAnalysis {
 public:
-    HtmlAnalysis(std::u16string_view text, int caret, bool asp, const platform::TextMarks* comments)
+    HtmlAnalysis(const platform::SplitText& text, int caret, bool asp, const platform::TextMarks* comments)
         : sc(text), c(caret), asp(asp), comments(comments) {}
 
     CaretContext run() {
@@ -359,7 +339,7 @@ int perlCommentPlace(std::u16string_view line) {
     return 0;
 }
 
-CaretContext perlAnalysis(std::u16string_view text, int c, bool previousComplete) {
+CaretContext perlAnalysis(const platform::SplitText& text, int c, bool previousComplete) {
     CaretContext r;
     r.currentTagComplete = previousComplete;
     // The caret's line runs from after the last line feed before the caret
@@ -370,8 +350,9 @@ CaretContext perlAnalysis(std::u16string_view text, int c, bool previousComplete
     int lineEnd = lineBegin;
     while (lineEnd < static_cast<int>(text.size()) && text[lineEnd] != u'\r')
         ++lineEnd;
-    const std::u16string_view line = text.substr(lineBegin, lineEnd - lineBegin);
-    r.currentTag = QString(reinterpret_cast<const QChar*>(line.data()), static_cast<int>(line.size()));
+    const std::u16string line =
+        text.copy(static_cast<std::size_t>(lineBegin), static_cast<std::size_t>(lineEnd));
+    r.currentTag = QString::fromStdU16String(line);
     const int L = lineBegin + 1;
     const int h = perlCommentPlace(line);
     if (h > 0 && c + 1 >= L + h) {
@@ -381,7 +362,7 @@ CaretContext perlAnalysis(std::u16string_view text, int c, bool previousComplete
     return r;
 }
 
-CaretContext styleSheetAnalysis(std::u16string_view text, int c, bool previousComplete) {
+CaretContext styleSheetAnalysis(const platform::SplitText& text, int c, bool previousComplete) {
     CaretContext r;
     r.currentTagComplete = previousComplete;
     r.context = CtxStyleBlock;
@@ -396,7 +377,7 @@ const std::vector<std::u16string>& CommentMarkers() {
     return markers;
 }
 
-CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete,
+CaretContext AnalyseCaret(const platform::SplitText& text, int caret, int docKind, bool previousComplete,
                           const platform::TextMarks* comments) {
     const int c = std::clamp(caret, 0, static_cast<int>(text.size()));
     switch (docKind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CrlfText.h"
 #include "platform/TextMarks.h"
 
 #include <QString>
@@ -49,15 +50,13 @@ struct CaretContext {
 };
 
 // Works out what the caret stands in. `text` is the document with CR LF line
-// breaks, `caret` the selection start (0-based, the number of characters
-// before the caret), `docKind` the document kind. Plain-text, Perl and
-// style-sheet analyses leave `currentTagComplete` as it was, so the previous
-// value comes in through `previousComplete`.
-// `comments`, when given, holds where CommentMarkers() occur in the text
-// (kept by the text box), so a caret in a large page needs no walk back over
-// the text to find the comment it may stand in.
-CaretContext AnalyseCaret(std::u16string_view text, int caret, int docKind, bool previousComplete = false,
-                          const platform::TextMarks* comments = nullptr);
+// breaks (as the text box keeps it, in two pieces), `caret` the selection start (0-based, the number of
+// characters before the caret), `docKind` the document kind. Plain-text, Perl and style-sheet analyses leave
+// `currentTagComplete` as it was, so the previous value comes in through `previousComplete`. `comments`, when
+// given, holds where CommentMarkers() occur in the text (kept by the text box), so a caret in a large page
+// needs no walk back over the text to find the comment it may stand in.
+CaretContext AnalyseCaret(const platform::SplitText& text, int caret, int docKind,
+                          bool previousComplete = false, const platform::TextMarks* comments = nullptr);
 // "<!--" and "-->", in that order.
 const std::vector<std::u16string>& CommentMarkers();
 

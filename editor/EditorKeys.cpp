@@ -251,7 +251,7 @@ void EditorKeys::controlKey(int& KeyCode) {
 
 // A new line starts with as many Tabs as the caret's line does before the caret.
 void EditorKeys::autoIndent(int& KeyCode) {
-    const int tabs = editor::LeadingTabs(e.rtbText->TextCrlf(), e.SelStart());
+    const int tabs = editor::LeadingTabs(e.rtbText->TextSplit(), e.SelStart());
     KeyCode = 0;
     e.rtbText->SetSelText(QStringLiteral("\r\n") + QString(tabs, u'\t'));
 }
@@ -303,7 +303,7 @@ void EditorKeys::typedBlank(int& KeyCode) {
 void EditorKeys::typedHash() {
     if (e.DocType != editor::DocPerl || e.m_caret.context != editor::CtxText)
         return;
-    const std::u16string& text = e.rtbText->TextCrlf();
+    const platform::SplitText text = e.rtbText->TextSplit();
     int quotes = 0;
     for (int i = std::min(e.SelStart(), static_cast<int>(text.size())); i > 0 && text[i - 1] != u'\n'; --i) {
         if (text[i - 1] == u'"')
@@ -332,7 +332,7 @@ void EditorKeys::openAttributeList(bool blankInText) {
     IconListBox* list = e.m_ilb;
     if (!list || !e.m_tagDatabase || e.m_caret.subContext == editor::SubQuotedValue)
         return;
-    const std::u16string& text = e.rtbText->TextCrlf();
+    const platform::SplitText text = e.rtbText->TextSplit();
     const size_t after = static_cast<size_t>(e.SelStart());
     if (after < text.size() && text[after] != u' ' && text[after] != u'>')
         return;

@@ -1,7 +1,7 @@
 #include "mainwindow/FunctionDispatch.h"
 
 #include "controls/IconMenu.h"
-#include "editor/TagText.h"
+#include "core/TagText.h"
 #include "platform/Resources.h"
 
 #include <QHash>

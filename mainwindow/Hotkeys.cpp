@@ -1,7 +1,7 @@
 #include "mainwindow/Hotkeys.h"
 
+#include "core/TagText.h"
 #include "core/TextHelpers.h"
-#include "editor/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
 #include "mainwindow/RepeatedRecords.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/MainMenu.h"
 
-#include "editor/TagText.h"
+#include "core/TagText.h"
 #include "editor/clsTag.h"
 #include "mainwindow/Hotkeys.h"
 #include "mainwindow/TagDatabase.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/SpecialCharacters.h"
 
-#include "editor/TagText.h"
+#include "core/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "mainwindow/TagDatabase.h"
 
-#include "editor/TagText.h"
+#include "core/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
 #include "mainwindow/RepeatedRecords.h"
 #include "platform/Resources.h"

@@ -26,12 +26,18 @@ void ToolsMenuPlugins::Reset() {
     PluginCaptions.clear();
 }
 
-bool ToolsMenuPlugins::RegisterPlugin(const PluginRecord& plugin) {
+bool ToolsMenuPlugins::RegisterPlugin(const PluginRecord& plugin, QString* refusal) {
     const QChar bar(QLatin1Char('|'));
     PluginAboutText +=
         plugin.Name + bar + plugin.Version + bar + plugin.CompanyName + bar + plugin.FileDescription + bar;
-    if (PluginCaptions.contains(plugin.MenuCaption)) {
+    if (const auto taken = PluginCaptions.find(plugin.MenuCaption)) {
         const QString file = plugin.ComponentName + QLatin1String(tq::PluginLibrarySuffix);
+        if (refusal) {
+            *refusal =
+                QStringLiteral("its caption \"%1\" is already taken by %2; remove the duplicate file %3")
+                    .arg(plugin.MenuCaption, *taken, file);
+            return false;
+        }
         platform::MsgBox(QStringLiteral("A plugin with the name '") + plugin.Name +
                              QStringLiteral("' already has been loaded.  Please remove the duplicate plugin "
                                             "file '") +

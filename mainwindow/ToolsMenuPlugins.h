@@ -41,7 +41,9 @@ public:
     // and in upper case; entries of one category together in ascending order
     // of their trimmed upper-case captions, a new category appended after a
     // separator.
-    bool RegisterPlugin(const PluginRecord& plugin);
+    // With refusal given, the refusal is put there as a clause instead of
+    // being shown, so that the caller can report every refused plug-in at once.
+    bool RegisterPlugin(const PluginRecord& plugin, QString* refusal = nullptr);
 
     // Starts the plug-in of the first Tools entry (from index 3) whose
     // caption, cut at its Tab, trimmed and stripped of "..." and "&", equals

@@ -1,6 +1,6 @@
 #include "panes/AttributeSheet.h"
 
-#include "editor/TagText.h"
+#include "core/TagText.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagDatabase.h"
 

@@ -1,6 +1,6 @@
 #include "panes/ScriptOutline.h"
 
-#include "editor/TagText.h"
+#include "core/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
 
 #include <QIcon>

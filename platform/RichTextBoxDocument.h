@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CrlfText.h"
 #include "platform/LookRuns.h"
 #include "platform/RtfDocument.h"
 #include "platform/TextMarks.h"
@@ -22,8 +23,8 @@ namespace platform {
 // One document of the rich-text box: the Qt text document (with its own undo
 // stack) and a copy of its text with CR LF line breaks whose indices are the
 // box's positions. The copy is kept exact by applying only the delta of each
-// change, so reading the whole text costs nothing; a change of look alone
-// leaves it untouched and raises no TextChanged.
+// change, at a cost that does not grow with the text (see CrlfText); a change
+// of look alone leaves it untouched and raises no TextChanged.
 class RichTextBoxDocument : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +49,7 @@ public:
     // that reads back as this text takes it; an edit block may hold the
     // change back until its end.
     void expectInsertion(const QString& text);
-    const std::u16string& crlfText() const { return m_crlf; }
+    const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
     // the first call on (a call with other patterns starts anew).
     const TextMarks& marks(const std::vector<std::u16string>& patterns);
@@ -149,10 +150,9 @@ private:
     bool isBase(const QTextFragment& fragment) const;
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
-    void reserveFor(std::size_t size);
 
     QTextDocument* m_doc;
-    std::u16string m_crlf;
+    CrlfText m_crlf;
     std::optional<TextMarks> m_marks;
     bool m_replacing = false;
     std::u16string m_expected;

@@ -17,9 +17,10 @@ TextMarks::TextMarks(std::vector<std::u16string> patterns) : m_patterns(std::mov
 // Marks starting in [from, to), in order. Each pattern is found by the place
 // of a character of it that markup seldom holds (not "<", ">" or a blank),
 // searched for many characters a step: a large page holds few marks.
-void TextMarks::scan(std::u16string_view text, std::size_t from, std::size_t to,
+void TextMarks::scan(std::u16string_view text, std::size_t base, std::size_t from, std::size_t to,
                      std::vector<Mark>& out) const {
-    to = std::min(to, text.size());
+    from = std::max(from, base) - base;
+    to = std::min(to - std::min(to, base), text.size());
     if (from >= to)
         return;
     const std::size_t first = out.size();
@@ -32,7 +33,7 @@ void TextMarks::scan(std::u16string_view text, std::size_t from, std::size_t to,
              at = FindChar(at + 1, end, p[key])) {
             const std::size_t start = static_cast<std::size_t>(at - begin) - key;
             if (text.substr(start, p.size()) == p)
-                out.push_back({start, static_cast<int>(k)});
+                out.push_back({base + start, static_cast<int>(k)});
         }
     }
     const auto byPlace = [](const Mark& a, const Mark& b) {
@@ -47,10 +48,11 @@ void TextMarks::scan(std::u16string_view text, std::size_t from, std::size_t to,
 
 void TextMarks::rebuild(std::u16string_view text) {
     m_marks.clear();
-    scan(text, 0, text.size(), m_marks);
+    scan(text, 0, 0, text.size(), m_marks);
 }
 
-void TextMarks::update(std::u16string_view text, std::size_t start, std::size_t oldEnd, std::size_t newEnd) {
+void TextMarks::update(std::u16string_view around, std::size_t aroundStart, std::size_t start,
+                       std::size_t oldEnd, std::size_t newEnd) {
     // A mark starting this far before the change may run into it.
     const std::size_t from = start >= m_longest ? start - m_longest + 1 : 0;
     const auto byPosition = [](const Mark& m, std::size_t p) { return m.position < p; };
@@ -59,7 +61,7 @@ void TextMarks::update(std::u16string_view text, std::size_t start, std::size_t 
     for (auto it = after; it != m_marks.end(); ++it)
         it->position = it->position - oldEnd + newEnd;
     std::vector<Mark> fresh;
-    scan(text, from, newEnd, fresh);
+    scan(around, aroundStart, from, newEnd, fresh);
     const auto at = m_marks.erase(first, after);
     m_marks.insert(at, fresh.begin(), fresh.end());
 }

@@ -1,8 +1,8 @@
 #include "projects/PublishingTags.h"
 
 #include "core/Paths.h"
+#include "core/TagText.h"
 #include "documents/DocumentFile.h"
-#include "editor/TagText.h"
 #include "platform/UiSeam.h"
 
 #include <QFileInfo>

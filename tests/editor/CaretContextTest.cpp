@@ -295,12 +295,24 @@ TEST(CaretContext, AgreesWithLiteralRulesOnRandomDocuments) {
             for (int c = 0; c <= ref.len(); ++c) {
                 const CaretContext got = AnalyseCaret(text, c, kind);
                 ASSERT_EQ(AnalyseCaret(text, c, kind, false, &comments), got) << "with the comment marks";
+                // The text box hands the text over in two pieces, cut where it was last edited.
+                const std::size_t cut = rng() % (text.size() + 1);
+                const platform::SplitText split(std::u16string_view(text).substr(0, cut),
+                                                std::u16string_view(text).substr(cut));
+                ASSERT_EQ(AnalyseCaret(split, c, kind, false, &comments), got) << "cut at " << cut;
                 const CaretContext want = kind == editor::DocStyleSheet
                                               ? CaretContext{8, refStyle(ref, c), 0, 0, {}, {}, {}, false}
                                               : refHtml(ref, c, kind == editor::DocAsp);
                 ASSERT_EQ(got, want) << "kind " << kind << " caret " << c << " in "
                                      << QString::fromStdU16String(text).toStdString();
             }
+        }
+        for (int c = 0; c <= ref.len(); ++c) {
+            const std::size_t cut = rng() % (text.size() + 1);
+            const platform::SplitText split(std::u16string_view(text).substr(0, cut),
+                                            std::u16string_view(text).substr(cut));
+            ASSERT_EQ(AnalyseCaret(split, c, editor::DocPerl), AnalyseCaret(text, c, editor::DocPerl))
+                << "Perl, cut at " << cut;
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "editor/TagText.h"
+#include "core/TagText.h"
 
 namespace modMain {
 

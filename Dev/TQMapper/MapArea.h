@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+// One hot-spot of an image map and the pieces it is made of. Coordinates are
+// picture positions: whole pixels of the background picture at its displayed
+// size, neither zoomed nor scrolled.
+
+struct MapPoint {
+    qint32 X = 0;
+    qint32 Y = 0;
+    bool operator==(const MapPoint&) const = default;
+};
+
+// Shapes by number, as areas and the drawing buffer hold them.
+enum MapShape : qint32 { ShapeNone = 0, ShapeRect = 1, ShapeCircle = 2, ShapePoly = 3 };
+
+// A polygon holds at most this many vertices; slots are numbered from 1.
+constexpr int kMaxPolyPoints = 64;
+// The most areas one map holds: area numbers are 16-bit.
+constexpr int kMaxAreas = 32767;
+
+using MapPointSlots = std::array<MapPoint, kMaxPolyPoints + 1>;
+
+struct MapArea {
+    qint32 ShapeType = ShapeNone;
+    // Rectangle: the corners (both edges belong to the area). Circle: the
+    // bounding square. Polygon: unused, 0.
+    qint32 X1 = 0;
+    qint32 Y1 = 0;
+    qint32 X2 = 0;
+    qint32 Y2 = 0;
+    // Polygon: vertices in Points[1] to Points[PointCount]; slot 0 unused.
+    qint16 PointCount = 0;
+    MapPointSlots Points{};
+    QString Id;
+    QString Alt;
+    QString Href;
+    QString Name;
+    bool NoHref = false;
+    QString Style;
+    QString Target;
+    QString OnBlur;
+    QString OnClick;
+    QString OnDblClick;
+    QString OnFocus;
+    QString OnHelp;
+    QString OnKeyDown;
+    QString OnKeyPress;
+    QString OnKeyUp;
+    QString OnMouseDown;
+    QString OnMouseMove;
+    QString OnMouseOut;
+    QString OnMouseOver;
+    QString OnMouseUp;
+};
+
+// A valued attribute of the AREA tag: its name as the reader looks for it,
+// its name as written in each output case, and the field holding it.
+struct AreaAttribute {
+    const char* readName;
+    const char* upperName;
+    const char* lowerName;
+    QString MapArea::*field;
+};
+
+// The valued attributes in the order they are written; the flag NOHREF goes
+// between NAME and the event handlers (kNoHrefPosition of them come first).
+inline constexpr int kNoHrefPosition = 4;
+inline const std::array<AreaAttribute, 19>& AreaAttributes() {
+    static const std::array<AreaAttribute, 19> table{{
+        {"HREF", "HREF", "href", &MapArea::Href},
+        {"ID", "ID", "id", &MapArea::Id},
+        {"ALT", "ALT", "alt", &MapArea::Alt},
+        {"NAME", "NAME", "name", &MapArea::Name},
+        {"ONBLUR", "onBlur", "onblur", &MapArea::OnBlur},
+        {"ONCLICK", "onClick", "onclick", &MapArea::OnClick},
+        {"ONDBLCLICK", "onDblClick", "ondblclick", &MapArea::OnDblClick},
+        {"ONFOCUS", "onFocus", "onfocus", &MapArea::OnFocus},
+        {"ONHELP", "onHelp", "onhelp", &MapArea::OnHelp},
+        {"ONKEYDOWN", "onKeyDown", "onkeydown", &MapArea::OnKeyDown},
+        {"ONKEYPRESS", "onKeyPress", "onkeypress", &MapArea::OnKeyPress},
+        {"ONKEYUP", "onKeyUp", "onkeyup", &MapArea::OnKeyUp},
+        {"ONMOUSEDOWN", "onMouseDown", "onmousedown", &MapArea::OnMouseDown},
+        {"ONMOUSEMOVE", "onMouseMove", "onmousemove", &MapArea::OnMouseMove},
+        {"ONMOUSEOUT", "onMouseOut", "onmouseout", &MapArea::OnMouseOut},
+        {"ONMOUSEOVER", "onMouseOver", "onmouseover", &MapArea::OnMouseOver},
+        {"ONMOUSEUP", "onMouseUp", "onmouseup", &MapArea::OnMouseUp},
+        {"STYLE", "STYLE", "style", &MapArea::Style},
+        {"TARGET", "TARGET", "target", &MapArea::Target},
+    }};
+    return table;
+}
+
+// The MAP tag's own attributes.
+struct MapAttributes {
+    QString Name;
+    QString Class;
+    QString Id;
+    QString Style;
+    bool operator==(const MapAttributes&) const = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The image-map editor's canvas: a picture box whose drawing goes to a
+// persistent image of its own size, shown whole on every paint request.
+class MapCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapCanvas(QWidget* parent = nullptr);
+
+    // The backing image, sized to the canvas; the last drawing stays in it
+    // until the next one.
+    QImage& Backing();
+    // Shows the backing image as it now stands.
+    void Present() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QImage m_backing;
+};

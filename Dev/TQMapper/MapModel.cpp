@@ -1,0 +1,140 @@
+#include "Dev/TQMapper/MapModel.h"
+
+#include "Dev/TQMapper/MapModelView.h"
+#include "core/ErrorReporter.h"
+#include "core/Settings.h"
+#include "platform/UiSeam.h"
+
+#include <utility>
+
+bool MapModel::CommitArea() {
+    if (m_view)
+        m_view->SelectPointerTool(true);
+    if (AreaCount() >= kMaxAreas) {
+        platform::MsgBox(QStringLiteral("This map holds %1 areas, as many as a map can hold: "
+                                        "no more areas can be added.")
+                             .arg(kMaxAreas),
+                         platform::vbOKOnly | platform::vbExclamation);
+        DrawShape = ShapeNone;
+        repaint();
+        return false;
+    }
+    m_areas.emplace_back();
+    MapArea& area = m_areas.back();
+    area.ShapeType = DrawShape;
+    if (DrawShape == ShapeRect || DrawShape == ShapeCircle) {
+        area.X1 = DrawPoints[1].X;
+        area.Y1 = DrawPoints[1].Y;
+        area.X2 = DrawPoints[2].X;
+        area.Y2 = DrawPoints[2].Y;
+        NormalizeArea(AreaCount());
+    } else if (DrawShape == ShapePoly) {
+        area.PointCount = qint16(std::clamp(PolyPointCount - 1, 0, kMaxPolyPoints));
+        std::copy_n(DrawPoints.begin() + 1, area.PointCount, area.Points.begin() + 1);
+    }
+    if (m_view)
+        m_view->AreaAdded(AreaCount());
+    DrawShape = ShapeNone;
+    repaint();
+    return true;
+}
+
+void MapModel::NormalizeArea(int index) {
+    MapArea& area = Area(index);
+    if (area.X2 < area.X1)
+        std::swap(area.X1, area.X2);
+    if (area.Y2 < area.Y1)
+        std::swap(area.Y1, area.Y2);
+}
+
+void MapModel::CancelDrawing() {
+    if (!IsDrawing)
+        return;
+    IsDrawing = false;
+    DrawShape = ShapeNone;
+    if (m_view) {
+        m_view->SetBusyPointer(false);
+        m_view->SelectPointerTool(false);
+    }
+    repaint();
+}
+
+MapSourceWriter::OutputCase MapModel::OutputCase() {
+    return MapSourceWriter::CaseOf(
+        modMain::GetRegEntry(2000, QStringLiteral("OutputCase"), QStringLiteral("Upper")));
+}
+
+QString MapModel::GetMapSource() const {
+    return MapSourceWriter::MapSource(Map, m_areas, OutputCase());
+}
+
+QString MapModel::GetAreaTag(int index) const {
+    return MapSourceWriter::AreaTag(Area(index), OutputCase());
+}
+
+QString MapModel::GetCoordText(int index, bool forList) const {
+    return MapSourceWriter::CoordText(Area(index), forList);
+}
+
+void MapModel::ParseMapSource(const QString& text) {
+    if (m_view)
+        m_view->SetBusyPointer(true);
+    m_repaintHeld = true;
+    MapSourceReader::Reader reader(text);
+    Map = reader.MapTag();
+    MapSourceReader::AreaRead read;
+    for (;;) {
+        try {
+            if (!reader.Next(read) || !commitRead(read))
+                break;
+        } catch (const platform::VbError& error) {
+            IsDrawing = false;
+            if (m_view)
+                m_view->SetBusyPointer(false);
+            modMain::Err().Set(error);
+            const short answer = modMain::ReportError();
+            modMain::Err().Clear();
+            if (answer == modMain::ErrLeave)
+                break;
+            if (m_view)
+                m_view->SetBusyPointer(true);
+        }
+    }
+    m_repaintHeld = false;
+    if (m_view)
+        m_view->SetBusyPointer(false);
+    if (std::exchange(m_repaintWanted, false))
+        repaint();
+}
+
+bool MapModel::commitRead(const MapSourceReader::AreaRead& read) {
+    for (const QString& warning : read.warnings)
+        platform::MsgBox(warning, platform::vbOKOnly | platform::vbExclamation);
+    if (!read.added)
+        return true;
+    IsDrawing = true;
+    DrawShape = read.DrawShape;
+    DrawPoints = read.DrawPoints;
+    if (read.DrawShape == ShapePoly)
+        PolyPointCount = read.PolyPointCount;
+    const bool added = CommitArea();
+    IsDrawing = false;
+    if (!added)
+        return false;
+    MapArea& area = m_areas.back();
+    for (const AreaAttribute& a : AreaAttributes())
+        area.*a.field = read.attributes.*a.field;
+    area.NoHref = read.attributes.NoHref;
+    if (m_view)
+        m_view->AreaHrefChanged(AreaCount());
+    return true;
+}
+
+void MapModel::repaint() {
+    if (m_repaintHeld) {
+        m_repaintWanted = true;
+        return;
+    }
+    if (m_view)
+        m_view->RepaintCanvas();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Dev/TQMapper/MapArea.h"
+
+#include <QString>
+#include <span>
+
+// Client-side image-map source as the editor writes it: the MAP start tag on
+// a line of its own, one TAB-indented AREA tag a line, lines ended by CR LF,
+// and the end tag with nothing after it. Values are written trimmed of
+// blanks, with each double quote written as "&quot;" so that it cannot end
+// the value early.
+namespace MapSourceWriter {
+
+enum class OutputCase { Upper, Lower };
+
+// The case a stored "OutputCase" setting asks for: upper only for exactly
+// "Upper".
+OutputCase CaseOf(const QString& setting);
+
+// The coordinates of an area: the COORDS value ("x1, y1, x2, y2",
+// "cx, cy, r" or the polygon's "x, y" pairs), or the area list's form
+// ("(x1,y1)-(x2,y2)", "(cx,cy), Rad=r", "(x,y), (x,y), ...").
+QString CoordText(const MapArea& area, bool forList);
+
+// The AREA tag of an area, without a line end.
+QString AreaTag(const MapArea& area, OutputCase outputCase);
+
+// The whole map source.
+QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, OutputCase outputCase);
+
+// A value as it goes between double quotes: trimmed of blanks, quotes
+// written as "&quot;". Empty when only blanks.
+QString AttributeValue(const QString& value);
+
+} // namespace MapSourceWriter

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "Dev/TQMapper/MapModel.h"
+#include "Dev/TQMapper/MapModelView.h"
+#include "platform/Codec.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class Coolbar;
+class IconMenu;
+class MapCanvas;
+class PropertySheet;
+class QLabel;
+class QScrollBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class WindowContainer;
+
+// The image-map editor's main window: the toolbar, the canvas with its two
+// scroll bars, the area list and the Area Properties pane below it, split by
+// two bars, and the status bar. It loads and stores its placement, lays its
+// controls out, turns keys, menu items and toolbar buttons into command
+// names for its dispatcher, and shows the area model.
+class frmMapper : public QMainWindow, public MapModelView {
+    Q_OBJECT
+public:
+    // `commandLine` is the program's arguments joined by blanks; a relative
+    // path in it is taken from `startFolder`, the folder the program was
+    // started in.
+    frmMapper(const QString& commandLine, const QString& startFolder, QWidget* parent = nullptr);
+    ~frmMapper() override;
+
+    // The load steps, then the command line: a map file it names is read
+    // into the loaded window, and "LastPath" becomes the current folder.
+    void Form_Load();
+    void HandleCommandLine();
+    // Lays the controls out (also after a bar, the pane, the zoom or the
+    // picture changed).
+    void Form_Resize();
+    // Paints the canvas whole from the model.
+    void picImage_Refresh();
+
+    // Runs a command by name after ending any drawing; a name no command
+    // answers to does nothing.
+    void ExecuteCommand(const QString& name);
+    // Gives a command name its action (the dispatcher's commands).
+    using Command = std::function<void()>;
+    void SetCommand(const QString& name, Command command);
+
+    // The canvas context menu's choice: "Delete" selects the list row of the
+    // area under the pointer and runs Delete; any other key does nothing.
+    void IconMenu_Click(const QString& key);
+
+    MapModel& Model() { return m_model; }
+    // How the map file last read was encoded, so saving writes it alike.
+    platform::TextEncoding MapEncoding() const { return m_mapEncoding; }
+
+    // The hidden picture holder: the background picture, its path (empty for
+    // none) and its displayed size in pixels.
+    struct PictureHolder {
+        QImage Picture;
+        QString Tag;
+        QSize Size;
+    } imgImage;
+
+    // True once the first activation has run "Map Properties".
+    bool Activated() const { return m_activated; }
+
+    Coolbar* coolbar() const { return m_coolbar; }
+    MapCanvas* picImage() const { return m_canvas; }
+    QScrollBar* HScroll() const { return m_hScroll; }
+    QScrollBar* VScroll() const { return m_vScroll; }
+    QWidget* picSplitter(int index) const { return m_splitters[size_t(index)]; }
+    QTreeWidget* lvwAreas() const { return m_areas; }
+    WindowContainer* WCAreas() const { return m_areasFrame; }
+    WindowContainer* WCProperties() const { return m_propertiesFrame; }
+    PropertySheet* PS() const { return m_properties; }
+    IconMenu* ContextMenu() const { return m_contextMenu; }
+    // The status-bar panel "Coords" or "Message".
+    QLabel* Panel(const QString& key) const;
+    // The menu item of a command name (its check mark shows state).
+    QAction* MenuItem(const QString& command) const { return m_menuItems.value(command); }
+
+    // MapModelView
+    void AreaAdded(int index) override;
+    void AreaHrefChanged(int index) override;
+    void SelectPointerTool(bool refreshToolbar) override;
+    void RepaintCanvas() override { picImage_Refresh(); }
+    void SetBusyPointer(bool busy) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void Form_Activate();
+    void Form_Unload();
+    void loadPlacement();
+    void storePlacement();
+    void ShowAreaProperties(bool show);
+    bool handleKey(QKeyEvent& e);
+    bool handleSplitterMouse(int index, QEvent& e);
+    void commitPendingRows();
+    bool textEditorFocused() const;
+    double twipsPerPixel() const;
+    QImage zoomedPicture();
+
+    QString m_commandLine;
+    QString m_startFolder;
+    MapModel m_model;
+    platform::TextEncoding m_mapEncoding = platform::TextEncoding::Utf8;
+    QHash<QString, Command> m_commands;
+    QHash<QString, QAction*> m_menuItems;
+    bool m_activated = false;
+    bool m_unloaded = false;
+    // The outer size the settings ask for; the frame's own size is known
+    // only once the window shows, and is taken off then.
+    QSize m_outerSize;
+    // Rows of areas read while the hourglass shows, added in one go.
+    QList<QTreeWidgetItem*> m_pendingRows;
+    bool m_busy = false;
+    bool m_pointerWanted = false;
+    // The picture scaled for the canvas, kept until picture or zoom change.
+    QImage m_zoomed;
+    qint64 m_zoomedKey = 0;
+    QSize m_zoomedSize;
+
+    QWidget* m_client = nullptr;
+    Coolbar* m_coolbar = nullptr;
+    IconMenu* m_formMenu = nullptr;
+    IconMenu* m_contextMenu = nullptr;
+    MapCanvas* m_canvas = nullptr;
+    QScrollBar* m_hScroll = nullptr;
+    QScrollBar* m_vScroll = nullptr;
+    std::array<QWidget*, 2> m_splitters{};
+    WindowContainer* m_areasFrame = nullptr;
+    QTreeWidget* m_areas = nullptr;
+    WindowContainer* m_propertiesFrame = nullptr;
+    PropertySheet* m_properties = nullptr;
+    class QStatusBar* m_statusBar = nullptr;
+    QLabel* m_coordsPanel = nullptr;
+    QLabel* m_messagePanel = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "Dev/TQStyleEditor/StylePreview.h"
+
+#include "platform/Resources.h"
+
+namespace styleeditor {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString pageHead() {
+    return QStringLiteral("<HTML><HEAD><TITLE>Style Sample</TITLE>\r\n<STYLE><!--\r\n");
+}
+
+} // namespace
+
+QString DefaultPreviewEntry() {
+    return platform::LoadResString(1062, platform::Program::TQStyleEditor);
+}
+
+QString BuiltInPage(int id) {
+    QString page = platform::LoadResString(id, platform::Program::TQStyleEditor);
+    page.replace(QStringLiteral("''"), QStringLiteral("\""));
+    page.replace(u'\n', kCrLf);
+    return page;
+}
+
+QString ComposeBuiltInPage(const QString& rules, bool singleLine) {
+    QString page = pageHead();
+    if (singleLine)
+        page += QStringLiteral(".Sample { ") + rules + QStringLiteral(" }") + kCrLf;
+    else
+        page += rules;
+    return page + QStringLiteral("--></STYLE></HEAD>") + kCrLf + BuiltInPage(singleLine ? 100 : 101);
+}
+
+std::optional<QString> ComposeUserPage(const QString& page, const QString& source) {
+    const qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    if (head < 0)
+        return std::nullopt;
+    QString composed = page;
+    composed.insert(head + 7, QStringLiteral("<STYLE TYPE=\"text/css\"><!--\r\n\r\n") + source +
+                                  QStringLiteral("\r\n--></STYLE>"));
+    return composed;
+}
+
+std::optional<TextRange> SelectedRuleRange(const QString& source, const QString& selector,
+                                           bool singleLineOutput) {
+    const QString wanted = selector + (singleLineOutput ? QStringLiteral(" ") : kCrLf) + u'{';
+    for (qsizetype at = source.indexOf(wanted); at >= 0; at = source.indexOf(wanted, at + 1)) {
+        if (at > 0 && source[at - 1] != u'\n')
+            continue;
+        const qsizetype close = source.indexOf(u'}', at);
+        if (close >= 0)
+            return TextRange{at, close - at + 1};
+    }
+    return std::nullopt;
+}
+
+} // namespace styleeditor

@@ -1,0 +1,918 @@
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+
+#include "Dev/TQStyleEditor/SingleLineExchange.h"
+#include "Dev/TQStyleEditor/StyleDeclarations.h"
+#include "Dev/TQStyleEditor/StyleDefinitions.h"
+#include "Dev/TQStyleEditor/StyleEditorKeys.h"
+#include "Dev/TQStyleEditor/StylePreview.h"
+#include "Dev/TQStyleEditor/StyleSheetParser.h"
+#include "Dev/TQStyleEditor/StyleSheetWriter.h"
+#include "controls/Coolbar.h"
+#include "controls/IconMenu.h"
+#include "controls/IconResources.h"
+#include "controls/PropertySheet.h"
+#include "controls/ToolbarDefinition.h"
+#include "controls/WindowContainer.h"
+#include "core/Dialogs.h"
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
+#include "core/StepRunner.h"
+#include "core/TextHelpers.h"
+#include "core/frmAboutCompanion.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
+#include "platform/Resources.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+using namespace styleeditor;
+
+namespace {
+
+constexpr int kNodeRole = Qt::UserRole;
+const QString kTab = QStringLiteral("\t");
+const QStringList kSelectorCommands = {
+    QStringLiteral("Add an HTML Tag Selector"), QStringLiteral("Add a Class Selector"),
+    QStringLiteral("Add an Id Selector"), QStringLiteral("Remove Selector")};
+const char* const kDefaultSelectors[] = {"BODY", "P",  "A",      "A:Visited", "A:Active", "A:Hover", "B",
+                                         "I",    "EM", "STRONG", "H1",        "H2",       "H3"};
+
+QString resString(int id) {
+    return platform::LoadResString(id, platform::Program::TQStyleEditor);
+}
+
+// The command of a menu caption: its first part, without "&" and "...".
+QString menuCommand(const QString& caption) {
+    QString design = caption;
+    QString command = modMain::PopItem(design, QStringLiteral("|")).trimmed();
+    command.remove(u'&');
+    command.remove(QStringLiteral("..."));
+    return command;
+}
+
+// The largest page handed to the browser directly; a larger one is loaded
+// from a private file.
+constexpr qsizetype kLargestInlinePage = 2 * 1000 * 1000;
+
+// A preview page shows no dialog boxes of its own.
+class SilentPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
+};
+
+// One profile for every preview: nothing kept on disk, nothing cached, so a
+// page shown again is read again.
+QWebEngineProfile* previewProfile() {
+    static QWebEngineProfile* profile = [] {
+        auto* made = new QWebEngineProfile(qApp);
+        made->setHttpCacheType(QWebEngineProfile::NoCache);
+        return made;
+    }();
+    return profile;
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath() + u'/';
+}
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(left, top, width, height);
+}
+
+} // namespace
+
+frmStyleEditor::frmStyleEditor(const QString& commandLine, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Style Editor"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(controls::LoadIconResource(QStringLiteral("styleeditor"))));
+    SingleLineMode = commandLine.trimmed().toLower() == QLatin1String("/singleline");
+    createControls();
+    createMenus();
+    qApp->installEventFilter(this);
+}
+
+frmStyleEditor::~frmStyleEditor() {
+    qApp->removeEventFilter(this);
+}
+
+void frmStyleEditor::createControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    cbrMain = new Coolbar(client);
+    place(cbrMain, 3, 1, 351, 26);
+    connect(cbrMain, &Coolbar::ButtonPress, this,
+            [this](const QString& key, int, int) { ExecuteCommand(key); });
+
+    wcSelectors = new WindowContainer(client);
+    place(wcSelectors, 3, 30, 199, 435);
+    wcSelectors->setCaption(QStringLiteral("Selectors"));
+    wcSelectors->setHideX(true);
+    tvwSelectors = new QTreeWidget(client);
+    place(tvwSelectors, 4, 49, 197, 415);
+    tvwSelectors->setHeaderHidden(true);
+    tvwSelectors->setIconSize(QSize(16, 16));
+    connect(tvwSelectors, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { onTreeItemClicked(item); });
+    tvwSelectors->viewport()->installEventFilter(this);
+
+    wcStyle = new WindowContainer(client);
+    place(wcStyle, 207, 30, 331, 436);
+    wcStyle->setStyle(1);
+    wcStyle->setHideX(true);
+    tsTabStrip = new QTabBar(client);
+    place(tsTabStrip, 207, 51, 331, 24);
+    tsTabStrip->setExpanding(false);
+    tsTabStrip->addTab(QStringLiteral("Source"));
+    tsTabStrip->addTab(QStringLiteral("Preview"));
+    connect(tsTabStrip, &QTabBar::tabBarClicked, this, [this](int tab) { onTabClicked(tab); });
+
+    for (size_t i = 0; i < picFrame.size(); ++i) {
+        picFrame[i] = new QWidget(client);
+        place(picFrame[i], 212, i == 2 ? 75 : 76, 321, i == 2 ? 386 : 385);
+    }
+    psStyle = new PropertySheet(picFrame[0], PropertySheetVariant::StyleEditor);
+    place(psStyle, 0, 0, 317, 381);
+    psStyle->setOutputStyle(1);
+    connect(psStyle, &PropertySheet::Change, this,
+            [this](QString& output, int&, int&) { onSheetChange(output); });
+    rtbCode = new platform::RichTextBox(picFrame[1]);
+    place(rtbCode, -1, -1, 323, 387);
+    Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(Label1, -5, 9, 63, 16);
+    cboFile = new QComboBox(picFrame[2]);
+    cboFile->setEditable(true);
+    cboFile->setInsertPolicy(QComboBox::NoInsert);
+    place(cboFile, 64, 6, 232, 21);
+    cboFile->installEventFilter(this);
+    cboFile->lineEdit()->installEventFilter(this);
+    connect(cboFile, &QComboBox::activated, this, [this] { previewFileValidate(); });
+    cmdBrowse = new QToolButton(picFrame[2]);
+    cmdBrowse->setToolTip(QStringLiteral("Browse"));
+    place(cmdBrowse, 299, 6, 22, 22);
+    connect(cmdBrowse, &QToolButton::clicked, this, [this] { browsePreviewFile(); });
+    brwWebBrowser = new QWidget(picFrame[2]);
+    brwWebBrowser->setAutoFillBackground(true);
+    place(brwWebBrowser, 1, 32, 319, 353);
+    showPanes();
+
+    IconMenuPopup = new IconMenu(this);
+    connect(IconMenuPopup, &IconMenu::Click, this, [this](const QString& key) { ExecuteCommand(key); });
+}
+
+QMenu* frmStyleEditor::addMenu(const QString& caption, const QStringList& items) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    for (const QString& item : items) {
+        if (item == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(item);
+        const QString command = menuCommand(item);
+        connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
+    }
+    return menu;
+}
+
+void frmStyleEditor::createMenus() {
+    mnuFile = addMenu(QStringLiteral("&File"),
+                      {QStringLiteral("&New|Ctrl+N|new"), QStringLiteral("&Open...|Ctrl+O|open"),
+                       QStringLiteral("&Save|Ctrl+S|save"), QStringLiteral("-"), QStringLiteral("E&xit")});
+    mnuEdit = addMenu(QStringLiteral("&Edit"),
+                      {QStringLiteral("Add an &HTML Tag Selector...|Ctrl+H|newaquadiamond"),
+                       QStringLiteral("Add a C&lass Selector...|Ctrl+L|newgreendiamond"),
+                       QStringLiteral("Add an &Id Selector...|Ctrl+I|newreddiamond"),
+                       QStringLiteral("&Remove Selector|Del|delete"), QStringLiteral("-"),
+                       QStringLiteral("Output Each Selector on a &Single Line")});
+    mnuEdit->actions().at(5)->setCheckable(true);
+    connect(mnuEdit, &QMenu::aboutToShow, this, [this] { updateEditMenu(); });
+    mnuHelp = addMenu(QStringLiteral("&Help"), {QStringLiteral("&Help Topics|F1|help"), QStringLiteral("-"),
+                                                QStringLiteral("&CSS Reference|Ctrl+F1"), QStringLiteral("-"),
+                                                QStringLiteral("&About Tamvex Style Editor")});
+    FormIconMenu = new IconMenu(this);
+    FormIconMenu->LoadMenusFromForm(this);
+}
+
+bool frmStyleEditor::Load() {
+    if (SingleLineMode)
+        loadSingleLineMode();
+    else
+        loadSheetMode();
+    return FormLoaded;
+}
+
+void frmStyleEditor::loadSheetMode() {
+    modMain::StepRunner steps;
+    FormLoaded = steps.run({
+        [this] { modMain::LoadToolbarResource(*cbrMain, 1, true, platform::Program::TQStyleEditor); },
+        [this] {
+            wcSelectors->Refresh();
+            wcStyle->Refresh();
+        },
+        [this] {
+            cboFile->addItem(resString(1062));
+            cboFile->setCurrentIndex(0);
+            cmdBrowse->setIcon(QIcon(controls::LoadIconResource(QStringLiteral("open"))));
+        },
+        [this] { ExecuteCommand(QStringLiteral("New")); },
+        [this] { loadPropertyTable(); },
+        [this] { RefreshOutput(); },
+    });
+}
+
+void frmStyleEditor::loadSingleLineMode() {
+    modMain::StepRunner steps;
+    FormLoaded = steps.run({
+        [this] { readExchangeFile(); },
+        [this] {
+            for (int i : {0, 1, 2})
+                mnuFile->actions().at(i)->setEnabled(false);
+            for (int i : {0, 1, 2, 3, 5})
+                mnuEdit->actions().at(i)->setEnabled(false);
+            for (QWidget* hidden :
+                 std::initializer_list<QWidget*>{tvwSelectors, wcStyle, tsTabStrip, cboFile, cmdBrowse})
+                hidden->hide();
+            wcSelectors->setCaption(QStringLiteral("Source"));
+            wcSelectors->Refresh();
+            layOutSingleLineMode();
+        },
+        [this] { modMain::LoadToolbarResource(*cbrMain, 2, true, platform::Program::TQStyleEditor); },
+        [this] {
+            cboFile->addItem(resString(1062));
+            cboFile->setCurrentIndex(0);
+            cmdBrowse->setIcon(QIcon(controls::LoadIconResource(QStringLiteral("open"))));
+        },
+        [this] { loadPropertyTable(); },
+        [this] {
+            ParseDeclarations(SingleLineText);
+            psStyle->Refresh();
+            RefreshOutput();
+        },
+    });
+}
+
+// The property grid on the left in a frame captioned "Source"; on the right
+// a column with the source view over the preview.
+void frmStyleEditor::layOutSingleLineMode() {
+    const QRect frame = wcSelectors->geometry();
+    const int frameWidth = picFrame[0]->width() + 2;
+    wcSelectors->setGeometry(frame.left(), frame.top(), frameWidth, frame.height());
+    const int top = frame.top() + wcSelectors->ClientTop;
+    picFrame[0]->setGeometry(frame.left() + 1, top, picFrame[0]->width(),
+                             frame.height() - wcSelectors->ClientTop - 1);
+    psStyle->setGeometry(0, 0, picFrame[0]->width(), picFrame[0]->height());
+    const int right = frame.left() + frameWidth + 3;
+    const int columnWidth = kClientWidth - (frame.left() + frameWidth + 6);
+    picFrame[1]->setGeometry(right, frame.top(), columnWidth, 100);
+    rtbCode->setGeometry(0, 0, columnWidth, 100);
+    const int previewTop = frame.top() + 100 + 5;
+    picFrame[2]->setGeometry(right, previewTop, columnWidth, kClientHeight - previewTop - 3);
+    brwWebBrowser->setGeometry(0, 0, columnWidth, picFrame[2]->height());
+    for (QWidget* shown : picFrame)
+        shown->show();
+    brwWebBrowser->raise();
+}
+
+void frmStyleEditor::readExchangeFile() {
+    // A failure is shown, then the editor goes on with an empty block. A
+    // file that is there but could not be read is left alone by Save and
+    // Close unless the user edits, so that the caller's value is not
+    // overwritten with nothing.
+    modMain::StepRunner steps;
+    steps([&] { SingleLineText = BlockFromExchange(ReadExchangeFile(ExchangeFilePath())); });
+    m_exchangeUnreadable = steps.lastError() != 0 && steps.lastError() != 53;
+}
+
+void frmStyleEditor::loadPropertyTable() {
+    psStyle->Clear();
+    psStyle->setStyleLineIndent(kTab);
+    LoadStyleDefinitions(*psStyle);
+    psStyle->Refresh();
+}
+
+void frmStyleEditor::ExecuteCommand(const QString& command) {
+    if (command == QLatin1String("New")) {
+        newStyleSheet();
+    } else if (command == QLatin1String("Open")) {
+        openStyleSheet();
+    } else if (command == QLatin1String("Save")) {
+        saveStyleSheet();
+    } else if (command == QLatin1String("Add an HTML Tag Selector") ||
+               command == QLatin1String("Add a Class Selector") ||
+               command == QLatin1String("Add an Id Selector")) {
+        addSelector(command);
+    } else if (command == QLatin1String("Remove Selector")) {
+        removeSelector();
+    } else if (command == QLatin1String("Help Topics")) {
+        openHelpPage(modMain::HelpFile());
+    } else if (command == QLatin1String("CSS Reference")) {
+        openHelpPage(modMain::ProgramPath() + QStringLiteral("help/css.html"));
+    } else if (command == QLatin1String("SaveAndExit")) {
+        saveAndExit();
+    } else if (command == QLatin1String("Exit")) {
+        exitProgram();
+    } else if (command == QLatin1String("Output Each Selector on a Single Line")) {
+        SingleLineOutput = !SingleLineOutput;
+        if (clsCoolbarItem* button = cbrMain->Item(command)) {
+            button->IsToggled = SingleLineOutput;
+            cbrMain->Refresh();
+        }
+        RefreshOutput();
+    } else if (command == QLatin1String("About Tamvex Style Editor")) {
+        frmAboutCompanion about(platform::Program::TQStyleEditor, {}, this);
+        platform::ui().execDialog(about);
+    }
+}
+
+void frmStyleEditor::newStyleSheet() {
+    if (FormLoaded &&
+        platform::MsgBox(
+            QStringLiteral("Would you like to lose all changes to this style sheet to create a new style "
+                           "sheet?"),
+            platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+        return;
+    m_model.Reset();
+    for (const char* name : kDefaultSelectors) {
+        QString container;
+        AddSelectorNode(m_model, QLatin1String(name), container);
+    }
+    mirrorTree();
+    selectNode(m_model.Find(QStringLiteral("tags BODY")));
+    setWindowTitle(QStringLiteral("Style Editor"));
+    RefreshOutput();
+}
+
+void frmStyleEditor::saveAndExit() {
+    const QString text = ExchangeFromBlock(SingleLineText);
+    const bool write = !m_exchangeUnreadable || m_singleLineEdited;
+    // When the reporter says to leave, the window stays open with the edit.
+    modMain::StepRunner steps;
+    if (write && !steps([&] { WriteExchangeFile(ExchangeFilePath(), text); }))
+        return;
+    exitProgram();
+}
+
+void frmStyleEditor::exitProgram() {
+    QCoreApplication::processEvents();
+    close();
+}
+
+void frmStyleEditor::ParseStyleSheet() {
+    // The text just loaded may have taken the look of a marked rule.
+    m_marked = TextRange{0, rtbCode->TextLen()};
+    HighlightSelectedRule(false);
+    m_model.Reset();
+    styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
+    mirrorTree();
+    selectNode(StyleSheetModel::Root);
+    RefreshOutput();
+}
+
+void frmStyleEditor::ParseDeclarations(const QString& text) {
+    const PropertySheetModel& rows = psStyle->model();
+    styleeditor::ParseDeclarations(text, [&](const QString& name, const QString& value) {
+        const int row = rows.find(name);
+        if (row > 0 && rows.item(row).PropertyType != ptCategory)
+            psStyle->setValue(row, value);
+    });
+}
+
+void frmStyleEditor::RefreshOutput() {
+    modMain::StepRunner steps;
+    StyleSheetText text;
+    if (SingleLineMode)
+        text = {SingleLineText, SingleLineText};
+    else
+        text = WriteStyleSheet(m_model, SingleLineOutput);
+    steps([&] { showSource(text.source); });
+    if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
+        HighlightSelectedRule(true);
+    const QString entry = cboFile->currentText().trimmed();
+    if (SingleLineMode || entry.compare(DefaultPreviewEntry(), Qt::CaseInsensitive) == 0) {
+        showPreview(ComposeBuiltInPage(text.preview, SingleLineMode),
+                    QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())));
+        return;
+    }
+    steps([&] {
+        const QString page = platform::decodeText(platform::ReadRegularFile(entry)).text;
+        const std::optional<QString> styled = ComposeUserPage(page, text.source);
+        showPreview(styled ? *styled : page, QUrl::fromLocalFile(folderOf(entry)));
+    });
+}
+
+// An edit changes one rule of a sheet that may hold thousands: only the
+// text between what the old and the new text share at their two ends is
+// replaced, and the view keeps the rest.
+void frmStyleEditor::showSource(const QString& source) {
+    HighlightSelectedRule(false);
+    const QString old = rtbCode->Text();
+    if (old.isEmpty() || source.isEmpty()) {
+        rtbCode->SetText(source);
+        return;
+    }
+    const qsizetype shorter = std::min(old.size(), source.size());
+    qsizetype head = 0;
+    while (head < shorter && old[head] == source[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && old[old.size() - 1 - tail] == source[source.size() - 1 - tail])
+        ++tail;
+    if (head == old.size() && head == source.size())
+        return;
+    const QSignalBlocker quiet(rtbCode);
+    rtbCode->ReplaceRanges({{long(head), long(old.size() - head - tail)}},
+                           source.mid(head, source.size() - head - tail));
+}
+
+void frmStyleEditor::HighlightSelectedRule(bool mark) {
+    modMain::StepRunner steps;
+    steps([&] {
+        const std::optional<TextRange> rule =
+            mark ? SelectedRuleRange(rtbCode->Text(), wcStyle->Caption(), SingleLineOutput) : std::nullopt;
+        if (mark && !rule)
+            return;
+        const QSignalBlocker quiet(rtbCode);
+        rtbCode->setUpdatesEnabled(false);
+        // Only the marking makes text bold, so taking the last mark away
+        // leaves the whole text plain.
+        if (m_marked) {
+            rtbCode->SetSelection(long(m_marked->start), long(m_marked->length));
+            rtbCode->SetSelBold(false);
+            m_marked.reset();
+        }
+        if (rule) {
+            rtbCode->SetSelection(long(rule->start), long(rule->length));
+            rtbCode->SetSelBold(true);
+            m_marked = rule;
+        }
+        rtbCode->SetSelection(rule ? long(rule->start) : 0, 0);
+        rtbCode->setUpdatesEnabled(true);
+    });
+}
+
+// The page goes to the browser directly, with its folder (or the program
+// folder) as base, so nothing is written beside the user's page; a page too
+// large for that is loaded from a private file that names its base.
+void frmStyleEditor::showPreview(const QString& html, const QUrl& base) {
+    m_previewHtml = html;
+    m_previewBase = base;
+    // The engine starts only once the preview is first looked at.
+    if (!m_browser && !SingleLineMode && m_panes.visiblePane != 2)
+        return;
+    QWebEngineView* view = ensureBrowser();
+    if (html.size() <= kLargestInlinePage) {
+        SetNewTQTempLocation(QString());
+        view->setHtml(html, base);
+        return;
+    }
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tqstyle-XXXXXX.html"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return;
+    file.write((QStringLiteral("<BASE HREF=\"") + base.toString(QUrl::FullyEncoded) + QStringLiteral("\">"))
+                   .toUtf8());
+    file.write(html.toUtf8());
+    file.close();
+    SetNewTQTempLocation(file.fileName());
+    view->load(QUrl::fromLocalFile(file.fileName()));
+}
+
+QWebEngineView* frmStyleEditor::ensureBrowser() {
+    if (m_browser)
+        return m_browser;
+    m_browser = new QWebEngineView(brwWebBrowser);
+    m_browser->setPage(new SilentPage(previewProfile(), m_browser));
+    m_browser->setGeometry(brwWebBrowser->rect());
+    m_browser->show();
+    return m_browser;
+}
+
+void frmStyleEditor::SetNewTQTempLocation(const QString& sFile) {
+    if (!TempPreviewFile.isEmpty() && QFileInfo::exists(TempPreviewFile))
+        QFile::remove(TempPreviewFile);
+    TempPreviewFile = sFile;
+}
+
+// --- The preview-file box ------------------------------------------------
+
+void frmStyleEditor::previewFileGotFocus() {
+    m_previewFileTag = cboFile->currentText();
+}
+
+// What leaving the box does: false when the text names no file, which is
+// then put back, the focus staying in the box.
+bool frmStyleEditor::previewFileValidate() {
+    const QString text = cboFile->currentText();
+    if (text == m_previewFileTag)
+        return true;
+    const QString name = text.trimmed();
+    if (name.isEmpty()) {
+        cboFile->setCurrentText(DefaultPreviewEntry());
+    } else if (name != DefaultPreviewEntry() && !QFileInfo(name).isFile()) {
+        platform::MsgBox(
+            QStringLiteral("The file ") + name +
+                QStringLiteral(" does not exist.  Please enter a valid filename or select the default "
+                               "style preview page from the dropdown list."),
+            platform::vbExclamation);
+        cboFile->setCurrentText(m_previewFileTag);
+        cboFile->setFocus();
+        return false;
+    }
+    m_previewFileTag = cboFile->currentText();
+    RefreshOutput();
+    return true;
+}
+
+void frmStyleEditor::browsePreviewFile() {
+    QString file = cboFile->currentText() == DefaultPreviewEntry() ? QString() : cboFile->currentText();
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdWebDocuments | modMain::fdAllFiles, file,
+                                 QString(), modMain::ofnFileMustExist, QString(), this))
+        return;
+    cboFile->setCurrentText(file);
+    RefreshOutput();
+}
+
+// --- Commands --------------------------------------------------------------
+
+void frmStyleEditor::openStyleSheet() {
+    if (platform::MsgBox(
+            QStringLiteral("Would you like to lose all changes to this style sheet to open another "
+                           "style sheet?"),
+            platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+        return;
+    QString file = StyleSheetFile;
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdStyleSheets | modMain::fdAllFiles, file,
+                                 QString(), modMain::ofnFileMustExist, QString(), this))
+        return;
+    modMain::StepRunner steps;
+    platform::DecodedText read;
+    if (!steps([&] { read = platform::decodeText(platform::ReadRegularFile(file)); }) ||
+        steps.lastError() != 0)
+        return;
+    m_encoding = read.encoding;
+    m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
+    HighlightSelectedRule(false);
+    rtbCode->SetText(read.text);
+    StyleSheetFile = file;
+    setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
+    ParseStyleSheet();
+}
+
+void frmStyleEditor::saveStyleSheet() {
+    QString file = StyleSheetFile;
+    if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
+                                 QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
+        return;
+    QString text = rtbCode->Text();
+    if (!m_crLfLines)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    modMain::StepRunner steps;
+    const bool written = steps([&] {
+        if (!platform::WriteReplacing(file, platform::encodeText(text, m_encoding)))
+            throw platform::VbError(75, QStringLiteral("Path/File access error"));
+    });
+    if (!written || steps.lastError() != 0)
+        return;
+    StyleSheetFile = file;
+    setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
+}
+
+QString frmStyleEditor::askSelectorName(const QString& command) {
+    QString prompt;
+    QString proposal;
+    if (command == QLatin1String("Add a Class Selector")) {
+        prompt = QStringLiteral("Please enter the name of the class selector to add in the textbox "
+                                "below.\r\n\r\nEnter a . before the "
+                                "selector name to create a class.  Enter a . by itself to create a selector "
+                                "which affects the entire "
+                                "document, thus acting like a BASEFONT tag.  To create a class only for a "
+                                "specific tag, enter the tag "
+                                "name followed by a . and the class name\r\n(e.g. STRONG.menuheader).");
+        proposal = QStringLiteral(".");
+    } else if (command == QLatin1String("Add an Id Selector")) {
+        prompt = QStringLiteral(
+            "Please enter the name of the unique id selector to add in the textbox below.\r\n\r\nEnter a # "
+            "before "
+            "the selector name to create an id.  To create an id only for a specific tag, enter the tag name "
+            "followed by a # and the id name\r\n(e.g. STRONG#menuitem1).");
+        proposal = QStringLiteral("#");
+    } else {
+        prompt =
+            QStringLiteral("Please enter the name of the HTML tag selector to add in the textbox below.");
+    }
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(platform::programTitle());
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(proposal);
+    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.textValue().trimmed();
+}
+
+// Whether the name is refused for the selected node, with the user told why.
+bool frmStyleEditor::refusedSelectorName(const QString& name) {
+    for (const int child : m_model.Node(m_selected).children) {
+        if (m_model.Node(child).text.compare(name, Qt::CaseInsensitive) == 0) {
+            platform::MsgBox(QStringLiteral("The selector ") + name +
+                                 QStringLiteral(" already exists in this container."),
+                             platform::vbExclamation);
+            return true;
+        }
+    }
+    QString refusal;
+    if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
+        refusal = QStringLiteral(" is not a tag selector and cannot be added to the tags container.");
+    else if (m_selected == StyleSheetModel::Classes && !name.startsWith(u'.'))
+        refusal = QStringLiteral(" is not a class selector and cannot be added to the classes container.");
+    else if (m_selected == StyleSheetModel::Ids && !name.startsWith(u'#'))
+        refusal = QStringLiteral(" is not an id selector and cannot be added to the unique ids container.");
+    if (refusal.isEmpty())
+        return false;
+    platform::MsgBox(QStringLiteral("The selector ") + name + refusal, platform::vbExclamation);
+    return true;
+}
+
+void frmStyleEditor::addSelector(const QString& command) {
+    if (m_selected == StyleSheetModel::Root) {
+        platform::MsgBox(
+            QStringLiteral("You may not add any selectors to the Style Sheet container.  Please select "
+                           "another container or selector."),
+            platform::vbExclamation);
+        return;
+    }
+    const QString name = askSelectorName(command);
+    if (name.isEmpty() || refusedSelectorName(name))
+        return;
+    const QString image = name.contains(u'.')   ? QStringLiteral("greendiamond")
+                          : name.contains(u'#') ? QStringLiteral("reddiamond")
+                                                : QStringLiteral("aquadiamond");
+    const int node = m_model.Add(m_selected, name, image);
+    mirrorTree();
+    selectNode(node);
+    RefreshOutput();
+}
+
+void frmStyleEditor::removeSelector() {
+    if (KindOf(m_model, m_selected) != NodeKind::Selector) {
+        platform::MsgBox(
+            QStringLiteral("You may not remove this item since it is a container, not a selector."),
+            platform::vbExclamation);
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Do you want to remove the selector ") +
+                             m_model.Node(m_selected).text +
+                             QStringLiteral(" and all selectors it contains?"),
+                         platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+        return;
+    const int parent = m_model.Node(m_selected).parent;
+    m_model.Remove(m_selected);
+    mirrorTree();
+    selectNode(parent);
+    RefreshOutput();
+}
+
+void frmStyleEditor::openHelpPage(const QString& page) {
+    if (!QFileInfo::exists(page)) {
+        platform::MsgBox(QStringLiteral("File not found."), platform::vbExclamation);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+// --- The selector tree ---------------------------------------------------
+
+void frmStyleEditor::mirrorTree() {
+    const QSignalBlocker quiet(tvwSelectors);
+    tvwSelectors->clear();
+    std::vector<std::pair<int, QTreeWidgetItem*>> pending{{StyleSheetModel::Root, nullptr}};
+    while (!pending.empty()) {
+        const auto [node, parentItem] = pending.back();
+        pending.pop_back();
+        const StyleNode& data = m_model.Node(node);
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tvwSelectors);
+        item->setText(0, data.text);
+        item->setIcon(0, QIcon(controls::LoadIconResource(data.image)));
+        item->setData(0, kNodeRole, node);
+        // In reverse, so that the children are made, and appended, in order.
+        for (auto child = data.children.rbegin(); child != data.children.rend(); ++child)
+            pending.emplace_back(*child, item);
+    }
+    tvwSelectors->expandToDepth(0);
+}
+
+QTreeWidgetItem* frmStyleEditor::itemOf(int node) const {
+    for (QTreeWidgetItemIterator it(tvwSelectors); *it; ++it) {
+        if ((*it)->data(0, kNodeRole).toInt() == node)
+            return *it;
+    }
+    return nullptr;
+}
+
+void frmStyleEditor::selectNode(int node) {
+    if (QTreeWidgetItem* item = itemOf(node)) {
+        const QSignalBlocker quiet(tvwSelectors);
+        tvwSelectors->setCurrentItem(item);
+        tvwSelectors->scrollToItem(item);
+    }
+    NodeClick(node);
+}
+
+void frmStyleEditor::onTreeItemClicked(QTreeWidgetItem* item) {
+    if (item)
+        NodeClick(item->data(0, kNodeRole).toInt());
+}
+
+void frmStyleEditor::NodeClick(int node) {
+    if (SingleLineMode || !m_model.IsNode(node))
+        return;
+    m_selected = node;
+    modMain::StepRunner steps;
+    steps([&] {
+        psStyle->ClearValues();
+        ParseDeclarations(m_model.Node(node).tag);
+        psStyle->Refresh();
+    });
+    steps([&] { wcStyle->SetCaption(NodeCaption(m_model, node), m_model.Node(node).image); });
+    const NodeKind kind = KindOf(m_model, node);
+    setSelectorCommands(CommandsFor(m_model, node));
+    const PaneState before = m_panes;
+    m_panes = AfterNodeClick(m_panes, kind);
+    if (before.threeTabs != m_panes.threeTabs) {
+        const QSignalBlocker quiet(tsTabStrip);
+        if (m_panes.threeTabs)
+            tsTabStrip->insertTab(0, QStringLiteral("Selector Style Properties"));
+        else
+            tsTabStrip->removeTab(0);
+    }
+    showPanes();
+    HighlightSelectedRule(kind == NodeKind::Selector);
+}
+
+void frmStyleEditor::setSelectorCommands(const SelectorCommands& enabled) {
+    for (size_t i = 0; i < enabled.size(); ++i) {
+        if (clsCoolbarItem* button = cbrMain->Item(kSelectorCommands[int(i)]))
+            button->Enabled = enabled[i];
+    }
+    cbrMain->Refresh();
+}
+
+void frmStyleEditor::showPanes() {
+    if (SingleLineMode)
+        return;
+    for (size_t i = 0; i < picFrame.size(); ++i)
+        picFrame[i]->setVisible(int(i) == m_panes.visiblePane);
+    const QSignalBlocker quiet(tsTabStrip);
+    tsTabStrip->setCurrentIndex(m_panes.selectedTab);
+    if (m_panes.visiblePane == 2 && !m_browser && !m_previewHtml.isEmpty())
+        showPreview(m_previewHtml, m_previewBase);
+}
+
+void frmStyleEditor::onTabClicked(int tab) {
+    if (tab < 0)
+        return;
+    m_panes = AfterTabClick(m_panes, tab);
+    showPanes();
+}
+
+void frmStyleEditor::BuildContextMenu() {
+    clsMenus& menus = IconMenuPopup->Menus();
+    menus.Clear();
+    const std::shared_ptr<clsMenu> menu = menus.Add(QString());
+    const SelectorCommands enabled = CommandsFor(m_model, m_selected);
+    const struct {
+        const char* caption;
+        const char* image;
+    } items[] = {{"Add an HTML &Tag Selector", "newaquadiamond"},
+                 {"Add a &Class Selector", "newgreendiamond"},
+                 {"Add an Id &Selector", "newreddiamond"},
+                 {"&Remove Selector", "delete"}};
+    for (size_t i = 0; i < enabled.size(); ++i)
+        menu->Add(kSelectorCommands[int(i)], QLatin1String(items[i].caption), QString(),
+                  QLatin1String(items[i].image), false, false, !enabled[i]);
+}
+
+void frmStyleEditor::onTreeMouseUp(const QPoint& at) {
+    if (!tvwSelectors->currentItem())
+        return;
+    BuildContextMenu();
+    const QPoint client = tvwSelectors->viewport()->mapTo(this, at);
+    IconMenuPopup->PopupMenu(this, client.x(), client.y());
+}
+
+void frmStyleEditor::onSheetChange(QString& output) {
+    const PropertySheetModel& rows = psStyle->model();
+    const auto hasRow = [&](const QString& name) {
+        const int row = rows.find(name);
+        return row > 0 && rows.item(row).PropertyType != ptCategory;
+    };
+    if (SingleLineMode) {
+        SingleLineText = output + KeptDeclarations(SingleLineText, hasRow);
+        SingleLineText.remove(u'\t');
+        m_singleLineEdited = true;
+    } else if (KindOf(m_model, m_selected) == NodeKind::Selector) {
+        StyleNode& node = m_model.Node(m_selected);
+        node.tag = output + KeptDeclarations(node.tag, hasRow);
+    }
+    RefreshOutput();
+}
+
+void frmStyleEditor::updateEditMenu() {
+    if (SingleLineMode)
+        return;
+    const QList<QAction*> actions = mnuEdit->actions();
+    for (int i = 0; i < kSelectorCommands.size(); ++i) {
+        if (clsCoolbarItem* button = cbrMain->Item(kSelectorCommands[i]))
+            actions.at(i)->setEnabled(button->Enabled);
+    }
+    actions.at(5)->setChecked(SingleLineOutput);
+}
+
+// --- Window events -------------------------------------------------------
+
+bool frmStyleEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwSelectors->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::RightButton)
+            return false;
+        // The menu is that of the selected node: a right click selects nothing.
+        if (event->type() == QEvent::MouseButtonRelease)
+            onTreeMouseUp(mouse->position().toPoint());
+        return true;
+    }
+    if ((watched == cboFile || watched == cboFile->lineEdit()) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        const bool withinBox = focus->reason() == Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusIn && !withinBox)
+            previewFileGotFocus();
+        else if (event->type() == QEvent::FocusOut && !withinBox)
+            previewFileValidate();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool forThisWindow = focus ? (watched == focus && focus->window() == this) : watched == this;
+        if (forThisWindow)
+            handleKey(static_cast<QKeyEvent*>(event));
+    }
+    return false;
+}
+
+bool frmStyleEditor::handleKey(QKeyEvent* event) {
+    const QString command = KeyCommand(event->modifiers(), event->key(),
+                                       QApplication::focusWidget() == tvwSelectors, SingleLineMode);
+    if (command.isEmpty())
+        return false;
+    // The command runs once the key has reached the control with the focus:
+    // a dialog it opens must not move the focus while the key is still on
+    // its way up to the window, where it would be taken for a second press.
+    QTimer::singleShot(0, this, [this, command] {
+        modMain::StepRunner steps;
+        steps([&] { ExecuteCommand(command); });
+    });
+    return true;
+}
+
+void frmStyleEditor::closeEvent(QCloseEvent* event) {
+    psStyle->Clear();
+    SetNewTQTempLocation(QString());
+    event->accept();
+}
+
+void frmStyleEditor::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    cbrMain->setGeometry(0, 0, centralWidget()->width(), cbrMain->height());
+    cbrMain->Refresh();
+}

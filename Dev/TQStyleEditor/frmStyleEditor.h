@@ -1,0 +1,177 @@
+#pragma once
+
+#include "Dev/TQStyleEditor/SelectorPanes.h"
+#include "Dev/TQStyleEditor/StylePreview.h"
+#include "Dev/TQStyleEditor/StyleSheetModel.h"
+#include "platform/Codec.h"
+
+#include <QMainWindow>
+#include <QUrl>
+#include <array>
+
+class Coolbar;
+class IconMenu;
+class PropertySheet;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
+class QWebEngineView;
+class WindowContainer;
+namespace platform {
+class RichTextBox;
+}
+
+// The style-sheet editor's one window. Started with "/singleline" it edits
+// the declarations of one STYLE attribute handed over through the exchange
+// file; otherwise a whole style sheet as a tree of selectors whose
+// declaration blocks are edited in the CSS property grid. The window has a
+// fixed size and keeps no settings.
+class frmStyleEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmStyleEditor(const QString& commandLine, QWidget* parent = nullptr);
+    ~frmStyleEditor() override;
+
+    // The form's loading: the mode, the toolbar, the property table and,
+    // for a whole sheet, the default style sheet. False when a step failed
+    // and the reporter said to leave (the window then stays as far as it got).
+    bool Load();
+
+    // Runs one command by name (exact case); an unknown name does nothing.
+    void ExecuteCommand(const QString& command);
+
+    // Replaces the tree by the rules of the source view's text.
+    void ParseStyleSheet();
+    // Puts a declaration block's values into the property grid.
+    void ParseDeclarations(const QString& text);
+    // What a click on the node does: the grid, caption, image, panes and
+    // the Add and Remove commands follow it.
+    void NodeClick(int node);
+    // Rebuilds the source view and the preview from the tree (or, in
+    // single-line mode, from SingleLineText).
+    void RefreshOutput();
+    // Marks the selected selector's rule in bold in the source view, or
+    // takes every mark away.
+    void HighlightSelectedRule(bool mark);
+    // Forgets the private preview file in use (deleting it) for a new one.
+    void SetNewTQTempLocation(const QString& sFile);
+
+    bool SingleLineMode = false;
+    QString SingleLineText;
+    bool FormLoaded = false;
+    bool SingleLineOutput = false;
+    QString StyleSheetFile;
+    QString TempPreviewFile;
+
+    // The parts tests and the later commands reach.
+    StyleSheetModel& model() { return m_model; }
+    int selectedNode() const { return m_selected; }
+    void selectNode(int node);
+    styleeditor::PaneState panes() const { return m_panes; }
+    PropertySheet* sheet() const { return psStyle; }
+    Coolbar* toolbar() const { return cbrMain; }
+    QTreeWidget* tree() const { return tvwSelectors; }
+    QTabBar* tabs() const { return tsTabStrip; }
+    platform::RichTextBox* sourceView() const { return rtbCode; }
+    WindowContainer* styleFrame() const { return wcStyle; }
+    WindowContainer* selectorsFrame() const { return wcSelectors; }
+    QWidget* pane(int index) const { return picFrame[size_t(index)]; }
+    QComboBox* previewFileBox() const { return cboFile; }
+    // The preview browser, made when the preview is first needed.
+    QWebEngineView* browser() const { return m_browser; }
+    // The page the preview shows last, and the base it resolves against.
+    QString previewHtml() const { return m_previewHtml; }
+    QUrl previewBase() const { return m_previewBase; }
+    QMenu* editMenu() const { return mnuEdit; }
+    QMenu* fileMenu() const { return mnuFile; }
+    // The context menu's model, built for the selected node on a right click.
+    IconMenu* contextMenu() const { return IconMenuPopup; }
+    void BuildContextMenu();
+
+    static constexpr int kClientWidth = 541;
+    static constexpr int kClientHeight = 468;
+
+signals:
+    // The right button released over the tree: the context menu is shown
+    // at that point (tests stop it here).
+    void contextMenuRequested(const QPoint& at);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    QMenu* addMenu(const QString& caption, const QStringList& items);
+    void loadSheetMode();
+    void loadSingleLineMode();
+    void layOutSingleLineMode();
+    void readExchangeFile();
+    void loadPropertyTable();
+    void showSource(const QString& source);
+    void showPanes();
+    void updateEditMenu();
+    void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
+    void mirrorTree();
+    QTreeWidgetItem* itemOf(int node) const;
+    void onTreeItemClicked(QTreeWidgetItem* item);
+    void onTreeMouseUp(const QPoint& at);
+    void onSheetChange(QString& output);
+    void onTabClicked(int tab);
+    bool handleKey(QKeyEvent* event);
+    void newStyleSheet();
+    void openStyleSheet();
+    void saveStyleSheet();
+    void addSelector(const QString& command);
+    QString askSelectorName(const QString& command);
+    bool refusedSelectorName(const QString& name);
+    void removeSelector();
+    void openHelpPage(const QString& page);
+    void showPreview(const QString& html, const QUrl& base);
+    QWebEngineView* ensureBrowser();
+    void previewFileGotFocus();
+    bool previewFileValidate();
+    void browsePreviewFile();
+    void saveAndExit();
+    void exitProgram();
+
+    StyleSheetModel m_model;
+    int m_selected = StyleSheetModel::Root;
+    styleeditor::PaneState m_panes;
+    bool m_exchangeUnreadable = false;
+    bool m_singleLineEdited = false;
+    // The rule the source view shows in bold.
+    std::optional<styleeditor::TextRange> m_marked;
+    QString m_previewFileTag;
+    QString m_previewHtml;
+    QUrl m_previewBase;
+    QWebEngineView* m_browser = nullptr;
+    // How the open sheet's file was written, so that Save writes it alike.
+    platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;
+    bool m_crLfLines = false;
+
+    Coolbar* cbrMain = nullptr;
+    WindowContainer* wcSelectors = nullptr;
+    QTreeWidget* tvwSelectors = nullptr;
+    WindowContainer* wcStyle = nullptr;
+    QTabBar* tsTabStrip = nullptr;
+    std::array<QWidget*, 3> picFrame{};
+    PropertySheet* psStyle = nullptr;
+    platform::RichTextBox* rtbCode = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboFile = nullptr;
+    QToolButton* cmdBrowse = nullptr;
+    QWidget* brwWebBrowser = nullptr; // holds the browser once it is made
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuHelp = nullptr;
+    IconMenu* FormIconMenu = nullptr;
+    IconMenu* IconMenuPopup = nullptr;
+};

@@ -1,0 +1,27 @@
+// Entry point of the style-sheet editor.
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+#include "core/CompanionStartup.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    // The preview's web engine shares its drawing contexts with the window,
+    // and cannot sandbox itself when started by root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    const QString commandLine = modMain::CompanionCommandLine(QCoreApplication::arguments().mid(1));
+    const bool shown =
+        modMain::CompanionMain(platform::Program::TQStyleEditor, commandLine, [&]() -> QWidget* {
+            auto* window = new frmStyleEditor(commandLine);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->Load();
+            window->adjustSize();
+            window->move(window->screen()->availableGeometry().center() - window->rect().center());
+            return window;
+        });
+    return shown ? app.exec() : 0;
+}

@@ -1,0 +1,132 @@
+// Reading a large image map: 10,000 areas (rectangles, circles and 64-point
+// polygons) read from a .map file into the image-map editor and painted
+// once over a real picture, beside python3's html.parser taking the same
+// AREA attributes out of the same file; and one repaint of the canvas with
+// all of them.
+//
+// Run: build/bench/bench_mapper_source --benchmark_repetitions=5
+//      --benchmark_report_aggregates_only=true
+
+#include "Dev/TQMapper/MapCanvas.h"
+#include "Dev/TQMapper/MapFile.h"
+#include "Dev/TQMapper/frmMapper.h"
+#include "GuiBenchmarkMain.h"
+#include "core/Settings.h"
+#include "platform/UiSeam.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const kPicture = "/usr/share/doc/nodejs/contributing/doc_img/youtube-stream-analytics.png";
+constexpr int kAreas = 10000;
+
+// A map of kAreas areas spread over an 866 by 792 picture.
+QString largeMap() {
+    QString text = QStringLiteral("<MAP NAME=\"large\">\r\n");
+    for (int i = 0; i < kAreas; ++i) {
+        const int x = (i * 37) % 800;
+        const int y = (i * 53) % 740;
+        text += QStringLiteral("\t<AREA SHAPE=\"");
+        if (i % 3 == 0) {
+            text += QStringLiteral("Rect\" COORDS=\"%1, %2, %3, %4\"").arg(x).arg(y).arg(x + 40).arg(y + 30);
+        } else if (i % 3 == 1) {
+            text += QStringLiteral("Circle\" COORDS=\"%1, %2, 20\"").arg(x + 20).arg(y + 20);
+        } else {
+            text += QStringLiteral("Poly\" COORDS=\"");
+            for (int p = 0; p < 64; ++p)
+                text +=
+                    QStringLiteral("%1%2, %3").arg(p ? ", " : "").arg(x + (p % 8) * 6).arg(y + (p / 8) * 6);
+            text += u'"';
+        }
+        text += QStringLiteral(" HREF=\"page%1.html\" ALT=\"area %1\" onMouseOver=\"show(%1)\">\r\n").arg(i);
+    }
+    return text + QStringLiteral("</MAP>");
+}
+
+struct Fixture {
+    Fixture() : window(QString(), QDir::currentPath()) {
+        modMain::BindSettings(platform::Program::TQMapper);
+        path = dir.path() + "/large.map";
+        MapFile::Write(path, largeMap(), platform::TextEncoding::Utf8);
+        // A canvas of about 1264 by 650 pixels, showing most of the picture.
+        modMain::SaveRegEntry(2020, QStringLiteral("Splitter1"), 700);
+        window.Form_Load();
+        window.imgImage.Picture = QImage(QString::fromLatin1(kPicture));
+        window.imgImage.Size = window.imgImage.Picture.size();
+        window.show();
+        window.resize(1280, 900);
+        window.Form_Resize();
+    }
+    void read() {
+        window.lvwAreas()->clear();
+        window.Model().ClearAreas();
+        window.Model().ParseMapSource(MapFile::Read(path).text);
+    }
+    platform::ScriptedUi ui;
+    QTemporaryDir dir;
+    QString path;
+    frmMapper window;
+};
+
+// Made once and never destroyed: its window must not outlive the
+// application, which ends first.
+Fixture& fixture() {
+    static Fixture* f = new Fixture;
+    return *f;
+}
+
+void BM_ReadAndFirstPaint(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state)
+        f.read();
+    state.counters["areas"] = f.window.Model().AreaCount();
+    state.counters["rows"] = f.window.lvwAreas()->topLevelItemCount();
+}
+BENCHMARK(BM_ReadAndFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Repaint(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (f.window.Model().AreaCount() != kAreas)
+        f.read();
+    for (auto _ : state)
+        f.window.picImage_Refresh();
+    state.counters["canvas_px"] = f.window.picImage()->width() * f.window.picImage()->height();
+}
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: html.parser takes every AREA tag's attributes out of the file;
+// the time is what the script measures around its parse, without the
+// interpreter's start.
+void BM_PythonHtmlParser(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QString script = QStringLiteral(
+        "import sys, time\n"
+        "from html.parser import HTMLParser\n"
+        "class P(HTMLParser):\n"
+        "    def __init__(self):\n"
+        "        super().__init__(); self.areas = []\n"
+        "    def handle_starttag(self, tag, attrs):\n"
+        "        if tag == 'area': self.areas.append(dict(attrs))\n"
+        "text = open(sys.argv[1], encoding='utf-8').read()\n"
+        "t = time.perf_counter(); p = P(); p.feed(text); p.close(); t = time.perf_counter() - t\n"
+        "print(t, len(p.areas))\n");
+    for (auto _ : state) {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, f.path});
+        python.waitForFinished(-1);
+        const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).split(u' ');
+        state.SetIterationTime(out.value(0).toDouble());
+        state.counters["areas"] = out.value(1).toDouble();
+    }
+}
+BENCHMARK(BM_PythonHtmlParser)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunGuiBenchmarks(argc, argv);
+}

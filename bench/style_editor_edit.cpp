@@ -1,0 +1,121 @@
+// One property edit in the style-sheet editor's window on a sheet of 5,000
+// real rules (the first rules of the corpus's style-1m.css), until the
+// source view shows it; then the same with the preview open, timed until the
+// browser has loaded the page, beside the bare engine loading that page (the
+// peer). Run bench/make-corpus.sh first.
+
+#include "BenchCorpus.h"
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+#include "GuiBenchmarkMain.h"
+#include "controls/PropertySheet.h"
+#include "core/ProgramPath.h"
+#include "platform/RichTextBox.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+// The first `rules` rules of the sheet: bootstrap's sheets close every rule
+// with a "}" at the start of a line.
+QString FirstRules(const QString& sheet, int rules) {
+    qsizetype at = 0;
+    for (int i = 0; i < rules && at >= 0; ++i) {
+        at = sheet.indexOf(QStringLiteral("\n}"), at);
+        if (at >= 0)
+            at += 2;
+    }
+    return at < 0 ? sheet : sheet.left(at);
+}
+
+struct Editor {
+    QTemporaryDir home;
+    std::unique_ptr<frmStyleEditor> window;
+
+    bool open(benchmark::State& state) {
+        const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("style-1m.css"));
+        if (file.text.isEmpty()) {
+            state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+            return false;
+        }
+        QDir(home.path()).mkpath(QStringLiteral("data"));
+        QFile::copy(QStringLiteral(TAMVEX_BENCH_DIR "/../data/data/style.dat"),
+                    home.path() + "/data/style.dat");
+        modMain::SetProgramPath(home.path() + u'/');
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+        window->sourceView()->SetText(FirstRules(file.text, 5000));
+        window->ParseStyleSheet();
+        window->selectNode(window->model().Find(QStringLiteral("tags body")));
+        return true;
+    }
+
+    void edit(int round) {
+        window->sheet()->setValue(QStringLiteral("color"),
+                                  round % 2 ? QStringLiteral("red") : QStringLiteral("blue"));
+        window->sheet()->RaiseChange();
+    }
+};
+
+bool WaitLoaded(QWebEngineView* view) {
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&](bool done) {
+        ok = done;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return ok;
+}
+
+void BM_EditUntilSourceShowsIt(benchmark::State& state) {
+    Editor editor;
+    if (!editor.open(state))
+        return;
+    int round = 0;
+    for (auto _ : state)
+        editor.edit(++round);
+}
+
+void BM_EditUntilPreviewLoaded(benchmark::State& state) {
+    Editor editor;
+    if (!editor.open(state))
+        return;
+    editor.window->tabs()->tabBarClicked(2);
+    WaitLoaded(editor.window->browser());
+    int round = 0;
+    for (auto _ : state) {
+        editor.edit(++round);
+        if (!WaitLoaded(editor.window->browser()))
+            state.SkipWithError("the preview did not load");
+    }
+}
+
+void BM_EngineAloneLoadsThePage(benchmark::State& state) {
+    Editor editor;
+    if (!editor.open(state))
+        return;
+    QWebEngineView view;
+    const QString html = editor.window->previewHtml();
+    for (auto _ : state) {
+        view.setHtml(html, editor.window->previewBase());
+        if (!WaitLoaded(&view))
+            state.SkipWithError("the page did not load");
+    }
+}
+
+BENCHMARK(BM_EditUntilSourceShowsIt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditUntilPreviewLoaded)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EngineAloneLoadsThePage)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return bench::RunGuiBenchmarks(argc, argv);
+}

@@ -1,0 +1,62 @@
+// libFuzzer target for the image-map source reader: any bytes, read as
+// Latin-1 and as UTF-8, are read tag by tag to the end (a coordinate beyond
+// 32 bits is an error the reader reports and moves past); every area it
+// makes has a shape and at most 64 vertices, and every value it reads comes
+// back unchanged (but trimmed) once written into a tag. Built by CMake when
+// clang++ is present (build/bin/fuzz_map_reader); run e.g.
+// `build/bin/fuzz_map_reader -max_total_time=60 fuzz/map-corpus`.
+
+#include "Dev/TQMapper/MapSourceReader.h"
+#include "Dev/TQMapper/MapSourceWriter.h"
+#include "platform/VbConvert.h"
+#include "platform/VbError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void CheckValue(const QString& value) {
+    const QString tag = QStringLiteral("<AREA ALT=\"") + MapSourceWriter::AttributeValue(value) + QStringLiteral("\">");
+    if (MapSourceReader::ReadTagAttribute(QStringLiteral("ALT"), tag) != platform::VbTrim(value))
+        std::abort();
+}
+
+void Check(const QString& input) {
+    MapSourceReader::Reader reader(input);
+    const MapAttributes map = reader.MapTag();
+    CheckValue(map.Name);
+    MapSourceReader::AreaRead area;
+    for (int tags = 0;; ++tags) {
+        if (tags > input.size())
+            std::abort();
+        try {
+            if (!reader.Next(area))
+                break;
+        } catch (const platform::VbError& error) {
+            if (error.number() != 6)
+                std::abort();
+            continue;
+        }
+        if (!area.added)
+            continue;
+        if (area.DrawShape < ShapeRect || area.DrawShape > ShapePoly)
+            std::abort();
+        if (area.DrawShape == ShapePoly &&
+            (area.PolyPointCount < 4 || area.PolyPointCount > kMaxPolyPoints + 1))
+            std::abort();
+        CheckValue(area.attributes.Href);
+        CheckValue(area.attributes.OnClick);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto* chars = reinterpret_cast<const char*>(data);
+    const auto length = static_cast<qsizetype>(size);
+    Check(QString::fromLatin1(chars, length));
+    Check(QString::fromUtf8(chars, length));
+    return 0;
+}

@@ -1,0 +1,265 @@
+#include "Dev/TQMapper/MapModel.h"
+
+#include "core/Settings.h"
+#include "core/frmError.h"
+#include "platform/UiSeam.h"
+#include "tests/mapper/MapperTestSupport.h"
+
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MapModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { modMain::BindSettings(platform::Program::TQMapper); }
+
+    void drawRect(MapPoint a, MapPoint b) {
+        model.IsDrawing = true;
+        model.DrawShape = ShapeRect;
+        model.DrawPoints[1] = a;
+        model.DrawPoints[2] = b;
+        model.IsDrawing = false;
+        model.CommitArea();
+    }
+
+    QStringList warnings() const {
+        QStringList out;
+        for (const platform::MessageRequest& m : ui.messages())
+            out << m.prompt;
+        return out;
+    }
+
+    platform::ScriptedUi ui;
+    RecordingView view;
+    MapModel model{&view};
+};
+
+} // namespace
+
+TEST_F(MapModelTest, CommitOrdersCornersAddsARowAndLeavesTheSelection) {
+    model.SelectedArea = 0;
+    drawRect({110, 70}, {10, 20});
+    model.SelectedArea = 1;
+    drawRect({5, 9}, {5, 3});
+    EXPECT_EQ(ListRows(model), QStringList({"Rect (10,20)-(110,70)", "Rect (5,3)-(5,9)"}));
+    EXPECT_EQ(model.SelectedArea, 1);
+    EXPECT_EQ(model.DrawShape, ShapeNone);
+    EXPECT_EQ(view.calls, QStringList({"pointer+refresh", "added 1", "repaint", "pointer+refresh", "added 2",
+                                       "repaint"}));
+    EXPECT_TRUE(model.Area(2).Href.isEmpty());
+}
+
+TEST_F(MapModelTest, PolygonTakesTheBufferWithoutThePointerPoint) {
+    model.DrawShape = ShapePoly;
+    model.DrawPoints[1] = {1, 1};
+    model.DrawPoints[2] = {9, 1};
+    model.DrawPoints[3] = {5, 7};
+    model.DrawPoints[4] = {100, 100};
+    model.PolyPointCount = 4;
+    model.CommitArea();
+    ASSERT_EQ(model.AreaCount(), 1);
+    EXPECT_EQ(model.Area(1).PointCount, 3);
+    EXPECT_EQ(ListRows(model), QStringList({"Poly (1,1), (9,1), (5,7)"}));
+    EXPECT_EQ(model.Area(1).X1 + model.Area(1).X2, 0);
+}
+
+TEST_F(MapModelTest, CancelOnlyActsWhileDrawing) {
+    model.DrawShape = ShapeCircle;
+    model.CancelDrawing();
+    EXPECT_TRUE(view.calls.isEmpty());
+    EXPECT_EQ(model.DrawShape, ShapeCircle);
+    model.IsDrawing = true;
+    model.DrawPoints[1] = {3, 4};
+    model.CancelDrawing();
+    EXPECT_FALSE(model.IsDrawing);
+    EXPECT_EQ(model.DrawShape, ShapeNone);
+    EXPECT_EQ(model.DrawPoints[1], (MapPoint{3, 4}));
+    EXPECT_EQ(view.calls, QStringList({"idle", "pointer", "repaint"}));
+    EXPECT_EQ(model.AreaCount(), 0);
+}
+
+TEST_F(MapModelTest, TheAreaLimitIsAWarningNotAnOverflow) {
+    for (int i = 0; i < kMaxAreas; ++i)
+        drawRect({i, 0}, {i + 1, 1});
+    ASSERT_EQ(model.AreaCount(), kMaxAreas);
+    view.calls.clear();
+    model.IsDrawing = false;
+    model.DrawShape = ShapeRect;
+    EXPECT_FALSE(model.CommitArea());
+    EXPECT_EQ(model.AreaCount(), kMaxAreas);
+    EXPECT_EQ(model.DrawShape, ShapeNone);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].style, platform::vbExclamation);
+    // Reading stops at the full map with that one warning.
+    model.ParseMapSource("<area shape=rect coords=1,2,3,4><area shape=rect coords=1,2,3,4>");
+    EXPECT_EQ(model.AreaCount(), kMaxAreas);
+    EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+TEST_F(MapModelTest, ReaderAcceptsWhatItCanAndWarnsAboutTheRest) {
+    struct Case {
+        const char* source;
+        QStringList rows;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"<map><area shape=\"rect\" coords=\"110, 70, 10, 20\"></map>", {"Rect (10,20)-(110,70)"}, {}},
+        {"<AREA SHAPE=circle COORDS=100,100,10>", {"Circle (100,100), Rad=10"}, {}},
+        {"<AREA SHAPE=circ COORDS=100,100,-10>", {"Circle (100,100), Rad=10"}, {}},
+        {"<area shape=Rectangle coords=1,2,3,4,5,6><area Shape=POLYGON coords=0,0,4,0,4,4>",
+         {"Rect (1,2)-(3,4)", "Poly (0,0), (4,0), (4,4)"},
+         {}},
+        {"<AREA SHAPE=RECT COORDS=1,2,3>", {}, {"Too few coordinates in RECT shape."}},
+        {"<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\">", {"Rect (1,2)-(3,4)"}, {}},
+        {"<AREA SHAPE=RECT COORDS=1, 2, 3, 4>", {}, {"Too few coordinates in RECT shape."}},
+        {"<AREA SHAPE=CIRCLE COORDS=\"1,2\">", {}, {"Too few coordinates in CIRCLE shape."}},
+        {"<AREA SHAPE=POLY COORDS=\"1,2,3,4,5\">", {}, {"Too few coordinates in POLY shape."}},
+        {"<AREA SHAPE=POLY COORDS=\"1,2,3,4,5,6,\">",
+         {"Poly (1,2), (3,4), (5,6)"},
+         {"Need another Y-coordinate in POLY shape."}},
+        {"<AREA SHAPE=POLY COORDS=\"1,2,3,4,5,6,7\">",
+         {"Poly (1,2), (3,4), (5,6)"},
+         {"Need another Y-coordinate in POLY shape."}},
+        {"<AREA SHAPE=\"Rect \" COORDS=1,2,3,4>", {}, {"Unrecognized shape: Rect "}},
+        {"<AREA SHAPE=oval COORDS=1,2,3,4>", {}, {"Unrecognized shape: oval"}},
+        {"<AREA COORDS=1,2,3,4>", {}, {"No SHAPE attribute specified:\r\n<AREA COORDS=1,2,3,4>"}},
+        {"<AREA SHAPE=\"  \">", {}, {"No SHAPE attribute specified:\r\n<AREA SHAPE=\"  \">"}},
+        {"<AREA SHAPE=RECT COORDS=\"10.5,11.5,x,3.49\">", {"Rect (0,3)-(10,12)"}, {}},
+        // Single precision: above 2^24 whole numbers lose their last bits.
+        {"<AREA SHAPE=RECT COORDS=\"16777216,-16777216,16777217,0\">",
+         {"Rect (16777216,-16777216)-(16777216,0)"},
+         {}},
+        // Areas before the MAP tag, in a second block and outside all are read.
+        {"<AREA SHAPE=RECT COORDS=1,1,2,2><MAP NAME=a></MAP><map name=b><area shape=rect "
+         "coords=3,3,4,4></map><AREA SHAPE=RECT COORDS=5,5,6,6>",
+         {"Rect (1,1)-(2,2)", "Rect (3,3)-(4,4)", "Rect (5,5)-(6,6)"},
+         {}},
+        {"no map here", {}, {}},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedUi caseUi;
+        MapModel fresh;
+        fresh.ParseMapSource(c.source);
+        EXPECT_EQ(ListRows(fresh), c.rows) << c.source;
+        QStringList shown;
+        for (const platform::MessageRequest& m : caseUi.messages()) {
+            shown << m.prompt;
+            EXPECT_EQ(m.style, platform::vbExclamation);
+        }
+        EXPECT_EQ(shown, c.warnings) << c.source;
+        EXPECT_FALSE(fresh.IsDrawing);
+    }
+}
+
+TEST_F(MapModelTest, ReaderTakesTheFirstMapTagsAttributesAndEachAreasValuesAsWritten) {
+    model.Map = {"old", "old", "old", "old"};
+    model.ParseMapSource("<map name=\"first\" class = \"c\" style=\"a > b\" id=x>"
+                         "<area shape=rect coords=0,0,1,1 href=\" b.html \" alt=\"a > b\" nohref "
+                         "onclick=\"f(&quot;x&quot;)\" TARGET=_blank></map><MAP NAME=second>");
+    EXPECT_EQ(model.Map, (MapAttributes{"first", "", "x", "a > b"}));
+    ASSERT_EQ(model.AreaCount(), 1);
+    const MapArea& a = model.Area(1);
+    EXPECT_EQ(a.Href, " b.html ");
+    EXPECT_EQ(a.Alt, "a > b");
+    EXPECT_TRUE(a.NoHref);
+    EXPECT_EQ(a.OnClick, "f(\"x\")");
+    EXPECT_EQ(a.Target, "_blank");
+    EXPECT_EQ(view.calls, QStringList({"busy", "pointer+refresh", "added 1", "href 1", "idle", "repaint"}));
+    model.ParseMapSource("nothing");
+    EXPECT_EQ(model.Map, MapAttributes());
+    EXPECT_EQ(model.AreaCount(), 1);
+}
+
+TEST_F(MapModelTest, PolygonsBeyondSixtyFourPointsKeepTheFirstSixtyFour) {
+    for (int points : {64, 65, 10000}) {
+        QString coords;
+        for (int i = 1; i <= points; ++i)
+            coords += QStringLiteral("%1,%2,").arg(i).arg(-i);
+        coords.chop(1);
+        platform::ScriptedUi caseUi;
+        MapModel fresh;
+        fresh.ParseMapSource("<area shape=poly coords=\"" + coords + "\"><area shape=rect coords=1,2,3,4>");
+        ASSERT_EQ(fresh.AreaCount(), 2) << points;
+        EXPECT_EQ(fresh.Area(1).PointCount, 64);
+        EXPECT_EQ(fresh.Area(1).Points[64], (MapPoint{64, -64}));
+        EXPECT_EQ(caseUi.messages().size(), points > 64 ? 1u : 0u) << points;
+    }
+}
+
+TEST_F(MapModelTest, ACoordinateBeyondALongGoesToTheReporterAndTheAreasReadStay) {
+    const QString source =
+        "<area shape=rect coords=1,1,2,2><area shape=rect coords=1,1,2,99999999999>"
+        "<area shape=circle coords=2000000000,0,500000000><area shape=rect coords=3,3,4,4>";
+    for (const char* button : {"cmdOK", "cmdAbort"}) {
+        platform::ScriptedUi caseUi;
+        QStringList errors;
+        for (int i = 0; i < 2; ++i)
+            caseUi.onDialog([&errors, button](QDialog& dialog) {
+                errors << dynamic_cast<frmError&>(dialog).ErrorLine();
+                dialog.findChild<QPushButton*>(button)->click();
+                return dialog.result();
+            });
+        MapModel fresh;
+        fresh.ParseMapSource(source);
+        const bool ignored = QString(button) == "cmdOK";
+        EXPECT_EQ(errors, ignored ? QStringList({"Error 6 - Overflow", "Error 6 - Overflow"})
+                                  : QStringList({"Error 6 - Overflow"}));
+        EXPECT_EQ(ListRows(fresh), ignored ? QStringList({"Rect (1,1)-(2,2)", "Rect (3,3)-(4,4)"})
+                                           : QStringList({"Rect (1,1)-(2,2)"}));
+        EXPECT_FALSE(fresh.IsDrawing);
+    }
+}
+
+TEST_F(MapModelTest, WrittenSourceReadsBackToTheSameMapInEitherCase) {
+    model.ParseMapSource("<map name=\" plan \" class=k id=m style=\"x: y\">"
+                         "<area shape=rect coords=\"1,2,30,40\" href=\"a b.html\" alt='q' nohref "
+                         "onclick=\"if (a > b) say(&quot;hi&quot;)\" onhelp=h style=\"color: red\">"
+                         "<area shape=circle coords=\"50,60,7\" target=_top onmouseup=u>"
+                         "<area shape=poly coords=\"0,0,-10,5,7,-3,9,9\" id=p name=n onblur=b></map>");
+    ASSERT_EQ(model.AreaCount(), 3);
+    for (const char* outputCase : {"Upper", "Lower"}) {
+        modMain::SaveRegEntry(2000, "OutputCase", outputCase);
+        const QString written = model.GetMapSource();
+        MapModel reread;
+        reread.ParseMapSource(written);
+        EXPECT_EQ(reread.GetMapSource(), written);
+        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y"}));
+        EXPECT_EQ(reread.Area(1).OnClick, "if (a > b) say(\"hi\")");
+        EXPECT_EQ(ListRows(reread), ListRows(model));
+    }
+}
+
+TEST_F(MapModelTest, HostileSourceNeverCrashesAndKeepsWhatWasRead) {
+    const QString good = "<map name=m><area shape=rect coords=1,2,3,4 href=a.html>"
+                         "<area shape=poly coords=\"0,0,5,0,5,5\" alt=\"tri\"></map>";
+    QStringList texts;
+    for (int cut = 0; cut <= good.size(); ++cut)
+        texts << good.left(cut);
+    texts << "<area shape=\"rect coords=1,2,3,4>"
+          << "<area<area<area shape=rect coords=1,1,1,1"
+          << "<AREA SHAPE=RECT COORDS=\"" + QString(100000, u'9') + "\">" << QString(5000, u'<') + "AREA";
+    QRandomGenerator random(45);
+    const QString alphabet = "<>=\", &quot;AREASHPCODmap0123456789-.ercity\t\r\n";
+    for (int i = 0; i < 200; ++i) {
+        QString text;
+        for (int n = int(random.bounded(400)); n > 0; --n)
+            text += alphabet[int(random.bounded(alphabet.size()))];
+        texts << text;
+    }
+    for (const QString& text : texts) {
+        platform::ScriptedUi caseUi;
+        MapModel fresh;
+        fresh.ParseMapSource(text);
+        EXPECT_FALSE(fresh.IsDrawing);
+        for (int i = 1; i <= fresh.AreaCount(); ++i) {
+            EXPECT_GE(fresh.Area(i).ShapeType, ShapeRect);
+            EXPECT_LE(fresh.Area(i).PointCount, kMaxPolyPoints);
+        }
+    }
+    platform::ScriptedUi caseUi;
+    MapModel whole;
+    whole.ParseMapSource(good + "<area shape=rect coords=\"1,2");
+    EXPECT_EQ(ListRows(whole), QStringList({"Rect (1,2)-(3,4)", "Poly (0,0), (5,0), (5,5)"}));
+}

@@ -1,0 +1,95 @@
+#include "Dev/TQMapper/MapSourceReader.h"
+
+#include "platform/VbError.h"
+#include "tests/mapper/MapperTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using MapSourceReader::NextCoordinate;
+using MapSourceReader::ReadTagAttribute;
+
+TEST(ReadTagAttribute, ValuesAsTheTagHoldsThem) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        const char* kind;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"HREF", "<AREA href=\"A Page.html\">", "", "A Page.html"},
+        {"HREF", "<AREA HREF=page.html ALT=x>", "", "page.html"},
+        {"HREF", "<AREA HREF=page.html>", "", "page.html"},
+        {"ALT", "<AREA ALT = \"x\">", "", ""},
+        {"ALT", "<AREA ALT= \"x\">", "", ""},
+        {"ALT", "<AREA ALT =\"x\">", "", ""},
+        {"ALT", "<AREA ALT>", "", ""},
+        {"ALT", "<AREA ALT='two words'>", "", "'two"},
+        {"ALT", "<AREA ALT=a\"b\" HREF=x>", "", "a\"b\""},
+        {"NAME", "<AREA HREF=x>", "", ""},
+        // The name search knows no quotes: an occurrence inside a value counts.
+        {"ID", "<AREA ALT=\"see ID=7\" ID=\"9\">", "", "7\""},
+        {"NOHREF", "<AREA ALT=\"a nohref word\">", "FLAG", "TRUE"},
+        {"NOHREF", "<AREA NOHREF>", "FLAG", "TRUE"},
+        {"NOHREF", "<AREA HREF=x>", "FLAG", ""},
+        // A ">" inside quotes is part of the value; a quote entity is a quote.
+        {"ONCLICK", "<AREA onClick=\"if (a > b) go()\">", "", "if (a > b) go()"},
+        {"ALT", "<AREA ALT=\"say &quot;hi&quot;\">", "", "say \"hi\""},
+        // A quote never closed runs to the tag's end.
+        {"ALT", "<AREA ALT=\"open> HREF=x", "", "open"},
+        {"ALT", "<AREA ALT=\"open", "", "open"},
+        {"ALT", "<AREA ALT=", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadTagAttribute(c.name, QString::fromLatin1(c.tag, qsizetype(strlen(c.tag))), c.kind),
+                  c.value)
+            << c.tag;
+    EXPECT_EQ(ReadTagAttribute("ALT", QString::fromLatin1("<AREA ALT=ab\0cd>", 16)), "ab");
+}
+
+TEST(NextCoordinate, ReadsCommaSeparatedNumbers) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<qint32, qint32>> reads; // value, Start after
+    };
+    const Case cases[] = {
+        {"10,20", {{10, 4}, {20, 0}}},
+        {"", {{0, 0}}},
+        {"5,", {{5, 3}, {0, 0}}},
+        {" 1 2 , \t-3", {{12, 7}, {-3, 0}}},
+        {"10.5,11.5,-2.5,abc,7x", {{10, 6}, {12, 11}, {-2, 16}, {0, 20}, {7, 0}}},
+        {"&H10,&O17,1e3", {{16, 6}, {15, 11}, {1000, 0}}},
+        {"2147483647,-2147483648", {{2147483647, 12}, {-2147483647 - 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        qint32 start = 1;
+        for (const auto& [value, after] : c.reads) {
+            EXPECT_EQ(NextCoordinate(c.text, start), value) << c.text;
+            EXPECT_EQ(start, after) << c.text;
+        }
+    }
+}
+
+TEST(NextCoordinate, ANumberBeyondThirtyTwoBitsIsAnOverflow) {
+    for (const char* text : {"2147483648", "-2147483649", "1e30", "99999999999999999999999"}) {
+        qint32 start = 1;
+        try {
+            NextCoordinate(text, start);
+            ADD_FAILURE() << text;
+        } catch (const platform::VbError& error) {
+            EXPECT_EQ(error.number(), 6) << text;
+        }
+    }
+}
+
+TEST(TagEnd, QuotedValuesHideTheirAngleBrackets) {
+    struct Case {
+        const char* text;
+        qsizetype end;
+    };
+    const Case cases[] = {
+        {"<AREA HREF=x>", 12},   {"<AREA ALT=\"a>b\">", 15}, {"<AREA ALT=a\"b>c\">", 13},
+        {"<AREA ALT=\"a>b", 12}, {"<AREA ALT=\"ab", -1},     {"<AREA", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapSourceReader::TagEnd(QString::fromLatin1(c.text), 0), c.end) << c.text;
+}

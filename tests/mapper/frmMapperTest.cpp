@@ -1,0 +1,318 @@
+#include "Dev/TQMapper/frmMapper.h"
+
+#include "Dev/TQMapper/AreaList.h"
+#include "Dev/TQMapper/MapCanvas.h"
+#include "controls/Coolbar.h"
+#include "controls/PropertySheet.h"
+#include "core/CompanionStartup.h"
+#include "core/CustomColors.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "platform/UiSeam.h"
+#include "tests/mapper/MapperTestSupport.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char* const kMapSource = "<MAP NAME=\"plan\">\r\n"
+                               "\t<AREA SHAPE=\"Rect\" COORDS=\"10, 10, 60, 40\" HREF=\"a.html\">\r\n"
+                               "\t<AREA SHAPE=\"Circle\" COORDS=\"100, 60, 20\" HREF=\"b.html\">\r\n"
+                               "</MAP>";
+
+QString stored(const QString& section, const QString& name) {
+    return modMain::GetRegEntry(section, name, QStringLiteral("missing"));
+}
+
+// The image-map editor started as the program starts it, with a list of the
+// commands its dispatcher was asked for.
+class MapperWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modMain::BindSettings(platform::Program::TQMapper);
+        folder = testenv::makeTempDir("maps");
+        ASSERT_TRUE(QDir().mkpath(folder + "/my maps"));
+        mapPath = folder + "/my maps/my map.map";
+        ASSERT_TRUE(testenv::writeFile(mapPath, kMapSource));
+        previousFolder = QDir::currentPath();
+    }
+    void TearDown() override {
+        window.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    // Starts the editor with a command line, taken from `start`.
+    void start(const QString& commandLine, const QString& startFolder = QString()) {
+        ASSERT_TRUE(modMain::CompanionMain(platform::Program::TQMapper, commandLine, [&] {
+            window = std::make_unique<frmMapper>(commandLine, startFolder.isEmpty() ? folder : startFolder);
+            for (const char* name :
+                 {"Map Properties", "Delete", "Save Image Map", "Open Image Map", "Help Topics", "Exit"})
+                window->SetCommand(name, [this, name] { commands << name; });
+            window->Form_Load();
+            window->HandleCommandLine();
+            return window.get();
+        }));
+    }
+
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < window->lvwAreas()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = window->lvwAreas()->topLevelItem(i);
+            out << row->text(0) + " " + row->text(1) + " " + row->text(2);
+        }
+        return out;
+    }
+
+    // A key as the user presses it: to the control that has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), key, modifiers);
+    }
+
+    void activate() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QApplication::processEvents();
+    }
+
+    platform::ScriptedUi ui;
+    std::unique_ptr<frmMapper> window;
+    QStringList commands;
+    QString folder;
+    QString mapPath;
+    QString previousFolder;
+};
+
+} // namespace
+
+TEST_F(MapperWindowTest, FirstStartTakesEveryDefault) {
+    start("");
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper");
+    EXPECT_FALSE(window->PS()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->picSplitter(1)->isEnabled());
+    EXPECT_EQ(window->picSplitter(1)->x(), window->centralWidget()->width());
+    EXPECT_EQ(window->picSplitter(0)->y(), 250);
+    EXPECT_TRUE(window->coolbar()->Item("Pointer")->IsToggled);
+    EXPECT_FALSE(window->coolbar()->Item("Area Properties")->IsToggled);
+    EXPECT_TRUE(window->MenuItem("Pointer")->isChecked());
+    EXPECT_FALSE(window->MenuItem("Area Properties")->isChecked());
+    EXPECT_EQ(window->Panel("Message")->text(), "Select a tool and draw a shape...");
+    EXPECT_EQ(window->Model().ZoomFactor, 1);
+    EXPECT_EQ(window->Model().ColorSelected, 255);
+    EXPECT_EQ(window->Model().ColorDrawn, 65535);
+    EXPECT_EQ(window->Model().ColorHighlighted, 16711680);
+    // The designed left edge of the vertical bar is kept for the pane's first showing.
+    EXPECT_EQ(stored("Windows\\Mapper", "Splitter2"), "435");
+    EXPECT_EQ(window->frameGeometry().size(), QSize(9500 / 15, 8500 / 15));
+    // The first activation opens Map Properties once.
+    activate();
+    EXPECT_EQ(commands, QStringList({"Map Properties"}));
+    window->hide();
+    window->show();
+    activate();
+    EXPECT_EQ(commands, QStringList({"Map Properties"}));
+}
+
+TEST_F(MapperWindowTest, CommandLineOpensAMapWithOrWithoutQuotes) {
+    struct Case {
+        QString commandLine;
+        QString startFolder;
+        bool opens;
+    };
+    const Case cases[] = {
+        {mapPath, "", true},
+        {"\"" + mapPath + "\"", "", true},
+        {"my map.map", folder + "/my maps", true},
+        {"\"my map.map\"", folder + "/my maps", true},
+        {folder + "/my maps", "", false},
+        {mapPath + " " + mapPath, "", false},
+        {"\"" + mapPath, "", false},
+    };
+    for (const Case& c : cases) {
+        modMain::BindSettings(platform::Program::TQMapper);
+        modMain::SaveRegEntry("General", "LastPath", folder);
+        start(c.commandLine, c.startFolder);
+        if (c.opens) {
+            EXPECT_EQ(rows(), QStringList({"Rect (10,10)-(60,40) a.html", "Circle (100,60), Rad=20 b.html"}))
+                << c.commandLine.toStdString();
+            EXPECT_EQ(window->Model().Map.Name, "plan");
+            EXPECT_EQ(stored("General", "LastPath"), folder + "/my maps/");
+            EXPECT_EQ(QDir::currentPath(), folder + "/my maps");
+        } else {
+            EXPECT_TRUE(rows().isEmpty()) << c.commandLine.toStdString();
+            EXPECT_EQ(stored("General", "LastPath"), folder) << c.commandLine.toStdString();
+            EXPECT_EQ(QDir::currentPath(), folder);
+        }
+        EXPECT_TRUE(ui.messages().empty());
+        window.reset();
+    }
+}
+
+TEST_F(MapperWindowTest, AGoneLastPathIsReplacedByTheProgramFolder) {
+    modMain::SaveRegEntry("General", "LastPath", folder + "/gone");
+    const QString current = QDir::currentPath();
+    start("");
+    EXPECT_EQ(stored("General", "LastPath") + "/", modMain::ProgramPath());
+    EXPECT_EQ(QDir::currentPath(), current);
+}
+
+TEST_F(MapperWindowTest, UnloadStoresPlacementColoursAndSplitters) {
+    modMain::SaveRegEntry("Windows\\Mapper", "Splitter1", "300");
+    modMain::SaveRegEntry("Windows\\Mapper", "Left", "1500");
+    modMain::SaveRegEntry("Windows\\Mapper", "Width", "12000");
+    start("");
+    EXPECT_EQ(window->picSplitter(0)->y(), 300);
+    EXPECT_EQ(window->frameGeometry().width(), 800);
+    modMain::SetCustomColor(3, 0x123456);
+    window->ExecuteCommand("Area Properties");
+    EXPECT_TRUE(window->PS()->isVisible());
+    EXPECT_EQ(window->picSplitter(1)->x(), 435);
+    window->close();
+    EXPECT_EQ(stored("Windows\\Mapper", "WindowState"), "0");
+    EXPECT_EQ(stored("Windows\\Mapper", "Splitter1"), "300");
+    EXPECT_EQ(stored("Windows\\Mapper", "Splitter2"), "435");
+    EXPECT_EQ(stored("Windows\\Mapper", "Width"), "12000");
+    EXPECT_EQ(stored("Custom Colors", "Color3"), QString::number(0x123456));
+    EXPECT_EQ(window->Model().AreaCount(), 0);
+    // Maximised: the state and splitters are stored, the placement is not.
+    modMain::SaveRegEntry("Windows\\Mapper", "Width", "9000");
+    window.reset();
+    start("");
+    window->showMaximized();
+    window->close();
+    EXPECT_EQ(stored("Windows\\Mapper", "WindowState"), "2");
+    EXPECT_EQ(stored("Windows\\Mapper", "Width"), "9000");
+}
+
+TEST_F(MapperWindowTest, KeysRunCommandsAndDeleteAsksFirst) {
+    start(mapPath);
+    activate();
+    commands.clear();
+    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    press(Qt::Key_F1, Qt::AltModifier);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(commands, QStringList({"Save Image Map", "Help Topics"}));
+    EXPECT_TRUE(ui.messages().empty());
+    window->Model().SelectedArea = 1;
+    ui.answer(platform::vbNo);
+    ui.answer(platform::vbYes);
+    press(Qt::Key_Delete);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Do you wish to delete the selected shape?");
+    EXPECT_EQ(ui.messages()[0].style, platform::vbYesNo | platform::vbCritical);
+    EXPECT_EQ(commands, QStringList({"Save Image Map", "Help Topics", "Delete"}));
+    // Any key ends a drawing first.
+    window->Model().IsDrawing = true;
+    window->Model().DrawShape = ShapeRect;
+    press(Qt::Key_A);
+    EXPECT_FALSE(window->Model().IsDrawing);
+    // In a text box Delete edits the text and asks nothing.
+    QLineEdit* edit = new QLineEdit("abc", window->centralWidget());
+    edit->show();
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    press(Qt::Key_Delete);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "bc");
+    EXPECT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(commands.last(), "Save Image Map");
+}
+
+TEST_F(MapperWindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
+    start("");
+    commands.clear();
+    window->MenuItem("Open Image Map")->trigger();
+    window->MenuItem("Exit")->trigger();
+    emit window->coolbar()->ButtonPress("Delete", 0, 0);
+    window->MenuItem("Area Properties")->trigger();
+    EXPECT_EQ(commands, QStringList({"Open Image Map", "Exit", "Delete"}));
+    EXPECT_TRUE(window->MenuItem("Area Properties")->isChecked());
+    EXPECT_TRUE(window->PS()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->coolbar()->Item("Area Properties")->IsToggled);
+    // A command nobody answers to does nothing, and a drawing still ends.
+    window->Model().IsDrawing = true;
+    window->Model().DrawShape = ShapeCircle;
+    window->MenuItem("Zoom")->trigger();
+    EXPECT_FALSE(window->MenuItem("Zoom")->isChecked());
+    EXPECT_FALSE(window->Model().IsDrawing);
+}
+
+TEST_F(MapperWindowTest, SplitterDragsStopShortOfTheEdges) {
+    start("");
+    window->ExecuteCommand("Area Properties");
+    QWidget* bar = window->picSplitter(0);
+    const int height = window->centralWidget()->height();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 1));
+    EXPECT_EQ(bar->property("Tag").toString(), "Moving");
+    QMouseEvent up(QEvent::MouseMove, QPointF(5, -1000), bar->mapToGlobal(QPointF(5, -1000)), Qt::NoButton,
+                   Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &up);
+    EXPECT_EQ(bar->y(), 150);
+    QMouseEvent down(QEvent::MouseMove, QPointF(5, 5000), bar->mapToGlobal(QPointF(5, 5000)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &down);
+    EXPECT_EQ(bar->y(), height - 150);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 1));
+    // On release the layout lifts it to 150 pixels above the status bar.
+    EXPECT_EQ(bar->y(), height - 20 - 150);
+    EXPECT_TRUE(bar->property("Tag").toString().isEmpty());
+    EXPECT_EQ(window->lvwAreas()->geometry().top(), bar->y() + 3 + 3);
+}
+
+TEST_F(MapperWindowTest, AreasAreDrawnOverAPictureWithScrollRanges) {
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(QColor(0, 200, 0));
+    const QString jpeg = folder + "/photo.jpg";
+    ASSERT_TRUE(photo.save(jpeg, "JPEG"));
+    start(mapPath);
+    window->imgImage.Picture = QImage(jpeg);
+    window->imgImage.Tag = jpeg;
+    window->imgImage.Size = window->imgImage.Picture.size();
+    window->Form_Resize();
+    const QImage& canvas = window->picImage()->Backing();
+    const QRgb outline = canvas.pixel(10, 20);
+    EXPECT_EQ(outline, 0xFF000000);
+    const QColor inside = canvas.pixelColor(30, 20);
+    EXPECT_LT(std::abs(inside.green() - 200), 10);
+    EXPECT_LT(inside.red() + inside.blue(), 20);
+    const int canvasHeight = window->picImage()->height();
+    EXPECT_TRUE(window->VScroll()->isEnabled());
+    EXPECT_EQ(window->VScroll()->maximum(), 300 - canvasHeight + 4);
+    window->VScroll()->setValue(5);
+    EXPECT_EQ(window->picImage()->Backing().pixel(10, 15), 0xFF000000);
+}
+
+TEST_F(MapperWindowTest, ContextMenuDeleteTakesTheAreaUnderThePointer) {
+    start(mapPath);
+    QTreeWidget* list = window->lvwAreas();
+    int deleting = -1;
+    window->SetCommand("Delete", [&] { deleting = modMain::ListViewFirstSelected(*list); });
+    EXPECT_EQ(modMain::ListViewFirstSelected(*list), 0);
+    list->topLevelItem(0)->setSelected(true);
+    window->Model().SelectedArea = 1;
+    window->Model().HighlightedArea = 2;
+    window->IconMenu_Click("Copy");
+    EXPECT_EQ(deleting, -1);
+    window->IconMenu_Click("Delete");
+    EXPECT_EQ(deleting, 2);
+    EXPECT_TRUE(ui.messages().empty());
+    // Several rows selected: the lowest counts.
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(modMain::ListViewFirstSelected(*list), 1);
+    QTreeWidget empty;
+    EXPECT_EQ(modMain::ListViewFirstSelected(empty), 0);
+}

@@ -1,0 +1,295 @@
+#include "Dev/TQStyleEditor/StylePreview.h"
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+#include "controls/PropertySheet.h"
+#include "controls/WindowContainer.h"
+#include "core/ProgramPath.h"
+#include "platform/RegularFile.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace styleeditor;
+
+namespace {
+
+platform::ScriptedUi::DialogHandler typeInto(const QString& text) {
+    return [text](QDialog& dialog) {
+        dynamic_cast<QInputDialog&>(dialog).setTextValue(text);
+        return int(QDialog::Accepted);
+    };
+}
+
+platform::ScriptedUi::DialogHandler chooseFile(const QString& file) {
+    return [file](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.selectFile(file);
+        return int(QDialog::Accepted);
+    };
+}
+
+platform::ScriptedUi::DialogHandler cancel() {
+    return [](QDialog&) { return int(QDialog::Rejected); };
+}
+
+class StyleEditorCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_home = testenv::makeTempDir(QStringLiteral("commands"));
+        QDir(m_home).mkpath(QStringLiteral("data"));
+        QFile::copy(testenv::shippedDataDir() + QStringLiteral("/data/style.dat"),
+                    m_home + QStringLiteral("/data/style.dat"));
+        modMain::SetProgramPath(m_home + u'/');
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+    }
+
+    int node(const char* key) const { return window->model().Find(QString::fromUtf8(key)); }
+    QString file(const char* name) const { return m_home + u'/' + QLatin1String(name); }
+
+    QString m_home;
+    std::unique_ptr<frmStyleEditor> window;
+};
+
+TEST_F(StyleEditorCommands, AddChecksTheNameAgainstTheSelectedNode) {
+    const struct {
+        const char* selected;
+        const char* command;
+        const char* name;
+        const char* key;     // the node made, or nullptr
+        const char* warning; // the warning, or nullptr
+    } cases[] = {
+        {"tags", "Add a Class Selector", "STRONG.menuheader", "tags STRONG.menuheader", nullptr},
+        {"tags", "Add an HTML Tag Selector", ".menu", nullptr,
+         "The selector .menu is not a tag selector and cannot be added to the tags container."},
+        {"classes", "Add an HTML Tag Selector", ".x", "classes .x", nullptr},
+        {"classes", "Add a Class Selector", "x", nullptr,
+         "The selector x is not a class selector and cannot be added to the classes container."},
+        {"ids", "Add an Id Selector", "top", nullptr,
+         "The selector top is not an id selector and cannot be added to the unique ids container."},
+        {"tags", "Add an HTML Tag Selector", "p", nullptr,
+         "The selector p already exists in this container."},
+        {"tags P", "Add an HTML Tag Selector", "EM", "tags P EM", nullptr},
+        {"tags", "Add an HTML Tag Selector", "   ", nullptr, nullptr},
+        {"classes", "Add a Class Selector", ".", "classes .", nullptr},
+        {"root", "Add an HTML Tag Selector", "X", nullptr,
+         "You may not add any selectors to the Style Sheet container.  Please select another container or "
+         "selector."},
+    };
+    for (const auto& c : cases) {
+        platform::ScriptedUi ui;
+        ui.onDialog(typeInto(QString::fromUtf8(c.name)));
+        const size_t before = window->model().Node(StyleSheetModel::Tags).children.size();
+        window->selectNode(node(c.selected));
+        window->ExecuteCommand(QString::fromUtf8(c.command));
+        if (c.warning) {
+            ASSERT_EQ(ui.messages().size(), 1u) << c.name;
+            EXPECT_EQ(ui.messages()[0].prompt.toStdString(), c.warning);
+        } else {
+            EXPECT_TRUE(ui.messages().empty()) << c.name;
+        }
+        if (c.key) {
+            ASSERT_GE(node(c.key), 0) << c.key;
+            EXPECT_EQ(window->selectedNode(), node(c.key));
+            EXPECT_TRUE(window->sourceView()->Text().contains(window->model().SelectorText(node(c.key)) +
+                                                              QStringLiteral("\r\n{")));
+        } else if (c.selected == std::string("tags")) {
+            EXPECT_EQ(window->model().Node(StyleSheetModel::Tags).children.size(), before) << c.name;
+        }
+    }
+    EXPECT_EQ(window->model().Node(node("tags STRONG.menuheader")).image, QStringLiteral("greendiamond"));
+}
+
+TEST_F(StyleEditorCommands, RemoveTakesTheDescendantsAndRefusesContainers) {
+    window->sourceView()->SetText(QStringLiteral("UL LI A { color: red } P { margin: 0 }"));
+    window->ParseStyleSheet();
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        window->selectNode(node("tags UL"));
+        window->ExecuteCommand(QStringLiteral("Remove Selector"));
+        EXPECT_EQ(ui.messages()[0].prompt,
+                  QStringLiteral("Do you want to remove the selector UL and all selectors it contains?"));
+    }
+    EXPECT_EQ(node("tags UL LI A"), -1);
+    EXPECT_EQ(window->selectedNode(), int(StyleSheetModel::Tags));
+    EXPECT_FALSE(window->sourceView()->Text().contains(QStringLiteral("UL")));
+    for (const int fixed : {int(StyleSheetModel::Root), int(StyleSheetModel::Tags)}) {
+        platform::ScriptedUi ui;
+        window->selectNode(fixed);
+        window->ExecuteCommand(QStringLiteral("Remove Selector"));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].prompt,
+                  QStringLiteral("You may not remove this item since it is a container, not a selector."));
+    }
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbNo);
+    window->selectNode(node("tags P"));
+    window->ExecuteCommand(QStringLiteral("Remove Selector"));
+    EXPECT_GE(node("tags P"), 0);
+}
+
+TEST_F(StyleEditorCommands, OpenAndSaveKeepTheSheetTheEncodingAndTheLineEnds) {
+    const QString sheet = file("site.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "/* caf\xe9 */\nP { font-family: \"Caf\xe9\" }\n"));
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        ui.onDialog(cancel());
+        window->ExecuteCommand(QStringLiteral("Open"));
+        EXPECT_GE(node("tags BODY"), 0) << "a cancelled dialog keeps the sheet";
+    }
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbNo);
+        window->ExecuteCommand(QStringLiteral("Open"));
+        EXPECT_TRUE(ui.dialogNames().isEmpty());
+    }
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbYes);
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Open"));
+    EXPECT_EQ(window->StyleSheetFile, sheet);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Style Editor - [") + sheet + u']');
+    EXPECT_EQ(node("tags BODY"), -1);
+    ASSERT_GE(node("tags P"), 0);
+    EXPECT_EQ(window->selectedNode(), int(StyleSheetModel::Root));
+
+    const QString copy = file("copy.css");
+    ui.onDialog(chooseFile(copy));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_EQ(platform::ReadRegularFile(copy),
+              QByteArray("/* caf\xe9 */\nP\n{\nfont-family: \"Caf\xe9\"\n}\n"))
+        << "Windows-1252 and LF lines as read";
+    EXPECT_EQ(window->StyleSheetFile, copy);
+}
+
+TEST_F(StyleEditorCommands, NewAsksOnceLoadedAndTheToggleComesBack) {
+    const QString multi = window->sourceView()->Text();
+    window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
+    EXPECT_TRUE(window->sourceView()->Text().startsWith(QStringLiteral("BODY { }\r\nP { }\r\n")));
+    window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
+    EXPECT_EQ(window->sourceView()->Text(), multi);
+
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbNo);
+    window->selectNode(node("tags P"));
+    window->ExecuteCommand(QStringLiteral("New"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(window->selectedNode(), node("tags P")) << "No keeps the sheet";
+}
+
+TEST_F(StyleEditorCommands, TheSelectedRuleIsBoldInTheSourceView) {
+    window->sourceView()->SetText(QStringLiteral("UL LI { color: red }\nLI { margin: 0 }"));
+    window->ParseStyleSheet();
+    window->selectNode(node("tags LI"));
+    platform::RichTextBox& view = *window->sourceView();
+    const QString text = view.Text();
+    const long start = long(text.indexOf(QStringLiteral("\r\nLI\r\n")) + 2);
+    view.SetSelection(start, 2);
+    EXPECT_TRUE(view.SelBold());
+    view.SetSelection(long(text.indexOf(QStringLiteral("UL LI"))), 5);
+    EXPECT_FALSE(view.SelBold());
+    window->selectNode(StyleSheetModel::Root);
+    view.SetSelection(start, 2);
+    EXPECT_FALSE(view.SelBold());
+}
+
+TEST_F(StyleEditorCommands, PreviewFileBoxTakesOnlyFilesThatExist) {
+    QComboBox* box = window->previewFileBox();
+    EXPECT_EQ(box->currentText(), DefaultPreviewEntry());
+    const QString page = file("page.html");
+    ASSERT_TRUE(
+        testenv::writeFile(page, "<html><HEAD><title>x</title></HEAD><body><h1>x</h1></body></html>"));
+    auto leave = [&](const QString& text) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+        box->setCurrentText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+    };
+    leave(page);
+    EXPECT_TRUE(window->previewHtml().contains(QStringLiteral("</HEAD><STYLE TYPE=\"text/css\">")));
+    EXPECT_EQ(window->previewBase(), QUrl::fromLocalFile(m_home + u'/'));
+    EXPECT_FALSE(QFileInfo::exists(file("~tqtemp.html"))) << "nothing written beside the user's page";
+
+    platform::ScriptedUi ui;
+    leave(file("missing.html"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.startsWith(QStringLiteral("The file ") + file("missing.html") +
+                                                   QStringLiteral(" does not exist.")));
+    EXPECT_EQ(box->currentText(), page);
+    leave(QStringLiteral("  "));
+    EXPECT_EQ(box->currentText(), DefaultPreviewEntry());
+    EXPECT_TRUE(window->previewHtml().contains(QStringLiteral("Style Preview Page")));
+}
+
+// The preview applies a rule the moment the grid changes it.
+TEST_F(StyleEditorCommands, PreviewShowsTheRuleJustEdited) {
+    window->selectNode(node("tags H1"));
+    window->tabs()->tabBarClicked(2);
+    ASSERT_NE(window->browser(), nullptr);
+    window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("rgb(0, 128, 0)"));
+    QSignalSpy loaded(window->browser(), &QWebEngineView::loadFinished);
+    window->sheet()->RaiseChange();
+    ASSERT_TRUE(loaded.wait(60000));
+    QString color;
+    window->browser()->page()->runJavaScript(
+        QStringLiteral("getComputedStyle(document.querySelector('h1')).color"),
+        [&](const QVariant& result) { color = result.toString(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, 30000));
+    EXPECT_EQ(color, QStringLiteral("rgb(0, 128, 0)"));
+}
+
+} // namespace
+
+namespace {
+
+// Hostile preview pages and a sheet that cannot be written: a message, and
+// the sheet and the files as they were.
+TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
+    QComboBox* box = window->previewFileBox();
+    const QString fifo = file("pipe.html");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbCancel);
+        box->setCurrentText(fifo);
+        window->RefreshOutput();
+        EXPECT_EQ(ui.messages().size(), 1u) << "a FIFO is refused, not waited on";
+    }
+    const QString big = file("big.html");
+    QByteArray page = "<html><head></head><body>";
+    page += QByteArray(10 * 1000 * 1000, 'x');
+    ASSERT_TRUE(testenv::writeFile(big, page + "</body></html>"));
+    box->setCurrentText(big);
+    window->selectNode(node("tags H1"));
+    window->tabs()->tabBarClicked(2);
+    window->RefreshOutput();
+    EXPECT_TRUE(QFileInfo(window->TempPreviewFile).isFile()) << "a page over 2 MB goes through a private file";
+    EXPECT_NE(QFileInfo(window->TempPreviewFile).absolutePath(), m_home);
+    const QString first = window->TempPreviewFile;
+    window->RefreshOutput();
+    EXPECT_FALSE(QFileInfo::exists(first)) << "the previous private page is deleted";
+
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(m_home + QStringLiteral("/no such folder/out.css")));
+    const QString before = window->StyleSheetFile;
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(window->StyleSheetFile, before);
+    window->close();
+    EXPECT_TRUE(window->TempPreviewFile.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,319 @@
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+
+#include "Dev/TQStyleEditor/SelectorPanes.h"
+#include "Dev/TQStyleEditor/SingleLineExchange.h"
+#include "Dev/TQStyleEditor/StyleEditorKeys.h"
+#include "controls/Coolbar.h"
+#include "controls/IconMenu.h"
+#include "controls/PropertySheet.h"
+#include "controls/WindowContainer.h"
+#include "core/ProgramPath.h"
+#include "platform/RegularFile.h"
+#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabBar>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace styleeditor;
+
+namespace {
+
+// A private ProgramPath with the shipped property table.
+class StyleEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_home = testenv::makeTempDir(QStringLiteral("styleeditor"));
+        QDir(m_home).mkpath(QStringLiteral("data"));
+        QFile::copy(testenv::shippedDataDir() + QStringLiteral("/data/style.dat"),
+                    m_home + QStringLiteral("/data/style.dat"));
+        modMain::SetProgramPath(m_home + u'/');
+    }
+
+    QString exchange() const { return ExchangeFilePath(); }
+    void handOver(const QByteArray& value) const { ASSERT_TRUE(testenv::writeFile(exchange(), value)); }
+    QByteArray handedBack() const { return platform::ReadRegularFile(exchange()); }
+
+    std::unique_ptr<frmStyleEditor> load(const QString& commandLine) {
+        auto window = std::make_unique<frmStyleEditor>(commandLine);
+        window->Load();
+        return window;
+    }
+
+    QString m_home;
+};
+
+void setValue(frmStyleEditor& window, const char* property, const char* value) {
+    window.sheet()->setValue(QLatin1String(property), QString::fromUtf8(value));
+    window.sheet()->RaiseChange();
+}
+
+QStringList tabTexts(const QTabBar* tabs) {
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
+
+std::array<bool, 4> toolbarStates(const frmStyleEditor& window) {
+    std::array<bool, 4> states{};
+    const char* keys[] = {"Add an HTML Tag Selector", "Add a Class Selector", "Add an Id Selector",
+                          "Remove Selector"};
+    for (size_t i = 0; i < states.size(); ++i)
+        states[i] = window.toolbar()->Item(QLatin1String(keys[i]))->Enabled;
+    return states;
+}
+
+TEST(SingleLineExchange, ValuesComeBackAsTheCallerExpects) {
+    const struct {
+        const char* handed;
+        const char* shown;
+        const char* back;
+    } cases[] = {
+        {"color: red; margin: 0", "color: red;\r\nmargin: 0", "color: red; margin: 0"},
+        {"color:red;margin:0", "color:red;\r\nmargin:0", "color:red; margin:0"},
+        {"color:red;", "color:red;\r\n", "color:red; "},
+        {"a:1;  b:2", "a:1;\r\n b:2", "a:1;  b:2"},
+        {"a:1\r\nb:2", "a:1\r\nb:2", "a:1 b:2"},
+        {"a:1\nb:2", "a:1\nb:2", "a:1\nb:2"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString shown = BlockFromExchange(QString::fromUtf8(c.handed));
+        EXPECT_EQ(shown.toStdString(), c.shown) << c.handed;
+        EXPECT_EQ(ExchangeFromBlock(shown).toStdString(), c.back) << c.handed;
+    }
+}
+
+TEST_F(StyleEditorTest, CommandLineChoosesTheMode) {
+    const struct {
+        const char* commandLine;
+        bool singleLine;
+    } cases[] = {
+        {"/singleline", true}, {"  /SingleLine  ", true}, {"/singleline more", false}, {"/clearreg", false},
+        {"", false},           {"sheet.css", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(frmStyleEditor(QString::fromUtf8(c.commandLine)).SingleLineMode, c.singleLine)
+            << c.commandLine;
+}
+
+TEST_F(StyleEditorTest, SaveAndCloseWithoutAnEditGivesTheValueBack) {
+    handOver("font-family: \"Noto Sans CJK JP\", \xe6\x98\x8e\xe6\x9c\x9d; color: red");
+    auto window = load(QStringLiteral("/singleline"));
+    EXPECT_EQ(window->sheet()->Value(QStringLiteral("color")), QStringLiteral("red"));
+    window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+    EXPECT_EQ(handedBack(),
+              QByteArray("font-family: \"Noto Sans CJK JP\", \xe6\x98\x8e\xe6\x9c\x9d; color: red"));
+}
+
+TEST_F(StyleEditorTest, AnEditWritesTheGridsOrderAndKeepsWhatItCannotShow) {
+    handOver("color: red; -webkit-foo: bar; /* brand */ margin: 0");
+    auto window = load(QStringLiteral("/singleline"));
+    setValue(*window, "color", "blue");
+    EXPECT_EQ(window->sourceView()->Text(), window->SingleLineText);
+    window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+    EXPECT_EQ(handedBack(), QByteArray("color : blue ; margin : 0 ; -webkit-foo: bar ; /* brand */ "));
+}
+
+TEST_F(StyleEditorTest, ClosingWithoutSavingLeavesTheFileAlone) {
+    for (const char* command : {"Exit", "close box"}) {
+        handOver("color:red;");
+        auto window = load(QStringLiteral("/singleline"));
+        setValue(*window, "color", "blue");
+        if (QLatin1String(command) == QLatin1String("Exit"))
+            window->ExecuteCommand(QStringLiteral("Exit"));
+        else
+            window->close();
+        EXPECT_EQ(handedBack(), QByteArray("color:red;")) << command;
+    }
+}
+
+TEST_F(StyleEditorTest, MissingEmptyAndUnreadableExchangeFiles) {
+    {
+        platform::ScriptedUi ui;
+        auto window = load(QStringLiteral("/singleline"));
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].prompt, QStringLiteral("File not found."));
+        EXPECT_TRUE(window->FormLoaded);
+        window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+        EXPECT_EQ(handedBack(), QByteArray());
+    }
+    {
+        handOver("");
+        platform::ScriptedUi ui;
+        auto window = load(QStringLiteral("/singleline"));
+        EXPECT_TRUE(ui.messages().empty());
+        EXPECT_EQ(window->SingleLineText, QString());
+    }
+    {
+        QFile::remove(exchange());
+        ASSERT_EQ(mkfifo(QFile::encodeName(exchange()).constData(), 0600), 0);
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbCancel);
+        auto window = load(QStringLiteral("/singleline"));
+        EXPECT_EQ(ui.messages().size(), 1u);
+        window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+        EXPECT_FALSE(QFileInfo(exchange()).isFile()) << "the caller's file is not replaced by an empty value";
+    }
+}
+
+TEST_F(StyleEditorTest, SingleLineModeShowsTheGridBesideSourceAndPreview) {
+    handOver("color: red");
+    auto window = load(QStringLiteral("/singleline"));
+    EXPECT_EQ(window->selectorsFrame()->Caption(), QStringLiteral("Source"));
+    EXPECT_EQ(window->selectorsFrame()->width(), 323);
+    EXPECT_EQ(window->pane(1)->geometry(), QRect(329, 30, 209, 100));
+    EXPECT_EQ(window->pane(2)->geometry(), QRect(329, 135, 209, 330));
+    EXPECT_TRUE(window->tree()->isHidden());
+    EXPECT_TRUE(window->tabs()->isHidden());
+    for (QAction* action : window->editMenu()->actions())
+        EXPECT_FALSE(action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
+    EXPECT_FALSE(window->fileMenu()->actions().at(0)->isEnabled());
+    EXPECT_TRUE(window->fileMenu()->actions().at(4)->isEnabled());
+    EXPECT_EQ(window->toolbar()->Count(), 2);
+}
+
+TEST_F(StyleEditorTest, LoadingAWholeSheetSelectsBodyOfTheDefaultSheet) {
+    auto window = load(QString());
+    EXPECT_TRUE(window->FormLoaded);
+    EXPECT_EQ(window->model().SelectorText(window->selectedNode()), QStringLiteral("BODY"));
+    EXPECT_EQ(window->model().Node(StyleSheetModel::Tags).children.size(), 13u);
+    EXPECT_EQ(tabTexts(window->tabs()), QStringList({QStringLiteral("Selector Style Properties"),
+                                                     QStringLiteral("Source"), QStringLiteral("Preview")}));
+    EXPECT_TRUE(window->pane(0)->isVisibleTo(window.get()));
+    EXPECT_GT(window->sheet()->Count(), 115);
+    EXPECT_TRUE(window->sourceView()->Text().startsWith(QStringLiteral("BODY\r\n{\r\n}\r\nP\r\n")));
+}
+
+TEST_F(StyleEditorTest, NodeClicksFollowTheNode) {
+    auto window = load(QString());
+    StyleSheetModel& model = window->model();
+    const int body = window->selectedNode();
+
+    window->selectNode(StyleSheetModel::Root);
+    EXPECT_EQ(window->styleFrame()->Caption(), QStringLiteral("Style Sheet"));
+    EXPECT_EQ(window->styleFrame()->Image(), QStringLiteral("stylesheet"));
+    EXPECT_EQ(toolbarStates(*window), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(tabTexts(window->tabs()), QStringList({QStringLiteral("Source"), QStringLiteral("Preview")}));
+    EXPECT_TRUE(window->pane(1)->isVisibleTo(window.get()));
+
+    window->selectNode(StyleSheetModel::Classes);
+    EXPECT_EQ(window->styleFrame()->Caption(), QStringLiteral("Classes"));
+    EXPECT_EQ(toolbarStates(*window), (std::array<bool, 4>{false, true, false, false}));
+
+    // A selector after a container brings back the pane the user last had.
+    window->selectNode(body);
+    window->tabs()->tabBarClicked(2);
+    window->selectNode(StyleSheetModel::Ids);
+    EXPECT_EQ(window->tabs()->currentIndex(), 1);
+    EXPECT_TRUE(window->pane(2)->isVisibleTo(window.get()));
+    window->selectNode(body);
+    EXPECT_EQ(window->tabs()->count(), 3);
+    EXPECT_EQ(window->tabs()->currentIndex(), 2);
+    EXPECT_EQ(toolbarStates(*window), (std::array<bool, 4>{true, true, true, true}));
+
+    window->sourceView()->SetText(QStringLiteral("UL LI { color: red; zoom: 1 }"));
+    window->ParseStyleSheet();
+    const int li = model.Find(QStringLiteral("tags UL LI"));
+    window->selectNode(li);
+    EXPECT_EQ(window->styleFrame()->Caption(), QStringLiteral("UL LI"));
+    EXPECT_EQ(window->sheet()->Value(QStringLiteral("color")), QStringLiteral("red"));
+}
+
+TEST_F(StyleEditorTest, AnEditReplacesTheBlockKeepingWhatTheGridCannotShow) {
+    auto window = load(QString());
+    window->sourceView()->SetText(QStringLiteral("/* menu */\nUL LI { zoom: 1; color: red }"));
+    window->ParseStyleSheet();
+    window->selectNode(window->model().Find(QStringLiteral("tags UL LI")));
+    setValue(*window, "font-weight", "bold");
+    EXPECT_EQ(window->model().Node(window->selectedNode()).tag,
+              QStringLiteral("\tcolor : red ;\r\n\tfont-weight : bold ;\r\n\tzoom: 1 ;\r\n"));
+    EXPECT_TRUE(window->sourceView()->Text().contains(QStringLiteral(
+        "/* menu */\r\nUL LI\r\n{\r\n\tcolor : red ;\r\n\tfont-weight : bold ;\r\n\tzoom: 1 ;\r\n}")));
+    window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
+    EXPECT_TRUE(window->sourceView()->Text().contains(
+        QStringLiteral("UL LI { color : red ; font-weight : bold ; zoom: 1 ; }\r\n")));
+}
+
+TEST_F(StyleEditorTest, ContextMenuAndEditMenuFollowTheSelectedNode) {
+    auto window = load(QString());
+    const struct {
+        int node;
+        std::array<bool, 4> enabled;
+    } cases[] = {
+        {StyleSheetModel::Root, {false, false, false, false}},
+        {StyleSheetModel::Tags, {true, false, false, false}},
+        {StyleSheetModel::Classes, {false, true, false, false}},
+        {StyleSheetModel::Ids, {false, false, true, false}},
+        {window->model().Find(QStringLiteral("tags P")), {true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        window->selectNode(c.node);
+        window->BuildContextMenu();
+        const std::shared_ptr<clsMenu> menu = window->contextMenu()->Menus().Menu(1);
+        ASSERT_EQ(menu->Count(), 4);
+        emit window->editMenu()->aboutToShow();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(menu->Item(i + 1)->Enabled, c.enabled[size_t(i)]) << c.node << " item " << i;
+            EXPECT_EQ(window->editMenu()->actions().at(i)->isEnabled(), c.enabled[size_t(i)]) << c.node;
+        }
+    }
+    EXPECT_EQ(window->contextMenu()->Menus().Menu(1)->Item(1)->Caption,
+              QStringLiteral("Add an HTML &Tag Selector"));
+}
+
+TEST(StyleEditorKeys, KeyTable) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int key;
+        bool treeActive;
+        bool singleLine;
+        const char* command;
+    } cases[] = {
+        {Qt::NoModifier, Qt::Key_Delete, true, false, "Remove Selector"},
+        {Qt::NoModifier, Qt::Key_Delete, false, false, ""},
+        {Qt::ControlModifier, Qt::Key_F1, false, false, "CSS Reference"},
+        {Qt::ControlModifier, Qt::Key_H, false, false, "Add an HTML Tag Selector"},
+        {Qt::ControlModifier, Qt::Key_I, false, false, "Add an Id Selector"},
+        {Qt::ControlModifier, Qt::Key_L, false, false, "Add a Class Selector"},
+        {Qt::ControlModifier, Qt::Key_N, false, false, "New"},
+        {Qt::ControlModifier, Qt::Key_O, false, false, "Open"},
+        {Qt::ControlModifier, Qt::Key_S, false, false, "Save"},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S, false, false, ""},
+        {Qt::AltModifier, Qt::Key_S, false, false, ""},
+        {Qt::NoModifier, Qt::Key_F1, false, false, ""},
+        {Qt::ControlModifier, Qt::Key_S, false, true, ""},
+        {Qt::ControlModifier, Qt::Key_N, false, true, ""},
+        {Qt::NoModifier, Qt::Key_Delete, true, true, ""},
+        {Qt::ControlModifier, Qt::Key_F1, false, true, "CSS Reference"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyCommand(c.modifiers, c.key, c.treeActive, c.singleLine).toStdString(), c.command)
+            << c.key;
+}
+
+TEST(SelectorPanes, TabLayoutsFollowTheKindOfNode) {
+    PaneState state;
+    state = AfterNodeClick(state, NodeKind::Selector);
+    EXPECT_TRUE(state.threeTabs);
+    EXPECT_EQ(state.visiblePane, 0);
+    state = AfterTabClick(state, 1);
+    state = AfterNodeClick(state, NodeKind::Selector);
+    EXPECT_EQ(state.visiblePane, 1) << "a selector after a selector keeps the pane";
+    state = AfterNodeClick(state, NodeKind::Container);
+    EXPECT_FALSE(state.threeTabs);
+    EXPECT_EQ(state.selectorTab, 2);
+    EXPECT_EQ(state.visiblePane, 1);
+    state = AfterTabClick(state, 1);
+    state = AfterNodeClick(state, NodeKind::StyleSheet);
+    EXPECT_EQ(state.visiblePane, 2) << "a container after a container keeps the pane";
+    state = AfterNodeClick(state, NodeKind::Selector);
+    EXPECT_EQ(state.visiblePane, 1) << "the pane saved on leaving comes back";
+}
+
+} // namespace
