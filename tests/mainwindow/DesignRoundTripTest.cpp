@@ -3,6 +3,7 @@
 // the original only where the edits were made.
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DeferredDesignSurface.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/HTMLEditor.h"
 #include "editor/IconListBox.h"
@@ -48,7 +49,7 @@ protected:
         window.Load();
         window.resize(1000, 700);
         window.show();
-        design = dynamic_cast<HTMLEditor*>(window.controls()->heDesign);
+        design = window.controls()->heDesign;
         path = testenv::makeTempDir("round trip") + "/quick-start.html";
         original = readAll(testenv::sourceDir() + "/documents/test/quick-start.html");
         testenv::writeFile(path, original);
@@ -62,7 +63,13 @@ protected:
                QTest::qWaitFor([&] { return design->isVisible(); }, kWait);
     }
 
-    QVariant page(const QString& script) { return designtest::RunInPage(*design, script, kWait); }
+    // The web engine's editor behind the window's surface, made on entering Design.
+    HTMLEditor& editor() {
+        auto* deferred = dynamic_cast<DeferredDesignSurface*>(design);
+        return *dynamic_cast<HTMLEditor*>(deferred ? deferred->surface() : design);
+    }
+
+    QVariant page(const QString& script) { return designtest::RunInPage(editor(), script, kWait); }
 
     bool select(const QString& text, bool caret) {
         QSignalSpy changed(design, &DesignSurface::DisplayChanged);
@@ -74,7 +81,7 @@ protected:
 
     platform::ScriptedUi ui;
     frmMain window;
-    HTMLEditor* design = nullptr;
+    DesignSurface* design = nullptr;
     QString path;
     QByteArray original;
 };
