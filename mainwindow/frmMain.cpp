@@ -1001,6 +1001,11 @@ std::optional<QuickTableChoice> frmMain::RunQuickTable(const QPoint& at) {
     return QuickTableChoice{picker.m_SY, picker.m_SX, picker.Tag};
 }
 
+void frmMain::DesignInsertTable(int rows, int columns, const QString& tableAttributes,
+                                const QString& cellAttributes) {
+    m_controls->heDesign->InsertTable(rows, columns, tableAttributes, cellAttributes);
+}
+
 void frmMain::Navigate(const QString& address) {
     m_views->BrowserEvents().NavigateTo(address);
 }
