@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,4 +217,76 @@ TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
     EXPECT_TRUE(written.contains("\t<TD>\r\n[Cell 1, 1]\t</TD>\r\n"));
     EXPECT_TRUE(written.endsWith("</TABLE>\r\n</HTML>\r\n"));
     EXPECT_FALSE(main->rtbText()->Text().contains("[Cell"));
+}
+
+TEST_F(TableWizardFlowTest, ClickedCellsTakeSpansThatSmallerGridsCut) {
+    open("<P></P>", "");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Setup");
+        auto& sample = child<QWidget>(window, "picSample");
+        auto& columns = child<QScrollBar>(window, "vsbColumns");
+        auto& colspan = child<QScrollBar>(window, "vsbColspan");
+        auto& rowspan = child<QScrollBar>(window, "vsbRowspan");
+        columns.setValue(3);
+        QTest::mouseClick(&sample, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(colspan.isEnabled());
+        EXPECT_EQ(colspan.maximum(), 3);
+        colspan.setValue(3);
+        rowspan.setValue(2);
+        EXPECT_EQ(child<QLabel>(window, "lblColspan").text(), "3");
+        // A press on a covered position selects its owner.
+        QTest::mouseClick(&sample, Qt::LeftButton, {}, QPoint(sample.width() - 8, sample.height() - 8));
+        EXPECT_EQ(colspan.value(), 3);
+        EXPECT_EQ(rowspan.value(), 2);
+        columns.setValue(2);
+        EXPECT_EQ(colspan.value(), 2);
+        child<QScrollBar>(window, "vsbRows").setValue(1);
+        EXPECT_EQ(rowspan.value(), 1);
+        columns.setValue(1);
+        columns.setValue(2);
+        EXPECT_EQ(colspan.value(), 1);
+        button(window, "&Next >").click();
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        child<QLineEdit>(window, "txtTDContent").setText("<B>x</B>");
+        child<QCheckBox>(window, "chkTDHeader").setChecked(true);
+        // The editor reaches the cell when another cell is pressed.
+        QTest::mouseClick(&sample, Qt::LeftButton, {}, QPoint(sample.width() - 8, 5));
+        EXPECT_TRUE(child<QLineEdit>(window, "txtTDContent").text().isEmpty());
+        child<QLineEdit>(window, "txtTDWidth").setText("50%");
+        child<QScrollBar>(window, "vsbRows").setValue(1);
+        button(window, "&Finish").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_EQ(main->rtbText()->Text(),
+              "<TABLE>\r\n<TR>\r\n\t<TH>\r\n\t<B>x</B>\r\n\t</TH>\r\n\t<TD WIDTH=50%>\r\n\t</TD>\r\n"
+              "</TR>\r\n</TABLE>\r\n<P></P>");
+}
+
+TEST_F(TableWizardFlowTest, APreviewThatCannotBeWrittenShowsThePageItself) {
+    open("<P></P>", "");
+    // A folder where the preview file goes: nothing can be written there,
+    // and an older page must not be what shows.
+    ASSERT_TRUE(QDir().mkpath(modMain::ProgramPath() + "~tqtemp.html"));
+    QString shownText;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        for (int page = 0; page < 4; ++page)
+            button(window, "&Next >").click();
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                view.page()->toPlainText([&](const QString& text) { shownText = text; });
+                return shownText.contains("[Cell 2, 2]");
+            },
+            20000));
+        window.close();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    QDir().rmdir(modMain::ProgramPath() + "~tqtemp.html");
+    EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
 }

@@ -223,6 +223,8 @@ void frmTableWizard::BuildSetupPage() {
     vsbColumns->setObjectName(QStringLiteral("vsbColumns"));
     vsbColspan->setObjectName(QStringLiteral("vsbColspan"));
     vsbRowspan->setObjectName(QStringLiteral("vsbRowspan"));
+    lblColspan->setObjectName(QStringLiteral("lblColspan"));
+    lblRowspan->setObjectName(QStringLiteral("lblRowspan"));
     for (QScrollBar* spin : {vsbRows, vsbColumns}) {
         spin->setRange(1, ImportData::kLargestSize);
         spin->setValue(2);
