@@ -72,6 +72,14 @@ int Checked(const QCheckBox* box) {
 } // namespace
 
 frmTableWizard::frmTableWizard() : frmPlugin(QStringLiteral("Table Wizard"), 6) {
+    // The pages were laid out for the small dialog font.
+    QFont pageFont;
+    pageFont.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    pageFont.setStyleHint(QFont::SansSerif);
+    pageFont.setPointSizeF(8.25);
+    for (int i = 0; i < PageCount(); ++i)
+        picFrame(i)->setFont(pageFont);
     BuildSourcePage();
     BuildFormatPage();
     BuildSetupPage();
@@ -90,7 +98,8 @@ QLabel* frmTableWizard::AddLabel(QWidget* page, const QString& text, int left, i
                                  int height) {
     auto* label = new QLabel(text, page);
     if (width > 0) {
-        label->setWordWrap(true);
+        // A one-line label keeps its line whole rather than losing its end.
+        label->setWordWrap(height > 270);
         Place(label, left, top, width, height);
     } else {
         Place(label, left, top, 0, 0);
