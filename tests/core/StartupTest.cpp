@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -90,6 +91,7 @@ TEST(Startup, TheBrowserWarningNamesTheDownloadPage) {
 }
 
 TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins")); // the stages of a program without plug-ins
     Recorder record;
     platform::ScriptedUi ui;
     ASSERT_TRUE(Main("", hooksFor(record)));
@@ -115,6 +117,7 @@ TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
 }
 
 TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins")); // the stages of a program without plug-ins
     Recorder record;
     bool hidden = false;
     record.beforeLoad = [&](frmSplash& splash) {

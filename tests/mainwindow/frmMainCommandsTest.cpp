@@ -9,6 +9,7 @@
 #include "mainwindow/DocumentPrinter.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "platform/RichTextBox.h"
+#include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -89,6 +90,7 @@ TEST(frmMainCommands, RecolouringNeverMarksTheDocumentModified) {
 }
 
 TEST(frmMainCommands, SelectedTextToTableWithoutTheTableWizardSaysSo) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins"));
     Window w;
     w.editor().SetSelection(3, 4);
     w.window.FunctionDispatch("Selected Text to Table");

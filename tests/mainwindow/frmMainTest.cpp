@@ -18,6 +18,7 @@
 #include "mainwindow/WorkspaceViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ TEST(frmMain, CarriesTheProgramTitleProgressBarAndProgressPanel) {
 }
 
 TEST(frmMain, LoadReportsEveryStageOnTheSplashInOrder) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins")); // the stages of a program without plug-ins
     seedProgramPath();
     frmSplash splash;
     frmSplash::setCurrent(&splash);

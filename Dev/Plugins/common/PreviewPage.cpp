@@ -6,11 +6,28 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
+
 namespace {
+
+// The engine draws through a GL context shared with the windows. The main
+// program makes it only when its own web views first need the engine, so a
+// wizard whose preview comes first makes it, as the main program would.
+void EnsureShareContext() {
+    if (qt_gl_global_share_context())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 // Keeps a preview inside its own folder: a page may load local files that
 // lie beside it or below, nothing else of the user's disk.
@@ -30,6 +47,7 @@ public:
 
 QWebEngineProfile* previewProfile() {
     static QWebEngineProfile* profile = [] {
+        EnsureShareContext();
         auto* made = new QWebEngineProfile(QCoreApplication::instance());
         made->setHttpCacheType(QWebEngineProfile::NoCache);
         made->setUrlRequestInterceptor(new OwnFolderOnly(made));

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CellGrid;
+class QMimeData;
+
+// The table wizard's data import: raw text from a source, cut into rows and
+// cells as the chosen format says.
+namespace ImportData {
+
+// The delimiter formats of the data page, in the order of its options.
+enum class Format { Comma = 0, LineFeed = 1, Tab = 2 };
+
+// The largest number of rows or columns a grid can be given.
+constexpr int kLargestSize = 999;
+
+inline const QString kClipboardEmpty = QStringLiteral(
+    "The clipboard containes no data.  Please copy data into the clipboard or select another import option.");
+inline const QString kNoFile = QStringLiteral("Please enter a valid data file in the data file text box.");
+inline const QString kFileEmpty = QStringLiteral("The data file was empty.  Please specify another file.");
+inline const QString kNoData = QStringLiteral("Please enter data into the text box before continuing.");
+inline const QString kTooLarge =
+    QStringLiteral("The data has more than 999 rows or columns.  Please reduce the data before continuing.");
+
+// The example text shown for a format.
+QString Example(Format format);
+
+// The clipboard's plain text; when it has none, the text of its rich text.
+QString ClipboardText(const QMimeData* data);
+
+// A loaded source: the text for the data box, and the warning that refuses
+// it ("" when it is accepted).
+struct Loaded {
+    QString text;
+    QString warning;
+};
+
+// The data file at the path (trimmed of blanks): read whole, as UTF-8 when
+// it is valid UTF-8, otherwise as Windows-1252. Anything but an existing
+// regular file is refused without waiting on it.
+Loaded ReadFile(const QString& path);
+
+// Clipboard text, refused when blank.
+Loaded FromClipboard(const QString& text);
+
+// The data cut into rows of cells: rows by the format's row delimiter,
+// blank rows skipped, items trimmed of blanks. warning is kNoData when no
+// item is found and kTooLarge beyond kLargestSize rows or columns.
+struct Parsed {
+    QList<QStringList> rows;
+    int columns = 0;
+    QString warning;
+};
+Parsed Parse(const QString& data, Format format);
+
+// A grid just large enough for the rows, the items as contents.
+CellGrid ToGrid(const Parsed& parsed);
+
+} // namespace ImportData

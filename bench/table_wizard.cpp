@@ -1,0 +1,100 @@
+// The table wizard on the largest data it takes: 999 rows of 50 columns.
+// Import and markup of the file should stay under 1 s, a span change under
+// 50 ms and a repaint of the sample grid under 16 ms. Each has a peer in the
+// same run: the plainest split of the same text, a span walk of a small
+// grid, and a repaint of the same frame with nothing in it.
+#include "Dev/Plugins/TableWizard/CellGrid.h"
+#include "Dev/Plugins/TableWizard/ImportData.h"
+#include "Dev/Plugins/TableWizard/SampleGrid.h"
+#include "Dev/Plugins/TableWizard/TableMarkup.h"
+#include "bench/GuiBenchmarkMain.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kRows = 999;
+constexpr int kColumns = 50;
+
+QString LargeCsv() {
+    QStringList rows;
+    for (int r = 1; r <= kRows; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= kColumns; ++c)
+            cells << QStringLiteral("Row %1 Column %2").arg(r).arg(c);
+        rows << cells.join(u',');
+    }
+    return rows.join(QStringLiteral("\r\n"));
+}
+
+void BM_ImportAndMarkup(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.csv"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(LargeCsv().toUtf8());
+    file.close();
+    for (auto _ : state) {
+        const ImportData::Loaded loaded = ImportData::ReadFile(path);
+        const CellGrid grid = ImportData::ToGrid(ImportData::Parse(loaded.text, ImportData::Format::Comma));
+        benchmark::DoNotOptimize(BuildTableHTML(grid, TableAttributes(), false));
+    }
+}
+BENCHMARK(BM_ImportAndMarkup)->Unit(benchmark::kMillisecond);
+
+void BM_PeerPlainSplit(benchmark::State& state) {
+    const QString text = LargeCsv();
+    for (auto _ : state) {
+        qsizetype cells = 0;
+        for (const QString& row : text.split(QStringLiteral("\r\n")))
+            cells += row.split(u',').size();
+        benchmark::DoNotOptimize(cells);
+    }
+}
+BENCHMARK(BM_PeerPlainSplit)->Unit(benchmark::kMillisecond);
+
+// A span change as the window makes it: the change, then both span limits.
+void SpanChange(benchmark::State& state, int columns, int rows) {
+    CellGrid grid(columns, rows);
+    int span = 1;
+    for (auto _ : state) {
+        span = span == 1 ? columns : 1;
+        grid.SetColspan(1, 1, span);
+        grid.SetRowspan(1, 1, span == 1 ? 1 : rows);
+        benchmark::DoNotOptimize(grid.MaxColspan(1, 1) + grid.MaxRowspan(1, 1));
+    }
+}
+void BM_SpanChange(benchmark::State& state) {
+    SpanChange(state, kColumns, kRows);
+}
+void BM_PeerSpanChangeSmall(benchmark::State& state) {
+    SpanChange(state, 2, 2);
+}
+BENCHMARK(BM_SpanChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerSpanChangeSmall)->Unit(benchmark::kMicrosecond);
+
+void Repaint(benchmark::State& state, int columns, int rows) {
+    const CellGrid grid(columns, rows);
+    const QPoint selected(1, 1);
+    SampleGrid sample(grid, selected, nullptr);
+    sample.resize(291, 152);
+    QImage target(sample.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        sample.render(&target);
+}
+void BM_SampleRepaint(benchmark::State& state) {
+    Repaint(state, kColumns, kRows);
+}
+void BM_PeerRepaintOneCell(benchmark::State& state) {
+    Repaint(state, 1, 1);
+}
+BENCHMARK(BM_SampleRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerRepaintOneCell)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunGuiBenchmarks(argc, argv);
+}

@@ -1,0 +1,292 @@
+// The table wizard run by the real plug-in host in a real main window
+// offscreen: from "Selected Text to Table" and the Tools menu, with data from
+// the selection and the clipboard, its refusals and its one setting.
+#include "Dev/Plugins/TableWizard/ImportData.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/frmMain.h"
+#include "projects/PluginLibrary.h"
+#include "tests/support/LoadedMainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kHeader = QStringLiteral("Label1");
+
+QPushButton& button(QWidget& window, const char* caption) {
+    for (QPushButton* found : window.findChildren<QPushButton*>())
+        if (found->text() == QLatin1String(caption))
+            return *found;
+    ADD_FAILURE() << caption;
+    static QPushButton none;
+    return none;
+}
+
+template <class T> T& child(QWidget& window, const QString& name) {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return *found;
+}
+
+QString header(QWidget& window) {
+    return child<QLabel>(window, kHeader).text();
+}
+
+class TableWizardFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString folder = testenv::makeTempDir("tablewizard") + u'/';
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TAMVEX_PLUGIN_DIR "/TQTableWizard.so"), folder + "TQTableWizard.so"));
+        PluginLibrary::SetFolder(folder);
+    }
+    void TearDown() override { PluginLibrary::SetFolder(QString()); }
+
+    // Opens a document holding text, with `selected` selected in it.
+    void open(const QString& text, const QString& selected) {
+        RTFEditor& editor = *main->rtbText();
+        editor.SetText(text);
+        editor.SetSelStart(int(text.indexOf(selected)));
+        editor.SetSelLength(int(selected.size()));
+    }
+
+    QStringList warnings() {
+        QStringList prompts;
+        for (const platform::MessageRequest& box : main.ui.messages())
+            if (box.title == "Tamvex Table Wizard")
+                prompts << box.prompt;
+        return prompts;
+    }
+
+    testenv::LoadedMainWindow main;
+};
+
+} // namespace
+
+TEST_F(TableWizardFlowTest, SelectedTextBecomesATableInItsPlace) {
+    open("<P>\r\nName,Size\r\na,1\r\n</P>", "Name,Size\r\na,1");
+    bool shown = false;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        shown = true;
+        EXPECT_EQ(window.windowTitle(), "Table Wizard");
+        EXPECT_EQ(header(window), "Table Data Source");
+        EXPECT_TRUE(child<QRadioButton>(window, "opgImport1").isChecked());
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Data Format");
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Setup");
+        EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 2);
+        EXPECT_FALSE(child<QScrollBar>(window, "vsbColspan").isEnabled());
+        button(window, "&Finish").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Selected Text to Table");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(main->rtbText()->Text(),
+              "<P>\r\n<TABLE>\r\n<TR>\r\n\t<TD>\r\n\tName\r\n\t</TD>\r\n\t<TD>\r\n\tSize\r\n\t"
+              "</TD>\r\n</TR>\r\n<TR>\r\n\t<TD>\r\n\ta\r\n\t</TD>\r\n\t<TD>\r\n\t1\r\n\t</TD>"
+              "\r\n</TR>\r\n</TABLE>\r\n\r\n</P>");
+    EXPECT_EQ(modMain::GetRegEntry(QStringLiteral("Plugins\\Table Wizard"), "InsertSampleData"), "1");
+}
+
+TEST_F(TableWizardFlowTest, ClipboardTextOrOnlyRichTextIsImported) {
+    const auto richOnly = [] {
+        auto* data = new QMimeData;
+        data->setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 x,y}");
+        return data;
+    };
+    const auto textOnly = [] {
+        auto* data = new QMimeData;
+        data->setText("x,y");
+        return data;
+    };
+    for (const auto& make : {std::function<QMimeData*()>(textOnly), std::function<QMimeData*()>(richOnly)}) {
+        open("<P></P>", "");
+        QApplication::clipboard()->setMimeData(make());
+        main.ui.onDialog([&](QDialog& window) {
+            window.show();
+            EXPECT_FALSE(child<QRadioButton>(window, "opgImport1").isEnabled());
+            child<QRadioButton>(window, "opgImport2").setChecked(true);
+            button(window, "&Next >").click();
+            button(window, "&Next >").click();
+            button(window, "&Finish").click();
+            return window.result();
+        });
+        main->FunctionDispatch("Table Wizard");
+        EXPECT_EQ(main->rtbText()->Text(),
+                  "<TABLE>\r\n<TR>\r\n\t<TD>\r\n\tx\r\n\t</TD>\r\n\t<TD>\r\n\ty\r\n\t</TD>\r\n"
+                  "</TR>\r\n</TABLE>\r\n<P></P>");
+    }
+}
+
+TEST_F(TableWizardFlowTest, RefusedDataLeavesThePageAndTheGrid) {
+    struct Case {
+        const char* name;
+        QString selection;
+        int source;
+        QString warning;
+        const char* pageAfter;
+    };
+    const QString tooTall = QStringLiteral("x\r\n").repeated(1000);
+    const std::vector<Case> cases = {
+        {"empty clipboard", "a,b", 2, ImportData::kClipboardEmpty, "Table Data Source"},
+        {"no file", "a,b", 3, ImportData::kNoFile, "Table Data Source"},
+        {"blanks only", "   ", 1, ImportData::kNoData, "Table Data Format"},
+        {"1000 rows", tooTall, 1, ImportData::kTooLarge, "Table Data Format"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        open(QStringLiteral("<P>") + test.selection + QStringLiteral("</P>"), test.selection);
+        QApplication::clipboard()->clear();
+        const int before = int(main.ui.messages().size());
+        main.ui.onDialog([&](QDialog& window) {
+            window.show();
+            child<QRadioButton>(window, QStringLiteral("opgImport%1").arg(test.source)).setChecked(true);
+            button(window, "&Next >").click();
+            if (test.source == 1)
+                button(window, "&Next >").click();
+            EXPECT_EQ(header(window), test.pageAfter);
+            EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 2);
+            window.close();
+            return window.result();
+        });
+        main->FunctionDispatch("Table Wizard");
+        ASSERT_GT(main.ui.messages().size(), before);
+        EXPECT_EQ(warnings().last(), test.warning);
+        EXPECT_EQ(main->rtbText()->Text(), QStringLiteral("<P>") + test.selection + QStringLiteral("</P>"));
+    }
+}
+
+TEST_F(TableWizardFlowTest, CancelWritesTheSettingAndNothingElse) {
+    open("<P>a,b</P>", "a,b");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        child<QCheckBox>(window, "chkInsertSampleData").setChecked(false);
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Selected Text to Table");
+    EXPECT_EQ(main->rtbText()->Text(), "<P>a,b</P>");
+    EXPECT_EQ(modMain::GetRegEntry(QStringLiteral("Plugins\\Table Wizard"), "InsertSampleData"), "0");
+}
+
+TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
+    open("<P></P>", "");
+    QString shownText;
+    QByteArray written;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        for (int page = 0; page < 4; ++page)
+            button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Preview");
+        written = [] {
+            QFile file(modMain::ProgramPath() + "~tqtemp.html");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                view.page()->toPlainText([&](const QString& text) { shownText = text; });
+                return shownText.contains("[Cell 2, 2]");
+            },
+            20000));
+        EXPECT_TRUE(shownText.contains("[Cell 1, 2]")) << shownText.toStdString();
+        button(window, "&Finish").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_TRUE(written.startsWith(
+        "\xEF\xBB\xBF<HTML><HEAD><TITLE>Table Sample</TITLE></HEAD><BODY><TABLE>\r\n<TR>\r\n"));
+    EXPECT_TRUE(written.contains("\t<TD>\r\n[Cell 1, 1]\t</TD>\r\n"));
+    EXPECT_TRUE(written.endsWith("</TABLE>\r\n</HTML>\r\n"));
+    EXPECT_FALSE(main->rtbText()->Text().contains("[Cell"));
+}
+
+TEST_F(TableWizardFlowTest, ClickedCellsTakeSpansThatSmallerGridsCut) {
+    open("<P></P>", "");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Setup");
+        auto& sample = child<QWidget>(window, "picSample");
+        auto& columns = child<QScrollBar>(window, "vsbColumns");
+        auto& colspan = child<QScrollBar>(window, "vsbColspan");
+        auto& rowspan = child<QScrollBar>(window, "vsbRowspan");
+        columns.setValue(3);
+        QTest::mouseClick(&sample, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(colspan.isEnabled());
+        EXPECT_EQ(colspan.maximum(), 3);
+        colspan.setValue(3);
+        rowspan.setValue(2);
+        EXPECT_EQ(child<QLabel>(window, "lblColspan").text(), "3");
+        // A press on a covered position selects its owner.
+        QTest::mouseClick(&sample, Qt::LeftButton, {}, QPoint(sample.width() - 8, sample.height() - 8));
+        EXPECT_EQ(colspan.value(), 3);
+        EXPECT_EQ(rowspan.value(), 2);
+        columns.setValue(2);
+        EXPECT_EQ(colspan.value(), 2);
+        child<QScrollBar>(window, "vsbRows").setValue(1);
+        EXPECT_EQ(rowspan.value(), 1);
+        columns.setValue(1);
+        columns.setValue(2);
+        EXPECT_EQ(colspan.value(), 1);
+        button(window, "&Next >").click();
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        child<QLineEdit>(window, "txtTDContent").setText("<B>x</B>");
+        child<QCheckBox>(window, "chkTDHeader").setChecked(true);
+        // The editor reaches the cell when another cell is pressed.
+        QTest::mouseClick(&sample, Qt::LeftButton, {}, QPoint(sample.width() - 8, 5));
+        EXPECT_TRUE(child<QLineEdit>(window, "txtTDContent").text().isEmpty());
+        child<QLineEdit>(window, "txtTDWidth").setText("50%");
+        child<QScrollBar>(window, "vsbRows").setValue(1);
+        button(window, "&Finish").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_EQ(main->rtbText()->Text(),
+              "<TABLE>\r\n<TR>\r\n\t<TH>\r\n\t<B>x</B>\r\n\t</TH>\r\n\t<TD WIDTH=50%>\r\n\t</TD>\r\n"
+              "</TR>\r\n</TABLE>\r\n<P></P>");
+}
+
+TEST_F(TableWizardFlowTest, APreviewThatCannotBeWrittenShowsThePageItself) {
+    open("<P></P>", "");
+    // A folder where the preview file goes: nothing can be written there,
+    // and an older page must not be what shows.
+    ASSERT_TRUE(QDir().mkpath(modMain::ProgramPath() + "~tqtemp.html"));
+    QString shownText;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        for (int page = 0; page < 4; ++page)
+            button(window, "&Next >").click();
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                view.page()->toPlainText([&](const QString& text) { shownText = text; });
+                return shownText.contains("[Cell 2, 2]");
+            },
+            20000));
+        window.close();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    QDir().rmdir(modMain::ProgramPath() + "~tqtemp.html");
+    EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+}
