@@ -118,6 +118,16 @@ private:
     void buildControls();
     void buildMenus();
     void registerCommands();
+    void emptyMap();
+    void newMap();
+    void openMap();
+    void saveMap();
+    void copyMap();
+    void pasteMap();
+    void deleteArea();
+    void toggleZoom();
+    void openHelp();
+    bool warnNoAreas();
     void SelectTool(const QString& tool, bool refreshToolbar);
     void Form_Activate();
     void Form_Unload();

@@ -11,6 +11,7 @@ class CanvasMouseTest : public MapperWindowTest {
 protected:
     void SetUp() override {
         MapperWindowTest::SetUp();
+        recorded = {"Map Properties"};
         start("");
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -124,7 +125,7 @@ TEST_F(CanvasMouseTest, CircleSideHandlesMoveByAnEvenAmount) {
         {{143, 120}, {140, 120}, {100, 101, 138, 139}}, // -3 taken as -2
         {{120, 143}, {120, 147}, {98, 100, 142, 144}},  // bottom side +4
         {{97, 120}, {93, 120}, {96, 98, 140, 142}},     // left side -4
-        {{103, 103}, {103, 98}, {95, 95, 140, 140}},   // upper-left follows the vertical travel
+        {{103, 103}, {103, 98}, {95, 95, 140, 140}},    // upper-left follows the vertical travel
     };
     for (const Case& c : cases) {
         window->Model().ClearAreas();

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 inline const char* const kMapSource = "<MAP NAME=\"plan\">\r\n"
                                       "\t<AREA SHAPE=\"Rect\" COORDS=\"10, 10, 60, 40\" HREF=\"a.html\">\r\n"
@@ -53,8 +54,7 @@ protected:
     void start(const QString& commandLine, const QString& startFolder = QString()) {
         ASSERT_TRUE(modMain::CompanionMain(platform::Program::TQMapper, commandLine, [&] {
             window = std::make_unique<frmMapper>(commandLine, startFolder.isEmpty() ? folder : startFolder);
-            for (const char* name :
-                 {"Map Properties", "Delete", "Save Image Map", "Open Image Map", "Help Topics", "Exit"})
+            for (const char* name : recorded)
                 window->SetCommand(name, [this, name] { commands << name; });
             window->Form_Load();
             window->HandleCommandLine();
@@ -83,6 +83,9 @@ protected:
         QApplication::processEvents();
     }
 
+    // The commands that only record their names instead of running.
+    std::vector<const char*> recorded{"Map Properties", "Delete",      "Save Image Map",
+                                      "Open Image Map", "Help Topics", "Exit"};
     platform::ScriptedUi ui;
     std::unique_ptr<frmMapper> window;
     QStringList commands;

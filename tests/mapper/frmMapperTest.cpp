@@ -174,8 +174,8 @@ TEST_F(MapperWindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
     // A command nobody answers to does nothing, and a drawing still ends.
     window->Model().IsDrawing = true;
     window->Model().DrawShape = ShapeCircle;
-    window->MenuItem("Zoom")->trigger();
-    EXPECT_FALSE(window->MenuItem("Zoom")->isChecked());
+    window->ExecuteCommand("zoom");
+    EXPECT_EQ(window->Model().ZoomFactor, 1);
     EXPECT_FALSE(window->Model().IsDrawing);
 }
 
