@@ -70,6 +70,15 @@ public:
     // area under the pointer and runs Delete; any other key does nothing.
     void IconMenu_Click(const QString& key);
 
+    // Loads the background picture from `sFile`, or drops it for an empty
+    // path or a missing file. A file that is there but cannot be read as a
+    // picture is reported and the picture shown, with its path, stays.
+    void SetImage(const QString& sFile);
+    // The MAP tag's NAME, CLASS, ID and STYLE, stored as given.
+    void SetMapInfo(const QString& sName, const QString& sClass, const QString& sId, const QString& sStyle);
+    // Shows the picture at another size in pixels (the areas keep theirs).
+    void SetPictureSize(QSize size);
+
     MapModel& Model() { return m_model; }
     // How the map file last read was encoded, so saving writes it alike.
     platform::TextEncoding MapEncoding() const { return m_mapEncoding; }
@@ -128,6 +137,9 @@ private:
     void toggleZoom();
     void openHelp();
     bool warnNoAreas();
+    void showPictureCaptions(const QString& type);
+    void openMapProperties();
+    void openResize();
     void SelectTool(const QString& tool, bool refreshToolbar);
     void Form_Activate();
     void Form_Unload();

@@ -79,6 +79,8 @@ void frmMapper::registerCommands() {
                [this] { platform::MsgBox(m_model.GetMapSource(), platform::vbOKOnly); });
     SetCommand(QStringLiteral("Delete"), [this] { deleteArea(); });
     SetCommand(QStringLiteral("Zoom"), [this] { toggleZoom(); });
+    SetCommand(QStringLiteral("Map Properties"), [this] { openMapProperties(); });
+    SetCommand(QStringLiteral("Resize Image"), [this] { openResize(); });
     SetCommand(QStringLiteral("Exit"), [this] { close(); });
     // The toolbar button's own click finishes before the window goes.
     SetCommand(QStringLiteral("Close"), [this] { QTimer::singleShot(0, this, [this] { close(); }); });
