@@ -319,6 +319,13 @@ void frmMapper::lvwAreas_ItemClick() {
 }
 
 bool frmMapper::handleCanvasMouse(QEvent& e) {
+    // A leave event carries no position: the pointer has left the canvas
+    // (while a button is held the canvas keeps receiving moves instead).
+    if (e.type() == QEvent::Leave) {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            updateCoords(-1, -1, {});
+        return false;
+    }
     auto& mouse = static_cast<QMouseEvent&>(e);
     const QPoint at = mouse.position().toPoint();
     switch (e.type()) {
@@ -331,11 +338,6 @@ bool frmMapper::handleCanvasMouse(QEvent& e) {
     case QEvent::MouseButtonRelease:
         picImage_MouseUp(buttonOf(mouse.button()), at.x(), at.y());
         return true;
-    case QEvent::Leave:
-        // The pointer left without a move event outside the canvas.
-        if (!(QApplication::mouseButtons() & Qt::LeftButton))
-            updateCoords(-1, -1, {});
-        return false;
     default:
         return false;
     }

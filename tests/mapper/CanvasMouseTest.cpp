@@ -264,6 +264,12 @@ TEST_F(CanvasMouseTest, CoordsShowThePicturePositionWhileThePointerIsInside) {
     EXPECT_FALSE(window->Model().MouseCaptured);
     window->picImage_MouseMove(canvas->width(), 40);
     EXPECT_EQ(window->Panel("Coords")->text(), "");
+    // Leaving the canvas without a move outside it empties the readout too.
+    move({5, 5});
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas, &leave);
+    EXPECT_EQ(window->Panel("Coords")->text(), "");
+    EXPECT_FALSE(window->Model().MouseCaptured);
     window->HScroll()->setValue(0);
     move({1, 20});
     EXPECT_EQ(window->Panel("Coords")->text(), "0, 10");
