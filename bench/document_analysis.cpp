@@ -1,6 +1,7 @@
 // AnalyzeDocument on real HTML of about 1 MB and 10 MB (run bench/make-corpus.sh
 // first), and verification of 200 links against a loopback HTTP server
-// (python3 -m http.server, started here on 127.0.0.1).
+// (python3 -m http.server, started here on 127.0.0.1) beside the curl command
+// line, and one address whose server never answers.
 
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
@@ -14,9 +15,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
@@ -93,11 +96,82 @@ void BM_Verify200Links(benchmark::State& state) {
     server.waitForFinished();
 }
 
+// The peer: the curl command line asking the same 200 addresses with HEAD,
+// one process and one connection, as the verifier keeps one connection.
+void BM_Curl200Links(benchmark::State& state) {
+    QTemporaryDir root;
+    for (int i = 0; i < 200; ++i) {
+        QFile f(root.path() + QStringLiteral("/p%1.html").arg(i));
+        f.open(QIODevice::WriteOnly);
+        f.write("<html></html>");
+    }
+    const int port = 18330;
+    QProcess server;
+    server.setWorkingDirectory(root.path());
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), port);
+        if (probe.waitForConnected(100))
+            break;
+        QThread::msleep(50);
+    }
+    QStringList arguments{"-s", "-I", "--max-time", "15"};
+    for (int i = 0; i < 200; ++i)
+        arguments << QStringLiteral("http://127.0.0.1:%1/p%2.html").arg(port).arg(i) << "-o"
+                  << "/dev/null";
+    for (auto _ : state) {
+        QProcess curl;
+        curl.start(QStringLiteral("curl"), arguments);
+        curl.waitForFinished(-1);
+    }
+    server.kill();
+    server.waitForFinished();
+}
+
+// A hostile address: a server on 127.0.0.1 that takes the connection and
+// never answers. The run costs the address's time limit and no more, and the
+// window's messages keep running meanwhile (counted by a 100 ms timer).
+void BM_VerifyHostileAddress(benchmark::State& state) {
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost);
+    QList<QTcpSocket*> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            held << socket;
+    });
+    clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<Online>());
+    QTreeWidget list;
+    list.setColumnCount(5);
+    list.addTopLevelItem(new QTreeWidgetItem({"Anchor", "hang.html", "1, 0", "Unknown", ""}));
+    QLabel message;
+    DependencyVerifier::Host host;
+    host.list = &list;
+    host.message = &message;
+    const quint16 port = silent.serverPort();
+    host.baseURL = [port] { return QStringLiteral("http://127.0.0.1:%1/").arg(port); };
+    DependencyVerifier verifier(host);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    for (auto _ : state) {
+        modMain::ListViewSelectAll(&list, false);
+        verifier.Click(DependencyVerifier::VerifySelected);
+    }
+    state.counters["ticks"] = ticks;
+    state.SetLabel(list.topLevelItem(0)->text(4).toStdString());
+    qDeleteAll(held);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_1m, "html-1m.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Verify200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Curl200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VerifyHostileAddress)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return bench::RunGuiBenchmarks(argc, argv);

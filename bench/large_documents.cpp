@@ -1,11 +1,18 @@
 // Large documents side by side, in one run: the source editor (text set,
 // coloured, shown, typed in, as opening a page does it) against a plain
 // QPlainTextEdit with a simple QSyntaxHighlighter doing the same job, on real
-// pages of about 1 MB and 10 MB (run bench/make-corpus.sh first). Prints every
-// line of the large-document goals with ours, plain Qt and the ratio. Peak
-// memory is measured in a child process per side (this program started with
-// "--memory ours|plain"), so that neither side's pages count for the other;
-// every other figure is the median of a few rounds with the sides in turn.
+// pages of about 100 KB, 1 MB and 10 MB (run bench/make-corpus.sh first).
+// Prints every line of the large-document goals with ours, plain Qt and the
+// ratio. Typing is 2,000 keys spread over the page, in runs of 100 at places
+// spread evenly from its start to its end. Peak memory is measured in a child
+// process per side (this program started with "--memory ours|plain"), so that
+// neither side's pages count for the other, both offscreen and, when the
+// program runs with a display (DISPLAY set, as under xvfb-run), on it; every
+// other figure is the median of a few rounds with the sides in turn.
+//
+// Where wall time is too noisy, "--instructions ours|plain <page file>" types
+// 200 keys in the middle of the page with callgrind counting only them:
+//   valgrind --tool=callgrind --instr-atstart=no bench_large_documents --instructions ours page.html
 
 #include "BenchCorpus.h"
 #include "NodeDocsPage.h"
@@ -27,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace {
@@ -145,7 +153,9 @@ struct Ours : Side {
         QApplication::processEvents();
     }
     QWidget* keys() override { return editor->textBox(); }
-    void caretTo(int position) override { editor->SetSelStart(position); }
+    void caretTo(int position) override { // a Qt position, as the plain side's
+        editor->SetSelStart(static_cast<int>(editor->textBox()->ToCrlfPosition(position)));
+    }
 };
 
 struct Plain : Side {
@@ -187,9 +197,39 @@ double TypeOne(Side& side) {
     return MsSince(t0);
 }
 
+// The start of the line at a share of the page.
+int LineStartAt(const QString& text, double share) {
+    const auto at = static_cast<qsizetype>(static_cast<double>(text.size()) * share);
+    return at <= 0 ? 0 : static_cast<int>(text.indexOf(u'\n', at) + 1);
+}
+
+// 2,000 keys: 20 runs of 100, the first at the page's start, the last near
+// its end; moving the caret between runs is not timed.
+void TypeSpread(Side& side, const QString& text, Figures& f) {
+    constexpr int kRuns = 20;
+    constexpr int kKeysPerRun = 100;
+    const QString typed = QStringLiteral("<p class=\"note\">Hello &amp; world</p>\n");
+    std::vector<double> ms;
+    int typedSoFar = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        // Places in the page as it was opened; what was typed before lies above them.
+        side.caretTo(LineStartAt(text, run / double(kRuns)) + typedSoFar);
+        QApplication::processEvents();
+        for (int i = 0; i < kKeysPerRun; ++i) {
+            const auto t1 = Clock::now();
+            KeyClick(side.keys(), typed[i % typed.size()]);
+            QApplication::processEvents();
+            ms.push_back(MsSince(t1));
+        }
+        typedSoFar += kKeysPerRun;
+    }
+    f.typingMedian = bench::Percentile(ms, 0.5);
+    f.typingP99 = bench::Percentile(ms, 0.99);
+}
+
 template <class S> Figures Measure(const QString& text, bool typing) {
     Figures f;
-    const int middle = static_cast<int>(text.indexOf(u'\n', text.size() / 2) + 1);
+    const int middle = LineStartAt(text, 0.5);
     {
         S side;
         const auto t0 = Clock::now();
@@ -197,18 +237,8 @@ template <class S> Figures Measure(const QString& text, bool typing) {
         f.opened = MsSince(t0);
         side.caretTo(middle);
         f.firstKeyAfter = TypeOne(side);
-        if (typing) {
-            std::vector<double> ms;
-            const QString typed = QStringLiteral("<p class=\"note\">Hello &amp; world</p>\n");
-            for (int i = 0; i < 500; ++i) {
-                const auto t1 = Clock::now();
-                KeyClick(side.keys(), typed[i % typed.size()]);
-                QApplication::processEvents();
-                ms.push_back(MsSince(t1));
-            }
-            f.typingMedian = bench::Percentile(ms, 0.5);
-            f.typingP99 = bench::Percentile(ms, 0.99);
-        }
+        if (typing)
+            TypeSpread(side, text, f);
     }
     {
         S side;
@@ -262,7 +292,8 @@ long PeakKb() {
     return 0;
 }
 
-// Child: holds the 10 MB page, fully coloured, and prints its peak memory.
+// Child: holds the 10 MB page, fully coloured, and prints its peak memory
+// (on the platform the parent chose for it).
 int MemoryChild(const QString& which) {
     const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("html-10m.html"));
     std::unique_ptr<Side> side;
@@ -275,8 +306,40 @@ int MemoryChild(const QString& which) {
     return 0;
 }
 
-double ChildPeakMb(const QString& which) {
+// Child: opens a page, types a few keys in its middle to settle, then 200
+// more with callgrind counting (instructions per key = the total / 200).
+int InstructionsChild(const QString& which, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    std::unique_ptr<Side> side;
+    if (which == QLatin1String("ours"))
+        side = std::make_unique<Ours>();
+    else
+        side = std::make_unique<Plain>();
+    side->open(text);
+    side->caretTo(LineStartAt(text, 0.5));
+    const QString typed = QStringLiteral("<p class=\"note\">Hello &amp; world</p>\n");
+    for (int i = 0; i < 20; ++i) {
+        KeyClick(side->keys(), typed[i % typed.size()]);
+        QApplication::processEvents();
+    }
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < 200; ++i) {
+        KeyClick(side->keys(), typed[i % typed.size()]);
+        QApplication::processEvents();
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return 0;
+}
+
+// `platform`: "offscreen", or "xcb" for the display.
+double ChildPeakMb(const QString& which, const QString& platform) {
     QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    child.setProcessEnvironment(env);
     child.start(QApplication::applicationFilePath(), {QStringLiteral("--memory"), which});
     child.waitForFinished(600000);
     return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble() / 1024.0;
@@ -307,19 +370,25 @@ void ColouriserSpeed() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The display, when there is one, is for the memory children only.
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--memory")
         return MemoryChild(QString::fromLatin1(argv[2]));
+    if (argc == 4 && QByteArray(argv[1]) == "--instructions")
+        return InstructionsChild(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
+    const bench::CorpusFile tiny = bench::LoadCorpus(QStringLiteral("html-100k.html"));
     const bench::CorpusFile small = bench::LoadCorpus(QStringLiteral("html-1m.html"));
     const bench::CorpusFile large = bench::LoadCorpus(QStringLiteral("html-10m.html"));
-    if (small.text.isEmpty() || large.text.isEmpty()) {
+    if (tiny.text.isEmpty() || small.text.isEmpty() || large.text.isEmpty()) {
         std::fprintf(stderr, "corpus missing: run bench/make-corpus.sh\n");
         return 1;
     }
     ColouriserSpeed();
-    const auto [ours1, plain1] = SideBySide(small.text, false);
+    const auto [ours100k, plain100k] = SideBySide(tiny.text, true);
+    const auto [ours1, plain1] = SideBySide(small.text, true);
     const auto [ours10, plain10] = SideBySide(large.text, true);
     std::printf("| %-52s | %9s | %9s | %7s | %s |\n", "work (ms unless noted)", "ours", "plain Qt", "ratio",
                 "goal");
@@ -330,10 +399,23 @@ int main(int argc, char** argv) {
     Line("first key right after opening 10 MB", ours10.firstKeyAtOnce, plain10.firstKeyAtOnce, "<= 16 ms");
     Line("first key right after opening 1 MB", ours1.firstKeyAtOnce, plain1.firstKeyAtOnce, "<= 5 ms");
     Line("first key after colouring has finished, 10 MB", ours10.firstKeyAfter, plain10.firstKeyAfter, "-");
-    Line("typing at 10 MB, median", ours10.typingMedian, plain10.typingMedian, "-");
-    Line("typing at 10 MB, p99", ours10.typingP99, plain10.typingP99, "<= 1.0x");
+    Line("typing at 100 KB, median", ours100k.typingMedian, plain100k.typingMedian, "-");
+    Line("typing at 100 KB, p99", ours100k.typingP99, plain100k.typingP99, "-");
+    Line("typing at 1 MB, median", ours1.typingMedian, plain1.typingMedian, "-");
+    Line("typing at 1 MB, p99", ours1.typingP99, plain1.typingP99, "-");
+    Line("typing at 10 MB, median", ours10.typingMedian, plain10.typingMedian, "<= 0.5x");
+    Line("typing at 10 MB, p99", ours10.typingP99, plain10.typingP99, "<= 0.8x");
+    Line("typing p99, 10 MB against 1 MB (each side its own)", ours10.typingP99 / ours1.typingP99,
+         plain10.typingP99 / plain1.typingP99, "ours <= 1.5");
     std::fflush(stdout);
-    Line("peak memory holding 10 MB (MB)", ChildPeakMb(QStringLiteral("ours")),
-         ChildPeakMb(QStringLiteral("plain")), "<= 1.25x");
+    Line("peak memory holding 10 MB, offscreen (MB)",
+         ChildPeakMb(QStringLiteral("ours"), QStringLiteral("offscreen")),
+         ChildPeakMb(QStringLiteral("plain"), QStringLiteral("offscreen")), "-");
+    if (display)
+        Line("peak memory holding 10 MB, on the display (MB)",
+             ChildPeakMb(QStringLiteral("ours"), QStringLiteral("xcb")),
+             ChildPeakMb(QStringLiteral("plain"), QStringLiteral("xcb")), "<= 1.25x");
+    else
+        std::printf("| peak memory on a display: no display (run under xvfb-run) |\n");
     return 0;
 }

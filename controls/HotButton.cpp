@@ -1,5 +1,6 @@
 #include "HotButton.h"
 
+#include "controls/ColorSource.h"
 #include "controls/frmColor.h"
 #include "core/HtmlColors.h"
 #include "core/modGDI.h"
@@ -112,7 +113,7 @@ void HotButton::paintColorButton(QPainter& p, int w, int h, bool shownPressed) {
         const int b = html.mid(5, 2).toInt(nullptr, 16);
         if (0.75 * r + 1.5 * g + 0.75 * b >= 382)
             label = 0;
-        name = ColorToHTMLName(m_color);
+        name = colorSource().ColorName(m_color);
     } catch (const platform::VbError&) {
         // A colour without a text form gets no label.
     }
@@ -233,8 +234,12 @@ void HotButton::Action() {
     emit Click();
 }
 
+ColorSource& HotButton::colorSource() const {
+    return m_colorSource ? *m_colorSource : ProgramColors();
+}
+
 void HotButton::dropColorPopup() {
-    frmColor popup(this);
+    frmColor popup(this, m_colorSource);
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     const float popupHeight = float(popup.height());
     const QScreen* where = screen();
@@ -246,7 +251,7 @@ void HotButton::dropColorPopup() {
         popup.move(topLeft.x(), int(float(topLeft.y()) - popupHeight));
     platform::ui().execDialog(popup);
     if (!popup.Aborted) {
-        setColor(HTMLToColor(popup.ColorString));
+        setColor(colorSource().ColorOf(popup.ColorString));
         Refresh();
     }
 }

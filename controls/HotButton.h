@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class ColorSource;
+
 // A flat push button with hot tracking. Style 0 shows its Caption; Style 1 is
 // a colour button: a swatch of Color with the colour's text and a drop-down
 // arrow, and a click drops the colour pop-up under the button, takes the
@@ -29,6 +31,9 @@ public:
     // The colour of a colour button (red in the low byte); writing repaints.
     int Color() const { return m_color; }
     void setColor(int color);
+    // Where a colour button's pop-up takes its custom colours, Mix dialog and
+    // colour texts; nullptr (the default) is the program's own. Not owned.
+    void setColorSource(ColorSource* source) { m_colorSource = source; }
 
     // Stored properties "Caption", "BorderColor", "Style" and "Color";
     // defaults are not written. A stored frame colour naming the button
@@ -63,7 +68,10 @@ private:
     void Action();
     void dropColorPopup();
 
+    ColorSource& colorSource() const;
+
     QString m_caption;
+    ColorSource* m_colorSource = nullptr;
     int m_borderColor = 0;
     int m_style = 0;
     int m_color = 0;

@@ -161,7 +161,7 @@ void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append) {
     // A folder has always been reported as access denied here.
     if (QFileInfo(Path).isDir())
         throw platform::fileError(Path, EACCES);
-    const QString text = platform::fromCp1252(platform::ReadRegularFile(Path));
+    const QString text = platform::fromCp1252(platform::ReadReferenceFile(Path));
     if (!Append)
         bar.Clear();
     QString normalised = text;

@@ -1,7 +1,6 @@
 #include "frmColor.h"
 
-#include "core/CustomColors.h"
-#include "core/Dialogs.h"
+#include "controls/ColorSource.h"
 #include "core/HtmlColors.h"
 #include "core/modGDI.h"
 
@@ -18,18 +17,11 @@ constexpr int kNoElement = -1;
 const QString kMixText = QStringLiteral("(Mix)");
 const QString kCancelText = QStringLiteral("(Cancel)");
 
-// The program's custom colours as they stand now.
-std::array<int, 16> sharedCustomColors() {
-    std::array<int, 16> colors{};
-    for (size_t i = 0; i < colors.size(); ++i)
-        colors[i] = modMain::CustomColors()[i];
-    return colors;
-}
-
 } // namespace
 
-frmColor::frmColor(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_customColors(sharedCustomColors()) {
+frmColor::frmColor(QWidget* parent, ColorSource* source)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_source(source ? *source : ProgramColors()),
+      m_customColors(m_source.CustomColors()) {
     setFixedSize(kClientWidth + 2 * kBorder, kClientHeight + 2 * kBorder);
     setMouseTracking(true);
     m_canvas = QImage(kClientWidth, kClientHeight, QImage::Format_RGB32);
@@ -114,7 +106,7 @@ void frmColor::DrawStatusLine() {
     FillRectColor(p, w - 78, 146, w - 8, 162, m_currentColor);
     DrawRectangle(p, w - 78, 146, w - 8, 162, -COLOR_BTNTEXT);
     const int label = LabelIsBlack(m_currentColor) ? 0 : 0xFFFFFF;
-    DrawTextBox(p, w - 78, 145, w - 8, 164, ColorToHTMLName(m_currentColor), label,
+    DrawTextBox(p, w - 78, 145, w - 8, 164, m_source.ColorName(m_currentColor), label,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -205,15 +197,15 @@ void frmColor::act(int element) {
 void frmColor::SelectColor(bool aborted) {
     m_finished = true;
     if (ColorString == kMixText) {
-        const int picked = modMain::PickColor(this);
+        const int picked = m_source.MixColor(this);
         if (picked == -1) {
             aborted = true;
         } else {
             m_currentColor = picked;
-            ColorString = ColorToHTMLName(picked);
+            ColorString = m_source.ColorName(picked);
         }
     } else if (ColorString != kCancelText) {
-        ColorString = ColorToHTMLName(CellColor(m_hovered, m_customColors));
+        ColorString = m_source.ColorName(CellColor(m_hovered, m_customColors));
     }
     Aborted = aborted;
     done(aborted ? QDialog::Rejected : QDialog::Accepted);

@@ -4,15 +4,19 @@
 #include <QImage>
 #include <array>
 
+class ColorSource;
+
 // The colour pop-up: 216 web-safe colours and the 16 custom colours as cells,
 // a status line describing the cell under the pointer, and two flat buttons,
 // "Mix" (the full colour dialog) and "Cancel". A caller creates one for each
 // pick, moves it, shows it modally and then reads Aborted and ColorString.
+// The custom cells, the Mix dialog and the colour texts come from a colour
+// source: the program's own unless the caller hands another.
 class frmColor : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmColor(QWidget* parent = nullptr);
+    explicit frmColor(QWidget* parent = nullptr, ColorSource* source = nullptr);
 
     // The chosen colour as colour text, or "(Mix)" / "(Cancel)".
     QString ColorString;
@@ -55,6 +59,7 @@ private:
     void act(int element);
     void SelectColor(bool aborted);
 
+    ColorSource& m_source;
     std::array<int, 16> m_customColors{};
     QImage m_canvas;
     int m_hovered = 0;

@@ -35,6 +35,7 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
             if (IsClearRegCommand(commandLine))
                 DeleteSettings();
         },
+        [] { ReportDamagedSettings(); },
         [] { SetProgramPath(ResolveProgramPath()); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },
         [&] { LoadCustomColors(steps, ColorText::WholeNumber); },

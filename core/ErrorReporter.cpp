@@ -3,11 +3,14 @@
 #include "core/frmError.h"
 #include "platform/UiSeam.h"
 
+#include <QDir>
+
 namespace modMain {
 
 void ErrObject::Set(const platform::VbError& error) {
     Number = error.number();
     Description = error.description();
+    File = error.file();
 }
 
 ErrObject& Err() {
@@ -50,7 +53,11 @@ QString ErrorLine(int number, const QString& description) {
 
 short ReportError() {
     const ErrObject error = Err();
-    const QString fixed = FixedErrorText(error.Number);
+    QString fixed = FixedErrorText(error.Number);
+    // With several files to a step, a message that names none leaves the
+    // user guessing which one to mend before Retry.
+    if (!fixed.isEmpty() && !error.File.isEmpty())
+        fixed += QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(error.File);
     if (error.Number == 71 || error.Number == 75) {
         const int choice = platform::MsgBox(fixed, platform::vbRetryCancel | platform::vbExclamation);
         return choice == platform::vbRetry ? ErrRetry : ErrLeave;

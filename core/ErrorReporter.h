@@ -19,6 +19,8 @@ enum ErrorAnswer : short {
 struct ErrObject {
     int Number = 0;
     QString Description;
+    // The file the error concerns; empty when none.
+    QString File;
 
     void Clear() { *this = ErrObject(); }
     void Set(const platform::VbError& error);
@@ -30,7 +32,8 @@ ErrObject& Err();
 // procedure goes on: the common file errors show their fixed text (52, 53,
 // 57, 58, 61, 68, 70, 76 with OK, answer 5; 71 and 75 with Retry, answer 4,
 // and Cancel, answer 3); every other error opens frmError (Ignore 5, Abort or
-// the close box 3). Does not clear the error.
+// the close box 3). A file error that concerns a file names it below the
+// text. Does not clear the error.
 short ReportError();
 
 // The fixed text the reporter shows for an error number, or an empty text

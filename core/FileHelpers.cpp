@@ -4,6 +4,7 @@
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace modMain {
@@ -25,8 +25,8 @@ bool isReadOnly(const QFileInfo& info) {
     return info.exists() && (!info.isWritable() || !(info.permissions() & anyWrite));
 }
 
-platform::VbError accessError() {
-    return platform::VbError(75, platform::errorDescription(75));
+platform::VbError accessError(const QString& path) {
+    return platform::VbError(75, platform::errorDescription(75), path);
 }
 
 bool removeRecursively(const QString& path) {
@@ -163,20 +163,18 @@ QString ReadWholeFile(const QString& sPath) {
 }
 
 void WriteWholeFile(const QString& sPath, const QString& sText) {
-    // A read-only file is not replaced behind its owner's back.
+    // A link at the name is replaced, not followed: what it points at is no
+    // concern of this write. A real file that is read-only is not replaced
+    // behind its owner's back.
     const QFileInfo existing(sPath);
-    if (existing.isDir())
-        throw accessError();
-    if (isReadOnly(existing))
-        throw platform::VbError(70, platform::errorDescription(70));
-    QSaveFile file(sPath);
-    // Unbuffered, a short write (disk full, file size limit) shows in the
-    // count written; buffered, the commit would pass a cut-off file as whole.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw platform::fileError(file, true);
-    const QByteArray bytes = platform::toCp1252(sText);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw platform::fileError(file, true);
+    if (!existing.isSymLink()) {
+        if (existing.isDir())
+            throw accessError(sPath);
+        if (isReadOnly(existing))
+            throw platform::VbError(70, platform::errorDescription(70), sPath);
+    }
+    if (!platform::WriteReplacing(sPath, platform::toCp1252(sText)))
+        throw platform::fileError(sPath, errno);
 }
 
 } // namespace modMain

@@ -1,5 +1,7 @@
 #include "core/ProgramPath.h"
 
+#include "platform/ReplacingWrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -65,6 +67,9 @@ QString ShippedDataPath() {
 bool SeedDataFolder(const QString& from, const QString& to) {
     if (!QDir().mkpath(to))
         return false;
+    // The configuration holds the saved servers with their passwords: the
+    // user's eyes only.
+    platform::MakePrivateFolder(to + QStringLiteral("/config"));
     const QDir source(from);
     if (!source.exists())
         return true;

@@ -1,7 +1,9 @@
 #include "Settings.h"
 
+#include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
+#include <QDir>
 #include <atomic>
 
 namespace modMain {
@@ -131,6 +133,24 @@ QString SaveRegEntries(const std::function<void()>& writes) {
     key.chop(1);
     return QStringLiteral("The settings file %1 could not be written: %2.")
         .arg(Registry::fileOf(key), Registry::lastFailure());
+}
+
+QString SetAsideDamagedSettings() {
+    QString key = ProgramKey(SettingsProgram());
+    key.chop(1);
+    const QString copy = Registry::setAsideDamaged(key);
+    if (copy.isEmpty())
+        return QString();
+    return QStringLiteral(
+               "The settings file %1 was damaged. What could be read of it is kept; settings that "
+               "could not be read start again from their defaults. The damaged file was kept as %2.")
+        .arg(QDir::toNativeSeparators(Registry::fileOf(key)), QDir::toNativeSeparators(copy));
+}
+
+void ReportDamagedSettings() {
+    const QString message = SetAsideDamagedSettings();
+    if (!message.isEmpty())
+        platform::MsgBox(message, platform::vbOKOnly | platform::vbExclamation);
 }
 
 void DeleteSettings() {

@@ -54,6 +54,14 @@ bool SaveRegEntry(const RegSection& Key, const QString& ValueName, const QVarian
 // everything was saved; otherwise why not, in words that name the file.
 QString SaveRegEntries(const std::function<void()>& writes);
 
+// When the program's settings file is damaged: keeps a copy of it, writes
+// back what could be read, and returns the words that tell the user so,
+// naming the copy. Empty when the file was sound (so the user hears of a
+// damage once).
+QString SetAsideDamagedSettings();
+// The same, told in a message box.
+void ReportDamagedSettings();
+
 // Deletes the program's whole key; companion programs' keys stay.
 void DeleteSettings();
 

@@ -1,11 +1,16 @@
 #include "core/SingleInstance.h"
 
+#include "platform/ReplacingWrite.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +41,37 @@ std::optional<QStringList> requestArguments(QByteArray line) {
     return arguments;
 }
 
+// What stands at a path (the entry itself, a link not followed) is of the
+// given type and belongs to this user.
+bool ownEntry(const QString& path, mode_t type) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IFMT) == type &&
+           st.st_uid == ::getuid();
+}
+
+// A folder of this user's that nobody else may enter.
+bool privateFolder(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// Something at the path that is not of the type or not this user's is taken
+// away, so that it is never used in place of one of ours.
+void removeUnlessOwn(const QString& path, mode_t type) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !ownEntry(path, type))
+        ::unlink(QFile::encodeName(path).constData());
+}
+
+// The process at the other end of a connected socket runs as this user.
+bool peerIsUser(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), m_key(key) {}
@@ -49,20 +85,44 @@ QString SingleInstance::defaultKey() {
     return QStringLiteral("tamvex-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
+QString SingleInstance::runtimeFolder() {
+    const QString given = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(given) && privateFolder(given))
+        return given;
+    const QString own = QStringLiteral("tamvex-runtime-%1").arg(::getuid());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    for (const QString& folder : {QDir::tempPath() + u'/' + own, cache + u'/' + own}) {
+        if (platform::MakePrivateFolder(folder) && privateFolder(folder))
+            return folder;
+    }
+    return QString();
+}
+
+QString SingleInstance::socketPath() const {
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + m_key;
+}
+
 bool SingleInstance::anotherIsRunning() {
     if (m_lock)
         return false;
-    auto lock = std::make_unique<QLockFile>(QDir::tempPath() + u'/' + m_key + QStringLiteral(".lock"));
+    const QString socket = socketPath();
+    // With no private place for them, this start runs on its own.
+    if (socket.isEmpty())
+        return false;
+    const QString lockPath = socket + QStringLiteral(".lock");
+    removeUnlessOwn(lockPath, S_IFREG);
+    auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
         return lock->error() == QLockFile::LockFailedError;
     m_lock = std::move(lock);
     // A socket file left by a crashed instance would make listen() fail.
-    QLocalServer::removeServer(m_key);
+    QLocalServer::removeServer(socket);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answerConnection);
-    m_server->listen(m_key);
+    m_server->listen(socket);
     return false;
 }
 
@@ -71,9 +131,12 @@ bool SingleInstance::isListening() const {
 }
 
 bool SingleInstance::activatePrevious(int timeoutMs, const QStringList& arguments) {
+    const QString path = socketPath();
+    if (path.isEmpty() || !ownEntry(path, S_IFSOCK))
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(m_key);
-    if (!socket.waitForConnected(timeoutMs))
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(timeoutMs) || !peerIsUser(socket))
         return false;
     socket.write(request(arguments));
     if (!socket.waitForBytesWritten(timeoutMs))
@@ -87,6 +150,11 @@ bool SingleInstance::activatePrevious(int timeoutMs, const QStringList& argument
 void SingleInstance::answerConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine())
                 return;

@@ -10,9 +10,12 @@
 class QLocalServer;
 
 // One running main program per user. The first instance holds a lock file
-// and listens on a local socket; a later start finds the lock held, connects
-// and hands the first its command line, asking it to open those files and
-// bring its main window forward. The running instance
+// and listens on a local socket, both in the user's own runtime folder; a
+// later start finds the lock held, connects and hands the first its command
+// line, asking it to open those files and bring its main window forward.
+// A lock or socket there that is not the user's own is never used, and the
+// far end of the socket must run as the user, so no other local user can
+// stand in for the running instance. The running instance
 // answers whether it had a window to show, so the caller can tell "activated"
 // from "still loading" and run on as a duplicate in the second case.
 class SingleInstance : public QObject {
@@ -24,6 +27,13 @@ public:
     ~SingleInstance() override;
 
     static QString defaultKey();
+
+    // The folder for the lock and the socket: $XDG_RUNTIME_DIR when it is a
+    // folder of the user's that nobody else may enter; otherwise such a
+    // folder of the program's own in the temporary folder or, when someone
+    // else holds that name, in the user's cache folder. Empty when none can
+    // be had.
+    static QString runtimeFolder();
 
     // True when another instance holds the lock. Otherwise this process
     // takes the lock and starts listening for later starts.
@@ -44,6 +54,7 @@ public:
 
 private:
     void answerConnection();
+    QString socketPath() const;
 
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;

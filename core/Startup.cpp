@@ -193,6 +193,7 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
             if (IsClearRegCommand(commandLine))
                 DeleteSettings();
         }),
+        unlessEnded([] { ReportDamagedSettings(); }),
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
         unlessEnded([] { SetProgramPath(ResolveProgramPath()); }),
         unlessEnded([&] { hooks.setTagCase(ReadTagCase()); }),

@@ -1,7 +1,6 @@
 // Entry point of the main program.
 #include "core/Settings.h"
 #include "core/Startup.h"
-#include "documents/HTMLEditor.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/frmMain.h"
 
@@ -14,7 +13,13 @@ namespace {
 // window's load.
 modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     modMain::StartupHooks hooks;
-    hooks.createMainWindow = [] { return new frmMain; };
+    hooks.createMainWindow = [] {
+        // Closed, the window goes at once, and the web views of its Design and Web views with it:
+        // left to the end of the program, the web engine waits for them with the window still shown.
+        auto* window = new frmMain;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
     hooks.loadMainWindow = [arguments](QWidget* window) { static_cast<frmMain*>(window)->Load(arguments); };
     hooks.loadSyntaxScheme = [] {
         modMain::CurrentSyntaxScheme() = SyntaxScheme::FromStoredText(modMain::GetRegEntry(
@@ -31,9 +36,7 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The web engine that shows previews shares its drawing contexts with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    HTMLEditor::RegisterUrlScheme();
+    // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =

@@ -13,6 +13,8 @@ QByteArray DesignPageScheme::Name() {
 }
 
 void DesignPageScheme::Register() {
+    if (QWebEngineUrlScheme::schemeByName(Name()).name() == Name())
+        return; // registered already; the engine warns of a second registration
     QWebEngineUrlScheme scheme(Name());
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);

@@ -1,7 +1,10 @@
 #include "documents/InternalWebBrowser.h"
 
+#include "core/ProgramPath.h"
+#include "documents/PreviewFileAccess.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -175,7 +178,9 @@ QWebEngineView* InternalWebBrowser::view() {
         return m_view;
     m_view = new QWebEngineView(m_frame);
     m_view->setObjectName(QStringLiteral("WebEngineView"));
-    m_view->setPage(new PreviewPage(previewProfile(), this));
+    auto* page = new PreviewPage(previewProfile(), this);
+    page->setUrlRequestInterceptor(new PreviewFileAccess(page, modMain::ProgramPath()));
+    m_view->setPage(page);
     position();
     m_view->show();
     connect(m_view, &QWebEngineView::loadStarted, this, &PreviewBrowser::DownloadBegin);

@@ -1,23 +1,19 @@
 #include "documents/StyleExchange.h"
 
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/VbError.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 // UTF-8, so that a value with characters beyond Windows-1252 (a font family
 // name, say) comes back as it went.
 bool writeValue(const QString& path, const QString& value) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(value.toUtf8());
-    return file.commit();
+    return platform::WriteReplacing(path, value.toUtf8());
 }
 
 bool readValue(const QString& path, QString& value) {

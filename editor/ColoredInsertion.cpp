@@ -9,10 +9,10 @@ namespace editor {
 
 namespace {
 
-QString slice(std::u16string_view text, int from, int to) {
+QString slice(const platform::SplitText& text, int from, int to) {
     from = std::clamp(from, 0, static_cast<int>(text.size()));
     to = std::clamp(to, from, static_cast<int>(text.size()));
-    return QString(reinterpret_cast<const QChar*>(text.data() + from), to - from);
+    return QString::fromStdU16String(text.copy(static_cast<std::size_t>(from), static_cast<std::size_t>(to)));
 }
 
 } // namespace
@@ -46,8 +46,8 @@ int ChooseTypingColor(const CaretContext& caret, int docKind, bool syntaxHighlig
     return modMain::TagCategory(caret.currentTagName);
 }
 
-TagRebuild PlanTagRebuild(std::u16string_view text, int selStart, int selLength, const QString& inserted,
-                          int tagStart, int tagEnd, bool tagComplete) {
+TagRebuild PlanTagRebuild(const platform::SplitText& text, int selStart, int selLength,
+                          const QString& inserted, int tagStart, int tagEnd, bool tagComplete) {
     TagRebuild plan;
     const int s = selStart;
     const int e = selStart + selLength;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CaretContext.h"
+#include "platform/CrlfText.h"
 
 #include <QString>
 #include <string_view>
@@ -27,7 +28,7 @@ struct TagRebuild {
 
 // `selStart`/`selLength` are the selection of the box (0-based); the tag's
 // bounds come from the caret analysis (1-based).
-TagRebuild PlanTagRebuild(std::u16string_view text, int selStart, int selLength, const QString& inserted,
-                          int tagStart, int tagEnd, bool tagComplete);
+TagRebuild PlanTagRebuild(const platform::SplitText& text, int selStart, int selLength,
+                          const QString& inserted, int tagStart, int tagEnd, bool tagComplete);
 
 } // namespace editor

@@ -133,7 +133,7 @@ QString AttributeIconName(const QString& style) {
     return QStringLiteral("text");
 }
 
-int LeadingTabs(const std::u16string& text, int caret) {
+int LeadingTabs(const platform::SplitText& text, int caret) {
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
     int start = caret;
     while (start > 0 && text[static_cast<size_t>(start) - 1] != u'\n')

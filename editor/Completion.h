@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CrlfText.h"
+
 #include <QChar>
 #include <QString>
 #include <string>
@@ -64,6 +66,6 @@ QString AttributeIconName(const QString& style);
 
 // The number of Tabs that begin the line holding `caret` (a 0-based offset in
 // the CR-LF text), counting no further than the caret.
-int LeadingTabs(const std::u16string& text, int caret);
+int LeadingTabs(const platform::SplitText& text, int caret);
 
 } // namespace editor

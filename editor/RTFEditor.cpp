@@ -196,8 +196,10 @@ void RTFEditor::AnalyseCaretContext() {
     const bool markup = DocType == editor::DocHtml || DocType == editor::DocAsp;
     const platform::TextMarks* comments =
         markup ? &rtbText->Document()->marks(editor::CommentMarkers()) : nullptr;
-    applyCaret(editor::AnalyseCaret(rtbText->TextCrlf(), static_cast<int>(rtbText->SelStart()), DocType,
-                                    CurrentTagComplete, comments));
+    const platform::TextMarks* blocks =
+        markup ? &rtbText->Document()->marks(editor::BlockMarkers()) : nullptr;
+    applyCaret(editor::AnalyseCaret(rtbText->TextSplit(), static_cast<int>(rtbText->SelStart()), DocType,
+                                    CurrentTagComplete, comments, blocks));
     if (m_popupVisible && m_ilb)
         m_ilb->Find(m_ilb->ListType == QLatin1String("TAG") ? CurrentTagName : CurrentAttrName);
     const bool tagListShown = m_popupVisible && m_ilb && m_ilb->ListType == QLatin1String("TAG");
@@ -279,7 +281,7 @@ void RTFEditor::InsertColoredText(const QString& text) {
 
 void RTFEditor::insertIntoTag(const QString& text) {
     const editor::TagRebuild plan = editor::PlanTagRebuild(
-        rtbText->TextCrlf(), static_cast<int>(rtbText->SelStart()), static_cast<int>(rtbText->SelLength()),
+        rtbText->TextSplit(), static_cast<int>(rtbText->SelStart()), static_cast<int>(rtbText->SelLength()),
         text, m_caret.tagStart, m_caret.tagEnd, m_caret.currentTagComplete);
     QString rtf;
     skipOnError([&] { rtf = coloredRtf(plan.piece, false); });
@@ -578,7 +580,7 @@ void RTFEditor::SetSelText(const QString& value) {
 // ---- lines and words ----
 
 int RTFEditor::Col() const {
-    const std::u16string& t = rtbText->TextCrlf();
+    const platform::SplitText t = rtbText->TextSplit();
     const int caret = std::min(SelStart(), static_cast<int>(t.size()));
     int p = caret;
     while (p > 0 && t[p - 1] != u'\n')
@@ -618,9 +620,10 @@ QString RTFEditor::LineText(int Row) const {
         return {};
     // Neither a copy of the whole text nor a count of every display line: a
     // line's text is asked for on every Enter.
-    const QStringView all(rtbText->TextCrlf());
     const int b = LineIndex(Row + 1);
-    QStringView line = b < 0 ? all.mid(a) : all.mid(a, std::max(0, b - a));
+    const platform::CrlfText& all = rtbText->Document()->crlfText();
+    QStringView line(all.piece(static_cast<std::size_t>(a),
+                               b < 0 ? all.size() : static_cast<std::size_t>(std::max(a, b))));
     if (line.endsWith(u"\r\n"))
         line.chop(2);
     return line.toString();
@@ -635,7 +638,7 @@ int RTFEditor::IndentLevel() const {
 }
 
 int RTFEditor::WordStart(int StartPos) const {
-    const std::u16string& t = rtbText->TextCrlf();
+    const platform::SplitText t = rtbText->TextSplit();
     const int first = StartPos; // 0-based index of the character after StartPos
     if (first < 0 || first >= static_cast<int>(t.size()) || !isLetter(t[first]))
         return StartPos + 2;
@@ -646,7 +649,7 @@ int RTFEditor::WordStart(int StartPos) const {
 }
 
 int RTFEditor::WordEnd(int StartPos) const {
-    const std::u16string& t = rtbText->TextCrlf();
+    const platform::SplitText t = rtbText->TextSplit();
     const int first = StartPos;
     if (first < 0 || first >= static_cast<int>(t.size()) || !isLetter(t[first]))
         return StartPos;

@@ -188,7 +188,7 @@ void RTFEditor::Unindent() {
         if (SelLength() != 0)
             return;
         const int at = start == LineIndex(firstRow) ? start : start - 1;
-        const std::u16string& text = rtbText->TextCrlf();
+        const platform::SplitText text = rtbText->TextSplit();
         if (at < 0 || at >= static_cast<int>(text.size()) || !isIndentCharacter(text[at]))
             return;
         Freeze();

@@ -16,7 +16,7 @@ bool isUndefined(int code) {
 } // namespace
 
 QStringList ReadAnsiLines(const QString& path) {
-    QStringList lines = platform::fromCp1252(platform::ReadRegularFile(path)).split(QLatin1Char('\n'));
+    QStringList lines = platform::fromCp1252(platform::ReadReferenceFile(path)).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& line : lines) {

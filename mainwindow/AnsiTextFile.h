@@ -7,7 +7,8 @@
 // "Hotkeys.dat"): Windows-1252 text read whole, lines ending in CR LF or LF.
 namespace mainwindow {
 
-// The lines of the file. A missing file fails with run-time error 53, a
+// The lines of the file; none when the file is far too large to be one of
+// them (the user is told). A missing file fails with run-time error 53, a
 // missing folder with 76, an unreadable one with 70 (platform::VbError).
 // The file is closed before this returns, whatever happens.
 QStringList ReadAnsiLines(const QString& path);

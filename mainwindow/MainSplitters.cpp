@@ -72,6 +72,7 @@ void MainSplitters::dragTo(SplitterBar& splitter, int X, int Y) {
         const int editorRight =
             m_controls.picWorkspace->x() + m_controls.rtbText->x() + m_controls.rtbText->width();
         splitter.move(DragSidePaneBar(splitter.x() + X, editorRight), splitter.y());
+        m_state.SidepaneSplitter = splitter.x();
         break;
     }
     case 1: {

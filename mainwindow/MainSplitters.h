@@ -31,6 +31,7 @@ public:
         bool& ShowEditorProps;
         int& PropertySheetSplitter; // pixels from the attribute bar to the client area's right edge
         int& SplitBrowserSplitter;  // the split-screen bar's top in per cent of the workspace height
+        int& SidepaneSplitter;      // the side-pane bar's left as the user placed it
     };
     struct Actions {
         std::function<void()> Form_Resize;

@@ -6,8 +6,8 @@
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
-#include "documents/HTMLEditor.h"
-#include "documents/InternalWebBrowser.h"
+#include "documents/DeferredDesignSurface.h"
+#include "documents/DeferredPreviewBrowser.h"
 #include "mainwindow/MainSplitters.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowFields.h"
@@ -78,11 +78,11 @@ MainWindowControls::MainWindowControls(MainWindowState& state, MainWindowFields&
     tsDropDown->raise();
     cbrEditor->raise();
 
-    Splitters =
-        new MainSplitters({this, picWorkspace, rtbText, picSplitter, wcEditorProps, psEditor, wcSidePane},
-                          {m_state.WorkspaceView, m_fields.DocSourceSidePaneView, m_fields.ShowEditorProps,
-                           m_fields.PropertySheetSplitter, m_fields.SplitBrowserSplitter},
-                          {[this] { Form_Resize(); }, [this](int view) { ShowSidePaneView(view); }}, this);
+    Splitters = new MainSplitters(
+        {this, picWorkspace, rtbText, picSplitter, wcEditorProps, psEditor, wcSidePane},
+        {m_state.WorkspaceView, m_fields.DocSourceSidePaneView, m_fields.ShowEditorProps,
+         m_fields.PropertySheetSplitter, m_fields.SplitBrowserSplitter, m_fields.SidepaneSplitter},
+        {[this] { Form_Resize(); }, [this](int view) { ShowSidePaneView(view); }}, this);
     TagStrip = new TagToolbarStrip(
         *tsDropDown, *cbrEditor, {m_fields.AlwaysShowDropDownTabstrip, m_fields.TagStripHidden},
         [this] { Form_Resize(); }, this);
@@ -143,9 +143,11 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     cboURL = named<QComboBox>(cbrWeb, "cboURL");
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
-    SetViewSurfaces(new HTMLEditor, new InternalWebBrowser);
+    SetViewSurfaces(new DeferredDesignSurface, new DeferredPreviewBrowser);
     cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
     cboBaseURL->setEditable(true);
+    // A typed address stays as typed: no completion back to a longer remembered one.
+    cboBaseURL->setCompleter(nullptr);
     lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
     lvwData->setRootIsDecorated(false);
     lvwData->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -226,6 +228,7 @@ MainWindowLayout::Input MainWindowControls::LayoutInput() const {
     in.TagStripHidden = m_fields.TagStripHidden;
     in.DocumentOpen = DocumentOpen;
     in.PropertySheetSplitter = m_fields.PropertySheetSplitter;
+    in.SidepaneSplitter = m_fields.SidepaneSplitter;
     in.SplitBrowserSplitter = m_fields.SplitBrowserSplitter;
     in.WebHorizontalRuler = m_state.WebHorizontalRuler;
     in.WebVerticalRuler = m_state.WebVerticalRuler;
@@ -249,6 +252,11 @@ void MainWindowControls::Form_Resize() {
         return; // placing the controls resizes this area's children, never the area itself
     m_placing = true;
     apply(MainWindowLayout::Arrange(LayoutInput()));
+    // The side-pane bar is kept clear of the source editor's right edge as the last layout left it; when
+    // that edge held the bar short of where the user put it (the window has grown since), the layout runs
+    // once more against the edge it has just placed.
+    if (picSplitter[0]->x() < m_fields.SidepaneSplitter)
+        apply(MainWindowLayout::Arrange(LayoutInput()));
     m_placing = false;
 }
 

@@ -14,7 +14,10 @@ struct MainWindowFields {
     bool TagStripHidden = false;
     QString LocalFilesFilter = QStringLiteral("*.*;");
     int PropertySheetSplitter = 200; // pixels from the attribute bar to the client area's right edge
-    int SplitBrowserSplitter = 50;   // per cent of the workspace height
+    // The side-pane bar's left as the user placed it; a layout in a window too narrow for it shows the
+    // bar further left but keeps this, so the pane gets its width back when the window grows.
+    int SidepaneSplitter = 180;
+    int SplitBrowserSplitter = 50; // per cent of the workspace height
     QString NetscapePath;
 
     bool FirstActivation = false;

@@ -53,6 +53,9 @@ private:
     void clampSidePaneBar() {
         if (in_.minimized)
             return;
+        // From where the user put the bar, not from where a narrower window last showed it.
+        if (in_.SidepaneSplitter > 0)
+            p_.picSplitter0.moveLeft(in_.SidepaneSplitter);
         const int left = p_.picSplitter0.left();
         if (left < kSidePaneBarMinimum) {
             p_.picSplitter0.moveLeft(kSidePaneBarMinimum);

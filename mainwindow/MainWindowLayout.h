@@ -71,6 +71,7 @@ struct Input {
     bool TagStripHidden = true;
     bool DocumentOpen = true;        // with none open the editing controls stay hidden
     int PropertySheetSplitter = 200; // pixels from the attribute bar's left to the client area's right
+    int SidepaneSplitter = 0;        // the side-pane bar's wanted left; 0: where it stands now
     int SplitBrowserSplitter = 50;   // per cent of the workspace height
     bool WebHorizontalRuler = true;
     bool WebVerticalRuler = true;

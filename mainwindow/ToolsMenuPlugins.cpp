@@ -26,12 +26,18 @@ void ToolsMenuPlugins::Reset() {
     PluginCaptions.clear();
 }
 
-bool ToolsMenuPlugins::RegisterPlugin(const PluginRecord& plugin) {
+bool ToolsMenuPlugins::RegisterPlugin(const PluginRecord& plugin, QString* refusal) {
     const QChar bar(QLatin1Char('|'));
     PluginAboutText +=
         plugin.Name + bar + plugin.Version + bar + plugin.CompanyName + bar + plugin.FileDescription + bar;
-    if (PluginCaptions.contains(plugin.MenuCaption)) {
+    if (const auto taken = PluginCaptions.find(plugin.MenuCaption)) {
         const QString file = plugin.ComponentName + QLatin1String(tq::PluginLibrarySuffix);
+        if (refusal) {
+            *refusal =
+                QStringLiteral("its caption \"%1\" is already taken by %2; remove the duplicate file %3")
+                    .arg(plugin.MenuCaption, *taken, file);
+            return false;
+        }
         platform::MsgBox(QStringLiteral("A plugin with the name '") + plugin.Name +
                              QStringLiteral("' already has been loaded.  Please remove the duplicate plugin "
                                             "file '") +
@@ -86,10 +92,19 @@ int ToolsMenuPlugins::EntryOfCaption(const QString& caption) const {
 
 void ToolsMenuPlugins::RunPluginByCaption(const QString& caption, const QString& parameter) {
     const int entry = EntryOfCaption(caption);
-    if (entry < 0)
-        return;
+    if (entry >= 0)
+        runPlugin(m_menu[MainMenu::Tools][entry].Data, parameter);
+}
+
+void ToolsMenuPlugins::RunPluginByCaption(const QString& caption, const QString& parameter,
+                                          const QString& componentName) {
+    const int entry = EntryOfCaption(caption);
+    runPlugin(entry >= 0 ? m_menu[MainMenu::Tools][entry].Data : componentName, parameter);
+}
+
+void ToolsMenuPlugins::runPlugin(const QString& componentName, const QString& parameter) {
     m_toDocumentSource();
-    if (m_host.CreatePlugin(m_menu[MainMenu::Tools][entry].Data, parameter))
+    if (m_host.CreatePlugin(componentName, parameter))
         m_host.StartPlugin(0);
 }
 

@@ -41,12 +41,19 @@ public:
     // and in upper case; entries of one category together in ascending order
     // of their trimmed upper-case captions, a new category appended after a
     // separator.
-    bool RegisterPlugin(const PluginRecord& plugin);
+    // With refusal given, the refusal is put there as a clause instead of
+    // being shown, so that the caller can report every refused plug-in at once.
+    bool RegisterPlugin(const PluginRecord& plugin, QString* refusal = nullptr);
 
     // Starts the plug-in of the first Tools entry (from index 3) whose
     // caption, cut at its Tab, trimmed and stripped of "..." and "&", equals
     // the caption; nothing when no entry does.
     void RunPluginByCaption(const QString& caption, const QString& parameter);
+    // The same for a command that always names one plug-in: without its
+    // Tools entry the plug-in is created by its component name all the same,
+    // so that a missing library is reported by the host, never passed over
+    // in silence.
+    void RunPluginByCaption(const QString& caption, const QString& parameter, const QString& componentName);
 
     // Starts the new-document plug-in of a menu caption (hidden plug-ins
     // too) as the New Document dialog's choice; false when none is
@@ -65,6 +72,7 @@ public:
 
 private:
     void insertEntry(const PluginRecord& plugin);
+    void runPlugin(const QString& componentName, const QString& parameter);
 
     MainMenu& m_menu;
     PluginHostPort& m_host;

@@ -52,6 +52,7 @@
 #include "panes/frmMainSidePanes.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 #include "projects/PluginHost.h"
 #include "projects/ProjectCommands.h"
 #include "projects/ProjectsTree.h"
@@ -336,7 +337,7 @@ void frmMain::createPluginHost() {
 }
 
 void frmMain::createCommands() {
-    m_printer = std::make_unique<DocumentPrinter>();
+    m_printer = std::make_unique<DocumentPrinter>(nullptr, [this] { return CurrentDocumentFileName(); });
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
     m_seams.panes = createSidePanes();
     createPluginHost();
@@ -532,6 +533,9 @@ void frmMain::Form_Activate() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (m_unloaded)
         return;
+    // A verification waiting on a server ends its request now rather than holding the close up.
+    if (m_workspacePage && m_workspacePage->verifier().Running())
+        m_workspacePage->verifier().Click(DependencyVerifier::Stop);
     mainwindow::ShutdownContext shutdown;
     shutdown.target = this;
     shutdown.state = &m_seams.state;
@@ -649,7 +653,7 @@ void frmMain::LoadExternalApplications() {
 }
 
 void frmMain::PlaceSidePaneBar(int left) {
-    m_sidePaneBarLeft = left;
+    m_fields.SidepaneSplitter = left;
     m_controls->picSplitter[0]->move(left, m_controls->picSplitter[0]->y());
 }
 
@@ -730,6 +734,16 @@ void frmMain::createTasksPane() {
     };
     m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
     m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+    // Each change is kept at once, so a crash or a killed session loses nothing.
+    connect(m_tasks, &TasksPane::TasksChanged, this, [this] {
+        try {
+            SaveTasks();
+        } catch (const platform::VbError& e) {
+            platform::MsgBox(
+                tr("The task list %1 could not be saved: %2").arg(modMain::TaskFilePath(), e.description()),
+                platform::vbExclamation);
+        }
+    });
 }
 
 void frmMain::createWorkspacePage() {
@@ -787,11 +801,23 @@ void frmMain::createWorkspacePage() {
 }
 
 void frmMain::LoadTasks() {
-    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath()));
+    // Until the file has been read whole, nothing may be written over it: a
+    // failed read (reported by the step) or a damaged file keeps it as it is.
+    m_taskFileWritable = false;
+    bool whole = true;
+    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath(), &whole));
+    if (!whole)
+        platform::MsgBox(tr("The task list %1 is damaged: it ends in part of a task. The tasks that could be "
+                            "read are shown, but the file is left as it is and changes to the tasks are not "
+                            "saved.")
+                             .arg(modMain::TaskFilePath()),
+                         platform::vbExclamation);
+    m_taskFileWritable = whole;
 }
 
 void frmMain::SaveTasks() {
-    modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
+    if (m_taskFileWritable)
+        modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {
@@ -877,7 +903,7 @@ mainwindow::ShutdownSnapshot frmMain::Snapshot() const {
     snapshot.twipsPerPixelY = twips.y();
     for (int column = 0; column < 4; ++column)
         snapshot.filesColumnWidths[std::size_t(column)] = m_controls->lvwFiles->columnWidth(column);
-    snapshot.sidePaneBarLeft = m_controls->picSplitter[0]->x();
+    snapshot.sidePaneBarLeft = m_fields.SidepaneSplitter;
     const int gridSplitter = m_controls->psEditor->Splitter();
     snapshot.gridInnerSplitter = gridSplitter > 0 ? gridSplitter : m_gridInnerSplitter;
     snapshot.attributeBarFromRight = m_fields.PropertySheetSplitter;
@@ -915,6 +941,13 @@ void frmMain::ShowResultsWindow(int page) {
 void frmMain::ShowResultsWindowIfHidden() {
     if (m_results && m_results->isHidden())
         m_results->show();
+}
+
+// While the current document is busy, the editor's changes to it (a
+// recolouring) are not the user's edits and do not mark it modified.
+void frmMain::SetCurrentDocumentBusy(bool busy) {
+    if (clsDocument* document = m_documents ? m_documents->Current() : nullptr)
+        document->Busy = busy;
 }
 
 void frmMain::ReleaseTables() {

@@ -188,6 +188,7 @@ private:
     void ReloadHotkeys() override;
     void ShowResultsWindow(int page) override;
     void ShowResultsWindowIfHidden() override;
+    void SetCurrentDocumentBusy(bool busy) override;
 
     // InsertCommandsTarget
     QString PluginAboutText() const override;
@@ -241,6 +242,8 @@ private:
     frmResults* m_results = nullptr;
     std::unique_ptr<WindowDocuments> m_gridDocuments;
     TasksPane* m_tasks = nullptr;
+    // False until tasks.dat was read whole: a file not read is never written over.
+    bool m_taskFileWritable = false;
     WorkspacePage* m_workspacePage = nullptr;
     // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;
@@ -249,7 +252,6 @@ private:
     std::unique_ptr<SourceEditorEvents> m_sourceEvents;
     std::unique_ptr<DesignViewEvents> m_designEvents;
     // Values of controls still to come, kept from the load for the shutdown.
-    int m_sidePaneBarLeft = 180;
     // The grid's inner splitter as applied; the grid limits it to its own
     // height, so one laid out too small to hold it keeps this value.
     int m_gridInnerSplitter = 60;

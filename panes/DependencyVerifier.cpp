@@ -70,21 +70,49 @@ void DependencyVerifier::jumpToTag() {
 QString DependencyVerifier::JoinAddress(const QString& base, const QString& address) {
     if (address.contains(QStringLiteral("://")))
         return address;
-    // A root-relative address under a web base names the server's root, not the base's folder.
-    const QUrl baseUrl(base);
+    QUrl baseUrl(base);
     const QString scheme = baseUrl.scheme().toLower();
-    if (address.startsWith(u'/') && (scheme == u"http" || scheme == u"https") && baseUrl.isValid())
-        return baseUrl.resolved(QUrl(address)).toString();
-    if (!base.isEmpty() && !address.startsWith(u'/') && !base.endsWith(u'/'))
-        return base + u'/' + address;
-    return base + address;
+    if (!baseUrl.isValid() || baseUrl.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        if (!base.isEmpty() && !address.startsWith(u'/') && !base.endsWith(u'/'))
+            return base + u'/' + address;
+        return base + address;
+    }
+    const QString path = baseUrl.path();
+    const QString last = path.mid(path.lastIndexOf(u'/') + 1);
+    if (path.isEmpty() || (!path.endsWith(u'/') && !last.contains(u'.') && !baseUrl.hasQuery()))
+        baseUrl.setPath(path + u'/');
+    return baseUrl.resolved(QUrl(address)).toString(QUrl::FullyEncoded);
 }
 
-QString DependencyVerifier::statusOf(const QString& address, bool& good, clsInternetConnection& connection) {
-    good = false;
+bool DependencyVerifier::NotFetched(const QString& address) {
+    const QString a = modMain::TrimBlanks(address).toLower();
+    if (a.isEmpty())
+        return true;
+    for (const char* scheme : {"javascript:", "vbscript:", "data:", "about:", "tel:"})
+        if (a.startsWith(QLatin1String(scheme)))
+            return true;
+    return false;
+}
+
+QString DependencyVerifier::EffectiveBase(const QString& box, const QString& pageBase) {
+    const QString page = modMain::TrimBlanks(pageBase);
+    if (page.isEmpty())
+        return box;
+    if (box.isEmpty())
+        return page;
+    return JoinAddress(box, page);
+}
+
+QString DependencyVerifier::statusOf(const QString& address, const QString& base, Verdict& verdict,
+                                     clsInternetConnection& connection) {
+    verdict = Verdict::Bad;
+    if (NotFetched(address)) {
+        verdict = Verdict::Skipped;
+        return QStringLiteral("000 - Skipped, not fetched");
+    }
     const QString scheme = address.left(7).toLower();
     if (scheme == u"mailto:") {
-        good = true;
+        verdict = Verdict::Good;
         return QStringLiteral("200 - E-mail address, assuming OK");
     }
     if (scheme == u"file://") {
@@ -93,21 +121,38 @@ QString DependencyVerifier::statusOf(const QString& address, bool& good, clsInte
         const QFileInfo file(path);
         // Folders and hidden files are not found, as the directory lookup of normal files finds none.
         if (file.isFile() && !file.isHidden()) {
-            good = true;
+            verdict = Verdict::Good;
             return QStringLiteral("200 - OK");
         }
         return QStringLiteral("404 - Not Found (") + path + u')';
     }
-    const QString url = JoinAddress(m_h.baseURL ? modMain::TrimBlanks(m_h.baseURL()) : QString(), address);
+    const QString url = JoinAddress(base, address);
     letMessagesRun();
     // One connection per server serves all of its rows.
-    const qint32 code = connection.QueryAddressStatus(url);
+    const auto answer = connection.CheckAddress(url, [this] { return m_stop; });
     letMessagesRun();
-    if (code <= 0)
+    using Answer = clsInternetConnection::AddressStatus;
+    const QString code = QString::number(answer.code);
+    switch (answer.problem) {
+    case Answer::Stopped:
+        verdict = Verdict::Stopped;
+        return {};
+    case Answer::TooManyRedirects:
+        return code +
+               QStringLiteral(" - Redirect loop or more than %1 redirects (")
+                   .arg(clsInternetConnection::MaxRedirects) +
+               url + u')';
+    case Answer::RedirectWithoutLocation:
+        return code + QStringLiteral(" - Redirect without a Location (") + url + u')';
+    case Answer::TimedOut:
+    case Answer::None:
+        break;
+    }
+    if (answer.code <= 0 || answer.problem == Answer::TimedOut)
         return QStringLiteral("400 - Bad Connection or Request (") + url + u')';
-    QString status = clsInternetConnection::GetStatusDesc(code);
-    good = status.startsWith(u'2');
-    if (!good)
+    QString status = clsInternetConnection::GetStatusDesc(answer.code);
+    verdict = status.startsWith(u'2') ? Verdict::Good : Verdict::Bad;
+    if (verdict == Verdict::Bad)
         status += QStringLiteral(" (") + url + u')';
     return status;
 }
@@ -119,7 +164,7 @@ bool DependencyVerifier::needsInternet(const QString& base) const {
         QString dependency = item->text(1);
         const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
         const QString scheme = address.left(7).toLower();
-        if (scheme == u"mailto:" || scheme == u"file://")
+        if (NotFetched(address) || scheme == u"mailto:" || scheme == u"file://")
             continue;
         if (!IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host()))
             return true;
@@ -138,8 +183,9 @@ void DependencyVerifier::verify() {
         platform::MsgBox(tr("Please highlight an item."), platform::vbExclamation);
         return;
     }
-    const QString base = m_h.baseURL ? modMain::TrimBlanks(m_h.baseURL()) : QString();
-    modMain::UpdateMRURLs(base);
+    const QString box = m_h.baseURL ? modMain::TrimBlanks(m_h.baseURL()) : QString();
+    modMain::UpdateMRURLs(box);
+    const QString base = EffectiveBase(box, m_h.pageBase ? m_h.pageBase() : QString());
     m_running = true;
     m_stop = false;
     if (m_h.busy)
@@ -164,15 +210,20 @@ void DependencyVerifier::verify() {
         return;
     }
     int G = 0;
+    int skipped = 0;
     for (int row = 0; row < m_h.list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_h.list->topLevelItem(row);
         if (item->isSelected()) {
             m_h.list->scrollToItem(item);
             QString dependency = item->text(1);
             const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
-            bool good = false;
-            item->setText(4, statusOf(address, good, connection));
-            G += good ? 1 : 0;
+            Verdict verdict = Verdict::Bad;
+            const QString status = statusOf(address, base, verdict, connection);
+            // A request that Stop cut short leaves its row as it was.
+            if (verdict != Verdict::Stopped)
+                item->setText(4, status);
+            G += verdict == Verdict::Good ? 1 : 0;
+            skipped += verdict == Verdict::Skipped ? 1 : 0;
             letMessagesRun();
         }
         if (m_h.afterRow)
@@ -180,8 +231,11 @@ void DependencyVerifier::verify() {
         if (m_stop)
             break;
     }
-    setMessage(QStringLiteral("Verification process ") +
-               (m_stop ? QStringLiteral("aborted...") : QStringLiteral("complete...")) + u' ' +
-               QString::number(G) + QStringLiteral(" of ") + QString::number(N) +
-               QStringLiteral(" selected dependencies were verified as good."));
+    QString message = QStringLiteral("Verification process ") +
+                      (m_stop ? QStringLiteral("aborted...") : QStringLiteral("complete...")) + u' ' +
+                      QString::number(G) + QStringLiteral(" of ") + QString::number(N) +
+                      QStringLiteral(" selected dependencies were verified as good.");
+    if (skipped > 0)
+        message += u' ' + QString::number(skipped) + QStringLiteral(" skipped (not fetched).");
+    setMessage(message);
 }

@@ -18,6 +18,8 @@ public:
     struct Host {
         QTreeWidget* list = nullptr; // lvwData
         std::function<QString()> baseURL;
+        // The page's own BASE address (empty when it has none); it wins over the box.
+        std::function<QString()> pageBase;
         QLabel* message = nullptr; // status panel "Message"
         // Hourglass and activity animation on (true) or off.
         std::function<void(bool)> busy;
@@ -37,13 +39,24 @@ public:
             m_h.message = panel;
     }
 
-    // The address a relative dependency is checked at.
+    // The address a relative dependency is checked at, resolved as a browser
+    // does. A web base whose last part has no dot names a folder; one with a
+    // dot names a page, whose folder the address is taken in.
     static QString JoinAddress(const QString& base, const QString& address);
+    // Addresses that name no file to fetch: a place in the page itself
+    // ("#top", empty once the place is cut off), script and data addresses,
+    // telephone numbers and the browser's own pages.
+    static bool NotFetched(const QString& address);
+    // The base the run resolves against: the page's BASE address, itself
+    // resolved against the box, or the box alone.
+    static QString EffectiveBase(const QString& box, const QString& pageBase);
 
 private:
     void jumpToTag();
     void verify();
-    QString statusOf(const QString& address, bool& good, class clsInternetConnection& connection);
+    enum class Verdict { Good, Bad, Skipped, Stopped };
+    QString statusOf(const QString& address, const QString& base, Verdict& verdict,
+                     class clsInternetConnection& connection);
     void setMessage(const QString& text);
     // Whether a selected row names a web address beyond this machine and its local network.
     bool needsInternet(const QString& base) const;

@@ -35,6 +35,7 @@ constexpr DependencyKind kKinds[] = {
     {"EMBED", "SRC", "Embedded Object", "shapes", false, false, false, false},
     {"IMG", "SRC", "Image", "image", false, true, false, false},
     {"LINK", "HREF", "Linked Document", "document", false, false, false, false},
+    {"SCRIPT", "SRC", "Script", "script", false, false, false, false},
     {"TABLE", "BACKGROUND", "Table Background", "image", false, true, false, false},
     {"TD", "BACKGROUND", "Table Cell Background", "image", false, true, false, false},
     {"TH", "BACKGROUND", "Table Header Background", "image", false, true, false, false},
@@ -86,6 +87,9 @@ qint64 dependencySize(const QString& folder, const QString& value) {
     return file.isFile() ? file.size() : -1;
 }
 
+// The language a SCRIPT names: LANGUAGE first; without it the TYPE, whose
+// media types name the same three languages ("text/javascript", "module");
+// a SCRIPT naming neither runs JavaScript, as browsers run it.
 void readScriptLanguage(QString& piece, DocumentSummary& summary) {
     const QString language = TrimBlanks(GetAttributeValue(QStringLiteral("LANGUAGE"), piece, 0)).toUpper();
     if (language.startsWith(QLatin1String("JAVASCRIPT")))
@@ -93,6 +97,17 @@ void readScriptLanguage(QString& piece, DocumentSummary& summary) {
     else if (language.startsWith(QLatin1String("JSCRIPT")))
         summary.UsesJScript = true;
     else if (language.startsWith(QLatin1String("VBSCRIPT")))
+        summary.UsesVBScript = true;
+    if (!language.isEmpty())
+        return;
+    const QString type = TrimBlanks(GetAttributeValue(QStringLiteral("TYPE"), piece, 0)).toLower();
+    const QString subtype = type.mid(type.indexOf(u'/') + 1);
+    if (type.isEmpty() || type == u"module" || subtype.endsWith(QLatin1String("javascript")) ||
+        subtype.endsWith(QLatin1String("ecmascript")))
+        summary.UsesJavaScript = true;
+    else if (subtype == u"jscript")
+        summary.UsesJScript = true;
+    else if (subtype == u"vbscript")
         summary.UsesVBScript = true;
 }
 
@@ -148,13 +163,11 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
             ++nameEnd;
         const QString name = text.mid(open + 1, nameEnd - open - 1).toUpper();
         const DependencyKind* kind = kindOf(name);
-        if (!kind && name != u"BASE" && name != u"SCRIPT")
+        if (!kind && name != u"BASE")
             continue;
         QString piece = text.mid(open, end - open + 1);
-        if (name == u"SCRIPT") {
+        if (name == u"SCRIPT")
             readScriptLanguage(piece, summary);
-            continue;
-        }
         if (name == u"BASE") {
             const QString href = TrimBlanks(GetAttributeValue(QStringLiteral("HREF"), piece, 0));
             if (!href.isEmpty())

@@ -13,7 +13,6 @@
 #include "platform/VbError.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QTreeWidget>
 
 namespace {
@@ -26,14 +25,6 @@ QString firstOf(QString files) {
 
 QString readDocumentText(const QString& path) {
     return platform::decodeText(platform::ReadRegularFile(path)).text;
-}
-
-QSize pictureSize(const QString& path) {
-    QFile file;
-    const QSize size = platform::OpenRegularFile(file, path) ? QImageReader(&file).size() : QSize();
-    if (!size.isValid())
-        throw platform::VbError(481, QStringLiteral("Invalid picture"));
-    return size;
 }
 
 void warnNoDocument() {
@@ -148,7 +139,7 @@ QString LocalFilesCommands::insert(const QString& files, bool TextOnly) {
         return QString();
     QString markup;
     if (panes::IsPicture(file)) {
-        markup = PictureTag(RelativeToDocument(file), pictureSize(file));
+        markup = PictureTag(RelativeToDocument(file), panes::PictureSize(file));
     } else if (modMain::GetFileExtension(file) == u"WAV") {
         markup = QStringLiteral("<BGSOUND SRC=\"%1\">").arg(RelativeToDocument(file));
     } else if (panes::IsWebDocument(file, panes::WebDocumentExtensions())) {

@@ -192,7 +192,7 @@ void SnippetCommands::newFolder() {
         throw platform::VbError(52, platform::errorDescription(52));
     const QString folder = FolderOf(node) + name;
     if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
-        throw platform::VbError(75, platform::errorDescription(75));
+        throw platform::VbError(75, platform::errorDescription(75), folder);
     folderNode(node, name);
     node->setExpanded(true);
     node->sortChildren(0, Qt::AscendingOrder);

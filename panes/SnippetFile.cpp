@@ -25,19 +25,28 @@ QString trimSpaces(const QString& text) {
 } // namespace
 
 Snippet ParseSnippet(const QByteArray& bytes) {
-    // Split on the bytes before decoding: 0xFF is a character of its own in Windows-1252.
+    // Split on the bytes before decoding. The byte 0xFF never occurs in
+    // UTF-8, so in a file written as UTF-8 the first separator is the one.
     const qsizetype at = bytes.indexOf(separator());
-    if (at < 0)
-        return {trimSpaces(platform::fromCp1252(bytes)), QString()};
-    return {trimSpaces(platform::fromCp1252(bytes.left(at))),
-            platform::fromCp1252(bytes.mid(at + separator().size()))};
+    const QByteArray startBytes = at < 0 ? bytes : bytes.left(at);
+    const QByteArray endBytes = at < 0 ? QByteArray() : bytes.mid(at + separator().size());
+    // Both halves valid UTF-8: written as UTF-8 (plain ASCII reads the same
+    // either way); otherwise an older file in Windows-1252.
+    const platform::TextEncoding encoding = platform::decodeText(startBytes + endBytes).encoding;
+    if (encoding != platform::TextEncoding::Utf8 && encoding != platform::TextEncoding::Utf8Bom)
+        return {trimSpaces(platform::fromCp1252(startBytes)), platform::fromCp1252(endBytes)};
+    QString start = QString::fromUtf8(startBytes);
+    if (start.startsWith(QChar(0xFEFF)))
+        start.remove(0, 1);
+    return {trimSpaces(start), QString::fromUtf8(endBytes)};
 }
 
 QByteArray ComposeSnippet(const QString& start, const QString& end) {
-    return platform::toCp1252(start) + separator() + platform::toCp1252(end);
+    return start.toUtf8() + separator() + end.toUtf8();
 }
 
-// The Windows-1252 codec maps each byte to one character and back, so the file's text splits as its bytes do.
+// The Windows-1252 codec maps each byte to one character and back, so the whole-file helpers carry the bytes
+// exactly.
 Snippet ReadSnippet(const QString& path) {
     return ParseSnippet(platform::toCp1252(modMain::ReadWholeFile(path)));
 }

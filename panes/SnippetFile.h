@@ -4,7 +4,9 @@
 #include <QString>
 
 // A code snippet file: the start text, the three bytes 0xFF "<" 0xFF, and the
-// end text, in Windows-1252 with nothing before or after.
+// end text, with nothing before or after. Written as UTF-8, which never holds
+// the byte 0xFF, so the user's text cannot be taken for the separator; files
+// in Windows-1252 (older ones) still read.
 namespace panes {
 
 struct Snippet {

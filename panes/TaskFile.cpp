@@ -73,7 +73,7 @@ QString TaskFilePath() {
     return ProgramPath() + platform::LoadResString(1000).replace(u'\\', u'/') + QStringLiteral("tasks.dat");
 }
 
-QList<TaskRecord> ReadTaskFile(const QString& path) {
+QList<TaskRecord> ReadTaskFile(const QString& path, bool* whole) {
     // A first run leaves the empty file behind.
     if (!QFileInfo(path).exists()) {
         QFile file(path);
@@ -83,6 +83,8 @@ QList<TaskRecord> ReadTaskFile(const QString& path) {
     const QByteArray bytes = platform::ReadRegularFile(path);
     QList<TaskRecord> records;
     const qsizetype count = bytes.size() / TaskRecord::Length;
+    if (whole)
+        *whole = bytes.size() % TaskRecord::Length == 0;
     records.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
         records.append(

@@ -31,9 +31,9 @@ QString TaskFilePath();
 
 // The records of a task list file, in file order. Only whole records are
 // read: a partial record at the end (a write cut short) is left out rather
-// than shown as a task of blanks. A missing file is created empty. Errors
-// reach the caller as platform::VbError.
-QList<TaskRecord> ReadTaskFile(const QString& path);
+// than shown as a task of blanks, and *whole (when given) turns false. A
+// missing file is created empty. Errors reach the caller as platform::VbError.
+QList<TaskRecord> ReadTaskFile(const QString& path, bool* whole = nullptr);
 
 // Replaces the file by these records; the old file stays until the new one
 // is completely written. Errors reach the caller as platform::VbError.

@@ -13,12 +13,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kNotesRole = Qt::UserRole;
 constexpr int kIconRole = Qt::UserRole + 1;
+// The priority and completed values as read from the file.
+constexpr int kReadPriorityRole = Qt::UserRole + 2;
+constexpr int kReadCompletedRole = Qt::UserRole + 3;
 
 QString priorityIcon(int priority) {
     switch (priority) {
@@ -67,18 +71,36 @@ TasksPane::TasksPane(QTreeWidget* list, TasksPaneContext context)
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this] { TasksCommand(QStringLiteral("TasksDefaultCommand")); });
+    // One notice after a change, however many rows it moved (an edit removes and inserts).
+    const auto changed = [this] {
+        if (m_filling || m_changePending)
+            return;
+        m_changePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_changePending = false;
+            emit TasksChanged();
+        });
+    };
+    QAbstractItemModel* model = m_list->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
 }
 
 void TasksPane::SetTasks(const QList<TaskRecord>& tasks) {
+    m_filling = true;
     m_list->clear();
     QList<QTreeWidgetItem*> items;
     for (const TaskRecord& t : tasks) {
         QTreeWidgetItem* item = newItem(t.Subject, t.Completed == 1, 2, t.DueDate, t.File, t.Notes);
-        // An unknown priority leaves the item without an icon (written back as normal).
+        // An unknown priority leaves the item without an icon.
         setPriorityIcon(item, t.Priority);
+        item->setData(0, kReadPriorityRole, int(t.Priority));
+        item->setData(0, kReadCompletedRole, int(t.Completed));
         items.append(item);
     }
     m_list->addTopLevelItems(items);
+    m_filling = false;
 }
 
 QList<TaskRecord> TasksPane::Tasks() const {
@@ -89,6 +111,14 @@ QList<TaskRecord> TasksPane::Tasks() const {
         t.Subject = item->text(0);
         t.Completed = item->checkState(0) == Qt::Checked ? 1 : 0;
         t.Priority = qint16(priorityOf(item));
+        // A value the list shows the same way as the one read stays as read.
+        const QVariant readPriority = item->data(0, kReadPriorityRole);
+        const QVariant readCompleted = item->data(0, kReadCompletedRole);
+        if (readPriority.isValid() &&
+            priorityIcon(readPriority.toInt()) == item->data(0, kIconRole).toString())
+            t.Priority = qint16(readPriority.toInt());
+        if (readCompleted.isValid() && (readCompleted.toInt() == 1) == (t.Completed == 1))
+            t.Completed = qint16(readCompleted.toInt());
         t.DueDate = item->text(1);
         t.File = item->text(2);
         t.Notes = item->data(0, kNotesRole).toString();

@@ -32,7 +32,10 @@ public:
 
     // The list refilled from the records, in file order.
     void SetTasks(const QList<TaskRecord>& tasks);
-    // The list's items as records, in list order (priority 2 for an item without an icon).
+    // The list's items as records, in list order (priority 2 for an item
+    // without an icon). A value read from the file that the list cannot show
+    // (priority 7, completed 5) is written back as it was read until the
+    // task is changed.
     QList<TaskRecord> Tasks() const;
 
     // A command name that begins with "Tasks".
@@ -41,6 +44,11 @@ public:
     // Where a task due on dueDate goes so that the list stays ordered by due date (0-based).
     int InsertionIndex(const QString& dueDate) const;
     static QString DueDateKey(const QString& dueDate);
+
+signals:
+    // The user changed the list (added, edited, deleted or ticked a task);
+    // raised once, after the change, not while the list is filled.
+    void TasksChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,4 +62,6 @@ private:
     QTreeWidget* m_list;
     TasksPaneContext m_c;
     QPoint m_lastRelease{-1, -1};
+    bool m_filling = false;
+    bool m_changePending = false;
 };

@@ -9,8 +9,17 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+namespace {
+
+DependencyVerifier::Host withPageBase(DependencyVerifier::Host host, const DocumentSummary& summary) {
+    host.pageBase = [&summary] { return summary.BaseURL; };
+    return host;
+}
+
+} // namespace
+
 WorkspacePage::WorkspacePage(Host host, QObject* parent)
-    : QObject(parent), m_h(std::move(host)), m_verifier(m_h.verifier, this) {
+    : QObject(parent), m_h(std::move(host)), m_verifier(withPageBase(m_h.verifier, m_summary), this) {
     if (m_h.picWorkspace)
         m_h.picWorkspace->installEventFilter(this);
     if (QTreeWidget* list = m_h.lvwData) {
@@ -32,7 +41,9 @@ void WorkspacePage::Analyze() {
         modMain::FillDependencyList(m_h.lvwData, rows);
         modMain::ListViewSelectAll(m_h.lvwData, false);
     }
-    if (m_h.cboBaseURL && !m_summary.BaseURL.isEmpty())
+    // A relative BASE is resolved against the box at verification, so only a
+    // whole address takes the box's place.
+    if (m_h.cboBaseURL && m_summary.BaseURL.contains(QStringLiteral("://")))
         m_h.cboBaseURL->setEditText(m_summary.BaseURL);
     if (m_h.picWorkspace)
         m_h.picWorkspace->update();

@@ -14,10 +14,22 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Checked in steps that each end on a character boundary, so a large text
+// is never decoded whole just to be judged.
 bool isValidUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString ignored = decoder.decode(bytes);
-    return !decoder.hasError();
+    constexpr qsizetype kStep = 1024 * 1024;
+    for (qsizetype from = 0; from < bytes.size();) {
+        qsizetype end = std::min(bytes.size(), from + kStep);
+        for (int back = 0;
+             back < 3 && end < bytes.size() && end > from + 1 && (uchar(bytes[end]) & 0xC0) == 0x80; ++back)
+            --end;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString ignored = decoder.decode(bytes.sliced(from, end - from));
+        if (decoder.hasError())
+            return false;
+        from = end;
+    }
+    return true;
 }
 
 // UTF-16 code units taken as they stand (a lone surrogate too), so that
@@ -99,6 +111,56 @@ DecodedText decodeText(QByteArrayView bytes) {
     if (isValidUtf8(bytes))
         return {QString::fromUtf8(bytes), TextEncoding::Utf8};
     return {fromCp1252(bytes), TextEncoding::Cp1252};
+}
+
+namespace {
+
+// Bytes decoded at a time while the input gives its memory back.
+constexpr qsizetype kDecodeStep = 4 * 1024 * 1024;
+
+// The UTF-16 length of valid UTF-8: one unit a character, two for those
+// beyond the basic plane (four-byte sequences).
+qsizetype utf16Length(QByteArrayView utf8) {
+    qsizetype units = 0;
+    for (const char byte : utf8) {
+        const uchar b = uchar(byte);
+        units += ((b & 0xC0) != 0x80 ? 1 : 0) + (b >= 0xF0 ? 1 : 0);
+    }
+    return units;
+}
+
+} // namespace
+
+DecodedText decodeTextConsuming(QByteArray&& bytes) {
+    static constexpr QByteArrayView kBom("\xEF\xBB\xBF");
+    const QByteArrayView view(bytes);
+    if (bytes.size() % 2 == 0 && (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")))
+        return decodeText(std::exchange(bytes, QByteArray()));
+    const bool marked = view.startsWith(kBom) && isValidUtf8(view.sliced(3));
+    const bool utf8 = marked || isValidUtf8(view);
+    const qsizetype start = marked ? kBom.size() : 0;
+    DecodedText decoded{QString(), marked ? TextEncoding::Utf8Bom
+                                   : utf8 ? TextEncoding::Utf8
+                                          : TextEncoding::Cp1252};
+    // The text is made at its full length but filled from its end, each step
+    // of the input cut off once decoded: memory a page of text takes up is
+    // given back by the bytes it came from, so the two together never hold
+    // much more than the text alone.
+    qsizetype filled = utf8 ? utf16Length(view.sliced(start)) : bytes.size() - start;
+    decoded.text = QString(filled, Qt::Uninitialized);
+    for (qsizetype end = bytes.size(); end > start;) {
+        qsizetype from = std::max(start, end - kDecodeStep);
+        while (utf8 && from > start && (uchar(bytes[from]) & 0xC0) == 0x80)
+            --from;
+        const QByteArrayView step = QByteArrayView(bytes).sliced(from, end - from);
+        const QString piece = utf8 ? QString::fromUtf8(step) : fromCp1252(step);
+        filled -= piece.size();
+        std::copy(piece.cbegin(), piece.cend(), decoded.text.data() + filled);
+        end = from;
+        bytes.truncate(end);
+        bytes.squeeze();
+    }
+    return decoded;
 }
 
 QByteArray encodeText(QStringView text, TextEncoding encoding) {

@@ -37,6 +37,10 @@ struct DecodedText {
 // part of the text. Every way is exact, so encodeText gives the bytes back.
 DecodedText decodeText(QByteArrayView bytes);
 
+// The same, taking the bytes and giving their memory back as the text grows,
+// so a large text never needs its bytes and itself whole at once.
+DecodedText decodeTextConsuming(QByteArray&& bytes);
+
 // The bytes of a text in the given encoding (the Bom encodings put the mark
 // first).
 QByteArray encodeText(QStringView text, TextEncoding encoding);

@@ -110,7 +110,7 @@ VbError fileError(const QString& path, int errnum) {
     int number = errorNumberForErrno(errnum);
     if (number == 53 && !path.isEmpty() && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
         number = 76;
-    return VbError(number, errorDescription(number));
+    return VbError(number, errorDescription(number), path);
 }
 
 VbError fileError(const QFileDevice& file, bool writing) {
@@ -134,7 +134,7 @@ VbError fileError(const QFileDevice& file, bool writing) {
         number = 70;
     else if (savedErrno != 0)
         number = errorNumberForErrno(savedErrno);
-    return VbError(number, errorDescription(number));
+    return VbError(number, errorDescription(number), path);
 }
 
 } // namespace platform

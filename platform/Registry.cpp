@@ -2,6 +2,7 @@
 
 #include "platform/RegistryFile.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,11 +10,9 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -99,10 +98,6 @@ using SharedFile = std::shared_ptr<const RegistryFile>;
 // behind.
 std::atomic<int> g_lockWaitMs{3000};
 constexpr int kStaleLockMs = 30000;
-// Copies being written carry the writer's process id; one whose writer is
-// still running is left alone unless it is this old.
-constexpr qint64 kStaleCopySeconds = 600;
-constexpr char kCopyInfix[] = ".new-";
 
 thread_local QString t_failure;
 
@@ -183,67 +178,20 @@ QByteArray readBytes(const QString& path) {
     return handle ? handle->readAll() : QByteArray();
 }
 
-bool keepDamagedCopy(const QString& path, const QByteArray& bytes) {
+// A copy of the damaged file beside it, under a name of its own; the copy's
+// path, or empty when it could not be written.
+QString keepDamagedCopy(const QString& path, const QByteArray& bytes) {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-hhmmsszzz");
     QString copy = path + QLatin1String(".damaged-") + stamp;
-    for (int n = 1; QFile::exists(copy); ++n)
+    for (int n = 1; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n)
         copy = path + QLatin1String(".damaged-") + stamp + u'-' + QString::number(n);
-    QFile out(copy);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+    return WriteReplacing(copy, bytes, FileAccess::Private) ? copy : QString();
 }
 
-bool processRuns(qint64 pid) {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
-
-// Removes the copies that writers killed while writing left beside the
-// file. Called under the file's lock, so no writer that keeps to the lock is
-// writing one now; a copy is still kept while its writer runs, unless it is
-// old enough that its writer must have lost the lock long ago.
-void removeLeftCopies(const QString& path) {
-    const QFileInfo target(path);
-    const QString prefix = target.fileName() + QLatin1String(kCopyInfix);
-    const QFileInfoList copies =
-        QDir(target.path()).entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& copy : copies) {
-        bool numeric = false;
-        const qint64 pid = copy.fileName().mid(prefix.size()).section(u'-', 0, 0).toLongLong(&numeric);
-        const bool old = copy.lastModified().secsTo(QDateTime::currentDateTime()) > kStaleCopySeconds;
-        if (numeric && (old || !processRuns(pid)))
-            QFile::remove(copy.filePath());
-    }
-}
-
-// Writes a new file beside the old one, syncs it and renames it over the
-// old one. A link is followed, so the linked file is the one replaced.
 bool replaceFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    const QString copy = target + QLatin1String(kCopyInfix) + QString::number(::getpid()) + u'-' +
-                         QString::number(QRandomGenerator::global()->generate(), 36);
-    const QByteArray copyName = QFile::encodeName(copy);
-    const int fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const int error = written < bytes.size() ? errno : 0;
-    const bool synced = error == 0 && ::fsync(fd) == 0;
-    const int syncError = errno;
-    ::close(fd);
-    if (!synced || ::rename(copyName.constData(), QFile::encodeName(target).constData()) != 0) {
-        const int why = error ? error : (synced ? errno : syncError);
-        ::unlink(copyName.constData());
-        return fail(QString::fromLocal8Bit(std::strerror(why ? why : EIO)));
-    }
-    return true;
+    if (WriteReplacing(path, bytes, FileAccess::Private))
+        return true;
+    return fail(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // What a change did to a file's contents.
@@ -321,14 +269,14 @@ bool readForChange(const QString& path, SharedFile& stored, QByteArray& damagedB
 // Applies changes to a file under its lock and writes it once when any of
 // them changed something. False when the file could not be written.
 bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcome* last = nullptr) {
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    if (!MakePrivateFolder(QFileInfo(path).path()))
         return fail(QStringLiteral("its folder cannot be made"));
     QLockFile lock(path + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
     if (!lock.tryLock(g_lockWaitMs))
         return fail(
             QStringLiteral("another program holds its lock (%1.lock)").arg(QFileInfo(path).fileName()));
-    removeLeftCopies(path);
+    RemoveLeftCopies(path);
     SharedFile stored;
     QByteArray damagedBytes;
     if (!readForChange(path, stored, damagedBytes))
@@ -343,7 +291,7 @@ bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcom
     }
     if (!changed)
         return true;
-    if (!damagedBytes.isEmpty() && !keepDamagedCopy(path, damagedBytes))
+    if (!damagedBytes.isEmpty() && keepDamagedCopy(path, damagedBytes).isEmpty())
         return fail(QStringLiteral("a copy of the damaged file cannot be kept"));
     if (!replaceFile(path, file.serialize()))
         return false;
@@ -474,6 +422,27 @@ bool Registry::Batch::close() {
     }
     t_failure = failure;
     return ok;
+}
+
+QString Registry::setAsideDamaged(const QString& key) {
+    const std::optional<Location> where = locate(key);
+    if (!where)
+        return QString();
+    const SharedFile stored = readFile(where->file);
+    if (!stored || !stored->damaged())
+        return QString();
+    QLockFile lock(where->file + QLatin1String(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(g_lockWaitMs))
+        return QString();
+    SharedFile current;
+    QByteArray damagedBytes;
+    if (!readForChange(where->file, current, damagedBytes) || damagedBytes.isEmpty())
+        return QString();
+    const QString copy = keepDamagedCopy(where->file, damagedBytes);
+    if (copy.isEmpty() || !replaceFile(where->file, current->serialize()))
+        return QString();
+    return copy;
 }
 
 QString Registry::lastFailure() {

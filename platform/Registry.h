@@ -66,6 +66,12 @@ public:
     // or cannot be deleted.
     static bool deleteKey(HKEY root, const QString& key);
 
+    // When the file that holds the key (below HKEY_CURRENT_USER) is damaged:
+    // keeps a copy of it beside it and writes back what could be read, so
+    // the store is sound again. The copy's path; empty when the file was
+    // sound or could not be set aside.
+    static QString setAsideDamaged(const QString& key);
+
     // Why this thread's last change, or batch, that could not be stored
     // failed, in words for a message ("another program holds its lock ...").
     static QString lastFailure();

@@ -1,8 +1,11 @@
 #include "platform/RegularFile.h"
 
 #include "platform/FileErrors.h"
+#include "platform/UiSeam.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,14 +57,42 @@ bool OpenRegularFile(QFile& file, const QString& path, struct stat* info) {
     return true;
 }
 
-QByteArray ReadRegularFile(const QString& path) {
-    QFile file;
-    if (!OpenRegularFile(file, path))
-        throw fileError(path, errno);
+namespace {
+
+QByteArray readOpened(QFile& file, const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw fileError(path, EIO);
     return bytes;
+}
+
+} // namespace
+
+QByteArray ReadRegularFile(const QString& path) {
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        throw fileError(path, errno);
+    return readOpened(file, path);
+}
+
+QByteArray ReadReferenceFile(const QString& path) {
+    QFile file;
+    if (!OpenRegularFile(file, path))
+        throw fileError(path, errno);
+    if (file.size() > kLargestReferenceFile) {
+        // Several parts of a start may read one file; the user hears of it once.
+        thread_local QSet<QString> told;
+        if (!told.contains(path)) {
+            told.insert(path);
+            MsgBox(QStringLiteral(
+                       "The file %1 is larger than 5 MB, far larger than the data it should hold, and "
+                       "was not read.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   vbOKOnly | vbExclamation);
+        }
+        return QByteArray();
+    }
+    return readOpened(file, path);
 }
 
 } // namespace platform

@@ -25,4 +25,14 @@ bool OpenRegularFile(QFile& file, const QString& path, struct stat* info = nullp
 // (a folder, FIFO, device or socket, or a failed read).
 QByteArray ReadRegularFile(const QString& path);
 
+// The most a reference file of the programs (tag database, hot keys, key
+// names, special characters, script outline, toolbars) ever holds by far.
+constexpr qint64 kLargestReferenceFile = 5 * 1024 * 1024;
+
+// A reference file whole, as ReadRegularFile. One larger than
+// kLargestReferenceFile is no such file, and reading it would cost the
+// memory and time of the whole start: the user is told, naming it (once a
+// run), and it reads as empty.
+QByteArray ReadReferenceFile(const QString& path);
+
 } // namespace platform

@@ -275,7 +275,12 @@ void RichTextBox::EndEditBlock() {
 // ---- text ----
 
 QString RichTextBox::Text() const {
-    return QString::fromStdU16String(TextCrlf());
+    const SplitText text = TextSplit();
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    out.append(QStringView(text.head));
+    out.append(QStringView(text.tail));
+    return out;
 }
 
 RtfCharFormat RichTextBox::typingFormat() const {
@@ -381,9 +386,8 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     to = std::min(to, doc->characterCount() - 1);
     if (from >= to)
         return out;
-    const std::u16string& all = TextCrlf();
-    const auto crlfFrom = static_cast<std::size_t>(ToCrlfPosition(from));
-    out.text = WithNewlines(QStringView(all).mid(crlfFrom, ToCrlfPosition(to) - crlfFrom));
+    out.text = WithNewlines(QStringView(m_document->crlfText().piece(
+        static_cast<std::size_t>(ToCrlfPosition(from)), static_cast<std::size_t>(ToCrlfPosition(to)))));
     // Looks by format index: a document has few formats and many fragments.
     std::unordered_map<int, RtfCharFormat> looks;
     const auto lookOf = [&](int index) {
@@ -446,7 +450,7 @@ void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     // The ranges' ends in the document's positions, counted in one pass over
     // the text (a line break is one character there, a position inside one
     // stands at the line's end).
-    const std::u16string& crlf = TextCrlf();
+    const CrlfText& crlf = m_document->crlfText();
     std::vector<std::pair<int, int>> qt;
     qt.reserve(ranges.size());
     std::size_t at = 0;
@@ -476,9 +480,9 @@ void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
 }
 
 QString RichTextBox::SelText() const {
-    const std::u16string& text = TextCrlf();
     const auto start = static_cast<std::size_t>(SelStart());
-    return QString::fromStdU16String(text.substr(start, static_cast<std::size_t>(SelLength())));
+    return QStringView(m_document->crlfText().piece(start, start + static_cast<std::size_t>(SelLength())))
+        .toString();
 }
 
 void RichTextBox::SetSelText(const QString& text) {
@@ -862,7 +866,7 @@ void RichTextBox::SetFontSize(double points) {
 // ---- find and load ----
 
 long RichTextBox::Find(const QString& text, long start, long end, int options) {
-    const std::u16string& all = TextCrlf();
+    const std::u16string_view all = TextCrlf();
     const long length = static_cast<long>(all.size());
     if (end < 0 || end > length)
         end = length;
@@ -886,9 +890,9 @@ long RichTextBox::Find(const QString& text, long start, long end, int options) {
 void RichTextBox::LoadFile(const QString& path, int fileType) {
     QFile file;
     if (!QFileInfo::exists(path))
-        throw VbError(53, QStringLiteral("File not found"));
+        throw VbError(53, QStringLiteral("File not found"), path);
     if (!OpenRegularFile(file, path))
-        throw VbError(75, QStringLiteral("Path/File access error"));
+        throw VbError(75, QStringLiteral("Path/File access error"), path);
     const QByteArray bytes = file.readAll();
     if (fileType == rtfRTF) {
         const QString rtf = QString::fromLatin1(bytes);

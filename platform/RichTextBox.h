@@ -75,9 +75,13 @@ public:
     // The whole text, line breaks as CR LF. Setting it gives the new text the
     // look of the insertion point, empties the undo stack and ends protection.
     QString Text() const;
-    const std::u16string& TextCrlf() const { return m_document->crlfText(); }
+    // The same as one string, made when asked for: it moves the text after
+    // the last edit, so what runs on every key reads TextSplit instead.
+    std::u16string_view TextCrlf() const { return m_document->crlfText().whole(); }
+    // The same in two pieces, as it lies: reading it costs nothing.
+    platform::SplitText TextSplit() const { return m_document->crlfText().split(); }
     void SetText(const QString& text);
-    long TextLen() const { return static_cast<long>(TextCrlf().size()); }
+    long TextLen() const { return static_cast<long>(m_document->crlfText().size()); }
     QString TextRTF() const;
     // Text that does not start with "{\rtf" is taken as plain text.
     void SetTextRTF(const QString& rtf);

@@ -197,7 +197,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     cursor.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_replacing = false;
-    m_marks.reset();
+    m_marks.clear();
     if (takeCrlf(text))
         emit TextChanged();
 }
@@ -205,9 +205,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
 bool RichTextBoxDocument::takeCrlf(QStringView text) {
     const auto size = static_cast<std::size_t>(text.size() + text.count(u'\n'));
     bool changed = size != m_crlf.size();
-    reserveFor(size);
-    m_crlf.resize(size);
-    char16_t* to = m_crlf.data();
+    char16_t* to = m_crlf.rewrite(size);
     const char16_t* from = text.utf16();
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = text.indexOf(u'\n', at);
@@ -429,17 +427,13 @@ void RichTextBoxDocument::relayChanged(int position, int added) {
 }
 
 const TextMarks& RichTextBoxDocument::marks(const std::vector<std::u16string>& patterns) {
-    if (!m_marks || m_marks->patterns() != patterns) {
-        m_marks.emplace(patterns);
-        m_marks->rebuild(m_crlf);
+    for (const std::unique_ptr<TextMarks>& marks : m_marks) {
+        if (marks->patterns() == patterns)
+            return *marks;
     }
-    return *m_marks;
-}
-
-// Room to type in without moving the whole copy to a buffer of twice its size.
-void RichTextBoxDocument::reserveFor(std::size_t size) {
-    if (size > m_crlf.capacity())
-        m_crlf.reserve(size + size / 32 + 4096);
+    m_marks.push_back(std::make_unique<TextMarks>(patterns));
+    m_marks.back()->rebuild(m_crlf.whole());
+    return *m_marks.back();
 }
 
 std::u16string RichTextBoxDocument::buildCrlf() const {
@@ -476,8 +470,8 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
 bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
-        m_crlf = buildCrlf();
-        m_marks.reset();
+        m_crlf.assign(buildCrlf());
+        m_marks.clear();
         return true;
     }
     std::size_t end = start;
@@ -491,8 +485,8 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     std::u16string inserted; // as the Qt document shows it
     AppendCrlf(inserted, cursor.selectedText());
     const auto same = [](char16_t kept, char16_t shown) { return ForDisplay(kept) == shown; };
-    if (std::equal(m_crlf.begin() + static_cast<std::ptrdiff_t>(start),
-                   m_crlf.begin() + static_cast<std::ptrdiff_t>(end), inserted.begin(), inserted.end(), same))
+    const std::u16string_view old = m_crlf.piece(start, end);
+    if (std::equal(old.begin(), old.end(), inserted.begin(), inserted.end(), same))
         return false;
     if (!m_expected.empty() && inserted == m_expectedShown) {
         inserted = std::move(m_expected);
@@ -502,10 +496,12 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
         std::transform(inserted.begin(), inserted.end(), inserted.begin(),
                        [](char16_t c) { return FromDisplay(c); });
     }
-    reserveFor(m_crlf.size() - (end - start) + inserted.size());
     m_crlf.replace(start, end - start, inserted);
-    if (m_marks)
-        m_marks->update(m_crlf, start, end, start + inserted.size());
+    const std::size_t newEnd = start + inserted.size();
+    for (const std::unique_ptr<TextMarks>& marks : m_marks) {
+        const std::size_t from = start > marks->reach() ? start - marks->reach() : 0;
+        marks->update(m_crlf.piece(from, newEnd + marks->reach()), from, start, end, newEnd);
+    }
     removed = went;
     return true;
 }

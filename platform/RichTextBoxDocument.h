@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CrlfText.h"
 #include "platform/LookRuns.h"
 #include "platform/RtfDocument.h"
 #include "platform/TextMarks.h"
@@ -8,6 +9,7 @@
 #include <QTextCharFormat>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -22,8 +24,8 @@ namespace platform {
 // One document of the rich-text box: the Qt text document (with its own undo
 // stack) and a copy of its text with CR LF line breaks whose indices are the
 // box's positions. The copy is kept exact by applying only the delta of each
-// change, so reading the whole text costs nothing; a change of look alone
-// leaves it untouched and raises no TextChanged.
+// change, at a cost that does not grow with the text (see CrlfText); a change
+// of look alone leaves it untouched and raises no TextChanged.
 class RichTextBoxDocument : public QObject {
     Q_OBJECT
 public:
@@ -48,9 +50,9 @@ public:
     // that reads back as this text takes it; an edit block may hold the
     // change back until its end.
     void expectInsertion(const QString& text);
-    const std::u16string& crlfText() const { return m_crlf; }
+    const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
-    // the first call on (a call with other patterns starts anew).
+    // the first call with these patterns on.
     const TextMarks& marks(const std::vector<std::u16string>& patterns);
 
     // Position conversions; a position on the LF of a line break maps to the line's end.
@@ -149,11 +151,10 @@ private:
     bool isBase(const QTextFragment& fragment) const;
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
-    void reserveFor(std::size_t size);
 
     QTextDocument* m_doc;
-    std::u16string m_crlf;
-    std::optional<TextMarks> m_marks;
+    CrlfText m_crlf;
+    std::vector<std::unique_ptr<TextMarks>> m_marks; // few sets: found by a walk
     bool m_replacing = false;
     std::u16string m_expected;
     std::u16string m_expectedShown;

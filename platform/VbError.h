@@ -11,15 +11,19 @@ namespace platform {
 // reporter and the step runner turn it into the user's retry / go on / leave.
 class VbError : public std::exception {
 public:
-    explicit VbError(int number, QString description = QString());
+    explicit VbError(int number, QString description = QString(), QString file = QString());
 
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
+    // The file the error concerns, when it concerns one, so the message can
+    // say which of the files a step touches failed.
+    const QString& file() const { return m_file; }
     const char* what() const noexcept override { return m_what.c_str(); }
 
 private:
     int m_number;
     QString m_description;
+    QString m_file;
     std::string m_what;
 };
 

@@ -1,8 +1,11 @@
 #include "projects/PluginHost.h"
 
 #include "mainwindow/ToolsMenuPlugins.h"
+#include "platform/UiSeam.h"
 #include "projects/PluginLibrary.h"
 #include "projects/clsPlugin.h"
+
+#include <QStringList>
 
 PluginHost::PluginHost(PluginHostContext context) : m_context(std::move(context)) {}
 
@@ -27,15 +30,27 @@ bool PluginHost::StartPlugin(int callingType) {
 void PluginHost::LoadPlugins(ToolsMenuPlugins& tools,
                              const std::function<void(const QString&)>& showMessage) {
     tools.Reset();
+    QStringList refused;
     for (const QString& component : PluginLibrary::ComponentNames(PluginLibrary::Folder()))
-        RegisterPlugin(component, tools, showMessage);
+        RegisterPlugin(component, tools, showMessage, &refused);
+    // One message for the whole start-up, each library with its reason.
+    if (!refused.isEmpty())
+        platform::MsgBox(QStringLiteral("These plugins were not loaded:\r\n\r\n") +
+                             refused.join(QStringLiteral("\r\n")),
+                         platform::vbExclamation);
 }
 
 void PluginHost::RegisterPlugin(const QString& componentName, ToolsMenuPlugins& tools,
-                                const std::function<void(const QString&)>& showMessage) {
+                                const std::function<void(const QString&)>& showMessage,
+                                QStringList* refused) {
     clsPlugin host(m_context);
-    if (!host.CreatePlugin(componentName, QString()))
+    host.WarnOnFailure = refused == nullptr;
+    const QString file = componentName + PluginLibrary::Suffix();
+    if (!host.CreatePlugin(componentName, QString())) {
+        if (refused)
+            refused->append(file + QStringLiteral(": ") + host.FailureReason() + u'.');
         return;
+    }
     PluginRecord record;
     record.ComponentName = componentName;
     record.Name = host.Name();
@@ -46,7 +61,9 @@ void PluginHost::RegisterPlugin(const QString& componentName, ToolsMenuPlugins& 
     record.FileDescription = host.FileDescription();
     record.MenuCaption = host.MenuCaption();
     record.Category = host.Category();
-    tools.RegisterPlugin(record);
+    QString refusal;
+    if (!tools.RegisterPlugin(record, refused ? &refusal : nullptr) && refused)
+        refused->append(file + QStringLiteral(": ") + refusal + u'.');
 }
 
 std::vector<NewDocumentPlugin> PluginHost::NewDocumentPlugins() {

@@ -4,6 +4,7 @@
 #include "projects/PluginHostContext.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -34,8 +35,11 @@ public:
     // Registers one library: its About record, its caption (a second plug-in
     // with a caption already registered is refused with a warning) and,
     // unless its category is "Hidden", its Tools-menu entry.
+    // With refused given, a library that is not registered is added there
+    // ("<file>: <reason>.") instead of being warned about on its own.
     void RegisterPlugin(const QString& componentName, ToolsMenuPlugins& tools,
-                        const std::function<void(const QString&)>& showMessage);
+                        const std::function<void(const QString&)>& showMessage,
+                        QStringList* refused = nullptr);
 
 private:
     PluginHostContext m_context;

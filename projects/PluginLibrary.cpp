@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace PluginLibrary {
@@ -39,22 +40,45 @@ QStringList ComponentNames(const QString& folder) {
     return names;
 }
 
-std::unique_ptr<tq::IPlugin> CreateInstance(const QString& componentName) {
+namespace {
+
+std::unique_ptr<tq::IPlugin> failed(QString* failure, const QString& why) {
+    if (failure)
+        *failure = why;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<tq::IPlugin> CreateInstance(const QString& componentName, QString* failure) {
     if (componentName.isEmpty() || componentName.contains(u'/'))
-        return nullptr;
+        return failed(failure, QStringLiteral("its name is no plug-in name"));
+    const QString file = Folder() + componentName + Suffix();
+    if (!QFileInfo::exists(file))
+        return failed(failure, QStringLiteral("its library is missing"));
     // The library object is dropped without unloading: the library stays in.
-    QLibrary library(Folder() + componentName + Suffix());
+    QLibrary library(file);
     if (!library.load())
-        return nullptr;
+        return failed(failure, QStringLiteral("it is not a library that can be loaded"));
     const auto factory = reinterpret_cast<tq::PluginFactory>(library.resolve(tq::PluginFactorySymbol));
     if (!factory)
-        return nullptr;
+        return failed(failure, QStringLiteral("it has no plug-in factory"));
+    const auto* builtFor = reinterpret_cast<const int*>(library.resolve(tq::PluginVersionSymbol));
+    if (builtFor && *builtFor != tq::PluginInterfaceVersion)
+        return failed(failure, QStringLiteral("it was built for %1 plug-in interface (version %2; this "
+                                              "program has version %3)")
+                                   .arg(*builtFor > tq::PluginInterfaceVersion ? QStringLiteral("a newer")
+                                                                               : QStringLiteral("an older"))
+                                   .arg(*builtFor)
+                                   .arg(tq::PluginInterfaceVersion));
     const QByteArray classId = (componentName + QStringLiteral(".IPlugin")).toUtf8();
     try {
-        return std::unique_ptr<tq::IPlugin>(factory(classId.constData(), tq::PluginInterfaceVersion));
+        if (tq::IPlugin* instance = factory(classId.constData(), tq::PluginInterfaceVersion))
+            return std::unique_ptr<tq::IPlugin>(instance);
     } catch (...) {
-        return nullptr;
     }
+    return failed(failure, QStringLiteral("it does not make the plug-in class %1 (was the file renamed?)")
+                               .arg(QString::fromUtf8(classId)));
 }
 
 } // namespace PluginLibrary

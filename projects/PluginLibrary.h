@@ -25,7 +25,8 @@ QStringList ComponentNames(const QString& folder);
 
 // A new instance of the component's class "<component>.IPlugin", or
 // nullptr when the library is missing, is no plug-in, lacks the factory,
-// was built for another interface version or refuses the class id.
-std::unique_ptr<tq::IPlugin> CreateInstance(const QString& componentName);
+// was built for another interface version or refuses the class id; then
+// *failure (when given) says which, as a clause ("it has no plug-in factory").
+std::unique_ptr<tq::IPlugin> CreateInstance(const QString& componentName, QString* failure = nullptr);
 
 } // namespace PluginLibrary

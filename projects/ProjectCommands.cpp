@@ -11,6 +11,8 @@
 #include "mainwindow/PluginHostPort.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "mainwindow/StageSteps.h"
+#include "panes/FileKinds.h"
+#include "panes/LocalFilesCommands.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
@@ -23,7 +25,6 @@
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -38,11 +39,6 @@ QString defaultWebExtensions() {
     return QStringLiteral(
         "*.html;*.htm;*.asa;*.asp;*.cdf;*.cfm;*.cfml;*.cgi;*.css;*.dbm;*.hdm;*.hdml;*.java;*.js;"
         "*.map;*.pl;*.shtm;*.shtml;*.txt;*.xml;*.xsl;");
-}
-
-bool isPicture(const QString& file) {
-    const QString ext = modMain::GetFileExtension(file);
-    return ext == u"GIF" || ext == u"JPG" || ext == u"JPEG";
 }
 
 bool isSound(const QString& file) {
@@ -119,7 +115,7 @@ ProjectCommands::Gathered ProjectCommands::gather(const QString& command) const 
         if (!row)
             return g;
         const QString file = fullPathOf(row);
-        if (isPicture(file) || isSound(file))
+        if (panes::IsMediaFile(file))
             g.command = QStringLiteral("ProjectInsert");
         else if (modMain::ExtensionInList(file, web))
             g.command = QStringLiteral("ProjectOpen");
@@ -134,8 +130,8 @@ ProjectCommands::Gathered ProjectCommands::gather(const QString& command) const 
         g.files += fullPathOf(row) + kNul;
     if (g.command == u"ProjectDragDrop") {
         g.files = firstFile(g.files);
-        g.command = isPicture(g.files) || isSound(g.files) ? QStringLiteral("ProjectInsert")
-                                                           : QStringLiteral("ProjectCreateLink");
+        g.command = panes::IsMediaFile(g.files) ? QStringLiteral("ProjectInsert")
+                                                : QStringLiteral("ProjectCreateLink");
     }
     return g;
 }
@@ -207,14 +203,8 @@ QString ProjectCommands::insert(const QString& files, bool TextOnly) {
         return QString();
     const QString link = RelativeLink(file, m_c.currentDocumentFile());
     QString markup;
-    if (isPicture(file)) {
-        QFile picture;
-        const QSize size = platform::OpenRegularFile(picture, file) ? QImageReader(&picture).size() : QSize();
-        if (!size.isValid())
-            throw platform::VbError(481, QStringLiteral("Invalid picture"));
-        markup = QStringLiteral("<IMG SRC=\"") + link + QStringLiteral("\" BORDER=0 WIDTH=") +
-                 QString::number(size.width()) + QStringLiteral(" HEIGHT=") + QString::number(size.height()) +
-                 u'>';
+    if (panes::IsPicture(file)) {
+        markup = LocalFilesCommands::PictureTag(link, panes::PictureSize(file));
     } else if (isSound(file)) {
         markup = QStringLiteral("<BGSOUND SRC=\"") + link + QStringLiteral("\">");
     } else {

@@ -157,6 +157,13 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
         steps([&] { warn(projectfile::VersionWarning(sFile)); });
         return QString();
     }
+    // A file cut in the middle of a record would show as a project of its
+    // whole records and could never be written back: it is refused, like
+    // any file this program cannot read.
+    if (!project->Sound()) {
+        steps([&] { warn(projectfile::DamagedWarning(sFile)); });
+        return QString();
+    }
     const QString key = QStringLiteral("P") + QStringLiteral("%1").arg(m_counter, 3, 10, QLatin1Char('0'));
     QTreeWidgetItem* node = nullptr;
     steps([&] {

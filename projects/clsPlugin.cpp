@@ -50,13 +50,17 @@ clsPlugin::clsPlugin(PluginHostContext context) : m_context(std::move(context)) 
 clsPlugin::~clsPlugin() = default;
 
 tq::Truth clsPlugin::CreatePlugin(const QString& sPluginName, const QString& sParameter) {
-    guardedVoid([&] { m_instance = PluginLibrary::CreateInstance(sPluginName); });
+    m_component = sPluginName;
+    m_failure = QStringLiteral("it failed while it was created");
+    guardedVoid([&] { m_instance = PluginLibrary::CreateInstance(sPluginName, &m_failure); });
     if (!m_instance) {
-        platform::MsgBox(QStringLiteral("The plugin '") + sPluginName +
-                             QStringLiteral("' was not loaded successfully."),
-                         platform::vbExclamation);
+        if (WarnOnFailure)
+            platform::MsgBox(QStringLiteral("The plugin '") + sPluginName +
+                                 QStringLiteral("' was not loaded successfully."),
+                             platform::vbExclamation);
         return tq::TruthFalse;
     }
+    m_failure.clear();
     m_parameter = sParameter;
     return tq::TruthTrue;
 }
@@ -65,7 +69,19 @@ tq::Truth clsPlugin::StartPlugin(std::int32_t CallingType) {
     m_callingType = CallingType;
     if (!m_instance)
         return tq::TruthFalse;
-    return guarded(tq::TruthFalse, [&] { return tq::ToTruth(m_instance->StartPlugin(*this) != 0); });
+    QString error;
+    try {
+        return tq::ToTruth(m_instance->StartPlugin(*this) != 0);
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        error = QStringLiteral("an unknown error");
+    }
+    platform::MsgBox(QStringLiteral("The plugin '") + m_component +
+                         QStringLiteral("' stopped with an error (") + error +
+                         QStringLiteral(").  Its work may be incomplete."),
+                     platform::vbExclamation);
+    return tq::TruthFalse;
 }
 
 #define TQ_FORWARD(Type, Member, Empty)                                                                      \
@@ -110,7 +126,8 @@ std::int32_t clsPlugin::Plugin_CallingType() {
 }
 
 std::int32_t clsPlugin::Plugin_ColorDialog(QWidget* hwndParent) {
-    return guarded(0, [&] { return modMain::PickColor(hwndParent); });
+    // A dialog that cannot be shown is a cancel, never a choice of black.
+    return guarded(-1, [&] { return modMain::PickColor(hwndParent); });
 }
 
 QString clsPlugin::Plugin_ConfigPath() {

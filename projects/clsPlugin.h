@@ -19,11 +19,16 @@ public:
     clsPlugin& operator=(const clsPlugin&) = delete;
 
     // Creates "<sPluginName>.IPlugin"; on failure warns "The plugin '<name>'
-    // was not loaded successfully." and answers false.
+    // was not loaded successfully." (unless WarnOnFailure is off) and
+    // answers false, with the reason in FailureReason().
     tq::Truth CreatePlugin(const QString& sPluginName, const QString& sParameter = QString()) override;
     // Runs the plug-in with this host object; false when there is no
-    // instance, the plug-in fails or throws, or it answers false.
+    // instance, the plug-in fails or throws, or it answers false. A plug-in
+    // that throws is reported, so a failed run never looks like nothing.
     tq::Truth StartPlugin(std::int32_t CallingType = tq::CT_NORMAL) override;
+    bool WarnOnFailure = true;
+    // Why the last CreatePlugin failed, as a clause ("it has no plug-in factory").
+    const QString& FailureReason() const { return m_failure; }
     QString Category() override;
     QString Comments() override;
     QString CompanyName() override;
@@ -112,4 +117,6 @@ private:
     std::unique_ptr<tq::IPlugin> m_instance;
     std::int32_t m_callingType = 0;
     QString m_parameter;
+    QString m_component;
+    QString m_failure;
 };

@@ -52,6 +52,21 @@ void SpellChecker::SpellCheck(bool startup, bool shutdown) {
         checkDocument();
 }
 
+QString SpellChecker::userDictionary() const {
+    return (m_context.programPath ? m_context.programPath() : QString()) +
+           QStringLiteral("spellchk/userdic.tlx");
+}
+
+void SpellChecker::addToCustom(const QString& word) {
+    if (SSCE_AddToLex(m_session, m_userLexicon, word, SSCE_IGNORE_ACTION) >= 0)
+        return;
+    // The word is still passed over for this run; the user learns it is not kept.
+    SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_IGNORE_ACTION);
+    warn(QStringLiteral("The word \"%1\" could not be written to the user dictionary %2.  "
+                        "It is ignored until the program ends.")
+             .arg(word, userDictionary()));
+}
+
 void SpellChecker::startUp() {
     if (m_started)
         return;
@@ -62,7 +77,7 @@ void SpellChecker::startUp() {
     m_tempLexicon = SSCE_CreateLex(m_session, QString(), 30840);
     const QString folder =
         (m_context.programPath ? m_context.programPath() : QString()) + QStringLiteral("spellchk/");
-    m_userLexicon = SSCE_OpenLex(m_session, folder + QStringLiteral("userdic.tlx"), 0);
+    m_userLexicon = SSCE_OpenLex(m_session, userDictionary(), 0);
     const QDir dir(folder);
     for (const char* pattern : {"*.tlx", "*.clx"})
         for (const QString& name : dir.entryList({QString::fromLatin1(pattern)}, QDir::Files, QDir::Unsorted))
@@ -200,7 +215,7 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
                     if (!failed && tag == QStringLiteral("Replace All"))
                         SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_AUTO_CHANGE_ACTION, replacement);
                 } else if (tag == QStringLiteral("Add To Custom"))
-                    SSCE_AddToLex(m_session, m_userLexicon, word, SSCE_IGNORE_ACTION);
+                    addToCustom(word);
             }
         }
         if (failed < 0) {

@@ -65,6 +65,8 @@ private:
     Context m_context;
     int m_session = -1;
     int m_userLexicon = 0;
+    QString userDictionary() const;
+    void addToCustom(const QString& word);
     int m_tempLexicon = 0;
     bool m_started = false;
 };

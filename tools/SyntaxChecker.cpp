@@ -75,9 +75,13 @@ public:
     }
 };
 
+// The name also ends at a "/" after its first character, so "<br/>" is BR;
+// an end tag's own leading "/" stays part of its name.
 QString tagName(const QString& text, int open, int close) {
     int end = open + 1;
-    while (end < close && !endsName(text[end]))
+    if (end < close && text[end] == u'/')
+        ++end;
+    while (end < close && !endsName(text[end]) && text[end] != u'/')
         ++end;
     return text.mid(open + 1, end - open - 1).toUpper();
 }
@@ -138,6 +142,9 @@ QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& loo
             continue;
         }
         from = close + 1;
+        // A processing instruction ("<?xml ...?>") is no tag.
+        if (QStringView(text).mid(open, 2) == u"<?")
+            continue;
         const QString name = tagName(text, int(open), int(close));
         const QString key = name.startsWith(u'/') ? name.mid(1) : name;
         walk.tag(name, lookup(key), int(open), int(close));

@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
+#include "panes/FileKinds.h"
 #include "platform/RegularFile.h"
 #include "platform/VbConvert.h"
 #include "tools/ThumbnailLayout.h"
@@ -74,9 +75,8 @@ void ThumbnailViewer::loadImages() {
     Clear();
     m_loading = true;
     const QDir folder(m_path);
-    for (const char* pattern : {"*.gif", "*.jpg", "*.jpeg"}) {
-        const QFileInfoList found =
-            folder.entryInfoList({QString::fromLatin1(pattern)}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& pattern : panes::PicturePatterns()) {
+        const QFileInfoList found = folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo& file : found)
             m_records.append({modMain::TrimNull(file.fileName()), QString(), QString(),
                               modMain::SizeToKBText(file.size())});

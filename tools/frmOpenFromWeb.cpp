@@ -19,6 +19,10 @@
 namespace {
 
 const char* const kNotDownloaded = "The URL was not downloaded successfully.";
+const char* const kTooLarge = "The document is larger than 50 MB and was not opened.";
+// A page larger than this is no page to edit by hand, and holding it as
+// text and in the editor takes several times its size.
+constexpr qint64 kLargestBody = 50LL * 1024 * 1024;
 
 void yield() {
     QCoreApplication::processEvents();
@@ -112,13 +116,13 @@ std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, QLabel* sta
     QString page;
     // A server's error page (404 and the like) is no download of the
     // address: it is never opened as if it were the page asked for.
-    const bool read = connection.OpenConnection(address) && connection.ReadInternetFile(page) &&
+    const bool read = connection.OpenConnection(address) && connection.ReadInternetFile(page, kLargestBody) &&
                       connection.QueryStatusCode() < 400;
     yield();
     connection.CloseConnection();
     yield();
     if (!read)
-        return fail(kNotDownloaded);
+        return fail(connection.BodyTooLarge() ? kTooLarge : kNotDownloaded);
     return page;
 }
 

@@ -4,9 +4,9 @@
 #include "core/ProgramPath.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/VbError.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace styleeditor {
@@ -34,8 +34,7 @@ QString ReadExchangeFile(const QString& path) {
 }
 
 void WriteExchangeFile(const QString& path, const QString& value) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(value.toUtf8()) < 0 || !file.commit())
+    if (!platform::WriteReplacing(path, value.toUtf8()))
         throw platform::VbError(75, QStringLiteral("Path/File access error"));
 }
 

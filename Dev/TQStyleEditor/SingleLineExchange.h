@@ -24,8 +24,9 @@ QString ExchangeFromBlock(const QString& block);
 // no regular file (a FIFO or folder), 70 for one that may not be read.
 QString ReadExchangeFile(const QString& path);
 
-// Writes the value to a new file that then replaces the old one, so that a
-// failed write leaves the caller's value in place. Fails with
+// Writes the value to a new file that then replaces the old one (a link
+// planted at the name is replaced, never followed), so that a failed write
+// leaves the caller's value in place. Fails with
 // platform::VbError 75 when the file cannot be written.
 void WriteExchangeFile(const QString& path, const QString& value);
 

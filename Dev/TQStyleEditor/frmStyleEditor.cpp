@@ -20,6 +20,7 @@
 #include "core/TextHelpers.h"
 #include "core/frmAboutCompanion.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/Resources.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
@@ -36,7 +37,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryFile>
@@ -599,9 +599,7 @@ void frmStyleEditor::saveStyleSheet() {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     modMain::StepRunner steps;
     const bool written = steps([&] {
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(platform::encodeText(text, m_encoding)) < 0 ||
-            !out.commit())
+        if (!platform::WriteReplacing(file, platform::encodeText(text, m_encoding)))
             throw platform::VbError(75, QStringLiteral("Path/File access error"));
     });
     if (!written || steps.lastError() != 0)

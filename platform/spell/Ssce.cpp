@@ -1,12 +1,13 @@
 #include "platform/spell/Ssce.h"
 
+#include "platform/Codec.h"
 #include "platform/RegularFile.h"
+#include "platform/ReplacingWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
@@ -19,32 +20,43 @@ namespace platform::spell {
 
 namespace {
 
-// One Hunspell dictionary with the encoding its ".aff" file declares.
+// One Hunspell dictionary with the encoding its ".aff" file declares. It is
+// read on its first use, not when the session opens: reading a dictionary
+// takes tens of milliseconds, and the program opens its session at start-up.
 class Dictionary {
 public:
-    Dictionary(const QString& aff, const QString& dic)
-        : m_hunspell(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData()) {
-        const QString name = QString::fromStdString(m_hunspell.get_dict_encoding());
-        const auto encoding = QStringConverter::encodingForName(name.toLatin1().constData());
-        m_utf8 = !encoding || *encoding == QStringConverter::Utf8;
-    }
+    Dictionary(const QString& aff, const QString& dic) : m_aff(aff), m_dic(dic) {}
 
-    bool spell(const QString& word) { return m_hunspell.spell(encode(word)); }
+    bool spell(const QString& word) { return hunspell().spell(encode(word)); }
 
     QStringList suggest(const QString& word) {
         QStringList result;
-        for (const std::string& s : m_hunspell.suggest(encode(word)))
+        for (const std::string& s : hunspell().suggest(encode(word)))
             result << (m_utf8 ? QString::fromStdString(s)
                               : QString::fromLatin1(s.data(), qsizetype(s.size())));
         return result;
     }
 
 private:
-    std::string encode(const QString& word) const {
+    Hunspell& hunspell() {
+        if (!m_hunspell) {
+            m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(m_aff).constData(),
+                                                    QFile::encodeName(m_dic).constData());
+            const QString name = QString::fromStdString(m_hunspell->get_dict_encoding());
+            const auto encoding = QStringConverter::encodingForName(name.toLatin1().constData());
+            m_utf8 = !encoding || *encoding == QStringConverter::Utf8;
+        }
+        return *m_hunspell;
+    }
+
+    std::string encode(const QString& word) {
+        hunspell(); // settles the encoding
         return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
     }
 
-    Hunspell m_hunspell;
+    QString m_aff;
+    QString m_dic;
+    std::unique_ptr<Hunspell> m_hunspell;
     bool m_utf8 = true;
 };
 
@@ -56,6 +68,9 @@ struct Entry {
 struct Lexicon {
     QString path; // empty: lives in memory
     QStringList lines;
+    // Written back as it was read: its encoding and its line ends.
+    platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+    QByteArray lineEnd = "\n";
     QHash<QString, Entry> entries;
     bool isDictionary = false;
 };
@@ -151,15 +166,19 @@ void parseLine(Lexicon& lexicon, const QString& line) {
 }
 
 // A new file written whole and renamed over the old one, so a failed write
-// never leaves half a word list.
+// never leaves half a word list; its folder is made when missing. A word the
+// list's encoding cannot hold is refused rather than written as "?".
 bool writeLexicon(const Lexicon& lexicon) {
-    QSaveFile file(lexicon.path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray data;
+    QString text;
+    const QString lineEnd = QString::fromLatin1(lexicon.lineEnd);
     for (const QString& line : lexicon.lines)
-        data += line.toUtf8() + '\n';
-    return file.write(data) == data.size() && file.commit();
+        text += line + lineEnd;
+    const QByteArray data = platform::encodeText(text, lexicon.encoding);
+    if (platform::decodeText(data).text != text)
+        return false;
+    if (!QDir().mkpath(QFileInfo(lexicon.path).absolutePath()))
+        return false;
+    return WriteReplacing(lexicon.path, data);
 }
 
 int openTextLexicon(Session& session, const QString& path) {
@@ -169,7 +188,11 @@ int openTextLexicon(Session& session, const QString& path) {
         QFile file;
         if (!platform::OpenRegularFile(file, path))
             return SSCE_ERR_NOT_FOUND;
-        const QString text = QString::fromUtf8(file.readAll());
+        const platform::DecodedText decoded = platform::decodeText(file.readAll());
+        const QString& text = decoded.text;
+        lexicon.encoding = decoded.encoding;
+        if (text.contains(QStringLiteral("\r\n")))
+            lexicon.lineEnd = "\r\n";
         lexicon.lines = text.split(u'\n');
         for (QString& line : lexicon.lines)
             if (line.endsWith(u'\r'))
@@ -365,11 +388,16 @@ int SSCE_AddToLex(int sessionId, int lexiconId, const QString& word, int action,
         return SSCE_ERR_GENERAL;
     Lexicon& lexicon = session->lexicons[lexiconId];
     const QString other = QString(otherWord).remove(u'\t').remove(u'\n').remove(u'\r');
+    const QString line = action == SSCE_AUTO_CHANGE_ACTION ? clean + QStringLiteral("\tA\t") + other : clean;
     addEntry(lexicon, clean, action, other);
-    if (lexicon.path.isEmpty())
+    // A word added again is stored once.
+    if (lexicon.path.isEmpty() || lexicon.lines.contains(line))
         return 0;
-    lexicon.lines << (action == SSCE_AUTO_CHANGE_ACTION ? clean + QStringLiteral("\tA\t") + other : clean);
-    return writeLexicon(lexicon) ? 0 : SSCE_ERR_GENERAL;
+    lexicon.lines << line;
+    if (writeLexicon(lexicon))
+        return 0;
+    lexicon.lines.removeLast();
+    return SSCE_ERR_GENERAL;
 }
 
 int SSCE_SetOption(int sessionId, int option, int value) {

@@ -1,5 +1,6 @@
 #include "projects/shared/clsInternetConnection.h"
 
+#include "core/ProgramVersion.h"
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
@@ -186,13 +186,8 @@ void clsInternetConnection::SetDefaultOnlineProbe(std::shared_ptr<OnlineProbe> p
 }
 
 QString clsInternetConnection::AgentName() {
-    // The product name and a fresh random number as the general number
-    // conversion writes it: a blank for the sign, no zero before the point.
-    const float value = float(QRandomGenerator::global()->generateDouble());
-    QString digits = QString::number(double(value), 'g', 7).toUpper();
-    if (digits.startsWith(QLatin1String("0.")))
-        digits.remove(0, 1);
-    return QStringLiteral("Tamvex ") + digits;
+    // Servers and their logs see which program asks, and which release of it.
+    return QStringLiteral("Tamvex/%1.%2").arg(modMain::kVersionMajor).arg(modMain::kVersionMinor);
 }
 
 // ---------------------------------------------------------------- outlets
@@ -422,6 +417,11 @@ size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {
         m_bodyStarted = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (m_readLimit >= 0 && m_readTotal + qint64(length) > m_readLimit) {
+        // Returning less than was given ends the transfer.
+        m_tooLarge = true;
+        return 0;
+    }
     for (size_t done = 0; done < length;) {
         const size_t block = std::min<size_t>(BlockSize, length - done);
         m_received.append(data + done, qsizetype(block));
@@ -433,19 +433,31 @@ size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {
     return length;
 }
 
-bool clsInternetConnection::ReadInternetFile(QString& sBuffer) {
+bool clsInternetConnection::ReadInternetFile(QString& sBuffer, qint64 maxBytes) {
     Busy busy(*this);
     if (!busy || m_hInternet == 0 || !m_multi || m_reading)
         return false;
     sBuffer.clear();
-    ShowStatus(QStringLiteral("Downloading URL... 0 bytes read."));
     m_received.clear();
     m_readTotal = 0;
+    m_readLimit = maxBytes;
+    // A length the server announces is judged before a byte is read, and
+    // the buffer is made once at that size.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    m_tooLarge = maxBytes >= 0 && announced > maxBytes;
+    if (m_tooLarge)
+        return false;
+    if (announced > 0)
+        m_received.reserve(qsizetype(announced));
+    ShowStatus(QStringLiteral("Downloading URL... 0 bytes read."));
     m_reading = true;
     curl_easy_pause(m_curl, CURLPAUSE_CONT);
-    const bool complete = pumpUntil([] { return false; });
-    sBuffer = platform::decodeText(m_received).text;
-    m_received.clear();
+    const bool complete = pumpUntil([] { return false; }) && !m_tooLarge;
+    m_readLimit = -1;
+    if (complete)
+        sBuffer = platform::decodeTextConsuming(std::exchange(m_received, QByteArray())).text;
+    m_received = QByteArray();
     return complete;
 }
 
@@ -935,23 +947,30 @@ bool clsInternetConnection::finishTransfer(bool succeeded) {
 
 namespace {
 
-// A GET answer's body up to this size is read to its end, so that the
-// connection stays usable; a longer one is cut off (the status is known).
+// A status answer's body is taken only when it came whole with the headers
+// (the connection then stays usable for the next address); otherwise the
+// request ends at its first body byte, as the status is known by then.
 constexpr qint64 StatusBodyLimit = 64 * 1024;
+
+bool isRedirect(long code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
 
 } // namespace
 
-qint32 clsInternetConnection::QueryAddressStatus(const QString& sURL) {
+clsInternetConnection::AddressStatus clsInternetConnection::CheckAddress(const QString& sURL,
+                                                                         const std::function<bool()>& stop) {
+    AddressStatus status;
     Busy busy(*this);
     if (!busy)
-        return 0;
+        return status;
     QUrl url(sURL.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return 0;
+        return status;
     if (!dialFor(url.host()))
-        return 0;
+        return status;
     const QByteArray user = url.userName(QUrl::FullyDecoded).toUtf8();
     const QByteArray password = url.password(QUrl::FullyDecoded).toUtf8();
     url.setUserInfo(QString());
@@ -961,44 +980,79 @@ qint32 clsInternetConnection::QueryAddressStatus(const QString& sURL) {
     if (!m_statusMulti)
         m_statusMulti = curl_multi_init();
     if (!m_statusCurl || !m_statusMulti)
-        return 0;
+        return status;
     const QByteArray address = url.toEncoded();
-    long code = statusRequest(address, user, password, true);
-    if (code == 405 || code == 501)
-        code = statusRequest(address, user, password, false);
-    if (code > 0)
+    QElapsedTimer clock;
+    clock.start();
+    status = statusRequest(address, user, password, true, clock, stop);
+    if ((status.code == 405 || status.code == 501) && status.problem == AddressStatus::None)
+        status = statusRequest(address, user, password, false, clock, stop);
+    if (status.code > 0 && status.problem == AddressStatus::None)
         ShowStatus(QStringLiteral("Connected to URL: ") + url.toDisplayString() + '.');
-    return qint32(code);
+    return status;
 }
 
-long clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray& user,
-                                          const QByteArray& password, bool head) {
+clsInternetConnection::AddressStatus
+clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray& user,
+                                     const QByteArray& password, bool head, const QElapsedTimer& clock,
+                                     const std::function<bool()>& stop) {
+    AddressStatus status;
+    const qint64 left = AddressTimeLimitMs - clock.elapsed();
+    if (left <= 0) {
+        status.problem = AddressStatus::TimedOut;
+        return status;
+    }
     // A reset keeps the multi handle's open connections for the next request.
     curl_easy_reset(m_statusCurl);
     setWebRequestOptions(m_statusCurl, address, user, password, "http,https");
+    curl_easy_setopt(m_statusCurl, CURLOPT_MAXREDIRS, long(MaxRedirects));
+    curl_easy_setopt(m_statusCurl, CURLOPT_TIMEOUT_MS, long(left));
+    curl_easy_setopt(m_statusCurl, CURLOPT_CONNECTTIMEOUT_MS, long(left));
     curl_easy_setopt(m_statusCurl, CURLOPT_NOBODY, head ? 1L : 0L);
     m_statusBody = 0;
     using Sink = size_t (*)(char*, size_t, size_t, void*);
     const Sink sink = [](char*, size_t size, size_t count, void* owner) -> size_t {
         auto* self = static_cast<clsInternetConnection*>(owner);
         self->m_statusBody += qint64(size * count);
-        return self->m_statusBody > StatusBodyLimit ? 0 : size * count;
+        curl_off_t length = -1;
+        curl_easy_getinfo(self->m_statusCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        const bool whole = length >= 0 && length <= StatusBodyLimit && self->m_statusBody >= length;
+        return whole ? size * count : 0;
     };
     curl_easy_setopt(m_statusCurl, CURLOPT_WRITEFUNCTION, sink);
     curl_easy_setopt(m_statusCurl, CURLOPT_WRITEDATA, this);
     if (curl_multi_add_handle(m_statusMulti, m_statusCurl) != CURLM_OK)
-        return 0;
+        return status;
+    CURLcode result = CURLE_OK;
     for (int running = 1; running > 0;) {
         if (curl_multi_perform(m_statusMulti, &running) != CURLM_OK)
             break;
         if (running > 0)
-            curl_multi_poll(m_statusMulti, nullptr, 0, 200, nullptr);
+            curl_multi_poll(m_statusMulti, nullptr, 0, 50, nullptr);
+        // The window stays live, and Stop ends the request in flight.
+        QCoreApplication::processEvents();
+        if (stop && stop()) {
+            status.problem = AddressStatus::Stopped;
+            break;
+        }
     }
-    int left = 0;
-    while (curl_multi_info_read(m_statusMulti, &left)) {
-    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_statusMulti, &queued))
+        if (message->msg == CURLMSG_DONE)
+            result = message->data.result;
     long code = 0;
     curl_easy_getinfo(m_statusCurl, CURLINFO_RESPONSE_CODE, &code);
+    char* location = nullptr;
+    curl_easy_getinfo(m_statusCurl, CURLINFO_REDIRECT_URL, &location);
     curl_multi_remove_handle(m_statusMulti, m_statusCurl);
-    return code;
+    status.code = qint32(code);
+    if (status.problem != AddressStatus::None)
+        return status;
+    if (result == CURLE_TOO_MANY_REDIRECTS)
+        status.problem = AddressStatus::TooManyRedirects;
+    else if (result == CURLE_OPERATION_TIMEDOUT)
+        status.problem = AddressStatus::TimedOut;
+    else if (isRedirect(code) && (!location || !*location))
+        status.problem = AddressStatus::RedirectWithoutLocation;
+    return status;
 }

@@ -68,16 +68,32 @@ public:
     bool ConnectedToSite() const { return m_hInternet > 0; }
     qint32 hInternet() const { return m_hInternet; }
     qint32 hInternetSession() const { return m_hInternetSession; }
-    bool ReadInternetFile(QString& sBuffer);
+    // Reads the body of the open address into sBuffer. With maxBytes, a
+    // body longer than that is not kept: the read stops there and fails,
+    // and BodyTooLarge() says why.
+    bool ReadInternetFile(QString& sBuffer, qint64 maxBytes = -1);
+    bool BodyTooLarge() const { return m_tooLarge; }
     qint32 QueryStatusCode();
     static QString GetStatusDesc(qint32 StatusCode);
     QString GetLastResponseInfo(bool RaiseTransferResponseEvent);
-    // The HTTP status code of a web address (redirects followed), asked with
-    // HEAD, or with GET when the server refuses HEAD; 0 when no status came.
-    // The connections stay open for the next address of the same host, so a
-    // page's many links to one server cost one connection. Separate from the
-    // session of OpenConnection.
-    qint32 QueryAddressStatus(const QString& sURL);
+    // The answer to one web address: the last HTTP status code (0 when none
+    // came) and what made it bad where the code alone does not tell.
+    struct AddressStatus {
+        enum Problem { None, TooManyRedirects, RedirectWithoutLocation, TimedOut, Stopped };
+        qint32 code = 0;
+        Problem problem = None;
+    };
+    // Redirects followed before an address counts as a loop, and the time
+    // one address may take in all.
+    static constexpr int MaxRedirects = 10;
+    static constexpr qint64 AddressTimeLimitMs = 15000;
+    // The status of a web address, asked with HEAD, or with GET when the
+    // server refuses HEAD; no body is waited for. Window messages run while
+    // it waits, and stop (when given) is asked every 50 ms and ends the
+    // request in flight. The connections stay open for the next address of
+    // the same host, so a page's many links to one server cost one
+    // connection. Separate from the session of OpenConnection.
+    AddressStatus CheckAddress(const QString& sURL, const std::function<bool()>& stop = {});
 
     // FTP folders and files; a name without a leading "/" lies in the
     // current remote folder.
@@ -104,7 +120,7 @@ public:
     // the remote file is not touched unless the local file can be read.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
 
-    // The object's own texts, for owners that show them elsewhere.
+    // The user agent of every session: the product name and its version.
     static QString AgentName();
 
     // Item data roles of the rows EnumFilesAndFolders adds.
@@ -167,14 +183,16 @@ private:
     bool m_reading = false;
     int m_httpResult = -1; // libcurl's result once the web transfer has ended
     qint64 m_readTotal = 0;
+    qint64 m_readLimit = -1;
+    bool m_tooLarge = false;
 
     // Running transfer
     std::unique_ptr<Transfer> m_transfer;
     QElapsedTimer m_lastEvents;
 
     // Address status queries: one handle and the open connections they keep.
-    long statusRequest(const QByteArray& address, const QByteArray& user, const QByteArray& password,
-                       bool head);
+    AddressStatus statusRequest(const QByteArray& address, const QByteArray& user, const QByteArray& password,
+                                bool head, const QElapsedTimer& clock, const std::function<bool()>& stop);
     CURL* m_statusCurl = nullptr;
     CURLM* m_statusMulti = nullptr;
     qint64 m_statusBody = 0;

@@ -4,13 +4,19 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,4 +162,95 @@ TEST(SingleInstance, AnInstanceWithoutAWindowSaysSo) {
 TEST(SingleInstance, NobodyListeningMeansNoActivation) {
     SingleInstance lonely("tamvex-test-nobody-" + QString::number(QCoreApplication::applicationPid()));
     EXPECT_FALSE(lonely.activatePrevious(500));
+}
+
+// Another local user's lock and socket, planted where a start looks (the
+// user's runtime folder) or where it used to look (the shared temporary
+// folder), are never used: the real program starts all the same and opens the
+// file it was given, and the planted socket hears nothing of it.
+TEST(SingleInstance, AnotherUsersLockAndSocketAreNeverUsed) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "planting files of another owner needs root";
+    constexpr uid_t kOther = 65534;
+    for (const QString& folder : {SingleInstance::runtimeFolder(), QDir::tempPath()}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString socketPath = folder + "/" + SingleInstance::defaultKey();
+        QLocalServer::removeServer(socketPath);
+        QLocalServer lure;
+        ASSERT_TRUE(lure.listen(socketPath));
+        int heard = 0;
+        QObject::connect(&lure, &QLocalServer::newConnection, [&] { ++heard; });
+        // A lock naming a live process on this machine, so it never looks stale.
+        const QString lockPath = socketPath + ".lock";
+        const QByteArray holder = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+        ASSERT_TRUE(testenv::writeFile(lockPath, QByteArray::number(QCoreApplication::applicationPid()) +
+                                                     "\n" + holder + "\n" +
+                                                     QHostInfo::localHostName().toUtf8() + "\n"));
+        for (const QString& planted : {socketPath, lockPath})
+            ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), kOther, kOther), 0);
+
+        const QString folderOfPage = testenv::makeTempDir("pages");
+        const QString page = folderOfPage + "/planted.html";
+        ASSERT_TRUE(testenv::writeFile(page, "<p>mine</p>"));
+        modMain::SaveRegEntry("General", "Version", "4.0");
+        modMain::SaveRegEntry("General", "ShowStartPage", "0");
+        modMain::SaveRegEntry("MRU", "File0", "");
+        QProcess first;
+        startTamvex(first, {page});
+        EXPECT_TRUE(cameForwardThenEnd(first));
+        EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), page);
+        EXPECT_EQ(heard, 0);
+        lure.close();
+        QFile::remove(lockPath);
+    }
+}
+
+// The lock and socket go to the user's own runtime folder, and only to a
+// folder nobody else can enter or own.
+TEST(SingleInstance, TheRuntimeFolderIsAlwaysTheUsersAlone) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "folders of another owner need root";
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QString base = testenv::makeTempDir("runtime choices");
+    const QString temp = base + "/tmp";
+    QDir().mkpath(temp);
+    qputenv("TMPDIR", temp.toLocal8Bit());
+    const QString own = QString("tamvex-runtime-%1").arg(::getuid());
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME") + "/" + own;
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t owner;
+        bool tempTaken; // another user made the temporary folder's name first
+        QString expected;
+    };
+    const QString given = base + "/given";
+    const Case cases[] = {
+        {"private session folder", 0700, 0, false, given},
+        {"session folder others may enter", 0755, 0, false, temp + "/" + own},
+        {"session folder of another user", 0700, 65534, false, temp + "/" + own},
+        {"temporary name taken by another user", 0755, 0, true, cache},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(temp + "/" + own).removeRecursively();
+        QDir(given).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(given));
+        ASSERT_EQ(::chmod(QFile::encodeName(given).constData(), c.mode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(given).constData(), c.owner, c.owner), 0);
+        if (c.tempTaken) {
+            ASSERT_TRUE(QDir().mkpath(temp + "/" + own));
+            ASSERT_EQ(::chown(QFile::encodeName(temp + "/" + own).constData(), 65534, 65534), 0);
+        }
+        qputenv("XDG_RUNTIME_DIR", given.toLocal8Bit());
+        const QString folder = SingleInstance::runtimeFolder();
+        EXPECT_EQ(folder.toStdString(), c.expected.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::getuid());
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
 }

@@ -8,6 +8,7 @@
 #include "core/frmError.h"
 #include "core/frmSplash.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Registry.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace modMain;
 
@@ -128,7 +130,7 @@ TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
 
 TEST(Startup, AnInstanceWithoutAWindowLeavesThisOneRunningAsADuplicate) {
     // Another process holds the lock but has no window to show yet.
-    QLockFile held(QDir::tempPath() + "/" + SingleInstance::defaultKey() + ".lock");
+    QLockFile held(SingleInstance::runtimeFolder() + "/" + SingleInstance::defaultKey() + ".lock");
     ASSERT_TRUE(held.tryLock(0));
     Recorder record;
     ASSERT_TRUE(Main("", hooksFor(record)));
@@ -254,4 +256,100 @@ TEST(Startup, TheProgramClearsItsSettingsWhenStartedWithClearReg) {
     program.kill();
     program.waitForFinished(5000);
     EXPECT_EQ(GetRegEntry("General", "TagCase", "gone"), "gone");
+}
+
+namespace {
+
+// The messages of a scripted start whose text names the file.
+int messagesNaming(const platform::ScriptedUi& ui, const QString& file) {
+    int count = 0;
+    for (const platform::MessageRequest& message : ui.messages())
+        count += message.prompt.contains(QDir::toNativeSeparators(file)) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// A damaged settings file: the start tells the user once, naming the copy
+// that keeps it, and goes on with what could be read of it.
+TEST(Startup, ADamagedSettingsFileIsToldOnceNamingItsCopy) {
+    SaveRegEntry("General", "TagCase", "1");
+    const QString file = platform::Registry::fileOf(ProgramKey(platform::Program::Tamvex).chopped(1));
+    QFile store(file);
+    ASSERT_TRUE(store.open(QIODevice::Append));
+    store.write("\x01\x02 not a settings line\n");
+    store.close();
+    const QByteArray damaged = [&] {
+        store.open(QIODevice::ReadOnly);
+        return store.readAll();
+    }();
+    store.close();
+
+    QString copy;
+    {
+        platform::ScriptedUi ui;
+        Recorder record;
+        ASSERT_TRUE(Main("", hooksFor(record)));
+        EXPECT_EQ(record.tagCase, 1);
+        const QStringList copies =
+            QDir(QFileInfo(file).path()).entryList({QFileInfo(file).fileName() + ".damaged-*"});
+        ASSERT_EQ(copies.size(), 1);
+        copy = QFileInfo(file).path() + "/" + copies[0];
+        EXPECT_EQ(messagesNaming(ui, copy), 1);
+        delete MainWindow();
+    }
+    QFile kept(copy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    platform::ScriptedUi ui;
+    Recorder record;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    EXPECT_EQ(messagesNaming(ui, file), 0) << "told once";
+    delete MainWindow();
+}
+
+// A FIFO or a folder in place of a data file: the message names it, and the
+// program still ends when asked, whatever the answer at the exit.
+TEST(Startup, ADataFileThatIsNoFileIsNamedAndNeverKeepsTheProgramFromEnding) {
+    const QString config = ResolveProgramPath() + "config/";
+    const QString tasks = config + "tasks.dat";
+    const QString tags = config + "Tags.dat";
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        for (const QString& path : {tasks, tags}) {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+            if (fifo)
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else
+                ASSERT_TRUE(QDir().mkpath(path));
+        }
+        platform::ScriptedUi ui;
+        for (int i = 0; i < 8; ++i)
+            ui.answer(platform::vbCancel);
+        Recorder record;
+        Main("", hooksFor(record));
+        QWidget* window = MainWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(messagesNaming(ui, tags), 1);
+        EXPECT_TRUE(window->close()) << "the exit went ahead";
+        delete window;
+    }
+}
+
+// Reference files far larger than any such file are refused with a message
+// naming each, and the start goes on to a working window.
+TEST(Startup, OversizedReferenceFilesAreRefusedByNameAndTheStartGoesOn) {
+    const QString folder = ResolveProgramPath();
+    const QStringList files = {folder + "config/Hotkeys.dat", folder + "config/Tags.dat",
+                               folder + "config/general.tbr"};
+    for (const QString& path : files)
+        ASSERT_TRUE(testenv::writeFile(path, QByteArray("<TAG NAME=\"X\">\r\n").repeated(400000)));
+    platform::ScriptedUi ui;
+    Recorder record;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    for (const QString& path : files)
+        EXPECT_EQ(messagesNaming(ui, path), 1) << path.toStdString();
+    EXPECT_TRUE(MainWindow()->isVisible());
+    delete MainWindow();
 }

@@ -65,7 +65,7 @@ TEST_F(FolderTreeFixture, AnEmptyFolderCanBeSelectedAndLosesItsExpandButtonWhenO
     EXPECT_EQ(empty->childCount(), 0);
 }
 
-TEST_F(FolderTreeFixture, RefreshRereadsCollapsedBranchesOnly) {
+TEST_F(FolderTreeFixture, RefreshDropsCollapsedBranchesAndRereadsOpenOnes) {
     mkdirs({"site/open/old", "site/shut/old", "site/never"});
     makeBox();
     box->SetPath(root + "site/open/old");
@@ -78,10 +78,10 @@ TEST_F(FolderTreeFixture, RefreshRereadsCollapsedBranchesOnly) {
     mkdirs({"site/open/new", "site/shut/new", "site/never/new", "site/added"});
 
     box->Refresh();
-    EXPECT_EQ(texts(open), QStringList{"old"}) << "an open branch keeps what it showed";
+    EXPECT_EQ(texts(open), (QStringList{"new", "old"})) << "an open branch is read again";
     EXPECT_EQ(shut->childCount(), 0);
     EXPECT_EQ(child(site(), "never")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    EXPECT_FALSE(child(site(), "added")) << "nor does the open site folder show the new one";
+    EXPECT_TRUE(child(site(), "added")) << "the open site folder shows the new one in its place";
     shut->setExpanded(true);
     EXPECT_EQ(texts(shut), (QStringList{"new", "old"}));
     EXPECT_EQ(tree().currentItem(), shut) << "the selection stays";
@@ -119,8 +119,8 @@ TEST_F(FolderTreeFixture, NamesThatAreNotUtf8StillOpen) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(FolderTreeFixture, AFolderThatVanishedWarnsAndLosesItsExpandButton) {
-    mkdirs({"site/gone/sub"});
+TEST_F(FolderTreeFixture, AFolderThatVanishedWarnsAndLeavesTheTree) {
+    mkdirs({"site/gone/sub", "site/kept"});
     makeBox();
     site()->setExpanded(true);
     QTreeWidgetItem* gone = child(site(), "gone");
@@ -129,8 +129,50 @@ TEST_F(FolderTreeFixture, AFolderThatVanishedWarnsAndLosesItsExpandButton) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].prompt, "Error: &H80070002, No such file or directory");
     EXPECT_EQ(ui.messages()[0].style, platform::vbExclamation);
-    EXPECT_EQ(gone->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
-    EXPECT_EQ(gone->childCount(), 0);
+    EXPECT_EQ(texts(site()), QStringList{"kept"});
+}
+
+TEST_F(FolderTreeFixture, OpenFoldersFollowTheDisk) {
+    mkdirs({"site/a/inner", "site/z"});
+    makeBox();
+    box->SetPath(root + "site/a");
+    ASSERT_EQ(box->Path(), root + "site/a/");
+    // Made and removed by another program: the open site folder shows it, then drops it, silently.
+    mkdirs({"site/m"});
+    QTRY_COMPARE_WITH_TIMEOUT(texts(site()), (QStringList{"a", "m", "z"}), 5000);
+    ASSERT_TRUE(QDir(root + "site/m").removeRecursively());
+    QTRY_COMPARE_WITH_TIMEOUT(texts(site()), (QStringList{"a", "z"}), 5000);
+    EXPECT_TRUE(ui.messages().empty());
+    // The selected folder removed: its parent takes the selection and the user is told.
+    spy->clear();
+    ASSERT_TRUE(QDir(root + "site/a").removeRecursively());
+    QTRY_COMPARE_WITH_TIMEOUT(box->Path(), root + "site/", 5000);
+    EXPECT_EQ(texts(site()), QStringList{"z"});
+    EXPECT_GE(spy->count(), 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Error: &H80070002, No such file or directory");
+}
+
+TEST_F(FolderTreeFixture, TheSelectionMovedByKeysStaysInView) {
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("site/f%1").arg(i, 2, 10, QLatin1Char('0'))));
+    makeBox();
+    box->resize(220, 160);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    box->SetPath(root + "site/f00");
+    tree().setFocus();
+    const auto inView = [this] {
+        return tree().viewport()->rect().contains(tree().visualItemRect(tree().currentItem()));
+    };
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&tree(), Qt::Key_Down);
+    EXPECT_EQ(tree().currentItem()->text(0), "f40");
+    EXPECT_TRUE(inView());
+    QTest::keyClick(&tree(), Qt::Key_Home);
+    QTest::keyClicks(&tree(), "f55");
+    EXPECT_EQ(tree().currentItem()->text(0), "f55");
+    EXPECT_TRUE(inView());
 }
 
 TEST_F(FolderTreeFixture, AnUnreadableFolderWarnsAndCannotBeSetAsPath) {

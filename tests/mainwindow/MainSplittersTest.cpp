@@ -40,7 +40,7 @@ protected:
         splitters = new MainSplitters(
             {&client, workspace, editor, bars, attributes, grid, sidePane},
             {WorkspaceView, DocSourceSidePaneView, ShowEditorProps, PropertySheetSplitter,
-             SplitBrowserSplitter},
+             SplitBrowserSplitter, SidepaneSplitter},
             {[this] { ++layouts; }, [this](int view) { sidePaneViews.push_back(view); }}, &client);
         client.show();
         client.activateWindow();
@@ -79,6 +79,7 @@ protected:
     bool ShowEditorProps = true;
     int PropertySheetSplitter = 200;
     int SplitBrowserSplitter = 50;
+    int SidepaneSplitter = 180;
     int layouts = 0;
     std::vector<int> sidePaneViews;
 };

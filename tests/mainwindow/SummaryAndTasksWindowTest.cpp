@@ -109,6 +109,24 @@ TEST_F(SummaryWindow, EnteringTheViewAnalysesThePageAndPaintsIt) {
     EXPECT_EQ(window->rtbText()->Text().mid(caret - 1, 3), "<a ");
 }
 
+TEST_F(SummaryWindow, TheBaseBoxKeepsWhatIsTypedAndInPageAddressesAreSkipped) {
+    modMain::UpdateMRURLs("http://127.0.0.1:1/dir/links.html");
+    open("links.html", "<a href=\"#top\">t</a><a href=\"javascript:go()\">j</a>"
+                       "<img src=\"data:image/gif;base64,R0lGOD\"><a href=\"tel:+15550100\">call</a>");
+    window->FunctionDispatch("Document Summary");
+    QLineEdit* typed = window->controls()->cboBaseURL->lineEdit();
+    typed->clear();
+    typed->setFocus();
+    QTest::keyClicks(typed, "http://127.0.0.1:1/");
+    EXPECT_EQ(window->controls()->cboBaseURL->currentText(), "http://127.0.0.1:1/")
+        << "no completion back to the longer remembered address";
+    click(1);
+    EXPECT_EQ(column(4), QStringList(4, "000 - Skipped, not fetched"));
+    EXPECT_EQ(window->StatusPanel("Message")->text(),
+              "Verification process complete... 0 of 4 selected dependencies were verified as good. "
+              "4 skipped (not fetched).");
+}
+
 TEST_F(SummaryWindow, ATabChangeAnalysesTheOtherDocument) {
     open("one.html", "<img src=x.gif><img src=y.gif>");
     open("two.html", "<p>no dependencies</p>");

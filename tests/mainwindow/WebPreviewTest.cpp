@@ -6,6 +6,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/ActivityTimer.h"
+#include "documents/DeferredPreviewBrowser.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/InternalWebBrowser.h"
 #include "editor/IconListBox.h"
@@ -345,12 +346,16 @@ protected:
 };
 
 TEST_F(LivePreviewWindow, SplitBrowserAndWebViewShowThePageBeingEdited) {
-    ASSERT_NE(qobject_cast<InternalWebBrowser*>(&liveBrowser()), nullptr) << "the live window's browser";
+    auto* deferred = qobject_cast<DeferredPreviewBrowser*>(&liveBrowser());
+    ASSERT_NE(deferred, nullptr) << "the live window's browser";
     open("page.html", "<html><head><title>First</title></head><body>one</body></html>");
     view(1);
+    EXPECT_EQ(deferred->browser(), nullptr) << "no page asked for yet, no engine";
     window->seams().state.ShowSplitBrowser = false;
     EXPECT_EQ(titleAfter([&] { window->FunctionDispatch("Refresh Split-Screen Browser"); }), "First");
     EXPECT_TRUE(liveBrowser().isVisible());
+    ASSERT_NE(qobject_cast<InternalWebBrowser*>(deferred->browser()), nullptr);
+    EXPECT_TRUE(deferred->browser()->isVisible());
     window->rtbText()->SetText("<html><head><title>Second</title></head><body>two</body></html>");
     EXPECT_EQ(titleAfter([&] { window->FunctionDispatch("Refresh Split-Screen Browser"); }), "Second");
     window->rtbText()->SetText("<html><head><title>Third</title></head><body>three</body></html>");

@@ -8,9 +8,11 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DeferredDesignSurface.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/HTMLEditor.h"
+#include "documents/WebEngineModule.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainMenu.h"
@@ -429,7 +431,8 @@ TEST_F(ViewsWindow, ChangingTabsInDesignWritesBackOnlyAChange) {
 
 // The live window's Design view edits the page on the web engine: a change
 // made there goes back into the source when the view is left, and leaving
-// without a change leaves the source as the user wrote it.
+// without a change leaves the source as the user wrote it. The engine starts
+// only when the view is first entered.
 TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
@@ -439,8 +442,11 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
     window.Load();
     window.resize(900, 600);
     window.show();
-    auto* design = dynamic_cast<HTMLEditor*>(window.controls()->heDesign);
-    ASSERT_NE(design, nullptr);
+    auto* deferred = dynamic_cast<DeferredDesignSurface*>(window.controls()->heDesign);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_FALSE(WebEngineModule::Requested()) << "an empty start leaves the web engine alone";
+    EXPECT_TRUE(window.findChildren<QWebEngineView*>().isEmpty());
+    DesignSurface* design = deferred;
     const QString path = testenv::makeTempDir("live design") + "/keep.html";
     const QString text = "<html>\n<body>\n<p>keep me</p>\n</body>\n</html>";
     {
@@ -458,14 +464,19 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
         ASSERT_EQ(window.seams().state.WorkspaceView, 2);
         EXPECT_TRUE(design->isVisible());
     };
+    EXPECT_FALSE(WebEngineModule::Requested()) << "opening a document leaves it alone too";
     enterDesign();
+    auto* editor = dynamic_cast<HTMLEditor*>(deferred->surface());
+    ASSERT_NE(editor, nullptr) << "entering the view made the engine's editor";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), deferred->rect());
     EXPECT_EQ(window.documents().DesignDocumentHTML(), source) << "what Print prints in this view";
     window.FunctionDispatch("Document Source");
     EXPECT_EQ(window.rtbText()->Text(), source) << "no change, no rewrite";
     EXPECT_FALSE(window.documents().Current()->Modified);
 
     enterDesign();
-    QWebEnginePage* page = design->view()->page();
+    QWebEnginePage* page = editor->view()->page();
     bool selected = false;
     page->runJavaScript("(() => { const r = document.createRange();"
                         " r.selectNodeContents(document.querySelector('p').firstChild);"

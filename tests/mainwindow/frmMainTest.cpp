@@ -13,6 +13,8 @@
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/SplitterBar.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
@@ -26,6 +28,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
@@ -290,4 +293,43 @@ TEST(frmMain, RepeatedRecordsInItsDataFilesAreReportedOncePerFile) {
     EXPECT_EQ(ui.dialogNames().size(), 2);
     EXPECT_GT(window.commands().Tags.TagDefinitions.Count(), 50);
     EXPECT_EQ(window.commands().HotkeyTable.Binding("Ctrl+C")->action, "Copy");
+}
+
+TEST(frmMain, AWidenedSidePaneKeepsItsWidthAfterARestart) {
+    seedProgramPath();
+    platform::ScriptedUi ui;
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    const auto barLeft = [](frmMain& w) { return w.controls()->picSplitter[0]->x(); };
+    for (const char* state : {"0", "2"}) {
+        modMain::SaveRegEntry("Windows\\Main", "WindowState", state);
+        modMain::SaveRegEntry("Windows\\Main", "Width", "15000");
+        modMain::SaveRegEntry("Windows\\Main", "Height", "10500");
+        int widened = 0;
+        {
+            frmMain window;
+            window.Load();
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+            SplitterBar* bar = window.controls()->picSplitter[0];
+            const QPoint from = bar->rect().center();
+            QTest::mousePress(bar, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(250, 0)),
+                             bar->mapToGlobal(QPointF(from + QPoint(250, 0))), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &move);
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(250, 0));
+            widened = barLeft(window);
+            EXPECT_GT(widened, 300) << state;
+            EXPECT_TRUE(window.close());
+        }
+        EXPECT_EQ(modMain::GetRegEntry("Windows\\Main", "SidepaneSplitter", "x"), QString::number(widened));
+        frmMain again;
+        again.Load();
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(barLeft(again), widened) << "window state " << state;
+        EXPECT_TRUE(again.close());
+    }
 }

@@ -110,6 +110,31 @@ TEST(DocumentAnalysis, ScriptLanguagesAndTheLastBase) {
     EXPECT_TRUE(b.summary.UsesVBScript);
 }
 
+TEST(DocumentAnalysis, ExternalScriptsAreDependenciesAndTheirTypeNamesTheLanguage) {
+    const Analysed a =
+        analyse(QStringLiteral("<script src=\"app.js\"></script><SCRIPT SRC=lib/x.js TYPE=module>"));
+    ASSERT_EQ(a.rows.size(), 2);
+    EXPECT_EQ(a.rows[0].type + "|" + a.rows[0].value + "|" + a.rows[0].icon, "Script|app.js|script");
+    EXPECT_EQ(a.summary.DependencyCount, 2);
+    EXPECT_EQ(a.summary.ImageCount, 0);
+    const std::tuple<const char*, bool, bool, bool> flags[] = {
+        {"<script src=a.js></script>", true, false, false},
+        {"<script type=\"text/javascript\">", true, false, false},
+        {"<script type=application/ecmascript>", true, false, false},
+        {"<script type=\"text/vbscript\">", false, false, true},
+        {"<script type=text/jscript>", false, true, false},
+        {"<script language=VBS>", false, false, false},
+        {"<script type=text/template>", false, false, false},
+        {"<p>no script</p>", false, false, false},
+    };
+    for (const auto& [text, js, jscript, vbs] : flags) {
+        const Analysed b = analyse(QString::fromLatin1(text));
+        EXPECT_EQ(b.summary.UsesJavaScript, js) << text;
+        EXPECT_EQ(b.summary.UsesJScript, jscript) << text;
+        EXPECT_EQ(b.summary.UsesVBScript, vbs) << text;
+    }
+}
+
 TEST(DocumentAnalysis, AnUnclosedTagOrCommentEndsTheScan) {
     EXPECT_EQ(analyse(QStringLiteral("<b>x<img src=a.gif")).summary.TagCount, 1);
     const Analysed a = analyse(QStringLiteral("<i><!-- open <img src=a.gif>"));

@@ -6,6 +6,7 @@
 #include "PaneFixtures.h"
 #include "core/ListViewHelpers.h"
 #include "mainwindow/MainWindowState.h"
+#include "panes/FileKinds.h"
 #include "platform/UiSeam.h"
 
 #include <QDir>
@@ -124,6 +125,36 @@ TEST_F(LocalFilesTest, InsertAndDragGiveExactMarkupWithSizesAndRelativePaths) {
     EXPECT_EQ(run("FilesDragDrop", true),
               "<IMG SRC=\"file://" + site + "/img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LocalFilesTest, EveryPictureFormatTheReaderKnowsIsInsertedAsAPicture) {
+    writePicture(site + "/shot.png", 33, 21, "PNG");
+    writePicture(site + "/SHOT2.PNG", 8, 9, "PNG");
+    writePicture(site + "/photo.webp", 50, 10, "WEBP");
+    writePicture(site + "/plain.bmp", 7, 5, "BMP");
+    writePicture(site + "/favicon.ico", 16, 16, "ICO");
+    writeSvg(site + "/drawing.svg", 120, 80);
+    writeFile(site + "/broken.png", "not a picture");
+    fill();
+    const std::pair<const char*, const char*> cases[] = {
+        {"shot.png", "<IMG SRC=\"shot.png\" BORDER=0 WIDTH=33 HEIGHT=21>"},
+        {"SHOT2.PNG", "<IMG SRC=\"SHOT2.PNG\" BORDER=0 WIDTH=8 HEIGHT=9>"},
+        {"photo.webp", "<IMG SRC=\"photo.webp\" BORDER=0 WIDTH=50 HEIGHT=10>"},
+        {"plain.bmp", "<IMG SRC=\"plain.bmp\" BORDER=0 WIDTH=7 HEIGHT=5>"},
+        {"favicon.ico", "<IMG SRC=\"favicon.ico\" BORDER=0 WIDTH=16 HEIGHT=16>"},
+        {"drawing.svg", "<IMG SRC=\"drawing.svg\" BORDER=0 WIDTH=120 HEIGHT=80>"},
+    };
+    for (const auto& [file, markup] : cases) {
+        selectRows(list, {file});
+        EXPECT_EQ(run("FilesDragDrop", true), markup) << file;
+        // The context menu and the double click take it for a picture as well.
+        EXPECT_TRUE(panes::IsMediaFile(file)) << file;
+        EXPECT_FALSE(panes::IsWebDocument(file, panes::WebDocumentExtensions())) << file;
+    }
+    // A file named as a picture that is none fails its step, as an unreadable GIF does.
+    selectRows(list, {"broken.png"});
+    EXPECT_EQ(run("FilesDragDrop", true), "");
+    EXPECT_EQ(errors, QList<int>({481}));
 }
 
 TEST_F(LocalFilesTest, LinksWrapTheSelectionOrComeEmptyInADrag) {

@@ -44,6 +44,25 @@ inline QString writeJpeg(const QString& path, int width, int height) {
     return path;
 }
 
+// A picture in any format the picture reader writes ("PNG", "BMP", "ICO", "WEBP").
+inline QString writePicture(const QString& path, int width, int height, const char* format) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::darkMagenta);
+    image.save(path, format);
+    return path;
+}
+
+// An SVG picture that declares its size.
+inline QString writeSvg(const QString& path, int width, int height) {
+    return writeFile(path,
+                     QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                                    "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>")
+                         .arg(width)
+                         .arg(height)
+                         .toUtf8());
+}
+
 inline QString writeWav(const QString& path) {
     return writeFile(path, QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16));
 }

@@ -112,6 +112,18 @@ TEST_F(SnippetTest, InsertWrapsTheSelectionAndADragCarriesBothTexts) {
     EXPECT_EQ(inserted.size(), 2);
 }
 
+TEST_F(SnippetTest, AnyTextAddedInTheDialogIsInsertedAsItWasTyped) {
+    const QString start = QString::fromUtf8("<P lang=\"zh\">\u4E2D\u6587 \u2192 ends in \u00FF<");
+    const QString end = QString::fromUtf8("\u00FF\u2039\u00FF and \u00FF<\u00FF</P>");
+    answerDialog("wide", start, end);
+    run("SnippetAdd");
+    selectRows(list, {"wide.tqs"});
+    run("SnippetInsert");
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0], start + "|" + end);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(SnippetTest, TheDefaultCommandInsertsTheRowUnderTheReleaseOrAddsOnEmptySpace) {
     release = list.visualItemRect(list.topLevelItem(2)).center();
     run("SnippetDefaultCommand");

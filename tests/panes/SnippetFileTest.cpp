@@ -1,4 +1,5 @@
-// The snippet file: start text, the bytes FF 3C FF, end text, in Windows-1252.
+// The snippet file: start text, the bytes FF 3C FF, end text; written as
+// UTF-8, older files in Windows-1252 still read.
 #include "panes/SnippetFile.h"
 
 #include "../support/TestEnvironment.h"
@@ -40,12 +41,28 @@ TEST(SnippetFile, WritingKeepsBothTextsExactlyAndReadsBack) {
     panes::WriteSnippet(file, " <A HREF=\"\u00E9\">\r\n", " </A> ");
     QFile raw(file);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
-    EXPECT_EQ(raw.readAll(), QByteArray(" <A HREF=\"\xE9\">\r\n\xFF<\xFF </A> "));
+    EXPECT_EQ(raw.readAll(), QByteArray(" <A HREF=\"\xC3\xA9\">\r\n\xFF<\xFF </A> "));
     const panes::Snippet back = panes::ReadSnippet(file);
     EXPECT_EQ(back.start, "<A HREF=\"\u00E9\">\r\n");
     EXPECT_EQ(back.end, " </A> ");
     EXPECT_EQ(panes::SnippetShownName("a.b.tqs"), "a");
     EXPECT_EQ(panes::SnippetShownName(" table .tqs"), "table");
+}
+
+TEST(SnippetFile, EveryTextReadsBackAsItWasWritten) {
+    const QString file = testenv::makeTempDir("snip") + "/round.tqs";
+    const std::pair<QString, QString> cases[] = {
+        {QString::fromUtf8("\u4E2D\u6587 \u2192 \u0416"), QString::fromUtf8("\U0001F600 end")},
+        {QString::fromUtf8("ends in \u00FF<"), QString::fromUtf8("<\u00FF after")},
+        {QString::fromUtf8("holds \u00FF\u2039\u00FF and \u00FF<\u00FF"), QString::fromUtf8("\u00FF<\u00FF")},
+        {"", ""},
+    };
+    for (const auto& [start, end] : cases) {
+        panes::WriteSnippet(file, start, end);
+        const panes::Snippet back = panes::ReadSnippet(file);
+        EXPECT_EQ(back.start, start);
+        EXPECT_EQ(back.end, end);
+    }
 }
 
 TEST(SnippetFile, AMissingFileIsAFileErrorNotAnEmptySnippet) {

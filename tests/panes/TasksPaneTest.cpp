@@ -69,9 +69,15 @@ TEST(TasksPane, ItemsMapOntoRecordsBothWays) {
     EXPECT_EQ(back[0].Priority, 1);
     EXPECT_EQ(back[0].Notes, "x\r\ny");
     EXPECT_EQ(back[1].Priority, 3);
-    // Values outside the table come back as normal and not completed.
-    EXPECT_EQ(back[2].Priority, 2);
-    EXPECT_EQ(back[2].Completed, 0);
+    // Values outside the table are shown as normal and not completed, and
+    // written back as they were read until the task changes.
+    EXPECT_EQ(p.list.topLevelItem(2)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(p.list.topLevelItem(2)->icon(0).isNull());
+    EXPECT_EQ(back[2].Priority, 7);
+    EXPECT_EQ(back[2].Completed, 5);
+    p.list.topLevelItem(2)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(p.pane.Tasks()[2].Completed, 1);
+    EXPECT_EQ(p.pane.Tasks()[2].Priority, 7);
 }
 
 TEST(TasksPane, AddedAndEditedTasksGoToTheirPlaceByDueDate) {

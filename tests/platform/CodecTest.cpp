@@ -1,6 +1,7 @@
 #include "platform/Codec.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace platform;
 
@@ -57,5 +58,58 @@ TEST(Codec, DocumentsAreUtf16WithAMarkUtf8WhenValidAndOtherwiseWindows1252) {
         EXPECT_EQ(decoded.text, c.text) << c.bytes.toHex().constData();
         EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.toHex().constData();
         EXPECT_EQ(encodeText(decoded.text, decoded.encoding), c.bytes) << c.bytes.toHex().constData();
+        const DecodedText consumed = decodeTextConsuming(QByteArray(c.bytes));
+        EXPECT_EQ(consumed.text, c.text) << c.bytes.toHex().constData();
+        EXPECT_EQ(consumed.encoding, c.encoding) << c.bytes.toHex().constData();
     }
+}
+
+// Large texts, judged and decoded in steps, read as the whole would: a
+// character or a broken sequence that straddles a step included.
+TEST(Codec, LargeTextsReadAsTheWholeWouldWhateverStraddlesAStep) {
+    const QByteArray lead(4 * 1024 * 1024 - 1, 'a');
+    const QByteArray megabyte(1024 * 1024 - 1, 'b');
+    struct Case {
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {lead + "\xE2\x82\xAC tail" + QByteArray("\xF0\x9F\x98\x80").repeated(3000000), TextEncoding::Utf8},
+        {"\xEF\xBB\xBF" + lead + "\xC3\xA9", TextEncoding::Utf8Bom},
+        {lead + "\xE9\x93" + lead, TextEncoding::Cp1252},
+        {megabyte + "\x80\x80\x80\x80" + megabyte, TextEncoding::Cp1252},
+        {megabyte + "\xF0\x9F\x98" + megabyte, TextEncoding::Cp1252},
+        {megabyte + "\xC3", TextEncoding::Cp1252},
+    };
+    for (const Case& c : cases) {
+        const QString expected = c.encoding == TextEncoding::Cp1252    ? fromCp1252(c.bytes)
+                                 : c.encoding == TextEncoding::Utf8Bom ? QString::fromUtf8(c.bytes.sliced(3))
+                                                                       : QString::fromUtf8(c.bytes);
+        for (const DecodedText& decoded : {decodeText(c.bytes), decodeTextConsuming(QByteArray(c.bytes))}) {
+            EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.size();
+            EXPECT_TRUE(decoded.text == expected)
+                << "sizes " << decoded.text.size() << " and " << expected.size();
+        }
+    }
+}
+
+// A downloaded page is decoded as its bytes are given back: the bytes and
+// the text together stay well under three times the bytes (the text alone is
+// twice their size), where decoding the whole at once needs all three.
+TEST(Codec, DecodingWhileGivingTheBytesBackStaysUnderThreeTimesTheBytes) {
+    const auto peakBytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return qint64(usage.ru_maxrss) * 1024;
+    };
+    QByteArray bytes;
+    const QByteArray line = "<p>" + QByteArray(93, 'y') + "</p>\r\n";
+    bytes.reserve(40 * 1024 * 1024);
+    while (bytes.size() + line.size() <= bytes.capacity())
+        bytes += line;
+    const qint64 size = bytes.size();
+    const qint64 before = peakBytes();
+    const DecodedText decoded = decodeTextConsuming(std::move(bytes));
+    EXPECT_EQ(decoded.text.size(), size);
+    EXPECT_LT(peakBytes() - before, size * 3 / 2) << "bytes more at the peak than before decoding";
 }

@@ -98,6 +98,87 @@ TEST_F(Box, CrlfCopyStaysExactThroughEditsAndUndo) {
     }
 }
 
+// Every way of reading the CR-LF text gives the text the document holds,
+// after edits at the start, in the middle and at the end, and after each
+// of them is undone and done again. The readers go in turns, so each finds
+// the text as the last edit or the last reader left it.
+TEST_F(Box, EveryReaderSeesTheTextThroughEditsUndoAndRedo) {
+    const QString lines = QStringLiteral("<p>one</p>\n<p>two</p>\n\n<!-- three -->\n<p>four</p>");
+    const auto expected = [&] { return RebuiltCrlf(box.document()); };
+    // Those reading a stretch come first: the whole-string reader moves the gap out of their way.
+    const std::vector<std::pair<const char*, std::function<QString()>>> readers = {
+        {"LineText by pieces",
+         [&] {
+             QString all;
+             for (long line = 0; line < box.LineCount(); ++line) {
+                 const long from = box.LineIndex(line);
+                 const long to = line + 1 < box.LineCount() ? box.LineIndex(line + 1) : box.TextLen();
+                 box.SetSelection(from, to - from);
+                 all += box.SelText();
+             }
+             return all;
+         }},
+        {"SelText",
+         [&] {
+             box.SetSelection(0, box.TextLen());
+             return box.SelText();
+         }},
+        {"TextRTF",
+         [&] {
+             return platform::RtfReader::Read(box.TextRTF()).text.replace(u'\n', QStringLiteral("\r\n"));
+         }},
+        {"Text", [&] { return box.Text(); }},
+        {"TextSplit",
+         [&] {
+             const platform::SplitText split = box.TextSplit();
+             return QStringView(split.head).toString() + QStringView(split.tail).toString();
+         }},
+        {"TextCrlf", [&] { return QStringView(box.TextCrlf()).toString(); }},
+    };
+    struct Edit {
+        const char* name;
+        double where; // share of the document before the edit
+        int removed;  // Qt characters
+        QString inserted;
+    };
+    const Edit edits[] = {
+        {"type at the start", 0.0, 0, "x"},
+        {"new line at the start", 0.0, 0, "\n"},
+        {"replace across a break in the middle", 0.5, 3, "<b>\n</b>"},
+        {"remove a break in the middle", 0.45, 1, ""},
+        {"paste lines in the middle", 0.5, 0, "a\nb\n\nc"},
+        {"type at the end", 1.0, 0, "!"},
+        {"remove the last characters", 1.0, -4, ""},
+        {"replace everything", 0.0, 100000, "<p>new</p>\n"},
+    };
+    const auto check = [&](const std::string& when) {
+        const QString want = expected();
+        for (const auto& [name, read] : readers)
+            ASSERT_EQ(read(), want) << name << " after " << when;
+        ASSERT_EQ(box.TextLen(), want.size()) << when;
+    };
+    for (const Edit& edit : edits) {
+        box.SetText(lines);
+        const int size = box.document()->characterCount() - 1;
+        int at = static_cast<int>(edit.where * size);
+        int removed = edit.removed;
+        if (removed < 0) { // counted back from the end
+            at = size + removed;
+            removed = -removed;
+        }
+        QTextCursor c(box.document());
+        c.setPosition(at);
+        c.setPosition(std::min(size, at + removed), QTextCursor::KeepAnchor);
+        c.insertText(edit.inserted);
+        check(std::string(edit.name));
+        box.document()->undo();
+        check(std::string("undoing ") + edit.name);
+        EXPECT_EQ(box.Text(), QString(lines).replace(u'\n', QStringLiteral("\r\n")));
+        box.document()->redo();
+        check(std::string("redoing ") + edit.name);
+    }
+}
+
 // A CR of rich text is a line break; Unicode's separators and the
 // characters Qt's document would take as breaks stay characters of the text,
 // and the CR-LF copy, the positions and the looks after them stay in step.

@@ -155,16 +155,38 @@ TEST_F(SpellEngine, TextLexiconFileIsReadOnceAndWrittenWhole) {
     EXPECT_EQ(SSCE_OpenLex(session, dir.filePath("./userdic.tlx"), 0), user); // the same file, the same id
     EXPECT_EQ(reported("zorp teh blip"), QStringList({"teh>the", "blip"}));
     EXPECT_EQ(SSCE_AddToLex(session, user, "blip", SSCE_IGNORE_ACTION), 0);
-    EXPECT_EQ(readFile(path), "# my words\nzorp\nteh\tA\tthe\nblip\n");
+    // The list keeps its line ends, and a word added twice is stored once.
+    EXPECT_EQ(SSCE_AddToLex(session, user, "blip", SSCE_IGNORE_ACTION), 0);
+    EXPECT_EQ(readFile(path), "# my words\r\nzorp\r\nteh\tA\tthe\r\nblip\r\n");
     EXPECT_EQ(reported("blip"), QStringList());
-    // A missing user dictionary is made when the first word is added.
-    const QString fresh = dir.filePath("sub/new.tlx");
-    QDir(dir.path()).mkdir("sub");
+    // A missing user dictionary and its folder are made when the first word is added.
+    const QString fresh = dir.filePath("sub/deeper/new.tlx");
     const int added = SSCE_OpenLex(session, fresh, 0);
     ASSERT_GE(added, 0);
-    SSCE_AddToLex(session, added, "glorp", SSCE_IGNORE_ACTION);
+    EXPECT_EQ(SSCE_AddToLex(session, added, "glorp", SSCE_IGNORE_ACTION), 0);
     EXPECT_EQ(readFile(fresh), "glorp\n");
     EXPECT_EQ(SSCE_AddToLex(session, 99, "x", SSCE_IGNORE_ACTION), SSCE_ERR_BAD_LEXICON);
+}
+
+TEST_F(SpellEngine, AWordListKeepsItsEncodingAndAFailedWriteIsReported) {
+    // An old list in Windows-1252 stays Windows-1252.
+    const QString ansi = dir.filePath("ansi.tlx");
+    writeFile(ansi, "na\xEFve\n");
+    const int list = SSCE_OpenLex(session, ansi, 0);
+    ASSERT_GE(list, 0);
+    EXPECT_EQ(reported(QString::fromUtf8("na\u00EFve")), QStringList());
+    EXPECT_EQ(SSCE_AddToLex(session, list, QString::fromUtf8("gar\u00E7on"), SSCE_IGNORE_ACTION), 0);
+    EXPECT_EQ(readFile(ansi), "na\xEFve\ngar\xE7on\n");
+    // A word that list cannot hold is refused and the file stays as it was.
+    EXPECT_LT(SSCE_AddToLex(session, list, QString::fromUtf8("\u0436\u0443\u043A"), SSCE_IGNORE_ACTION), 0);
+    EXPECT_EQ(readFile(ansi), "na\xEFve\ngar\xE7on\n");
+    // A folder that cannot be made: the write fails and says so; the word is
+    // still passed over for the session.
+    writeFile(dir.filePath("blocker"), "a file, not a folder");
+    const int blocked = SSCE_OpenLex(session, dir.filePath("blocker/userdic.tlx"), 0);
+    ASSERT_GE(blocked, 0);
+    EXPECT_LT(SSCE_AddToLex(session, blocked, "blip", SSCE_IGNORE_ACTION), 0);
+    EXPECT_EQ(reported("blip"), QStringList());
 }
 
 TEST_F(SpellEngine, DictionaryManifestAddsAHunspellDictionary) {

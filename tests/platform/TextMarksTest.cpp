@@ -7,8 +7,8 @@ namespace {
 
 using platform::TextMarks;
 
-// Kept in step through random edits, the marks answer as marks built anew
-// from the edited text do, for every limit.
+// Kept in step through random edits, seeing only the text around each, the
+// marks answer as marks built anew from the edited text do, for every limit.
 TEST(TextMarks, EditsKeepThemAsIfBuiltAnew) {
     const std::vector<std::u16string> patterns = {u"<!--", u"-->"};
     const std::u16string alphabet = u"<!-->a-\r\n";
@@ -28,7 +28,12 @@ TEST(TextMarks, EditsKeepThemAsIfBuiltAnew) {
             const std::size_t removed = std::min<std::size_t>(rng() % 6, text.size() - start);
             const std::u16string inserted = randomText(static_cast<int>(rng() % 6));
             text.replace(start, removed, inserted);
-            kept.update(text, start, start + removed, start + inserted.size());
+            // Only the stretch the marks may reach around the change is handed over.
+            const std::size_t newEnd = start + inserted.size();
+            const std::size_t from = start > kept.reach() ? start - kept.reach() : 0;
+            const std::u16string_view around =
+                std::u16string_view(text).substr(from, newEnd + kept.reach() - from);
+            kept.update(around, from, start, start + removed, newEnd);
             TextMarks fresh(patterns);
             fresh.rebuild(text);
             for (std::size_t limit = 0; limit <= text.size() + 1; ++limit) {

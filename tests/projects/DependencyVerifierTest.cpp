@@ -6,8 +6,10 @@
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,94 @@ TEST_F(DependencyVerification, AFailedDialEndsARunThatNeedsTheInternetAndCleansU
     EXPECT_EQ(busyLog, QList<bool>({true, false}));
 }
 
+TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {
+    base = root() + "/dir/links.html";
+    const QString bad = clsInternetConnection::GetStatusDesc(404) + " (";
+    const std::pair<QString, QString> cases[] = {
+        {"ok.html", clsInternetConnection::GetStatusDesc(200)},
+        {"./ok.html", clsInternetConnection::GetStatusDesc(200)},
+        {"assets/style.css", clsInternetConnection::GetStatusDesc(200)},
+        {"pages/sub/deep.html", clsInternetConnection::GetStatusDesc(200)},
+        {"with%20space.html", clsInternetConnection::GetStatusDesc(200)},
+        {"with space.html", clsInternetConnection::GetStatusDesc(200)},
+        {"ok.html?x=1#frag", clsInternetConnection::GetStatusDesc(200)},
+        {"pages/../ok.html", clsInternetConnection::GetStatusDesc(200)},
+        {"../top.html", clsInternetConnection::GetStatusDesc(200)},
+        {"/top.html", clsInternetConnection::GetStatusDesc(200)},
+        {"//127.0.0.1:" + QString::number(server.port()) + "/top.html",
+         clsInternetConnection::GetStatusDesc(200)},
+        {"links.html/ok.html", bad + root() + "/dir/links.html/ok.html)"},
+        {"#top", "000 - Skipped, not fetched"},
+        {"javascript:void(0)", "000 - Skipped, not fetched"},
+        {"JavaScript:go('x')", "000 - Skipped, not fetched"},
+        {"data:image/gif;base64,R0lGOD", "000 - Skipped, not fetched"},
+        {"about:blank", "000 - Skipped, not fetched"},
+        {"tel:+15550100", "000 - Skipped, not fetched"},
+        {"/chain/10", clsInternetConnection::GetStatusDesc(200)},
+        {"/chain/11", "302 - Redirect loop or more than 10 redirects (" + root() + "/chain/11)"},
+        {"/loop", "302 - Redirect loop or more than 10 redirects (" + root() + "/loop)"},
+        {"/noloc", "302 - Redirect without a Location (" + root() + "/noloc)"},
+        {"/drip", clsInternetConnection::GetStatusDesc(200)},
+    };
+    QStringList addresses, expected;
+    for (const auto& [address, status] : cases) {
+        addresses << address;
+        expected << address + " -> " + status;
+    }
+    addRows(addresses);
+    DependencyVerifier verifier(host);
+    QElapsedTimer clock;
+    clock.start();
+    verifier.Click(DependencyVerifier::VerifySelected);
+    QStringList got;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        got << addresses[i] + " -> " + list.topLevelItem(i)->text(4);
+    EXPECT_EQ(got.join("\n").toStdString(), expected.join("\n").toStdString());
+    EXPECT_EQ(message.text().toStdString(), "Verification process complete... 13 of 23 selected dependencies "
+                                            "were verified as good. 6 skipped (not fetched).");
+    // The dripping body is never waited for.
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+TEST_F(DependencyVerification, APageBaseWinsOverTheBox) {
+    base = root() + "/dir/links.html";
+    QString pageBase = "pages/";
+    host.pageBase = [&] { return pageBase; };
+    addRows({"in-base.html", "ok.html"});
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(), QStringList({clsInternetConnection::GetStatusDesc(200),
+                                       clsInternetConnection::GetStatusDesc(404) + " (" + root() +
+                                           "/dir/pages/ok.html)"}));
+    pageBase = root() + "/dir/";
+    base = "http://elsewhere.invalid/";
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses()[1], clsInternetConnection::GetStatusDesc(200));
+}
+
+TEST_F(DependencyVerification, StopEndsTheRequestInFlightAndTheWindowKeepsRunning) {
+    base = root();
+    addRows({"page", "/slow", "page"});
+    DependencyVerifier verifier(host);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer clock;
+    QTimer::singleShot(600, [&] {
+        clock.start();
+        verifier.Click(DependencyVerifier::Stop);
+    });
+    verifier.Click(DependencyVerifier::VerifySelected);
+    const qint64 afterStop = clock.elapsed();
+    EXPECT_LT(afterStop, 1500) << "the slow server answers only after 30 s";
+    EXPECT_GE(ticks, 5) << "window messages ran while the request waited";
+    EXPECT_EQ(statuses(), QStringList({clsInternetConnection::GetStatusDesc(200), "000 - Unverified",
+                                       "000 - Unverified"}));
+    EXPECT_EQ(message.text(),
+              "Verification process aborted... 1 of 3 selected dependencies were verified as good.");
+}
+
 TEST(DependencyAddresses, JoinedToTheBase) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"http://h/dir", "img/a.gif", "http://h/dir/img/a.gif"},
@@ -146,6 +236,12 @@ TEST(DependencyAddresses, JoinedToTheBase) {
         {"", "img/a.gif", "img/a.gif"},
         {"c:/web", "/img/a.gif", "c:/web/img/a.gif"},
         {"http://h/dir/", "https://x/y", "https://x/y"},
+        {"http://h/dir/links.html", "ok.html", "http://h/dir/ok.html"},
+        {"http://h/dir/links.html", "../a/./b.html", "http://h/a/b.html"},
+        {"http://h/dir/links.html?q=1", "ok.html", "http://h/dir/ok.html"},
+        {"http://h", "ok.html", "http://h/ok.html"},
+        {"http://h/dir/", "//other/x.gif", "http://other/x.gif"},
+        {"http://h/dir/", "?page=2", "http://h/dir/?page=2"},
     };
     for (const auto& [base, address, joined] : cases)
         EXPECT_EQ(DependencyVerifier::JoinAddress(base, address), joined) << base << " " << address;

@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -88,4 +89,30 @@ TEST_F(OpenFromWebTest, FailuresKeepTheDialogOpenAndOpenNothing) {
         EXPECT_EQ(window.documents().DocumentCount(), 1) << address.toStdString();
     }
     EXPECT_EQ(modMain::GetMRURLs(), recentBefore);
+}
+
+namespace {
+
+// The most memory this process has held so far, in kilobytes.
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+// A 200 MB body, with its length announced or not, is refused with a message
+// and never held whole: the peak memory of the process grows by far less
+// than the body.
+TEST_F(OpenFromWebTest, AHugeBodyIsRefusedWithoutHoldingIt) {
+    for (const char* path : {"/huge", "/huge-unannounced"}) {
+        SCOPED_TRACE(path);
+        const long before = peakKilobytes();
+        const auto [status, accepted] = open(url(path));
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(status.toStdString(), "The document is larger than 50 MB and was not opened.");
+        EXPECT_EQ(window.documents().DocumentCount(), 1);
+        EXPECT_LT(peakKilobytes() - before, 120 * 1024) << "kilobytes more at the peak";
+    }
 }

@@ -147,13 +147,20 @@ TEST_F(PluginHostTest, BadLibrariesAreReportedAndTheProgramGoesOn) {
     platform::ScriptedUi ui;
     frmMain window;
     window.Load();
-    EXPECT_EQ(prompts(ui).filter("plugin"),
-              QStringList({"The plugin 'TQJunk' was not loaded successfully.",
-                           "The plugin 'TQRenamed' was not loaded successfully.",
-                           "The plugin 'TQTestNextInterface' was not loaded successfully.",
-                           "The plugin 'TQTestNoFactory' was not loaded successfully.",
-                           "A plugin with the name 'Test Wizard' already has been loaded.  Please remove the "
-                           "duplicate plugin file 'TQTestWizard.so' from the Tamvex folder."}));
+    // One message names every library that was not loaded, with its reason.
+    EXPECT_EQ(
+        prompts(ui).filter("plugin").join("\n---\n").toStdString(),
+        QStringList({"These plugins were not loaded:\r\n\r\n"
+                     "TQJunk.so: it is not a library that can be loaded.\r\n"
+                     "TQRenamed.so: it does not make the plug-in class TQRenamed.IPlugin (was the file "
+                     "renamed?).\r\n"
+                     "TQTestNextInterface.so: it was built for a newer plug-in interface (version 2; this "
+                     "program has version 1).\r\n"
+                     "TQTestNoFactory.so: it has no plug-in factory.\r\n"
+                     "TQTestWizard.so: its caption \"Test Wizard...\" is already taken by TQTestDuplicate; "
+                     "remove the duplicate file TQTestWizard.so."})
+            .join("\n---\n")
+            .toStdString());
     EXPECT_EQ(toolsEntries(window),
               QStringList({"-|", "test wizard...|WIZARD", "Throwing Wizard...|WIZARD"}));
     const ToolsMenuPlugins& plugins = window.commands().Plugins;
@@ -169,7 +176,13 @@ TEST_F(PluginHostTest, BadLibrariesAreReportedAndTheProgramGoesOn) {
     EXPECT_EQ(host.StartPlugin(0), tq::TruthFalse);
     EXPECT_EQ(host.Plugin_CallingType(), 0);
     EXPECT_EQ(host.Plugin_Parameter(), "p");
+    const QString stopped = "The plugin 'TQTestThrowing' stopped with an error (the test wizard fails).  Its "
+                            "work may be incomplete.";
+    EXPECT_EQ(prompts(ui).last(), stopped);
+    const qsizetype before = prompts(ui).size();
     window.FunctionDispatch("Throwing Wizard");
+    ASSERT_EQ(prompts(ui).size(), before + 1) << "a failed run says so";
+    EXPECT_EQ(prompts(ui).last(), stopped);
     window.FunctionDispatch("Hidden Helper");
     EXPECT_EQ(window.documents().DocumentCount(), 1);
 
@@ -234,7 +247,9 @@ TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
     QStringList splash;
     host.LoadPlugins(tools, [&splash](const QString& text) { splash << text; });
     EXPECT_EQ(splash, QStringList({"Loading plugin (Hidden Helper)", "Loading plugin (Test Wizard)"}));
-    EXPECT_EQ(prompts(ui), QStringList({"The plugin 'TQTestNoFactory' was not loaded successfully."}));
+    EXPECT_EQ(prompts(ui),
+              QStringList(
+                  {"These plugins were not loaded:\r\n\r\nTQTestNoFactory.so: it has no plug-in factory."}));
 
     tools.RunPluginByCaption("Test Wizard", "from the test");
     EXPECT_EQ(wizardLog().value("Parameter"), "from the test");

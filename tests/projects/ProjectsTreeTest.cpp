@@ -170,16 +170,23 @@ TEST_F(ProjectsTreeTest, MissingVersionAndDamagedFilesAreRefusedWithoutANode) {
     const QString folder = testenv::makeTempDir("damaged");
     writeFile(folder + "/empty.tqp", QByteArray());
     writeFile(folder + "/binary.tqp", QByteArray(1234, '\x9c'));
+    // A project cut in the middle of its third record.
+    const QByteArray whole = readBytes(makeProject("Cut", {"a.html", "b.html"}, {"a.html", "b.html"}));
+    const QByteArray cut = whole.left(2 * 800 + 300);
+    writeFile(folder + "/cut.tqp", cut);
     EXPECT_EQ(window.seams().projects->OpenProject(folder + "/empty.tqp", false, false), "");
     EXPECT_EQ(window.seams().projects->OpenProject(folder + "/binary.tqp", false, false), "");
+    EXPECT_EQ(window.seams().projects->OpenProject(folder + "/cut.tqp", false, false), "");
     EXPECT_EQ(window.seams().projects->OpenProject(folder + "/gone.tqp", false, false), "");
     EXPECT_EQ(
         prompts(ui),
         (QStringList{projectfile::VersionWarning(old), projectfile::VersionWarning(folder + "/empty.tqp"),
                      projectfile::VersionWarning(folder + "/binary.tqp"),
+                     projectfile::DamagedWarning(folder + "/cut.tqp"),
                      "The project " + folder + "/gone.tqp does not exist and cannot be opened."}));
     EXPECT_TRUE(tree().Projects().isEmpty());
     EXPECT_EQ(readBytes(folder + "/binary.tqp"), QByteArray(1234, '\x9c'));
+    EXPECT_EQ(readBytes(folder + "/cut.tqp"), cut);
 }
 
 TEST_F(ProjectsTreeTest, NestedFoldersListOnlyTheirOwnFilesAndMissingFilesAreOffered) {
@@ -292,10 +299,15 @@ TEST_F(ProjectsTreeTest, TheHostObjectAnswersForTheSelectedProject) {
 }
 
 TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
-    const QString file = makeProject(
-        "Pages", {"pages/index.html", "pages/logo.gif", "images/photo.gif", "pages/song.wav", "a.pdf"},
-        {"pages/index.html", "pages/logo.gif", "images/photo.gif", "pages/song.wav", "a.pdf"});
+    const QString file = makeProject("Pages",
+                                     {"pages/index.html", "pages/logo.gif", "images/photo.gif",
+                                      "images/shot.png", "pages/song.wav", "a.pdf"},
+                                     {"pages/index.html", "pages/logo.gif", "images/photo.gif",
+                                      "images/shot.png", "pages/song.wav", "a.pdf"});
     const QString folder = QFileInfo(file).absolutePath();
+    QImage shot(20, 10, QImage::Format_RGB32);
+    shot.fill(Qt::blue);
+    ASSERT_TRUE(shot.save(folder + "/images/shot.png", "PNG"));
     ASSERT_TRUE(window.documents().OpenDocument(folder + "/pages/index.html", false, false, false));
     RTFEditor& editor = *window.rtbText();
     openAndShow(file, "images");
@@ -303,6 +315,10 @@ TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
     EXPECT_EQ(command("ProjectDragDrop", true),
               "<IMG SRC=\"../images/photo.gif\" BORDER=0 WIDTH=12 HEIGHT=7>");
     EXPECT_EQ(editor.Text(), "<P>pages/index.html</P>") << "a drag changes nothing";
+    // Every format the picture reader knows is a picture here too.
+    selectRows(files(), {"shot.png"});
+    EXPECT_EQ(command("ProjectDragDrop", true),
+              "<IMG SRC=\"../images/shot.png\" BORDER=0 WIDTH=20 HEIGHT=10>");
 
     tree().Select("P001\\pages");
     tree().ClickSelected();

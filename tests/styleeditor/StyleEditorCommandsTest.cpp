@@ -17,6 +17,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace styleeditor;
 
@@ -248,6 +249,47 @@ TEST_F(StyleEditorCommands, PreviewShowsTheRuleJustEdited) {
         [&](const QVariant& result) { color = result.toString(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, 30000));
     EXPECT_EQ(color, QStringLiteral("rgb(0, 128, 0)"));
+}
+
+} // namespace
+
+namespace {
+
+// Hostile preview pages and a sheet that cannot be written: a message, and
+// the sheet and the files as they were.
+TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
+    QComboBox* box = window->previewFileBox();
+    const QString fifo = file("pipe.html");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbCancel);
+        box->setCurrentText(fifo);
+        window->RefreshOutput();
+        EXPECT_EQ(ui.messages().size(), 1u) << "a FIFO is refused, not waited on";
+    }
+    const QString big = file("big.html");
+    QByteArray page = "<html><head></head><body>";
+    page += QByteArray(10 * 1000 * 1000, 'x');
+    ASSERT_TRUE(testenv::writeFile(big, page + "</body></html>"));
+    box->setCurrentText(big);
+    window->selectNode(node("tags H1"));
+    window->tabs()->tabBarClicked(2);
+    window->RefreshOutput();
+    EXPECT_TRUE(QFileInfo(window->TempPreviewFile).isFile()) << "a page over 2 MB goes through a private file";
+    EXPECT_NE(QFileInfo(window->TempPreviewFile).absolutePath(), m_home);
+    const QString first = window->TempPreviewFile;
+    window->RefreshOutput();
+    EXPECT_FALSE(QFileInfo::exists(first)) << "the previous private page is deleted";
+
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(m_home + QStringLiteral("/no such folder/out.css")));
+    const QString before = window->StyleSheetFile;
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(window->StyleSheetFile, before);
+    window->close();
+    EXPECT_TRUE(window->TempPreviewFile.isEmpty());
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // starts, then runs the GoogleTest cases inside a QApplication.
 #include "TestEnvironment.h"
 #include "documents/HTMLEditor.h"
+#include "documents/WebEngineModule.h"
+#include "documents/WebSurfaceMakers.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 static void pointHomeAtTempDir() {
@@ -17,6 +20,11 @@ static void pointHomeAtTempDir() {
         qputenv(var, dir.toLocal8Bit());
     }
     qputenv("HOME", home.toLocal8Bit());
+    // The single-instance lock and socket live here: private, as a session's is.
+    const QString runtime = home + "/xdg_runtime_dir";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The tests run as root, where the web engine starts only without its sandbox.
@@ -44,5 +52,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
+    // The tests link the web engine's surfaces into themselves.
+    WebEngineModule::UseLinked(tqWebSurfaceMakers());
     return RUN_ALL_TESTS();
 }

@@ -103,6 +103,10 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         {"<B><!-- never closed </B>", {{"B", "webstop", "0,3", kMissing}}},
         {"<B>a<b", {{"B", "webstop", "0,3", kMissing}}},
         {"<% if a > b then %>", {{"%", "tagquestion", "0,9", kUnknown}}},
+        // A name ends at "/" as well; processing instructions are no tags.
+        {"<BR/><B>x</B/>", {}},
+        {"<br />a<XYZ/>", {{"XYZ", "tagquestion", "7,6", kUnknown}}},
+        {"<?xml version=\"1.0\"?><B>x</B>", {}},
         {"no tags at all", {}},
         {"", {}},
     };

@@ -166,6 +166,26 @@ TEST(ThumbnailViewer, LoadsGifThenJpgThenJpegWithProgress) {
     EXPECT_EQ(viewer.Records().size(), 4);
 }
 
+TEST(ThumbnailViewer, EveryPictureFormatFollowsTheGifAndJpegPictures) {
+    Folder folder;
+    folder.picture("shot.png", {33, 21}, "PNG");
+    folder.picture("plain.bmp", {7, 5}, "BMP");
+    folder.picture("photo.webp", {50, 10}, "WEBP");
+    folder.picture("c.jpg", {30, 40}, "JPEG");
+    QFile svg(folder.dir.filePath("drawing.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\"><rect width=\"9\" "
+              "height=\"9\"/></svg>");
+    svg.close();
+    folder.gif("logo.gif", 88, 31);
+    ThumbnailViewer viewer;
+    viewer.resize(500, 300);
+    viewer.setPath(folder.dir.path());
+    EXPECT_EQ(names(viewer), (QStringList{"logo.gif 88x31", "c.jpg 30x40", "plain.bmp 7x5", "shot.png 33x21",
+                                          "drawing.svg 120x80", "photo.webp 50x10"}));
+    EXPECT_FALSE(static_cast<QLabel*>(viewer.thumbnail(4))->pixmap().isNull());
+}
+
 TEST(ThumbnailViewer, ANewPathDuringALoadStopsItAndLoadsTheNewFolder) {
     Folder first;
     Folder second;

@@ -12,6 +12,8 @@
 #include "tools/frmSpellCheck.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,4 +82,57 @@ TEST(frmMainSpelling, TheSettingsDialogSetsTheRulesOfTheRunningSession) {
             ui.answer(platform::vbNo);
         window.close();
     }
+}
+
+namespace {
+
+// Checks "<p>zorblaxed quux</p>" answering Add To Custom for every word; the messages shown.
+QStringList addEveryWordToCustom(platform::ScriptedUi& ui) {
+    frmMain window;
+    window.Load();
+    auto& tools = static_cast<EditingTools&>(*window.seams().tools);
+    EXPECT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
+    window.FunctionDispatch("New");
+    window.rtbText()->SetText("<p>zorblaxed quux zorblaxed</p>");
+    for (int i = 0; i < 2; ++i)
+        ui.onDialog([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>("cmdAddToCustom")->click();
+            return dialog.result();
+        });
+    const size_t before = ui.messages().size();
+    window.FunctionDispatch("Spell Check");
+    QStringList shown;
+    for (size_t i = before; i < ui.messages().size(); ++i)
+        shown << ui.messages()[i].prompt;
+    for (int i = 0; i < 8; ++i)
+        ui.answer(platform::vbNo);
+    window.close();
+    return shown;
+}
+
+} // namespace
+
+TEST(frmMainSpelling, AddToCustomKeepsTheWordInTheUserDictionaryOrSaysWhyNot) {
+    platform::ScriptedUi ui;
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString path = modMain::ProgramPath() + "spellchk/userdic.tlx";
+    QFile::remove(path);
+    QDir(modMain::ProgramPath()).rmdir("spellchk");
+    // The folder is made; the word is asked once and stored once.
+    EXPECT_EQ(addEveryWordToCustom(ui),
+              QStringList({"Spell check complete!\r\n\r\n0 modification(s) were made."}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "zorblaxed\nquux\n");
+    file.close();
+
+    // A user dictionary that cannot be written: the user is told, once per word.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    const QStringList shown = addEveryWordToCustom(ui);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], "The word \"zorblaxed\" could not be written to the user dictionary " + path +
+                            ".  It is ignored until the program ends.");
+    EXPECT_TRUE(shown[1].startsWith("The word \"quux\""));
+    QDir(path).removeRecursively();
 }

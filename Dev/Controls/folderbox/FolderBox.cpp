@@ -2,10 +2,14 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <cerrno>
 
 namespace {
 
@@ -53,8 +57,9 @@ FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(par
     setFocusProxy(m_tree);
 
     m_folders = std::make_unique<FolderTree>(*m_tree, ShellNamespace(std::move(roots)));
-    connect(m_tree, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { m_folders->InsertChildFolders(item); });
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderBox::folderChanged);
+    connect(m_tree, &QTreeWidget::itemExpanded, this, &FolderBox::tvwFolders_Expand);
     connect(m_tree, &QTreeWidget::itemCollapsed, this, &FolderBox::tvwFolders_Collapse);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &FolderBox::tvwFolders_SelectionChanged);
     m_folders->FillFolderTree();
@@ -74,12 +79,28 @@ void FolderBox::tvwFolders_SelectionChanged(QTreeWidgetItem* current, QTreeWidge
     m_folders->ShowSelected(previous, current);
     if (!current)
         return;
+    // The selection that arrow keys and typed letters move stays in view.
+    m_tree->scrollToItem(current);
     m_path = itemPathText(current);
     emit PathChange();
 }
 
+void FolderBox::tvwFolders_Expand(QTreeWidgetItem* item) {
+    const int error = m_folders->InsertChildFolders(item);
+    const QString path = itemPathText(item);
+    if (error == ENOENT && FolderTree::ItemKind(item) != ShellNamespace::Kind::Desktop) {
+        removeVanished(item); // the warning was given by the read
+        return;
+    }
+    if (!path.isEmpty() && error == 0)
+        m_watcher->addPath(path);
+}
+
 // A folder closed over the selection takes the selection, as the folder the user can still see.
 void FolderBox::tvwFolders_Collapse(QTreeWidgetItem* item) {
+    const QString path = itemPathText(item);
+    if (!path.isEmpty() && nodesOf(path).size() == 1)
+        m_watcher->removePath(path);
     QTreeWidgetItem* current = m_tree->currentItem();
     if (current && current != item && isAncestorOrSelf(item, current))
         m_tree->setCurrentItem(item);
@@ -150,6 +171,65 @@ bool FolderBox::SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n) 
 
 void FolderBox::Refresh() {
     m_folders->PruneCollapsedNodes(m_tree->topLevelItem(0));
+    // By path, top down: reading a folder again may remove nodes below it.
+    QStringList open;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if ((*it)->isExpanded() && !open.contains(itemPathText(*it)))
+            open << itemPathText(*it);
+    for (const QString& path : open)
+        folderChanged(path);
+}
+
+QList<QTreeWidgetItem*> FolderBox::nodesOf(const QString& path) const {
+    QList<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (itemPathText(*it) == path)
+            nodes << *it;
+    return nodes;
+}
+
+void FolderBox::folderChanged(const QString& path) {
+    bool shown = false;
+    for (QTreeWidgetItem* node : nodesOf(path)) {
+        if (!node->isExpanded())
+            continue;
+        shown = true;
+        reread(node);
+    }
+    if (!shown && !path.isEmpty())
+        m_watcher->removePath(path);
+}
+
+void FolderBox::reread(QTreeWidgetItem* item) {
+    const ShellNamespace::Kind kind = FolderTree::ItemKind(item);
+    const QByteArray path = FolderTree::ItemPath(item);
+    if (kind != ShellNamespace::Kind::Desktop &&
+        !ShellNamespace::FolderExists(ShellNamespace::PathText(path))) {
+        removeVanished(item, true);
+        return;
+    }
+    int error = 0;
+    const QList<ShellNamespace::Item> now =
+        m_folders->Shell().SubFolders({item->text(0), path, kind, true}, error);
+    if (error != 0)
+        return;
+    QSet<QByteArray> onDisk;
+    for (const ShellNamespace::Item& folder : now)
+        if (folder.kind == ShellNamespace::Kind::Folder)
+            onDisk.insert(folder.path);
+    QSet<QByteArray> shown;
+    for (int i = item->childCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (FolderTree::ItemKind(child) != ShellNamespace::Kind::Folder)
+            continue;
+        if (onDisk.contains(FolderTree::ItemPath(child)))
+            shown.insert(FolderTree::ItemPath(child));
+        else
+            removeVanished(child, true);
+    }
+    for (const QByteArray& folder : std::as_const(onDisk))
+        if (!shown.contains(folder))
+            m_folders->AddChildFolder(item, folder);
 }
 
 bool FolderBox::eventFilter(QObject* watched, QEvent* event) {
@@ -183,12 +263,15 @@ bool FolderBox::ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint
 }
 
 // A folder moved to the trash leaves the tree; when it held the selection, its parent takes it.
-void FolderBox::removeVanished(QTreeWidgetItem* item) {
+void FolderBox::removeVanished(QTreeWidgetItem* item, bool tell) {
     QTreeWidgetItem* parent = item->parent();
     if (!parent)
         return;
-    if (isAncestorOrSelf(item, m_tree->currentItem()))
+    if (isAncestorOrSelf(item, m_tree->currentItem())) {
         m_tree->setCurrentItem(parent);
+        if (tell)
+            ShellNamespace::CheckResult(ENOENT);
+    }
     delete parent->takeChild(parent->indexOfChild(item));
     if (parent->childCount() == 0)
         parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);

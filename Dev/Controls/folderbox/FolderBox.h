@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QFileSystemWatcher;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -27,7 +28,8 @@ public:
     // Opens the tree down to the folder and selects it; a text that names no folder that can be
     // opened, or a folder the tree cannot reach, changes nothing. Never reports an error.
     void SetPath(const QString& New_Path);
-    // Drops the sub-folders read for every collapsed branch; open branches stay as they are.
+    // Drops the sub-folders read for every collapsed branch and reads every open branch again, so that
+    // folders made or removed since show. Open folders are also watched, and follow the disk by themselves.
     void Refresh();
 
     QTreeWidget* tvwFolders() const { return m_tree; }
@@ -45,11 +47,20 @@ private:
     void tvwFolders_Collapse(QTreeWidgetItem* item);
     // Shows the menu for the item; true when a command ran.
     bool ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint);
-    void removeVanished(QTreeWidgetItem* item);
+    // Takes a folder that is gone out of the tree; when it held the selection, its parent takes it, and
+    // with tell the user is warned that the folder vanished.
+    void removeVanished(QTreeWidgetItem* item, bool tell = false);
+    void tvwFolders_Expand(QTreeWidgetItem* item);
+    // Brings an open node's sub-folders in line with the disk: new folders added in their place, gone
+    // ones removed; a node whose own folder is gone is removed.
+    void reread(QTreeWidgetItem* item);
+    void folderChanged(const QString& path);
+    QList<QTreeWidgetItem*> nodesOf(const QString& path) const;
     QTreeWidgetItem* startingItem(const QString& s) const;
     bool SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n);
 
     QTreeWidget* m_tree = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
     std::unique_ptr<FolderTree> m_folders;
     FolderContextMenu m_menu;
     QString m_path;

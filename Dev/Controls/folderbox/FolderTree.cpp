@@ -79,9 +79,9 @@ QIcon FolderTree::icon(ShellNamespace::Kind kind, bool open) const {
     return open ? m_openFolder : m_folder;
 }
 
-void FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
+int FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
     if (!item || item->childCount() > 0)
-        return;
+        return 0;
     WaitCursor wait;
     ShellNamespace::Item folder{item->text(0), ItemPath(item), ItemKind(item), true};
     int error = 0;
@@ -95,6 +95,7 @@ void FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     else
         item->addChildren(nodes);
+    return error;
 }
 
 QTreeWidgetItem* FolderTree::AddChildFolder(QTreeWidgetItem* item, const QByteArray& path) {

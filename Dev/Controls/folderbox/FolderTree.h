@@ -19,8 +19,8 @@ public:
     void ClearFolderTree();
 
     // Reads a node's sub-folders when it has no children yet; a folder without any (or that cannot be
-    // read, which is reported) loses its expand button.
-    void InsertChildFolders(QTreeWidgetItem* item);
+    // read, which is reported) loses its expand button. The errno of a folder that could not be read, else 0.
+    int InsertChildFolders(QTreeWidgetItem* item);
     // Adds one folder, in its place among the node's sub-folders: one made after they were read.
     QTreeWidgetItem* AddChildFolder(QTreeWidgetItem* item, const QByteArray& path);
     // Reads the node's sub-folders when needed and expands it.

@@ -63,6 +63,9 @@ public:
 // nullptr. The caller owns the instance.
 using PluginFactory = IPlugin* (*)(const char* classId, int interfaceVersion);
 constexpr const char* PluginFactorySymbol = "TQCreatePlugin";
+// An int the library exports beside its factory: the interface version it
+// was built for, so that the host can say why it refuses a library.
+constexpr const char* PluginVersionSymbol = "TQPluginInterfaceVersion";
 // A plug-in library's file is its component name followed by this.
 constexpr const char* PluginLibrarySuffix = ".so";
 

@@ -8,8 +8,11 @@
 // component name comes from the build (TQ_PLUGIN_COMPONENT, the library's
 // file name without its suffix), so a library renamed on disk no longer
 // answers to the name the host derives from its file. Nothing thrown while
-// the instance is made leaves the library.
+// the instance is made leaves the library. Beside the factory the library
+// exports the interface version it was built for.
 #define TQ_PLUGIN_FACTORY(PluginClass)                                                                       \
+    extern "C" __attribute__((visibility("default"))) const int TQPluginInterfaceVersion =                   \
+        TQ_PLUGIN_BUILT_FOR_VERSION;                                                                         \
     extern "C" __attribute__((visibility("default"))) tq::IPlugin* TQCreatePlugin(const char* classId,       \
                                                                                   int interfaceVersion) {    \
         try {                                                                                                \

@@ -1,0 +1,45 @@
+#include "Dev/Plugins/common/HostOutput.h"
+
+#include "Dev/Plugins/common/WizardText.h"
+#include "Dev/Plugins/common/modPlugin.h"
+
+namespace HostOutput {
+
+namespace {
+
+// The host counts a line end as the two characters CR LF.
+QString hostForm(const QString& text) {
+    return WizardText::ToCrLf(text);
+}
+
+} // namespace
+
+bool NewDocument() {
+    tq::IPluginHost* host = modPlugin::Host();
+    if (!host)
+        return false;
+    const int before = host->Plugin_DocumentCount();
+    host->Plugin_NewDocument();
+    return host->Plugin_DocumentCount() == before + 1;
+}
+
+bool ReplaceSelection(const QString& text) {
+    tq::IPluginHost* host = modPlugin::Host();
+    if (!host || host->Plugin_DocumentCount() == 0)
+        return false;
+    const int start = host->Plugin_CurrentDocumentSelStart();
+    host->Plugin_CurrentDocumentSelText(text);
+    const int caret = host->Plugin_CurrentDocumentSelStart();
+    return caret >= start &&
+           hostForm(host->Plugin_CurrentDocumentText().mid(start, caret - start)) == hostForm(text);
+}
+
+bool ReplaceDocumentText(const QString& text) {
+    tq::IPluginHost* host = modPlugin::Host();
+    if (!host || host->Plugin_DocumentCount() == 0)
+        return false;
+    host->Plugin_CurrentDocumentText(text);
+    return hostForm(host->Plugin_CurrentDocumentText()) == hostForm(text);
+}
+
+} // namespace HostOutput

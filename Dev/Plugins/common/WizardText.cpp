@@ -1,0 +1,44 @@
+#include "Dev/Plugins/common/WizardText.h"
+
+#include "platform/VbConvert.h"
+
+#include <QPlainTextEdit>
+#include <limits>
+
+namespace WizardText {
+
+QString ToCrLf(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("\r\n");
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString BoxText(const QPlainTextEdit* box) {
+    return box ? ToCrLf(box->toPlainText()) : QString();
+}
+
+void SetBoxText(QPlainTextEdit* box, const QString& text) {
+    if (box)
+        box->setPlainText(QString(ToCrLf(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+int WholeNumber(const QString& text) {
+    const double value = platform::RoundHalfEven(platform::Val(text));
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+} // namespace WizardText

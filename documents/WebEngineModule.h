@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+struct WebSurfaceMakers;
+
+// The web engine lives in a module of its own (tamvex-web.so beside the
+// program), loaded the first time a view needs it: linking the engine would
+// map its libraries, and on a display the GL stack, into every start of the
+// program, and its helper processes would start with the first surface.
+namespace WebEngineModule {
+
+// The engine's surface makers, loading the module on the first call. Null
+// when it cannot be loaded; `error` (when given) then says why.
+const WebSurfaceMakers* Makers(QString* error = nullptr);
+// Makers linked into this program, used instead of the module's.
+void UseLinked(const WebSurfaceMakers* makers);
+// Whether the engine was asked for since the program started.
+bool Requested();
+// Where the module is looked for.
+QString ModulePath();
+
+} // namespace WebEngineModule

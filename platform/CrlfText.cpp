@@ -1,0 +1,160 @@
+#include "platform/CrlfText.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The index of the last `c` at or before `from` in `text`; npos when none.
+// The byte search of the C library runs many characters a step.
+std::size_t lastIndexIn(std::u16string_view text, char16_t c, std::size_t from) {
+    if (text.empty())
+        return std::u16string_view::npos;
+    from = std::min(from, text.size() - 1);
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const auto low = static_cast<unsigned char>(c & 0xFF);
+        const auto high = static_cast<unsigned char>(c >> 8);
+        for (std::size_t n = (from + 1) * 2; n > 0;) {
+            const void* hit = memrchr(bytes, low, n);
+            if (!hit)
+                return std::u16string_view::npos;
+            const auto i = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+            if (i % 2 == 0 && bytes[i + 1] == high)
+                return i / 2;
+            n = i;
+        }
+        return std::u16string_view::npos;
+    }
+    for (std::size_t i = from + 1; i > 0; --i) {
+        if (text[i - 1] == c)
+            return i - 1;
+    }
+    return std::u16string_view::npos;
+}
+
+} // namespace
+
+bool SplitText::matches(std::size_t at, std::u16string_view pattern) const {
+    if (at > size() || pattern.size() > size() - at)
+        return false;
+    if (at + pattern.size() <= head.size())
+        return head.compare(at, pattern.size(), pattern) == 0;
+    if (at >= head.size())
+        return tail.compare(at - head.size(), pattern.size(), pattern) == 0;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        if ((*this)[at + k] != pattern[k])
+            return false;
+    }
+    return true;
+}
+
+std::size_t SplitText::lastIndexOf(char16_t c, std::size_t from) const {
+    if (from >= head.size() && !tail.empty()) {
+        const std::size_t hit = lastIndexIn(tail, c, from - head.size());
+        if (hit != std::u16string_view::npos)
+            return head.size() + hit;
+        if (head.empty())
+            return std::u16string_view::npos;
+        from = head.size() - 1;
+    }
+    return lastIndexIn(head, c, from);
+}
+
+std::u16string SplitText::copy(std::size_t from, std::size_t to) const {
+    to = std::min(to, size());
+    std::u16string out;
+    if (from >= to)
+        return out;
+    out.reserve(to - from);
+    if (from < head.size())
+        out.append(head.substr(from, std::min(to, head.size()) - from));
+    if (to > head.size()) {
+        const std::size_t start = std::max(from, head.size()) - head.size();
+        out.append(tail.substr(start, to - head.size() - start));
+    }
+    return out;
+}
+
+SplitText CrlfText::split() const {
+    const std::u16string_view all(m_buffer);
+    return {all.substr(0, m_gapStart), all.substr(m_gapEnd)};
+}
+
+std::u16string_view CrlfText::whole() const {
+    moveGap(size());
+    return std::u16string_view(m_buffer).substr(0, size());
+}
+
+std::u16string_view CrlfText::piece(std::size_t from, std::size_t to) const {
+    to = std::min(to, size());
+    from = std::min(from, to);
+    if (m_gapStart > from && m_gapStart < to)
+        moveGap(to);
+    const std::size_t at = from < m_gapStart ? from : from + gapLength();
+    return std::u16string_view(m_buffer).substr(at, to - from);
+}
+
+void CrlfText::moveGap(std::size_t to) const {
+    if (to == m_gapStart)
+        return;
+    char16_t* data = m_buffer.data();
+    if (to < m_gapStart) {
+        // The characters [to, gapStart) go to the end of the gap.
+        const std::size_t count = m_gapStart - to;
+        std::memmove(data + m_gapEnd - count, data + to, count * sizeof(char16_t));
+        m_gapStart -= count;
+        m_gapEnd -= count;
+    } else {
+        const std::size_t count = to - m_gapStart;
+        std::memmove(data + m_gapStart, data + m_gapEnd, count * sizeof(char16_t));
+        m_gapStart += count;
+        m_gapEnd += count;
+    }
+}
+
+void CrlfText::reserve(std::size_t wanted) {
+    if (wanted <= m_buffer.size())
+        return;
+    // The new buffer keeps the text on both sides of a wider gap.
+    std::u16string grown(wanted, u'\0');
+    const std::size_t after = m_buffer.size() - m_gapEnd;
+    std::copy_n(m_buffer.data(), m_gapStart, grown.data());
+    std::copy_n(m_buffer.data() + m_gapEnd, after, grown.data() + wanted - after);
+    m_gapEnd = wanted - after;
+    m_buffer = std::move(grown);
+}
+
+void CrlfText::replace(std::size_t start, std::size_t length, std::u16string_view text) {
+    start = std::min(start, size());
+    length = std::min(length, size() - start);
+    moveGap(start);
+    m_gapEnd += length;
+    if (gapLength() < text.size()) {
+        const std::size_t needed = size() + text.size();
+        reserve(needed + std::max<std::size_t>(needed / 32, 4096));
+    }
+    std::copy(text.begin(), text.end(), m_buffer.data() + m_gapStart);
+    m_gapStart += text.size();
+}
+
+void CrlfText::assign(std::u16string text) {
+    m_buffer = std::move(text);
+    m_gapStart = m_gapEnd = m_buffer.size();
+}
+
+char16_t* CrlfText::rewrite(std::size_t size) {
+    whole();
+    const std::size_t room = size + std::max<std::size_t>(size / 32, 4096);
+    m_buffer.resize(room);
+    if (m_buffer.capacity() > 2 * room)
+        m_buffer.shrink_to_fit();
+    m_gapStart = size;
+    m_gapEnd = room;
+    return m_buffer.data();
+}
+
+} // namespace platform

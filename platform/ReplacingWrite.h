@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Who may read a file that is written.
+enum class FileAccess {
+    // As the file had it before; a new file as the user's umask allows.
+    Kept,
+    // The user alone (0600): settings, and anything a plug-in may keep there.
+    Private,
+};
+
+// Every file the programs write goes through here. The bytes go to a new
+// file created exclusively in the target's folder under a name of the
+// programs' own ("<name>.new-<process id>-<random>"), are synced and then
+// renamed over the name. Whatever stands at the name is replaced as an
+// entry: a symbolic link planted there is replaced, never followed, and what
+// it points at is never touched; nothing is deleted before its replacement
+// is whole. Copies that an earlier writer, killed while writing, left beside
+// the name are removed first.
+// False with errno set when the file could not be written; the old file is
+// then as it was.
+bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Kept);
+
+// Removes the copies beside path that writers now gone left behind (a copy
+// of a running writer is kept unless it is old enough that the writer must
+// have given it up).
+void RemoveLeftCopies(const QString& path);
+
+// Makes a folder, with any missing parents, that only the user can enter
+// (0700); an existing folder of the user's own is narrowed to that. False
+// when it cannot be made or belongs to someone else.
+bool MakePrivateFolder(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,84 @@
+// The task list file through the real main window: every change is written
+// at once, and a file that was not read whole is never written over.
+#include "editor/IconListBox.h"
+// after the list box, whose type the editor's header needs whole
+#include "LoadedWindow.h"
+#include "mainwindow/MainWindowControls.h"
+#include "options/frmTask.h"
+#include "panes/TaskFile.h"
+#include "panes/TasksPane.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+TaskRecord task(const QString& subject, qint16 priority = 2, qint16 completed = 0) {
+    TaskRecord t;
+    t.Subject = subject;
+    t.Priority = priority;
+    t.Completed = completed;
+    return t;
+}
+
+QByteArray fileBytes() {
+    QFile file(modMain::TaskFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QByteArray& bytes) {
+    QFile file(modMain::TaskFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void addTask(panetest::LoadedWindow& w, const QString& subject) {
+    w.ui.onDialog([subject](QDialog& d) {
+        auto& dialog = static_cast<frmTask&>(d);
+        dialog.txtSubject->setText(subject);
+        dialog.cmdOK->click();
+        return dialog.result();
+    });
+    w.window.tasksPane()->TasksCommand("TasksAdd");
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(TasksInMainWindow, ChangesAreWrittenAtOnceAndOddValuesStayAsRead) {
+    panetest::LoadedWindow w([] { writeBytes(task("odd", 7, 5).Encode() + task("plain").Encode()); });
+    addTask(w, "new");
+    QList<TaskRecord> saved = modMain::ReadTaskFile(modMain::TaskFilePath());
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0].Subject, "new");
+    EXPECT_EQ(saved[1].Priority, 7);
+    EXPECT_EQ(saved[1].Completed, 5);
+    // Ticking a task's box is a change too.
+    w.window.tasksPane()->lvwTasks()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modMain::ReadTaskFile(modMain::TaskFilePath())[2].Completed, 1);
+    w.window.tasksPane()->lvwTasks()->topLevelItem(0)->setSelected(true);
+    w.window.tasksPane()->TasksCommand("TasksDelete");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modMain::ReadTaskFile(modMain::TaskFilePath()).size(), 2);
+}
+
+TEST(TasksInMainWindow, ADamagedFileIsShownToldOnceAndNeverWrittenOver) {
+    const QByteArray damaged = task("first").Encode() + task("second").Encode() + QByteArray(700, 'x');
+    panetest::LoadedWindow w([&] { writeBytes(damaged); });
+    QStringList damageMessages;
+    for (const auto& m : w.ui.messages())
+        if (m.prompt.contains("damaged"))
+            damageMessages << m.prompt;
+    ASSERT_EQ(damageMessages.size(), 1);
+    EXPECT_TRUE(damageMessages[0].startsWith("The task list " + modMain::TaskFilePath() + " is damaged"));
+    EXPECT_EQ(w.window.tasksPane()->lvwTasks()->topLevelItemCount(), 2);
+    addTask(w, "third");
+    for (int i = 0; i < 8; ++i)
+        w.ui.answer(platform::vbNo);
+    w.window.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileBytes(), damaged);
+}

@@ -1,0 +1,82 @@
+#include "platform/CrlfText.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using platform::CrlfText;
+using platform::SplitText;
+
+std::u16string Joined(const SplitText& t) {
+    return std::u16string(t.head) + std::u16string(t.tail);
+}
+
+// Random edits anywhere, read back in every way between them (which moves the
+// gap about), leave the text as a plain string edited the same way.
+TEST(CrlfText, EditsAndReadsInAnyOrderKeepTheText) {
+    std::mt19937 rng(20261212);
+    const std::u16string alphabet = u"<p>a\r\n-!";
+    CrlfText text;
+    std::u16string model;
+    const auto randomText = [&](std::size_t n) {
+        std::u16string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t start = rng() % (model.size() + 2); // past the end is clamped
+        const std::size_t length = rng() % 7;
+        const std::u16string inserted =
+            randomText(step % 500 == 0 ? 6000 : rng() % 5); // now and then more than the gap holds
+        text.replace(start, length, inserted);
+        const std::size_t at = std::min(start, model.size());
+        model.replace(at, std::min(length, model.size() - at), inserted);
+        ASSERT_EQ(text.size(), model.size()) << "step " << step;
+        // Reads fall about the edit (where the gap lies) as often as anywhere.
+        const std::size_t a =
+            rng() % 2 ? rng() % (model.size() + 1) : at - std::min<std::size_t>(at, rng() % 10);
+        const std::size_t b = a + rng() % 20;
+        switch (rng() % 4) {
+        case 0:
+            ASSERT_EQ(Joined(text.split()), model) << "step " << step;
+            break;
+        case 1:
+            ASSERT_EQ(text.piece(a, b), std::u16string_view(model).substr(a, b - a)) << "step " << step;
+            break;
+        case 2:
+            ASSERT_EQ(text.whole(), model) << "step " << step;
+            break;
+        default:
+            if (!model.empty()) {
+                ASSERT_EQ(text[a % model.size()], model[a % model.size()]) << "step " << step;
+            }
+        }
+    }
+    EXPECT_EQ(Joined(text.split()), model);
+}
+
+// A text in two pieces answers as the same text in one, wherever it is cut.
+TEST(CrlfText, SplitTextReadsAcrossTheCut) {
+    const std::u16string whole = u"<!-- a -->\r\n<p>x</p><!--";
+    const std::u16string_view view(whole);
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        const SplitText split(view.substr(0, cut), view.substr(cut));
+        for (std::size_t at = 0; at <= whole.size() + 1; ++at) {
+            for (std::u16string_view pattern : {u"<!--", u"-->", u"\r\n", u"<", u"p>x"}) {
+                const bool expected = at <= whole.size() && view.substr(at).starts_with(pattern);
+                ASSERT_EQ(split.matches(at, pattern), expected) << "cut " << cut << " at " << at;
+            }
+            for (char16_t c : {u'<', u'-', u'\n', u'z'}) {
+                const std::size_t from = std::min(at, whole.size() - 1);
+                ASSERT_EQ(split.lastIndexOf(c, at), view.substr(0, from + 1).rfind(c)) << "cut " << cut;
+            }
+            ASSERT_EQ(split.copy(at, at + 5), std::u16string(view.substr(std::min(at, whole.size()), 5)));
+        }
+    }
+    EXPECT_EQ(SplitText().lastIndexOf(u'a', 3), std::u16string_view::npos);
+    EXPECT_FALSE(SplitText().matches(0, u"a"));
+}
+
+} // namespace

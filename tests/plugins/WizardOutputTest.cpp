@@ -1,0 +1,286 @@
+// What the wizards share for their output: escaping of typed text, line
+// ends of multi-line boxes, numbers read from texts, the clock and chance,
+// hand-overs to the host that say whether they happened, the file writer
+// and the preview page.
+#include "Dev/Plugins/common/HostOutput.h"
+#include "Dev/Plugins/common/MarkupEscape.h"
+#include "Dev/Plugins/common/PluginFile.h"
+#include "Dev/Plugins/common/PreviewPage.h"
+#include "Dev/Plugins/common/WizardClock.h"
+#include "Dev/Plugins/common/WizardText.h"
+#include "Dev/Plugins/common/frmPlugin.h"
+#include "Dev/Plugins/common/modPlugin.h"
+#include "platform/UiSeam.h"
+#include "tests/support/FakePluginHost.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TidyCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using testenv::FakePluginHost;
+
+// Runs `work` inside a plug-in run on `host`, as a wizard's Finish would.
+void insideRun(FakePluginHost& host, const std::function<void()>& work) {
+    platform::ScriptedUi ui;
+    ui.onDialog([&work](QDialog&) {
+        work();
+        return int(QDialog::Accepted);
+    });
+    modPlugin::SetInfo(*tq::FindPluginInfo("TQFrameWizard"));
+    modPlugin::StartPlugin(host, [] { return std::make_unique<tq::frmPlugin>(QStringLiteral("Run"), 0); });
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// A host whose document members do nothing, as when the design view is
+// busy or the editor refuses the text.
+class DeafHost : public FakePluginHost {
+public:
+    void Plugin_CurrentDocumentSelText(const QString&) override {}
+    void Plugin_CurrentDocumentText(const QString&) override {}
+};
+
+} // namespace
+
+TEST(WizardOutputTest, TypedTextIsEscapedWhereItWouldBreakTheMarkup) {
+    struct Case {
+        QString typed;
+        QString quoted;
+        QString unquoted;
+        QString script;
+    };
+    const Case cases[] = {
+        {"plain", "plain", "plain", "plain"},
+        {"100%", "100%", "100%", "100%"},
+        {"", "", "\"\"", ""},
+        {"a b", "a b", "\"a b\"", "a b"},
+        {"say \"hi\"", "say &quot;hi&quot;", "\"say &quot;hi&quot;\"", "say \\\"hi\\\""},
+        {"it's", "it's", "\"it's\"", "it\\'s"},
+        {"a=b", "a=b", "\"a=b\"", "a=b"},
+        {"<b>", "<b>", "\"<b>\"", "<b>"},
+        {"&amp;", "&amp;", "&amp;", "&amp;"},
+        {"C:\\dir", "C:\\dir", "C:\\dir", "C:\\\\dir"},
+        {"one\r\ntwo\nthree\rfour", "one\r\ntwo\nthree\rfour", "\"one\r\ntwo\nthree\rfour\"",
+         "one\\ntwo\\nthree\\nfour"},
+        {"x</SCRIPT>y</", "x</SCRIPT>y</", "\"x</SCRIPT>y</\"", "x<\\/SCRIPT>y<\\/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(MarkupEscape::QuotedValue(c.typed), c.quoted);
+        EXPECT_EQ(MarkupEscape::AttributeValue(c.typed), c.unquoted);
+        EXPECT_EQ(MarkupEscape::ScriptLiteral(c.typed), c.script);
+    }
+}
+
+TEST(WizardOutputTest, EscapedHostileTextPassesTidyWhereTheRawTextDoesNot) {
+    const auto page = [](const QString& quoted, const QString& unquoted, const QString& literal) {
+        return QStringLiteral("<P><IMG SRC=\"a.gif\" ALT=\"") + quoted + QStringLiteral("\" TITLE=") +
+               unquoted + QStringLiteral("></P>\r\n<SCRIPT TYPE=\"text/javascript\">\r\nvar text = \"") +
+               literal + QStringLiteral("\";\r\n</SCRIPT>");
+    };
+    const QString hostile = testenv::kHostileText;
+    EXPECT_EQ(
+        testenv::TidyMessages(page(MarkupEscape::QuotedValue(hostile), MarkupEscape::AttributeValue(hostile),
+                                   MarkupEscape::ScriptLiteral(hostile))),
+        "");
+    EXPECT_NE(testenv::TidyMessages(page(hostile, hostile, hostile)), "")
+        << "the check sees the raw text's harm";
+}
+
+TEST(WizardOutputTest, TextRules) {
+    struct Ends {
+        QString text;
+        QString crlf;
+    };
+    for (const Ends& c : std::initializer_list<Ends>{{"a\nb", "a\r\nb"},
+                                                     {"a\r\nb", "a\r\nb"},
+                                                     {"a\rb", "a\r\nb"},
+                                                     {"a\n\nb\r\n", "a\r\n\r\nb\r\n"},
+                                                     {"a\r\r\nb", "a\r\n\r\nb"},
+                                                     {"", ""}})
+        EXPECT_EQ(WizardText::ToCrLf(c.text), c.crlf) << c.text.toStdString();
+
+    QPlainTextEdit box;
+    WizardText::SetBoxText(&box, "one\r\ntwo\rthree");
+    EXPECT_EQ(box.blockCount(), 3);
+    EXPECT_EQ(WizardText::BoxText(&box), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(WizardText::BoxText(nullptr), "");
+
+    EXPECT_EQ(modPlugin::TrimNull(QStringLiteral("name.gif") + QChar(0) + "junk" + QChar(0)), "name.gif");
+    EXPECT_EQ(modPlugin::TrimNull("no nul"), "no nul");
+
+    struct Number {
+        const char* text;
+        int value;
+    };
+    for (const Number& c : std::initializer_list<Number>{{"12abc", 12},
+                                                         {"  7", 7},
+                                                         {"abc", 0},
+                                                         {"2.5", 2},
+                                                         {"3.5", 4},
+                                                         {"0.5", 0},
+                                                         {"-1.5", -2},
+                                                         {"1e12", 2147483647},
+                                                         {"-1e12", -2147483647 - 1}})
+        EXPECT_EQ(WizardText::WholeNumber(c.text), c.value) << c.text;
+}
+
+TEST(WizardOutputTest, ClockAndChanceCanBeFixed) {
+    const QDateTime fixed(QDate(2004, 3, 1), QTime(12, 0));
+    WizardClock::SetClock([fixed] { return fixed; });
+    EXPECT_EQ(WizardClock::Now(), fixed);
+    WizardClock::SetClock({});
+    EXPECT_LE(qAbs(WizardClock::Now().secsTo(QDateTime::currentDateTime())), 5);
+
+    for (const double given : {0.25, 0.0, 0.999}) {
+        WizardClock::SetRandom([given] { return given; });
+        EXPECT_EQ(WizardClock::Rnd(), given);
+    }
+    // A source outside 0 to 1 cannot push a wizard past the end of a list.
+    for (const double wrong : {1.0, -0.5, 7.0}) {
+        WizardClock::SetRandom([wrong] { return wrong; });
+        EXPECT_EQ(WizardClock::Rnd(), 0.0);
+    }
+    WizardClock::SetRandom({});
+    const double drawn = WizardClock::Rnd();
+    EXPECT_TRUE(drawn >= 0.0 && drawn < 1.0);
+}
+
+TEST(WizardOutputTest, HandOversSayWhetherTheyHappened) {
+    FakePluginHost host;
+    insideRun(host, [&host] {
+        EXPECT_FALSE(HostOutput::ReplaceSelection("<P>")) << "no document to take it";
+        EXPECT_FALSE(HostOutput::ReplaceDocumentText("<P>"));
+        EXPECT_TRUE(HostOutput::NewDocument());
+        host.RefuseNewDocument = true;
+        EXPECT_FALSE(HostOutput::NewDocument()) << "the host made none";
+        host.Documents[0] = "<P>Hello world</P>";
+        host.SelStart = 3;
+        host.SelLength = 5;
+        EXPECT_TRUE(HostOutput::ReplaceSelection("<B>Hi</B>\nthere"));
+        EXPECT_EQ(host.CurrentText(), "<P><B>Hi</B>\nthere world</P>");
+        EXPECT_TRUE(HostOutput::ReplaceDocumentText("<HTML>\r\n</HTML>"));
+    });
+    EXPECT_FALSE(HostOutput::NewDocument()) << "outside a run there is no host";
+
+    DeafHost deaf;
+    deaf.Documents = {"<P>Hello</P>"};
+    deaf.Current = 0;
+    insideRun(deaf, [] {
+        EXPECT_FALSE(HostOutput::ReplaceSelection("<B>x</B>"));
+        EXPECT_FALSE(HostOutput::ReplaceDocumentText("<HTML></HTML>"));
+        EXPECT_TRUE(HostOutput::ReplaceSelection("")) << "nothing to insert is done at once";
+    });
+}
+
+TEST(WizardOutputTest, TheFileWriterReplacesWholeFilesOrNothing) {
+    const QString folder = testenv::makeTempDir("writer");
+    const QString page = folder + "/page.html";
+    EXPECT_TRUE(PluginFile::WriteText(page, "caf\u00e9\r\n"));
+    EXPECT_EQ(readAll(page), "caf\xc3\xa9\r\n");
+    EXPECT_TRUE(PluginFile::WriteBytes(page, "new"));
+    EXPECT_EQ(readAll(page), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(page).constData(), &info), 0);
+    EXPECT_NE(info.st_mode & S_IRUSR, 0u);
+
+    // A link planted at the name is replaced; the file it points to is kept.
+    const QString victim = folder + "/victim.txt";
+    ASSERT_TRUE(testenv::writeFile(victim, "keep me"));
+    const QString link = folder + "/~tqtemp.html";
+    ASSERT_TRUE(QFile::link(victim, link));
+    EXPECT_TRUE(PluginFile::WriteBytes(link, "preview"));
+    EXPECT_EQ(readAll(victim), "keep me");
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(link), "preview");
+
+    EXPECT_FALSE(PluginFile::WriteBytes(folder + "/no/such/folder/a.html", "x"));
+    EXPECT_FALSE(PluginFile::WriteBytes(folder, "x")) << "a folder is no file";
+    EXPECT_FALSE(PluginFile::WriteBytes("", "x"));
+    const QString locked = folder + "/locked.html";
+    ASSERT_TRUE(testenv::writeFile(locked, "mine"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner));
+    EXPECT_FALSE(PluginFile::WriteBytes(locked, "theirs")) << "a read-only file is kept";
+    EXPECT_EQ(readAll(locked), "mine");
+    QFile::remove(locked);
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_FALSE(PluginFile::WriteBytes(page, "lost"));
+        EXPECT_EQ(readAll(page), "new");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file left";
+}
+
+TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
+    FakePluginHost host;
+    insideRun(host, [&host] {
+        const QString path = host.ProgramPath + "~tqtemp.html";
+        EXPECT_EQ(PreviewPage::Path(), path);
+        PreviewPage view;
+        view.resize(300, 200);
+        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+        const auto bodyText = [&view] {
+            QString text;
+            bool done = false;
+            view.page()->toPlainText([&](const QString& result) {
+                text = result;
+                done = true;
+            });
+            EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
+            return text.trimmed();
+        };
+        view.ShowPage("<HTML><BODY>\nfirst caf\u00e9\n</BODY></HTML>");
+        EXPECT_EQ(host.Calls.filter("SetNewTQTempLocation").size(), 1);
+        EXPECT_EQ(host.TempLocation, path) << "registered before it is written";
+        EXPECT_EQ(readAll(path), "\xef\xbb\xbf<HTML><BODY>\r\nfirst caf\xc3\xa9\r\n</BODY></HTML>");
+        ASSERT_TRUE(loaded.wait(20000));
+        EXPECT_EQ(bodyText(), "first caf\u00e9");
+
+        // The same file rewritten shows its new text, not a kept copy.
+        view.ShowPage("<HTML><BODY>second</BODY></HTML>");
+        ASSERT_TRUE(loaded.wait(20000));
+        EXPECT_EQ(bodyText(), "second");
+
+        // A page that cannot be written shows from its text, never the old file.
+        QFile::remove(path);
+        QDir().mkpath(path);
+        view.ShowPage("<HTML><BODY>third</BODY></HTML>");
+        ASSERT_TRUE(loaded.wait(20000));
+        EXPECT_EQ(bodyText(), "third");
+    });
+}
+
+TEST(WizardOutputTest, APreviewLoadsLocalFilesFromItsOwnFolderOnly) {
+    FakePluginHost host;
+    const QString outside = testenv::makeTempDir("outside") + "/out.png";
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside));
+    ASSERT_TRUE(picture.save(host.ProgramPath + "in.png"));
+    insideRun(host, [&outside] {
+        PreviewPage view;
+        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+        view.ShowPage("<HTML><BODY><IMG SRC=\"in.png\"><IMG SRC=\"" +
+                      QUrl::fromLocalFile(outside).toString() + "\"></BODY></HTML>");
+        ASSERT_TRUE(loaded.wait(20000));
+        QVariant widths;
+        view.page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
+                                   [&widths](const QVariant& result) { widths = result; });
+        EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, 10000));
+        EXPECT_EQ(widths.toString(), "7,0");
+    });
+}
