@@ -1,8 +1,8 @@
 // Reading a large image map: 10,000 areas (rectangles, circles and 64-point
 // polygons) read from a .map file into the image-map editor and painted
 // once over a real picture, beside python3's html.parser taking the same
-// AREA attributes out of the same file; and one repaint of the canvas with
-// all of them.
+// AREA attributes out of the same file; one repaint of the canvas with all
+// of them; and a pointer move over them.
 //
 // Run: build/bench/bench_mapper_source --benchmark_repetitions=5
 //      --benchmark_report_aggregates_only=true
@@ -97,6 +97,27 @@ void BM_Repaint(benchmark::State& state) {
     state.counters["canvas_px"] = f.window.picImage()->width() * f.window.picImage()->height();
 }
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One pointer move with the Pointer tool, alternating between empty ground
+// (both passes over all areas find nothing) and the body of one more area
+// drawn right of the others (the handle pass finds nothing there), so the
+// highlight changes and every move repaints the canvas.
+void BM_PointerMove(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (f.window.Model().AreaCount() != kAreas)
+        f.read();
+    f.window.Model().ParseMapSource(
+        QStringLiteral("<MAP><AREA SHAPE=\"Rect\" COORDS=\"900, 100, 1200, 500\"></MAP>"));
+    bool overArea = false;
+    for (auto _ : state) {
+        overArea = !overArea;
+        f.window.picImage_MouseMove(overArea ? 1050 : 1000, overArea ? 300 : 600);
+        if (f.window.Model().HighlightedArea != (overArea ? kAreas + 1 : 0))
+            state.SkipWithError("the highlight did not follow the pointer");
+    }
+    state.counters["areas"] = f.window.Model().AreaCount();
+}
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: html.parser takes every AREA tag's attributes out of the file;
 // the time is what the script measures around its parse, without the

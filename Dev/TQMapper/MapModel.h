@@ -26,6 +26,8 @@ public:
     const std::vector<MapArea>& Areas() const { return m_areas; }
     // Empties the map of areas (the list's rows are the caller's).
     void ClearAreas() { m_areas.clear(); }
+    // Removes area `index`; the areas after it move down one number.
+    void DeleteArea(int index) { m_areas.erase(m_areas.begin() + (index - 1)); }
 
     // Turns the shape in the drawing buffer into area AreaCount() + 1 and
     // its list row: a rectangle or circle from DrawPoints[1] and [2] (ordered

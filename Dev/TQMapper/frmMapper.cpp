@@ -66,9 +66,7 @@ frmMapper::frmMapper(const QString& commandLine, const QString& startFolder, QWi
     setWindowIcon(QIcon(controls::LoadIconResource(QStringLiteral("imagemap"))));
     buildControls();
     buildMenus();
-    SetCommand(QStringLiteral("Pointer"), [this] { SelectPointerTool(true); });
-    SetCommand(QStringLiteral("Area Properties"),
-               [this] { ShowAreaProperties(!m_properties->isVisibleTo(this)); });
+    registerCommands();
     qApp->installEventFilter(this);
 }
 
@@ -122,6 +120,7 @@ void frmMapper::buildControls() {
     m_contextMenu = new IconMenu(this);
     connect(m_contextMenu, &IconMenu::Click, this, [this](const QString& key) { IconMenu_Click(key); });
     connect(m_areas, &QTreeWidget::itemPressed, this, [this] { m_model.CancelDrawing(); });
+    connect(m_areas, &QTreeWidget::itemClicked, this, [this] { lvwAreas_ItemClick(); });
     connect(m_coolbar, &Coolbar::ButtonPress, this, [this](const QString& key) { ExecuteCommand(key); });
 }
 
@@ -501,11 +500,15 @@ void frmMapper::SelectPointerTool(bool refreshToolbar) {
         m_pointerWanted = true;
         return;
     }
+    SelectTool(QStringLiteral("Pointer"), refreshToolbar);
+}
+
+void frmMapper::SelectTool(const QString& tool, bool refreshToolbar) {
     for (const QString& key : kToolbarKeys) {
         if (clsCoolbarItem* item = m_coolbar->Item(key))
-            item->IsToggled = key == u"Pointer";
+            item->IsToggled = key == tool;
         if (QAction* check = MenuItem(key))
-            check->setChecked(key == u"Pointer");
+            check->setChecked(key == tool);
     }
     if (refreshToolbar)
         m_coolbar->Refresh();
@@ -574,6 +577,9 @@ bool frmMapper::handleSplitterMouse(int index, QEvent& e) {
 }
 
 bool frmMapper::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_canvas && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                                e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::Leave))
+        return handleCanvasMouse(*e);
     for (int i = 0; i < 2; ++i)
         if (watched == m_splitters[size_t(i)] && m_splitters[size_t(i)]->isEnabled())
             if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||

@@ -51,9 +51,33 @@ public:
     using Command = std::function<void()>;
     void SetCommand(const QString& name, Command command);
 
+    // The canvas's mouse: Button 1 left, 2 right, 4 middle; (X, Y) is the
+    // canvas position.
+    void picImage_MouseDown(int button, int x, int y);
+    void picImage_MouseMove(int x, int y);
+    void picImage_MouseUp(int button, int x, int y);
+    // The pointer code the canvas shows (see HitTest::Pointer).
+    int CanvasPointer() const { return m_canvasPointer; }
+    // A click on a row of the area list selects its area.
+    void lvwAreas_ItemClick();
+
+    // Refills the area property sheet from the selected area (the sheet's
+    // own code hands its filler in).
+    void FillAreaProperties();
+    void SetAreaPropertiesFiller(Command filler) { m_fillAreaProperties = std::move(filler); }
+
     // The canvas context menu's choice: "Delete" selects the list row of the
     // area under the pointer and runs Delete; any other key does nothing.
     void IconMenu_Click(const QString& key);
+
+    // Loads the background picture from `sFile`, or drops it for an empty
+    // path or a missing file. A file that is there but cannot be read as a
+    // picture is reported and the picture shown, with its path, stays.
+    void SetImage(const QString& sFile);
+    // The MAP tag's NAME, CLASS, ID and STYLE, stored as given.
+    void SetMapInfo(const QString& sName, const QString& sClass, const QString& sId, const QString& sStyle);
+    // Shows the picture at another size in pixels (the areas keep theirs).
+    void SetPictureSize(QSize size);
 
     MapModel& Model() { return m_model; }
     // How the map file last read was encoded, so saving writes it alike.
@@ -102,6 +126,21 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void registerCommands();
+    void emptyMap();
+    void newMap();
+    void openMap();
+    void saveMap();
+    void copyMap();
+    void pasteMap();
+    void deleteArea();
+    void toggleZoom();
+    void openHelp();
+    bool warnNoAreas();
+    void showPictureCaptions(const QString& type);
+    void openMapProperties();
+    void openResize();
+    void SelectTool(const QString& tool, bool refreshToolbar);
     void Form_Activate();
     void Form_Unload();
     void loadPlacement();
@@ -109,6 +148,20 @@ private:
     void ShowAreaProperties(bool show);
     bool handleKey(QKeyEvent& e);
     bool handleSplitterMouse(int index, QEvent& e);
+    bool handleCanvasMouse(QEvent& e);
+    QPoint viewPosition(int x, int y) const;
+    MapPoint picturePosition(QPoint view) const;
+    QString currentTool() const;
+    void setCanvasPointer(int code);
+    void updateCoords(int x, int y, QPoint view);
+    void pointAt(QPoint view);
+    void clearPointing();
+    void leftRelease(QPoint view);
+    void otherRelease(int x, int y);
+    void closePolygon();
+    void showAreaMenu(int x, int y);
+    void refreshRow(int index);
+    void selectRow(int index);
     void commitPendingRows();
     bool textEditorFocused() const;
     double twipsPerPixel() const;
@@ -119,6 +172,8 @@ private:
     MapModel m_model;
     platform::TextEncoding m_mapEncoding = platform::TextEncoding::Utf8;
     QHash<QString, Command> m_commands;
+    Command m_fillAreaProperties;
+    int m_canvasPointer = 0;
     QHash<QString, QAction*> m_menuItems;
     bool m_activated = false;
     bool m_unloaded = false;

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 #include "tests/mapper/MapperTestSupport.h"
+#include "tests/mapper/MapperWindowFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -21,78 +22,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-const char* const kMapSource = "<MAP NAME=\"plan\">\r\n"
-                               "\t<AREA SHAPE=\"Rect\" COORDS=\"10, 10, 60, 40\" HREF=\"a.html\">\r\n"
-                               "\t<AREA SHAPE=\"Circle\" COORDS=\"100, 60, 20\" HREF=\"b.html\">\r\n"
-                               "</MAP>";
-
-QString stored(const QString& section, const QString& name) {
-    return modMain::GetRegEntry(section, name, QStringLiteral("missing"));
-}
-
-// The image-map editor started as the program starts it, with a list of the
-// commands its dispatcher was asked for.
-class MapperWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        modMain::BindSettings(platform::Program::TQMapper);
-        folder = testenv::makeTempDir("maps");
-        ASSERT_TRUE(QDir().mkpath(folder + "/my maps"));
-        mapPath = folder + "/my maps/my map.map";
-        ASSERT_TRUE(testenv::writeFile(mapPath, kMapSource));
-        previousFolder = QDir::currentPath();
-    }
-    void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previousFolder);
-    }
-
-    // Starts the editor with a command line, taken from `start`.
-    void start(const QString& commandLine, const QString& startFolder = QString()) {
-        ASSERT_TRUE(modMain::CompanionMain(platform::Program::TQMapper, commandLine, [&] {
-            window = std::make_unique<frmMapper>(commandLine, startFolder.isEmpty() ? folder : startFolder);
-            for (const char* name :
-                 {"Map Properties", "Delete", "Save Image Map", "Open Image Map", "Help Topics", "Exit"})
-                window->SetCommand(name, [this, name] { commands << name; });
-            window->Form_Load();
-            window->HandleCommandLine();
-            return window.get();
-        }));
-    }
-
-    QStringList rows() const {
-        QStringList out;
-        for (int i = 0; i < window->lvwAreas()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = window->lvwAreas()->topLevelItem(i);
-            out << row->text(0) + " " + row->text(1) + " " + row->text(2);
-        }
-        return out;
-    }
-
-    // A key as the user presses it: to the control that has the focus.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : window.get(), key, modifiers);
-    }
-
-    void activate() {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        QApplication::processEvents();
-    }
-
-    platform::ScriptedUi ui;
-    std::unique_ptr<frmMapper> window;
-    QStringList commands;
-    QString folder;
-    QString mapPath;
-    QString previousFolder;
-};
-
-} // namespace
 
 TEST_F(MapperWindowTest, FirstStartTakesEveryDefault) {
     start("");
@@ -245,8 +174,8 @@ TEST_F(MapperWindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
     // A command nobody answers to does nothing, and a drawing still ends.
     window->Model().IsDrawing = true;
     window->Model().DrawShape = ShapeCircle;
-    window->MenuItem("Zoom")->trigger();
-    EXPECT_FALSE(window->MenuItem("Zoom")->isChecked());
+    window->ExecuteCommand("zoom");
+    EXPECT_EQ(window->Model().ZoomFactor, 1);
     EXPECT_FALSE(window->Model().IsDrawing);
 }
 

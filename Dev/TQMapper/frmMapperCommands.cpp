@@ -1,0 +1,224 @@
+// The commands of frmMapper's dispatcher.
+
+#include "Dev/TQMapper/MapFile.h"
+#include "Dev/TQMapper/frmMapper.h"
+#include "controls/Coolbar.h"
+#include "controls/PropertySheet.h"
+#include "core/Dialogs.h"
+#include "core/Paths.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "core/StepRunner.h"
+#include "core/frmAboutCompanion.h"
+#include "platform/RtfReader.h"
+#include "platform/UiSeam.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+const int kGeneral = 2000;
+const QString kRtf = QStringLiteral("text/rtf");
+
+void rememberFolder(const QString& path) {
+    modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),
+                          modMain::AddSlash(QFileInfo(path).absolutePath()));
+}
+
+bool askYesNo(const QString& question, int extra = 0) {
+    return platform::MsgBox(question, platform::vbYesNo | platform::vbQuestion | extra) == platform::vbYes;
+}
+
+// The clipboard's map source: its plain text, else its rich text's text.
+QString clipboardSource() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    if (const QString text = data->text(); !text.isEmpty())
+        return text;
+    if (!data->hasFormat(kRtf))
+        return {};
+    const QString rich = platform::decodeText(data->data(kRtf)).text;
+    return platform::RtfReader::LooksLikeRtf(rich) ? platform::RtfReader::Read(rich).text : rich;
+}
+
+} // namespace
+
+void frmMapper::registerCommands() {
+    static const struct {
+        const char* tool;
+        const char* hint;
+    } tools[] = {
+        {"Pointer", ""},
+        {"Rectangle",
+         "Press and hold the left mouse button in the editing region to start drawing a rectangle."},
+        {"Circle", "Press and hold the left mouse button in the editing region to start drawing a circle."},
+        {"Polygon", "Click in the editing region to draw the first point of the polygon."},
+    };
+    for (const auto& t : tools)
+        SetCommand(QString::fromLatin1(t.tool), [this, t] {
+            SelectTool(QString::fromLatin1(t.tool), true);
+            m_messagePanel->setText(QString::fromLatin1(t.hint));
+        });
+    SetCommand(QStringLiteral("Area Properties"),
+               [this] { ShowAreaProperties(!m_properties->isVisibleTo(this)); });
+    SetCommand(QStringLiteral("New Image Map"), [this] { newMap(); });
+    SetCommand(QStringLiteral("Open Image Map"), [this] { openMap(); });
+    SetCommand(QStringLiteral("Save Image Map"), [this] { saveMap(); });
+    SetCommand(QStringLiteral("Copy"), [this] { copyMap(); });
+    SetCommand(QStringLiteral("Paste"), [this] { pasteMap(); });
+    SetCommand(QStringLiteral("View Source"),
+               [this] { platform::MsgBox(m_model.GetMapSource(), platform::vbOKOnly); });
+    SetCommand(QStringLiteral("Delete"), [this] { deleteArea(); });
+    SetCommand(QStringLiteral("Zoom"), [this] { toggleZoom(); });
+    SetCommand(QStringLiteral("Map Properties"), [this] { openMapProperties(); });
+    SetCommand(QStringLiteral("Resize Image"), [this] { openResize(); });
+    SetCommand(QStringLiteral("Exit"), [this] { close(); });
+    // The toolbar button's own click finishes before the window goes.
+    SetCommand(QStringLiteral("Close"), [this] { QTimer::singleShot(0, this, [this] { close(); }); });
+    SetCommand(QStringLiteral("Help Topics"), [this] { openHelp(); });
+    SetCommand(QStringLiteral("About Tamvex Image Mapper"), [this] {
+        frmAboutCompanion about(platform::Program::TQMapper, {}, this);
+        platform::ui().execDialog(about);
+    });
+}
+
+bool frmMapper::warnNoAreas() {
+    if (m_model.AreaCount() > 0)
+        return false;
+    platform::MsgBox(QStringLiteral("There are no areas on this image map."),
+                     platform::vbOKOnly | platform::vbExclamation);
+    return true;
+}
+
+void frmMapper::emptyMap() {
+    m_model.SelectedArea = 0;
+    m_model.HighlightedArea = 0;
+    m_model.ClearAreas();
+    m_areas->clear();
+    picImage_Refresh();
+    FillAreaProperties();
+}
+
+void frmMapper::newMap() {
+    if (!askYesNo(QStringLiteral("Do you wish to create a new map and erase any existing coordinates?")))
+        return;
+    m_model.Map = {};
+    emptyMap();
+}
+
+void frmMapper::openMap() {
+    if (m_model.AreaCount() > 0 &&
+        !askYesNo(QStringLiteral("Do you wish to open a new map and erase any existing coordinates?")))
+        return;
+    QString path;
+    if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles | modMain::fdImageMaps, path,
+                                 QStringLiteral(".map"), 0x1000, QStringLiteral("Open"), this))
+        return;
+    // The map is emptied only once the new file has been read, so a file
+    // that cannot be read leaves the map being edited as it was.
+    platform::DecodedText read;
+    bool wasRead = false;
+    modMain::StepRunner steps;
+    steps([&] {
+        read = MapFile::Read(path);
+        wasRead = true;
+    });
+    if (!wasRead)
+        return;
+    emptyMap();
+    m_mapEncoding = read.encoding;
+    steps.run({[&] { m_model.ParseMapSource(read.text); }, [&] { rememberFolder(path); }});
+}
+
+void frmMapper::saveMap() {
+    if (warnNoAreas())
+        return;
+    QString path;
+    if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdAllFiles | modMain::fdImageMaps, path,
+                                 QStringLiteral(".map"), 0, QStringLiteral("Save As"), this))
+        return;
+    if (QFileInfo::exists(path) &&
+        !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path), platform::vbDefaultButton2))
+        return;
+    bool written = false;
+    modMain::StepRunner steps;
+    steps([&] {
+        m_mapEncoding = MapFile::Write(path, m_model.GetMapSource(), m_mapEncoding);
+        written = true;
+    });
+    if (written)
+        steps([&] { rememberFolder(path); });
+}
+
+void frmMapper::copyMap() {
+    if (warnNoAreas())
+        return;
+    const QString source = m_model.GetMapSource();
+    auto* data = new QMimeData;
+    data->setData(kRtf, source.toUtf8());
+    data->setText(source);
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void frmMapper::pasteMap() {
+    if (m_model.AreaCount() > 0) {
+        const int answer = platform::MsgBox(
+            QStringLiteral("Would you like to erase any existing coordinates before pasting from the "
+                           "clipboard?"),
+            platform::vbYesNoCancel | platform::vbQuestion);
+        if (answer == platform::vbCancel)
+            return;
+        if (answer == platform::vbYes)
+            emptyMap();
+    }
+    // Nothing to read keeps the map's own attributes.
+    if (const QString source = clipboardSource(); !source.isEmpty())
+        m_model.ParseMapSource(source);
+}
+
+void frmMapper::deleteArea() {
+    int index = 0;
+    for (int row = 0; row < m_areas->topLevelItemCount() && !index; ++row)
+        if (m_areas->topLevelItem(row)->isSelected())
+            index = row + 1;
+    if (index < 1 || index > m_model.AreaCount()) {
+        platform::MsgBox(QStringLiteral("Please select an area."),
+                         platform::vbOKOnly | platform::vbExclamation);
+        return;
+    }
+    m_model.DeleteArea(index);
+    delete m_areas->takeTopLevelItem(index - 1);
+    m_model.SelectedArea = 0;
+    m_model.HighlightedArea = 0;
+    picImage_Refresh();
+    FillAreaProperties();
+    m_messagePanel->clear();
+}
+
+void frmMapper::toggleZoom() {
+    m_model.ZoomFactor = m_model.ZoomFactor == 1 ? 2 : 1;
+    const bool zoomed = m_model.ZoomFactor == 2;
+    if (clsCoolbarItem* item = m_coolbar->Item(QStringLiteral("Zoom")))
+        item->IsToggled = zoomed;
+    if (QAction* check = MenuItem(QStringLiteral("Zoom")))
+        check->setChecked(zoomed);
+    Form_Resize();
+}
+
+void frmMapper::openHelp() {
+    const QString page = modMain::HelpFile();
+    if (!QFileInfo::exists(page)) {
+        platform::MsgBox(QStringLiteral("File not found."), platform::vbOKOnly | platform::vbExclamation);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}

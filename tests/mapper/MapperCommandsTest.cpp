@@ -1,0 +1,233 @@
+#include "tests/mapper/MapperWindowFixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+const QStringList kReadRows = {"Rect (10,10)-(60,40) a.html", "Circle (100,60), Rad=20 b.html"};
+
+// The editor with its own commands, each answer scripted.
+class MapperCommandsTest : public MapperWindowTest {
+protected:
+    void SetUp() override {
+        MapperWindowTest::SetUp();
+        recorded = {"Map Properties"};
+    }
+    // The next file dialog chooses `path` (empty: it is cancelled).
+    void choose(const QString& path) {
+        ui.onDialog([path](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files || path.isEmpty())
+                return int(QDialog::Rejected);
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    }
+    QStringList prompts() const {
+        QStringList out;
+        for (const platform::MessageRequest& m : ui.messages())
+            out << m.prompt;
+        return out;
+    }
+    void setClipboard(const QString& text, const QByteArray& rtf) {
+        auto* data = new QMimeData;
+        if (!text.isNull())
+            data->setText(text);
+        if (!rtf.isNull())
+            data->setData("text/rtf", rtf);
+        QApplication::clipboard()->setMimeData(data);
+    }
+};
+
+} // namespace
+
+TEST_F(MapperCommandsTest, NewAsksEvenOnAnEmptyMapAndNoKeepsEverything) {
+    start(mapPath);
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("New Image Map");
+    EXPECT_EQ(rows(), kReadRows);
+    EXPECT_EQ(window->Model().Map.Name, "plan");
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand("New Image Map");
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(window->Model().AreaCount(), 0);
+    EXPECT_EQ(window->Model().Map.Name, "");
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("New Image Map");
+    EXPECT_EQ(prompts(),
+              QStringList(3, "Do you wish to create a new map and erase any existing coordinates?"));
+}
+
+TEST_F(MapperCommandsTest, OpenKeepsTheMapUntilANewFileHasBeenRead) {
+    start(mapPath);
+    const QString lastPath = stored("General", "LastPath");
+    const QString question = "Do you wish to open a new map and erase any existing coordinates?";
+    // A cancelled dialog keeps the map.
+    ui.answer(platform::vbYes);
+    choose("");
+    window->ExecuteCommand("Open Image Map");
+    EXPECT_EQ(rows(), kReadRows);
+    EXPECT_EQ(stored("General", "LastPath"), lastPath);
+    // A readable file replaces the areas and is remembered.
+    const QString other = folder + "/other.map";
+    ASSERT_TRUE(testenv::writeFile(other, "<map name=\"x\"><area shape=\"rect\" coords=\"1,2,3,4\"></map>"));
+    ui.answer(platform::vbYes);
+    choose(other);
+    window->ExecuteCommand("Open Image Map");
+    EXPECT_EQ(rows(), QStringList({"Rect (1,2)-(3,4) "}));
+    EXPECT_EQ(window->Model().Map.Name, "x");
+    EXPECT_EQ(stored("General", "LastPath"), folder + "/");
+    EXPECT_EQ(prompts().count(question), 2);
+    // No question without areas.
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand("New Image Map");
+    const size_t asked = ui.messages().size();
+    choose("");
+    window->ExecuteCommand("Open Image Map");
+    EXPECT_EQ(ui.messages().size(), asked);
+}
+
+TEST_F(MapperCommandsTest, SaveAsksBeforeOverwritingAndKeepsTheOldFileOnFailure) {
+    start("");
+    window->ExecuteCommand("Save Image Map");
+    window->ExecuteCommand("Copy");
+    EXPECT_EQ(prompts(), QStringList(2, "There are no areas on this image map."));
+    EXPECT_TRUE(ui.dialogNames().isEmpty());
+
+    start(mapPath);
+    const QString target = folder + "/out.map";
+    ASSERT_TRUE(testenv::writeFile(target, "old"));
+    ui.answer(platform::vbNo);
+    choose(target);
+    window->ExecuteCommand("Save Image Map");
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[2].prompt, "Overwrite existing file:\r\n" + target + "?");
+    EXPECT_EQ(ui.messages()[2].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(fileBytes(target), "old");
+
+    ui.answer(platform::vbYes);
+    choose(target);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(fileBytes(target), window->Model().GetMapSource().toUtf8());
+    EXPECT_EQ(stored("General", "LastPath"), folder + "/");
+
+    // A file in the way of the folder: a message, the map and no file lost.
+    ASSERT_TRUE(testenv::writeFile(folder + "/blocker", "x"));
+    const size_t shown = ui.messages().size();
+    choose(folder + "/blocker/new.map");
+    window->ExecuteCommand("Save Image Map");
+    ASSERT_EQ(ui.messages().size(), shown + 1);
+    EXPECT_TRUE(ui.messages().back().style & platform::vbExclamation);
+    EXPECT_EQ(stored("General", "LastPath"), folder + "/");
+    EXPECT_EQ(rows(), kReadRows);
+    EXPECT_EQ(fileBytes(folder + "/blocker"), "x");
+}
+
+TEST_F(MapperCommandsTest, CopyAndPasteCarryTheSourceAsTextAndRichText) {
+    start(mapPath);
+    window->ExecuteCommand("Copy");
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->text(), window->Model().GetMapSource());
+    EXPECT_EQ(QString::fromUtf8(copied->data("text/rtf")), window->Model().GetMapSource());
+
+    struct Case {
+        int answer;
+        QStringList expected;
+    } cases[] = {
+        {platform::vbCancel, kReadRows},
+        {platform::vbNo, kReadRows + kReadRows},
+        {platform::vbYes, kReadRows},
+    };
+    for (const Case& c : cases) {
+        start(mapPath);
+        ui.answer(c.answer);
+        window->ExecuteCommand("Paste");
+        EXPECT_EQ(rows(), c.expected) << c.answer;
+    }
+    EXPECT_EQ(prompts().count(
+                  "Would you like to erase any existing coordinates before pasting from the clipboard?"),
+              3);
+}
+
+TEST_F(MapperCommandsTest, PasteFallsBackToRichTextAndIgnoresNoise) {
+    start("");
+    // Rich text alone, as a word processor puts it, and as Copy puts it.
+    setClipboard(QString(), "{\\rtf1\\ansi <map name=\"r\"><area shape=\"rect\" coords=\"1,1,9,9\"></map>}");
+    window->ExecuteCommand("Paste");
+    EXPECT_EQ(rows(), QStringList({"Rect (1,1)-(9,9) "}));
+    EXPECT_EQ(window->Model().Map.Name, "r");
+    setClipboard(QString(), "<map><area shape=\"circle\" coords=\"5,5,5\"></map>");
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("Paste");
+    EXPECT_EQ(rows().size(), 2);
+    // Neither format: nothing changes, the map's name included.
+    window->Model().Map.Name = "kept";
+    setClipboard(QString(), QByteArray());
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("Paste");
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(window->Model().Map.Name, "kept");
+    // Megabytes of noise add no area and do not crash.
+    QByteArray noise(3 << 20, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + (i >> 5)) & 0x7F);
+    setClipboard(QString::fromLatin1(noise), QByteArray());
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("Paste");
+    EXPECT_GE(rows().size(), 2);
+}
+
+TEST_F(MapperCommandsTest, DeleteRenumbersTheAreasAfterIt) {
+    start(mapPath);
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("Paste"); // clipboard is whatever; rows stay at least two
+    window->lvwAreas()->clearSelection();
+    window->ExecuteCommand("Delete");
+    EXPECT_EQ(ui.messages().back().prompt, "Please select an area.");
+    const QStringList before = rows();
+    window->lvwAreas()->topLevelItem(0)->setSelected(true);
+    window->Model().SelectedArea = 1;
+    window->ExecuteCommand("Delete");
+    EXPECT_EQ(rows(), before.mid(1));
+    EXPECT_EQ(window->Model().AreaCount(), before.size() - 1);
+    EXPECT_EQ(window->Model().GetCoordText(1, true), "(100,60), Rad=20");
+    EXPECT_EQ(window->Model().SelectedArea, 0);
+    while (window->Model().AreaCount() > 0) {
+        window->lvwAreas()->topLevelItem(0)->setSelected(true);
+        window->ExecuteCommand("Delete");
+    }
+    EXPECT_EQ(window->lvwAreas()->topLevelItemCount(), 0);
+}
+
+TEST_F(MapperCommandsTest, ZoomAlternatesAndUnknownNamesOnlyEndADrawing) {
+    start("");
+    window->ExecuteCommand("Zoom");
+    EXPECT_EQ(window->Model().ZoomFactor, 2);
+    EXPECT_TRUE(window->MenuItem("Zoom")->isChecked());
+    EXPECT_TRUE(window->coolbar()->Item("Zoom")->IsToggled);
+    window->ExecuteCommand("Zoom");
+    EXPECT_EQ(window->Model().ZoomFactor, 1);
+    EXPECT_FALSE(window->MenuItem("Zoom")->isChecked());
+    EXPECT_FALSE(window->coolbar()->Item("Zoom")->IsToggled);
+    for (const char* name : {"zoom", "DELETE", "Nothing"}) {
+        window->Model().IsDrawing = true;
+        window->Model().DrawShape = ShapeRect;
+        window->ExecuteCommand(name);
+        EXPECT_FALSE(window->Model().IsDrawing) << name;
+        EXPECT_EQ(window->Model().ZoomFactor, 1) << name;
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    window->ExecuteCommand("View Source");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].style, platform::vbOKOnly);
+    EXPECT_EQ(ui.messages()[0].prompt, window->Model().GetMapSource());
+}

@@ -1,0 +1,172 @@
+#include "Dev/TQMapper/frmMapProps.h"
+#include "Dev/TQMapper/frmResize.h"
+#include "tests/mapper/MapperWindowFixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <sys/stat.h>
+
+namespace {
+
+// A picture shipped by a Debian package (libxslt1-dev's documentation).
+const QString kDebianGif = QStringLiteral("/usr/share/doc/libxslt1-dev/html/node.gif");
+
+class MapperPictureTest : public MapperWindowTest {
+protected:
+    void SetUp() override {
+        MapperWindowTest::SetUp();
+        recorded = {};
+        start(mapPath);
+    }
+    QString picture(const char* name, const char* format, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = folder + "/" + name;
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QStringList captions() const {
+        QStringList out;
+        for (const char* key : {"Type", "Width", "Height"})
+            out << window->coolbar()->Item(key)->Caption;
+        return out;
+    }
+    // Opens Map Properties, lets `fill` change it, and presses OK.
+    void mapProperties(const std::function<void(frmMapProps&)>& fill) {
+        ui.onDialog([fill](QDialog& dialog) {
+            auto& props = dynamic_cast<frmMapProps&>(dialog);
+            fill(props);
+            props.cmdOK_Click();
+            return props.result();
+        });
+        window->ExecuteCommand("Map Properties");
+    }
+    // Opens Resize Image with these texts and presses OK; true when it closed.
+    bool resize(const QString& width, const QString& height) {
+        bool closed = false;
+        ui.onDialog([&](QDialog& dialog) {
+            auto& sizes = dynamic_cast<frmResize&>(dialog);
+            sizes.txtWidth->setText(width);
+            sizes.txtHeight->setText(height);
+            sizes.cmdOK_Click();
+            closed = sizes.result() == QDialog::Accepted;
+            return sizes.result();
+        });
+        window->ExecuteCommand("Resize Image");
+        return closed;
+    }
+};
+
+} // namespace
+
+TEST_F(MapperPictureTest, PicturesShowTheirTypeAndSize) {
+    struct Case {
+        QString path;
+        QStringList expected;
+    } cases[] = {
+        {picture("photo.JPG", "JPEG", {320, 200}), {"JPEG ", "320", "200 "}},
+        {picture("photo.jpeg", "JPEG", {64, 48}), {"JPEG ", "64", "48 "}},
+        {picture("plain.bmp", "BMP", {30, 20}), {"Unknown ", "30", "20 "}},
+    };
+    for (const Case& c : cases) {
+        window->SetImage(c.path);
+        EXPECT_EQ(captions(), c.expected) << c.path.toStdString();
+        EXPECT_EQ(window->imgImage.Tag, c.path);
+        EXPECT_EQ(window->imgImage.Size, QSize(c.expected[1].toInt(), c.expected[2].toInt()));
+    }
+    if (!QFile::exists(kDebianGif))
+        GTEST_SKIP() << "libxslt1-dev's documentation is not installed";
+    window->SetImage(kDebianGif);
+    EXPECT_EQ(captions(), QStringList({"GIF ", "460", "497 "}));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(MapperPictureTest, BadPictureFilesKeepThePictureShown) {
+    const QString good = picture("good.jpg", "JPEG", {100, 80});
+    window->SetImage(good);
+    QByteArray jpeg;
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        jpeg = file.readAll();
+    }
+    const QString fifo = folder + "/pipe.gif";
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(testenv::writeFile(folder + "/text.gif", "GIF? no, a letter"));
+    ASSERT_TRUE(testenv::writeFile(folder + "/empty.jpg", ""));
+    ASSERT_TRUE(testenv::writeFile(folder + "/cut.jpg", jpeg.left(20)));
+    for (const QString& bad : {folder + "/text.gif", folder + "/empty.jpg", folder + "/cut.jpg", fifo}) {
+        const size_t shown = ui.messages().size();
+        window->SetImage(bad);
+        ASSERT_EQ(ui.messages().size(), shown + 1) << bad.toStdString();
+        EXPECT_TRUE(ui.messages().back().prompt.startsWith("The image could not be read:")) << bad.toStdString();
+        EXPECT_EQ(window->imgImage.Tag, good) << bad.toStdString();
+        EXPECT_EQ(captions(), QStringList({"JPEG ", "100", "80 "})) << bad.toStdString();
+    }
+    // A missing file is reported and drops the picture; an empty path drops
+    // it without a word.
+    window->SetImage(folder + "/gone.jpg");
+    EXPECT_EQ(ui.messages().back().prompt, "The image could not be located.");
+    EXPECT_TRUE(window->imgImage.Picture.isNull());
+    EXPECT_EQ(captions(), QStringList({"None ", "0", "0 "}));
+    window->SetImage(good);
+    const size_t shown = ui.messages().size();
+    window->SetImage("");
+    EXPECT_EQ(ui.messages().size(), shown);
+    EXPECT_EQ(window->imgImage.Tag, "");
+    EXPECT_EQ(captions(), QStringList({"None ", "0", "0 "}));
+}
+
+TEST_F(MapperPictureTest, MapPropertiesTrimTheValuesAndReloadOnlyAChangedPath) {
+    const QString first = picture("first.jpg", "JPEG", {300, 150});
+    mapProperties([&](frmMapProps& props) {
+        EXPECT_EQ(props.txtName->text(), "plan");
+        EXPECT_EQ(props.txtFile->text(), "");
+        props.txtName->setText("  two words ");
+        props.txtClass->setText(" c");
+        props.txtId->setText("");
+        props.txtStyle->setText("border: 0 ");
+        props.txtFile->setText(first);
+    });
+    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0"}));
+    EXPECT_EQ(window->imgImage.Size, QSize(300, 150));
+    ASSERT_TRUE(resize("200", "100"));
+    EXPECT_EQ(captions(), QStringList({"JPEG ", "200", "100 "}));
+    // The same path keeps the resize; another one loads at its own size.
+    mapProperties([](frmMapProps&) {});
+    EXPECT_EQ(window->imgImage.Size, QSize(200, 100));
+    const QString second = picture("second.gif.jpg", "JPEG", {40, 30});
+    mapProperties([&](frmMapProps& props) { props.txtFile->setText(second); });
+    EXPECT_EQ(window->imgImage.Size, QSize(40, 30));
+    EXPECT_EQ(window->Model().GetCoordText(1, true), "(10,10)-(60,40)");
+}
+
+TEST_F(MapperPictureTest, ResizeTakesOneToTenThousandPixels) {
+    window->ExecuteCommand("Resize Image");
+    EXPECT_EQ(ui.messages().back().prompt, "Please open an image first.");
+    window->SetImage(picture("p.jpg", "JPEG", {50, 50}));
+    const QString widthWarning = "Please enter a width between 1 and 10000 pixels.";
+    const QString heightWarning = "Please enter a height between 1 and 10000 pixels.";
+    struct Case {
+        const char* width;
+        const char* height;
+        QString warning;
+        QSize size;
+    } cases[] = {
+        {"0", "10", widthWarning, {}},      {"-5", "10", widthWarning, {}},
+        {"10001", "10", widthWarning, {}},  {"abc", "0", widthWarning, {}},
+        {"10", "0", heightWarning, {}},     {"10000", "10000", {}, {10000, 10000}},
+        {"640abc", " 480", {}, {640, 480}}, {"0.5", "2", {}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        const size_t shown = ui.messages().size();
+        const bool closed = resize(c.width, c.height);
+        EXPECT_EQ(closed, c.warning.isEmpty()) << c.width << "x" << c.height;
+        if (c.warning.isEmpty()) {
+            EXPECT_EQ(window->imgImage.Size, c.size) << c.width;
+        } else {
+            ASSERT_EQ(ui.messages().size(), shown + 1);
+            EXPECT_EQ(ui.messages().back().prompt, c.warning) << c.width << "x" << c.height;
+        }
+    }
+}
