@@ -10,8 +10,10 @@
 #include "tests/support/FakePluginHost.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowChildren.h"
+#include "tools/frmNewDocument.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,6 +44,18 @@ inline void usePlugins(const QStringList& components) {
                                 folder + component + ".so"))
             << component.toStdString();
     PluginLibrary::SetFolder(folder);
+}
+
+// Answers the next New Document dialog by choosing the entry of that caption.
+inline void chooseNewDocumentEntry(platform::ScriptedUi& ui, const QString& caption) {
+    ui.onDialog([caption](QDialog& d) {
+        auto& dialog = dynamic_cast<frmNewDocument&>(d);
+        const int row = int(dialog.Captions().indexOf(caption));
+        EXPECT_GE(row, 0) << dialog.Captions().join(", ").toStdString();
+        dialog.lvwTemplates()->setCurrentRow(row);
+        dialog.cmdOK()->click();
+        return int(QDialog::Accepted);
+    });
 }
 
 } // namespace pagewizards

@@ -11,13 +11,11 @@
 #include "tests/pagewizards/PageWizardRun.h"
 #include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TidyCheck.h"
-#include "tools/frmNewDocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace {
 
@@ -192,14 +190,7 @@ TEST(QuickStartWizard, FromTheNewDocumentDialogThePageGoesIntoANewTab) {
     const QString before = editor.Text();
     const int documents = main->documents().DocumentCount();
     const int ownTab = main->documents().SelectedDocumentTab();
-    main.ui.onDialog([](QDialog& d) {
-        auto& dialog = dynamic_cast<frmNewDocument&>(d);
-        const int row = int(dialog.Captions().indexOf("Quick Start Wizard"));
-        EXPECT_GE(row, 0) << dialog.Captions().join(", ").toStdString();
-        dialog.lvwTemplates()->setCurrentRow(row);
-        dialog.cmdOK()->click();
-        return int(QDialog::Accepted);
-    });
+    pagewizards::chooseNewDocumentEntry(main.ui, "Quick Start Wizard");
     bool shown = false;
     main.ui.onDialog([&shown](QDialog& window) {
         window.show();
