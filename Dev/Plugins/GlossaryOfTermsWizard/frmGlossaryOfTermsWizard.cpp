@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/Dialogs.h"
 #include "platform/VbConvert.h"
 
 #include <QHeaderView>
@@ -33,6 +34,8 @@ QPushButton* pageButton(QWidget* page, const char* name, const QString& caption,
 
 frmGlossaryOfTermsWizard::frmGlossaryOfTermsWizard()
     : frmPlugin(QStringLiteral("Glossary of Terms Wizard"), 1) {
+    // The controls stand at fixed places sized for the small dialog font.
+    setFont(modMain::SmallDialogFont());
     Label1()->setText(QStringLiteral("Glossary of Terms Setup"));
     Label1()->adjustSize();
     QWidget* page = picFrame(0);

@@ -5,6 +5,7 @@
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/HotButton.h"
+#include "core/Dialogs.h"
 #include "platform/VbConvert.h"
 
 #include <QLabel>
@@ -33,6 +34,8 @@ HotButton* colorButton(QWidget* window, const char* name, int color, int left) {
 
 frmGradientTextColorWizard::frmGradientTextColorWizard()
     : frmPlugin(QStringLiteral("Gradient Text Color Wizard"), 0) {
+    // The controls stand at fixed places sized for the small dialog font.
+    setFont(modMain::SmallDialogFont());
     Label1()->setText(QStringLiteral("Gradient Setup"));
     Label1()->adjustSize();
     label(this,

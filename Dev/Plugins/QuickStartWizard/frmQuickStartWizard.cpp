@@ -36,13 +36,13 @@ QLineEdit* textBox(QWidget* page, const char* name, int left, int top, int width
 // A check box with the colour button beside it, on one row.
 QCheckBox* colorCheck(QWidget* page, const char* name, const QString& caption, int left, int top) {
     auto* check = named(new QCheckBox(caption, page), name);
-    tq::frmPlugin::Place(check, left, top, 1500, 300);
+    tq::frmPlugin::Place(check, left, top, left == 0 ? 1700 : 1550, 300);
     return check;
 }
 
 HotButton* colorButton(QWidget* page, const char* name, int color, int left, int top) {
     HotButton* button = named(modPluginGDI::NewColorButton(page, color), name);
-    tq::frmPlugin::Place(button, left, top, 1000, 330);
+    tq::frmPlugin::Place(button, left, top, 900, 330);
     return button;
 }
 
@@ -59,10 +59,10 @@ void frmQuickStartWizard::buildPropertiesPage() {
         new QLabel(QStringLiteral("Please specify the properties of the page you'd like to create..."), page);
     intro->setWordWrap(true);
     Place(intro, 0, 0, 5100, 420);
-    label(page, QStringLiteral("Document Title"), 0, 525, 1300);
-    txtTitle = textBox(page, "txtTitle", 1350, 480, 3700);
-    label(page, QStringLiteral("BG Image"), 0, 945, 1300);
-    txtFile0 = textBox(page, "txtFile0", 1350, 900, 3300);
+    label(page, QStringLiteral("Document Title"), 0, 525, 1500);
+    txtTitle = textBox(page, "txtTitle", 1550, 480, 3500);
+    label(page, QStringLiteral("BG Image"), 0, 945, 1500);
+    txtFile0 = textBox(page, "txtFile0", 1550, 900, 3100);
     cmdBrowse0 = named(new QPushButton(page), "cmdBrowse0");
     cmdBrowse0->setAutoDefault(false);
     Place(cmdBrowse0, 4710, 900, 345, 315);
@@ -70,20 +70,20 @@ void frmQuickStartWizard::buildPropertiesPage() {
             [this] { modPlugin::Skip([this] { cmdBrowse_Click(); }); });
 
     chkBGColor = colorCheck(page, "chkBGColor", QStringLiteral("BG Color"), 0, 1380);
-    hbBGColor = colorButton(page, "hbBGColor", 0xFFFFFF, 1500, 1365);
-    label(page, QStringLiteral("Left Margin"), 2700, 1410, 1000);
-    txtLeftMargin = textBox(page, "txtLeftMargin", 3750, 1365, 700);
-    label(page, QStringLiteral("Top Margin"), 2700, 1830, 1000);
-    txtTopMargin = textBox(page, "txtTopMargin", 3750, 1785, 700);
+    hbBGColor = colorButton(page, "hbBGColor", 0xFFFFFF, 1700, 1365);
+    label(page, QStringLiteral("Left Margin"), 2700, 1410, 1300);
+    txtLeftMargin = textBox(page, "txtLeftMargin", 4200, 1365, 900);
+    label(page, QStringLiteral("Top Margin"), 2700, 1830, 1300);
+    txtTopMargin = textBox(page, "txtTopMargin", 4200, 1785, 900);
 
     chkText = colorCheck(page, "chkText", QStringLiteral("Normal Text:"), 0, 2280);
-    hbText = colorButton(page, "hbText", 0x000000, 1500, 2265);
-    chkVLink = colorCheck(page, "chkVLink", QStringLiteral("Visited Links:"), 2700, 2280);
-    hbVLink = colorButton(page, "hbVLink", 0x800080, 4100, 2265);
+    hbText = colorButton(page, "hbText", 0x000000, 1700, 2265);
+    chkVLink = colorCheck(page, "chkVLink", QStringLiteral("Visited Links:"), 2650, 2280);
+    hbVLink = colorButton(page, "hbVLink", 0x800080, 4200, 2265);
     chkLink = colorCheck(page, "chkLink", QStringLiteral("Unvisited Links:"), 0, 2760);
-    hbLink = colorButton(page, "hbLink", 0xFF0000, 1500, 2745);
-    chkALink = colorCheck(page, "chkALink", QStringLiteral("Active Links:"), 2700, 2760);
-    hbALink = colorButton(page, "hbALink", 0x0000FF, 4100, 2745);
+    hbLink = colorButton(page, "hbLink", 0xFF0000, 1700, 2745);
+    chkALink = colorCheck(page, "chkALink", QStringLiteral("Active Links:"), 2650, 2760);
+    hbALink = colorButton(page, "hbALink", 0x0000FF, 4200, 2745);
 }
 
 void frmQuickStartWizard::buildMetaPage() {
@@ -100,19 +100,19 @@ void frmQuickStartWizard::buildMetaPage() {
 
     auto* metaGroup = new QGroupBox(QStringLiteral("Meta Information"), page);
     Place(metaGroup, 0, 900, 5100, 2100);
-    label(metaGroup, QStringLiteral("Description"), 120, 375, 1500);
-    txtDescription = textBox(metaGroup, "txtDescription", 1650, 330, 3330);
+    label(metaGroup, QStringLiteral("Description"), 120, 375, 1800);
+    txtDescription = textBox(metaGroup, "txtDescription", 1950, 330, 3030);
     txtDescription->setMaxLength(200);
-    label(metaGroup, QStringLiteral("Keywords"), 120, 795, 1500);
-    txtKeywords = textBox(metaGroup, "txtKeywords", 1650, 750, 3330);
+    label(metaGroup, QStringLiteral("Keywords"), 120, 795, 1800);
+    txtKeywords = textBox(metaGroup, "txtKeywords", 1950, 750, 3030);
     txtKeywords->setMaxLength(1000);
-    label(metaGroup, QStringLiteral("Refresh page after"), 120, 1215, 1500);
-    txtSeconds = textBox(metaGroup, "txtSeconds", 1650, 1170, 700);
-    label(metaGroup, QStringLiteral("seconds"), 2430, 1215, 900);
-    label(metaGroup, QStringLiteral("Jump to URL"), 120, 1635, 1500);
+    label(metaGroup, QStringLiteral("Refresh page after"), 120, 1215, 1800);
+    txtSeconds = textBox(metaGroup, "txtSeconds", 1950, 1170, 700);
+    label(metaGroup, QStringLiteral("seconds"), 2730, 1215, 900);
+    label(metaGroup, QStringLiteral("Jump to URL"), 120, 1635, 1800);
     cboURL0 = named(new QComboBox(metaGroup), "cboURL0");
     cboURL0->setEditable(true);
-    Place(cboURL0, 1650, 1590, 3330, 315);
+    Place(cboURL0, 1950, 1590, 3030, 315);
 }
 
 void frmQuickStartWizard::Form_Load() {
