@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -90,6 +91,8 @@ TEST(Startup, TheBrowserWarningNamesTheDownloadPage) {
 }
 
 TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
+    // The stages are the fixed ones only while no plug-in is found.
+    PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
     Recorder record;
     platform::ScriptedUi ui;
     ASSERT_TRUE(Main("", hooksFor(record)));
@@ -115,6 +118,8 @@ TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
 }
 
 TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
+    // The stages are the fixed ones only while no plug-in is found.
+    PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
     Recorder record;
     bool hidden = false;
     record.beforeLoad = [&](frmSplash& splash) {

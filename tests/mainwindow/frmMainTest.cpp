@@ -18,6 +18,7 @@
 #include "mainwindow/WorkspaceViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
@@ -75,6 +76,8 @@ TEST(frmMain, CarriesTheProgramTitleProgressBarAndProgressPanel) {
 }
 
 TEST(frmMain, LoadReportsEveryStageOnTheSplashInOrder) {
+    // The stages are the fixed ones only while no plug-in is found.
+    PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
     seedProgramPath();
     frmSplash splash;
     frmSplash::setCurrent(&splash);
