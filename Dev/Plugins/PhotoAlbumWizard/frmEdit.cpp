@@ -26,14 +26,16 @@ frmEdit::frmEdit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("View Image / Edit Description"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     auto* label = new QLabel(QStringLiteral("Description"), this);
-    label->setGeometry(15, 18, 53, 13);
     label->adjustSize();
+    // A caption wider than the design's pushes the row, and the window, right.
+    m_labelExtra = std::max(0, label->width() - 53);
+    label->move(15, 18);
     m_txtDesc = new QLineEdit(this);
     m_txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    m_txtDesc->setGeometry(74, 15, 149, 21);
+    m_txtDesc->setGeometry(74 + m_labelExtra, 15, 149, 21);
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(230, 14, 57, 23);
+    m_cmdOK->setGeometry(230 + m_labelExtra, 14, 57, 23);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmEdit::accept);
     m_imgImage = new QLabel;
@@ -45,7 +47,7 @@ frmEdit::frmEdit(QWidget* parent) : QDialog(parent) {
     m_picture->setFrameShape(QFrame::NoFrame);
     m_picture->setWidget(m_imgImage);
     m_picture->move(kPictureLeft, kPictureTop);
-    setFixedSize(kDesignClient);
+    setFixedSize(kDesignClient + QSize(m_labelExtra, 0));
 }
 
 QSize frmEdit::GrownSize(QSize picture, QSize available) {
@@ -72,7 +74,10 @@ void frmEdit::Init(const QString& sDesc, const QString& sFile) {
     QSize available;
     if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
         available = screen->availableGeometry().size() - QSize(40, 80);
-    setFixedSize(GrownSize(m_imgImage->size(), available));
+    // The wider caption counts as part of the row the picture is measured against.
+    const QSize extra(m_labelExtra, 0);
+    setFixedSize(GrownSize(m_imgImage->size() - extra, available.isValid() ? available - extra : available) +
+                 extra);
 }
 
 void frmEdit::accept() {

@@ -44,4 +44,5 @@ private:
     QLabel* m_imgImage;
     QScrollArea* m_picture;
     QString m_given;
+    int m_labelExtra = 0;
 };

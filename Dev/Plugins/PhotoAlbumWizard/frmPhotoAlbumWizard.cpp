@@ -42,7 +42,7 @@ QLineEdit* field(QWidget* page, const char* name, const QString& hint, int left,
 // A field with its caption to the left.
 QLineEdit* labelledField(QWidget* page, const QString& caption, const char* name, const QString& hint,
                          int top, int width) {
-    label(page, caption, 0, top + 40, 1300, 255);
+    label(page, caption, 0, top + 40, 1300, 255)->setWordWrap(false);
     return field(page, name, hint, 1350, top, width);
 }
 
