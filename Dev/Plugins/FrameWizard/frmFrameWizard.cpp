@@ -100,6 +100,7 @@ void frmFrameWizard::buildAttributePage() {
     txtName->setObjectName(QStringLiteral("txtName"));
     Place(txtName, 600, 2670, 2400, 315);
     lblWidthHeight = newLabel(page, QStringLiteral("Width"), 3150, 2700, 750, 300);
+    lblWidthHeight->setObjectName(QStringLiteral("lblWidthHeight"));
     txtWidthHeight = new QLineEdit(page);
     txtWidthHeight->setObjectName(QStringLiteral("txtWidthHeight"));
     txtWidthHeight->setReadOnly(true);
