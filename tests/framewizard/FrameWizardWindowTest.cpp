@@ -6,6 +6,7 @@
 #include "Dev/Plugins/common/modPlugin.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FakePluginHost.h"
+#include "tests/support/PluginWindowChildren.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using testenv::child;
 using testenv::FakePluginHost;
 
 QStringList texts(const frmFrameWizard& window) {
@@ -39,12 +41,6 @@ void clickSample(frmFrameWizard& window, Qt::MouseButton button, double fx, doub
 
 QString header(frmFrameWizard& window) {
     return window.Label1()->text();
-}
-
-template <class T> T& child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
 }
 
 void chooseTemplate(frmFrameWizard& window, int n) {

@@ -12,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/PluginWindowChildren.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using testenv::button;
+using testenv::child;
 
 const QStringList kFramed = {"TQTestFramed", "TQTestFramedOther", "TQTestFramedProject"};
 
@@ -46,23 +50,6 @@ QMap<QString, QString> logOf(const QString& component) {
         answers.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
     file.remove();
     return answers;
-}
-
-// The plug-in's own classes are its own (each library has its copy of the
-// framework), so its window is reached through Qt's objects by name.
-QPushButton& button(QWidget& window, const char* caption) {
-    for (QPushButton* found : window.findChildren<QPushButton*>())
-        if (found->text() == QLatin1String(caption))
-            return *found;
-    ADD_FAILURE() << caption;
-    static QPushButton none;
-    return none;
-}
-
-template <class T> T& child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
 }
 
 // Space released on the focused button drops its pop-up.
