@@ -30,6 +30,14 @@ QCheckBox* newCheckBox(QWidget* page, const char* name, const QString& text, int
     return box;
 }
 
+// The long explanations below the sample box fit its page in a smaller
+// type.
+QFont smallFont(const QWidget* page) {
+    QFont small = page->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    return small;
+}
+
 int checkValue(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
 }
@@ -61,8 +69,7 @@ void frmFrameWizard::buildTemplatePage() {
                                 "begin.  If you would prefer not to use a template, select Blank "
                                 "Frameset.  Any of these templates may be altered in the next step."),
                  0, kBelowSample, 5130, 900);
-    QFont small = intro->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    const QFont small = smallFont(page);
     intro->setFont(small);
     newLabel(page, QStringLiteral("Select a frameset template from which to base your frame set."), 0, 3240,
              5130, 240)
@@ -94,7 +101,8 @@ void frmFrameWizard::buildConstructionPage() {
 void frmFrameWizard::buildAttributePage() {
     QWidget* page = picFrame(2);
     newLabel(page, QStringLiteral("Select a frame by clicking on it.  Enter its attributes below."), 0,
-             kBelowSample, 5130, 300);
+             kBelowSample, 5130, 300)
+        ->setFont(smallFont(page));
     newLabel(page, QStringLiteral("Name"), 0, 2700, 600, 300);
     txtName = new QLineEdit(page);
     txtName->setObjectName(QStringLiteral("txtName"));
@@ -105,11 +113,11 @@ void frmFrameWizard::buildAttributePage() {
     txtWidthHeight->setObjectName(QStringLiteral("txtWidthHeight"));
     txtWidthHeight->setReadOnly(true);
     Place(txtWidthHeight, 3900, 2670, 1230, 315);
-    newLabel(page, QStringLiteral("Source URL"), 0, 3090, 900, 300);
+    newLabel(page, QStringLiteral("Source URL"), 0, 3090, 1080, 300);
     cboSRC = new QComboBox(page);
     cboSRC->setObjectName(QStringLiteral("cboSRC"));
     cboSRC->setEditable(true);
-    Place(cboSRC, 900, 3060, 4230, 330);
+    Place(cboSRC, 1080, 3060, 4050, 330);
     chkScrolling = newCheckBox(page, "chkScrolling", QStringLiteral("Scrolling"), 0);
     chkNoResize = newCheckBox(page, "chkNoResize", QStringLiteral("No Resizing"), 1740);
     chkFrameBorder = newCheckBox(page, "chkFrameBorder", QStringLiteral("Border"), 3480);
