@@ -13,7 +13,13 @@ namespace {
 // window's load.
 modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     modMain::StartupHooks hooks;
-    hooks.createMainWindow = [] { return new frmMain; };
+    hooks.createMainWindow = [] {
+        // Closed, the window goes at once, and the web views of its Design and Web views with it:
+        // left to the end of the program, the web engine waits for them with the window still shown.
+        auto* window = new frmMain;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
     hooks.loadMainWindow = [arguments](QWidget* window) { static_cast<frmMain*>(window)->Load(arguments); };
     hooks.loadSyntaxScheme = [] {
         modMain::CurrentSyntaxScheme() = SyntaxScheme::FromStoredText(modMain::GetRegEntry(

@@ -1,6 +1,10 @@
 #include "editor/CaretContext.h"
 
+#include <QChar>
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
 
 namespace editor {
 
@@ -15,6 +19,7 @@ public:
     explicit Scanner(const platform::SplitText& text) : t(text), len(static_cast<int>(text.size())) {}
 
     int length() const { return len; }
+    const platform::SplitText& text() const { return t; }
 
     // 1-based position of the last `pat` lying wholly within the first
     // `limit` characters and starting after position `floor`; 0 if none.
@@ -150,8 +155,9 @@ int styleSubContext(const Scanner& sc, int k) {
 
 class HtmlAnalysis {
 public:
-    HtmlAnalysis(const platform::SplitText& text, int caret, bool asp, const platform::TextMarks* comments)
-        : sc(text), c(caret), asp(asp), comments(comments) {}
+    HtmlAnalysis(const platform::SplitText& text, int caret, bool asp, const platform::TextMarks* comments,
+                 const platform::TextMarks* blocks)
+        : sc(text), c(caret), asp(asp), comments(comments), blocks(blocks) {}
 
     CaretContext run() {
         CaretContext r;
@@ -159,17 +165,24 @@ public:
             return r;
         const int lt = sc.lastBefore(u"<", c);
         const int gt = lt == 0 ? 0 : sc.lastBefore(u">", c, lt - 1);
-        const Scanner::Either comment = lastComment();
+        const Scanner::Either comment = lastComment(c);
         const int co = comment.isA ? comment.pos : 0;
         const int cc = comment.isA ? 0 : comment.pos;
         const bool ltOpensComment = sc.startsAt(u"<!--", lt);
         if (lt == 0 || (gt > 0 && gt >= lt)) {
             if (cc < co)
                 commentRule(r, co, false);
+            else
+                r.blockContent = blockAt(c);
             return r;
         }
         if (!ltOpensComment && co < lt && cc < lt && co <= cc) {
-            tagRule(r, lt);
+            // In script or style content a "<" begins no tag but the block's end tag.
+            const int block = blockAt(lt - 1);
+            if (block != 0 && !endTagAt(lt, block))
+                r.blockContent = block;
+            else
+                tagRule(r, lt);
         } else if (ltOpensComment || cc < co) {
             commentRule(r, ltOpensComment ? lt : co, true);
         }
@@ -177,13 +190,78 @@ public:
     }
 
 private:
-    // The last "<!--" or "-->" before the caret.
-    Scanner::Either lastComment() const {
+    // The last "<!--" or "-->" within the first `limit` characters.
+    Scanner::Either lastComment(int limit) const {
         if (!comments)
-            return sc.lastOfEither(u"<!--", u"-->", c);
-        const auto mark = comments->lastWithin(static_cast<std::size_t>(std::min(c, sc.length())));
+            return sc.lastOfEither(u"<!--", u"-->", limit);
+        const auto mark = comments->lastWithin(static_cast<std::size_t>(std::min(limit, sc.length())));
         return mark ? Scanner::Either{mark->pattern == 0, static_cast<int>(mark->position) + 1}
                     : Scanner::Either{};
+    }
+
+    const platform::TextMarks& blockMarks() const {
+        if (blocks)
+            return *blocks;
+        if (!ownBlocks) {
+            ownBlocks.emplace(BlockMarkers());
+            ownBlocks->rebuild(sc.text().copy(0, sc.text().size()));
+        }
+        return *ownBlocks;
+    }
+
+    // Whether a start or end tag of a block's element begins at the 0-based
+    // index `at` with a name `nameLength` long: what follows the name ends it
+    // (a "<" too, which cuts a tag short).
+    bool wholeName(std::size_t at, std::size_t length) const {
+        const platform::SplitText& text = sc.text();
+        return at + length >= text.size() ||
+               std::u16string_view(u" \t\r\n/><").find(text[at + length]) != std::u16string_view::npos;
+    }
+
+    // Whether position `p` begins the end tag of the block (CtxScriptBlock or CtxStyleBlock).
+    bool endTagAt(int p, int block) const {
+        const std::u16string& closer = BlockMarkers()[block == CtxScriptBlock ? 1 : 3];
+        const platform::SplitText& text = sc.text();
+        const auto at = static_cast<std::size_t>(p - 1);
+        if (at + closer.size() > text.size())
+            return false;
+        for (std::size_t i = 0; i < closer.size(); ++i) {
+            if (QChar(text[at + i]).toLower() != QChar(closer[i]))
+                return false;
+        }
+        return wholeName(at, closer.size());
+    }
+
+    // The block (CtxScriptBlock, CtxStyleBlock) whose content holds the
+    // point after the first `before` characters, or 0: the last start tag of
+    // a SCRIPT or STYLE element before the point, outside comments, closed
+    // by its ">" before the point and not ended by its end tag since.
+    int blockAt(int before) const {
+        const platform::TextMarks& marks = blockMarks();
+        bool ended[2] = {false, false}; // script, style
+        for (auto mark = marks.lastWithin(static_cast<std::size_t>(before)); mark;
+             mark = marks.lastWithin(mark->position)) {
+            const std::size_t length = marks.patterns()[static_cast<std::size_t>(mark->pattern)].size();
+            const int kind = mark->pattern / 2;
+            if (!wholeName(mark->position, length) || inComment(static_cast<int>(mark->position)))
+                continue;
+            if (mark->pattern % 2 == 1) {
+                ended[kind] = true;
+                continue;
+            }
+            if (ended[kind])
+                return 0;
+            const int from = static_cast<int>(mark->position + length) + 1;
+            return sc.firstFrom(u">", from, before + 1) > 0 ? (kind == 0 ? CtxScriptBlock : CtxStyleBlock)
+                                                            : 0;
+        }
+        return 0;
+    }
+
+    // Whether the 0-based index `at` lies in a comment.
+    bool inComment(int at) const {
+        const Scanner::Either comment = lastComment(at);
+        return comment.isA && comment.pos > 0;
     }
 
     bool serverScript(CaretContext& r) const {
@@ -324,6 +402,8 @@ private:
     int c;
     bool asp;
     const platform::TextMarks* comments;
+    const platform::TextMarks* blocks;
+    mutable std::optional<platform::TextMarks> ownBlocks; // when the caller keeps none
 };
 
 // A "#" with an even number of double quotes before it in the line starts a
@@ -377,13 +457,18 @@ const std::vector<std::u16string>& CommentMarkers() {
     return markers;
 }
 
+const std::vector<std::u16string>& BlockMarkers() {
+    static const std::vector<std::u16string> markers = {u"<script", u"</script", u"<style", u"</style"};
+    return markers;
+}
+
 CaretContext AnalyseCaret(const platform::SplitText& text, int caret, int docKind, bool previousComplete,
-                          const platform::TextMarks* comments) {
+                          const platform::TextMarks* comments, const platform::TextMarks* blocks) {
     const int c = std::clamp(caret, 0, static_cast<int>(text.size()));
     switch (docKind) {
     case DocHtml:
     case DocAsp:
-        return HtmlAnalysis(text, c, docKind == DocAsp, comments).run();
+        return HtmlAnalysis(text, c, docKind == DocAsp, comments, blocks).run();
     case DocPerl:
         return perlAnalysis(text, c, previousComplete);
     case DocStyleSheet:

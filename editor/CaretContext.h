@@ -45,19 +45,29 @@ struct CaretContext {
     QString currentTagName;
     QString currentAttrName;
     bool currentTagComplete = false;
+    // In text (context 0) of an HTML or ASP page: the block whose content
+    // holds the caret, CtxScriptBlock or CtxStyleBlock; 0 for none. A "<"
+    // there begins no tag but the block's end tag.
+    int blockContent = 0;
 
     bool operator==(const CaretContext&) const = default;
 };
 
 // Works out what the caret stands in. `text` is the document with CR LF line
-// breaks (as the text box keeps it, in two pieces), `caret` the selection start (0-based, the number of
-// characters before the caret), `docKind` the document kind. Plain-text, Perl and style-sheet analyses leave
-// `currentTagComplete` as it was, so the previous value comes in through `previousComplete`. `comments`, when
-// given, holds where CommentMarkers() occur in the text (kept by the text box), so a caret in a large page
-// needs no walk back over the text to find the comment it may stand in.
-CaretContext AnalyseCaret(const platform::SplitText& text, int caret, int docKind,
-                          bool previousComplete = false, const platform::TextMarks* comments = nullptr);
+// breaks (as the text box keeps it, in two pieces), `caret` the selection start (0-based, the number of characters
+// before the caret), `docKind` the document kind. Plain-text, Perl and
+// style-sheet analyses leave `currentTagComplete` as it was, so the previous
+// value comes in through `previousComplete`.
+// `comments` and `blocks`, when given, hold where CommentMarkers() and
+// BlockMarkers() occur in the text (kept by the text box), so a caret in a
+// large page needs no walk back over the text to find the comment or the
+// script or style block it may stand in.
+CaretContext AnalyseCaret(const platform::SplitText& text, int caret, int docKind, bool previousComplete = false,
+                          const platform::TextMarks* comments = nullptr,
+                          const platform::TextMarks* blocks = nullptr);
 // "<!--" and "-->", in that order.
 const std::vector<std::u16string>& CommentMarkers();
+// "<script", "</script", "<style" and "</style", in that order.
+const std::vector<std::u16string>& BlockMarkers();
 
 } // namespace editor

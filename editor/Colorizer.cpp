@@ -253,6 +253,21 @@ constexpr Word MakeWord(const char* text) {
 constexpr Word kStyle = MakeWord("STYLE");
 constexpr Word kScript = MakeWord("SCRIPT");
 
+// Whether `text` begins with the end tag of the element `word`: "</", the
+// name in any case, then what ends a name (a blank, tab, line break, "/",
+// ">", a "<" that cuts the tag short, an RTF control word, or the end of the
+// text).
+bool IsEndTagOf(QStringView text, const Word& word) {
+    const qsizetype n = word.text.size();
+    if (text.size() < n + 2 || text[1] != u'/' || text.mid(2, n).compare(word.text, Qt::CaseInsensitive) != 0)
+        return false;
+    if (text.size() == n + 2)
+        return true;
+    const char16_t after = text[n + 2].unicode();
+    return after == u' ' || after == u'\t' || after == u'\r' || after == u'\n' || after == u'/' ||
+           after == u'>' || after == u'<' || after == u'\\';
+}
+
 bool IsWordIgnoringCase(QStringView name, const Word& word) {
     if (name.size() != word.text.size())
         return false;
@@ -557,23 +572,34 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
     bool style = false;
     bool vbs = false;
     bool js = false;
+    qsizetype from =
+        0; // where the next "<" is looked for: in a block's content, past those that begin no tag
     while (true) {
         progress(done);
         m_out.mark();
-        const qsizetype p = FindChar(b + done, b + n, u'<') - b;
+        const qsizetype p = FindChar(b + from, b + n, u'<') - b;
         if (p == n)
             break;
+        from = p + 1;
+        // Script and style content is not markup: a "<" there ("i < n")
+        // begins nothing but a comment, a server-script block or the end
+        // tag of the block.
+        const bool opensComment = n - p >= 4 && b[p + 1] == u'!' && b[p + 2] == u'-' && b[p + 3] == u'-';
+        const bool opensServerScript = asp && p + 1 < n && b[p + 1] == u'%';
+        if ((style || vbs || js) && !opensComment && !opensServerScript &&
+            !IsEndTagOf(body.mid(p), style ? kStyle : kScript))
+            continue;
         Piece(0, body.mid(done, p - done));
-        if (asp && p + 1 < n && b[p + 1] == u'%') {
+        if (opensServerScript) {
             const qsizetype end = body.indexOf(u"%>", p + 2);
             const qsizetype stop = end < 0 ? n : end + 2;
             Piece(12, body.mid(p, stop - p));
-            done = stop;
+            done = from = stop;
             if (end < 0)
                 break;
             continue;
         }
-        if (n - p >= 4 && b[p + 1] == u'!' && b[p + 2] == u'-' && b[p + 3] == u'-') {
+        if (opensComment) {
             const qsizetype end = body.indexOf(u"-->", p + 4);
             const qsizetype stop = end < 0 ? n : end + 3;
             const QStringView comment = body.mid(p, stop - p);
@@ -581,7 +607,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
                 StyleSheet(comment);
             else
                 Piece(8, comment); // comments of script blocks take entry 8 as well
-            done = stop;
+            done = from = stop;
             if (end < 0)
                 break;
             continue;
@@ -593,7 +619,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
         style = vbs = js = false;
         const qsizetype stop = hasGt ? limit + 1 : limit;
         Tag(body.mid(p, stop - p), hasGt, style, vbs, js);
-        done = stop;
+        done = from = stop;
         if (!hasGt && lastGt < p)
             break; // no ">" anywhere after the tag
     }

@@ -9,6 +9,7 @@
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
+#include <QTextDocument>
 
 using platform::vbCtrlMask;
 using platform::vbShiftMask;
@@ -60,7 +61,24 @@ bool EditorKeys::html() const {
 void EditorKeys::KeyDown(int& KeyCode, int Shift, QChar typed, bool typesText) {
     if (e.m_popupVisible)
         popupKeyDown(KeyCode, Shift, typed, typesText);
+    if (KeyCode != 0 && typesText && stepsOverCloser(typed)) {
+        KeyCode = 0;
+        return;
+    }
     editorKeys(KeyCode, Shift, typed);
+}
+
+// A ">" or closing quote typed right before the one a completion wrote there
+// moves the caret past it: the user types the tag as a whole, and the
+// completion must not leave a character of it twice.
+bool EditorKeys::stepsOverCloser(QChar typed) {
+    if (typed != u'>' && typed != u'"')
+        return false;
+    const QTextCursor caret = e.rtbText->textCursor();
+    if (caret.hasSelection() || !m_closers.Take(*e.rtbText->document(), caret.position(), typed))
+        return false;
+    e.rtbText->SetSelStart(e.SelStart() + 1);
+    return true;
 }
 
 void EditorKeys::popupKeyDown(int& KeyCode, int Shift, QChar typed, bool typesText) {
@@ -149,6 +167,8 @@ void EditorKeys::acceptTag(const QString& name, bool keepInsideTag) {
     e.InsertColoredText(editor::TagCompletionText(name, e.m_tagDatabase));
     e.m_suspendSelChange = true; // the insertion switched the analysis back on
     e.rtbText->SetSelStart(e.m_popupStart + name.size() + (keepInsideTag ? 0 : 1));
+    if (keepInsideTag)
+        m_closers.Add(*e.rtbText->document(), e.rtbText->textCursor().position());
 }
 
 void EditorKeys::acceptAttribute(const clsIconListBoxItem& item) {
@@ -156,10 +176,22 @@ void EditorKeys::acceptAttribute(const clsIconListBoxItem& item) {
         e.m_tagDatabase ? e.m_tagDatabase->AttributeDefinitions.Item(item.Key) : nullptr;
     const editor::AttributeCompletion completion =
         editor::CompleteAttribute(item.Caption, definition ? definition->Style : QString());
+    // The tag is written anew around the attribute: a ">" that a tag
+    // completion wrote ahead is still one to step over afterwards.
+    QTextDocument& document = *e.rtbText->document();
+    const auto tagEnd = [&] {
+        return document.find(QStringLiteral(">"), e.rtbText->textCursor().selectionEnd()).selectionStart();
+    };
+    const int endBefore = tagEnd();
+    const bool closerAhead = endBefore >= 0 && m_closers.Holds(document, endBefore);
     e.InsertColoredText(completion.text);
     e.m_suspendSelChange = true;
-    if (completion.caretBetweenQuotes)
+    if (closerAhead && tagEnd() >= 0)
+        m_closers.Add(document, tagEnd());
+    if (completion.caretBetweenQuotes) {
         e.rtbText->SetSelStart(std::max(0, e.SelStart() - 1));
+        m_closers.Add(*e.rtbText->document(), e.rtbText->textCursor().position());
+    }
 }
 
 // ---- keys for every document ----
@@ -264,6 +296,12 @@ void EditorKeys::typedLessThan() {
         return;
     if (e.m_caret.context & (editor::CtxScriptBlock | editor::CtxStyleBlock))
         return;
+    if (e.m_caret.blockContent != 0) {
+        // Code, not a tag: it looks like the code around it, whatever look the neighbouring text has.
+        if (e.SyntaxHighlighting)
+            e.SetSchemeFormat(SyntaxScheme::Text, false);
+        return;
+    }
     if (e.m_caret.tagStart == 0) {
         e.SetSchemeFormat(e.SyntaxHighlighting ? SyntaxScheme::Tags : SyntaxScheme::Text, false);
         if (e.PopupTagList)
@@ -281,7 +319,8 @@ void EditorKeys::typedGreaterThan(int& KeyCode) {
     if (!html())
         return;
     const int ctx = e.m_caret.context;
-    if (e.DocType == editor::DocHtml && ctx == editor::CtxText)
+    // In script or style content ">" is an operator or a selector's sign.
+    if (e.DocType == editor::DocHtml && ctx == editor::CtxText && e.m_caret.blockContent == 0)
         beep();
     if (ctx == editor::CtxTag || ctx == editor::CtxDeclaration)
         KeyCode = e.RecolorCurrentTag(KeyCode, QStringLiteral(">"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/InsertedClosers.h"
+
 #include <QChar>
 #include <QString>
 #include <functional>
@@ -47,6 +49,7 @@ private:
     void moveInList(editor::PopupKey action);
 
     // For every key.
+    bool stepsOverCloser(QChar typed);
     void editorKeys(int& KeyCode, int Shift, QChar typed);
     void controlKey(int& KeyCode);
     void autoIndent(int& KeyCode);
@@ -66,4 +69,5 @@ private:
     static void beep();
 
     RTFEditor& e;
+    InsertedClosers m_closers;
 };

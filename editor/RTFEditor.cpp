@@ -196,8 +196,10 @@ void RTFEditor::AnalyseCaretContext() {
     const bool markup = DocType == editor::DocHtml || DocType == editor::DocAsp;
     const platform::TextMarks* comments =
         markup ? &rtbText->Document()->marks(editor::CommentMarkers()) : nullptr;
+    const platform::TextMarks* blocks =
+        markup ? &rtbText->Document()->marks(editor::BlockMarkers()) : nullptr;
     applyCaret(editor::AnalyseCaret(rtbText->TextSplit(), static_cast<int>(rtbText->SelStart()), DocType,
-                                    CurrentTagComplete, comments));
+                                    CurrentTagComplete, comments, blocks));
     if (m_popupVisible && m_ilb)
         m_ilb->Find(m_ilb->ListType == QLatin1String("TAG") ? CurrentTagName : CurrentAttrName);
     const bool tagListShown = m_popupVisible && m_ilb && m_ilb->ListType == QLatin1String("TAG");

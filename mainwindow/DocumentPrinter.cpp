@@ -2,10 +2,17 @@
 
 #include "core/Dialogs.h"
 #include "platform/RtfReader.h"
+#include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -31,9 +38,27 @@ std::unique_ptr<QTextDocument> emptyDocument(const QFont& font) {
     return document;
 }
 
+DocumentPrinter::PrinterNames& printerNames() {
+    static DocumentPrinter::PrinterNames names;
+    return names;
+}
+
+QStringList systemPrinters() {
+    return printerNames() ? printerNames()() : QPrinterInfo::availablePrinterNames();
+}
+
+[[noreturn]] void printerError() {
+    throw platform::VbError(482, QStringLiteral("Printer error"));
+}
+
 } // namespace
 
-DocumentPrinter::DocumentPrinter(QPrinter* printer) : m_printer(printer) {}
+DocumentPrinter::DocumentPrinter(QPrinter* printer, std::function<QString()> documentName)
+    : m_printer(printer), m_documentName(std::move(documentName)) {}
+
+void DocumentPrinter::SetPrinterNames(PrinterNames names) {
+    printerNames() = std::move(names);
+}
 
 QPrinter& DocumentPrinter::Printer() {
     return m_printer ? *m_printer : modMain::Printer();
@@ -88,13 +113,36 @@ void DocumentPrinter::PrintPlainText(const QString& text, const QFont& font) {
 
 void DocumentPrinter::print(QTextDocument& document) {
     QPrinter& printer = Printer();
-    // A PDF printer without a file is what Qt gives when the system has no
-    // printer at all.
-    const bool noPrinter =
-        printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-    if (noPrinter || !printer.isValid())
-        throw platform::VbError(482, QStringLiteral("Printer error"));
+    // A file chosen for this print is not the next print's: that one asks again.
+    const bool toFile = systemPrinters().isEmpty() && printer.outputFileName().isEmpty();
+    const auto forgetFile = qScopeGuard([&] {
+        if (toFile)
+            printer.setOutputFileName(QString());
+    });
+    if (toFile && !choosePrintFile(printer))
+        return;
+    // A PDF printer without a file is what Qt gives where no printer works.
+    const bool noTarget = printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+    if (noTarget || !printer.isValid())
+        printerError();
     document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        printerError();
+}
+
+// The print dialog, printing to a PDF file in the home folder chosen; false
+// when it is cancelled.
+bool DocumentPrinter::choosePrintFile(QPrinter& printer) const {
+    QString name = m_documentName ? QFileInfo(m_documentName()).completeBaseName() : QString();
+    if (name.isEmpty())
+        name = QStringLiteral("print");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return platform::ui().execDialog(dialog) == QDialog::Accepted && !printer.outputFileName().isEmpty();
 }
 
 void DocumentPrinter::PrintSetup() {

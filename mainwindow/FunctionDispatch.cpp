@@ -268,8 +268,10 @@ const QHash<QString, Command>& vocabulary() {
         {"Selected Text to Table",
          {P::DocumentSource,
           [](Call& call) {
-              call.step(
-                  [&] { call.c.plugins->RunPluginByCaption(QStringLiteral("Table Wizard"), QString()); });
+              call.step([&] {
+                  call.c.plugins->RunPluginByCaption(QStringLiteral("Table Wizard"), QString(),
+                                                     QStringLiteral("TQTableWizard"));
+              });
           }}},
         {"Spell Check",
          {P::DocumentSource, [](Call& call) { call.step([&] { call.c.tools->SpellCheck(false, false); }); }}},

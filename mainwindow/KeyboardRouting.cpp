@@ -1,11 +1,22 @@
 #include "mainwindow/KeyboardRouting.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
 
 enum VirtualKey : int {
+    vkBackspace = 8,
+    vkEnd = 35,
+    vkHome = 36,
+    vkLeft = 37,
+    vkUp = 38,
+    vkRight = 39,
+    vkDown = 40,
     vkDelete = 46,
     vkF2 = 113,
     vkF5 = 116,
@@ -98,11 +109,49 @@ bool KeyboardRouting::tableRow(int keyCode, int shift, ActiveControl active) {
 void KeyboardRouting::Form_KeyDown(int& keyCode, int shift, ActiveControl active) {
     if (active == ActiveControl::DesignEditor)
         return;
+    if (active == ActiveControl::TextField && IsTextFieldKey(keyCode, shift))
+        return;
     const bool plainMask = shift == None || shift == Shift || shift == Ctrl;
     if (plainMask && tableRow(keyCode, shift, active))
         return;
     m_dispatchHotkey(keyCode, shift);
 }
+
+bool KeyboardRouting::IsTextFieldKey(int keyCode, int shift) {
+    switch (keyCode) {
+    case vkHome:
+    case vkEnd:
+    case vkLeft:
+    case vkRight:
+    case vkUp:
+    case vkDown:
+    case vkDelete:
+    case vkBackspace:
+        // Moving, selecting while moving, and deleting by character or word.
+        return (shift & ~(Shift | Ctrl)) == 0;
+    case vkA:
+    case vkC:
+    case vkV:
+    case vkX:
+        return shift == Ctrl;
+    case vkZ:
+        return shift == Ctrl || shift == (Ctrl | Shift);
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// A widget that edits text or a value of its own. The source editor is not
+// one: its keys are the document's.
+bool isTextField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+} // namespace
 
 KeyboardRouting::ActiveControl KeyboardRouting::ActiveControlOf(const QWidget* focus) {
     static const std::pair<const char*, ActiveControl> controls[] = {
@@ -110,19 +159,19 @@ KeyboardRouting::ActiveControl KeyboardRouting::ActiveControlOf(const QWidget* f
         {"lvwTasks", ActiveControl::TaskList},     {"fbFolders", ActiveControl::FolderBox},
         {"psEditor", ActiveControl::PropertyGrid},
     };
-    // A name being edited in place keeps its keys: Del, F2 and Ctrl+A work on the typed text there,
-    // never on the list's files.
-    const bool textEntry = qobject_cast<const QLineEdit*>(focus) != nullptr;
+    // A name being edited in place, an address typed into a box: the field's keys work on its text.
+    const bool textField = isTextField(focus);
     for (const QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+        if (widget->objectName() == QLatin1String("rtbText"))
+            return ActiveControl::Other;
         for (const auto& [name, control] : controls) {
             if (widget->objectName() == QLatin1String(name))
-                return textEntry && widget != focus &&
-                               (control == ActiveControl::FileList || control == ActiveControl::TaskList)
-                           ? ActiveControl::Other
+                return textField && widget != focus && control != ActiveControl::DesignEditor
+                           ? ActiveControl::TextField
                            : control;
         }
         if (widget->isWindow())
             break;
     }
-    return ActiveControl::Other;
+    return textField ? ActiveControl::TextField : ActiveControl::Other;
 }

@@ -10,11 +10,12 @@ class QWidget;
 // it: a few keys act on the side-pane lists (Delete, F2, F5, Shift+Delete,
 // Ctrl+A/C/V/X in the file list, Delete in the Tasks list, F5 in the folder
 // tree) or are kept from any command in the attribute grid (Ctrl+C/V/X/Z);
-// those keys still reach the control. Every other key goes to the hot keys.
+// those keys still reach the control. The editing keys of a focused text
+// field stay with the field. Every other key goes to the hot keys.
 class KeyboardRouting {
 public:
     // The controls whose keys are handled here.
-    enum class ActiveControl { Other, DesignEditor, FileList, TaskList, FolderBox, PropertyGrid };
+    enum class ActiveControl { Other, DesignEditor, FileList, TaskList, FolderBox, PropertyGrid, TextField };
     // The hot-key dispatch: runs the bound command and may set keyCode to 0.
     using HotkeyDispatch = std::function<void(int& keyCode, int shift)>;
 
@@ -27,7 +28,13 @@ public:
 
     // The control a focused widget belongs to, by the names of the widget
     // and its parents (heDesign, lvwFiles, lvwTasks, fbFolders, psEditor).
+    // A text field of its own (a line edit, combo box, spin box or text box
+    // other than the source editor's) is a TextField wherever it lies.
     static ActiveControl ActiveControlOf(const QWidget* focus);
+
+    // The keys with which a text field edits its own text or value: they
+    // are the field's while it has the focus, never a command's.
+    static bool IsTextFieldKey(int keyCode, int shift);
 
 private:
     bool tableRow(int keyCode, int shift, ActiveControl active);

@@ -92,10 +92,19 @@ int ToolsMenuPlugins::EntryOfCaption(const QString& caption) const {
 
 void ToolsMenuPlugins::RunPluginByCaption(const QString& caption, const QString& parameter) {
     const int entry = EntryOfCaption(caption);
-    if (entry < 0)
-        return;
+    if (entry >= 0)
+        runPlugin(m_menu[MainMenu::Tools][entry].Data, parameter);
+}
+
+void ToolsMenuPlugins::RunPluginByCaption(const QString& caption, const QString& parameter,
+                                          const QString& componentName) {
+    const int entry = EntryOfCaption(caption);
+    runPlugin(entry >= 0 ? m_menu[MainMenu::Tools][entry].Data : componentName, parameter);
+}
+
+void ToolsMenuPlugins::runPlugin(const QString& componentName, const QString& parameter) {
     m_toDocumentSource();
-    if (m_host.CreatePlugin(m_menu[MainMenu::Tools][entry].Data, parameter))
+    if (m_host.CreatePlugin(componentName, parameter))
         m_host.StartPlugin(0);
 }
 

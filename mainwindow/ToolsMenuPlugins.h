@@ -49,6 +49,11 @@ public:
     // caption, cut at its Tab, trimmed and stripped of "..." and "&", equals
     // the caption; nothing when no entry does.
     void RunPluginByCaption(const QString& caption, const QString& parameter);
+    // The same for a command that always names one plug-in: without its
+    // Tools entry the plug-in is created by its component name all the same,
+    // so that a missing library is reported by the host, never passed over
+    // in silence.
+    void RunPluginByCaption(const QString& caption, const QString& parameter, const QString& componentName);
 
     // Starts the new-document plug-in of a menu caption (hidden plug-ins
     // too) as the New Document dialog's choice; false when none is
@@ -67,6 +72,7 @@ public:
 
 private:
     void insertEntry(const PluginRecord& plugin);
+    void runPlugin(const QString& componentName, const QString& parameter);
 
     MainMenu& m_menu;
     PluginHostPort& m_host;

@@ -404,7 +404,9 @@ void WorkspaceViews::PrintDocumentSummary() {
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(9.75);
-    steps([&] { DocumentPrinter().PrintPlainText(report, font); });
+    steps([&] {
+        DocumentPrinter(nullptr, [&sources] { return sources.fileName; }).PrintPlainText(report, font);
+    });
 }
 
 void WorkspaceViews::ShowDocumentInView(int view) {

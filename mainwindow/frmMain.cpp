@@ -337,7 +337,7 @@ void frmMain::createPluginHost() {
 }
 
 void frmMain::createCommands() {
-    m_printer = std::make_unique<DocumentPrinter>();
+    m_printer = std::make_unique<DocumentPrinter>(nullptr, [this] { return CurrentDocumentFileName(); });
     m_seams.window = std::make_unique<MainWindowAdapter>(*this, *m_seams.iconMenu, *m_printer);
     m_seams.panes = createSidePanes();
     createPluginHost();
@@ -941,6 +941,13 @@ void frmMain::ShowResultsWindow(int page) {
 void frmMain::ShowResultsWindowIfHidden() {
     if (m_results && m_results->isHidden())
         m_results->show();
+}
+
+// While the current document is busy, the editor's changes to it (a
+// recolouring) are not the user's edits and do not mark it modified.
+void frmMain::SetCurrentDocumentBusy(bool busy) {
+    if (clsDocument* document = m_documents ? m_documents->Current() : nullptr)
+        document->Busy = busy;
 }
 
 void frmMain::ReleaseTables() {

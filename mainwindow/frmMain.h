@@ -188,6 +188,7 @@ private:
     void ReloadHotkeys() override;
     void ShowResultsWindow(int page) override;
     void ShowResultsWindowIfHidden() override;
+    void SetCurrentDocumentBusy(bool busy) override;
 
     // InsertCommandsTarget
     QString PluginAboutText() const override;

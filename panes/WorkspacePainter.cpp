@@ -117,7 +117,7 @@ void paintSummary(QPainter& dc, const WorkspacePaintState& s) {
                                    "and objects within the current page.  Estimated download times are "
                                    "also given for various network connection speeds.  To verify "
                                    "dependencies on the web, enter a base URL (for relative paths), "
-                                   "select the dependecies in the list and press the Verify Selected "
+                                   "select the dependencies in the list and press the Verify Selected "
                                    "button."),
                     kFace, DT_WORDBREAK);
     const int i = h + 33;

@@ -197,7 +197,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     cursor.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_replacing = false;
-    m_marks.reset();
+    m_marks.clear();
     if (takeCrlf(text))
         emit TextChanged();
 }
@@ -427,11 +427,13 @@ void RichTextBoxDocument::relayChanged(int position, int added) {
 }
 
 const TextMarks& RichTextBoxDocument::marks(const std::vector<std::u16string>& patterns) {
-    if (!m_marks || m_marks->patterns() != patterns) {
-        m_marks.emplace(patterns);
-        m_marks->rebuild(m_crlf.whole());
+    for (const std::unique_ptr<TextMarks>& marks : m_marks) {
+        if (marks->patterns() == patterns)
+            return *marks;
     }
-    return *m_marks;
+    m_marks.push_back(std::make_unique<TextMarks>(patterns));
+    m_marks.back()->rebuild(m_crlf.whole());
+    return *m_marks.back();
 }
 
 std::u16string RichTextBoxDocument::buildCrlf() const {
@@ -469,7 +471,7 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf.assign(buildCrlf());
-        m_marks.reset();
+        m_marks.clear();
         return true;
     }
     std::size_t end = start;
@@ -495,10 +497,10 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
                        [](char16_t c) { return FromDisplay(c); });
     }
     m_crlf.replace(start, end - start, inserted);
-    if (m_marks) {
-        const std::size_t newEnd = start + inserted.size();
-        const std::size_t from = start > m_marks->reach() ? start - m_marks->reach() : 0;
-        m_marks->update(m_crlf.piece(from, newEnd + m_marks->reach()), from, start, end, newEnd);
+    const std::size_t newEnd = start + inserted.size();
+    for (const std::unique_ptr<TextMarks>& marks : m_marks) {
+        const std::size_t from = start > marks->reach() ? start - marks->reach() : 0;
+        marks->update(m_crlf.piece(from, newEnd + marks->reach()), from, start, end, newEnd);
     }
     removed = went;
     return true;

@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -51,7 +52,7 @@ public:
     void expectInsertion(const QString& text);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
-    // the first call on (a call with other patterns starts anew).
+    // the first call with these patterns on.
     const TextMarks& marks(const std::vector<std::u16string>& patterns);
 
     // Position conversions; a position on the LF of a line break maps to the line's end.
@@ -153,7 +154,7 @@ private:
 
     QTextDocument* m_doc;
     CrlfText m_crlf;
-    std::optional<TextMarks> m_marks;
+    std::vector<std::unique_ptr<TextMarks>> m_marks; // few sets: found by a walk
     bool m_replacing = false;
     std::u16string m_expected;
     std::u16string m_expectedShown;

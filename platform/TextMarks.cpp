@@ -6,17 +6,60 @@
 
 namespace platform {
 
+namespace {
+
+char16_t lowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? c + 32 : c;
+}
+
+char16_t upperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? c - 32 : c;
+}
+
+bool matches(std::u16string_view text, std::size_t start, const std::u16string& pattern) {
+    if (start + pattern.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (lowerAscii(text[start + i]) != lowerAscii(pattern[i]))
+            return false;
+    }
+    return true;
+}
+
+// How often running text holds a letter, least often first; any other
+// character (but the markup's "<", ">", "/" and blank) is rarer still.
+constexpr std::u16string_view kLettersByUse = u"zqxjkvbpygfwmucldrhsnioate";
+
+std::size_t rarity(char16_t c) {
+    const std::size_t rank = kLettersByUse.find(lowerAscii(c));
+    return rank == std::u16string_view::npos ? 0 : rank + 1;
+}
+
+// The place of the pattern's character that a page holds least often: the
+// scan looks for that character and tries the pattern around it.
+std::size_t keyOf(const std::u16string& pattern) {
+    std::size_t key = std::u16string::npos;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (std::u16string_view(u"<>/ ").find(pattern[i]) != std::u16string_view::npos)
+            continue;
+        if (key == std::u16string::npos || rarity(pattern[i]) < rarity(pattern[key]))
+            key = i;
+    }
+    return key == std::u16string::npos ? 0 : key;
+}
+
+} // namespace
+
 TextMarks::TextMarks(std::vector<std::u16string> patterns) : m_patterns(std::move(patterns)) {
     for (const std::u16string& p : m_patterns) {
         m_longest = std::max(m_longest, p.size());
-        const std::size_t key = p.find_first_not_of(u"<> ");
-        m_keys.push_back(key == std::u16string::npos ? 0 : key);
+        m_keys.push_back(keyOf(p));
     }
 }
 
 // Marks starting in [from, to), in order. Each pattern is found by the place
-// of a character of it that markup seldom holds (not "<", ">" or a blank),
-// searched for many characters a step: a large page holds few marks.
+// of its key character (in either case), searched for many characters a
+// step: a large page holds few marks.
 void TextMarks::scan(std::u16string_view text, std::size_t base, std::size_t from, std::size_t to,
                      std::vector<Mark>& out) const {
     from = std::max(from, base) - base;
@@ -29,10 +72,12 @@ void TextMarks::scan(std::u16string_view text, std::size_t base, std::size_t fro
         const std::size_t key = m_keys[k];
         const char16_t* begin = text.data();
         const char16_t* end = begin + std::min(text.size(), to + key);
-        for (const char16_t* at = FindChar(begin + from + key, end, p[key]); at < end;
-             at = FindChar(at + 1, end, p[key])) {
+        const char16_t lower = lowerAscii(p[key]);
+        const char16_t upper = upperAscii(p[key]);
+        const auto next = [&](const char16_t* at) { return FindEither(at, end, lower, upper); };
+        for (const char16_t* at = next(begin + from + key); at < end; at = next(at + 1)) {
             const std::size_t start = static_cast<std::size_t>(at - begin) - key;
-            if (text.substr(start, p.size()) == p)
+            if (matches(text, start, p))
                 out.push_back({base + start, static_cast<int>(k)});
         }
     }

@@ -10,7 +10,8 @@ namespace platform {
 
 // Where a few short patterns occur in a text, kept in step with its edits,
 // so that "the last one before here" is a binary search instead of a walk
-// back over a large text that holds few of them.
+// back over a large text that holds few of them. ASCII letters of a pattern
+// match in either case, as tag names do.
 class TextMarks {
 public:
     struct Mark {

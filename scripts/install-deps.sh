@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
-  libqt6opengl6-dev libgl-dev libglx-dev libegl-dev libvulkan-dev libxkbcommon-dev
+  libqt6opengl6-dev libgl-dev libglx-dev libegl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
   libqt6svg6 qt6-image-formats-plugins
   libcurl4-openssl-dev libhunspell-dev hunspell-en-us hunspell
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,5 +1,6 @@
 #include "projects/shared/clsInternetConnection.h"
 
+#include "core/ProgramVersion.h"
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
-#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
@@ -186,13 +186,8 @@ void clsInternetConnection::SetDefaultOnlineProbe(std::shared_ptr<OnlineProbe> p
 }
 
 QString clsInternetConnection::AgentName() {
-    // The product name and a fresh random number as the general number
-    // conversion writes it: a blank for the sign, no zero before the point.
-    const float value = float(QRandomGenerator::global()->generateDouble());
-    QString digits = QString::number(double(value), 'g', 7).toUpper();
-    if (digits.startsWith(QLatin1String("0.")))
-        digits.remove(0, 1);
-    return QStringLiteral("Tamvex ") + digits;
+    // Servers and their logs see which program asks, and which release of it.
+    return QStringLiteral("Tamvex/%1.%2").arg(modMain::kVersionMajor).arg(modMain::kVersionMinor);
 }
 
 // ---------------------------------------------------------------- outlets

@@ -120,7 +120,7 @@ public:
     // the remote file is not touched unless the local file can be read.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
 
-    // The object's own texts, for owners that show them elsewhere.
+    // The user agent of every session: the product name and its version.
     static QString AgentName();
 
     // Item data roles of the rows EnumFilesAndFolders adds.

@@ -132,6 +132,53 @@ TEST(CaretContext, CaretOutsideTheTextIsClamped) {
     EXPECT_EQ(AnalyseCaret(u"", 0, editor::DocAsp).context, editor::CtxText);
 }
 
+// In script and style content a "<" begins no tag, only the block's end tag
+// does; the analysis says which block holds a caret in such text, with the
+// marks kept by the text box and without.
+TEST(CaretContext, ALessThanSignInScriptOrStyleContentBeginsNoTag) {
+    constexpr int Script = editor::CtxScriptBlock, Style = editor::CtxStyleBlock;
+    const struct {
+        int kind;
+        const char* doc;
+        int context;
+        int block;
+        const char* tagName;
+    } cases[] = {
+        {editor::DocHtml, "<script>if (i <| n)", 0, Script, ""},
+        {editor::DocHtml, "<script>if (i < n|)", 0, Script, ""},
+        {editor::DocHtml, "<SCRIPT type=\"x\">a<b|", 0, Script, ""},
+        {editor::DocHtml, "<script>|", 0, Script, ""},
+        {editor::DocHtml, "<style>\na<b|", 0, Style, ""},
+        {editor::DocHtml, "<script>x = \"</style>\"; a<b|", 0, Script, ""},
+        {editor::DocHtml, "<script>a</scr|ipt>", 1, 0, "/SCRIPT"},
+        {editor::DocHtml, "<script>a</Script\n|>", 1, 0, "/SCRIPT"},
+        {editor::DocHtml, "<script>a</script><b|>", 1, 0, "B"},
+        {editor::DocHtml, "<script>a</script>x|", 0, 0, ""},
+        {editor::DocHtml, "<script>a</script|</b>", 1, 0, "/SCRIPT"},
+        {editor::DocHtml, "<script>a</scri|pt</b>", 1, 0, "/SCRIPT"},
+        {editor::DocHtml, "<script>a</scri|</b>", 0, Script, ""},
+        {editor::DocHtml, "<script|>", 1, 0, "SCRIPT"},
+        {editor::DocHtml, "<script src=\"a<b|", 1, 0, "B"},
+        {editor::DocHtml, "<scripts>a<b|", 1, 0, "B"},
+        {editor::DocHtml, "<!-- <script> --> <p|>", 1, 0, "P"},
+        {editor::DocHtml, "<script><!-- a<b|", editor::CtxScriptBlock, 0, ""},
+        {editor::DocAsp, "<script><% x<y %>a<b|", 0, Script, ""},
+        {editor::DocAsp, "<script><% x<y| %>", editor::CtxServerScript, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const Doc d = parseDoc(c.doc);
+        platform::TextMarks comments(editor::CommentMarkers());
+        platform::TextMarks blocks(editor::BlockMarkers());
+        comments.rebuild(d.text);
+        blocks.rebuild(d.text);
+        const CaretContext r = AnalyseCaret(d.text, d.caret, c.kind);
+        EXPECT_EQ(r.context, c.context) << c.doc;
+        EXPECT_EQ(r.blockContent, c.block) << c.doc;
+        EXPECT_EQ(r.currentTagName, QString::fromUtf8(c.tagName)) << c.doc;
+        EXPECT_EQ(AnalyseCaret(d.text, d.caret, c.kind, false, &comments, &blocks), r) << c.doc;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A literal, unoptimised rendering of the rules, searching all the text each
 // time. The analysis under test bounds its backward searches; on random
@@ -291,15 +338,19 @@ TEST(CaretContext, AgreesWithLiteralRulesOnRandomDocuments) {
         const Ref ref{text};
         platform::TextMarks comments(editor::CommentMarkers());
         comments.rebuild(text);
+        platform::TextMarks blocks(editor::BlockMarkers());
+        blocks.rebuild(text);
         for (int kind : {editor::DocHtml, editor::DocAsp, editor::DocStyleSheet}) {
             for (int c = 0; c <= ref.len(); ++c) {
                 const CaretContext got = AnalyseCaret(text, c, kind);
                 ASSERT_EQ(AnalyseCaret(text, c, kind, false, &comments), got) << "with the comment marks";
+                ASSERT_EQ(AnalyseCaret(text, c, kind, false, &comments, &blocks), got)
+                    << "with the block marks";
                 // The text box hands the text over in two pieces, cut where it was last edited.
                 const std::size_t cut = rng() % (text.size() + 1);
                 const platform::SplitText split(std::u16string_view(text).substr(0, cut),
                                                 std::u16string_view(text).substr(cut));
-                ASSERT_EQ(AnalyseCaret(split, c, kind, false, &comments), got) << "cut at " << cut;
+                ASSERT_EQ(AnalyseCaret(split, c, kind, false, &comments, &blocks), got) << "cut at " << cut;
                 const CaretContext want = kind == editor::DocStyleSheet
                                               ? CaretContext{8, refStyle(ref, c), 0, 0, {}, {}, {}, false}
                                               : refHtml(ref, c, kind == editor::DocAsp);

@@ -224,6 +224,39 @@ TEST_F(Colorize, StyleBlocksAndStyleSheets) {
                                                        P(0));
 }
 
+// Script and style content is not markup: a "<" in it begins a tag only as
+// the block's own end tag; comments and server-script blocks keep their looks.
+TEST_F(Colorize, ScriptAndStyleContentHoldsNoTagsButTheEndTag) {
+    const QString script = P(1) + "<script>" + P(1);
+    const QString scriptEnd = P(1) + "</script>" + P(1);
+    const struct {
+        const char* body;
+        int docType;
+        QString coloured;
+    } cases[] = {
+        {"<script>if (i < n) x();</script>", 0, P(0) + script + P(0) + "if (i < n) x();" + scriptEnd + P(0)},
+        {"<style>a<b \\{ \\}</style><p>", 0,
+         P(0) + P(7) + "<style>" + P(7) + P(0) + "a<b \\{ \\}" + P(7) + "</style>" + P(7) + P(0) + P(1) +
+             "<p>" + P(1) + P(0)},
+        {"<SCRIPT>s = \"</style>\";</SCRIPT>", 0,
+         P(0) + P(1) + "<SCRIPT>" + P(1) + P(0) + "s = \"</style>\";" + P(1) + "</SCRIPT>" + P(1) + P(0)},
+        {"<script>a<b</Script >x", 0,
+         P(0) + script + P(0) + "a<b" + P(1) + "</Script " + P(1) + ">" + P(0) + "x"},
+        {"<script>a</scripts>b</script>", 0, P(0) + script + P(0) + "a</scripts>b" + scriptEnd + P(0)},
+        {"<script>if (a<b) <!-- c --> x</script>", 0,
+         P(0) + script + P(0) + "if (a<b) " + P(8) + "<!-- c -->" + P(0) + " x" + scriptEnd + P(0)},
+        {"<script>var n = <%= n %>; if (i<n)</script>", 4,
+         P(0) + script + P(0) + "var n = " + P(12) + "<%= n %>" + P(0) + "; if (i<n)" + scriptEnd + P(0)},
+        {"<script>if (a<b) c", 0, P(0) + script + P(0) + "if (a<b) c"},
+        {"<script>a</script<b>", 0,
+         P(0) + script + P(0) + "a" + P(1) + "</script" + P(1) + P(0) + P(1) + "<b>" + P(1) + P(0)},
+        {"<script>a<b</script\\par\r\n>", 0,
+         P(0) + script + P(0) + "a<b" + P(1) + "</script" + P(1) + "\\par\r\n>" + P(0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_TEXT(Body(QString::fromUtf8(c.body), c.docType), c.coloured) << c.body;
+}
+
 TEST_F(Colorize, StyleSheetTextIsNeverLost) {
     const char* const sheets[] = {"\\{ a; b: c \\}",
                                   "x \\{ a:",
@@ -354,7 +387,8 @@ TEST_F(Colorize, StrippingTheSwitchesGivesTheBodyBack) {
 
 // The colouriser's output for a varied set of documents, every kind and
 // tag-case mode, pinned as digests taken from a straightforward earlier
-// version of the scanner: a faster scanner must write the same bytes. The
+// version of the scanner (HTML and ASP since script and style content holds
+// no tags): a faster scanner must write the same bytes. The
 // documents are made of markup atoms, both as the box writes them (escaped)
 // and raw, so cut tags, odd escapes, style blocks and scripts all occur.
 TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
@@ -364,9 +398,9 @@ TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
         const char* sha256;
     };
     const Digest expected[] = {
-        {0, 0, "c46cdaf6963ee566bd4ca39a22c00a6603b75ba870fc55d273d21955ffe0d624"},
-        {0, 1, "69fec90d71c6bfb275d2c5fa89e520bd931538b70b0309d682fc062bd871c74b"},
-        {0, 2, "c06cc83ae1995b3666552a590f4cb426e4ae289e8e2e8cf3a69241cce023301d"},
+        {0, 0, "54c7312de9de531d0d278f9663103f40a5cd0f6f0c2fd37264dd34a0a1bafea3"},
+        {0, 1, "c3accf23221c6bd6aed671eb25d9ea4e61e94eafd080243f90fbe5c3c741729f"},
+        {0, 2, "ca78c44758a9b2dacdccc4c3589e957eebdeff41cd6c1b50edac433762901ca6"},
         {1, 0, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
         {1, 1, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
         {1, 2, "00953cf8767467d9b2227d871e33c6f93d8b17adefd315983ae758f3b11e6a23"},
@@ -376,9 +410,9 @@ TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
         {3, 0, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
         {3, 1, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
         {3, 2, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
-        {4, 0, "8c60e4c2f30efaeb81e5ef9d457e3b7b77eccbcbeda7a0d79977f64ed165b219"},
-        {4, 1, "6bc5d968b3ae558827e118d24dbd8d3ab401c497a25e490d72699ea67dc6f096"},
-        {4, 2, "546e6c7d408dbea350aa91289fc06eba516ecfeddf0fded6d86eb18e3a725693"},
+        {4, 0, "d4d3bff50a5e729f78d561499e3ccfa424ae859503771cdeeaf1bb2d72c4aeb0"},
+        {4, 1, "f917cc93e16b6f5449f46c1e7ea7ef34da1bbc76bcaf3e297099b138690633ed"},
+        {4, 2, "c1570f6f68d97adc20e8030239cb9e7217d79350a2305f681ae7635011b2cfb7"},
     };
     std::vector<QString> documents;
     std::mt19937 rng(18);
@@ -400,11 +434,11 @@ TEST_F(Colorize, LargePageOutputIsTheSameAsTheReferenceScannerWrote) {
     while (text.size() < 700000)
         text += MarkupText(rng, 100);
     const std::vector<QString> page{EscapedRtf(text)};
-    const char* const expected[] = {"6c5ea7238136fd4380a49bd6a7db6c144449a374d115ba94da7bbe903375bae8",
+    const char* const expected[] = {"c23a48c73a1e901747244277d286d02ddb1e5f99ac6347aa439fcdbd3a9c830e",
                                     "90450671c7c30d927fe26e081a478f4f4c465693ca58e099310db605e70e0cac",
                                     "b7c1e64f17048a4d0fd40c3e5ef37105e225af4b37c88117810b31e314591901",
                                     "40134f6b77147a9f6cf0953112d8e45dd3faeaeeb5b762169ca3b6f6a23c9318",
-                                    "ad788f4ee409e0407a3f111df255e4e68a92144139bfd634d4292e817adfe7bb"};
+                                    "f3e7a8fa836b5546629313fa8578de4a00ae3e15699e37a583791fe42ab9e048"};
     for (int kind = 0; kind < 5; ++kind)
         EXPECT_EQ(OutputDigest(page, kind), expected[kind]) << "kind " << kind;
 }

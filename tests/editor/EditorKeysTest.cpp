@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +134,88 @@ TEST(EditorKeysTagList, ScriptAndStyleContentOpenNoList) {
         EXPECT_FALSE(f.listOpen()) << block;
         EXPECT_TRUE(f.editor->Text().contains("if (i < n) { i++; }")) << f.editor->Text().toStdString();
     }
+}
+
+// Typed code keeps the text's look: its "<" begins no tag there; the block's
+// end tag, typed whole, is a tag again.
+TEST(EditorKeysTagList, ALessThanSignInScriptOrStyleContentIsText) {
+    for (const char* start : {"<script>", "<style>"}) {
+        KeysFixture f;
+        const QString open = QString::fromUtf8(start);
+        f.startWith(open, open.size());
+        f.type("a<b;c<d");
+        EXPECT_FALSE(f.listOpen()) << start;
+        EXPECT_EQ(f.beeps, 0);
+        const int tagLook = open == "<style>" ? SyntaxScheme::StyleTags : SyntaxScheme::Tags;
+        EXPECT_EQ(entriesOf(*f.editor), join({repeat(tagLook, open.size()), repeat(SyntaxScheme::Text, 7)}))
+            << start;
+        f.type("</x");
+        EXPECT_EQ(f.editor->Context(), editor::CtxText) << "not the block's end tag";
+    }
+    // The end tag typed in front of other markup (which, script content when
+    // it was coloured, keeps the text's look until the next recolouring).
+    KeysFixture f;
+    f.startWith("<script><b>x</b>", 8);
+    f.type("i<n>0</script>");
+    EXPECT_EQ(f.editor->Text(), "<script>i<n>0</script><b>x</b>");
+    EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Tags, 8), repeat(SyntaxScheme::Text, 5),
+                                          repeat(SyntaxScheme::Tags, 9), repeat(SyntaxScheme::Text, 8)}));
+    EXPECT_EQ(f.beeps, 0) << "a \">\" in code is no misplaced one";
+}
+
+// A ">" or closing quote that a completion wrote ahead of the caret is typed
+// over, not doubled; any other place or character types as usual.
+TEST(EditorKeysTagList, TypingTheClosingCharacterAWordCompletionWroteStepsOverIt) {
+    struct Case {
+        const char* name;
+        std::function<void(KeysFixture&)> keys;
+        const char* text;
+        int caret;
+    };
+    const auto typed = [](const char* keys) { return [keys](KeysFixture& f) { f.type(keys); }; };
+    const auto acceptAttribute = [](const char* tag, const char* word, const char* after) {
+        return [=](KeysFixture& f) {
+            f.type(tag);
+            f.key(Qt::Key_Space);
+            f.type(word);
+            f.key(Qt::Key_Tab);
+            f.type(after);
+        };
+    };
+    const Case cases[] = {
+        {"tag, attribute typed", typed("<a href=\"y.html\">go"), "<A href=\"y.html\">go</A>", 19},
+        {"tag, attribute completed", acceptAttribute("<a", "hr", "y.html\">go"), "<A HREF=\"y.html\">go</A>",
+         19},
+        {"quote only once", acceptAttribute("<a", "hr", "y\"\""), "<A HREF=\"y\"\"></A>", 12},
+        {"greater-than only once", typed("<a >>"), "<A >></A>", 5},
+        {"value left open", acceptAttribute("<a", "hr", "y"), "<A HREF=\"y\"></A>", 10},
+        {"after moving away and back",
+         [&](KeysFixture& f) {
+             acceptAttribute("<a", "hr", "y")(f);
+             f.key(Qt::Key_Left);
+             f.key(Qt::Key_Right);
+             f.type("\">");
+         },
+         "<A HREF=\"y\"></A>", 12},
+        {"tag without end tag", typed("<hr size=2>x"), "<HR size=2>x", 12},
+        {"end tag typed too", typed("<b >go</b>"), "<B >go</b></B>", 10},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        c.keys(f);
+        EXPECT_EQ(f.editor->Text(), c.text) << c.name;
+        EXPECT_EQ(f.editor->SelStart(), c.caret) << c.name;
+    }
+    // A closing character deleted and typed again is typed, not stepped over.
+    KeysFixture f;
+    f.type("<a ");
+    f.key(Qt::Key_Escape);
+    f.key(Qt::Key_Delete);
+    f.type(">");
+    EXPECT_EQ(f.editor->Text(), "<A ></A>");
+    f.key(Qt::Key_Left);
+    f.type(">");
+    EXPECT_EQ(f.editor->Text(), "<A >></A>");
 }
 
 TEST(EditorKeysTagList, ABlankRightAfterTheLessThanSignClosesTheListAndIsTyped) {

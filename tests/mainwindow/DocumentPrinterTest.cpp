@@ -1,13 +1,16 @@
 #include "mainwindow/DocumentPrinter.h"
 
+#include "FakePrinters.h"
 #include "RecordingMainWindow.h"
 #include "controls/IconMenu.h"
 #include "mainwindow/MainWindowAdapter.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
@@ -59,7 +62,8 @@ TEST(DocumentPrinter, RichTextKeepsTheEditorsColoursAndPlainTextIsBlack) {
     EXPECT_EQ(lookAt(*plain, 12), "#000000");
 }
 
-TEST(DocumentPrinter, PrintsWithoutADialogAndReportsAMissingPrinter) {
+TEST(DocumentPrinter, PrintsWithoutADialogAndReportsAPrinterThatCannotPrint) {
+    FakePrinters printers({"Office"});
     std::unique_ptr<QPrinter> printer(pdfPrinter("rich.pdf"));
     DocumentPrinter documentPrinter(printer.get());
     documentPrinter.PrintRichText(kRtf);
@@ -68,17 +72,49 @@ TEST(DocumentPrinter, PrintsWithoutADialogAndReportsAMissingPrinter) {
     documentPrinter.PrintPlainText(QString("<P>line</P>\r\n").repeated(400));
     EXPECT_TRUE(isPdf(printer->outputFileName()));
 
-    // A printer with nowhere to print is a run-time error, not a silent nothing.
-    printer->setOutputFileName(QString());
-    try {
-        documentPrinter.PrintPlainText("x");
-        FAIL() << "no error";
-    } catch (const platform::VbError& error) {
-        EXPECT_EQ(error.number(), 482);
+    // A printer with nowhere to print, or one that fails, is a run-time
+    // error, not a silent nothing.
+    for (const QString& file : {QString(), testenv::makeTempDir("print") + "/no such folder/x.pdf"}) {
+        printer->setOutputFileName(file);
+        try {
+            documentPrinter.PrintPlainText("x");
+            FAIL() << "no error for " << file.toStdString();
+        } catch (const platform::VbError& error) {
+            EXPECT_EQ(error.number(), 482);
+        }
     }
 }
 
+// Without any printer a print goes to a file: each print shows the print
+// dialog with a PDF file named after the document chosen in the home folder.
+TEST(DocumentPrinter, WithoutAPrinterEachPrintAsksForAFileAndCancelPrintsNothing) {
+    FakePrinters printers({});
+    platform::ScriptedUi ui;
+    QPrinter printer(QPrinter::HighResolution);
+    DocumentPrinter documentPrinter(&printer, [] { return QString("/site/index.html"); });
+    const QString chosen = testenv::makeTempDir("print") + "/chosen.pdf";
+    QString offered;
+    ui.onDialog([&](QDialog& dialog) {
+        auto& print = dynamic_cast<QPrintDialog&>(dialog);
+        EXPECT_EQ(print.printer()->outputFormat(), QPrinter::PdfFormat);
+        offered = print.printer()->outputFileName();
+        print.printer()->setOutputFileName(chosen);
+        return int(QDialog::Accepted);
+    });
+    documentPrinter.PrintRichText(kRtf);
+    EXPECT_EQ(offered, QDir::home().filePath("index.pdf"));
+    EXPECT_TRUE(isPdf(chosen));
+    EXPECT_TRUE(printer.outputFileName().isEmpty()) << "the next print asks again";
+
+    QFile::remove(chosen);
+    ui.onDialog([](QDialog&) { return int(QDialog::Rejected); });
+    documentPrinter.PrintPlainText("x");
+    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_EQ(ui.dialogNames(), QStringList({"PrintDialog", "PrintDialog"}));
+}
+
 TEST(DocumentPrinter, PrintFromTheDispatcherReachesThePrinterThroughTheWindow) {
+    FakePrinters printers({"Office"});
     std::unique_ptr<QPrinter> printer(pdfPrinter("source.pdf"));
     DocumentPrinter documentPrinter(printer.get());
     QMainWindow window;

@@ -166,7 +166,8 @@ TEST(FunctionDispatch, PreconditionsStopCommandsSilently) {
         for (int view = 1; view <= 4; ++view) {
             for (int documents = 0; documents <= 1; ++documents) {
                 Fixture f;
-                f.plugins.RegisterPlugin({"TableWizard", "Table Wizard", "1", "", "", "Table Wizard", "Wizards"});
+                f.plugins.RegisterPlugin(
+                    {"TableWizard", "Table Wizard", "1", "", "", "Table Wizard", "Wizards"});
                 const QStringList calls = f.run(name, view, documents);
                 const bool editing = view <= 2;
                 bool runs = true;
@@ -318,13 +319,17 @@ TEST(FunctionDispatch, PluginsOfTheToolsMenuStartByTheirCleanedCaption) {
     EXPECT_EQ(f.run("Selected Text to Table"),
               QStringList(
                   {"docs.SetWorkspaceView(1,0)", "host.CreatePlugin(TableWizard,)", "host.StartPlugin(0)"}));
-    // A plug-in that cannot be created does not start; a caption no entry
-    // carries starts nothing.
+    // A plug-in that cannot be created does not start; without its entry the
+    // table wizard is still asked for by its library's name, so the host
+    // says that it is missing.
     f.pluginHost.creates = false;
     EXPECT_EQ(f.run("Selected Text to Table"),
               QStringList({"docs.SetWorkspaceView(1,0)", "host.CreatePlugin(TableWizard,)"}));
     Fixture none;
-    EXPECT_TRUE(none.run("Selected Text to Table").isEmpty());
+    none.pluginHost.creates = false;
+    EXPECT_EQ(none.run("Selected Text to Table"),
+              QStringList({"docs.SetWorkspaceView(1,0)", "host.CreatePlugin(TQTableWizard,)"}));
+    none.log.calls.clear();
     none.plugins.RunPluginByCaption("Tool", "");
     EXPECT_TRUE(none.log.calls.isEmpty()) << "the fixed Tools entries are no plug-ins";
 }

@@ -5,9 +5,14 @@
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainWindowCommands.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -15,7 +20,22 @@ namespace {
 
 using AC = KeyboardRouting::ActiveControl;
 
-enum Key { Delete = 46, F2 = 113, F5 = 116, A = 65, C = 67, V = 86, X = 88, Z = 90 };
+enum Key {
+    Backspace = 8,
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Down = 40,
+    Delete = 46,
+    F2 = 113,
+    F5 = 116,
+    A = 65,
+    C = 67,
+    S = 83,
+    V = 86,
+    X = 88,
+    Z = 90
+};
 enum Mask { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
 // The calls one key makes with a side-pane view and a files clipboard; the
@@ -80,6 +100,24 @@ const Case kCases[] = {
     {Delete, Ctrl + Shift, AC::FileList, 2, "", kHotkey},
     {F2, Alt, AC::FileList, 2, "", kHotkey},
     {C, Ctrl + Alt, AC::PropertyGrid, 2, "", kHotkey},
+    // A text field's own editing keys are its own; other keys are the window's.
+    {A, Ctrl, AC::TextField, 2, "", {}},
+    {C, Ctrl, AC::TextField, 2, "", {}},
+    {V, Ctrl, AC::TextField, 2, "a.html", {}},
+    {X, Ctrl, AC::TextField, 2, "", {}},
+    {Z, Ctrl, AC::TextField, 2, "", {}},
+    {Z, Ctrl + Shift, AC::TextField, 2, "", {}},
+    {Home, None, AC::TextField, 2, "", {}},
+    {End, Shift, AC::TextField, 2, "", {}},
+    {Left, Ctrl + Shift, AC::TextField, 2, "", {}},
+    {Down, None, AC::TextField, 2, "", {}},
+    {Delete, None, AC::TextField, 2, "", {}},
+    {Backspace, Ctrl, AC::TextField, 2, "", {}},
+    {F2, None, AC::TextField, 2, "", kHotkey},
+    {S, Ctrl, AC::TextField, 2, "", kHotkey},
+    {A, Ctrl + Alt, AC::TextField, 2, "", kHotkey},
+    {Left, Alt, AC::TextField, 2, "", kHotkey},
+    {Home, None, AC::Other, 2, "", kHotkey},
     // The design editor's keys are not handled here at all.
     {Delete, None, AC::DesignEditor, 2, "", {}},
     {F5, None, AC::DesignEditor, 2, "", {}},
@@ -135,12 +173,31 @@ TEST(KeyboardRouting, TheActiveControlIsFoundByNameUpTheParents) {
         widget->setObjectName(name);
         EXPECT_EQ(KeyboardRouting::ActiveControlOf(widget), control) << name;
     }
-    EXPECT_EQ(KeyboardRouting::ActiveControlOf(editorOfList), AC::Other)
+    EXPECT_EQ(KeyboardRouting::ActiveControlOf(editorOfList), AC::TextField)
         << "keys of a name being edited stay there";
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(new QWidget(files)), AC::FileList);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(designFocus), AC::DesignEditor);
-    EXPECT_EQ(KeyboardRouting::ActiveControlOf(other), AC::Other);
+    EXPECT_EQ(KeyboardRouting::ActiveControlOf(other), AC::TextField);
     EXPECT_EQ(KeyboardRouting::ActiveControlOf(nullptr), AC::Other);
+}
+
+TEST(KeyboardRouting, EveryKindOfTextFieldButTheSourceEditorIsOne) {
+    QWidget window;
+    auto* grid = new QWidget(&window);
+    grid->setObjectName("psEditor");
+    auto* source = new QWidget(&window);
+    source->setObjectName("rtbText");
+    auto* address = new QComboBox(&window);
+    address->setEditable(true);
+    const std::pair<QWidget*, AC> cases[] = {
+        {new QSpinBox(&window), AC::TextField},  {address, AC::TextField},
+        {address->lineEdit(), AC::TextField},    {new QComboBox(&window), AC::TextField},
+        {new QTextEdit(&window), AC::TextField}, {new QLineEdit(grid), AC::TextField},
+        {new QPlainTextEdit(source), AC::Other}, {new QPushButton(&window), AC::Other},
+        {new QWidget(grid), AC::PropertyGrid},
+    };
+    for (const auto& [widget, control] : cases)
+        EXPECT_EQ(KeyboardRouting::ActiveControlOf(widget), control) << widget->metaObject()->className();
 }
 
 namespace {

@@ -102,3 +102,19 @@ TEST(ToolsMenuPlugins, ASecondPluginWithTheSameCaptionIsRefused) {
     w.plugins.RunPluginByCaption("table wizard", QString());
     EXPECT_TRUE(w.log.calls.isEmpty());
 }
+
+// A command that always means one plug-in reaches the host with or without
+// the plug-in's Tools entry, so a missing library is said, never passed over.
+TEST(ToolsMenuPlugins, APluginNamedByACommandIsCreatedEvenWithoutItsEntry) {
+    RecordingMainWindow w;
+    w.plugins.RunPluginByCaption("Table Wizard", QString(), "TQTableWizard");
+    EXPECT_EQ(w.log.calls, QStringList({"docs.SetWorkspaceView(1,0)", "host.CreatePlugin(TQTableWizard,)",
+                                        "host.StartPlugin(0)"}));
+    PluginRecord shipped = plugin("Table Wizard...", "Wizard");
+    shipped.ComponentName = "TQTablesFromText";
+    EXPECT_TRUE(w.plugins.RegisterPlugin(shipped));
+    w.log.calls.clear();
+    w.plugins.RunPluginByCaption("Table Wizard", "p", "TQTableWizard");
+    EXPECT_EQ(w.log.calls.filter("CreatePlugin"), QStringList({"host.CreatePlugin(TQTablesFromText,p)"}))
+        << "the registered plug-in of the caption wins";
+}

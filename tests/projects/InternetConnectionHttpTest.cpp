@@ -134,17 +134,13 @@ TEST_F(InternetConnectionHttpTest, CredentialsInTheAddressTravelAsOptionsNotInSt
     EXPECT_FALSE(log.toPlainText().contains("p4ss"));
 }
 
-TEST_F(InternetConnectionHttpTest, EachSessionIsOpenedUnderAFreshAgentName) {
-    QStringList agents;
+TEST_F(InternetConnectionHttpTest, EverySessionNamesTheProductAndItsVersionAsItsAgent) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(connection.OpenConnection(url("/agent")));
         QString agent;
         ASSERT_TRUE(connection.ReadInternetFile(agent));
-        EXPECT_TRUE(QRegularExpression("^Tamvex( [.0-9][0-9E.+-]*)$").match(agent).hasMatch())
-            << agent.toStdString();
-        agents << agent;
+        EXPECT_EQ(agent, "Tamvex/4.0");
     }
-    EXPECT_NE(agents[0], agents[1]);
 }
 
 TEST_F(InternetConnectionHttpTest, OpeningAgainClosesTheHeldSessionFirst) {
@@ -155,7 +151,7 @@ TEST_F(InternetConnectionHttpTest, OpeningAgainClosesTheHeldSessionFirst) {
     EXPECT_FALSE(log.toPlainText().contains("Connection closed.")); // closed silently
     QString agent;
     ASSERT_TRUE(connection.ReadInternetFile(agent));
-    EXPECT_TRUE(agent.startsWith("Tamvex "));
+    EXPECT_TRUE(agent.startsWith("Tamvex/"));
 }
 
 TEST_F(InternetConnectionHttpTest, StatusPanelShowsTheLatestText) {
