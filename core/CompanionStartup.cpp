@@ -15,6 +15,8 @@ namespace modMain {
 CompanionProfile CompanionProfileOf(platform::Program program) {
     if (program == platform::Program::TQStyleEditor)
         return {program, QStringLiteral("Tamvex Style Editor"), QStringLiteral("tqstyleeditor.html"), false};
+    if (program == platform::Program::TQFtp)
+        return {program, QStringLiteral("Tamvex FTP Client"), QStringLiteral("tqftp.html"), false, false};
     return {platform::Program::TQMapper, QStringLiteral("Tamvex Image Mapper"),
             QStringLiteral("tqmapper.html"), true};
 }
@@ -38,7 +40,10 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
         [] { ReportDamagedSettings(); },
         [] { SetProgramPath(ResolveProgramPath()); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },
-        [&] { LoadCustomColors(steps, ColorText::WholeNumber); },
+        [&] {
+            if (profile.usesCustomColors)
+                LoadCustomColors(steps, ColorText::WholeNumber);
+        },
         [&] { window = createWindow(); },
         [&] {
             if (window)

@@ -8,9 +8,9 @@
 
 class QWidget;
 
-// Start-up and exit of the two companion editors (image-map editor and
-// style-sheet editor): one procedure, with what sets the two apart in one
-// table (CompanionProfileOf).
+// Start-up and exit of the companion programs (image-map editor, style-sheet
+// editor, FTP client): one procedure, with what sets them apart in one table
+// (CompanionProfileOf).
 namespace modMain {
 
 struct CompanionProfile {
@@ -22,9 +22,12 @@ struct CompanionProfile {
     // Whether the custom colours changed during a run are stored at exit;
     // otherwise every start reads the stored values (or 0) again.
     bool storesCustomColors;
+    // Whether the program has custom colours at all (the FTP client has no
+    // colour dialog, so it reads none).
+    bool usesCustomColors = true;
 };
 
-// The profile of a companion editor; the image-map editor's for any other
+// The profile of a companion program; the image-map editor's for any other
 // program.
 CompanionProfile CompanionProfileOf(platform::Program program);
 
@@ -36,7 +39,7 @@ QString CompanionCommandLine(const QStringList& arguments);
 // The companion's entry: binds the program's own settings key and string
 // table, deletes that key for a command line of "/clearreg" (blanks around
 // it and any case allowed), sets ProgramPath, the help file and the 16
-// custom colours, then has `createWindow` create and load the main window
+// custom colours (when it has them), then has `createWindow` create and load the main window
 // (its command line included) and shows it. Every step goes to the error
 // reporter when it fails. True when the main window is shown.
 bool CompanionMain(platform::Program program, const QString& commandLine,

@@ -31,7 +31,7 @@ KeyKind keyKindOf(int column, bool dependencyLayout) {
 }
 
 // The number at the start of a text, 0 when there is none.
-float leadingNumber(QStringView text) {
+double leadingNumber(QStringView text) {
     text = text.trimmed();
     qsizetype end = 0;
     if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
@@ -39,8 +39,8 @@ float leadingNumber(QStringView text) {
     while (end < text.size() && (text[end].isDigit() || text[end] == u'.'))
         ++end;
     bool ok = false;
-    const float value = text.left(end).toFloat(&ok);
-    return ok ? value : 0.0f;
+    const double value = text.left(end).toDouble(&ok);
+    return ok ? value : 0.0;
 }
 
 int ordered(int comparison) {
@@ -62,8 +62,9 @@ void sortRows(QTreeWidget* list, int column, KeyKind kind) {
     QTreeWidgetItem* current = list->currentItem();
     for (QTreeWidgetItem* row : list->selectedItems())
         selected.insert(row);
-    while (list->topLevelItemCount() > 0)
-        rows.append(list->takeTopLevelItem(0));
+    // All rows at once: taking them one by one from the front costs a copy
+    // of the rest each time.
+    rows = list->invisibleRootItem()->takeChildren();
     std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
         switch (kind) {
         case KeyKind::Size:
@@ -92,6 +93,10 @@ QStringList PatternsOf(const QString& sPatterns) {
     QStringList patterns = sPatterns.split(u';');
     patterns.removeLast(); // the text after the last ";" is no pattern
     patterns.removeAll(QString());
+    // "*.*" means every name, as it always did; here it would ask for a dot.
+    for (QString& pattern : patterns)
+        if (pattern == u"*.*")
+            pattern = QStringLiteral("*");
     return patterns;
 }
 
@@ -169,7 +174,7 @@ void ListViewSortItems(QTreeWidget* ListView, int ColumnIndex, bool DoNotReverse
     StepRunner()([&] { sortRows(ListView, ColumnIndex, keyKindOf(ColumnIndex, Layout)); });
 }
 
-float SizeKey(const QString& text) {
+double SizeKey(const QString& text) {
     if (text == u"Unknown" || text.size() < 2)
         return 0;
     if (text.endsWith(QStringLiteral("KB"))) {
@@ -196,7 +201,7 @@ QString DateKey(const QString& text) {
     return date + hour + text.mid(11);
 }
 
-float SizeKeyOf(const QTreeWidgetItem* row) {
+double SizeKeyOf(const QTreeWidgetItem* row) {
     return row ? SizeKey(row->text(SortState().column)) : 0;
 }
 
@@ -205,7 +210,7 @@ QString DateKeyOf(const QTreeWidgetItem* row) {
 }
 
 int CompareSizeItems(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-    const float ka = SizeKeyOf(a), kb = SizeKeyOf(b);
+    const double ka = SizeKeyOf(a), kb = SizeKeyOf(b);
     return ordered(ka < kb ? -1 : (ka > kb ? 1 : 0));
 }
 

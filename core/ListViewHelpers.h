@@ -40,7 +40,7 @@ void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& 
 QString ListFiles(const QString& sFolder, const QString& sPatterns);
 
 // The patterns of a pattern list: every item ended by ";" (text after the
-// last ";" is not a pattern).
+// last ";" is not a pattern). "*.*" becomes "*": every name, dot or none.
 QStringList PatternsOf(const QString& sPatterns);
 
 // Sorts the list by a column. A second request on the same column reverses
@@ -55,12 +55,13 @@ int ListSortDirection(const QTreeWidget* ListView);
 
 // Sort keys of a cell text: "1,235KB" gives 1235, "12, 5" gives 12,
 // "Unknown" 0; "03/15/99 02:05 PM" gives a key that orders as time does.
-float SizeKey(const QString& text);
+// Size keys are exact for any size a disk holds.
+double SizeKey(const QString& text);
 QString DateKey(const QString& text);
 
 // Keys of a row on the sort state's column, and the orders of two rows by
 // them under the sort state's direction (negative: a first).
-float SizeKeyOf(const QTreeWidgetItem* row);
+double SizeKeyOf(const QTreeWidgetItem* row);
 QString DateKeyOf(const QTreeWidgetItem* row);
 int CompareSizeItems(const QTreeWidgetItem* a, const QTreeWidgetItem* b);
 int CompareDateItems(const QTreeWidgetItem* a, const QTreeWidgetItem* b);

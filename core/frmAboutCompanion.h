@@ -3,7 +3,9 @@
 #include "platform/Resources.h"
 
 #include <QDialog>
+#include <vector>
 
+class AboutLink;
 class QLabel;
 
 // The smaller About box of a companion program (image-map editor, FTP
@@ -23,6 +25,9 @@ public:
     QLabel* icon() const { return m_icon; }
     QLabel* titleLine() const { return m_title; }
     QLabel* versionLine() const { return m_version; }
+    QLabel* ownershipNotice() const { return m_notice; }
+    // The home page, suggestions and support links.
+    const std::vector<AboutLink*>& links() const { return m_links; }
 
 private:
     void load(platform::Program program, Version version);
@@ -30,4 +35,6 @@ private:
     QLabel* m_icon = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_version = nullptr;
+    QLabel* m_notice = nullptr;
+    std::vector<AboutLink*> m_links;
 };

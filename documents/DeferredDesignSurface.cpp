@@ -104,6 +104,14 @@ QString DeferredDesignSurface::DocumentHTML() const {
     return m_surface ? m_surface->DocumentHTML() : QString();
 }
 
+QString DeferredDesignSurface::SourceHTML() const {
+    return m_surface ? m_surface->SourceHTML() : QString();
+}
+
+QString DeferredDesignSurface::LoadedHTML() const {
+    return m_surface ? m_surface->LoadedHTML() : QString();
+}
+
 void DeferredDesignSurface::SetDocumentHTML(const QString& New_DocumentHTML) {
     made().SetDocumentHTML(New_DocumentHTML);
 }

@@ -34,6 +34,8 @@ public:
     bool Busy() const override;
     QString DocumentHTML() const override;
     void SetDocumentHTML(const QString& New_DocumentHTML) override;
+    QString SourceHTML() const override;
+    QString LoadedHTML() const override;
     bool IsDirty() const override;
     bool ShowBorders() const override;
     void SetShowBorders(bool New_ShowBorders) override;

@@ -46,6 +46,11 @@ public:
     // DocumentComplete ends.
     virtual QString DocumentHTML() const = 0;
     virtual void SetDocumentHTML(const QString& New_DocumentHTML) = 0;
+    // The text last handed over, and the surface's own writing of it as
+    // loaded (empty until the load ends): what DocumentHTML is compared
+    // with to find the user's changes.
+    virtual QString SourceHTML() const { return QString(); }
+    virtual QString LoadedHTML() const { return QString(); }
     // True once the user changed the document since it was last loaded.
     virtual bool IsDirty() const = 0;
     virtual bool ShowBorders() const = 0;

@@ -85,11 +85,15 @@ enum : int {
     kPaste = 5032,
 };
 constexpr int kEnabled = 3;
+// The block format, font name and font size at the selection.
+const QList<int> kFormatValues = {5011, 5013, 5014};
 constexpr int kDisabled = 1;
 // Reading a large page back may take a while; a page that does not answer
 // in this time is taken as gone.
 constexpr int kReadTimeoutMs = 30000;
 constexpr int kLoadTimeoutMs = 60000;
+// Long enough for the engine to take the changed size as a frame of its own.
+constexpr int kShowNudgeMs = 100;
 
 } // namespace
 
@@ -115,8 +119,13 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     connect(
         m_bridge, &DesignBridge::StateArrived, this,
         [this](const QVariantMap& state) {
-            if (!m_busy && applyState(state))
-                emit DisplayChanged();
+            if (m_busy || !applyState(state))
+                return;
+            // The host follows the selection from the state just taken:
+            // asking the page anything meanwhile may wait for an answer the
+            // engine holds back while it shows the page.
+            const QScopedValueRollback delivering(m_delivering, true);
+            emit DisplayChanged();
         },
         Qt::QueuedConnection);
 
@@ -149,6 +158,7 @@ void HTMLEditor::RegisterUrlScheme() {
 
 void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {
     m_html = New_DocumentHTML;
+    m_loadedHtml.clear();
     m_busy = true;
     m_ready = false;
     m_dirty = false;
@@ -206,14 +216,17 @@ void HTMLEditor::onLoadFinished(quint64 load) {
                               {"blockFormats", formats}};
     const QString script =
         editingScript() + QStringLiteral("\n;tq.init(") + jsonArguments({options}).mid(1).chopped(1) + ")";
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& state) {
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& answer) {
         if (load != m_load || m_loadQueued)
             return;
-        applyState(state);
+        const QVariantMap loaded = answer.toMap();
+        m_loadedHtml = loaded.value(QStringLiteral("html")).toString();
+        applyState(loaded.value(QStringLiteral("state")));
         m_dirty = false;
         m_busy = false;
         m_ready = true;
         hookFocusProxy();
+        restoreLocks();
         QMetaObject::invokeMethod(
             this,
             [this, load] {
@@ -285,12 +298,35 @@ QVariant HTMLEditor::callEditor(const QString& function, const QVariantList& arg
 QString HTMLEditor::DocumentHTML() const {
     if (m_busy || !m_ready)
         return m_html;
-    return callEditor(QStringLiteral("html"), {}, kReadTimeoutMs).toString();
+    const QString html = callEditor(QStringLiteral("html"), {}, kReadTimeoutMs).toString();
+    rememberLocks(html);
+    return html;
+}
+
+// Locks are no markup: they are kept with the page's text as the engine
+// writes it, and come back when a load gives that text again (the page
+// written back and opened in the view once more, or left unchanged).
+void HTMLEditor::rememberLocks(const QString& html) const {
+    if (html.isEmpty())
+        return;
+    if (m_locks.isEmpty())
+        m_lockMemory.remove(html);
+    else
+        m_lockMemory.insert(html, m_locks);
+}
+
+void HTMLEditor::restoreLocks() {
+    const QVariantList places = m_lockMemory.value(m_loadedHtml);
+    if (!places.isEmpty())
+        m_page->runJavaScript(QStringLiteral("tq.setLocks(%1)").arg(jsonArguments(places)),
+                              QWebEngineScript::ApplicationWorld);
 }
 
 bool HTMLEditor::IsDirty() const {
     if (m_busy || !m_ready)
         return false;
+    if (m_delivering)
+        return m_dirty;
     const QVariant dirty = callEditor(QStringLiteral("dirty"));
     if (dirty.isValid())
         m_dirty = dirty.toBool();
@@ -307,9 +343,14 @@ bool HTMLEditor::applyState(const QVariant& state) const {
     m_statuses.clear();
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
         m_statuses.insert(it.key().toInt(), it.value().toInt());
+    const QVariantMap values = map.value(QStringLiteral("values")).toMap();
+    m_values.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_values.insert(it.key().toInt(), it.value());
     m_dirty = map.value(QStringLiteral("dirty")).toBool();
     m_selectionType = map.value(QStringLiteral("type"), QStringLiteral("None")).toString();
     m_selectionTag = map.value(QStringLiteral("tag")).toString();
+    m_locks = map.value(QStringLiteral("locks")).toList();
     return true;
 }
 
@@ -327,6 +368,8 @@ int HTMLEditor::QueryStatus(int cmdID) {
 QVariant HTMLEditor::ExecCommand(int cmdID, int cmdExecOpt, const QVariant& Param) {
     if (!m_ready || m_busy)
         return {};
+    if (m_delivering && kFormatValues.contains(cmdID))
+        return QueryStatus(cmdID) >= kEnabled ? m_values.value(cmdID) : QVariant();
     switch (cmdID) {
     case kCopy:
     case kCut:
@@ -439,6 +482,22 @@ void HTMLEditor::SetShowDetails(bool New_ShowDetails) {
 void HTMLEditor::resizeEvent(QResizeEvent* event) {
     DesignSurface::resizeEvent(event);
     m_view->setGeometry(rect());
+}
+
+// A page loaded while the view was hidden may stay blank when the view
+// shows, and its reports wait, until the engine sees its size change: each
+// showing changes it for a moment.
+void HTMLEditor::hideEvent(QHideEvent* event) {
+    DesignSurface::hideEvent(event);
+    // A page left unchanged is not read back: its locks go with its text as loaded.
+    if (m_ready && !m_busy && !m_dirty)
+        rememberLocks(m_loadedHtml);
+}
+
+void HTMLEditor::showEvent(QShowEvent* event) {
+    DesignSurface::showEvent(event);
+    m_view->resize(width(), height() + 1);
+    QTimer::singleShot(kShowNudgeMs, this, [this] { m_view->setGeometry(rect()); });
 }
 
 void HTMLEditor::focusInEvent(QFocusEvent* event) {

@@ -43,6 +43,8 @@ public:
     void SetBrowseMode(bool New_BrowseMode) override;
     bool Busy() const override { return m_busy; }
     QString DocumentHTML() const override;
+    QString LoadedHTML() const override { return m_loadedHtml; }
+    QString SourceHTML() const override { return m_html; }
     void SetDocumentHTML(const QString& New_DocumentHTML) override;
     bool IsDirty() const override;
     bool ShowBorders() const override { return m_showBorders; }
@@ -58,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Runs a script in the editing world and waits for its value; an invalid
@@ -75,6 +79,8 @@ private:
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;
     void hookFocusProxy();
+    void rememberLocks(const QString& html) const;
+    void restoreLocks();
 
     static constexpr int kCallTimeoutMs = 10000;
 
@@ -83,7 +89,9 @@ private:
     DesignPageScheme* m_scheme;
     DesignBridge* m_bridge;
     QPointer<QWidget> m_focusProxy;
+    // The text handed over, and the page's own text of it once loaded.
     QString m_html;
+    QString m_loadedHtml;
     QUrl m_currentUrl;
     QString m_baseURL;
     QString m_baseFolder;
@@ -97,6 +105,12 @@ private:
     int m_swallowedKey = 0;
     // The page's last pushed state (statuses, selection, changed flag).
     mutable QHash<int, int> m_statuses;
+    mutable QHash<int, QVariant> m_values;
+    // The locked elements' places, and those kept for each page text.
+    mutable QVariantList m_locks;
+    mutable QHash<QString, QVariantList> m_lockMemory;
+    // True while the host hears of a state the page pushed.
+    bool m_delivering = false;
     mutable QString m_selectionType = QStringLiteral("None");
     mutable QString m_selectionTag;
     mutable bool m_dirty = false;

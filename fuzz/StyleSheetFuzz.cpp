@@ -3,7 +3,9 @@
 // kept whole, as often as it is kept again. (That real sheets lose nothing
 // is checked against an independent parser in the tests and benchmark.) Built by
 // CMake when clang++ is present (build/bin/fuzz_style_sheet); run e.g.
-// `build/bin/fuzz_style_sheet -max_total_time=60 tests/styleeditor/fixtures`.
+// `mkdir -p /tmp/css && cp tests/styleeditor/fixtures/*.css /tmp/css &&
+// build/bin/fuzz_style_sheet -max_total_time=60 /tmp/css` (the fuzzer adds its
+// findings to the folder it is given).
 
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 #include "Dev/TQStyleEditor/StyleSheetParser.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/HotkeysEventFilter.h"
 
+#include "controls/KeyPreview.h"
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
@@ -21,20 +22,6 @@ HotkeysEventFilter::~HotkeysEventFilter() {
     qApp->removeEventFilter(this);
 }
 
-// A key that its control leaves unused travels on to the control's parents;
-// only its first receiver in this window counts, so no key is handled twice.
-// The window's own focus widget counts too while the window is not (yet)
-// the active one again, as after a dialog closed: keys still reach it then.
-bool HotkeysEventFilter::isFirstReceiver(QObject* watched) const {
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &m_window)
-        return false;
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != &m_window)
-        focus = m_window.focusWidget();
-    return focus ? widget == focus : widget == &m_window;
-}
-
 bool HotkeysEventFilter::isBound(const QKeyEvent& event) const {
     const int keyCode = platform::VirtualKeyCode(event);
     return keyCode != 0 &&
@@ -43,7 +30,8 @@ bool HotkeysEventFilter::isBound(const QKeyEvent& event) const {
 
 bool HotkeysEventFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !isFirstReceiver(watched))
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) ||
+        !KeyPreview::IsFirstReceiver(m_window, watched))
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     if (type == QEvent::ShortcutOverride) {

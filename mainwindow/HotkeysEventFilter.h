@@ -29,7 +29,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool isFirstReceiver(QObject* watched) const;
     bool isBound(const QKeyEvent& event) const;
 
     QWidget& m_window;

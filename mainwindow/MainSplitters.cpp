@@ -1,11 +1,11 @@
 #include "mainwindow/MainSplitters.h"
 
 #include "controls/IconResources.h"
+#include "controls/SplitterBar.h"
 #include "controls/WindowContainer.h"
 #include "core/StepRunner.h"
 #include "core/modGDI.h"
 #include "mainwindow/MainWindowLayout.h"
-#include "mainwindow/SplitterBar.h"
 
 namespace {
 

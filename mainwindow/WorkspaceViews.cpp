@@ -5,6 +5,7 @@
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSurface.h"
+#include "documents/DesignWriteBack.h"
 #include "documents/DocumentCaptions.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentSummaryReport.h"
@@ -13,6 +14,7 @@
 #include "documents/PreviewBrowser.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "editor/SyntaxScheme.h"
 #include "mainwindow/DocumentPrinter.h"
 #include "mainwindow/MainToolbars.h"
 #include "mainwindow/MainWindowCommands.h"
@@ -271,19 +273,30 @@ void WorkspaceViews::CopyDesignToSource() {
     // A page that could not be read back gives nothing: that never replaces the text.
     if (html.isEmpty())
         return;
+    RTFEditor& editor = *m_window.rtbText();
+    const QString source = editor.Text();
+    DesignWriteBack::Edit edit{0, int(source.size()), html};
+    // Only what changed goes back, when the surface still holds the text the
+    // editor has; otherwise its whole page does.
+    if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source) {
+        const auto changed =
+            DesignWriteBack(source, Design().LoadedHTML(), html, modMain::TagCaseMode()).Result();
+        if (!changed)
+            return;
+        edit = *changed;
+    }
     // The page reports its changes asynchronously: one made just before the
     // view was left may not have marked the document yet, and a change
     // written back unmarked would be closed without a prompt.
     documents.EditorChanged();
-    RTFEditor& editor = *m_window.rtbText();
     const BusyScope busy(*document);
     editor.Freeze();
     // A failure on the way must not leave the editor blind or the document deaf to the user's edits.
     const auto unfreeze = qScopeGuard([&] { editor.Unfreeze(); });
-    editor.SetSelStart(0);
-    editor.SetSelLength(editor.TextLen());
-    editor.InsertTextBlock(html, QString(), true);
-    editor.SetSelStart(0);
+    editor.SetSelStart(edit.start);
+    editor.SetSelLength(edit.length);
+    editor.InsertTextBlock(edit.text, QString(), true);
+    editor.SetSelStart(edit.start);
 }
 
 void WorkspaceViews::loadDesign() {
@@ -296,6 +309,11 @@ void WorkspaceViews::loadDesign() {
 
 void WorkspaceViews::onDesignComplete() {
     MainWindowControls& controls = *m_window.controls();
+    const QString source = Design().SourceHTML(), loaded = Design().LoadedHTML();
+    if (!loaded.isEmpty())
+        m_linedUp = std::async(std::launch::async, [source, loaded] {
+                        return DesignWriteBack::LineUp(source, loaded);
+                    }).share();
     if (m_window.seams().state.WorkspaceView != 2)
         return;
     controls.DesignEditorShown = true;

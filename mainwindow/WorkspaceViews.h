@@ -1,10 +1,12 @@
 #pragma once
 
+#include "documents/DesignWriteBack.h"
 #include "mainwindow/DocumentSummaryView.h"
 #include "mainwindow/StatusPanels.h"
 
 #include <QObject>
 #include <QPointer>
+#include <future>
 
 class ActivityTimer;
 class DesignSurface;
@@ -102,4 +104,7 @@ private:
     // The control that gets the focus once the new view is laid out.
     QPointer<QWidget> m_focus;
     QList<QMetaObject::Connection> m_surfaceConnections;
+    // The design surface's page as loaded, lined up with its source on a
+    // thread of its own while the user works in the page.
+    std::shared_future<std::shared_ptr<const DesignWriteBack::LinedUp>> m_linedUp;
 };

@@ -4,12 +4,14 @@
 #include "controls/EdgedTab.h"
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
+#include "controls/SplitterBar.h"
 #include "core/HtmlColors.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/WindowStates.h"
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
@@ -35,7 +37,6 @@
 #include "mainwindow/MainWindowLayout.h"
 #include "mainwindow/MainWindowStartup.h"
 #include "mainwindow/PreviewBrowserEvents.h"
-#include "mainwindow/SplitterBar.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/StartupDocuments.h"
 #include "mainwindow/StatusBarProgress.h"
@@ -580,17 +581,7 @@ void frmMain::SetPlacement(const QRect& frame) {
 }
 
 void frmMain::SetWindowState(int state) {
-    switch (state) {
-    case 1:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        setWindowState(Qt::WindowNoState);
-        break;
-    }
+    setWindowState(modMain::WindowStateOf(state).value_or(Qt::WindowNoState));
 }
 
 void frmMain::LoadTagDefinitions() {
@@ -870,6 +861,10 @@ void frmMain::PlaceAttributeGrid(bool standalone) {
     SetAttributeGridColorAlignLeft(!standalone);
     ShowAttributesSeparator(standalone);
     m_controls->Form_Resize();
+    // A grid just shown holds the tag at the caret at once, not only after
+    // the caret moves into another tag.
+    if (standalone && m_sidePanes)
+        m_sidePanes->RefreshAttributeSheet(true);
 }
 
 void frmMain::Repaint() {
@@ -1004,6 +999,11 @@ std::optional<QuickTableChoice> frmMain::RunQuickTable(const QPoint& at) {
     if (picker.Tag.isEmpty())
         return std::nullopt;
     return QuickTableChoice{picker.m_SY, picker.m_SX, picker.Tag};
+}
+
+void frmMain::DesignInsertTable(int rows, int columns, const QString& tableAttributes,
+                                const QString& cellAttributes) {
+    m_controls->heDesign->InsertTable(rows, columns, tableAttributes, cellAttributes);
 }
 
 void frmMain::Navigate(const QString& address) {

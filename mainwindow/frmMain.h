@@ -194,6 +194,8 @@ private:
     QString PluginAboutText() const override;
     QString CurrentDocumentFileName() const override;
     std::optional<QuickTableChoice> RunQuickTable(const QPoint& at) override;
+    void DesignInsertTable(int rows, int columns, const QString& tableAttributes,
+                           const QString& cellAttributes) override;
     QPoint BelowToolbarButton(const QString& toolbar, const QString& key) const override;
     QString ScriptOutlineSelection() const override;
     void Navigate(const QString& address) override;

@@ -2,6 +2,8 @@
 
 #include "Dev/TQStyleEditor/CssScan.h"
 
+#include <algorithm>
+
 namespace styleeditor {
 
 namespace {
@@ -29,16 +31,6 @@ QString crLfLines(const QString& text) {
         }
     }
     return out;
-}
-
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 // Comments and the markers "<!--" and "-->" (allowed around a sheet kept
@@ -277,7 +269,12 @@ QStringList SelectorParts(const QString& selector) {
 }
 
 QString NormalBlock(const QString& inside) {
-    QString block = trimBlanks(crLfLines(inside));
+    // Blanks (not TABs or line ends) off both ends.
+    const QString lines = crLfLines(inside);
+    const auto notBlank = [](QChar ch) { return ch != u' '; };
+    const auto first = std::find_if(lines.cbegin(), lines.cend(), notBlank);
+    const auto last = std::find_if(lines.crbegin(), lines.crend(), notBlank).base();
+    QString block = first < last ? QString(first, last - first) : QString();
     if (block.startsWith(kCrLf))
         block.remove(0, 2);
     if (!block.isEmpty() && !block.endsWith(kCrLf))

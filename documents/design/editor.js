@@ -15,8 +15,7 @@
     const NATIVE = {
         5000: 'bold', 5004: 'delete', 5018: 'indent', 5023: 'italic', 5024: 'justifyCenter',
         5025: 'justifyLeft', 5026: 'justifyRight', 5030: 'insertOrderedList', 5031: 'outdent',
-        5033: 'redo', 5035: 'selectAll', 5044: 'fontName', 5045: 'fontSize', 5046: 'foreColor',
-        5049: 'undo', 5051: 'insertUnorderedList'
+        5035: 'selectAll', 5044: 'fontName', 5045: 'fontSize', 5046: 'foreColor', 5051: 'insertUnorderedList'
     };
     const LATCHING = new Set([5024, 5025, 5026, 5030, 5051]);
     const TABLE_COMMANDS = new Set([5005, 5006, 5007, 5019, 5020, 5021]);
@@ -36,6 +35,20 @@
     let dirty = false, host = null, sequence = 0, pushQueued = false;
     let borders = false, details = false, browse = false;
     const locked = new WeakSet();
+    let anyLocked = false;
+    // The locked elements by their place among the page's elements: the host
+    // keeps them for the page, and locks them again when the same page comes
+    // back.
+    function lockPlaces() {
+        const places = [];
+        if (!anyLocked)
+            return places;
+        const all = document.getElementsByTagName('*');
+        for (let i = 0; i < all.length; ++i)
+            if (locked.has(all[i]))
+                places.push(i);
+        return places;
+    }
     const aids = new CSSStyleSheet();
 
     // ---- selection ---------------------------------------------------------------------------
@@ -113,6 +126,73 @@
         for (const n of textNodesOfSelection())
             seen.add(getComputedStyle(n.parentElement).fontFamily);
         return seen;
+    }
+
+
+    // ---- undo ------------------------------------------------------------------------------------
+    // Every change of the document, the page's own editing and this script's
+    // table, positioning and insertion commands alike, is recorded as the
+    // mutations it made; undoing plays them back in reverse, on the same
+    // nodes, so what was locked stays locked when it comes back.
+    const undoSteps = [], redoSteps = [];
+    let recorder = null, typing = false;
+    function record() {
+        recorder = new MutationObserver(() => {});
+        recorder.observe(document, {subtree: true, childList: true, attributes: true, characterData: true,
+                                    attributeOldValue: true, characterDataOldValue: true});
+    }
+    // The mutations since the last step, as one step of its own (or joined
+    // to the typing before it).
+    function takeStep(join) {
+        const records = recorder ? recorder.takeRecords() : [];
+        if (!records.length)
+            return false;
+        if (join && undoSteps.length)
+            undoSteps[undoSteps.length - 1].push(...records);
+        else
+            undoSteps.push(records);
+        redoSteps.length = 0;
+        dirty = true;
+        return true;
+    }
+    function playBack(records) {
+        for (let i = records.length - 1; i >= 0; --i) {
+            const r = records[i];
+            if (r.type === 'characterData') {
+                r.target.data = r.oldValue;
+            } else if (r.type === 'attributes') {
+                if (r.oldValue === null)
+                    r.target.removeAttributeNS(r.attributeNamespace, r.attributeName);
+                else
+                    r.target.setAttributeNS(r.attributeNamespace, r.attributeName, r.oldValue);
+            } else {
+                for (const n of Array.from(r.addedNodes))
+                    if (n.parentNode === r.target)
+                        r.target.removeChild(n);
+                let before = r.nextSibling && r.nextSibling.parentNode === r.target ? r.nextSibling : null;
+                if (!before && r.previousSibling && r.previousSibling.parentNode === r.target)
+                    before = r.previousSibling.nextSibling;
+                else if (!before && !r.previousSibling)
+                    before = r.target.firstChild;
+                for (const n of Array.from(r.removedNodes))
+                    r.target.insertBefore(n, before);
+            }
+        }
+    }
+    // Moves the last step of one list to the other, played back.
+    function replay(from, to) {
+        takeStep(false);
+        const step = from.pop();
+        if (!step)
+            return false;
+        playBack(step);
+        const made = recorder.takeRecords();
+        if (made.length)
+            to.push(made);
+        typing = false;
+        dirty = true;
+        ensureSelection();
+        return true;
     }
 
     // ---- tables ------------------------------------------------------------------------------
@@ -350,7 +430,7 @@
         }
     }
     const layerRun = {
-        5027(el) { locked.has(el) ? locked.delete(el) : locked.add(el); },
+        5027(el) { locked.has(el) ? locked.delete(el) : (locked.add(el), anyLocked = true); },
         5036(el) { const z = zOf(el); if (z > 1 || z < 0) el.style.zIndex = z - 1; },
         5037(el) { const z = zOf(el); if (z >= 0 || z < -1) el.style.zIndex = z + 1; },
         5038(el) { toFront(el, true); },
@@ -421,6 +501,10 @@
             return r ? qualityStatus(s => s.fontStyle !== 'normal', 'italic') : DISABLED;
         if (id === 5035)
             return ENABLED;
+        if (id === 5049)
+            return undoSteps.length ? ENABLED : DISABLED;
+        if (id === 5033)
+            return redoSteps.length ? ENABLED : DISABLED;
         if (NATIVE[id]) {
             if (!document.queryCommandEnabled(NATIVE[id]))
                 return DISABLED;
@@ -464,6 +548,8 @@
         case 5022: return insertTable(param || {});
         case 5028: return toggleAbsolute(blockOfSelection()), true;
         case 5043: return setBlockFormat(param);
+        case 5049: return replay(undoSteps, redoSteps);
+        case 5033: return replay(redoSteps, undoSteps);
         }
         if (NATIVE[id])
             return document.execCommand(NATIVE[id], false, param === null || param === undefined ? null
@@ -471,14 +557,32 @@
         return null;
     }
 
+    // One command as one step of its own; undo and redo keep their lists.
+    function perform(id, param) {
+        ensureSelection();
+        if (id !== 5049 && id !== 5033)
+            takeStep(false);
+        const result = run(id, param);
+        if (id !== 5049 && id !== 5033 && takeStep(false))
+            typing = false;
+        push();
+        return {ran: true, result: result === undefined ? null : result, state: state()};
+    }
+
     // ---- state pushed to the host ----------------------------------------------------------------
     function state() {
         const statuses = {};
         for (const id of ALL)
             statuses[id] = status(id);
+        // What the format boxes show, so the host need not ask while it
+        // follows the selection.
+        const values = {};
+        for (const id of [5011, 5013, 5014])
+            if (statuses[id] >= ENABLED)
+                values[id] = run(id);
         const parent = parentElementOfSelection();
-        return {sequence: ++sequence, dirty: dirty, statuses: statuses, type: selectionType(),
-                tag: parent ? parent.tagName : ''};
+        return {sequence: ++sequence, dirty: dirty, statuses: statuses, values: values, type: selectionType(),
+                tag: parent ? parent.tagName : '', locks: lockPlaces()};
     }
     function push() {
         if (pushQueued)
@@ -517,10 +621,25 @@
             applyMode();
             if (typeof QWebChannel === 'function' && window.qt && qt.webChannelTransport)
                 new QWebChannel(qt.webChannelTransport, channel => { host = channel.objects.host; push(); });
-            new MutationObserver(() => { dirty = true; push(); })
-                .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+            record();
             document.addEventListener('selectionchange', push);
-            document.addEventListener('input', () => { dirty = true; push(); });
+            // The page's own editing: typing joins the word it continues.
+            document.addEventListener('beforeinput', e => {
+                if (e.inputType === 'historyUndo' || e.inputType === 'historyRedo') {
+                    e.preventDefault();
+                    replay(e.inputType === 'historyUndo' ? undoSteps : redoSteps,
+                           e.inputType === 'historyUndo' ? redoSteps : undoSteps);
+                    push();
+                    return;
+                }
+                takeStep(false);
+            });
+            document.addEventListener('input', e => {
+                const typed = e.inputType === 'insertText' && !/\s/.test(e.data || '');
+                takeStep(typed && typing);
+                typing = typed;
+                push();
+            });
             // A replaced element is taken as a whole when clicked, as the
             // commands on images and tables expect.
             document.addEventListener('mousedown', e => {
@@ -536,7 +655,7 @@
             if (document.body && !range())
                 placeCaretIn(document.body);
             dirty = false;
-            return state();
+            return {state: state(), html: this.html()};
         },
         dirty() { return dirty; },
         status: status,
@@ -545,19 +664,11 @@
             const before = status(id);
             if (before < ENABLED)
                 return {ran: false, result: null, state: state()};
-            ensureSelection();
-            const result = run(id, param);
-            push();
-            return {ran: true, result: result === undefined ? null : result, state: state()};
+            return perform(id, param);
         },
         // Runs a command whatever its status: the callers that insert a
         // table or list the block formats ask for no status first.
-        force(id, param) {
-            ensureSelection();
-            const result = run(id, param);
-            push();
-            return {ran: true, result: result === undefined ? null : result, state: state()};
-        },
+        force(id, param) { return perform(id, param); },
         // The text of the selection as HTML.
         selectionHTML() {
             const r = range();
@@ -575,6 +686,7 @@
             const r = range();
             const made = r.createContextualFragment(html);
             const last = made.lastChild;
+            takeStep(false);
             r.deleteContents();
             r.insertNode(made);
             if (last) {
@@ -583,7 +695,8 @@
                 document.getSelection().removeAllRanges();
                 document.getSelection().addRange(r);
             }
-            dirty = true;
+            takeStep(false);
+            typing = false;
             push();
             return true;
         },
@@ -592,6 +705,13 @@
             const el = parentElementOfSelection();
             const a = el && el.closest('a[href]');
             return a ? a.getAttribute('href') : '';
+        },
+        setLocks(places) {
+            const all = document.getElementsByTagName('*');
+            for (const i of places)
+                if (all[i])
+                    locked.add(all[i]), anyLocked = true;
+            push();
         },
         setAids(b, d) { borders = !!b; details = !!d; applyAids(); },
         setBrowse(on) { browse = !!on; applyMode(); push(); },

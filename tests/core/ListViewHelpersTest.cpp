@@ -80,6 +80,16 @@ TEST(ListViewHelpers, SizeColumnSortsByNumberAndReversesOnASecondClick) {
     EXPECT_EQ(ListSortDirection(list.get()), 1);
 }
 
+TEST(ListViewHelpers, SizesOfManyGigabytesKeepTheirOrder) {
+    // Past 2^25 KB (32 GB) neighbouring sizes share one single-precision key.
+    std::unique_ptr<QTreeWidget> list(filesList());
+    addRow(list.get(), {"a.iso", "33,554,434KB"});
+    addRow(list.get(), {"b.iso", "33,554,433KB"});
+    addRow(list.get(), {"c.iso", "17,000,001KB"});
+    ListViewSortItems(list.get(), 1, true, false);
+    EXPECT_EQ(column(list.get(), 0), QStringList({"c.iso", "b.iso", "a.iso"}));
+}
+
 TEST(ListViewHelpers, DependencyListSortsPositionsAndSizesAsNumbers) {
     QTreeWidget list;
     list.setHeaderLabels({"File", "Kind", "Position", "Size"});
@@ -145,6 +155,17 @@ TEST(ListViewHelpers, AFolderOfFoldersFillsNothingAndAShortListDropsColumns) {
     FillFileList(&list, icons, folder, "*;");
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(ListViewGetItem(&list, 1, 4), "");
+}
+
+TEST(ListViewHelpers, StarDotStarMeansEveryName) {
+    const QString folder = testenv::makeTempDir("every-name");
+    touch(folder + "/Makefile");
+    touch(folder + "/page.html");
+    std::unique_ptr<QTreeWidget> list(filesList());
+    ImageList icons;
+    FillFileList(list.get(), icons, folder + "/", "*.*;");
+    EXPECT_EQ(column(list.get(), 0), QStringList({"Makefile", "page.html"}));
+    EXPECT_EQ(PatternsOf("*.*;*.htm;*.*x;"), QStringList({"*", "*.htm", "*.*x"}));
 }
 
 TEST(ListViewHelpers, ListFilesTakesOnlyPatternsEndedBySemicolons) {

@@ -2,6 +2,7 @@
 #include "documents/HTMLEditor.h"
 
 #include "platform/UiSeam.h"
+#include "tests/documents/DesignPageScripts.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,22 +38,7 @@ protected:
     }
 
     // Runs a script in the editor's script world and gives its value.
-    QVariant page(const QString& script) {
-        auto value = std::make_shared<QVariant>();
-        auto done = std::make_shared<bool>(false);
-        QEventLoop loop;
-        editor.view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                             [value, done, &loop](const QVariant& v) {
-                                                 *value = v;
-                                                 *done = true;
-                                                 loop.quit();
-                                             });
-        if (!*done) {
-            QTimer::singleShot(kWait, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        return *value;
-    }
+    QVariant page(const QString& script) { return designtest::RunInPage(editor, script, kWait); }
 
     // Runs a script that moves the selection, and waits until the surface
     // has heard of it.
@@ -62,23 +49,7 @@ protected:
     }
 
     // Selects the first occurrence of a text in the body, across elements.
-    void select(const QString& text) {
-        selectBy(QStringLiteral(R"((() => {
-            const nodes = [], w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-            let all = '';
-            for (let n = w.nextNode(); n; n = w.nextNode()) { nodes.push([n, all.length]); all += n.data; }
-            const at = all.indexOf(%1);
-            if (at < 0) return false;
-            const place = (pos, end) => {
-                for (const [n, start] of nodes)
-                    if (pos < start + n.data.length || (end && pos === start + n.data.length)) return [n, pos - start];
-            };
-            const r = document.createRange();
-            r.setStart(...place(at, false)); r.setEnd(...place(at + %1.length, true));
-            getSelection().removeAllRanges(); getSelection().addRange(r);
-            return true; })())")
-                     .arg("'" + text + "'"));
-    }
+    void select(const QString& text) { selectBy(designtest::SelectTextScript(text)); }
 
     // Selects the contents of a table cell (0-based row and cell).
     void selectCell(int row, int cell) {
@@ -341,5 +312,51 @@ TEST_F(DesignEditor, BlockFormatsAreListedAndSetByName) {
     EXPECT_TRUE(editor.DocumentHTML().contains("<h2>title text</h2>")) << editor.DocumentHTML().toStdString();
     EXPECT_EQ(editor.ExecCommand(5011, 2).toString(), "Heading 2");
 }
+
+} // namespace
+
+namespace {
+
+struct UndoCase {
+    const char* name;
+    const char* at; // the text selected for the edit
+    std::function<void(HTMLEditor&)> edit;
+};
+
+class DesignUndo : public DesignEditor, public ::testing::WithParamInterface<UndoCase> {};
+
+// Each edit the page's script makes itself is one step that Undo takes back
+// and Redo makes again, on the same nodes.
+TEST_P(DesignUndo, UndoAndRedoTakeTheEditBackAndMakeItAgain) {
+    ASSERT_TRUE(
+        load("<p id=\"one\">first words</p><table><tr><td>cell a</td></tr><tr><td>cell b</td></tr></table>"));
+    select(GetParam().at);
+    const QString before = editor.DocumentHTML();
+    const QVariant node = page("window.tqNode = document.body.lastElementChild; true");
+    ASSERT_TRUE(node.toBool());
+    EXPECT_EQ(editor.QueryStatus(5049), 1) << "nothing to undo yet";
+    GetParam().edit(editor);
+    const QString edited = editor.DocumentHTML();
+    ASSERT_NE(edited, before);
+    ASSERT_EQ(editor.QueryStatus(5049), 3);
+    editor.ExecCommand(5049, 2);
+    EXPECT_EQ(editor.DocumentHTML(), before);
+    EXPECT_TRUE(page("document.body.lastElementChild === window.tqNode").toBool()) << "the same element";
+    ASSERT_EQ(editor.QueryStatus(5033), 3);
+    editor.ExecCommand(5033, 2);
+    EXPECT_EQ(editor.DocumentHTML(), edited);
+    EXPECT_TRUE(editor.IsDirty());
+}
+
+const UndoCase kUndoCases[] = {
+    {"TableInserted", "first", [](HTMLEditor& e) { e.InsertTable(2, 2, "border=\"1\"", ""); }},
+    {"Positioned", "first", [](HTMLEditor& e) { e.ExecCommand(5028, 2); }},
+    {"BlockInserted", "first", [](HTMLEditor& e) { e.InsertTextBlock("<em>", "</em>"); }},
+    {"RowDeleted", "cell b", [](HTMLEditor& e) { e.ExecCommand(5007, 2); }},
+    {"ColumnInserted", "cell a", [](HTMLEditor& e) { e.ExecCommand(5020, 2); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, DesignUndo, ::testing::ValuesIn(kUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

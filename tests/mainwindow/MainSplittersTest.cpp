@@ -2,9 +2,9 @@
 #include "mainwindow/MainSplitters.h"
 
 #include "controls/IconResources.h"
+#include "controls/SplitterBar.h"
 #include "controls/WindowContainer.h"
 #include "core/modGDI.h"
-#include "mainwindow/SplitterBar.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

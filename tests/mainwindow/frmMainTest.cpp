@@ -1,6 +1,7 @@
 // The real main window, offscreen, with a private settings folder.
 #include "mainwindow/frmMain.h"
 
+#include "controls/SplitterBar.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/frmError.h"
@@ -14,7 +15,6 @@
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
-#include "mainwindow/SplitterBar.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"

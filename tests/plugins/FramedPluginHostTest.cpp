@@ -191,7 +191,8 @@ TEST_F(FramedPluginHostTest, EachLibraryKeepsItsOwnCustomColours) {
     EXPECT_EQ(modMain::CustomColors()[0], 0x00FF00) << "the host's own table took the dialog's colours";
 }
 
-TEST_F(FramedPluginHostTest, AFramedLibraryExportsOnlyItsFactory) {
+// The factory, and the interface version the host reads before calling it.
+TEST_F(FramedPluginHostTest, AFramedLibraryExportsOnlyItsFactoryAndInterfaceVersion) {
     QProcess nm;
     nm.start("nm", {"-D", "--defined-only", QStringLiteral(TAMVEX_TEST_PLUGIN_DIR "/TQTestFramed.so")});
     ASSERT_TRUE(nm.waitForFinished(30000));
@@ -207,5 +208,6 @@ TEST_F(FramedPluginHostTest, AFramedLibraryExportsOnlyItsFactory) {
             !marks.contains(fields[2]))
             exported << fields[2];
     }
-    EXPECT_EQ(exported, QStringList({"TQCreatePlugin"}));
+    exported.sort();
+    EXPECT_EQ(exported, QStringList({"TQCreatePlugin", "TQPluginInterfaceVersion"}));
 }

@@ -84,7 +84,7 @@ TEST(StyleDefinitions, LoadsIntoTheGridOrReportsAMissingFile) {
     PropertySheet sheet(nullptr, PropertySheetVariant::StyleEditor);
     EXPECT_FALSE(LoadStyleDefinitions(sheet));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].prompt, QStringLiteral("File not found."));
+    EXPECT_TRUE(ui.messages()[0].prompt.startsWith(QStringLiteral("File not found.")));
     EXPECT_EQ(sheet.Count(), 0);
 
     ASSERT_TRUE(

@@ -284,6 +284,7 @@ TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
 
     platform::ScriptedUi ui;
     ui.onDialog(chooseFile(m_home + QStringLiteral("/no such folder/out.css")));
+    ui.answer(platform::vbCancel);
     const QString before = window->StyleSheetFile;
     window->ExecuteCommand(QStringLiteral("Save"));
     EXPECT_EQ(ui.messages().size(), 1u);

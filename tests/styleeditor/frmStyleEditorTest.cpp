@@ -138,7 +138,7 @@ TEST_F(StyleEditorTest, MissingEmptyAndUnreadableExchangeFiles) {
         platform::ScriptedUi ui;
         auto window = load(QStringLiteral("/singleline"));
         ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].prompt, QStringLiteral("File not found."));
+        EXPECT_TRUE(ui.messages()[0].prompt.startsWith(QStringLiteral("File not found.")));
         EXPECT_TRUE(window->FormLoaded);
         window->ExecuteCommand(QStringLiteral("SaveAndExit"));
         EXPECT_EQ(handedBack(), QByteArray());

@@ -1,4 +1,4 @@
-#include "mainwindow/SplitterBar.h"
+#include "controls/SplitterBar.h"
 
 #include "core/modGDI.h"
 

@@ -1,0 +1,11 @@
+// Entry point of the FTP client.
+#include "Dev/TQFtp/FtpMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!ftp::Main(QCoreApplication::arguments().mid(1)))
+        return 0;
+    return app.exec();
+}

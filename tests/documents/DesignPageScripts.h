@@ -1,0 +1,64 @@
+#pragma once
+
+#include "documents/HTMLEditor.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <memory>
+
+// Scripts the design surface's tests run in the editing world of its page.
+namespace designtest {
+
+// Runs a script and gives its value (invalid when the page does not answer in time).
+inline QVariant RunInPage(HTMLEditor& editor, const QString& script, int waitMs) {
+    auto value = std::make_shared<QVariant>();
+    auto done = std::make_shared<bool>(false);
+    QEventLoop loop;
+    editor.view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                         [value, done, &loop](const QVariant& v) {
+                                             *value = v;
+                                             *done = true;
+                                             loop.quit();
+                                         });
+    if (!*done) {
+        QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return *value;
+}
+
+// A text as a script's string literal.
+inline QString Literal(const QString& text) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// A script that selects an occurrence (counted from 0) of a text of the
+// page's body, across elements, collapsed to its end when caret is true;
+// it gives false when the text is not there.
+inline QString SelectTextScript(const QString& text, bool caret = false, int occurrence = 0) {
+    return QStringLiteral(R"((() => {
+        const nodes = [], w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        let all = '';
+        for (let n = w.nextNode(); n; n = w.nextNode()) { nodes.push([n, all.length]); all += n.data; }
+        let at = all.indexOf(%1);
+        for (let k = 0; k < %3 && at >= 0; ++k) at = all.indexOf(%1, at + 1);
+        if (at < 0) return false;
+        const place = (pos, end) => {
+            for (const [n, start] of nodes)
+                if (pos < start + n.data.length || (end && pos === start + n.data.length)) return [n, pos - start];
+        };
+        const r = document.createRange();
+        r.setStart(...place(at, false)); r.setEnd(...place(at + %1.length, true));
+        if (%2) r.collapse(false);
+        getSelection().removeAllRanges(); getSelection().addRange(r);
+        return true; })())")
+        .arg(Literal(text), caret ? "true" : "false", QString::number(occurrence));
+}
+
+} // namespace designtest
