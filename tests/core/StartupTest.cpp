@@ -40,8 +40,11 @@ StartupHooks hooksFor(Recorder& record) {
     hooks.loadMainWindow = [&record](QWidget* window) {
         frmSplash* splash = frmSplash::current();
         EXPECT_NE(splash, nullptr);
-        QObject::connect(splash, &frmSplash::messageShown,
-                         [&record](const QString& t) { record.splashTexts << t; });
+        QObject::connect(splash, &frmSplash::messageShown, [&record](const QString& t) {
+            // Each plug-in in the program's folder adds a line of its own.
+            if (!t.startsWith(QStringLiteral("Loading plugin (")))
+                record.splashTexts << t;
+        });
         if (record.beforeLoad)
             record.beforeLoad(*splash);
         static_cast<frmMain*>(window)->Load();

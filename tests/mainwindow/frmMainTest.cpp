@@ -81,7 +81,11 @@ TEST(frmMain, LoadReportsEveryStageOnTheSplashInOrder) {
     frmSplash splash;
     frmSplash::setCurrent(&splash);
     QStringList seen;
-    QObject::connect(&splash, &frmSplash::messageShown, [&](const QString& text) { seen << text; });
+    QObject::connect(&splash, &frmSplash::messageShown, [&](const QString& text) {
+        // Each plug-in in the program's folder adds a line of its own.
+        if (!text.startsWith(QStringLiteral("Loading plugin (")))
+            seen << text;
+    });
     frmMain window;
     window.Load();
     frmSplash::setCurrent(nullptr);

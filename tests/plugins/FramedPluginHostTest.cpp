@@ -26,6 +26,9 @@
 
 namespace {
 
+using testenv::button;
+using testenv::child;
+
 const QStringList kFramed = {"TQTestFramed", "TQTestFramedOther", "TQTestFramedProject"};
 
 void usePlugins(const QStringList& components) {
