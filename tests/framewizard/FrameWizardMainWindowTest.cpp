@@ -8,7 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
-#include "tests/support/PluginWindowChildren.h"
+#include "tests/support/WindowChildren.h"
 #include "tools/frmNewDocument.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "Dev/Plugins/common/modPlugin.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FakePluginHost.h"
-#include "tests/support/PluginWindowChildren.h"
+#include "tests/support/WindowChildren.h"
 
 #include <QCheckBox>
 #include <QComboBox>
