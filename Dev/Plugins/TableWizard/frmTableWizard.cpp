@@ -72,14 +72,7 @@ int Checked(const QCheckBox* box) {
 } // namespace
 
 frmTableWizard::frmTableWizard() : frmPlugin(QStringLiteral("Table Wizard"), 6) {
-    // The pages were laid out for the small dialog font.
-    QFont pageFont;
-    pageFont.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    pageFont.setStyleHint(QFont::SansSerif);
-    pageFont.setPointSizeF(8.25);
-    for (int i = 0; i < PageCount(); ++i)
-        picFrame(i)->setFont(pageFont);
+    UsePageFont();
     BuildSourcePage();
     BuildFormatPage();
     BuildSetupPage();

@@ -103,6 +103,16 @@ QPushButton* frmPlugin::addButton(const QString& caption, int left) {
     return button;
 }
 
+void frmPlugin::UsePageFont() {
+    QFont pageFont;
+    pageFont.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    pageFont.setStyleHint(QFont::SansSerif);
+    pageFont.setPointSizeF(8.25);
+    for (QWidget* page : m_pages)
+        page->setFont(pageFont);
+}
+
 void frmPlugin::Load() {
     modPlugin::Skip([this] { loadSidePicture(); });
     centreOnScreen();

@@ -41,6 +41,10 @@ public:
     // Places a control by left, top, width and height in twips.
     static void Place(QWidget* control, int left, int top, int width, int height);
 
+    // Sets the small dialog font on every page: the pages' layouts in twips
+    // were made for it.
+    void UsePageFont();
+
     // The window's Load: the side picture (the images folder of the host and
     // the plug-in's picture; nothing when it is missing), then Form_Load.
     void Load();
