@@ -399,11 +399,15 @@ void frmStyleEditor::ParseStyleSheet() {
     RefreshOutput();
 }
 
-void frmStyleEditor::ParseDeclarations(const QString& text) {
+int frmStyleEditor::propertyRow(const QString& name) const {
     const PropertySheetModel& rows = psStyle->model();
+    const int row = rows.find(name);
+    return row > 0 && rows.item(row).PropertyType != ptCategory ? row : 0;
+}
+
+void frmStyleEditor::ParseDeclarations(const QString& text) {
     styleeditor::ParseDeclarations(text, [&](const QString& name, const QString& value) {
-        const int row = rows.find(name);
-        if (row > 0 && rows.item(row).PropertyType != ptCategory)
+        if (const int row = propertyRow(name))
             psStyle->setValue(row, value);
     });
 }
@@ -831,11 +835,7 @@ void frmStyleEditor::onTreeMouseUp(const QPoint& at) {
 }
 
 void frmStyleEditor::onSheetChange(QString& output) {
-    const PropertySheetModel& rows = psStyle->model();
-    const auto hasRow = [&](const QString& name) {
-        const int row = rows.find(name);
-        return row > 0 && rows.item(row).PropertyType != ptCategory;
-    };
+    const auto hasRow = [this](const QString& name) { return propertyRow(name) != 0; };
     if (SingleLineMode) {
         SingleLineText = output + KeptDeclarations(SingleLineText, hasRow);
         SingleLineText.remove(u'\t');

@@ -96,11 +96,6 @@ public:
     static constexpr int kClientWidth = 541;
     static constexpr int kClientHeight = 468;
 
-signals:
-    // The right button released over the tree: the context menu is shown
-    // at that point (tests stop it here).
-    void contextMenuRequested(const QPoint& at);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -124,6 +119,8 @@ private:
     void onTreeItemClicked(QTreeWidgetItem* item);
     void onTreeMouseUp(const QPoint& at);
     void onSheetChange(QString& output);
+    // The grid's row of a property, 0 when the table has none.
+    int propertyRow(const QString& name) const;
     void onTabClicked(int tab);
     bool handleKey(QKeyEvent* event);
     void newStyleSheet();
