@@ -155,17 +155,17 @@ void frmChannelWizard::buildSchedulePage() {
     QWidget* page = picFrame(3);
     lblCrawl[0] = named(label(page, QString(), 0, 0, 5130, 1500), "lblCrawl0");
     txtMainLevel =
-        captionedBox(page, QStringLiteral("Level"), "txtMainLevel", QStringLiteral("0"), 0, 1560, 2400, 700);
+        captionedBox(page, QStringLiteral("Level"), "txtMainLevel", QStringLiteral("0"), 0, 1560, 2000, 600);
     label(page, kScheduling, 0, 2010, 5130, 450);
     txtMainInterval = captionedBox(page, QStringLiteral("Update channel every"), "txtMainInterval",
-                                   QStringLiteral("1"), 0, 2520, 2400, 700);
-    label(page, QStringLiteral("day(s)"), 3200, 2550, 1900);
+                                   QStringLiteral("1"), 0, 2520, 2000, 600);
+    label(page, QStringLiteral("day(s)"), 2700, 2550, 2430);
     txtMainEarliest = captionedBox(page, QStringLiteral("Earliest hour to update"), "txtMainEarliest",
-                                   QStringLiteral("0"), 0, 2940, 2400, 700);
-    label(page, kHours, 3200, 2970, 1930);
+                                   QStringLiteral("0"), 0, 2940, 2000, 600);
+    label(page, kHours, 2700, 2970, 2430);
     txtMainLatest = captionedBox(page, QStringLiteral("Latest hour to update"), "txtMainLatest",
-                                 QStringLiteral("12"), 0, 3360, 2400, 700);
-    label(page, kHours, 3200, 3390, 1930);
+                                 QStringLiteral("12"), 0, 3360, 2000, 600);
+    label(page, kHours, 2700, 3390, 2430);
 }
 
 void frmChannelWizard::buildItemsPage() {
