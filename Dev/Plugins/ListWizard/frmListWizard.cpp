@@ -20,14 +20,6 @@ namespace {
 // The TYPE value of each style button; "" for the two "(None)" buttons.
 const char* const kStyleValues[10] = {"", "Disc", "Square", "Circle", "", "I", "i", "1", "A", "a"};
 
-QLabel* AddLabel(QWidget* page, const QString& text, int left, int top, int width, int height) {
-    auto* label = new QLabel(text, page);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    tq::frmPlugin::Place(label, left, top, width, height);
-    return label;
-}
-
 QRadioButton* AddOption(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                         int width) {
     auto* option = new QRadioButton(caption, parent);
