@@ -17,9 +17,10 @@ StyleExchange::StyleExchange(QString dataFolder, QString programFolder, Runner r
     : m_dataFolder(std::move(dataFolder)), m_programFolder(std::move(programFolder)), m_run(std::move(run)),
       m_missing(std::move(missing)) {}
 
-StyleExchange StyleExchange::OfRunningProgram(Missing missing) {
+StyleExchange StyleExchange::OfRunningProgram(Missing missing, const QString& programFolder) {
     return StyleExchange(
-        modMain::AddSlash(modMain::ProgramPath()), QCoreApplication::applicationDirPath() + u'/',
+        modMain::AddSlash(modMain::ProgramPath()),
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' : programFolder,
         [](const QString& program, const QStringList& arguments) {
             return modMain::RunAndWait(program, arguments);
         },

@@ -20,8 +20,9 @@ public:
 
     StyleExchange(QString dataFolder, QString programFolder, Runner run, Missing missing);
     // The exchange of the running program: the file in ProgramPath, the
-    // editor beside the program, started and waited for by RunAndWait.
-    static StyleExchange OfRunningProgram(Missing missing);
+    // editor in `programFolder` (with its trailing "/"; empty: beside the
+    // running program), started and waited for by RunAndWait.
+    static StyleExchange OfRunningProgram(Missing missing, const QString& programFolder = QString());
 
     // The edited value, without blanks or line ends at its ends. Whatever
     // fails, the value handed in comes back (trimmed), and no exchange file
