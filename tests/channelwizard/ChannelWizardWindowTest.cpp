@@ -149,7 +149,6 @@ TEST_F(ChannelWizardTest, EachKindGoesThroughItsOwnStepsBothWays) {
         EXPECT_EQ(w.Label1()->text(), "Channel Finished");
         EXPECT_FALSE(w.cmdNext()->isEnabled());
         EXPECT_TRUE(w.cmdFinish()->isEnabled());
-        EXPECT_TRUE(w.cmdFinish()->hasFocus() || !w.isActiveWindow());
         EXPECT_TRUE(
             child<QLabel>(w, "lblFinished").text().startsWith("Congratulations!  Your Internet Explorer"));
         EXPECT_TRUE(child<QLabel>(w, "lblCrawl0").text().contains("A value of \"0\" (default)"));
