@@ -33,8 +33,10 @@ QByteArray readAll(const QString& path) {
 // The password fields of these records were worked out apart from the
 // program, from the scrambler's definition: the password padded with
 // blanks to 30 characters, key 38407, unsalted.
-const QByteArray kSecretField = QByteArray::fromHex("2972162e6565535d4444255ff90d1efa0591a7ddf068f543c59d72c6b53d");
-const QByteArray kEmptyField = QByteArray::fromHex("60a0e0c08080808000a02060e0a0e040808000800020206060a0e0c08080");
+const QByteArray kSecretField =
+    QByteArray::fromHex("2972162e6565535d4444255ff90d1efa0591a7ddf068f543c59d72c6b53d");
+const QByteArray kEmptyField =
+    QByteArray::fromHex("60a0e0c08080808000a02060e0a0e040808000800020206060a0e0c08080");
 const QByteArray kAccentedField =
     QByteArray::fromHex("fd3347c3878a466af9ed1f82e2aaa5459b8a66ea098d9f62624a95a59b2a");
 
@@ -161,8 +163,9 @@ TEST(ServersFile, BadFilesGiveAClearWarningAndAreNeverWrittenOverUnread) {
         {"empty", [](const QString& p) { testenv::writeFile(p, ""); }, 0, true, ""},
         {"truncated", [](const QString& p) { testenv::writeFile(p, goldenRecord().left(300)); }, 0, true,
          "holds only 300 of its 800 bytes"},
-        {"1,200 bytes", [](const QString& p) { testenv::writeFile(p, goldenRecord() + goldenRecord().left(400)); },
-         1, true, "holds only 400 of its 800 bytes"},
+        {"1,200 bytes",
+         [](const QString& p) { testenv::writeFile(p, goldenRecord() + goldenRecord().left(400)); }, 1, true,
+         "holds only 400 of its 800 bytes"},
         // Five whole records of noise: shown as whatever they spell.
         {"random", [&](const QString& p) { testenv::writeFile(p, random); }, -1, true, ""},
         {"a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, 0, false,
@@ -180,7 +183,8 @@ TEST(ServersFile, BadFilesGiveAClearWarningAndAreNeverWrittenOverUnread) {
         }
         EXPECT_EQ(contents.writable, c.writable) << c.name;
         if (*c.warningHas)
-            EXPECT_TRUE(contents.warning.contains(c.warningHas)) << c.name << ": " << contents.warning.toStdString();
+            EXPECT_TRUE(contents.warning.contains(c.warningHas))
+                << c.name << ": " << contents.warning.toStdString();
         else
             EXPECT_EQ(contents.warning, "") << c.name;
     }
@@ -234,7 +238,8 @@ TEST(ServersFile, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     } else {
         ScramblerCipher cipher;
         failure = serversfile::Write(path, {changed}, cipher);
-        EXPECT_TRUE(failure.startsWith("The remote servers could not be saved to " + path)) << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith("The remote servers could not be saved to " + path))
+            << failure.toStdString();
     }
     EXPECT_EQ(readAll(path), goldenRecord());
     EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no copy left beside it";

@@ -253,7 +253,7 @@ tq::Truth FakePluginHost::Plugin_SaveRegEntry(const QString& KeyName, const QStr
 }
 
 tq::Truth FakePluginHost::Plugin_SaveTQRegEntry(const QString& KeyName, const QString& SubKeyName,
-                                                 const QVariant& SubKeyValue) {
+                                                const QVariant& SubKeyValue) {
     note("SaveTQRegEntry");
     const QString value = SubKeyValue.toString();
     HostSettings.insert(settingKey(KeyName, SubKeyName), value.isEmpty() ? QStringLiteral(" ") : value);
