@@ -1,23 +1,11 @@
 #include "projects/shared/ServerFields.h"
 
+#include "tests/projects/RemoteServerSample.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-RemoteServer stored() {
-    RemoteServer s;
-    s.Description = "Home Site";
-    s.Address = "home.test";
-    s.Port = 2121;
-    s.User = "anna";
-    s.PasswordMode = 1;
-    s.Password = "secret";
-    s.RemoteFolder = "/www";
-    s.LocalFolder = "/home/anna/site/";
-    s.ShowLoginMessages = 0;
-    return s;
-}
 
 using Edit = std::function<void(ServerFields&)>;
 
@@ -25,9 +13,9 @@ TEST(ServerFields, AStoredServerIsModifiedByAnyFieldButItsDescription) {
     const std::tuple<const char*, Edit, bool> cases[] = {
         {"nothing", [](ServerFields&) {}, false},
         {"description", [](ServerFields& f) { f.Description = "Other"; }, false},
-        {"blanks around texts", [](ServerFields& f) { f.Address = "  home.test "; }, false},
+        {"blanks around texts", [](ServerFields& f) { f.Address = "  ftp.example.test "; }, false},
         {"port as 2121.0", [](ServerFields& f) { f.Port = " 2121.0"; }, false},
-        {"address", [](ServerFields& f) { f.Address = "HOME.test"; }, true},
+        {"address", [](ServerFields& f) { f.Address = "FTP.example.test"; }, true},
         {"user", [](ServerFields& f) { f.User = "bob"; }, true},
         {"password", [](ServerFields& f) { f.Password = "Secret"; }, true},
         {"remote folder", [](ServerFields& f) { f.RemoteFolder = "/www/"; }, true},
@@ -36,7 +24,7 @@ TEST(ServerFields, AStoredServerIsModifiedByAnyFieldButItsDescription) {
         {"password choice", [](ServerFields& f) { f.PromptForPassword = true; }, true},
         {"login messages", [](ServerFields& f) { f.ShowLoginMessages = true; }, true},
     };
-    const RemoteServer server = stored();
+    const RemoteServer server = sampleServer();
     for (const auto& [name, edit, modified] : cases) {
         ServerFields fields = serverfields::FieldsOf(server);
         edit(fields);
@@ -78,9 +66,9 @@ TEST(ServerFields, PortsReadAsTheNumberTheyStartWithRounded) {
 }
 
 TEST(ServerFields, TheServerOfTheFieldsIsTrimmedAndKeepsItsReservedBytes) {
-    RemoteServer into = stored();
+    RemoteServer into = sampleServer();
     into.Reserved = QByteArray(134, '\x5a');
-    ServerFields fields = serverfields::FieldsOf(stored());
+    ServerFields fields = serverfields::FieldsOf(sampleServer());
     fields.Description = "  Home Site  ";
     fields.Password = " pass word ";
     fields.PromptForPassword = true;

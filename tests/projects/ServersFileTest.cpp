@@ -1,6 +1,7 @@
 #include "projects/shared/ServersFile.h"
 
 #include "tests/core/QtPrinters.h"
+#include "tests/projects/RemoteServerSample.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -45,20 +46,6 @@ QByteArray goldenRecord() {
            kSecretField + text("/www", 250) + text("/home/anna/site/", 250) + le16(0) + QByteArray(134, '\0');
 }
 
-RemoteServer goldenServer() {
-    RemoteServer server;
-    server.Description = "Home Site";
-    server.Address = "ftp.example.test";
-    server.Port = 2121;
-    server.User = "anna";
-    server.PasswordMode = 1;
-    server.Password = "secret";
-    server.RemoteFolder = "/www";
-    server.LocalFolder = "/home/anna/site/";
-    server.ShowLoginMessages = 0;
-    return server;
-}
-
 void expectSame(const RemoteServer& a, const RemoteServer& b) {
     EXPECT_EQ(a.Description, b.Description);
     EXPECT_EQ(a.Address, b.Address);
@@ -76,8 +63,8 @@ TEST(ServersFile, RecordsAreByteExact) {
     ScramblerCipher cipher;
     const QByteArray golden = goldenRecord();
     ASSERT_EQ(golden.size(), 800);
-    EXPECT_EQ(serversfile::EncodeRecord(goldenServer(), cipher), golden);
-    expectSame(serversfile::DecodeRecord(golden, cipher), goldenServer());
+    EXPECT_EQ(serversfile::EncodeRecord(sampleServer(), cipher), golden);
+    expectSame(serversfile::DecodeRecord(golden, cipher), sampleServer());
 
     // Windows-1252 texts, an empty password (30 enciphered blanks), a new
     // server's defaults, and values cut to their fields.
@@ -135,7 +122,7 @@ TEST(ServersFile, WrittenFilesAreTheUsersAloneAndNewFoldersArePrivate) {
     EXPECT_EQ(readAll(path), goldenRecord()) << "an existing file is never emptied";
 
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    ASSERT_EQ(serversfile::Write(path, {goldenServer(), RemoteServer{}}, cipher), "");
+    ASSERT_EQ(serversfile::Write(path, {sampleServer(), RemoteServer{}}, cipher), "");
     EXPECT_EQ(readAll(path), goldenRecord()) << "a server without description is not written";
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -220,7 +207,7 @@ TEST(ServersFile, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     }
     ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0500), 0);
 
-    RemoteServer changed = goldenServer();
+    RemoteServer changed = sampleServer();
     changed.Address = "elsewhere.test";
     QString failure;
     if (root) {
