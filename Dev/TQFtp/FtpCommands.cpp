@@ -7,6 +7,7 @@
 #include "Dev/TQFtp/frmFTP.h"
 #include "controls/Coolbar.h"
 #include "core/FileHelpers.h"
+#include "core/FileNames.h"
 #include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
@@ -14,6 +15,7 @@
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 #include "projects/shared/clsInternetConnection.h"
+#include "projects/shared/frmInput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +68,13 @@ bool sameFolder(const QString& a, const QString& b) {
 }
 
 } // namespace
+
+FtpCommands::FtpCommands(frmFTP& window, RemoteSession& session) : w(window), m_session(session) {
+    Ask = [this](const QString& caption, const QString& text) {
+        const frmInput::Answer answer = frmInput::Ask(&w, {caption, text});
+        return answer.ChangesSaved ? answer.text : QString();
+    };
+}
 
 const QStringList& FtpCommands::TransferCommands() {
     static const QStringList commands = {
@@ -268,10 +277,20 @@ void FtpCommands::makeDirectory() {
     const QString answer = ask(QStringLiteral("Directory Name"));
     if (answer.isEmpty())
         return;
-    if (w.LocalSideActive)
-        makeLocalDirectory(answer);
-    else if (w.IC->ConnectedToSite())
+    if (w.LocalSideActive) {
+        if (acceptableLocalName(answer))
+            makeLocalDirectory(answer);
+    } else if (w.IC->ConnectedToSite()) {
         makeRemoteDirectory(answer);
+    }
+}
+
+// A local name that would lead out of the current folder is refused.
+bool FtpCommands::acceptableLocalName(const QString& name) const {
+    if (modMain::AcceptableFileName(name))
+        return true;
+    warn(QStringLiteral("Please enter a name without \"/\" or \"\\\", other than \".\" or \"..\"."));
+    return false;
 }
 
 void FtpCommands::makeLocalDirectory(const QString& name) {
@@ -389,7 +408,7 @@ void FtpCommands::renameLocal() {
     const QString folder = modMain::AddSlash(w.LocalFolder());
     const QString old = folder + firstSelectedName(w.lvwLocalFiles);
     const QString answer = ask(QStringLiteral("Rename File"), modMain::FileOnly(old));
-    if (answer.isEmpty())
+    if (answer.isEmpty() || !acceptableLocalName(answer))
         return;
     Hourglass wait;
     modMain::ShellFileOperation(modMain::foRename, old, folder + answer, false, false);

@@ -14,12 +14,12 @@ class RemoteSession;
 // While a command runs (Busy), another one that arrives does nothing.
 class FtpCommands {
 public:
-    FtpCommands(frmFTP& window, RemoteSession& session) : w(window), m_session(session) {}
+    FtpCommands(frmFTP& window, RemoteSession& session);
 
     void ExecuteCommand(const QString& command);
 
-    // The one-line question: the answer without outer blanks, or "" when
-    // the user cancelled.
+    // The one-line question (caption and proposed text): the answer, or ""
+    // when the user cancelled. The question box unless another is set here.
     std::function<QString(const QString& caption, const QString& text)> Ask;
 
     // The commands that move, show or run files and the transfer settings
@@ -55,6 +55,7 @@ private:
     void renameRemote();
     QString ask(const QString& caption, const QString& text = QString()) const;
     QString selectedLocalFiles() const;
+    bool acceptableLocalName(const QString& name) const;
     // Sends one request to the server, logged as "COMMAND - " and the line,
     // then the server's reply and the outcome: "STATUS - <subject> was
     // successfully <done>", or "... was not successfully <done>" as an

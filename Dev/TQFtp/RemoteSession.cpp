@@ -9,7 +9,10 @@
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
+#include "projects/shared/OwnRemoteServerServices.h"
 #include "projects/shared/clsInternetConnection.h"
+#include "projects/shared/frmInput.h"
+#include "projects/shared/frmRemoteServers.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -31,11 +34,44 @@ QString hostText(const ServerChoice& server) {
 
 } // namespace
 
+ServerChoice ChoiceOf(const RemoteServer& server) {
+    using modMain::TrimBlanks;
+    ServerChoice choice;
+    choice.description = TrimBlanks(server.Description);
+    choice.address = TrimBlanks(server.Address);
+    choice.port = server.Port;
+    choice.user = TrimBlanks(server.User);
+    choice.passwordMode = server.PasswordMode;
+    choice.password = TrimBlanks(server.Password);
+    choice.remoteFolder = TrimBlanks(server.RemoteFolder);
+    choice.localFolder = TrimBlanks(server.LocalFolder);
+    choice.loginMessages = server.ShowLoginMessages == 1;
+    return choice;
+}
+
 QString ConnectedCaption(const ServerChoice& server) {
     return hostText(server) + QStringLiteral(" - ") + kTitle;
 }
 
 } // namespace ftp
+
+RemoteSession::RemoteSession(frmFTP& window)
+    : w(window), m_services(std::make_unique<OwnRemoteServerServices>()) {
+    ChooseServer = [this] { return chooseInDialog(); };
+    AskPassword = [this](const QString& caption) {
+        return frmInput::Ask(&w, {caption, QString(), true, true}).text;
+    };
+}
+
+RemoteSession::~RemoteSession() = default;
+
+std::optional<ftp::ServerChoice> RemoteSession::chooseInDialog() {
+    frmRemoteServers dialog(*m_services, &w);
+    platform::ui().execDialog(dialog);
+    if (dialog.SelectedServer.isEmpty())
+        return std::nullopt;
+    return ftp::ChoiceOf(dialog.ChosenServer());
+}
 
 void RemoteSession::ToggleConnection() {
     const clsCoolbarItem* button = w.coolbar->Item(QStringLiteral("Connect"));

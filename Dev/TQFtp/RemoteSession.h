@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class frmFTP;
+class OwnRemoteServerServices;
+struct RemoteServer;
 
 namespace modMain {
 class StepRunner;
@@ -28,6 +31,9 @@ struct ServerChoice {
     bool loginMessages = false;
 };
 
+// A saved server as a connection takes it: texts without outer blanks.
+ServerChoice ChoiceOf(const RemoteServer& server);
+
 // The window's caption while connected: "address (description)" without
 // outer blanks, then " - Tamvex FTP Client".
 QString ConnectedCaption(const ServerChoice& server);
@@ -39,11 +45,14 @@ QString ConnectedCaption(const ServerChoice& server);
 // lists, each step written to the message log.
 class RemoteSession {
 public:
-    explicit RemoteSession(frmFTP& window) : w(window) {}
+    explicit RemoteSession(frmFTP& window);
+    ~RemoteSession();
 
-    // The server to connect to; nothing when the user cancelled.
+    // The server to connect to, nothing when the user cancelled: the
+    // remote-server dialog unless another choice is set here.
     std::function<std::optional<ftp::ServerChoice>()> ChooseServer;
-    // The password typed for a server that asks for one, exactly as typed.
+    // The password typed for a server that asks for one, exactly as typed:
+    // the one-button question box unless another is set here.
     std::function<QString(const QString& caption)> AskPassword;
 
     // Connects while the toolbar's toggle reads "Connect", else disconnects.
@@ -64,6 +73,7 @@ public:
     QString RemoteChildPath(const QString& name) const;
 
 private:
+    std::optional<ftp::ServerChoice> chooseInDialog();
     void connectTo(const ftp::ServerChoice& server);
     void disconnect();
     void setConnectButton(bool connected);
@@ -75,4 +85,5 @@ private:
     bool listFolder(const QString& folder);
 
     frmFTP& w;
+    std::unique_ptr<OwnRemoteServerServices> m_services;
 };

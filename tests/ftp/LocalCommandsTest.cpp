@@ -235,3 +235,26 @@ TEST(LocalCommands, MoveUpAndRefresh) {
     t.w->ExecuteCommand("Refresh");
     EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), QStringList({"new.txt"}));
 }
+
+TEST(LocalCommands, NamesThatLeadOutOfTheFolderAreRefused) {
+    FtpWindow t;
+    const QString outside = testenv::makeTempDir("outside");
+    const QString dir = folderWith("names", {"a.txt"});
+    const QString refused = "Please enter a name without \"/\" or \"\\\", other than \".\" or \"..\".";
+    for (const QString& name :
+         {QString("../escaped.txt"), outside + "/moved.txt", QString(".."), QString("a\\b")}) {
+        t.openLocal(dir);
+        FtpWindow::select(t.w->lvwLocalFiles, {"a.txt"});
+        t.answers << name;
+        t.w->ExecuteCommand("Rename");
+        ASSERT_FALSE(t.ui.messages().empty()) << name.toStdString();
+        EXPECT_EQ(t.ui.messages().back().prompt, refused);
+        EXPECT_EQ(contents(dir + "a.txt"), "a.txt") << name.toStdString();
+        t.answers << name;
+        t.w->ExecuteCommand("Make Directory");
+        EXPECT_EQ(t.ui.messages().back().prompt, refused);
+    }
+    EXPECT_TRUE(QDir(outside).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(dir).absoluteDir().filePath("escaped.txt")));
+    EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFolders), QStringList({".."}));
+}
