@@ -343,8 +343,9 @@ TEST(RemoteSession, CancellingTheServerChoiceChangesNothing) {
     EXPECT_EQ(t.w->windowTitle(), title);
     EXPECT_EQ(t.buttonCaption(), "Connect");
 
-    // The real dialog, cancelled.
+    // The real dialog, cancelled, over a program folder of the test's own.
     FtpWindow real;
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
     real.w->rtbMessage->clear();
     real.w->ExecuteCommand("Connect");
     EXPECT_EQ(real.ui.dialogNames().size(), 1);
