@@ -257,16 +257,27 @@ bool RemoteSession::listFolder(const QString& folder) {
     Hourglass wait;
     int folders = 0;
     int files = 0;
+    bool listed = false;
     StepRunner steps;
     steps.run({
         [&] { w.AddMessage(QStringLiteral("STATUS - Working directory is ") + folder, kStatusColor); },
         [&] { w.AddMessage(QStringLiteral("COMMAND - LIST"), kCommandColor); },
         [&] { w.AddMessage(QStringLiteral("STATUS - Retrieving directory listing..."), kStatusColor); },
         [&] { w.IC->EnumFilesAndFolders(w.lvwRemoteFiles, w.lvwRemoteFolders, w.LocalImageList); },
+        // A complete listing ends with the server's word that it is complete.
+        [&] { listed = w.IC->GetLastResponseInfo(false).startsWith(u'2'); },
         [&] {
             modMain::ListViewSelectAll(w.lvwRemoteFiles, true);
             wait.Restore();
         },
+    });
+    if (steps.left())
+        return false;
+    if (!listed) {
+        listingFailed(folder);
+        return false;
+    }
+    steps.run({
         [&] {
             folders = w.lvwRemoteFolders->topLevelItemCount();
             files = w.lvwRemoteFiles->topLevelItemCount();
@@ -297,6 +308,30 @@ bool RemoteSession::listFolder(const QString& folder) {
         [&] { w.UpdateCommandStates(); },
     });
     return !steps.left();
+}
+
+// A listing cut short (the server or the line gone while it came) is told
+// as such, never counted as an empty folder.
+void RemoteSession::listingFailed(const QString& folder) {
+    using namespace ftp;
+    StepRunner steps;
+    steps.run({
+        [&] {
+            const QString response = w.IC->GetLastResponseInfo(false);
+            if (!response.isEmpty())
+                w.AddMessage(response, kErrorColor);
+        },
+        [&] {
+            w.AddMessage(QStringLiteral("ERROR - Unable to retrieve the directory listing of ") + folder,
+                         kErrorColor);
+        },
+        [&] {
+            w.lvwRemoteFolders->clear();
+            w.lvwRemoteFiles->clear();
+        },
+        [&] { w.lblRemote->setText(QStringLiteral("Remote: ") + folder); },
+        [&] { w.UpdateCommandStates(); },
+    });
 }
 
 void RemoteSession::ChangeToRemoteFolder(const QString& path) {

@@ -83,6 +83,7 @@ private:
     void enterLocalFolder(const QString& folder);
     void updatePathBox(const QString& folder);
     bool listFolder(const QString& folder);
+    void listingFailed(const QString& folder);
 
     frmFTP& w;
     std::unique_ptr<OwnRemoteServerServices> m_services;

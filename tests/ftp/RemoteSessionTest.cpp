@@ -12,9 +12,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QTabBar>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace ftp;
 
@@ -87,6 +92,22 @@ struct ServerWindow : FtpWindow {
         return out;
     }
 };
+
+// The process id of this test's own server: the child running the script.
+pid_t serverChild() {
+    QDirIterator proc("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (proc.hasNext()) {
+        const QString dir = proc.next();
+        QFile stat(dir + "/stat");
+        QFile cmdline(dir + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+        if (fields.value(1).toInt() == getpid() && cmdline.readAll().contains("ftp_server.py"))
+            return QFileInfo(dir).fileName().toInt();
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -390,4 +411,31 @@ TEST(RemoteSession, HostileNamesInAListingAreLeftOut) {
     EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({"safe"}));
     EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFiles), QStringList({"ok.txt"}));
     EXPECT_EQ(t.w->lblRemote->text(), "Remote: /, 1 Directory, 1 File");
+}
+
+TEST(RemoteSession, AListingCutShortIsToldAndNotCountedAsEmpty) {
+    const QString dir = testenv::makeTempDir("long-listing");
+    QByteArray lines;
+    for (int i = 0; i < 4000; ++i)
+        lines += "-rw-r--r-- 1 u g 10 Jan 01 10:00 file" + QByteArray::number(i) + ".txt\r\n";
+    ASSERT_TRUE(testenv::writeFile(dir + "/listing.txt", lines));
+    ServerWindow t({"--listing", dir + "/listing.txt", "--throttle", "20000"});
+    ASSERT_TRUE(t.server.started());
+    // Logging in lists the root already, slowly: the server goes meanwhile.
+    const pid_t server = serverChild();
+    ASSERT_GT(server, 0);
+    std::thread killer([server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ::kill(server, SIGKILL);
+    });
+    t.connectTo(t.fixture());
+    killer.join();
+    const Log got = t.take();
+    ASSERT_GE(got.size(), 2u) << shown(got);
+    EXPECT_EQ(got.back(), error("ERROR - Unable to retrieve the directory listing of /")) << shown(got);
+    for (const Line& line : got)
+        EXPECT_FALSE(line.first.startsWith("STATUS - Directory listing retrieved")) << shown(got);
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /");
+    EXPECT_EQ(t.w->lvwRemoteFiles->topLevelItemCount(), 0);
+    EXPECT_FALSE(t.w->Busy);
 }
