@@ -16,20 +16,6 @@
 
 namespace {
 
-// A label of the given size that wraps, or one sized to its text.
-QLabel* AddLabel(QWidget* page, const QString& text, int left, int top, int width = 0, int height = 0) {
-    auto* label = new QLabel(text, page);
-    if (width > 0) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        tq::frmPlugin::Place(label, left, top, width, height);
-    } else {
-        tq::frmPlugin::Place(label, left, top, 0, 0);
-        label->adjustSize();
-    }
-    return label;
-}
-
 QComboBox* AddList(QWidget* page, const QString& name, int left, int top, int width) {
     auto* list = new QComboBox(page);
     list->setObjectName(name);
@@ -145,10 +131,7 @@ QString frmCalendarWizard::BuildCalendarHTML() const {
 
 void frmCalendarWizard::ShowPreview() {
     // The view never keeps a copy: every Next writes and loads the page anew.
-    brwWebBrowser->ShowPage(QStringLiteral("<HTML><HEAD><TITLE>Calendar Sample</TITLE></HEAD><BODY>") +
-                            BuildCalendarHTML() + QStringLiteral("</HTML>\r\n"));
-    // Lets the view start loading without taking the user's next click.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    brwWebBrowser->ShowSample(QStringLiteral("Calendar"), BuildCalendarHTML());
 }
 
 TQ_WIZARD_PLUGIN(frmCalendarWizard)

@@ -103,6 +103,19 @@ QPushButton* frmPlugin::addButton(const QString& caption, int left) {
     return button;
 }
 
+QLabel* frmPlugin::AddLabel(QWidget* page, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, page);
+    if (width > 0) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Place(label, left, top, width, height);
+    } else {
+        Place(label, left, top, 0, 0);
+        label->adjustSize();
+    }
+    return label;
+}
+
 void frmPlugin::UsePageFont() {
     QFont pageFont;
     pageFont.setFamilies(

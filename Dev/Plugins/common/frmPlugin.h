@@ -40,6 +40,10 @@ public:
     static QRect TwipsRect(int left, int top, int width, int height);
     // Places a control by left, top, width and height in twips.
     static void Place(QWidget* control, int left, int top, int width, int height);
+    // A label on `page`: wrapping in the given box, or sized to its text
+    // when no width is given.
+    static QLabel* AddLabel(QWidget* page, const QString& text, int left, int top, int width = 0,
+                            int height = 0);
 
     // Sets the small dialog font on every page: the pages' layouts in twips
     // were made for it.
