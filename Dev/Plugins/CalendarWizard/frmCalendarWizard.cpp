@@ -131,10 +131,7 @@ QString frmCalendarWizard::BuildCalendarHTML() const {
 
 void frmCalendarWizard::ShowPreview() {
     // The view never keeps a copy: every Next writes and loads the page anew.
-    brwWebBrowser->ShowPage(QStringLiteral("<HTML><HEAD><TITLE>Calendar Sample</TITLE></HEAD><BODY>") +
-                            BuildCalendarHTML() + QStringLiteral("</HTML>\r\n"));
-    // Lets the view start loading without taking the user's next click.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    brwWebBrowser->ShowSample(QStringLiteral("Calendar"), BuildCalendarHTML());
 }
 
 TQ_WIZARD_PLUGIN(frmCalendarWizard)
