@@ -107,6 +107,9 @@ void frmMapper::buildControls() {
             ExecuteCommand(QStringLiteral("Area Properties"));
     });
     m_properties = new PropertySheet(m_client, PropertySheetVariant::ImageMapper);
+    connect(m_properties, &PropertySheet::Change, this,
+            [this](QString& output, int&, int&) { PS_Change(output); });
+    connect(m_properties, &PropertySheet::EditStyle, this, [this](QString& text) { PS_EditStyle(text); });
     m_statusBar = new QStatusBar(m_client);
     m_statusBar->setSizeGripEnabled(false);
     m_coordsPanel = new QLabel(m_statusBar);
@@ -222,15 +225,7 @@ void frmMapper::Form_Load() {
             m_splitters[1]->move(int(storedNumber(kWindowSection, QStringLiteral("Splitter2"), 350)),
                                  m_splitters[1]->y());
         },
-        [this] {
-            const auto colour = [](const char* name, qint32 fallback) {
-                return platform::CLng(storedNumber(kGeneral, QString::fromLatin1(name), fallback));
-            };
-            m_model.ColorUnselected = colour("ColorUnselected", 0);
-            m_model.ColorHighlighted = colour("ColorHighlighted", 0xFF0000);
-            m_model.ColorSelected = colour("ColorSelected", 0x0000FF);
-            m_model.ColorDrawn = colour("ColorDrawn", 0x00FFFF);
-        },
+        [this] { readOutlineColors(); },
         [this] {
             setBarColor(m_splitters[0], modGDI::COLOR_BTNFACE);
             if (const auto cursor = controls::LoadCursorResource(QStringLiteral("splitterv")))
@@ -242,7 +237,7 @@ void frmMapper::Form_Load() {
                 m_splitters[1]->setCursor(*cursor);
         },
         [this] { Form_Resize(); },
-        [this] { m_properties->Clear(); },
+        [this] { FillAreaProperties(); },
         [this] {
             if (m_model.AreaCount() == 0)
                 m_messagePanel->setText(QStringLiteral("Select a tool and draw a shape..."));

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/WebViewText.h"
 #include "tests/support/WindowChildren.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -41,19 +41,6 @@ protected:
 void choose(QWidget& window, int monthIndex, const char* year) {
     child<QComboBox>(window, "cboMonth").setCurrentIndex(monthIndex);
     child<QComboBox>(window, "cboYear").setCurrentText(QString::fromLatin1(year));
-}
-
-// What the preview shows once it holds `wanted`, "" when it never does.
-// The view answers later, maybe after this returns, so the answer is shared.
-QString shownOnceItHolds(QWebEngineView& view, const QString& wanted) {
-    auto shown = std::make_shared<QString>();
-    const bool held = QTest::qWaitFor(
-        [&] {
-            view.page()->toPlainText([shown](const QString& text) { *shown = text; });
-            return shown->contains(wanted);
-        },
-        20000);
-    return held ? *shown : QString();
 }
 
 } // namespace
@@ -101,7 +88,7 @@ TEST_F(CalendarWizardMainWindowTest, TheWebEngineShowsThePreviewFile) {
         choose(window, 7, "2026");
         child<QRadioButton>(window, "opgSize2").setChecked(true);
         button(window, "&Next >").click();
-        shown = shownOnceItHolds(child<QWebEngineView>(window, "brwWebBrowser"), "August 2026");
+        shown = testenv::ShownTextOnceItHolds(child<QWebEngineView>(window, "brwWebBrowser"), "August 2026");
         QFile file(modMain::ProgramPath() + "~tqtemp.html");
         if (file.open(QIODevice::ReadOnly))
             written = file.readAll();
@@ -116,4 +103,27 @@ TEST_F(CalendarWizardMainWindowTest, TheWebEngineShowsThePreviewFile) {
                             CalendarMarkup::BuildCalendarHTML({8, 2026, Size::Small, true}) + "</HTML>\r\n")
                                .toUtf8());
     EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+}
+
+TEST_F(CalendarWizardMainWindowTest, ThePreviewShowsTheFileAsRewrittenAfterPreviousAndNext) {
+    testenv::LoadedMainWindow main;
+    main->rtbText()->SetText("<P></P>");
+    QString first, second;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        choose(window, 7, "2026");
+        button(window, "&Next >").click();
+        first = testenv::ShownTextOnceItHolds(view, "August 2026");
+        button(window, "< &Previous").click();
+        choose(window, 1, "2024");
+        button(window, "&Next >").click();
+        second = testenv::ShownTextOnceItHolds(view, "February 2024");
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Calendar Wizard");
+    EXPECT_TRUE(first.contains("August 2026")) << first.toStdString();
+    EXPECT_TRUE(second.contains("February 2024")) << second.toStdString();
+    EXPECT_FALSE(second.contains("August")) << second.toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/VbConvert.h"
+#include "projects/shared/TextScrambler.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace testenv {
@@ -10,6 +11,13 @@ namespace {
 
 QString settingKey(const QString& key, const QString& value) {
     return key + u'|' + value;
+}
+
+// Stored as the settings store writes: an empty text as one blank.
+void storeSetting(QMap<QString, QString>& settings, const QString& key, const QString& value,
+                  const QVariant& data) {
+    const QString text = data.toString();
+    settings.insert(settingKey(key, value), text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
 } // namespace
@@ -22,7 +30,7 @@ FakePluginHost::FakePluginHost() {
 
 QString FakePluginHost::Plugin_BrowseForFolder(QWidget*) {
     note("BrowseForFolder");
-    return {};
+    return BrowsedFolder;
 }
 
 std::int32_t FakePluginHost::Plugin_CallingType() {
@@ -114,8 +122,9 @@ std::int32_t FakePluginHost::Plugin_CustomColor(std::int32_t Index) {
     return Index >= 0 && Index <= 16 ? CustomColors[std::size_t(Index)] : 0;
 }
 
-QString FakePluginHost::Plugin_Decrypt(const QString& sText, std::int32_t) {
-    return sText;
+// The main program's scrambler, unsalted, as its host object does it.
+QString FakePluginHost::Plugin_Decrypt(const QString& sText, std::int32_t Key) {
+    return Key < 0 ? QString() : modMain::DecryptText(sText, Key, false);
 }
 
 std::int32_t FakePluginHost::Plugin_DocumentCount() {
@@ -123,8 +132,8 @@ std::int32_t FakePluginHost::Plugin_DocumentCount() {
     return std::int32_t(Documents.size());
 }
 
-QString FakePluginHost::Plugin_Encrypt(const QString& sText, std::int32_t) {
-    return sText;
+QString FakePluginHost::Plugin_Encrypt(const QString& sText, std::int32_t Key) {
+    return Key < 0 ? QString() : modMain::EncryptText(sText, Key, false);
 }
 
 QString FakePluginHost::Plugin_FileOnly(const QString& sFile) {
@@ -155,8 +164,10 @@ QString FakePluginHost::Plugin_GetRegEntry(const QString& KeyName, const QString
     return Settings.contains(key) ? platform::VbTrim(Settings.value(key)) : sDefaultValue.toString();
 }
 
-QString FakePluginHost::Plugin_GetTQRegEntry(const QString&, const QString&, const QVariant& sDefaultValue) {
-    return sDefaultValue.toString();
+QString FakePluginHost::Plugin_GetTQRegEntry(const QString& KeyName, const QString& SubKeyRef,
+                                             const QVariant& sDefaultValue) {
+    const QString key = settingKey(KeyName, SubKeyRef);
+    return HostSettings.contains(key) ? platform::VbTrim(HostSettings.value(key)) : sDefaultValue.toString();
 }
 
 QString FakePluginHost::Plugin_ImagesPath() {
@@ -243,13 +254,15 @@ QString FakePluginHost::Plugin_RelativeWebPath(const QString& sFile, const QStri
 tq::Truth FakePluginHost::Plugin_SaveRegEntry(const QString& KeyName, const QString& SubKeyName,
                                               const QVariant& SubKeyValue) {
     note("SaveRegEntry");
-    const QString value = SubKeyValue.toString();
-    Settings.insert(settingKey(KeyName, SubKeyName), value.isEmpty() ? QStringLiteral(" ") : value);
+    storeSetting(Settings, KeyName, SubKeyName, SubKeyValue);
     return tq::TruthTrue;
 }
 
-tq::Truth FakePluginHost::Plugin_SaveTQRegEntry(const QString&, const QString&, const QVariant&) {
-    return tq::TruthFalse;
+tq::Truth FakePluginHost::Plugin_SaveTQRegEntry(const QString& KeyName, const QString& SubKeyName,
+                                                const QVariant& SubKeyValue) {
+    note("SaveTQRegEntry");
+    storeSetting(HostSettings, KeyName, SubKeyName, SubKeyValue);
+    return tq::TruthTrue;
 }
 
 void FakePluginHost::Plugin_SetNewTQTempLocation(const QString& sFile) {

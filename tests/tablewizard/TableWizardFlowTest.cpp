@@ -9,6 +9,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/WebViewText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,13 +201,9 @@ TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
             QFile file(modMain::ProgramPath() + "~tqtemp.html");
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                view.page()->toPlainText([&](const QString& text) { shownText = text; });
-                return shownText.contains("[Cell 2, 2]");
-            },
-            20000));
+        shownText =
+            testenv::ShownTextOnceItHolds(child<QWebEngineView>(window, "brwWebBrowser"), "[Cell 2, 2]");
+        EXPECT_FALSE(shownText.isEmpty());
         EXPECT_TRUE(shownText.contains("[Cell 1, 2]")) << shownText.toStdString();
         button(window, "&Finish").click();
         return window.result();
@@ -276,13 +273,9 @@ TEST_F(TableWizardFlowTest, APreviewThatCannotBeWrittenShowsThePageItself) {
         window.show();
         for (int page = 0; page < 4; ++page)
             button(window, "&Next >").click();
-        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                view.page()->toPlainText([&](const QString& text) { shownText = text; });
-                return shownText.contains("[Cell 2, 2]");
-            },
-            20000));
+        shownText =
+            testenv::ShownTextOnceItHolds(child<QWebEngineView>(window, "brwWebBrowser"), "[Cell 2, 2]");
+        EXPECT_FALSE(shownText.isEmpty());
         window.close();
         return window.result();
     });

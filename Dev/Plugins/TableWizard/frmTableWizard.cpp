@@ -598,9 +598,7 @@ QString frmTableWizard::BuildTableHTML(bool Preview) const {
 
 void frmTableWizard::ShowPreview() {
     SelectCell(Selected.x(), Selected.y());
-    brwWebBrowser->ShowPage(QStringLiteral("<HTML><HEAD><TITLE>Table Sample</TITLE></HEAD><BODY>") +
-                            BuildTableHTML(true) + QStringLiteral("</HTML>\r\n"));
-    LetPendingRun();
+    brwWebBrowser->ShowSample(QStringLiteral("Table"), BuildTableHTML(true));
 }
 
 TQ_WIZARD_PLUGIN(frmTableWizard)

@@ -92,3 +92,10 @@ void PreviewPage::ShowPage(const QString& html) {
         load(file);
     m_showsFile = true;
 }
+
+void PreviewPage::ShowSample(const QString& title, const QString& markup) {
+    // The page has no BODY end tag, as the wizards' samples never had.
+    ShowPage(QStringLiteral("<HTML><HEAD><TITLE>") + title + QStringLiteral(" Sample</TITLE></HEAD><BODY>") +
+             markup + QStringLiteral("</HTML>\r\n"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

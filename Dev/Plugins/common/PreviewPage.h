@@ -25,6 +25,11 @@ public:
     // from an older file.
     void ShowPage(const QString& html);
 
+    // Shows the markup as the wizards' sample page, titled "<title>
+    // Sample", and lets the view start loading without taking the user's
+    // next click.
+    void ShowSample(const QString& title, const QString& markup);
+
 private:
     bool m_showsFile = false;
 };

@@ -94,6 +94,19 @@ void frmPlugin::Place(QWidget* control, int left, int top, int width, int height
         control->setGeometry(TwipsRect(left, top, width, height));
 }
 
+QLabel* frmPlugin::AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
+    if (width > 0) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Place(label, left, top, width, height);
+    } else {
+        Place(label, left, top, 0, 0);
+        label->adjustSize();
+    }
+    return label;
+}
+
 QPushButton* frmPlugin::addButton(const QString& caption, int left) {
     auto* button = new QPushButton(caption, this);
     // No default button: Enter presses nothing.
