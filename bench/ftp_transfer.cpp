@@ -26,7 +26,7 @@ struct Server {
     explicit Server(const QString& root) {
         process.start(
             "/usr/bin/python3",
-            {QStringLiteral(TAMVEX_BENCH_DIR) + "/../tests/projects/fixtures/ftp_server.py", "--root", root});
+            {QStringLiteral(TAMVEX_BENCH_DIR) + "/../tests/support/fixtures/ftp_server.py", "--root", root});
         QByteArray out;
         while (process.waitForReadyRead(15000)) {
             out += process.readAllStandardOutput();

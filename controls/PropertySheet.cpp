@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <limits>
 
 namespace {
 
@@ -76,6 +77,9 @@ void PropertySheet::createChildren() {
     txtVisible = new QLineEdit(this);
     txtVisible->setObjectName(QStringLiteral("txtVisible"));
     txtVisible->setFrame(false);
+    // A line edit cuts its text at 32767 characters by default; a longer
+    // value would be committed cut when its row is left.
+    txtVisible->setMaxLength(std::numeric_limits<int>::max());
     txtVisible->hide();
     txtVisible->installEventFilter(this);
 
@@ -127,6 +131,14 @@ void PropertySheet::Clear() {
 void PropertySheet::ClearValues() {
     m_model.ClearValues();
     txtVisible->clear();
+}
+
+void PropertySheet::setValue(int index, const QString& value) {
+    m_model.setValue(index, value);
+    if (index >= 1 && index == m_model.selectedRow() && isPropertyRow(index)) {
+        txtVisible->setText(value);
+        txtVisible->setCursorPosition(0);
+    }
 }
 
 void PropertySheet::Refresh() {

@@ -54,8 +54,11 @@ public:
     void setTagName(const QString& name) { m_tagName = name; }
     QString Value(int index) const { return m_model.Value(index); }
     QString Value(const QString& key) const { return m_model.Value(key); }
-    void setValue(int index, const QString& value) { m_model.setValue(index, value); }
-    void setValue(const QString& key, const QString& value) { m_model.setValue(key, value); }
+    // Sets a row's value without raising Change. The selected row's edit box
+    // shows the new value, so that leaving the row later does not commit the
+    // text it showed before.
+    void setValue(int index, const QString& value);
+    void setValue(const QString& key, const QString& value) { setValue(m_model.find(key), value); }
 
     // Selects row n (0: none), committing a pending edit of the old row.
     void SelectRow(int n);

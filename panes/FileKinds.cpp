@@ -61,9 +61,4 @@ bool IsWebDocument(const QString& name, const QString& extensionList) {
     return !IsMediaFile(name) && modMain::ExtensionInList(name, extensionList);
 }
 
-bool AcceptableFileName(const QString& name) {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-           !name.contains(u'\\') && !name.contains(QChar(u'\0'));
-}
-
 } // namespace panes

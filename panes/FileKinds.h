@@ -26,8 +26,4 @@ QSize PictureSize(const QString& path);
 // A file whose "*.EXT;" stands in the list; a media file never is one.
 bool IsWebDocument(const QString& name, const QString& extensionList);
 
-// A name a file may be renamed to inside its own folder: not empty, not "."
-// or "..", and holding no "/" or "\" that would move it elsewhere.
-bool AcceptableFileName(const QString& name);
-
 } // namespace panes

@@ -2,6 +2,7 @@
 
 #include "controls/IconMenu.h"
 #include "core/FileHelpers.h"
+#include "core/FileNames.h"
 #include "core/ListViewHelpers.h"
 #include "core/Paths.h"
 #include "mainwindow/MainWindowState.h"
@@ -67,7 +68,7 @@ void FileListEvents::edited(QTreeWidgetItem* row, int column) {
 }
 
 bool FileListEvents::renameInFolder(const QString& folder, const QString& oldName, const QString& newName) {
-    if (!panes::AcceptableFileName(newName)) {
+    if (!modMain::AcceptableFileName(newName)) {
         platform::MsgBox(QStringLiteral("A file name cannot be empty, \".\" or \"..\", and cannot contain "
                                         "\"/\" or \"\\\"."),
                          platform::vbExclamation);

@@ -14,7 +14,7 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
-#include "documents/StyleExchange.h"
+#include "core/StyleExchange.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
@@ -316,15 +316,10 @@ void frmMainSidePanes::replaceTag(mainwindow::StageSteps& steps, const QString& 
 // The grid's STYLE value goes through the style-sheet editor; while the
 // grid has the focus the tag it describes is selected.
 QString frmMainSidePanes::EditStyle(const QString& StyleText) {
-    const StyleExchange exchange(
-        modMain::AddSlash(modMain::ProgramPath()), QCoreApplication::applicationDirPath() + u'/',
-        [](const QString& program, const QStringList& arguments) {
-            return modMain::RunAndWait(program, arguments);
-        },
-        [](const QString& program) {
-            mainwindow::ReportCompanionMissing(program, QStringLiteral("style editor"));
-        });
-    return exchange.EditStyle(StyleText);
+    return StyleExchange::OfRunningProgram([](const QString& program) {
+               mainwindow::ReportCompanionMissing(program, QStringLiteral("style editor"));
+           })
+        .EditStyle(StyleText);
 }
 
 void frmMainSidePanes::GridGotFocus() {

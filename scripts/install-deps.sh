@@ -10,7 +10,7 @@ packages=(
   libqt6svg6 qt6-image-formats-plugins
   libcurl4-openssl-dev libhunspell-dev hunspell-en-us hunspell
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  python3 python3-pyftpdlib python3-tinycss2 poppler-utils tidy libxslt1-dev imagemagick
+  python3 python3-pyftpdlib python3-tinycss2 poppler-utils tidy libxslt1-dev imagemagick nodejs
   xvfb xauth fonts-dejavu-core fonts-liberation
 )
 

@@ -1,7 +1,7 @@
 #include "tools/frmSnippet.h"
 
 #include "core/Dialogs.h"
-#include "panes/FileKinds.h"
+#include "core/FileNames.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
@@ -97,7 +97,7 @@ bool frmSnippet::nameAccepted() {
                          platform::vbExclamation);
         return false;
     }
-    if (!panes::AcceptableFileName(name + QStringLiteral(".tqs")) || name == u"." || name == u"..") {
+    if (!modMain::AcceptableFileName(name + QStringLiteral(".tqs")) || name == u"." || name == u"..") {
         platform::MsgBox(QStringLiteral("The name of a code snippet cannot contain \"/\" or \"\\\"."),
                          platform::vbExclamation);
         return false;

@@ -107,6 +107,9 @@ void frmMapper::buildControls() {
             ExecuteCommand(QStringLiteral("Area Properties"));
     });
     m_properties = new PropertySheet(m_client, PropertySheetVariant::ImageMapper);
+    connect(m_properties, &PropertySheet::Change, this,
+            [this](QString& output, int&, int&) { PS_Change(output); });
+    connect(m_properties, &PropertySheet::EditStyle, this, [this](QString& text) { PS_EditStyle(text); });
     m_statusBar = new QStatusBar(m_client);
     m_statusBar->setSizeGripEnabled(false);
     m_coordsPanel = new QLabel(m_statusBar);
@@ -242,7 +245,7 @@ void frmMapper::Form_Load() {
                 m_splitters[1]->setCursor(*cursor);
         },
         [this] { Form_Resize(); },
-        [this] { m_properties->Clear(); },
+        [this] { FillAreaProperties(); },
         [this] {
             if (m_model.AreaCount() == 0)
                 m_messagePanel->setText(QStringLiteral("Select a tool and draw a shape..."));

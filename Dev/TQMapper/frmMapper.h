@@ -61,10 +61,18 @@ public:
     // A click on a row of the area list selects its area.
     void lvwAreas_ItemClick();
 
-    // Refills the area property sheet from the selected area (the sheet's
-    // own code hands its filler in).
+    // Refills the area property sheet from the selected area, or empties it
+    // when no row of the area list is selected.
     void FillAreaProperties();
-    void SetAreaPropertiesFiller(Command filler) { m_fillAreaProperties = std::move(filler); }
+    // The sheet's Change: an edit ends any drawing and is written into the
+    // selected area; its tag goes to the status bar, its href to its row.
+    void PS_Change(const QString& Output);
+    // The sheet's style button: the value is edited in the style-sheet
+    // editor, and kept when that cannot be started.
+    void PS_EditStyle(QString& StyleText);
+    // Where the style-sheet editor is looked for, with a trailing "/";
+    // empty (the default) for beside the running program.
+    void SetStyleEditorFolder(const QString& folder) { m_styleEditorFolder = folder; }
 
     // The canvas context menu's choice: "Delete" selects the list row of the
     // area under the pointer and runs Delete; any other key does nothing.
@@ -172,7 +180,7 @@ private:
     MapModel m_model;
     platform::TextEncoding m_mapEncoding = platform::TextEncoding::Utf8;
     QHash<QString, Command> m_commands;
-    Command m_fillAreaProperties;
+    QString m_styleEditorFolder;
     int m_canvasPointer = 0;
     QHash<QString, QAction*> m_menuItems;
     bool m_activated = false;

@@ -83,11 +83,6 @@ void frmMapper::setCanvasPointer(int code) {
     m_canvas->setCursor(shapeOf(code));
 }
 
-void frmMapper::FillAreaProperties() {
-    if (m_fillAreaProperties)
-        m_fillAreaProperties();
-}
-
 void frmMapper::refreshRow(int index) {
     if (QTreeWidgetItem* row = m_areas->topLevelItem(index - 1))
         row->setText(1, m_model.GetCoordText(index, true));

@@ -17,6 +17,7 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/StepRunner.h"
+#include "core/StyleExchange.h"
 #include "core/TextHelpers.h"
 #include "core/frmAboutCompanion.h"
 #include "platform/RegularFile.h"
@@ -310,7 +311,7 @@ void frmStyleEditor::readExchangeFile() {
     // Close unless the user edits, so that the caller's value is not
     // overwritten with nothing.
     modMain::StepRunner steps;
-    steps([&] { SingleLineText = BlockFromExchange(ReadExchangeFile(ExchangeFilePath())); });
+    steps([&] { SingleLineText = BlockFromExchange(StyleExchange::ReadExchangeFile(ExchangeFilePath())); });
     m_exchangeUnreadable = steps.lastError() != 0 && steps.lastError() != 53;
 }
 
@@ -378,7 +379,7 @@ void frmStyleEditor::saveAndExit() {
     const bool write = !m_exchangeUnreadable || m_singleLineEdited;
     // When the reporter says to leave, the window stays open with the edit.
     modMain::StepRunner steps;
-    if (write && !steps([&] { WriteExchangeFile(ExchangeFilePath(), text); }))
+    if (write && !steps([&] { StyleExchange::WriteExchangeFile(ExchangeFilePath(), text); }))
         return;
     exitProgram();
 }

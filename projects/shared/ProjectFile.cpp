@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "platform/Codec.h"
+#include "projects/shared/FixedRecord.h"
 #include "platform/RegularFile.h"
 #include "platform/VbError.h"
 
@@ -16,38 +17,9 @@ namespace {
 constexpr int kHeaderFieldWidths[] = {3, 50, 300, 50, 250};
 constexpr int kEntryFieldWidths[] = {50, 250, 250, 20, 20, 210};
 
-QByteArray textField(const QString& value, int width) {
-    QByteArray bytes = platform::toCp1252(value).left(width);
-    bytes.append(QByteArray(width - bytes.size(), ' '));
-    return bytes;
+fixedrecord::Reader recordReader(const QByteArray& record) {
+    return fixedrecord::Reader(record, projectfile::kRecordLength);
 }
-
-void appendInteger(QByteArray& record, qint16 value) {
-    const auto bits = static_cast<quint16>(value);
-    record.append(char(bits & 0xFF));
-    record.append(char(bits >> 8));
-}
-
-class RecordReader {
-public:
-    explicit RecordReader(const QByteArray& record)
-        : m_record(record.leftJustified(projectfile::kRecordLength, ' ')) {}
-    QString text(int width) {
-        const QString value = platform::fromCp1252(QByteArrayView(m_record).sliced(m_at, width));
-        m_at += width;
-        return value;
-    }
-    qint16 integer() {
-        const auto low = static_cast<quint8>(m_record[m_at]);
-        const auto high = static_cast<quint8>(m_record[m_at + 1]);
-        m_at += 2;
-        return static_cast<qint16>(quint16(low | (high << 8)));
-    }
-
-private:
-    QByteArray m_record;
-    int m_at = 0;
-};
 
 } // namespace
 
@@ -58,24 +30,24 @@ QByteArray EncodeHeader(const ProjectHeader& header) {
     const QString* texts[] = {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
                               &header.LocalPublishFolder};
     for (int i = 0; i < 5; ++i)
-        record += textField(*texts[i], kHeaderFieldWidths[i]);
-    appendInteger(record, header.OnlyModified);
-    appendInteger(record, header.PublishTo);
-    appendInteger(record, header.PublishFormat);
-    record += textField(header.Reserved, kRecordLength - record.size());
+        record += fixedrecord::TextField(*texts[i], kHeaderFieldWidths[i]);
+    fixedrecord::AppendInteger(record, quint16(header.OnlyModified));
+    fixedrecord::AppendInteger(record, quint16(header.PublishTo));
+    fixedrecord::AppendInteger(record, quint16(header.PublishFormat));
+    record += fixedrecord::TextField(header.Reserved, kRecordLength - record.size());
     return record;
 }
 
 ProjectHeader DecodeHeader(const QByteArray& record) {
-    RecordReader reader(record);
+    fixedrecord::Reader reader = recordReader(record);
     ProjectHeader header;
     QString* texts[] = {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
                         &header.LocalPublishFolder};
     for (int i = 0; i < 5; ++i)
         *texts[i] = reader.text(kHeaderFieldWidths[i]);
-    header.OnlyModified = reader.integer();
-    header.PublishTo = reader.integer();
-    header.PublishFormat = reader.integer();
+    header.OnlyModified = qint16(reader.integer());
+    header.PublishTo = qint16(reader.integer());
+    header.PublishFormat = qint16(reader.integer());
     header.Reserved = reader.text(141);
     return header;
 }
@@ -85,12 +57,12 @@ QByteArray EncodeEntry(const ProjectFileEntry& entry) {
                               &entry.NotUsed,  &entry.LastPublished, &entry.Reserved};
     QByteArray record;
     for (int i = 0; i < 6; ++i)
-        record += textField(*texts[i], kEntryFieldWidths[i]);
+        record += fixedrecord::TextField(*texts[i], kEntryFieldWidths[i]);
     return record;
 }
 
 ProjectFileEntry DecodeEntry(const QByteArray& record) {
-    RecordReader reader(record);
+    fixedrecord::Reader reader = recordReader(record);
     ProjectFileEntry entry;
     QString* texts[] = {&entry.FileName, &entry.RelativePath,  &entry.RelativeFolder,
                         &entry.NotUsed,  &entry.LastPublished, &entry.Reserved};
@@ -100,11 +72,7 @@ ProjectFileEntry DecodeEntry(const QByteArray& record) {
 }
 
 qint64 RecordCount(qint64 length) {
-    const qint64 whole = length / kRecordLength;
-    const qint64 rest = length % kRecordLength;
-    if (rest * 2 > kRecordLength || (rest * 2 == kRecordLength && whole % 2 == 1))
-        return whole + 1;
-    return whole;
+    return fixedrecord::RecordCount(length, kRecordLength);
 }
 
 double VersionNumber(const QString& version) {

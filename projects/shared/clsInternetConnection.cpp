@@ -673,10 +673,11 @@ bool clsInternetConnection::SetCurrentDirectory(const QString& sPath, bool Creat
     QString path = sPath;
     path.replace('\\', '/');
     path = modMain::TrimBlanks(path);
-    if (path.endsWith('/'))
-        path.chop(1);
     if (path.isEmpty())
         return false;
+    // "/" itself is the root; any other trailing "/" is dropped.
+    if (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
     // A relative path is taken from the folder current now, so that the
     // folders created on the way lie below it.
     return setCurrentDirectoryAbsolute(resolve(path), CreateIfNecessary);

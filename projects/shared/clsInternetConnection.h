@@ -102,6 +102,8 @@ public:
     bool DeleteFile(const QString& sFile);
     bool RenameFile(const QString& sOldFile, const QString& sNewFile);
     QString GetCurrentDirectory();
+    // Changes to the folder, creating missing levels when asked; "/" is the
+    // root, an empty path changes nothing and gives false.
     bool SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary);
     qint64 GetFileSize(const QString& sFile);
     // The entries of the current remote folder, unsafe names left out.

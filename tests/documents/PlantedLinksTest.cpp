@@ -5,7 +5,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DocumentFile.h"
-#include "documents/StyleExchange.h"
+#include "core/StyleExchange.h"
 #include "documents/TempPreviewFile.h"
 #include "platform/Registry.h"
 #include "platform/ReplacingWrite.h"

@@ -16,7 +16,7 @@
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/mainwindow/FakeViewSurfaces.h"
-#include "tests/projects/FakeOnlineProbe.h"
+#include "tests/support/FakeOnlineProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "panes/DependencyVerifier.h"
 
-#include "FakeOnlineProbe.h"
-#include "FixtureServer.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
+#include "tests/support/FakeOnlineProbe.h"
+#include "tests/support/FixtureServer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "FtpServerFixture.h"
+#include "tests/support/FtpServerFixture.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -29,10 +29,10 @@ TEST_F(InternetConnectionFtpTest, SetCurrentDirectoryCreatesMissingLevelsFromThe
     EXPECT_EQ(connection.GetCurrentDirectory(), "/a/b/c/x/y");
 }
 
-TEST_F(InternetConnectionFtpTest, SetCurrentDirectoryNormalisesAndRefusesTheBareRoot) {
+TEST_F(InternetConnectionFtpTest, SetCurrentDirectoryNormalisesAndReachesTheRoot) {
     QDir(root).mkpath("www/site");
     const qsizetype before = commands().size();
-    EXPECT_FALSE(connection.SetCurrentDirectory("/", true));
+    EXPECT_FALSE(connection.SetCurrentDirectory("", true));
     EXPECT_FALSE(connection.SetCurrentDirectory("   ", false));
     EXPECT_EQ(commands().size(), before); // no request at all
     ASSERT_TRUE(connection.SetCurrentDirectory(" \\www\\site\\ ", false));
@@ -41,6 +41,15 @@ TEST_F(InternetConnectionFtpTest, SetCurrentDirectoryNormalisesAndRefusesTheBare
     EXPECT_FALSE(connection.SetCurrentDirectory("/nowhere", false));
     EXPECT_EQ(statuses().last(), "Unable to CHDIR /nowhere.");
     EXPECT_EQ(connection.GetCurrentDirectory(), "/www/site");
+
+    // The root, written either way, is a folder like any other.
+    for (const char* rootPath : {"/", " \\ "}) {
+        ASSERT_TRUE(connection.SetCurrentDirectory("/www", false));
+        ASSERT_TRUE(connection.SetCurrentDirectory(rootPath, true)) << rootPath;
+        EXPECT_EQ(statuses().last(), "CHDIR /.");
+        EXPECT_EQ(connection.GetCurrentDirectory(), "/");
+    }
+    EXPECT_TRUE(commands().contains("CWD /"));
 }
 
 TEST_F(InternetConnectionFtpTest, FolderAndFileCommandsReportWhatTheServerDid) {

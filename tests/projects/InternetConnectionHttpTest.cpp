@@ -1,7 +1,7 @@
 #include "../core/QtPrinters.h"
-#include "FakeOnlineProbe.h"
-#include "FixtureServer.h"
 #include "projects/shared/clsInternetConnection.h"
+#include "tests/support/FakeOnlineProbe.h"
+#include "tests/support/FixtureServer.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

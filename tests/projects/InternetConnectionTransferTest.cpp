@@ -1,4 +1,4 @@
-#include "FtpServerFixture.h"
+#include "tests/support/FtpServerFixture.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,6 @@
 // Open from the web against the loopback HTTP server: a page opens as an
 // unmodified new document; a 404, a closed port, an empty or non-web address
 // leave the dialog open with the failure text and open nothing.
-#include "FixtureServer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
@@ -9,6 +8,7 @@
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "tests/support/FixtureServer.h"
 #include "tools/frmOpenFromWeb.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/VbConvert.h"
+#include "projects/shared/TextScrambler.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace testenv {
@@ -22,7 +23,7 @@ FakePluginHost::FakePluginHost() {
 
 QString FakePluginHost::Plugin_BrowseForFolder(QWidget*) {
     note("BrowseForFolder");
-    return {};
+    return BrowsedFolder;
 }
 
 std::int32_t FakePluginHost::Plugin_CallingType() {
@@ -114,8 +115,9 @@ std::int32_t FakePluginHost::Plugin_CustomColor(std::int32_t Index) {
     return Index >= 0 && Index <= 16 ? CustomColors[std::size_t(Index)] : 0;
 }
 
-QString FakePluginHost::Plugin_Decrypt(const QString& sText, std::int32_t) {
-    return sText;
+// The main program's scrambler, unsalted, as its host object does it.
+QString FakePluginHost::Plugin_Decrypt(const QString& sText, std::int32_t Key) {
+    return Key < 0 ? QString() : modMain::DecryptText(sText, Key, false);
 }
 
 std::int32_t FakePluginHost::Plugin_DocumentCount() {
@@ -123,8 +125,8 @@ std::int32_t FakePluginHost::Plugin_DocumentCount() {
     return std::int32_t(Documents.size());
 }
 
-QString FakePluginHost::Plugin_Encrypt(const QString& sText, std::int32_t) {
-    return sText;
+QString FakePluginHost::Plugin_Encrypt(const QString& sText, std::int32_t Key) {
+    return Key < 0 ? QString() : modMain::EncryptText(sText, Key, false);
 }
 
 QString FakePluginHost::Plugin_FileOnly(const QString& sFile) {
@@ -155,8 +157,10 @@ QString FakePluginHost::Plugin_GetRegEntry(const QString& KeyName, const QString
     return Settings.contains(key) ? platform::VbTrim(Settings.value(key)) : sDefaultValue.toString();
 }
 
-QString FakePluginHost::Plugin_GetTQRegEntry(const QString&, const QString&, const QVariant& sDefaultValue) {
-    return sDefaultValue.toString();
+QString FakePluginHost::Plugin_GetTQRegEntry(const QString& KeyName, const QString& SubKeyRef,
+                                             const QVariant& sDefaultValue) {
+    const QString key = settingKey(KeyName, SubKeyRef);
+    return HostSettings.contains(key) ? platform::VbTrim(HostSettings.value(key)) : sDefaultValue.toString();
 }
 
 QString FakePluginHost::Plugin_ImagesPath() {
@@ -248,8 +252,12 @@ tq::Truth FakePluginHost::Plugin_SaveRegEntry(const QString& KeyName, const QStr
     return tq::TruthTrue;
 }
 
-tq::Truth FakePluginHost::Plugin_SaveTQRegEntry(const QString&, const QString&, const QVariant&) {
-    return tq::TruthFalse;
+tq::Truth FakePluginHost::Plugin_SaveTQRegEntry(const QString& KeyName, const QString& SubKeyName,
+                                                 const QVariant& SubKeyValue) {
+    note("SaveTQRegEntry");
+    const QString value = SubKeyValue.toString();
+    HostSettings.insert(settingKey(KeyName, SubKeyName), value.isEmpty() ? QStringLiteral(" ") : value);
+    return tq::TruthTrue;
 }
 
 void FakePluginHost::Plugin_SetNewTQTempLocation(const QString& sFile) {

@@ -30,6 +30,11 @@ public:
     QString ProgramPath; // with a trailing "/"
     QStringList RecentURLs;
     QMap<QString, QString> Settings; // by "<key name>|<value name>"
+    // The main program's own settings (Plugin_GetTQRegEntry and
+    // Plugin_SaveTQRegEntry), keyed alike.
+    QMap<QString, QString> HostSettings;
+    // What the folder dialog answers ("" as a cancel).
+    QString BrowsedFolder;
     std::array<std::int32_t, 17> CustomColors{};
     // The colour dialog: by default cancelled (-1) and the colours kept.
     std::function<std::int32_t(QWidget*)> ColorDialog;
@@ -71,9 +76,9 @@ public:
     QString Plugin_CurrentProjectName() override;
     void Plugin_CurrentProjectReload() override;
     std::int32_t Plugin_CustomColor(std::int32_t Index) override;
-    QString Plugin_Decrypt(const QString& sText, std::int32_t) override;
+    QString Plugin_Decrypt(const QString& sText, std::int32_t Key) override;
     std::int32_t Plugin_DocumentCount() override;
-    QString Plugin_Encrypt(const QString& sText, std::int32_t) override;
+    QString Plugin_Encrypt(const QString& sText, std::int32_t Key) override;
     QString Plugin_FileOnly(const QString& sFile) override;
     QString Plugin_GetFileDate(std::int32_t, std::int32_t) override;
     QString Plugin_GetFileExtension(const QString& sFile) override;
@@ -81,7 +86,8 @@ public:
     QString Plugin_GetMRURLs() override;
     QString Plugin_GetRegEntry(const QString& KeyName, const QString& SubKeyRef,
                                const QVariant& sDefaultValue) override;
-    QString Plugin_GetTQRegEntry(const QString&, const QString&, const QVariant& sDefaultValue) override;
+    QString Plugin_GetTQRegEntry(const QString& KeyName, const QString& SubKeyRef,
+                                 const QVariant& sDefaultValue) override;
     QString Plugin_ImagesPath() override;
     std::int32_t Plugin_InterfaceVersion() override;
     tq::Truth Plugin_IsDocumentOpen(const QString&) override;
@@ -104,7 +110,8 @@ public:
     QString Plugin_RelativeWebPath(const QString& sFile, const QString&) override;
     tq::Truth Plugin_SaveRegEntry(const QString& KeyName, const QString& SubKeyName,
                                   const QVariant& SubKeyValue) override;
-    tq::Truth Plugin_SaveTQRegEntry(const QString&, const QString&, const QVariant&) override;
+    tq::Truth Plugin_SaveTQRegEntry(const QString& KeyName, const QString& SubKeyName,
+                                    const QVariant& SubKeyValue) override;
     void Plugin_SetNewTQTempLocation(const QString& sFile) override;
     void Plugin_UpdateMRURLs(const QString& sURL) override;
     QString Plugin_Version() override;

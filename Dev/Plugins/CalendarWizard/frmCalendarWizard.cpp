@@ -38,18 +38,18 @@ frmCalendarWizard::frmCalendarWizard() : frmPlugin(QStringLiteral("Calendar Wiza
 
 void frmCalendarWizard::BuildSetupPage() {
     QWidget* page = picFrame(0);
-    AddLabel(
+    tq::frmPlugin::AddLabel(
         page,
         QStringLiteral("The Calendar Wizard generates an HTML calendar for a month by using tables.  The "
                        "wizard can create a variety of calendar styles based on which options you set "
                        "below."),
         0, -30, 5085, 705);
-    AddLabel(page, QStringLiteral("Month"), 270, 735);
+    tq::frmPlugin::AddLabel(page, QStringLiteral("Month"), 270, 735);
     cboMonth = AddList(page, QStringLiteral("cboMonth"), 825, 675, 1485);
     cboMonth->addItems(CalendarMarkup::MonthNames());
-    AddLabel(page, QStringLiteral("Year"), 390, 1110);
+    tq::frmPlugin::AddLabel(page, QStringLiteral("Year"), 390, 1110);
     cboYear = AddList(page, QStringLiteral("cboYear"), 825, 1050, 975);
-    AddLabel(page, QStringLiteral("Calendar size:"), 270, 1515);
+    tq::frmPlugin::AddLabel(page, QStringLiteral("Calendar size:"), 270, 1515);
     const char* const sizes[] = {"Large", "Medium", "Small"};
     const int lefts[] = {540, 1470, 2565};
     for (int i = 0; i < 3; ++i) {
@@ -62,13 +62,13 @@ void frmCalendarWizard::BuildSetupPage() {
     chkFixWidths->setObjectName(QStringLiteral("chkFixWidths"));
     chkFixWidths->setChecked(true);
     Place(chkFixWidths, 270, 2055, 1995, 390);
-    AddLabel(page, QStringLiteral("Press the Next button to see a preview of the calendar..."), 0, 2505, 5085,
-             315);
+    tq::frmPlugin::AddLabel(page, QStringLiteral("Press the Next button to see a preview of the calendar..."),
+                            0, 2505, 5085, 315);
 }
 
 void frmCalendarWizard::BuildPreviewPage() {
     QWidget* page = picFrame(1);
-    AddLabel(
+    tq::frmPlugin::AddLabel(
         page,
         QStringLiteral("A sample of what your calendar will look like is displayed below.  Please review it "
                        "and press Finish to insert the code into your document.  "),

@@ -94,17 +94,8 @@ void frmPlugin::Place(QWidget* control, int left, int top, int width, int height
         control->setGeometry(TwipsRect(left, top, width, height));
 }
 
-QPushButton* frmPlugin::addButton(const QString& caption, int left) {
-    auto* button = new QPushButton(caption, this);
-    // No default button: Enter presses nothing.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    Place(button, left, kButtonTop, kButtonWidth, kButtonHeight);
-    return button;
-}
-
-QLabel* frmPlugin::AddLabel(QWidget* page, const QString& text, int left, int top, int width, int height) {
-    auto* label = new QLabel(text, page);
+QLabel* frmPlugin::AddLabel(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
     if (width > 0) {
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -114,6 +105,15 @@ QLabel* frmPlugin::AddLabel(QWidget* page, const QString& text, int left, int to
         label->adjustSize();
     }
     return label;
+}
+
+QPushButton* frmPlugin::addButton(const QString& caption, int left) {
+    auto* button = new QPushButton(caption, this);
+    // No default button: Enter presses nothing.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    Place(button, left, kButtonTop, kButtonWidth, kButtonHeight);
+    return button;
 }
 
 void frmPlugin::UsePageFont() {

@@ -40,9 +40,9 @@ public:
     static QRect TwipsRect(int left, int top, int width, int height);
     // Places a control by left, top, width and height in twips.
     static void Place(QWidget* control, int left, int top, int width, int height);
-    // A label on `page`: wrapping in the given box, or sized to its text
-    // when no width is given.
-    static QLabel* AddLabel(QWidget* page, const QString& text, int left, int top, int width = 0,
+    // A label on `parent` at left, top (twips): with a width, of that size and
+    // wrapping its text; without one, sized to its text.
+    static QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top, int width = 0,
                             int height = 0);
 
     // Sets the small dialog font on every page: the pages' layouts in twips

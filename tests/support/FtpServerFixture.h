@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../core/QtPrinters.h"
-#include "../support/TestEnvironment.h"
 #include "FakeOnlineProbe.h"
 #include "FixtureServer.h"
+#include "TestEnvironment.h"
 #include "projects/shared/clsInternetConnection.h"
+#include "tests/core/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "FixtureServer.h"
 
-#include "../support/TestEnvironment.h"
+#include "TestEnvironment.h"
 
 #include <QDeadlineTimer>
 
 FixtureServer::FixtureServer(const QString& script, const QStringList& arguments) {
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(QStringLiteral("/usr/bin/python3"),
-                    QStringList{testenv::sourceDir() + QStringLiteral("/projects/fixtures/") + script} +
+                    QStringList{testenv::sourceDir() + QStringLiteral("/support/fixtures/") + script} +
                         arguments);
     QDeadlineTimer deadline(15000);
     QByteArray output;

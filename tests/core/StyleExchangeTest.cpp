@@ -1,11 +1,12 @@
 // A STYLE value edited in the style-sheet editor: stand-in programs that
 // save, that leave without saving, and no program at all.
-#include "documents/StyleExchange.h"
+#include "core/StyleExchange.h"
 
 #include "core/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,4 +64,34 @@ TEST(StyleExchange, LeavingWithoutSavingOrWithoutAnEditorKeepsTheValue) {
     EXPECT_EQ(f.exchange().EditStyle(" margin: 0 "), "margin: 0");
     EXPECT_EQ(f.missing, QStringList({f.path() + "tqstyleeditor"})) << "the user is told once";
     EXPECT_FALSE(QFile::exists(f.path() + "~tqstyle.tmp"));
+}
+
+// What an editor may leave behind: nothing, an empty file, a huge value, or
+// bytes that are no UTF-8. The caller's value survives whatever cannot be
+// read, everything readable is taken as it is, and the file never stays.
+TEST(StyleExchange, WhateverTheEditorLeavesIsReadOrTheValueKept) {
+    struct Case {
+        const char* what;
+        QByteArray script;
+        QString expected;
+    };
+    const QString big(1 << 20, u'x');
+    const std::vector<Case> cases = {
+        {"deleted", "rm -f \"$here/~tqstyle.tmp\"\n", "color: blue"},
+        {"emptied", ": > \"$here/~tqstyle.tmp\"\n", ""},
+        {"one megabyte", "head -c 1048576 /dev/zero | tr '\\0' x > \"$here/~tqstyle.tmp\"\n", big},
+        // Windows-1252 bytes: an e acute and a euro sign.
+        {"not UTF-8", "printf 'font-family: Caf\\351 \\200' > \"$here/~tqstyle.tmp\"\n",
+         QString::fromUtf8("font-family: Caf\xc3\xa9 \xe2\x82\xac")},
+        {"replaced by a folder", "rm -f \"$here/~tqstyle.tmp\"; mkdir \"$here/~tqstyle.tmp\"\n",
+         "color: blue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder f;
+        f.program(c.script);
+        EXPECT_EQ(f.exchange().EditStyle("color: blue"), c.expected);
+        EXPECT_TRUE(f.missing.isEmpty());
+        EXPECT_FALSE(QFileInfo(f.path() + "~tqstyle.tmp").isFile());
+    }
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// A test server from tests/projects/fixtures, run with the system Python
+// A test server from tests/support/fixtures, run with the system Python
 // (which has pyftpdlib) on 127.0.0.1 and a port the kernel picks. The
 // script prints "PORT <n>" once it listens; the server is killed with the
 // fixture.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the script wizard puts an effect in a page, and the splice itself.
+// The page is searched as raw text, without regard to case: a tag name in a
+// comment, a script or an attribute value counts like any other.
+namespace ScriptSplice {
+
+// Positions in the page, counted from 1; 0 when there is none.
+struct Anchors {
+    qsizetype H = 0; // where the script block goes: "</HEAD", or just after the HEAD start tag
+    qsizetype B = 0; // the first "<BODY"
+    qsizetype G = 0; // the first ">" at or after B
+};
+
+Anchors Locate(const QString& page);
+
+// How an effect changes the BODY start tag or the markup beside it.
+enum class BodyChangeKind {
+    None,                // the page's BODY stays as it is
+    Attributes,          // text before the tag's ">"
+    AttributesAndMarkup, // text that ends the tag in place of its ">", then one markup line
+    MarkupAfter,         // markup lines after the tag
+    MarkupBefore         // markup lines before "<BODY"
+};
+
+struct BodyChange {
+    BodyChangeKind Kind = BodyChangeKind::None;
+    QString Attributes;
+    QStringList Markup;
+};
+
+// The effect's lines between the block's opening and closing lines, every
+// line ended by CR LF.
+QString ScriptBlock(const QStringList& lines);
+
+// The page with the BODY change made and the block inserted at H. When the
+// BODY change lies before H (a page with its BODY before its HEAD), H moves
+// with the text behind it, so the block still lands where H pointed. The
+// anchors must be those Locate gave for this page, with H set and with B or
+// G set as the change needs.
+QString Splice(const QString& page, const Anchors& at, const BodyChange& change, const QString& block);
+
+} // namespace ScriptSplice

@@ -1,0 +1,30 @@
+#include "core/FileNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileNames, AcceptsPlainNamesAndRefusesThoseThatLeaveTheFolder) {
+    struct Case {
+        QString name;
+        bool acceptable;
+    };
+    const Case cases[] = {
+        {"index.html", true},
+        {"my page.htm", true},
+        {".hidden", true},
+        {"...", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"sub/page.html", false},
+        {"../page.html", false},
+        {"/etc/passwd", false},
+        {"sub\\page.html", false},
+        {QString("cut") + QChar(0) + "off", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modMain::AcceptableFileName(c.name), c.acceptable) << c.name.toStdString();
+}
+
+} // namespace

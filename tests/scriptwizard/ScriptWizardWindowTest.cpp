@@ -1,0 +1,351 @@
+// The script wizard's window on a host without a main window: the list and
+// its pages, the option lists and their warnings, the refusals that leave
+// the document alone, and what a finished run hands to the host.
+#include "Dev/Plugins/ScriptWizard/ScriptEffects.h"
+#include "Dev/Plugins/ScriptWizard/frmScriptWizard.h"
+#include "Dev/Plugins/common/WizardClock.h"
+#include "controls/HotButton.h"
+#include "core/Paths.h"
+#include "tests/pagewizards/PageWizardRun.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using testenv::button;
+using testenv::child;
+
+// A host whose document has a file name and whose paths follow the main
+// program's rules; it notes the icons asked for.
+class ScriptHost : public testenv::FakePluginHost {
+public:
+    QString FileName = QStringLiteral("/site/pages/index.html");
+    QStringList Icons;
+
+    QString Plugin_CurrentDocumentFilename() override { return FileName; }
+    QString Plugin_PathOnly(const QString& sFile) override { return modMain::PathOnly(sFile); }
+    QString Plugin_RelativeWebPath(const QString& sFile, const QString& sPath) override {
+        Calls << "RelativeWebPath";
+        return modMain::RelativePath(sFile, sPath, true);
+    }
+    QPixmap Plugin_LoadResPicture(const QString& Id, std::int32_t ResType) override {
+        Icons << Id + ':' + QString::number(ResType);
+        return {};
+    }
+};
+
+const QString kPage =
+    QStringLiteral("<HTML><HEAD><TITLE>t</TITLE></HEAD>\r\n<BODY>\r\n<P>x</P>\r\n</BODY></HTML>");
+
+class ScriptWizardWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Documents = {kPage};
+        host.Current = 0;
+        host.SelStart = 3;
+        host.RecentURLs = {"http://one.example/", "two.html"};
+    }
+    void TearDown() override { WizardClock::SetRandom({}); }
+
+    void run(const std::function<void(frmScriptWizard&)>& drive) {
+        pagewizards::runOnFakeHost<frmScriptWizard>(host, ui, "TQScriptWizard", drive);
+    }
+
+    // Chooses the effect of a key in the list and goes to its options.
+    static void choose(frmScriptWizard& w, const QString& key) {
+        auto& list = child<QListWidget>(w, "lvwScripts");
+        for (int row = 0; row < list.count(); ++row)
+            if (list.item(row)->data(Qt::UserRole).toString() == key)
+                list.setCurrentRow(row);
+        button(w, "&Next >").click();
+    }
+
+    QStringList warnings() const {
+        QStringList texts;
+        for (const platform::MessageRequest& m : ui.messages())
+            texts << m.prompt;
+        return texts;
+    }
+
+    ScriptHost host;
+    platform::ScriptedUi ui;
+};
+
+} // namespace
+
+TEST_F(ScriptWizardWindowTest, TheListLeadsToEachEffectsPanelAndFocus) {
+    run([&](frmScriptWizard& w) {
+        EXPECT_EQ(w.windowTitle(), "Script Wizard");
+        EXPECT_EQ(w.Label1()->text(), "Script Wizard Description");
+        EXPECT_FALSE(w.cmdPrevious()->isEnabled());
+        EXPECT_FALSE(w.cmdFinish()->isEnabled());
+        auto& list = child<QListWidget>(w, "lvwScripts");
+        ASSERT_EQ(list.count(), 9);
+        EXPECT_EQ(list.item(0)->text(), "Background Color Fade");
+        EXPECT_EQ(list.item(8)->text(), "Text Slide Show and Jump to Page");
+        // Nothing selected: the effect chosen before, the fade at first.
+        button(w, "&Next >").click();
+        EXPECT_EQ(w.ChosenScript(), "bgcolorfade");
+        EXPECT_EQ(w.Label1()->text(), "Script Configuration");
+        EXPECT_TRUE(w.cmdPrevious()->isEnabled());
+        EXPECT_FALSE(w.cmdNext()->isEnabled());
+        EXPECT_TRUE(w.cmdFinish()->isEnabled());
+        EXPECT_TRUE(child<QLabel>(w, "lblFinish").text().startsWith("When the page is loaded"));
+        EXPECT_TRUE(child<QWidget>(w, "picSubFrame0").isVisible());
+        EXPECT_EQ(w.focusWidget(), &child<HotButton>(w, "hbBGFadeStart"));
+        EXPECT_EQ(child<HotButton>(w, "hbBGFadeStart").Color(), 255);
+        EXPECT_EQ(child<HotButton>(w, "hbBGFadeEnd").Color(), 16777215);
+        const struct {
+            const char *key, *panel, *focus;
+        } cases[] = {
+            {"msgbox", "picSubFrame1", "txtMsgBox"},     {"sbscroll", "picSubFrame2", "txtSBScroll"},
+            {"tbscroll", "picSubFrame3", "txtTBScroll"}, {"changingimage", "picSubFrame5", "txtFile0"},
+            {"dropdownmenu", "picSubFrame6", "cboURL1"}, {"rotatingimages", "picSubFrame7", "txtFile2"},
+            {"slideshow", "picSubFrame8", nullptr},      {"textclock", nullptr, nullptr}};
+        for (const auto& c : cases) {
+            button(w, "< &Previous").click();
+            EXPECT_EQ(w.Label1()->text(), "Script Wizard Description");
+            choose(w, c.key);
+            for (int panel : {0, 1, 2, 3, 5, 6, 7, 8}) {
+                const QString name = QStringLiteral("picSubFrame%1").arg(panel);
+                EXPECT_EQ(child<QWidget>(w, name.toLatin1()).isVisible(), c.panel && name == c.panel)
+                    << c.key;
+            }
+            QWidget* focused = w.focusWidget();
+            if (c.focus)
+                EXPECT_TRUE(focused && (focused->objectName() == c.focus ||
+                                        focused->parentWidget()->objectName() == c.focus))
+                    << c.key;
+            else
+                EXPECT_EQ(focused, w.cmdFinish()) << c.key;
+        }
+        // A double-click opens the options as Next does.
+        button(w, "< &Previous").click();
+        list.setCurrentRow(3);
+        emit list.itemDoubleClicked(list.item(3));
+        EXPECT_EQ(w.ChosenScript(), "msgbox");
+        EXPECT_EQ(child<QPlainTextEdit>(w, "txtMsgBox").toPlainText(),
+                  "This message is displayed when the page is loaded.");
+        button(w, "&Cancel").click();
+    });
+    EXPECT_EQ(host.Icons, QStringList({"clock:1", "combobox:1", "open:1", "palette:1", "sbscroll:1",
+                                       "textboxscroll:1", "window:1", "image:1"}));
+    EXPECT_EQ(host.CurrentText(), kPage);
+    EXPECT_FALSE(host.Calls.contains("UpdateMRURLs"));
+}
+
+TEST_F(ScriptWizardWindowTest, ListsAddInOrderRemoveTheSelectedEntryAndWarnOnEmptyBoxes) {
+    run([&](frmScriptWizard& w) {
+        choose(w, "dropdownmenu");
+        auto& urls = child<QTreeWidget>(w, "lvwURLs");
+        auto& description = child<QLineEdit>(w, "txtURLDesc");
+        auto& url = child<QComboBox>(w, "cboURL1");
+        EXPECT_EQ(url.count(), 2);
+        EXPECT_EQ(url.currentText(), "");
+        QPushButton* add = nullptr;
+        QPushButton* remove = nullptr;
+        for (QPushButton* b : child<QWidget>(w, "picSubFrame6").findChildren<QPushButton*>())
+            (b->text() == "&Add" ? add : remove) = b;
+        ASSERT_TRUE(add && remove);
+        description.setText("   ");
+        add->click();
+        description.setText(" Home ");
+        url.setEditText(" ");
+        add->click();
+        url.setEditText(" index.html ");
+        add->click();
+        description.setText("News");
+        url.setEditText("news.html");
+        add->click();
+        ASSERT_EQ(urls.topLevelItemCount(), 2);
+        EXPECT_EQ(urls.topLevelItem(0)->text(0), " Home ");
+        EXPECT_EQ(urls.topLevelItem(0)->text(1), " index.html ");
+        EXPECT_EQ(description.text(), "");
+        EXPECT_EQ(url.currentText(), "");
+        urls.clearSelection();
+        remove->click();
+        EXPECT_EQ(urls.topLevelItemCount(), 2) << "no selected entry, nothing removed";
+        urls.topLevelItem(0)->setSelected(true);
+        remove->click();
+        ASSERT_EQ(urls.topLevelItemCount(), 1);
+        EXPECT_EQ(urls.topLevelItem(0)->text(0), "News");
+
+        button(w, "< &Previous").click();
+        choose(w, "rotatingimages");
+        for (QPushButton* b : child<QWidget>(w, "picSubFrame7").findChildren<QPushButton*>())
+            if (b->text() == "&Add")
+                b->click();
+        button(w, "< &Previous").click();
+        choose(w, "slideshow");
+        for (QPushButton* b : child<QWidget>(w, "picSubFrame8").findChildren<QPushButton*>())
+            if (b->text() == "&Add")
+                b->click();
+        child<QLineEdit>(w, "txtTextMessage").setText(" say \"hi\" ");
+        for (QPushButton* b : child<QWidget>(w, "picSubFrame8").findChildren<QPushButton*>())
+            if (b->text() == "&Add")
+                b->click();
+        EXPECT_EQ(child<QTreeWidget>(w, "lvwSlideShow").topLevelItem(0)->text(0), " say \"hi\" ");
+        button(w, "&Cancel").click();
+    });
+    EXPECT_EQ(warnings(),
+              QStringList({"Please enter a description first.", "Please enter a URL first.",
+                           "Please enter an image URL first.", "Please enter a text message first."}));
+    EXPECT_EQ(ui.messages().front().title, "Tamvex Script Wizard");
+    EXPECT_EQ(ui.messages().front().style, platform::vbExclamation);
+}
+
+TEST_F(ScriptWizardWindowTest, BadPagesAndOptionsAreRefusedAndTheDocumentStays) {
+    const QString noBodyEnd = "<HEAD></HEAD><BODY onLoad=\"x()\"";
+    struct Case {
+        QString page;
+        const char* key;
+        std::function<void(frmScriptWizard&)> set;
+        const char* warning;
+        const char* focus;
+    };
+    const auto addTo = [](frmScriptWizard& w, const char* panel, const char* box, const char* text) {
+        child<QLineEdit>(w, box).setText(text);
+        for (QPushButton* b : child<QWidget>(w, panel).findChildren<QPushButton*>())
+            if (b->text() == "&Add")
+                b->click();
+    };
+    const auto image = [&](frmScriptWizard& w) { addTo(w, "picSubFrame7", "txtFile2", "a.gif"); };
+    const auto slide = [&](frmScriptWizard& w) { addTo(w, "picSubFrame8", "txtTextMessage", "Hi"); };
+    const Case cases[] = {
+        {"<BODY></BODY>",
+         "msgbox",
+         {},
+         "The Script Wizard could not find the document <HEAD> block",
+         nullptr},
+        {"<P>x</P>", "slideshow", slide, "The Script Wizard could not find the document <HEAD> block",
+         nullptr},
+        {"<HEAD></HEAD><P>x</P>",
+         "textclock",
+         {},
+         "The Script Wizard could not find the document <BODY>",
+         nullptr},
+        {noBodyEnd, "bgcolorfade", {}, "The Script Wizard could not find the document <BODY>", nullptr},
+        {kPage, "dropdownmenu", {}, "Please add at least one URL.", nullptr},
+        {kPage, "rotatingimages", {}, "Please add at least one image.", nullptr},
+        {kPage, "slideshow", {}, "Please add at least one text message.", nullptr},
+        {kPage, "rotatingimages",
+         [&](frmScriptWizard& w) {
+             image(w);
+             child<QLineEdit>(w, "txtDelay").setText("5s");
+         },
+         "Please enter the delay time as a number of seconds, 0 or more.", "txtDelay"},
+        {kPage, "slideshow",
+         [&](frmScriptWizard& w) {
+             slide(w);
+             child<QLineEdit>(w, "txtTextDelay").setText("");
+         },
+         "Please enter the delay time as a number of seconds, 0 or more.", "txtTextDelay"},
+    };
+    for (const Case& c : cases) {
+        ScriptHost fresh;
+        fresh.Documents = {c.page};
+        fresh.Current = 0;
+        platform::ScriptedUi seam;
+        pagewizards::runOnFakeHost<frmScriptWizard>(fresh, seam, "TQScriptWizard", [&](frmScriptWizard& w) {
+            choose(w, c.key);
+            if (c.set)
+                c.set(w);
+            child<QComboBox>(w, "cboURL2").setEditText("typed.html");
+            button(w, "&Finish").click();
+            EXPECT_TRUE(w.isVisible()) << c.key;
+            EXPECT_EQ(w.CurrentPage(), 1) << c.key;
+            if (c.focus)
+                EXPECT_EQ(w.focusWidget(), &child<QLineEdit>(w, c.focus)) << c.key;
+            button(w, "&Cancel").click();
+        });
+        ASSERT_EQ(seam.messages().size(), 1u) << c.key;
+        EXPECT_TRUE(seam.messages().front().prompt.startsWith(c.warning)) << c.key;
+        EXPECT_EQ(fresh.CurrentText(), c.page) << c.key;
+        EXPECT_FALSE(fresh.Calls.contains("DocumentText")) << c.key;
+        EXPECT_TRUE(fresh.RecentURLs.isEmpty()) << c.key;
+    }
+}
+
+TEST_F(ScriptWizardWindowTest, FinishWritesTheWholePageThenRecordsTheThreeURLBoxes) {
+    WizardClock::SetRandom([] { return 0.5; });
+    run([&](frmScriptWizard& w) {
+        choose(w, "changingimage");
+        child<QLineEdit>(w, "txtFile0").setText(" /site/images/off.gif ");
+        child<QLineEdit>(w, "txtFile1").setText("/site/images/on.gif");
+        child<QComboBox>(w, "cboURL0").setEditText(" next.html ");
+        button(w, "< &Previous").click();
+        choose(w, "msgbox");
+        child<QComboBox>(w, "cboURL2").setEditText("slides.html");
+        button(w, "< &Previous").click();
+        choose(w, "changingimage");
+        button(w, "&Finish").click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ScriptEffects::Options o;
+    o.LinkURL = " next.html ";
+    o.NormalImage = "../images/off.gif";
+    o.OverImage = "../images/on.gif";
+    o.ImageNumber = 5000;
+    EXPECT_EQ(host.CurrentText(),
+              ScriptEffects::Apply(kPage, ScriptSplice::Locate(kPage), "changingimage", o));
+    EXPECT_EQ(host.Calls.filter("RelativeWebPath").size(), 2);
+    // The text first, then the boxes in order: the last one ends up first.
+    const qsizetype written = host.Calls.indexOf("DocumentText");
+    EXPECT_GE(written, 0);
+    EXPECT_EQ(host.Calls.mid(written + 1).filter("UpdateMRURLs").size(), 3);
+    EXPECT_EQ(host.RecentURLs, QStringList({"slides.html", "next.html", "http://one.example/", "two.html"}));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(ScriptWizardWindowTest, ANeverSavedDocumentGetsAbsoluteImageAddresses) {
+    host.FileName = "document1.html";
+    run([&](frmScriptWizard& w) {
+        choose(w, "rotatingimages");
+        child<QLineEdit>(w, "txtFile2").setText("/site/images/a.gif");
+        for (QPushButton* b : child<QWidget>(w, "picSubFrame7").findChildren<QPushButton*>())
+            if (b->text() == "&Add")
+                b->click();
+        child<QLineEdit>(w, "txtDelay").setText(" 2 ");
+        button(w, "&Finish").click();
+    });
+    EXPECT_TRUE(host.CurrentText().contains(
+        "<IMG SRC=\"file:///site/images/a.gif\" NAME=\"imageMarquee\" BORDER=0>"));
+    EXPECT_TRUE(host.CurrentText().contains("\tdelay = 2;\r\n"));
+}
+
+TEST_F(ScriptWizardWindowTest, MessagesWithQuotesAndLineBreaksStayInTheirLiteral) {
+    run([&](frmScriptWizard& w) {
+        choose(w, "msgbox");
+        child<QPlainTextEdit>(w, "txtMsgBox").setPlainText("say \"hi\"\nthere");
+        button(w, "&Finish").click();
+    });
+    EXPECT_TRUE(host.CurrentText().contains("\r\nwindow.alert(\"say \\\"hi\\\"\\nthere\");\r\n"));
+}
+
+TEST_F(ScriptWizardWindowTest, BrowsePutsTheChosenPathInItsBox) {
+    const QString folder = testenv::makeTempDir("images");
+    run([&](frmScriptWizard& w) {
+        choose(w, "changingimage");
+        QStringList filters;
+        ui.onDialog([&](QDialog& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            filters = files.nameFilters();
+            files.setDirectory(folder);
+            files.selectFile("over.gif");
+            return int(QDialog::Accepted);
+        });
+        qobject_cast<QAbstractButton*>(&child<QWidget>(w, "cmdBrowse1"))->click();
+        EXPECT_EQ(child<QLineEdit>(w, "txtFile1").text(), folder + "/over.gif");
+        EXPECT_EQ(filters, QStringList({"Image Files (*.gif *.jpg *.jpeg)", "All Files (*)"}));
+        // A cancelled dialog changes nothing.
+        qobject_cast<QAbstractButton*>(&child<QWidget>(w, "cmdBrowse1"))->click();
+        EXPECT_EQ(child<QLineEdit>(w, "txtFile1").text(), folder + "/over.gif");
+        button(w, "&Cancel").click();
+    });
+}
