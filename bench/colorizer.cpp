@@ -73,6 +73,11 @@ BENCHMARK_CAPTURE(BM_ColorizeRTF, css_1m, "style-1m.css", 3)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_ColorizeRTF, perl_1m, "html-1m.html", 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
+    // The check runs after the timings, so each case's cold figure is the
+    // first colouring in the process when the filter picks one case.
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     for (const char* name : bench::kCorpusNames) {
         const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
         if (file.text.isEmpty())
@@ -84,8 +89,5 @@ int main(int argc, char** argv) {
         std::printf("%s: %lld bytes, switch codes stripped give the body back: %s\n", name,
                     static_cast<long long>(file.bytes), ok ? "yes" : "NO");
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace modMain {
@@ -72,9 +73,18 @@ bool clearTarget(const QString& target, bool silent) {
     return removeRecursively(target);
 }
 
+// The same file under both names, also when a link leads there: replacing
+// the one would delete the other.
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.absoluteFilePath() == second.absoluteFilePath())
+        return true;
+    return second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
 bool transferOne(int operation, const QString& source, const QString& target, bool silent) {
-    if (!QFileInfo::exists(source) ||
-        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+    if (!QFileInfo::exists(source) || sameFile(source, target))
         return false;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent))
         return false;
@@ -86,6 +96,15 @@ bool transferOne(int operation, const QString& source, const QString& target, bo
     return operation == foMove && copyRecursively(source, target) && removeRecursively(source);
 }
 
+// Qt, when it cannot make the user's trash folder, moves a file into a
+// "files" folder below the working folder instead; a trash that cannot be
+// made counts as none here.
+bool trashAvailable() {
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    return QDir().mkpath(trash + QStringLiteral("/files")) && QDir().mkpath(trash + QStringLiteral("/info"));
+}
+
 bool deleteOne(const QString& path, bool noUndo, bool silent) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return false;
@@ -95,7 +114,17 @@ bool deleteOne(const QString& path, bool noUndo, bool silent) {
         if (!confirmed(question.arg(QDir::toNativeSeparators(path))))
             return false;
     }
-    return noUndo ? removeRecursively(path) : QFile::moveToTrash(path);
+    if (noUndo)
+        return removeRecursively(path);
+    if (trashAvailable() && QFile::moveToTrash(path))
+        return true;
+    // Where no trash takes it, the file goes for good only when the user says so.
+    if (silent || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return false;
+    return confirmed(
+               QStringLiteral("'%1' cannot be moved to the trash.\r\n\r\nDo you want to delete it for good?")
+                   .arg(QDir::toNativeSeparators(path))) &&
+           removeRecursively(path);
 }
 
 bool propertiesOverDBus(const QString& file) {

@@ -20,17 +20,6 @@ bool Warm(std::uintptr_t from, std::uintptr_t to) {
     return madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
 }
 
-// Asks for the buffer's whole 2 MB stretches to be backed by huge pages: a
-// fault then fills 2 MB, not 4 KB, which counts where faults are dear (under
-// a hypervisor, a 10 MB page's result takes 10,000 of them).
-void AskHugePages(std::uintptr_t from, std::uintptr_t to) {
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    from = (from + huge - 1) & ~(huge - 1);
-    to &= ~(huge - 1);
-    if (from < to)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 std::uintptr_t PageSize() {
     const long size = sysconf(_SC_PAGESIZE);
     return size > 0 ? static_cast<std::uintptr_t>(size) : 4096;
@@ -40,7 +29,6 @@ constexpr bool kCanWarm = false;
 bool Warm(std::uintptr_t, std::uintptr_t) {
     return false;
 }
-void AskHugePages(std::uintptr_t, std::uintptr_t) {}
 std::uintptr_t PageSize() {
     return 4096;
 }
@@ -53,7 +41,6 @@ constexpr std::uintptr_t kStep = 1u << 20;
 
 PageWarmer::PageWarmer(void* begin, void* sure, void* end)
     : m_written(reinterpret_cast<std::uintptr_t>(begin)) {
-    AskHugePages(reinterpret_cast<std::uintptr_t>(begin), reinterpret_cast<std::uintptr_t>(end));
     if (!kCanWarm || std::thread::hardware_concurrency() < 2)
         return; // on one processor the writer would only wait for the warming
     const std::uintptr_t page = PageSize();

@@ -238,12 +238,15 @@ QString GetTempFolder() {
 }
 
 QString LocalLabelText(const QString& folder, int folders, int files) {
-    return QStringLiteral("Local: %1, %2 Director%3, %4 File%5")
-        .arg(folder)
-        .arg(folders)
-        .arg(folders == 1 ? QStringLiteral("y") : QStringLiteral("ies"))
-        .arg(files)
-        .arg(files == 1 ? QString() : QStringLiteral("s"));
+    return SideLabelText(QStringLiteral("Local"), folder, folders, files);
+}
+
+QString SideLabelText(const QString& side, const QString& folder, int folders, int files) {
+    // One pass, so a "%" in the folder's name is never taken for a place.
+    return QStringLiteral("%1: %2, %3 Director%4, %5 File%6")
+        .arg(side, folder, QString::number(folders),
+             folders == 1 ? QStringLiteral("y") : QStringLiteral("ies"), QString::number(files),
+             files == 1 ? QString() : QStringLiteral("s"));
 }
 
 bool IsListView(const QTreeWidget* lvw) {

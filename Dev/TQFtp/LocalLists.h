@@ -68,6 +68,8 @@ QString GetTempFolder();
 
 // The local side's heading: "Local: /srv/web/, 4 Directories, 12 Files".
 QString LocalLabelText(const QString& folder, int folders, int files);
+// A side's heading: "Remote: /pub, 3 Directories, 1 File".
+QString SideLabelText(const QString& side, const QString& folder, int folders, int files);
 
 // Whether a file list shows its list view (names only) rather than its
 // details, and the switch between the two.

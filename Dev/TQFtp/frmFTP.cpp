@@ -1,9 +1,14 @@
 #include "Dev/TQFtp/frmFTP.h"
 
 #include "Dev/TQFtp/FileViewer.h"
+#include "Dev/TQFtp/FtpCommands.h"
 #include "Dev/TQFtp/FtpVersion.h"
 #include "Dev/TQFtp/KeyShortcuts.h"
 #include "Dev/TQFtp/LocalLists.h"
+#include "Dev/TQFtp/MessageLog.h"
+#include "Dev/TQFtp/PaneEvents.h"
+#include "Dev/TQFtp/PaneMenus.h"
+#include "Dev/TQFtp/RemoteSession.h"
 #include "Dev/TQFtp/WindowSettings.h"
 #include "controls/Coolbar.h"
 #include "controls/IconMenu.h"
@@ -67,12 +72,6 @@ const MenuDesign kMenus[] = {
       "&Binary File Transfer Mode", "-", "&List View", "De&tail View"}},
     {"&Help", {"&Help Topics|F1|help", "-", "&About Tamvex FTP Client"}},
 };
-
-// The command name of a designed caption: without "&" and "...".
-QString commandOf(const QString& design) {
-    QString caption = design.section(u'|', 0, 0);
-    return caption.remove(u'&').remove(QStringLiteral("..."));
-}
 
 QStringList fileColumns() {
     return {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
@@ -140,6 +139,10 @@ frmFTP::frmFTP(QWidget* parent) : QMainWindow(parent) {
     createMenus();
     createControls();
     createRemotePanes();
+    m_session = std::make_unique<RemoteSession>(*this);
+    m_commands = std::make_unique<FtpCommands>(*this, *m_session);
+    CommandDispatcher = [this](const QString& command) { m_commands->ExecuteCommand(command); };
+    m_events = new PaneEvents(*this, *m_session);
     const QSize minimum = ftp::MinimumOuterSize(QSize(0, 0), twipsPerPixelX(), twipsPerPixelY());
     setMinimumSize(minimum);
     // The window sees every key before the focused control (which still gets it).
@@ -161,7 +164,9 @@ void frmFTP::createMenus() {
                 continue;
             }
             QAction* action = menu->addAction(QLatin1String(item));
-            m_menuItems.insert(commandOf(QLatin1String(item)), action);
+            const QString command = ftp::CleanMenuCaption(QLatin1String(item));
+            m_menuItems.insert(command, action);
+            connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
         }
         if (QLatin1String(design.title) != QLatin1String("&Help"))
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuStates(menu); });
@@ -169,10 +174,6 @@ void frmFTP::createMenus() {
     for (const char* checkable : {"File AutoView", "Auto File Transfer Mode", "ASCII File Transfer Mode",
                                   "Binary File Transfer Mode", "List View", "Detail View"})
         MenuItem(QLatin1String(checkable))->setCheckable(true);
-    connect(MenuItem(QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
-    connect(MenuItem(QStringLiteral("Help Topics")), &QAction::triggered, this, &frmFTP::ShowHelp);
-    connect(MenuItem(QStringLiteral("About Tamvex FTP Client")), &QAction::triggered, this,
-            &frmFTP::ShowAbout);
     FormIconMenu = new IconMenu(this);
 }
 
@@ -197,8 +198,7 @@ void frmFTP::createControls() {
     picSplitter[ftp::RemoteBar]->hide();
     lblLocal = sideHeading(client, "lblLocal", QStringLiteral("Local: "));
     lblRemote = sideHeading(client, "lblRemote", QStringLiteral("Remote: (Not Connected)"));
-    setHighlighted(lblLocal, true);
-    setHighlighted(lblRemote, false);
+    ShowActiveSide();
     cboDrives = new QComboBox(client);
     cboDrives->setObjectName(QStringLiteral("cboDrives"));
     connect(cboDrives, &QComboBox::activated, this, [this] { cboDrives_Change(); });
@@ -238,7 +238,10 @@ void frmFTP::Form_Load() {
     // One runner for the whole load: leaving at any step skips the rest.
     StepRunner steps;
     steps.run({
-        [&] { IC = std::make_unique<clsInternetConnection>(); },
+        [&] {
+            IC = std::make_unique<clsInternetConnection>();
+            m_events->ConnectConnection();
+        },
         [&] { FormIconMenu->LoadMenusFromForm(this); },
         [&] { modMain::LoadToolbarResource(*coolbar, 1, true, platform::Program::TQFtp); },
         [&] {
@@ -498,6 +501,24 @@ void frmFTP::Form_KeyDown(int keyCode, int shift) {
 void frmFTP::ExecuteCommand(const QString& command) {
     if (CommandDispatcher)
         CommandDispatcher(command);
+}
+
+void frmFTP::AddMessage(const QString& sMessage, QRgb Color) {
+    ftp::AppendMessage(*rtbMessage, sMessage, Color);
+    QCoreApplication::processEvents();
+}
+
+void frmFTP::ShowActiveSide() {
+    setHighlighted(lblLocal, LocalSideActive);
+    setHighlighted(lblRemote, !LocalSideActive);
+}
+
+void frmFTP::ChooseDriveOf(const QString& folder) {
+    const int index = cboDrives->findText(modMain::VolumeOf(folder, m_volumes));
+    if (index < 0 || index == cboDrives->currentIndex())
+        return;
+    cboDrives->setCurrentIndex(index);
+    cboDrives_Change();
 }
 
 QString frmFTP::LocalFolder() const {

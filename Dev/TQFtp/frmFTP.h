@@ -4,6 +4,7 @@
 #include "Dev/TQFtp/FtpLayout.h"
 #include "core/ListViewHelpers.h"
 
+#include <QColor>
 #include <QHash>
 #include <QMainWindow>
 #include <array>
@@ -16,6 +17,9 @@ class StepRunner;
 
 class clsInternetConnection;
 class Coolbar;
+class FtpCommands;
+class PaneEvents;
+class RemoteSession;
 class FileViewer;
 class IconMenu;
 class QAction;
@@ -65,10 +69,24 @@ public:
     // The states of one menu's items, set before it opens.
     void UpdateMenuStates(QMenu* menu);
 
-    // Where commands go: the dispatcher sets itself here. Without one a
-    // command runs nothing.
+    // Where commands go: the window's own dispatcher unless another is set
+    // here. Without one a command runs nothing.
     std::function<void(const QString&)> CommandDispatcher;
     void ExecuteCommand(const QString& command);
+
+    // Appends a line to the message log in its colour and lets pending
+    // window messages run.
+    void AddMessage(const QString& sMessage, QRgb Color);
+
+    // The side labels in the colours of the active side.
+    void ShowActiveSide();
+    // The drive box on the volume that holds the folder; a change of volume
+    // lists its root as a choice in the box would.
+    void ChooseDriveOf(const QString& folder);
+
+    RemoteSession& Session() { return *m_session; }
+    FtpCommands& Commands() { return *m_commands; }
+    PaneEvents& Events() { return *m_events; }
 
     void ShowAbout();
     void ShowHelp();
@@ -85,6 +103,9 @@ public:
     int Splitter2Percent = ftp::kDefaultSideBarPercent;
     bool FileAutoView = true;
     bool LocalSideActive = true;
+    // The open transfer window's progress entry (bytes of the last block,
+    // of the file so far, the file's size); empty while none is open.
+    std::function<void(qint64, qint64, qint64)> TransferWindow;
 
     Coolbar* coolbar = nullptr;
     QMenuBar* menuBar = nullptr;
@@ -131,6 +152,9 @@ private:
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
 
+    std::unique_ptr<RemoteSession> m_session;
+    std::unique_ptr<FtpCommands> m_commands;
+    PaneEvents* m_events = nullptr;
     QHash<QString, QAction*> m_menuItems;
     QStringList m_volumes;
 };

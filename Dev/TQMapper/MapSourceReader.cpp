@@ -45,33 +45,79 @@ QString valueAt(QStringView tag, qsizetype from) {
     return decodeQuotes(tag.mid(from, end - from).toString());
 }
 
+// Where the scan of a tag goes on after the double quote at `quote` that
+// opens a value: past its closing quote, or at the ">" that ends a value
+// whose quote is never closed (the end of the tag when there is none).
+qsizetype afterQuotedValue(QStringView upperTag, qsizetype quote) {
+    const qsizetype close = upperTag.indexOf(u'"', quote + 1);
+    if (close >= 0)
+        return close + 1;
+    const qsizetype end = upperTag.indexOf(u'>', quote + 1);
+    return end >= 0 ? end : upperTag.size();
+}
+
+bool opensQuotedValue(QStringView upperTag, qsizetype i) {
+    return upperTag[i] == u'=' && i + 1 < upperTag.size() && upperTag[i + 1] == u'"';
+}
+
+// The first occurrence of `pattern` (a blank and a name) that stands
+// outside the tag's double-quoted values, or -1: a name written inside
+// another attribute's value ("var id=3" in an event handler) is no
+// attribute of the tag.
+qsizetype findOutsideValues(QStringView upperTag, QStringView pattern) {
+    qsizetype i = 0;
+    while (i < upperTag.size()) {
+        if (opensQuotedValue(upperTag, i)) {
+            i = afterQuotedValue(upperTag, i + 1);
+            continue;
+        }
+        if (upperTag.mid(i).startsWith(pattern))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
 QString readAttribute(QStringView tag, QStringView upperTag, QStringView name, bool flag) {
     QString pattern = QStringLiteral(" ") + name.toString();
     if (flag)
-        return upperTag.indexOf(pattern) >= 0 ? QStringLiteral("TRUE") : QString();
+        return findOutsideValues(upperTag, pattern) >= 0 ? QStringLiteral("TRUE") : QString();
     pattern += u'=';
-    const qsizetype at = upperTag.indexOf(pattern);
+    const qsizetype at = findOutsideValues(upperTag, pattern);
     if (at < 0)
         return {};
     return valueAt(tag, at + pattern.size());
 }
 
-// Where each valued attribute's first " NAME=" occurs in a tag, found in
-// one pass: after every blank, the letters up to an "=" name an attribute.
-// The same answers as searching for each pattern in turn, since a name is
-// letters only.
+// Where each valued attribute's first " NAME=" outside the quoted values
+// occurs in a tag, found in one pass: after every blank, the letters up to
+// an "=" name an attribute. The same answers as searching for each pattern
+// in turn, since a name is letters only.
 class TagIndex {
 public:
     TagIndex(QStringView tag, QStringView upperTag) : m_tag(tag) {
-        for (qsizetype i = upperTag.indexOf(u' '); i >= 0; i = upperTag.indexOf(u' ', i + 1)) {
+        qsizetype i = 0;
+        while (i < upperTag.size()) {
+            if (opensQuotedValue(upperTag, i)) {
+                i = afterQuotedValue(upperTag, i + 1);
+                continue;
+            }
+            if (upperTag[i] != u' ') {
+                ++i;
+                continue;
+            }
             qsizetype end = i + 1;
             while (end < upperTag.size() && upperTag[end] >= u'A' && upperTag[end] <= u'Z')
                 ++end;
-            if (end == i + 1 || end >= upperTag.size() || upperTag[end] != u'=')
+            if (end == i + 1 || end >= upperTag.size() || upperTag[end] != u'=') {
+                i = end;
                 continue;
+            }
             const QStringView name = upperTag.mid(i + 1, end - i - 1);
             if (std::none_of(m_found.begin(), m_found.end(), [&](const Found& f) { return f.name == name; }))
                 m_found.push_back({name, end + 1});
+            // On at the "=", so that a quoted value is stepped over.
+            i = end;
         }
     }
 
@@ -199,7 +245,7 @@ void readPolygon(AreaRead& area, const QString& coords) {
 void readAttributes(AreaRead& area, const TagIndex& index, QStringView upperTag) {
     for (const AreaAttribute& a : AreaAttributes())
         area.attributes.*a.field = index.value(a.readName);
-    area.attributes.NoHref = upperTag.contains(u" NOHREF");
+    area.attributes.NoHref = findOutsideValues(upperTag, u" NOHREF") >= 0;
 }
 
 void readShape(AreaRead& area, const TagIndex& index) {

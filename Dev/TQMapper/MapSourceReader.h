@@ -12,11 +12,12 @@
 // tag, and "&quot;" in a value reads as a double quote.
 namespace MapSourceReader {
 
-// The value of one attribute of a tag's text. AttrName is upper case. With
-// AttrKind "FLAG" the answer is "TRUE" when a blank and the name occur
-// anywhere in the tag, else empty; otherwise the value after the first
-// blank, name and "=": up to the closing double quote of a quoted value, or
-// up to the first blank, ">" or NUL of an unquoted one. Empty when absent.
+// The value of one attribute of a tag's text. AttrName is upper case. Names
+// are looked for outside the tag's double-quoted values only. With AttrKind
+// "FLAG" the answer is "TRUE" when a blank and the name occur, else empty;
+// otherwise the value after the first blank, name and "=": up to the
+// closing double quote of a quoted value, or up to the first blank, ">" or
+// NUL of an unquoted one. Empty when absent.
 QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const QString& AttrKind = {});
 
 // The number that starts at 1-based position Start of a comma-separated

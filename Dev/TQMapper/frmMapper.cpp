@@ -225,15 +225,7 @@ void frmMapper::Form_Load() {
             m_splitters[1]->move(int(storedNumber(kWindowSection, QStringLiteral("Splitter2"), 350)),
                                  m_splitters[1]->y());
         },
-        [this] {
-            const auto colour = [](const char* name, qint32 fallback) {
-                return platform::CLng(storedNumber(kGeneral, QString::fromLatin1(name), fallback));
-            };
-            m_model.ColorUnselected = colour("ColorUnselected", 0);
-            m_model.ColorHighlighted = colour("ColorHighlighted", 0xFF0000);
-            m_model.ColorSelected = colour("ColorSelected", 0x0000FF);
-            m_model.ColorDrawn = colour("ColorDrawn", 0x00FFFF);
-        },
+        [this] { readOutlineColors(); },
         [this] {
             setBarColor(m_splitters[0], modGDI::COLOR_BTNFACE);
             if (const auto cursor = controls::LoadCursorResource(QStringLiteral("splitterv")))

@@ -148,6 +148,9 @@ private:
     void showPictureCaptions(const QString& type);
     void openMapProperties();
     void openResize();
+    void openSettings();
+    // The four outline colours from the settings, into the model.
+    void readOutlineColors();
     void SelectTool(const QString& tool, bool refreshToolbar);
     void Form_Activate();
     void Form_Unload();

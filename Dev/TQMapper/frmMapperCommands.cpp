@@ -2,6 +2,7 @@
 
 #include "Dev/TQMapper/MapFile.h"
 #include "Dev/TQMapper/frmMapper.h"
+#include "Dev/TQMapper/frmMapperSettings.h"
 #include "controls/Coolbar.h"
 #include "controls/PropertySheet.h"
 #include "core/Dialogs.h"
@@ -81,6 +82,7 @@ void frmMapper::registerCommands() {
     SetCommand(QStringLiteral("Zoom"), [this] { toggleZoom(); });
     SetCommand(QStringLiteral("Map Properties"), [this] { openMapProperties(); });
     SetCommand(QStringLiteral("Resize Image"), [this] { openResize(); });
+    SetCommand(QStringLiteral("Settings"), [this] { openSettings(); });
     SetCommand(QStringLiteral("Exit"), [this] { close(); });
     // The toolbar button's own click finishes before the window goes.
     SetCommand(QStringLiteral("Close"), [this] { QTimer::singleShot(0, this, [this] { close(); }); });
@@ -89,6 +91,27 @@ void frmMapper::registerCommands() {
         frmAboutCompanion about(platform::Program::TQMapper, {}, this);
         platform::ui().execDialog(about);
     });
+}
+
+void frmMapper::openSettings() {
+    modMain::StepRunner steps;
+    steps.run({
+        [this] {
+            frmMapperSettings dialog(this);
+            platform::ui().execDialog(dialog);
+        },
+        // Whichever button closed the dialog.
+        [this] { readOutlineColors(); },
+        [this] { picImage_Refresh(); },
+    });
+}
+
+void frmMapper::readOutlineColors() {
+    using namespace MapperSettings;
+    m_model.ColorUnselected = ReadColor(Unselected);
+    m_model.ColorHighlighted = ReadColor(Highlighted);
+    m_model.ColorSelected = ReadColor(Selected);
+    m_model.ColorDrawn = ReadColor(Drawn);
 }
 
 bool frmMapper::warnNoAreas() {

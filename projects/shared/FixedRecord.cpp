@@ -23,7 +23,8 @@ qint64 RecordCount(qint64 length, int recordLength) {
     return whole;
 }
 
-Reader::Reader(const QByteArray& record, int recordLength) : m_record(record.leftJustified(recordLength, ' ')) {}
+Reader::Reader(const QByteArray& record, int recordLength)
+    : m_record(record.leftJustified(recordLength, ' ')) {}
 
 QString Reader::text(int width) {
     return platform::fromCp1252(bytes(width));

@@ -26,7 +26,8 @@ QString OwnRemoteServerServices::ServersFile() {
 }
 
 QString OwnRemoteServerServices::LastServer() {
-    return modMain::TrimBlanks(modMain::GetRegEntry(kGeneralSection, QStringLiteral("LastServer"), QString()));
+    return modMain::TrimBlanks(
+        modMain::GetRegEntry(kGeneralSection, QStringLiteral("LastServer"), QString()));
 }
 
 void OwnRemoteServerServices::SaveLastServer(const QString& description) {

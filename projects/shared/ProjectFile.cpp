@@ -2,9 +2,9 @@
 
 #include "core/FileHelpers.h"
 #include "platform/Codec.h"
-#include "projects/shared/FixedRecord.h"
 #include "platform/RegularFile.h"
 #include "platform/VbError.h"
+#include "projects/shared/FixedRecord.h"
 
 #include <QDir>
 #include <QFile>

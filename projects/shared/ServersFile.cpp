@@ -24,7 +24,9 @@ namespace serversfile {
 
 namespace {
 
-constexpr int kMissing = 53;
+// File not found, path not found: nothing there to keep.
+constexpr int kMissingFile = 53;
+constexpr int kMissingFolder = 76;
 
 QString padded(const QString& text, int width) {
     return text.left(width).leftJustified(width, u' ');
@@ -80,19 +82,20 @@ Contents Read(const QString& path, PasswordCipher& cipher) {
     Contents contents;
     if (path.isEmpty()) {
         contents.writable = false;
-        contents.warning = QStringLiteral("The folder of the saved remote servers is not known, so they cannot be "
-                                          "shown or saved.");
+        contents.warning =
+            QStringLiteral("The folder of the saved remote servers is not known, so they cannot be "
+                           "shown or saved.");
         return contents;
     }
     QByteArray bytes;
     try {
         bytes = platform::ReadRegularFile(path);
     } catch (const platform::VbError& error) {
-        if (error.number() == kMissing)
+        if (error.number() == kMissingFile || error.number() == kMissingFolder)
             return contents;
         contents.writable = false;
-        contents.warning = QStringLiteral("The saved remote servers could not be read from ") + path + QStringLiteral(
-                               " (") + error.description() +
+        contents.warning = QStringLiteral("The saved remote servers could not be read from ") + path +
+                           QStringLiteral(" (") + error.description() +
                            QStringLiteral("). The list is empty, and the file will not be written over.");
         return contents;
     }
@@ -103,12 +106,13 @@ Contents Read(const QString& path, PasswordCipher& cipher) {
             contents.servers << server;
     }
     if (const qsizetype rest = bytes.size() % kRecordLength; rest != 0)
-        contents.warning = QStringLiteral("The last record of ") + path + QStringLiteral(" holds only %1 of its %2 "
-                                                                                        "bytes and was left out. "
-                                                                                        "Saving the list writes "
-                                                                                        "the file without it.")
-                                                                        .arg(rest)
-                                                                        .arg(kRecordLength);
+        contents.warning = QStringLiteral("The last record of ") + path +
+                           QStringLiteral(" holds only %1 of its %2 "
+                                          "bytes and was left out. "
+                                          "Saving the list writes "
+                                          "the file without it.")
+                               .arg(rest)
+                               .arg(kRecordLength);
     return contents;
 }
 
@@ -133,7 +137,8 @@ QString Write(const QString& path, const QList<RemoteServer>& servers, PasswordC
                    QStringLiteral(" could not be enciphered, so the remote servers were not saved.");
         bytes += record;
     }
-    const QString cannot = QStringLiteral("The remote servers could not be saved to ") + path + QStringLiteral(": ");
+    const QString cannot =
+        QStringLiteral("The remote servers could not be saved to ") + path + QStringLiteral(": ");
     if (!platform::MakePrivateFolder(folderOf(path)))
         return cannot + QStringLiteral("its folder cannot be made or is not the user's own.");
     if (!platform::WriteReplacing(path, bytes, platform::FileAccess::Private))

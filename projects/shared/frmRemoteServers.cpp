@@ -77,14 +77,17 @@ void frmRemoteServers::buildControls() {
     m_user = textBox(infoFrame, "txtUser", QStringLiteral("user"), serversfile::kUserWidth);
     m_showMessages = new QCheckBox(QStringLiteral("Login messages"), infoFrame);
     m_showMessages->setObjectName(QStringLiteral("chkShowMessages"));
-    m_passwordChoice[0] = new QRadioButton(QStringLiteral("Prompt for password before connecting"), infoFrame);
+    m_passwordChoice[0] =
+        new QRadioButton(QStringLiteral("Prompt for password before connecting"), infoFrame);
     m_passwordChoice[1] = new QRadioButton(QStringLiteral("Password"), infoFrame);
     m_passwordChoice[0]->setObjectName(QStringLiteral("opgPassword0"));
     m_passwordChoice[1]->setObjectName(QStringLiteral("opgPassword1"));
     m_password = textBox(infoFrame, "txtPassword", QStringLiteral("password"), serversfile::kPasswordWidth);
     m_password->setEchoMode(QLineEdit::Password);
-    m_remoteFolder = textBox(infoFrame, "txtRemoteFolder", QStringLiteral("remote folder"), serversfile::kFolderWidth);
-    m_localFolder = textBox(infoFrame, "txtLocalFolder", QStringLiteral("local folder"), serversfile::kFolderWidth);
+    m_remoteFolder =
+        textBox(infoFrame, "txtRemoteFolder", QStringLiteral("remote folder"), serversfile::kFolderWidth);
+    m_localFolder =
+        textBox(infoFrame, "txtLocalFolder", QStringLiteral("local folder"), serversfile::kFolderWidth);
     m_browse = button(infoFrame, "cmdLocalFolder", QString());
     m_browse->setIcon(m_services.BrowseIcon());
 
@@ -168,7 +171,8 @@ RemoteServer frmRemoteServers::ChosenServer() const {
 }
 
 bool frmRemoteServers::IsServerModified() const {
-    return serverfields::IsServerModified(fields(), m_currentServer > 0 ? &m_servers[m_currentServer - 1] : nullptr);
+    return serverfields::IsServerModified(fields(),
+                                          m_currentServer > 0 ? &m_servers[m_currentServer - 1] : nullptr);
 }
 
 void frmRemoteServers::SelectSaved(int index) {
@@ -224,8 +228,9 @@ bool frmRemoteServers::Save() {
     }
     const ServerFields typed = fields();
     if (!m_writable) {
-        warn(QStringLiteral("The saved remote servers could not be read when this window opened, so they are not "
-                            "written over."),
+        warn(QStringLiteral(
+                 "The saved remote servers could not be read when this window opened, so they are not "
+                 "written over."),
              nullptr);
         return false;
     }
@@ -238,6 +243,9 @@ bool frmRemoteServers::Save() {
         m_servers << RemoteServer{};
     RemoteServer& record = m_servers[m_currentServer - 1];
     record = serverfields::ServerOf(typed, *port, record);
+    // The fields show what was stored (a port as the number saved), so the
+    // selection that follows finds nothing left to save.
+    showFields(serverfields::FieldsOf(record));
     refillList();
     SelectSaved(entryOf(record.Description, Qt::CaseSensitive));
 

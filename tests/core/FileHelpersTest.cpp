@@ -122,6 +122,40 @@ TEST(ShellFileOperation, DeletingWithUndoGoesToTheTrash) {
     EXPECT_FALSE(QDir(trash).entryList({"gone*"}).isEmpty());
 }
 
+TEST(ShellFileOperation, WithoutATrashTheFileGoesOnlyWhenTheUserSays) {
+    platform::ScriptedUi ui;
+    // A file where the trash folder would be: no trash can be made.
+    ASSERT_TRUE(testenv::writeFile(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash", "not a folder"));
+    const QString folder = testenv::makeTempDir("no-trash");
+    writeBytes(folder + "/kept.txt", "kept");
+    writeBytes(folder + "/gone.txt", "gone");
+    EXPECT_FALSE(ShellFileOperation(foDelete, folder + "/kept.txt", "", false, true))
+        << "silent: never for good";
+    ui.answer(platform::vbYes);
+    ui.answer(platform::vbNo);
+    EXPECT_FALSE(ShellFileOperation(foDelete, folder + "/kept.txt", "", false, false));
+    EXPECT_EQ(readBytes(folder + "/kept.txt"), "kept");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(ui.messages()[1].prompt.contains("cannot be moved to the trash"));
+    ui.answer(platform::vbYes);
+    ui.answer(platform::vbYes);
+    EXPECT_TRUE(ShellFileOperation(foDelete, folder + "/gone.txt", "", false, false));
+    EXPECT_FALSE(QFile::exists(folder + "/gone.txt"));
+}
+
+TEST(ShellFileOperation, AFileIsNeverCopiedOntoItselfThroughALink) {
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("self");
+    writeBytes(folder + "/page.html", "precious");
+    const QString link = testenv::makeTempDir("self-link") + "/same";
+    ASSERT_TRUE(QFile::link(folder, link));
+    ui.answer(platform::vbYes); // a replace question, were one asked
+    EXPECT_FALSE(ShellFileOperation(foCopy, folder + "/page.html", link, false, false));
+    EXPECT_FALSE(ShellFileOperation(foMove, link + "/page.html", folder, false, false));
+    EXPECT_EQ(readBytes(folder + "/page.html"), "precious");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST(RunAndWait, ReturnsOnlyWhenTheProgramHasEnded) {
     const QString folder = testenv::makeTempDir("run");
     RunAndWait("/bin/sh -c \"echo done > '" + folder + "/out.txt'\"");

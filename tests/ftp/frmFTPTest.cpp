@@ -1,6 +1,7 @@
 #include "Dev/TQFtp/frmFTP.h"
 
 #include "Dev/TQFtp/FileViewer.h"
+#include "Dev/TQFtp/FtpCommands.h"
 #include "Dev/TQFtp/FtpMain.h"
 #include "Dev/TQFtp/LocalLists.h"
 #include "controls/Coolbar.h"
@@ -430,6 +431,7 @@ TEST(frmFTP, AboutShowsTheFtpClientsOwnBox) {
             cursors << link->cursor().shape();
         return int(QDialog::Accepted);
     });
+    t.w->CommandDispatcher = [&](const QString& command) { t.w->Commands().ExecuteCommand(command); };
     t.w->MenuItem("About Tamvex FTP Client")->trigger();
     EXPECT_EQ(caption, "About Tamvex FTP Client");
     EXPECT_EQ(version, "Version 4.00.0001");

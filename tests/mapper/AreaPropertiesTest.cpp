@@ -217,6 +217,22 @@ TEST_F(AreaPropertiesTest, AnEditRewritesEveryFieldAndTheNextFillShowsIt) {
     EXPECT_EQ(window->Model().GetCoordText(2, false), "100, 60, 20");
 }
 
+// Attribute names written inside a script are part of the script.
+TEST_F(AreaPropertiesTest, NamesInsideAValueAreNoAttributes) {
+    selectArea(2);
+    const QString script = "var id=3; nohref = 1; var name=2";
+    commit("onClick", script);
+    EXPECT_EQ(area(2).OnClick, script);
+    EXPECT_EQ(area(2).Id, "");
+    EXPECT_EQ(area(2).Name, "");
+    EXPECT_FALSE(area(2).NoHref);
+    selectArea(1);
+    selectArea(2);
+    EXPECT_EQ(sheet().Value("Id"), "");
+    EXPECT_EQ(sheet().Value("NoHREF"), "");
+    EXPECT_EQ(sheet().Value("onClick"), script);
+}
+
 TEST_F(AreaPropertiesTest, AnEditEndsADrawingInProgress) {
     selectArea(1);
     window->ExecuteCommand("Polygon");

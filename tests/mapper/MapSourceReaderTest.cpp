@@ -26,9 +26,12 @@ TEST(ReadTagAttribute, ValuesAsTheTagHoldsThem) {
         {"ALT", "<AREA ALT='two words'>", "", "'two"},
         {"ALT", "<AREA ALT=a\"b\" HREF=x>", "", "a\"b\""},
         {"NAME", "<AREA HREF=x>", "", ""},
-        // The name search knows no quotes: an occurrence inside a value counts.
-        {"ID", "<AREA ALT=\"see ID=7\" ID=\"9\">", "", "7\""},
-        {"NOHREF", "<AREA ALT=\"a nohref word\">", "FLAG", "TRUE"},
+        // A name inside another attribute's quoted value is no attribute.
+        {"ID", "<AREA ALT=\"see ID=7\" ID=\"9\">", "", "9"},
+        {"ID", "<AREA onClick=\"var id=3\">", "", ""},
+        {"NOHREF", "<AREA ALT=\"a nohref word\">", "FLAG", ""},
+        {"NOHREF", "<AREA\tALT=\"a nohref\" NOHREF>", "FLAG", "TRUE"},
+        {"HREF", "<AREA ALT=a\"b HREF=c\">", "", "c\""},
         {"NOHREF", "<AREA NOHREF>", "FLAG", "TRUE"},
         {"NOHREF", "<AREA HREF=x>", "FLAG", ""},
         // A ">" inside quotes is part of the value; a quote entity is a quote.

@@ -1,6 +1,7 @@
 #include "projects/shared/ServersFile.h"
 
 #include "tests/core/QtPrinters.h"
+#include "tests/projects/RemoteServerSample.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -33,28 +34,16 @@ QByteArray readAll(const QString& path) {
 // The password fields of these records were worked out apart from the
 // program, from the scrambler's definition: the password padded with
 // blanks to 30 characters, key 38407, unsalted.
-const QByteArray kSecretField = QByteArray::fromHex("2972162e6565535d4444255ff90d1efa0591a7ddf068f543c59d72c6b53d");
-const QByteArray kEmptyField = QByteArray::fromHex("60a0e0c08080808000a02060e0a0e040808000800020206060a0e0c08080");
+const QByteArray kSecretField =
+    QByteArray::fromHex("2972162e6565535d4444255ff90d1efa0591a7ddf068f543c59d72c6b53d");
+const QByteArray kEmptyField =
+    QByteArray::fromHex("60a0e0c08080808000a02060e0a0e040808000800020206060a0e0c08080");
 const QByteArray kAccentedField =
     QByteArray::fromHex("fd3347c3878a466af9ed1f82e2aaa5459b8a66ea098d9f62624a95a59b2a");
 
 QByteArray goldenRecord() {
     return text("Home Site", 50) + text("ftp.example.test", 50) + le16(2121) + text("anna", 30) + le16(1) +
            kSecretField + text("/www", 250) + text("/home/anna/site/", 250) + le16(0) + QByteArray(134, '\0');
-}
-
-RemoteServer goldenServer() {
-    RemoteServer server;
-    server.Description = "Home Site";
-    server.Address = "ftp.example.test";
-    server.Port = 2121;
-    server.User = "anna";
-    server.PasswordMode = 1;
-    server.Password = "secret";
-    server.RemoteFolder = "/www";
-    server.LocalFolder = "/home/anna/site/";
-    server.ShowLoginMessages = 0;
-    return server;
 }
 
 void expectSame(const RemoteServer& a, const RemoteServer& b) {
@@ -74,8 +63,8 @@ TEST(ServersFile, RecordsAreByteExact) {
     ScramblerCipher cipher;
     const QByteArray golden = goldenRecord();
     ASSERT_EQ(golden.size(), 800);
-    EXPECT_EQ(serversfile::EncodeRecord(goldenServer(), cipher), golden);
-    expectSame(serversfile::DecodeRecord(golden, cipher), goldenServer());
+    EXPECT_EQ(serversfile::EncodeRecord(sampleServer(), cipher), golden);
+    expectSame(serversfile::DecodeRecord(golden, cipher), sampleServer());
 
     // Windows-1252 texts, an empty password (30 enciphered blanks), a new
     // server's defaults, and values cut to their fields.
@@ -133,7 +122,7 @@ TEST(ServersFile, WrittenFilesAreTheUsersAloneAndNewFoldersArePrivate) {
     EXPECT_EQ(readAll(path), goldenRecord()) << "an existing file is never emptied";
 
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    ASSERT_EQ(serversfile::Write(path, {goldenServer(), RemoteServer{}}, cipher), "");
+    ASSERT_EQ(serversfile::Write(path, {sampleServer(), RemoteServer{}}, cipher), "");
     EXPECT_EQ(readAll(path), goldenRecord()) << "a server without description is not written";
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -161,8 +150,9 @@ TEST(ServersFile, BadFilesGiveAClearWarningAndAreNeverWrittenOverUnread) {
         {"empty", [](const QString& p) { testenv::writeFile(p, ""); }, 0, true, ""},
         {"truncated", [](const QString& p) { testenv::writeFile(p, goldenRecord().left(300)); }, 0, true,
          "holds only 300 of its 800 bytes"},
-        {"1,200 bytes", [](const QString& p) { testenv::writeFile(p, goldenRecord() + goldenRecord().left(400)); },
-         1, true, "holds only 400 of its 800 bytes"},
+        {"1,200 bytes",
+         [](const QString& p) { testenv::writeFile(p, goldenRecord() + goldenRecord().left(400)); }, 1, true,
+         "holds only 400 of its 800 bytes"},
         // Five whole records of noise: shown as whatever they spell.
         {"random", [&](const QString& p) { testenv::writeFile(p, random); }, -1, true, ""},
         {"a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, 0, false,
@@ -180,7 +170,8 @@ TEST(ServersFile, BadFilesGiveAClearWarningAndAreNeverWrittenOverUnread) {
         }
         EXPECT_EQ(contents.writable, c.writable) << c.name;
         if (*c.warningHas)
-            EXPECT_TRUE(contents.warning.contains(c.warningHas)) << c.name << ": " << contents.warning.toStdString();
+            EXPECT_TRUE(contents.warning.contains(c.warningHas))
+                << c.name << ": " << contents.warning.toStdString();
         else
             EXPECT_EQ(contents.warning, "") << c.name;
     }
@@ -216,7 +207,7 @@ TEST(ServersFile, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     }
     ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0500), 0);
 
-    RemoteServer changed = goldenServer();
+    RemoteServer changed = sampleServer();
     changed.Address = "elsewhere.test";
     QString failure;
     if (root) {
@@ -234,7 +225,8 @@ TEST(ServersFile, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     } else {
         ScramblerCipher cipher;
         failure = serversfile::Write(path, {changed}, cipher);
-        EXPECT_TRUE(failure.startsWith("The remote servers could not be saved to " + path)) << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith("The remote servers could not be saved to " + path))
+            << failure.toStdString();
     }
     EXPECT_EQ(readAll(path), goldenRecord());
     EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no copy left beside it";

@@ -13,6 +13,13 @@ QString settingKey(const QString& key, const QString& value) {
     return key + u'|' + value;
 }
 
+// Stored as the settings store writes: an empty text as one blank.
+void storeSetting(QMap<QString, QString>& settings, const QString& key, const QString& value,
+                  const QVariant& data) {
+    const QString text = data.toString();
+    settings.insert(settingKey(key, value), text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
 } // namespace
 
 // Each host has a program folder of its own.
@@ -247,16 +254,14 @@ QString FakePluginHost::Plugin_RelativeWebPath(const QString& sFile, const QStri
 tq::Truth FakePluginHost::Plugin_SaveRegEntry(const QString& KeyName, const QString& SubKeyName,
                                               const QVariant& SubKeyValue) {
     note("SaveRegEntry");
-    const QString value = SubKeyValue.toString();
-    Settings.insert(settingKey(KeyName, SubKeyName), value.isEmpty() ? QStringLiteral(" ") : value);
+    storeSetting(Settings, KeyName, SubKeyName, SubKeyValue);
     return tq::TruthTrue;
 }
 
 tq::Truth FakePluginHost::Plugin_SaveTQRegEntry(const QString& KeyName, const QString& SubKeyName,
-                                                 const QVariant& SubKeyValue) {
+                                                const QVariant& SubKeyValue) {
     note("SaveTQRegEntry");
-    const QString value = SubKeyValue.toString();
-    HostSettings.insert(settingKey(KeyName, SubKeyName), value.isEmpty() ? QStringLiteral(" ") : value);
+    storeSetting(HostSettings, KeyName, SubKeyName, SubKeyValue);
     return tq::TruthTrue;
 }
 

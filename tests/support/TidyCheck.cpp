@@ -20,22 +20,32 @@ QString wholePage(const QString& markup) {
     return page;
 }
 
+// Tidy's messages on the text, one a line, or why tidy did not run.
+QStringList runTidy(const QStringList& options, const QString& text) {
+    QProcess tidy;
+    tidy.start(QStringLiteral("tidy"),
+               QStringList{QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8")} + options);
+    if (!tidy.waitForStarted())
+        return {QStringLiteral("tidy could not be started")};
+    tidy.write(text.toUtf8());
+    tidy.closeWriteChannel();
+    if (!tidy.waitForFinished(30000))
+        return {QStringLiteral("tidy did not finish")};
+    return QString::fromUtf8(tidy.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 QString TidyMessages(const QString& markup) {
-    QProcess tidy;
-    tidy.start(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8")});
-    if (!tidy.waitForStarted())
-        return QStringLiteral("tidy could not be started");
-    tidy.write(wholePage(markup).toUtf8());
-    tidy.closeWriteChannel();
-    if (!tidy.waitForFinished(30000))
-        return QStringLiteral("tidy did not finish");
     // An ampersand the user typed is kept as typed (it may start an entity
     // on purpose), so tidy's note on it is no fault of the writer.
-    QStringList messages = QString::fromUtf8(tidy.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QStringList messages = runTidy({}, wholePage(markup));
     messages.removeIf([](const QString& line) { return line.contains(QStringLiteral("unescaped & ")); });
     return messages.join(u'\n');
+}
+
+QString TidyXmlMessages(const QString& xml) {
+    return runTidy({QStringLiteral("-xml")}, xml).join(u'\n');
 }
 
 } // namespace testenv

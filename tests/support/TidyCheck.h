@@ -15,4 +15,8 @@ inline const QString kHostileText = QStringLiteral("a\"b'c<d>e&f\\g\r\nh</SCRIPT
 
 QString TidyMessages(const QString& markup);
 
+// What "tidy -xml" reports of an XML text as it stands ("" when clean);
+// nothing is left out.
+QString TidyXmlMessages(const QString& xml);
+
 } // namespace testenv

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class frmFTP;
+class OwnRemoteServerServices;
+struct RemoteServer;
+
+namespace modMain {
+class StepRunner;
+}
+
+namespace ftp {
+
+// The server a connection is made to, as the remote-server dialog gives it:
+// text fields without outer blanks.
+struct ServerChoice {
+    QString description;
+    QString address;
+    quint16 port = 21;
+    QString user;
+    // 0: ask for the password before connecting; 1: the stored one.
+    int passwordMode = 1;
+    QString password;
+    QString remoteFolder;
+    QString localFolder;
+    // Show the server's login reply in a message box.
+    bool loginMessages = false;
+};
+
+// A saved server as a connection takes it: texts without outer blanks.
+ServerChoice ChoiceOf(const RemoteServer& server);
+
+// The window's caption while connected: "address (description)" without
+// outer blanks, then " - Tamvex FTP Client".
+QString ConnectedCaption(const ServerChoice& server);
+
+} // namespace ftp
+
+// The FTP client's one session: connecting to a chosen server and
+// disconnecting, and listing the current remote folder into the remote
+// lists, each step written to the message log.
+class RemoteSession {
+public:
+    explicit RemoteSession(frmFTP& window);
+    ~RemoteSession();
+
+    // The server to connect to, nothing when the user cancelled: the
+    // remote-server dialog unless another choice is set here.
+    std::function<std::optional<ftp::ServerChoice>()> ChooseServer;
+    // The password typed for a server that asks for one, exactly as typed:
+    // the one-button question box unless another is set here.
+    std::function<QString(const QString& caption)> AskPassword;
+
+    // Connects while the toolbar's toggle reads "Connect", else disconnects.
+    void ToggleConnection();
+    // Lists the current remote folder; without a connection the window goes
+    // back to its not-connected texts.
+    void RefreshRemoteFiles();
+
+    // Changes to a remote folder and lists it; a folder the server refuses
+    // is logged and the lists stay as they were.
+    void ChangeToRemoteFolder(const QString& path);
+    // Changes into the remote folder list's selected row (".." climbs);
+    // nothing while no row is selected or a command runs.
+    void OpenSelectedRemoteFolder();
+
+    // The current remote folder joined with a name of it (outer blanks
+    // dropped): "/pub" and "docs" give "/pub/docs", "/" gives "/docs".
+    QString RemoteChildPath(const QString& name) const;
+
+private:
+    std::optional<ftp::ServerChoice> chooseInDialog();
+    void connectTo(const ftp::ServerChoice& server);
+    void disconnect();
+    void setConnectButton(bool connected);
+    void showNotConnected();
+    void lostConnection();
+    void closeAfterFailure(modMain::StepRunner& steps);
+    void enterLocalFolder(const QString& folder);
+    void updatePathBox(const QString& folder);
+    bool listFolder(const QString& folder);
+    void listingFailed(const QString& folder);
+
+    frmFTP& w;
+    std::unique_ptr<OwnRemoteServerServices> m_services;
+};

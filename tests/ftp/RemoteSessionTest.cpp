@@ -1,0 +1,441 @@
+#include "Dev/TQFtp/RemoteSession.h"
+
+#include "Dev/TQFtp/LocalLists.h"
+#include "Dev/TQFtp/MessageLog.h"
+#include "Dev/TQFtp/PaneEvents.h"
+#include "FtpWindow.h"
+#include "controls/Coolbar.h"
+#include "projects/shared/clsInternetConnection.h"
+#include "tests/core/QtPrinters.h"
+#include "tests/support/FakeOnlineProbe.h"
+#include "tests/support/FixtureServer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QTabBar>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace ftp;
+
+namespace {
+
+using Line = std::pair<QString, QRgb>;
+using Log = std::vector<Line>;
+
+Line command(const QString& text) {
+    return {text, kCommandColor};
+}
+Line status(const QString& text) {
+    return {text, kStatusColor};
+}
+Line error(const QString& text) {
+    return {text, kErrorColor};
+}
+
+std::string shown(const Log& log) {
+    std::string out;
+    for (const auto& [text, colour] : log)
+        out += QString("  %1 [%2]\n").arg(text).arg(colour, 6, 16, QChar('0')).toStdString();
+    return out;
+}
+
+// A window beside a pyftpdlib server on 127.0.0.1 with a fresh root.
+struct ServerWindow : FtpWindow {
+    QString root = testenv::makeTempDir("ftp-root");
+    FixtureServer server;
+    std::shared_ptr<FakeOnlineProbe> probe = std::make_shared<FakeOnlineProbe>(0, false, false);
+    QStringList passwordQuestions;
+
+    explicit ServerWindow(const QStringList& extra = {})
+        : server("ftp_server.py", QStringList{"--root", root} + extra) {
+        w->IC->SetOnlineProbe(probe);
+        w->Session().AskPassword = [this](const QString& caption) {
+            passwordQuestions << caption;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+    }
+
+    ServerChoice fixture() const {
+        ServerChoice s;
+        s.description = "Fixture";
+        s.address = "127.0.0.1";
+        s.port = server.port();
+        s.user = "tester";
+        s.password = "secret";
+        return s;
+    }
+    void mkdir(const QString& relative) { ASSERT_TRUE(QDir().mkpath(root + "/" + relative)); }
+    void file(const QString& relative) { ASSERT_TRUE(testenv::writeFile(root + "/" + relative, "x")); }
+
+    void connectTo(const ServerChoice& choice) {
+        w->Session().ChooseServer = [choice] { return std::optional<ServerChoice>(choice); };
+        w->rtbMessage->clear();
+        w->ExecuteCommand("Connect");
+    }
+    // The log since the last clear.
+    Log take() {
+        Log lines = log();
+        w->rtbMessage->clear();
+        return lines;
+    }
+    QString buttonCaption() const { return w->coolbar->Item(QString("Connect"))->Caption; }
+    QStringList pathBox() const {
+        QStringList out;
+        for (int i = 0; i < w->cboRemotePath->count(); ++i)
+            out << w->cboRemotePath->itemText(i);
+        return out;
+    }
+};
+
+// The process id of this test's own server: the child running the script.
+pid_t serverChild() {
+    QDirIterator proc("/proc", QDir::Dirs | QDir::NoDotAndDotDot);
+    while (proc.hasNext()) {
+        const QString dir = proc.next();
+        QFile stat(dir + "/stat");
+        QFile cmdline(dir + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+        if (fields.value(1).toInt() == getpid() && cmdline.readAll().contains("ftp_server.py"))
+            return QFileInfo(dir).fileName().toInt();
+    }
+    return 0;
+}
+
+} // namespace
+
+Log listing(const QString& folder, int folders, int files) {
+    return {command("COMMAND - PWD"), status("STATUS - Working directory is " + folder),
+            command("COMMAND - LIST"), status("STATUS - Retrieving directory listing..."),
+            status(QString("STATUS - Directory listing retrieved... %1 dir(s), %2 file(s)")
+                       .arg(folders)
+                       .arg(files))};
+}
+
+Log operator+(Log a, const Log& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(RemoteSession, ConnectingListsTheLoginFolderAndSaysSoEverywhere) {
+    ServerWindow t;
+    ASSERT_TRUE(t.server.started());
+    t.mkdir("pub");
+    t.mkdir("docs");
+    t.file("index.html");
+    t.connectTo(t.fixture());
+    const Log expected = Log{status("STATUS - Connecting to host 127.0.0.1 (Fixture)..."),
+                             error("257 \"/\" is the current directory."),
+                             status("STATUS - Successfully connected to host 127.0.0.1 (Fixture)")} +
+                         listing("/", 2, 1);
+    const Log got = t.take();
+    EXPECT_EQ(got, expected) << shown(got);
+    EXPECT_EQ(t.w->windowTitle(), "127.0.0.1 (Fixture) - Tamvex FTP Client");
+    EXPECT_EQ(t.w->sbStatusBar->text(), "Connected to Fixture");
+    const clsCoolbarItem* button = t.w->coolbar->Item(QString("Connect"));
+    EXPECT_EQ(button->Caption, "Disconnect");
+    EXPECT_EQ(button->ToolTip, "Disconnect from Host");
+    EXPECT_EQ(button->Image, "disconnect");
+    EXPECT_EQ(t.w->tsTabs->currentIndex(), 1) << "the remote panes come up";
+    EXPECT_FALSE(t.w->LocalSideActive);
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({"docs", "pub"}))
+        << "no \"..\" at the root";
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFiles), QStringList({"index.html"}));
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /, 2 Directories, 1 File");
+    EXPECT_EQ(t.pathBox(), QStringList({"/"}));
+    EXPECT_TRUE(t.passwordQuestions.isEmpty());
+    EXPECT_TRUE(t.ui.messages().empty()) << "no login messages asked for";
+    EXPECT_FALSE(t.w->Busy);
+
+    t.w->ExecuteCommand("Disconnect");
+    EXPECT_EQ(t.take(), Log({command("COMMAND - BYE "), status("STATUS - Internet connection closed")}));
+    EXPECT_EQ(t.w->windowTitle(), "Tamvex FTP Client");
+    EXPECT_EQ(t.w->sbStatusBar->text(), "Not Connected");
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: (Not Connected)");
+    EXPECT_EQ(t.buttonCaption(), "Connect");
+    EXPECT_EQ(t.w->coolbar->Item(QString("Connect"))->ToolTip, "Connect to an FTP Site");
+    EXPECT_EQ(t.w->lvwRemoteFolders->topLevelItemCount() + t.w->lvwRemoteFiles->topLevelItemCount(), 0);
+    EXPECT_TRUE(t.pathBox().isEmpty());
+}
+
+TEST(RemoteSession, DefaultFoldersAndTheirRefusal) {
+    ServerWindow t;
+    t.mkdir("pub/docs");
+    t.file("pub/one.txt");
+    const QString local = testenv::makeTempDir("default-local");
+    testenv::writeFile(local + "/page.html", "x");
+    ServerChoice server = t.fixture();
+    server.remoteFolder = "/pub";
+    server.localFolder = local;
+    t.connectTo(server);
+    Log got = t.take();
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(Log(got.begin() + 3, got.end()), Log{command("COMMAND - CD /pub")} + listing("/pub", 1, 1))
+        << shown(got);
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /pub, 1 Directory, 1 File");
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({"..", "docs"}));
+    EXPECT_EQ(modMain::ListViewFirstSelected(t.w->lvwRemoteFolders), 1) << "the \"..\" row is selected";
+    EXPECT_EQ(t.w->LocalFolder(), local + "/");
+    EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), QStringList({"page.html"}));
+
+    t.w->ExecuteCommand("Disconnect");
+    server.remoteFolder = "/missing";
+    server.localFolder = local + "/gone";
+    t.connectTo(server);
+    got = t.take();
+    ASSERT_GE(got.size(), 5u);
+    EXPECT_EQ(Log(got.begin() + 3, got.end()),
+              Log({command("COMMAND - CD /missing"),
+                   error("ERROR - Could not change to specified default remote directory.")}) +
+                  listing("/", 1, 0))
+        << shown(got);
+    EXPECT_EQ(t.w->LocalFolder(), local + "/") << "a missing local folder changes nothing";
+}
+
+TEST(RemoteSession, NavigationKeepsAHistoryAndReachesTheRoot) {
+    ServerWindow t;
+    t.mkdir("a/empty");
+    t.mkdir("b");
+    t.file("a/empty/x.txt");
+    t.connectTo(t.fixture());
+    t.take();
+    FtpWindow::select(t.w->lvwRemoteFolders, {"a"});
+    t.w->Session().OpenSelectedRemoteFolder();
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /a")} + listing("/a", 1, 0));
+    FtpWindow::select(t.w->lvwRemoteFolders, {".."});
+    t.w->Session().OpenSelectedRemoteFolder();
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /a/..")} + listing("/", 2, 0));
+    t.w->Session().ChangeToRemoteFolder("/b");
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({".."}));
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /b, 0 Directories, 0 Files");
+    EXPECT_EQ(modMain::ListViewFirstSelected(t.w->lvwRemoteFolders), 0)
+        << "an empty folder's \"..\" stays unselected";
+    t.w->Session().ChangeToRemoteFolder("/a");
+    EXPECT_EQ(t.pathBox(), QStringList({"/a", "/b", "/"}));
+    EXPECT_EQ(t.w->cboRemotePath->currentText(), "/a");
+    t.take();
+
+    // The root chosen in the path box is reached.
+    t.w->cboRemotePath->setCurrentIndex(2);
+    t.w->Events().cboRemotePath_Click();
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /")} + listing("/", 2, 0));
+    EXPECT_EQ(t.pathBox(), QStringList({"/", "/a", "/b"}));
+
+    t.w->Session().ChangeToRemoteFolder("/nowhere");
+    EXPECT_EQ(t.take(), Log({command("COMMAND - CD /nowhere"), error("ERROR - Unable to CHDIR /nowhere.")}));
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /, 2 Directories, 0 Files") << "the lists stay";
+
+    // Change Directory proposes the selected folder below the current one.
+    t.w->LocalSideActive = false;
+    FtpWindow::select(t.w->lvwRemoteFolders, {"b"});
+    t.w->ExecuteCommand("Change Directory");
+    EXPECT_EQ(t.asked, QStringList({"Change Directory|/b"}));
+    EXPECT_TRUE(t.take().empty()) << "cancelled: nothing logged";
+    t.answers << " /a/empty ";
+    t.w->ExecuteCommand("Change Directory");
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /a/empty")} + listing("/a/empty", 0, 1));
+    t.w->ExecuteCommand("Move Up One Directory Level");
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /a/empty/..")} + listing("/a", 1, 0));
+}
+
+TEST(RemoteSession, RemoteChangesAreLoggedWithTheServersReplies) {
+    ServerWindow t;
+    t.mkdir("pub");
+    t.file("pub/a.txt");
+    t.file("pub/b.txt");
+    ServerChoice server = t.fixture();
+    server.remoteFolder = "/pub";
+    t.connectTo(server);
+    t.take();
+    t.w->LocalSideActive = false;
+
+    t.answers << "made"
+              << "made";
+    t.w->ExecuteCommand("Make Directory");
+    t.w->ExecuteCommand("Make Directory");
+    EXPECT_EQ(t.take(), Log({command("COMMAND - MKDIR made"), error("257 \"/pub/made\" directory created."),
+                             status("STATUS - made was successfully created")}) +
+                            listing("/pub", 1, 2) +
+                            Log({command("COMMAND - MKDIR made"), error("550 File exists."),
+                                 error("ERROR - made was not successfully created")}) +
+                            listing("/pub", 1, 2));
+
+    FtpWindow::select(t.w->lvwRemoteFiles, {"a.txt"});
+    t.answers << "c.txt";
+    t.w->ExecuteCommand("Rename");
+    EXPECT_EQ(t.asked.last(), "Rename File|a.txt");
+    EXPECT_EQ(t.take(), Log({command("COMMAND - RENAME a.txt c.txt"), error("250 Renaming ok."),
+                             status("STATUS - a.txt was successfully renamed")}) +
+                            listing("/pub", 1, 2));
+    EXPECT_TRUE(QFile::exists(t.root + "/pub/c.txt"));
+
+    FtpWindow::select(t.w->lvwRemoteFolders, {"made"});
+    t.ui.answer(platform::vbYes);
+    t.w->ExecuteCommand("Remove Directory");
+    EXPECT_EQ(t.ui.messages().back().prompt, "Do you wish to remove the directory made?");
+    EXPECT_EQ(t.ui.messages().back().style, platform::vbYesNo | platform::vbExclamation);
+    EXPECT_EQ(t.take(), Log({command("COMMAND - RMDIR /pub/made"), error("250 Directory removed."),
+                             status("STATUS - /pub/made was successfully removed")}) +
+                            listing("/pub", 0, 2));
+
+    // Two files, the second gone from the server before it is deleted.
+    FtpWindow::select(t.w->lvwRemoteFiles, {"b.txt", "c.txt"});
+    ASSERT_TRUE(QFile::remove(t.root + "/pub/c.txt"));
+    t.ui.answer(platform::vbYes);
+    t.w->ExecuteCommand("Delete");
+    EXPECT_EQ(t.ui.messages().back().style, platform::vbYesNo | platform::vbCritical);
+    const Log deleted = t.take();
+    ASSERT_EQ(deleted.size(), 11u) << shown(deleted);
+    EXPECT_EQ(Log(deleted.begin(), deleted.begin() + 3),
+              Log({command("COMMAND - DELE b.txt"), error("250 File removed."),
+                   status("STATUS - b.txt was successfully deleted")}));
+    EXPECT_EQ(deleted[3], command("COMMAND - DELE c.txt"));
+    EXPECT_TRUE(deleted[4].first.startsWith("550 ")) << shown(deleted);
+    EXPECT_EQ(deleted[5], status("STATUS - c.txt was not successfully deleted"))
+        << "a failed delete is no error line";
+    EXPECT_EQ(Log(deleted.begin() + 6, deleted.end()), listing("/pub", 0, 0));
+
+    // The early exits: No at the delete question, ".." at Remove Directory.
+    t.file("pub/d.txt");
+    t.w->ExecuteCommand("Refresh");
+    t.take();
+    FtpWindow::select(t.w->lvwRemoteFiles, {"d.txt"});
+    t.ui.answer(platform::vbNo);
+    t.w->ExecuteCommand("Delete");
+    FtpWindow::select(t.w->lvwRemoteFolders, {".."});
+    t.w->ExecuteCommand("Remove Directory");
+    EXPECT_EQ(t.ui.messages().back().prompt,
+              "Cannot remove the selected directory.  It is a pointer to a higher level in the file system.");
+    EXPECT_TRUE(t.take().empty());
+    EXPECT_TRUE(QFile::exists(t.root + "/pub/d.txt"));
+    EXPECT_FALSE(t.w->Busy);
+}
+
+TEST(RemoteSession, ARefusedLoginIsLoggedWithoutThePasswordAndStillShowsTheLoginMessage) {
+    ServerWindow t;
+    ServerChoice server = t.fixture();
+    server.password = "Wr0ng-Passw0rd";
+    server.loginMessages = true;
+    t.connectTo(server);
+    const Log got = t.take();
+    EXPECT_EQ(got, Log({status("STATUS - Connecting to host 127.0.0.1 (Fixture)..."),
+                        error("530 Authentication failed."), error("ERROR - Unable to connect to host"),
+                        status("STATUS - Internet connection closed")}))
+        << shown(got);
+    ASSERT_EQ(t.ui.messages().size(), 1u);
+    EXPECT_EQ(t.ui.messages()[0].prompt, "530 Authentication failed.");
+    EXPECT_EQ(t.ui.messages()[0].title, "Login Messages");
+    EXPECT_EQ(t.ui.messages()[0].style, platform::vbInformation);
+    EXPECT_EQ(t.w->windowTitle(), "Tamvex FTP Client");
+    EXPECT_EQ(t.buttonCaption(), "Connect");
+    EXPECT_EQ(t.w->tsTabs->currentIndex(), 0);
+    for (const QString& shownText :
+         {t.w->rtbMessage->toPlainText(), t.w->sbStatusBar->text(), t.w->windowTitle()})
+        EXPECT_FALSE(shownText.contains("Wr0ng")) << shownText.toStdString();
+}
+
+TEST(RemoteSession, APromptedPasswordIsSentAsTyped) {
+    ServerWindow t;
+    ServerChoice server = t.fixture();
+    server.passwordMode = 0;
+    server.password = "stored-not-used";
+    t.connectTo(server); // the question answered with nothing
+    EXPECT_EQ(t.passwordQuestions, QStringList({"Password for Fixture"}));
+    EXPECT_EQ(t.buttonCaption(), "Connect") << "an empty answer is sent, and refused";
+    t.answers << "secret";
+    t.connectTo(server);
+    EXPECT_EQ(t.buttonCaption(), "Disconnect");
+    EXPECT_FALSE(t.w->rtbMessage->toPlainText().contains("secret"));
+}
+
+TEST(RemoteSession, CancellingTheServerChoiceChangesNothing) {
+    ServerWindow t;
+    t.w->Session().ChooseServer = [] { return std::optional<ServerChoice>(); };
+    const QString title = t.w->windowTitle();
+    t.w->ExecuteCommand("Connect");
+    EXPECT_TRUE(t.take().empty());
+    EXPECT_EQ(t.w->windowTitle(), title);
+    EXPECT_EQ(t.buttonCaption(), "Connect");
+
+    // The real dialog, cancelled, over a program folder of the test's own.
+    FtpWindow real;
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    real.w->rtbMessage->clear();
+    real.w->ExecuteCommand("Connect");
+    EXPECT_EQ(real.ui.dialogNames().size(), 1);
+    EXPECT_TRUE(real.w->rtbMessage->toPlainText().isEmpty());
+}
+
+TEST(RemoteSession, AServerThatIsGoneClosesTheSession) {
+    ServerWindow t;
+    t.mkdir("pub");
+    t.connectTo(t.fixture());
+    t.take();
+    t.server.kill();
+    t.w->LocalSideActive = false;
+    t.w->ExecuteCommand("Refresh");
+    EXPECT_EQ(t.take(), Log({command("COMMAND - PWD"), error("ERROR - Unable to connect to host"),
+                             status("STATUS - Internet connection closed")}));
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: (Not Connected)");
+    EXPECT_EQ(t.w->windowTitle(), "Tamvex FTP Client");
+    EXPECT_EQ(t.w->sbStatusBar->text(), "Not Connected");
+    EXPECT_EQ(t.buttonCaption(), "Disconnect") << "the toggle disconnects next";
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({"pub"})) << "the last listing stays";
+    EXPECT_FALSE(t.w->Busy);
+    t.w->ExecuteCommand("Refresh");
+    EXPECT_EQ(t.take(), Log({error("ERROR - Unable to connect to host"),
+                             status("STATUS - Internet connection closed")}));
+    t.w->ExecuteCommand("Connect");
+    EXPECT_EQ(t.buttonCaption(), "Connect");
+}
+
+TEST(RemoteSession, HostileNamesInAListingAreLeftOut) {
+    const QString dir = testenv::makeTempDir("hostile");
+    const QByteArray listingBytes = "drwxr-xr-x 2 u g 4096 Jan 01 10:00 safe\r\n"
+                                    "drwxr-xr-x 2 u g 4096 Jan 01 10:00 ..\r\n"
+                                    "drwxr-xr-x 2 u g 4096 Jan 01 10:00 a/b\r\n"
+                                    "-rw-r--r-- 1 u g 10 Jan 01 10:00 ok.txt\r\n"
+                                    "-rw-r--r-- 1 u g 10 Jan 01 10:00 ../../etc/passwd\r\n"
+                                    "-rw-r--r-- 1 u g 10 Jan 01 10:00 we\\ird.txt\r\n"
+                                    "-rw-r--r-- 1 u g 10 Jan 01 10:00 bell\x07.txt\r\n";
+    ASSERT_TRUE(testenv::writeFile(dir + "/listing.txt", listingBytes));
+    ServerWindow t({"--listing", dir + "/listing.txt"});
+    t.connectTo(t.fixture());
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({"safe"}));
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFiles), QStringList({"ok.txt"}));
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /, 1 Directory, 1 File");
+}
+
+TEST(RemoteSession, AListingCutShortIsToldAndNotCountedAsEmpty) {
+    const QString dir = testenv::makeTempDir("long-listing");
+    QByteArray lines;
+    for (int i = 0; i < 4000; ++i)
+        lines += "-rw-r--r-- 1 u g 10 Jan 01 10:00 file" + QByteArray::number(i) + ".txt\r\n";
+    ASSERT_TRUE(testenv::writeFile(dir + "/listing.txt", lines));
+    ServerWindow t({"--listing", dir + "/listing.txt", "--throttle", "20000"});
+    ASSERT_TRUE(t.server.started());
+    // Logging in lists the root already, slowly: the server goes meanwhile.
+    const pid_t server = serverChild();
+    ASSERT_GT(server, 0);
+    std::thread killer([server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ::kill(server, SIGKILL);
+    });
+    t.connectTo(t.fixture());
+    killer.join();
+    const Log got = t.take();
+    ASSERT_GE(got.size(), 2u) << shown(got);
+    EXPECT_EQ(got.back(), error("ERROR - Unable to retrieve the directory listing of /")) << shown(got);
+    for (const Line& line : got)
+        EXPECT_FALSE(line.first.startsWith("STATUS - Directory listing retrieved")) << shown(got);
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /");
+    EXPECT_EQ(t.w->lvwRemoteFiles->topLevelItemCount(), 0);
+    EXPECT_FALSE(t.w->Busy);
+}
