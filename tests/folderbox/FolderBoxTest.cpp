@@ -65,6 +65,28 @@ TEST_F(FolderTreeFixture, AnEmptyFolderCanBeSelectedAndLosesItsExpandButtonWhenO
     EXPECT_EQ(empty->childCount(), 0);
 }
 
+TEST_F(FolderTreeFixture, FoldersInViewShowAnExpandButtonOnlyWhenTheyHoldFolders) {
+    mkdirs({"site/full/inner", "site/bare", "site/files-only"});
+    touch("site/files-only/page.html");
+    makeBox();
+    box->resize(300, 400);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    box->SetPath(root + "site");
+    site()->setExpanded(true);
+    tree().viewport()->repaint();
+    const std::pair<const char*, QTreeWidgetItem::ChildIndicatorPolicy> cases[] = {
+        {"full", QTreeWidgetItem::ShowIndicator},
+        {"bare", QTreeWidgetItem::DontShowIndicator},
+        {"files-only", QTreeWidgetItem::DontShowIndicator},
+    };
+    for (const auto& [name, policy] : cases) {
+        QTreeWidgetItem* item = child(site(), QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->childIndicatorPolicy(), policy) << name;
+    }
+}
+
 TEST_F(FolderTreeFixture, RefreshDropsCollapsedBranchesAndRereadsOpenOnes) {
     mkdirs({"site/open/old", "site/shut/old", "site/never"});
     makeBox();
