@@ -1,7 +1,9 @@
 // The folder box over a temporary tree: opening, walking to a folder, refreshing, and the bad input a
 // real disk gives (vanished and unreadable folders, link loops, names that are not UTF-8).
+#include "Dev/Controls/folderbox/ThemedIconEngine.h"
 #include "FolderTreeFixture.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QTest>
@@ -304,3 +306,18 @@ TEST(ShellNamespaceTest, TheWarningNamesTheErrorsCodeAndText) {
 }
 
 } // namespace
+
+TEST(ThemedIconEngineTest, DrawsWhatTheThemeOrTheStyleGives) {
+    const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
+        {"folder", QStyle::SP_DirClosedIcon},
+        {"no-such-icon-anywhere", QStyle::SP_DriveHDIcon},
+    };
+    for (const auto& [name, fallback] : icons) {
+        const QIcon direct =
+            QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+        const QIcon lazy(new ThemedIconEngine(QLatin1String(name), fallback));
+        EXPECT_EQ(lazy.pixmap(16).toImage(), direct.pixmap(16).toImage()) << name;
+        EXPECT_EQ(lazy.pixmap(32, QIcon::Disabled).toImage(), direct.pixmap(32, QIcon::Disabled).toImage())
+            << name;
+    }
+}

@@ -1,6 +1,7 @@
 #include "Dev/Controls/folderbox/FolderTree.h"
 
-#include <QApplication>
+#include "Dev/Controls/folderbox/ThemedIconEngine.h"
+
 #include <QGuiApplication>
 #include <QStyle>
 #include <QTreeWidget>
@@ -13,7 +14,7 @@ constexpr int kKindRole = Qt::UserRole + 1;
 constexpr int kUnsettledRole = Qt::UserRole + 2;
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+    return QIcon(new ThemedIconEngine(QLatin1String(name), fallback));
 }
 
 // The hourglass while the tree reads the disk.
