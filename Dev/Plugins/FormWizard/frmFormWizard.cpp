@@ -143,8 +143,8 @@ void frmFormWizard::BuildPreviewPage() {
         QStringLiteral("A sample of what your form will look like is displayed below.  Please review it and "
                        "press Finish to insert the code into your document.  "),
         0, -30, 5070, 480);
-    brwWebBrowser = Named(new PreviewPage(page), "brwWebBrowser");
-    Place(brwWebBrowser, 0, 465, 5085, 3375);
+    brwWebBrowser = new PreviewPage(page);
+    Place(Named(brwWebBrowser->Widget(), "brwWebBrowser"), 0, 465, 5085, 3375);
 }
 
 QLabel* frmFormWizard::AddTemplate(QWidget* page, int index, const QString& text, int step, int top,
