@@ -3,7 +3,9 @@
 # file of its own in a new temporary folder, and prints one line:
 #   PORT <port> ROOT <folder served> PID <process id> DIR <temporary folder>
 # The served folder is writable: anonymous users (no password) may upload,
-# overwrite and make folders there. Passive ports lie in 40000-49999.
+# overwrite and make folders there. Passive ports lie in 40000-49999, a
+# range wide enough that a thousand files in a row do not wait for ports
+# still closing from the files before.
 # Stop it with:  bench/vsftpd-server.sh stop <temporary folder>
 # (as root the anonymous user is "ftp", locked into the folder; under
 # another user vsftpd runs as that user).
@@ -36,7 +38,6 @@ free_port() {
 
 for attempt in 1 2 3 4 5; do
     port=$(free_port)
-    passive=$(( 40000 + $(od -An -N2 -tu2 /dev/urandom | tr -d ' ') % 9800 ))
     cat > "$dir/vsftpd.conf" <<CONF
 listen=YES
 listen_ipv6=NO
@@ -54,8 +55,8 @@ anon_umask=022
 anon_root=$dir/chroot
 pasv_enable=YES
 pasv_address=127.0.0.1
-pasv_min_port=$passive
-pasv_max_port=$((passive + 99))
+pasv_min_port=40000
+pasv_max_port=49999
 $who
 seccomp_sandbox=NO
 xferlog_enable=NO

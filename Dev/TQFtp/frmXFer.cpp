@@ -22,6 +22,11 @@
 #include <cmath>
 #include <limits>
 
+// Lists and captions are marked for repainting as each file moves on and
+// are drawn when pending window messages next run, which the transfers
+// themselves let happen often enough; drawing each at once would cost more
+// than a small file's whole transfer.
+
 namespace {
 
 constexpr int SizeRole = Qt::UserRole;
@@ -196,7 +201,7 @@ void frmXFer::RunQueue() {
             return;
         fraCompleted->setTitle(
             QStringLiteral("Completed Transfers (%1)").arg(lvwCompleted->topLevelItemCount()));
-        fraCompleted->repaint();
+        fraCompleted->update();
     }
     if (CancelRequested)
         return;
@@ -227,10 +232,10 @@ void frmXFer::TransferQueueItem() {
     lblSpeed->setText(SpeedText());
     lblProgress->setText(QStringLiteral("0%"));
     delete first;
-    lvwQueue->repaint();
+    lvwQueue->update();
     fraQueue->setTitle(
         QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
-    fraQueue->repaint();
+    fraQueue->update();
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
     const bool ok = IsSafeName(name) && transfer(name, binary);
@@ -261,7 +266,7 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
     auto* row = new QTreeWidgetItem(lvwCompleted, {name, modMain::SizeToKBText(sizeOf(sizeText))});
     row->setIcon(0, ok ? m_verified : m_baddoc);
     row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
-    lvwCompleted->repaint();
+    lvwCompleted->update();
     if (ok)
         ++GoodCount;
 }
