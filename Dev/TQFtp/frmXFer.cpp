@@ -76,6 +76,8 @@ frmXFer::frmXFer(clsInternetConnection& connection, Log addMessage, QWidget* own
         lblTimeLeft->setText(FormatTimeLeft());
     });
     connect(cmdCancel, &QPushButton::clicked, this, &frmXFer::cmdCancel_Click);
+    m_paintLater.setSingleShot(true);
+    connect(&m_paintLater, &QTimer::timeout, this, &frmXFer::paintProgress);
     mmTimer.SetInterval(1000);
 }
 
@@ -207,6 +209,7 @@ void frmXFer::RunQueue() {
         return;
     mmTimer.SetEnabled(false);
     timSeconds.stop();
+    m_paintLater.stop();
     for (QLabel* label : {lblFilename, lblBytes, lblSpeed, lblTimeLeft})
         label->clear();
     QApplication::beep();
@@ -273,15 +276,27 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
 
 void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize) {
     BytesDone += Transferred;
-    const bool last = TotalTransferred >= FileSize;
-    if (!last && m_lastPaint.isValid() && m_lastPaint.elapsed() < PaintIntervalMs)
+    m_fileDone = TotalTransferred;
+    m_fileSize = FileSize;
+    // Blocks often come a whole buffer at a time: a block that is not drawn
+    // now is drawn with the latest counts once the interval is over.
+    const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
+    if (TotalTransferred < FileSize && since < PaintIntervalMs) {
+        if (!m_paintLater.isActive())
+            m_paintLater.start(int(PaintIntervalMs - since));
         return;
+    }
+    paintProgress();
+    QApplication::processEvents();
+}
+
+void frmXFer::paintProgress() {
+    m_paintLater.stop();
     m_lastPaint.start();
-    lblBytes->setText(modMain::SizeToKBText(TotalTransferred) + QStringLiteral(" / ") +
-                      modMain::SizeToKBText(FileSize));
+    lblBytes->setText(modMain::SizeToKBText(m_fileDone) + QStringLiteral(" / ") +
+                      modMain::SizeToKBText(m_fileSize));
     paintTotals();
     lblSpeed->setText(SpeedText());
-    QApplication::processEvents();
 }
 
 void frmXFer::paintTotals() {
@@ -341,4 +356,5 @@ void frmXFer::Form_Unload() {
     mmTimer.SetEnabled(false);
     Timer.stop();
     timSeconds.stop();
+    m_paintLater.stop();
 }

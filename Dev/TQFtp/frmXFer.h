@@ -95,6 +95,7 @@ private:
     void TransferQueueItem();
     bool transfer(const QString& name, bool binary);
     void finishItem(const QString& name, const QString& sizeText, bool ok);
+    void paintProgress();
     void paintTotals();
     QString upDown() const;
 
@@ -103,4 +104,7 @@ private:
     QIcon m_verified;
     QIcon m_baddoc;
     QElapsedTimer m_lastPaint;
+    QTimer m_paintLater;
+    qint64 m_fileDone = 0;
+    qint64 m_fileSize = 0;
 };

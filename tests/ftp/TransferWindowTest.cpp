@@ -5,6 +5,8 @@
 #include "platform/UiSeam.h"
 #include "tests/support/FtpServerFixture.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -135,6 +137,20 @@ TEST_F(TransferWindowTest, QueueReadsNamesWholeAndSizesOver4GB) {
     EXPECT_EQ(w.x->lblBytes->text(), "6,000,001KB / 6,000,001KB");
     EXPECT_EQ(w.x->pbTotal->value(), 99);
     EXPECT_EQ(w.x->lblTotalProgress->text(), "99%");
+}
+
+TEST_F(TransferWindowTest, LabelsCatchUpWithBlocksTooQuickToDraw) {
+    Window w(connection, false, entry("a.bin", "10240"), local);
+    w.x->Form_Load();
+    for (qint64 done = 1024; done <= 5120; done += 1024)
+        w.x->UpdateProgress(1024, done, 10240);
+    EXPECT_EQ(w.x->BytesDone, 5120); // every block counted at once
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200 && w.x->lblBytes->text() != "6KB / 11KB")
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(w.x->lblBytes->text(), "6KB / 11KB"); // drawn with the latest count
+    EXPECT_EQ(w.x->lblTotalProgress->text(), "50%");
 }
 
 TEST_F(TransferWindowTest, FilesRoundTripByteExactInBinaryMode) {
