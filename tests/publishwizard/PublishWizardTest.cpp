@@ -469,3 +469,96 @@ TEST_F(PublishWizardTest, PublishSelectedSendsTheChosenFilesOnly) {
     EXPECT_FALSE(lastPublished(3).isEmpty());
     EXPECT_FALSE(lastPublished(4).isEmpty());
 }
+
+TEST_F(PublishWizardTest, PageZeroShowsTheStoredDestinationAndCancelKeepsIt) {
+    RemoteServer beta;
+    beta.Description = "beta";
+    beta.Address = "127.0.0.1";
+    beta.RemoteFolder = "/beta/site";
+    RemoteServer alpha = beta, gamma = beta;
+    alpha.Description = "Alpha";
+    gamma.Description = "gamma";
+    ScramblerCipher cipher;
+    ASSERT_EQ(serversfile::Write(program + "config/servers.dat", {gamma, beta, alpha}, cipher), "");
+    openProject();
+    ProjectFile project = ProjectFile::Read(tqp);
+    ProjectHeader header = project.Header();
+    header.RemoteServer = "BETA";
+    header.PublishTo = 1;
+    header.LocalPublishFolder = dest;
+    header.OnlyModified = 1;
+    header.PublishFormat = 7;
+    project.SetHeader(header);
+    project.Write();
+    const QByteArray before = testenv::readFile(tqp);
+
+    QStringList servers;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        auto& list = child<QComboBox>(window, "cboRemoteServer");
+        for (int i = 0; i < list.count(); ++i)
+            servers << list.itemText(i);
+        EXPECT_EQ(list.currentText(), "beta");
+        EXPECT_EQ(child<QLineEdit>(window, "txtRemoteFolder").text(), "/beta/site");
+        EXPECT_TRUE(child<QRadioButton>(window, "opgPublishTo1").isChecked());
+        EXPECT_FALSE(list.isEnabled());
+        EXPECT_TRUE(child<QLineEdit>(window, "txtFolder").isEnabled());
+        EXPECT_EQ(child<QLineEdit>(window, "txtFolder").text(), dest);
+        EXPECT_TRUE(child<QCheckBox>(window, "chkOnlyModified").isChecked());
+        EXPECT_EQ(child<QComboBox>(window, "cboPublishFormat").currentText(), "(Use Default)");
+        button(window, "&Next >").click();
+        child<QTreeWidget>(window, "lvwFiles").setColumnWidth(0, 211);
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(servers, (QStringList{"(None)", "Alpha", "beta", "gamma"}));
+    EXPECT_EQ(testenv::readFile(tqp), before) << "Cancel writes no settings";
+
+    int width = 0;
+    main.ui.onDialog([&](QDialog& window) {
+        width = child<QTreeWidget>(window, "lvwFiles").columnWidth(0);
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(width, 211) << "column widths come back";
+}
+
+TEST_F(PublishWizardTest, NextRefusesAMissingDestination) {
+    openProject();
+    QStringList rows;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        button(window, "&Next >").click(); // remote, "(None)"
+        child<QRadioButton>(window, "opgPublishTo1").setChecked(true);
+        auto& folder = child<QLineEdit>(window, "txtFolder");
+        folder.setText("   ");
+        button(window, "&Next >").click();
+        folder.setText(dest + "missing");
+        emit folder.editingFinished();
+        folder.setText(dest.chopped(1));
+        emit folder.editingFinished();
+        EXPECT_EQ(folder.text(), dest) << "a separator is added";
+        button(window, "&Next >").click();
+        auto& list = child<QTreeWidget>(window, "lvwFiles");
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            rows << list.topLevelItem(i)->text(0) + u'|' +
+                        QString::number(list.topLevelItem(i)->isSelected());
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    QStringList warnings;
+    for (const auto& message : main.ui.messages())
+        warnings << message.prompt;
+    EXPECT_EQ(
+        warnings,
+        (QStringList{"Please select a remote server before publishing remotely.  If there are no servers "
+                     "available in the drop-down list, press the button next to the drop-down list to create "
+                     "a new server.",
+                     "Please enter a valid local publishing folder before publishing locally.  Press the "
+                     "button next to the local folder textbox to browse for a folder.",
+                     "The specified folder does not exist.  Please enter a valid folder."}));
+    EXPECT_EQ(rows, (QStringList{"docs\\about.htm|1", "images\\logo.png|1", "index.html|1"}));
+}

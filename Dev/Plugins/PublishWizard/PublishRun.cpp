@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -304,11 +303,14 @@ QString PublishRun::expandedCopy(const QString& source) {
         text.remove(u'\r');
     else if (m_mode >= 2)
         text.remove(u'\n');
-    QSaveFile out(copy);
-    if (m_tempFolder.isEmpty() || !out.open(QIODevice::WriteOnly))
+    // A scratch copy: it need not outlive a crash, so it is not synced.
+    QFile out(copy);
+    if (m_tempFolder.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QString();
-    out.write(platform::encodeText(text, decoded.encoding));
-    return out.commit() ? copy : QString();
+    const QByteArray encoded = platform::encodeText(text, decoded.encoding);
+    const bool written = out.write(encoded) == encoded.size() && out.flush();
+    out.close();
+    return written && out.error() == QFileDevice::NoError ? copy : QString();
 }
 
 bool PublishRun::copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted) {
