@@ -48,12 +48,12 @@ QProgressBar* AddBar(QWidget* page, const QString& name, int top) {
     bar->setObjectName(name);
     bar->setTextVisible(false);
     bar->setRange(0, 100);
-    tq::frmPlugin::Place(bar, 900, top, 3600, 240);
+    tq::frmPlugin::Place(bar, 900, top, 2700, 240);
     return bar;
 }
 
 QLabel* AddPercent(QWidget* page, const QString& name, int top) {
-    QLabel* label = tq::frmPlugin::AddLabel(page, QStringLiteral("0%"), 4560, top, 1200, 240);
+    QLabel* label = tq::frmPlugin::AddLabel(page, QStringLiteral("0%"), 3660, top, 1470, 240);
     label->setObjectName(name);
     return label;
 }
@@ -121,13 +121,13 @@ void frmPublishWizard::BuildDestinationPage() {
         0, 2400, 5085, 480);
     chkOnlyModified = new QCheckBox(QStringLiteral("Only publish modified documents"), page);
     chkOnlyModified->setObjectName(QStringLiteral("chkOnlyModified"));
-    Place(chkOnlyModified, 120, 2910, 4500, 285);
-    AddLabel(page, QStringLiteral("Publish Mode"), 120, 3360);
+    Place(chkOnlyModified, 120, 3090, 4500, 285);
+    AddLabel(page, QStringLiteral("Publish Mode"), 120, 3510);
     cboPublishFormat = new QComboBox(page);
     cboPublishFormat->setObjectName(QStringLiteral("cboPublishFormat"));
     cboPublishFormat->addItems({QStringLiteral("(Use Default)"), QStringLiteral("Windows"),
                                 QStringLiteral("UNIX (No CR)"), QStringLiteral("Macintosh (No LF)")});
-    Place(cboPublishFormat, 1200, 3300, 2400, 315);
+    Place(cboPublishFormat, 1200, 3450, 2400, 315);
     opgPublishTo[0]->setChecked(true);
     txtFolder->setEnabled(false);
     cmdBrowse->setEnabled(false);
@@ -303,14 +303,19 @@ void frmPublishWizard::cmdBrowse_Click() {
 }
 
 bool frmPublishWizard::txtFolder_Validate() {
+    // The warning takes the focus from the box, which would ask again.
+    if (m_validating)
+        return false;
     const QString folder = txtFolder->text().trimmed();
     if (folder.isEmpty())
         return true;
     txtFolder->setText(modMain::AddSlash(folder));
     if (QFileInfo(txtFolder->text()).isDir())
         return true;
-    txtFolder->setFocus();
+    m_validating = true;
     modPlugin::Warn(QStringLiteral("The specified folder does not exist.  Please enter a valid folder."));
+    txtFolder->setFocus();
+    m_validating = false;
     return false;
 }
 

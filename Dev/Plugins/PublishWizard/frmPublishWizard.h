@@ -66,6 +66,7 @@ private:
     int CurrentPage = 0;
     bool m_busy = false;         // the list or a run is under way
     bool m_closePending = false; // Cancel came while busy
+    bool m_validating = false;
     QTemporaryDir m_tempFolder;
     std::unique_ptr<PublishRun> m_run;
 
