@@ -233,6 +233,14 @@ void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
     m_count = std::max(m_count, record);
 }
 
+void ProjectFile::SetHeader(const ProjectHeader& header) {
+    if (m_bytes.size() < projectfile::kRecordLength)
+        m_bytes.resize(projectfile::kRecordLength, ' ');
+    m_bytes.replace(0, projectfile::kRecordLength, projectfile::EncodeHeader(header));
+    m_header = header;
+    m_count = std::max(m_count, 1);
+}
+
 void ProjectFile::Write() const {
     if (!Sound())
         throw platform::VbError(57, projectfile::DamagedWarning(m_path));

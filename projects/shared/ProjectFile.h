@@ -99,6 +99,8 @@ public:
     int FreeRecord() const;
     // Replaces a record (RecordCount() + 1 appends one).
     void SetEntry(int record, const ProjectFileEntry& entry);
+    // Replaces the header record.
+    void SetHeader(const ProjectHeader& header);
 
     // Writes the records back (new file, then renamed over the old one).
     // Throws platform::VbError when the file was not read soundly.
