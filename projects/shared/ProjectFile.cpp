@@ -239,10 +239,10 @@ void ProjectFile::index() const {
         return;
     m_records.clear();
     // In record order: a later duplicate keeps the first record.
-    for (const UsedEntry& used : UsedEntries()) {
-        const QString path = projectfile::NormalRelative(used.entry.RelativePath);
-        if (!m_records.contains(path))
-            m_records.insert(path, used.record);
+    for (int record = 2; record <= m_count; ++record) {
+        const QString path = projectfile::NormalRelative(RelativePathOf(record));
+        if (!path.isEmpty() && !m_records.contains(path))
+            m_records.insert(path, record);
     }
     m_indexed = true;
 }
@@ -255,8 +255,19 @@ int ProjectFile::FindEntry(const QString& relativePath) const {
     return m_records.value(wanted, 0);
 }
 
+QString ProjectFile::RelativePathOf(int record) const {
+    constexpr int kAt = projectfile::kFileNameWidth;
+    const QByteArray field = m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength + kAt,
+                                         projectfile::kRelativePathWidth);
+    // Most records of a large project are read only for this field: a blank
+    // one needs no decoding.
+    if (field.count(' ') == field.size())
+        return QString();
+    return platform::fromCp1252(field).trimmed();
+}
+
 bool ProjectFile::isFree(int record) const {
-    return Entry(record).RelativePath.trimmed().isEmpty();
+    return RelativePathOf(record).isEmpty();
 }
 
 int ProjectFile::FreeRecord() const {
@@ -271,8 +282,12 @@ void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
         record <= m_count ? projectfile::NormalRelative(Entry(record).RelativePath) : QString();
     const QString after = projectfile::NormalRelative(entry.RelativePath);
     const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength;
-    if (m_bytes.size() < at + projectfile::kRecordLength)
+    if (m_bytes.size() < at + projectfile::kRecordLength) {
+        // Grown by half again, so that adding record after record stays linear.
+        if (m_bytes.capacity() < at + projectfile::kRecordLength)
+            m_bytes.reserve(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
         m_bytes.resize(at + projectfile::kRecordLength, ' ');
+    }
     m_bytes.replace(at, projectfile::kRecordLength, projectfile::EncodeEntry(entry));
     // A blank entry, or blank records between the old end and this one.
     if (after.isEmpty())
@@ -291,5 +306,5 @@ void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
 void ProjectFile::Write() const {
     if (!Sound())
         throw platform::VbError(57, projectfile::DamagedWarning(m_path));
-    modMain::WriteWholeFile(m_path, platform::fromCp1252(m_bytes));
+    modMain::WriteWholeBytes(m_path, m_bytes);
 }

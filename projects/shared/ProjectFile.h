@@ -94,6 +94,8 @@ public:
     bool Sound() const;
 
     ProjectFileEntry Entry(int record) const;
+    // The record's relative path, trimmed, read without its other fields.
+    QString RelativePathOf(int record) const;
     // The entries with a relative path, in record order.
     QList<UsedEntry> UsedEntries() const;
     // The first entry whose relative path is exactly this one (paths compare

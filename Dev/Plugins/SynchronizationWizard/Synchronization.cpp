@@ -41,7 +41,7 @@ QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& prog
     for (int record = 2; record <= count; ++record) {
         if (progress.Stopped && progress.Stopped())
             break;
-        const QString path = project.Entry(record).RelativePath.trimmed();
+        const QString path = project.RelativePathOf(record);
         const bool report = throttle.Due();
         if (report && progress.Percent)
             progress.Percent(int(double(record) / count * 100));
@@ -60,8 +60,8 @@ QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, 
     // File identity is the exact path: a name that differs only in case is
     // another file on this system.
     QSet<QString> inProject;
-    for (const ProjectFile::UsedEntry& used : project.UsedEntries())
-        inProject.insert(projectfile::NormalRelative(used.entry.RelativePath));
+    for (int record = 2; record <= project.RecordCount(); ++record)
+        inProject.insert(projectfile::NormalRelative(project.RelativePathOf(record)));
     const QString folder = ProjectFolder(project.Path());
     FolderScan::Options options;
     options.Extensions = extensions.trimmed();
