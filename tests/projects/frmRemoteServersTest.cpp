@@ -247,6 +247,31 @@ TEST_F(RemoteServersTest, DeletingAnEditedServerOffersToSaveItAgainAtTheEnd) {
     EXPECT_EQ(d->txtAddress()->text(), "work.test");
 }
 
+// A choice whose save prompt was answered Yes but whose save could not
+// happen keeps the edits, and the list goes back to the server they belong to.
+TEST_F(RemoteServersTest, AChoiceWhoseSaveFailedKeepsTheEdits) {
+    store({server("Home Site", "home.test"), server("Work", "work.test")});
+    setLastServer("Home Site");
+    auto d = open();
+    d->txtUser()->setText("bob");
+    d->txtPort()->setText("0");
+    ui.answer(vbYes);
+    QTest::keyClick(d->cboSaved(), Qt::Key_Down); // the user's choice of "Work"
+    EXPECT_EQ(prompts(), (QStringList{"Do you wish to save changes to: Home Site?",
+                                      "The port must be a number from 1 to 65535."}));
+    EXPECT_EQ(d->cboSaved()->currentText(), "Home Site");
+    EXPECT_EQ(d->CurrentServer(), 1);
+    EXPECT_EQ(d->txtUser()->text(), "bob");
+    EXPECT_EQ(storedDescriptions(), (QStringList{"Home Site", "Work"}));
+
+    // Answered No, the edits are dropped and the choice goes ahead.
+    ui.answer(vbNo);
+    d->SelectSaved(1);
+    EXPECT_EQ(d->txtAddress()->text(), "work.test");
+    EXPECT_EQ(d->txtUser()->text(), "anna");
+    EXPECT_EQ(d->CurrentServer(), 2);
+}
+
 TEST_F(RemoteServersTest, PortsAreOneTo65535AndOthersAreRefusedBeforeAnythingIsWritten) {
     store({server("Home Site", "home.test")});
     setLastServer("Home Site");

@@ -239,6 +239,25 @@ TEST(ScriptEffects, ChecksComeInOrderWithTheirWarnings) {
     EXPECT_EQ(ScriptEffects::Warning(Refusal::NoImage), "Please add at least one image.");
 }
 
+TEST(ScriptEffects, EveryEffectNeedsAHeadAndAllButTheMessageBoxABody) {
+    const Options lists = with([](Options& o) {
+        o.URLs = {{"a", "b"}};
+        o.Images = {"i.gif"};
+        o.Slides = {"s"};
+    });
+    for (const ScriptEffects::Script& script : ScriptEffects::Scripts()) {
+        const QString& key = script.Key;
+        EXPECT_EQ(ScriptEffects::Check(key, ScriptSplice::Locate("<BODY><P>x</P></BODY>"), lists),
+                  Refusal::NoHead)
+            << key.toStdString();
+        EXPECT_EQ(ScriptEffects::Check(key, ScriptSplice::Locate("<HEAD></HEAD><P>x</P>"), lists),
+                  key == "msgbox" ? Refusal::None : Refusal::NoBody)
+            << key.toStdString();
+        EXPECT_EQ(ScriptEffects::Check(key, ScriptSplice::Locate(kPage), lists), Refusal::None)
+            << key.toStdString();
+    }
+}
+
 TEST(ScriptEffects, DelaysAreSecondsZeroOrMore) {
     for (const char* good : {"0", "5", " 3 ", "2.5", ".5", "5.", "010"})
         EXPECT_TRUE(ScriptEffects::IsDelay(good)) << good;

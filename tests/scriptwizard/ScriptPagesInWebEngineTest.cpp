@@ -70,13 +70,23 @@ protected:
     }
 
     // True once the expression reads true in the page, within a few seconds.
+    // One question at a time: questions piled up would hold back the page.
     bool holds(const QString& probe) {
+        struct Reading {
+            bool value = false;
+            bool asking = false;
+        };
+        auto reading = std::make_shared<Reading>();
         return QTest::qWaitFor(
             [&] {
-                auto answer = std::make_shared<QVariant>();
-                page.runJavaScript(probe, [answer](const QVariant& result) { *answer = result; });
-                QTest::qWaitFor([answer] { return answer->isValid(); }, 2000);
-                return answer->toBool();
+                if (!reading->asking) {
+                    reading->asking = true;
+                    page.runJavaScript(probe, [reading](const QVariant& result) {
+                        reading->value = result.toBool();
+                        reading->asking = false;
+                    });
+                }
+                return reading->value;
             },
             10000);
     }

@@ -8,6 +8,7 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "tests/pagewizards/PageWizardRun.h"
+#include "tests/scriptwizard/PanelButton.h"
 #include "tests/support/LoadedMainWindow.h"
 
 #include <QComboBox>
@@ -59,9 +60,7 @@ TEST_F(ScriptWizardMainWindowTest, TheWholeTextOfACrLfPageIsReplacedAndTheURLRec
         EXPECT_EQ(window.windowTitle(), "Script Wizard");
         chooseScript(window, "Rotating Image Banner");
         child<QLineEdit>(window, "txtFile2").setText(folder + "/images/a.gif");
-        for (QPushButton* b : child<QWidget>(window, "picSubFrame7").findChildren<QPushButton*>())
-            if (b->text() == "&Add")
-                b->click();
+        scriptwizard::press(window, "picSubFrame7", "&Add");
         child<QComboBox>(window, "cboURL0").setEditText("http://first.example/");
         child<QComboBox>(window, "cboURL2").setEditText(" http://next.example/ ");
         button(window, "&Finish").click();

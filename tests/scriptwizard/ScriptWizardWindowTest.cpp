@@ -7,6 +7,7 @@
 #include "controls/HotButton.h"
 #include "core/Paths.h"
 #include "tests/pagewizards/PageWizardRun.h"
+#include "tests/scriptwizard/PanelButton.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -148,48 +149,39 @@ TEST_F(ScriptWizardWindowTest, ListsAddInOrderRemoveTheSelectedEntryAndWarnOnEmp
         auto& url = child<QComboBox>(w, "cboURL1");
         EXPECT_EQ(url.count(), 2);
         EXPECT_EQ(url.currentText(), "");
-        QPushButton* add = nullptr;
-        QPushButton* remove = nullptr;
-        for (QPushButton* b : child<QWidget>(w, "picSubFrame6").findChildren<QPushButton*>())
-            (b->text() == "&Add" ? add : remove) = b;
-        ASSERT_TRUE(add && remove);
+        const auto add = [&] { scriptwizard::press(w, "picSubFrame6", "&Add"); };
+        const auto remove = [&] { scriptwizard::press(w, "picSubFrame6", "&Remove"); };
         description.setText("   ");
-        add->click();
+        add();
         description.setText(" Home ");
         url.setEditText(" ");
-        add->click();
+        add();
         url.setEditText(" index.html ");
-        add->click();
+        add();
         description.setText("News");
         url.setEditText("news.html");
-        add->click();
+        add();
         ASSERT_EQ(urls.topLevelItemCount(), 2);
         EXPECT_EQ(urls.topLevelItem(0)->text(0), " Home ");
         EXPECT_EQ(urls.topLevelItem(0)->text(1), " index.html ");
         EXPECT_EQ(description.text(), "");
         EXPECT_EQ(url.currentText(), "");
         urls.clearSelection();
-        remove->click();
+        remove();
         EXPECT_EQ(urls.topLevelItemCount(), 2) << "no selected entry, nothing removed";
         urls.topLevelItem(0)->setSelected(true);
-        remove->click();
+        remove();
         ASSERT_EQ(urls.topLevelItemCount(), 1);
         EXPECT_EQ(urls.topLevelItem(0)->text(0), "News");
 
         button(w, "< &Previous").click();
         choose(w, "rotatingimages");
-        for (QPushButton* b : child<QWidget>(w, "picSubFrame7").findChildren<QPushButton*>())
-            if (b->text() == "&Add")
-                b->click();
+        scriptwizard::press(w, "picSubFrame7", "&Add");
         button(w, "< &Previous").click();
         choose(w, "slideshow");
-        for (QPushButton* b : child<QWidget>(w, "picSubFrame8").findChildren<QPushButton*>())
-            if (b->text() == "&Add")
-                b->click();
+        scriptwizard::press(w, "picSubFrame8", "&Add");
         child<QLineEdit>(w, "txtTextMessage").setText(" say \"hi\" ");
-        for (QPushButton* b : child<QWidget>(w, "picSubFrame8").findChildren<QPushButton*>())
-            if (b->text() == "&Add")
-                b->click();
+        scriptwizard::press(w, "picSubFrame8", "&Add");
         EXPECT_EQ(child<QTreeWidget>(w, "lvwSlideShow").topLevelItem(0)->text(0), " say \"hi\" ");
         button(w, "&Cancel").click();
     });
@@ -211,9 +203,7 @@ TEST_F(ScriptWizardWindowTest, BadPagesAndOptionsAreRefusedAndTheDocumentStays) 
     };
     const auto addTo = [](frmScriptWizard& w, const char* panel, const char* box, const char* text) {
         child<QLineEdit>(w, box).setText(text);
-        for (QPushButton* b : child<QWidget>(w, panel).findChildren<QPushButton*>())
-            if (b->text() == "&Add")
-                b->click();
+        scriptwizard::press(w, panel, "&Add");
     };
     const auto image = [&](frmScriptWizard& w) { addTo(w, "picSubFrame7", "txtFile2", "a.gif"); };
     const auto slide = [&](frmScriptWizard& w) { addTo(w, "picSubFrame8", "txtTextMessage", "Hi"); };
@@ -308,9 +298,7 @@ TEST_F(ScriptWizardWindowTest, ANeverSavedDocumentGetsAbsoluteImageAddresses) {
     run([&](frmScriptWizard& w) {
         choose(w, "rotatingimages");
         child<QLineEdit>(w, "txtFile2").setText("/site/images/a.gif");
-        for (QPushButton* b : child<QWidget>(w, "picSubFrame7").findChildren<QPushButton*>())
-            if (b->text() == "&Add")
-                b->click();
+        scriptwizard::press(w, "picSubFrame7", "&Add");
         child<QLineEdit>(w, "txtDelay").setText(" 2 ");
         button(w, "&Finish").click();
     });

@@ -83,10 +83,9 @@ frmScriptWizard::frmScriptWizard() : frmPlugin(QStringLiteral("Script Wizard"), 
     BuildOptionPage();
 }
 
-void frmScriptWizard::Connect(QWidget* button, void (frmScriptWizard::*handler)()) {
-    const auto run = [this, handler] { modPlugin::Skip([this, handler] { (this->*handler)(); }); };
-    if (auto* push = qobject_cast<QAbstractButton*>(button))
-        connect(push, &QAbstractButton::clicked, this, run);
+void frmScriptWizard::Connect(QPushButton* button, void (frmScriptWizard::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { modPlugin::Skip([this, handler] { (this->*handler)(); }); });
 }
 
 void frmScriptWizard::BuildListPage() {
@@ -117,14 +116,15 @@ QPlainTextEdit* frmScriptWizard::AddMessageBox(int panel, const char* name, cons
     return box;
 }
 
-QLineEdit* frmScriptWizard::AddFileBox(QWidget* panel, int index, int top) {
-    txtFile[std::size_t(index)] = lineBox(panel, QStringLiteral("txtFile%1").arg(index), 0, top, 4740);
+QLineEdit* frmScriptWizard::AddFileBox(QWidget* panel, int index, int left, int top, int width) {
+    QLineEdit* box = lineBox(panel, QStringLiteral("txtFile%1").arg(index), left, top, width);
     auto* browse = named(new QToolButton(panel), QStringLiteral("cmdBrowse%1").arg(index));
-    Place(browse, 4815, top, 315, 315);
+    Place(browse, left + width + 15, top, 315, 315);
     connect(browse, &QToolButton::clicked, this,
             [this, index] { modPlugin::Skip([this, index] { cmdBrowse_Click(index); }); });
+    txtFile[std::size_t(index)] = box;
     cmdBrowse[std::size_t(index)] = browse;
-    return txtFile[std::size_t(index)];
+    return box;
 }
 
 QComboBox* frmScriptWizard::AddURLBox(QWidget* panel, int index, int left, int top, int width) {
@@ -168,10 +168,10 @@ void frmScriptWizard::BuildOptionPage() {
 
     QWidget* changing = AddPanel(5);
     label(changing, QStringLiteral("Original Image"), 0, 60, 5130);
-    AddFileBox(changing, 0, 315);
+    AddFileBox(changing, 0, 0, 315, 4800);
     label(changing, QStringLiteral("When the mouse passes over the image, change the image to..."), 0, 750,
           5130);
-    AddFileBox(changing, 1, 1005);
+    AddFileBox(changing, 1, 0, 1005, 4800);
     label(changing, QStringLiteral("URL"), 0, 1485, 600);
     AddURLBox(changing, 0, 600, 1440, 4530);
 
@@ -187,11 +187,7 @@ void frmScriptWizard::BuildOptionPage() {
     QWidget* rotating = AddPanel(7);
     lvwImages = AddList(rotating, "lvwImages", {QStringLiteral("Description")}, 1080);
     label(rotating, QStringLiteral("Image"), 0, 1215, 1000);
-    txtFile[2] = lineBox(rotating, QStringLiteral("txtFile2"), 1000, 1170, 2445);
-    cmdBrowse[2] = named(new QToolButton(rotating), QStringLiteral("cmdBrowse2"));
-    Place(cmdBrowse[2], 3445, 1170, 315, 315);
-    connect(cmdBrowse[2], &QToolButton::clicked, this,
-            [this] { modPlugin::Skip([this] { cmdBrowse_Click(2); }); });
+    AddFileBox(rotating, 2, 1000, 1170, 2430);
     Connect(pushButton(rotating, QStringLiteral("&Add"), 4005, 1155), &frmScriptWizard::cmdAddImage_Click);
     Connect(pushButton(rotating, QStringLiteral("&Remove"), 4005, 1575),
             &frmScriptWizard::cmdRemoveImage_Click);

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
@@ -42,10 +43,10 @@ private:
     void BuildOptionPage();
     QWidget* AddPanel(int index);
     QPlainTextEdit* AddMessageBox(int panel, const char* name, const QString& text);
-    QLineEdit* AddFileBox(QWidget* panel, int index, int top);
+    QLineEdit* AddFileBox(QWidget* panel, int index, int left, int top, int width);
     QComboBox* AddURLBox(QWidget* panel, int index, int left, int top, int width);
     QTreeWidget* AddList(QWidget* panel, const char* name, const QStringList& columns, int height);
-    void Connect(QWidget* button, void (frmScriptWizard::*handler)());
+    void Connect(QPushButton* button, void (frmScriptWizard::*handler)());
 
     void GoToPage(int page);
     void lvwScripts_DblClick();
