@@ -427,10 +427,13 @@ TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
 
 TEST_F(ProjectsTreeTest, MissingFilesOfferTheSynchronizationWizardThroughThePluginHost) {
     const QString file = makeProject("Sync", {"gone.html"}, {});
+    // A plug-ins folder without the wizard: the host says so.
+    PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
     window.seams().projects->OpenProject(file, false, false);
     ui.answer(platform::vbYes); // run the wizard
     tree().Select("P001");
     tree().ClickSelected();
+    PluginLibrary::SetFolder(QString());
     EXPECT_EQ(prompts(ui).last(), "The plugin 'TQSynchronizationWizard' was not loaded successfully.");
 }
 
