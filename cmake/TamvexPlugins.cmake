@@ -29,6 +29,9 @@ function(tamvex_add_plugin component)
     INSTALL_RPATH "\$ORIGIN/..")
   if(PLUGIN_OUTPUT_DIRECTORY)
     set_target_properties(${component} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PLUGIN_OUTPUT_DIRECTORY})
+  else()
+    # The plug-ins the program loads, for the tests that start it with all of them.
+    set_property(GLOBAL APPEND PROPERTY TAMVEX_PROGRAM_PLUGINS ${component})
   endif()
   # Every object of the code goes in, the factory's among them, though
   # nothing in the module refers to it.

@@ -192,6 +192,10 @@ QString ReadWholeFile(const QString& sPath) {
 }
 
 void WriteWholeFile(const QString& sPath, const QString& sText) {
+    WriteWholeBytes(sPath, platform::toCp1252(sText));
+}
+
+void WriteWholeBytes(const QString& sPath, const QByteArray& bytes) {
     // A link at the name is replaced, not followed: what it points at is no
     // concern of this write. A real file that is read-only is not replaced
     // behind its owner's back.
@@ -202,7 +206,7 @@ void WriteWholeFile(const QString& sPath, const QString& sText) {
         if (isReadOnly(existing))
             throw platform::VbError(70, platform::errorDescription(70), sPath);
     }
-    if (!platform::WriteReplacing(sPath, platform::toCp1252(sText)))
+    if (!platform::WriteReplacing(sPath, bytes))
         throw platform::fileError(sPath, errno);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,5 +44,7 @@ QString ReadWholeFile(const QString& sPath);
 // that then replaces sPath; on failure the old file stays as it was and the
 // error reaches the caller.
 void WriteWholeFile(const QString& sPath, const QString& sText);
+// The same for bytes as they stand.
+void WriteWholeBytes(const QString& sPath, const QByteArray& bytes);
 
 } // namespace modMain

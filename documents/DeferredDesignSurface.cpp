@@ -1,8 +1,8 @@
 #include "documents/DeferredDesignSurface.h"
 
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
 #include "documents/UnavailableDesignSurface.h"
-#include "documents/WebEngineModule.h"
-#include "documents/WebSurfaceMakers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "documents/DeferredPreviewBrowser.h"
 
-#include "documents/WebEngineModule.h"
-#include "documents/WebSurfaceMakers.h"
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
 
 #include <QLabel>
 

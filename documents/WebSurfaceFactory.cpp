@@ -1,6 +1,7 @@
+#include "core/WebSurfaceMakers.h"
 #include "documents/HTMLEditor.h"
 #include "documents/InternalWebBrowser.h"
-#include "documents/WebSurfaceMakers.h"
+#include "documents/WizardPreviewView.h"
 
 // The page scheme must be known before the engine makes its first page; the
 // program asks for the makers before it makes any surface.
@@ -9,7 +10,8 @@ extern "C" Q_DECL_EXPORT const WebSurfaceMakers* tqWebSurfaceMakers() {
         HTMLEditor::RegisterUrlScheme();
         return WebSurfaceMakers{
             [](QWidget* parent) -> DesignSurface* { return new HTMLEditor(parent); },
-            [](QWidget* parent) -> PreviewBrowser* { return new InternalWebBrowser(parent); }};
+            [](QWidget* parent) -> PreviewBrowser* { return new InternalWebBrowser(parent); },
+            [](QWidget* parent) -> WizardPreview* { return new WizardPreviewView(parent); }};
     }();
     return &makers;
 }

@@ -23,7 +23,7 @@ void LookRuns::append(std::vector<Chunk>& chunks, const std::vector<Run>& runs) 
 }
 
 void LookRuns::reset(const std::vector<Run>& runs) {
-    m_chunks.clear();
+    clear();
     std::vector<Run> kept;
     kept.reserve(runs.size());
     std::copy_if(runs.begin(), runs.end(), std::back_inserter(kept),
@@ -33,16 +33,33 @@ void LookRuns::reset(const std::vector<Run>& runs) {
 
 // The last chunk starting at or before `position`, or the first chunk.
 std::size_t LookRuns::chunkFor(int position) const {
-    const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), position,
-                                     [](int p, const Chunk& c) { return p < c.start; });
-    return it == m_chunks.begin() ? 0 : static_cast<std::size_t>(it - m_chunks.begin()) - 1;
+    std::size_t below = 0; // chunks before it start at or before `position`
+    std::size_t count = m_chunks.size();
+    while (count > 0) {
+        const std::size_t half = count / 2;
+        if (startOf(below + half) <= position) {
+            below += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return below == 0 ? 0 : below - 1;
+}
+
+void LookRuns::settle(std::size_t k) {
+    for (; m_shiftFrom < k; ++m_shiftFrom)
+        m_chunks[m_shiftFrom].start += m_shift;
+    for (; m_shiftFrom > k; --m_shiftFrom)
+        m_chunks[m_shiftFrom - 1].start -= m_shift;
 }
 
 int LookRuns::lookAt(int position) const {
     if (m_chunks.empty())
         return -1;
-    const Chunk& chunk = m_chunks[chunkFor(position)];
-    const int offset = position - chunk.start;
+    const std::size_t k = chunkFor(position);
+    const Chunk& chunk = m_chunks[k];
+    const int offset = position - startOf(k);
     const auto it = std::upper_bound(chunk.runs.begin(), chunk.runs.end(), offset,
                                      [](int p, const Run& r) { return p < r.start; });
     if (it == chunk.runs.begin())
@@ -63,25 +80,33 @@ std::vector<LookRuns::Run> LookRuns::copy(int from, int to) const {
 template <class Edit> void LookRuns::rewrite(int from, int to, int delta, Edit edit) {
     std::size_t first = chunkFor(from);
     std::size_t last = first;
-    while (last < m_chunks.size() && (last == first || m_chunks[last].start <= to))
+    while (last < m_chunks.size() && (last == first || startOf(last) <= to))
         ++last;
     if (first >= m_chunks.size()) { // no chunk yet
         first = last = 0;
     }
+    settle(last);
     std::vector<Run> runs;
     for (std::size_t k = first; k < last; ++k) {
         for (const Run& r : m_chunks[k].runs)
             runs.push_back({m_chunks[k].start + r.start, r.length, r.look});
     }
     edit(runs);
-    for (std::size_t k = last; k < m_chunks.size(); ++k)
-        m_chunks[k].start += delta;
+    m_shift += delta;
     std::vector<Chunk> fresh;
     append(fresh, runs);
-    m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(first),
-                   m_chunks.begin() + static_cast<std::ptrdiff_t>(last));
-    m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(first),
-                    std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    // The chunks after them move in the vector only when their number changes.
+    const auto at = m_chunks.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t common = std::min(fresh.size(), last - first);
+    std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common), at);
+    if (fresh.size() > common)
+        m_chunks.insert(at + static_cast<std::ptrdiff_t>(common),
+                        std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+                        std::make_move_iterator(fresh.end()));
+    else
+        m_chunks.erase(at + static_cast<std::ptrdiff_t>(common),
+                       m_chunks.begin() + static_cast<std::ptrdiff_t>(last));
+    m_shiftFrom = first + fresh.size();
 }
 
 void LookRuns::shift(int position, int removed, int added) {

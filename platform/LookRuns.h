@@ -10,7 +10,10 @@ namespace platform {
 // few characters (1.6 million at 10 MB); as Qt character formats each would
 // be a fragment of the document, costly to lay on and held in memory twice
 // over. Here a run is twelve bytes, in chunks of a few hundred, so an edit
-// touches one chunk and moves the starts of the chunks after it.
+// touches one chunk. The starts of the chunks after it move by one shift
+// held for all of them (as a gap buffer holds its gap at the last edit), so
+// keys typed at one place cost the same on any size of page; an edit
+// elsewhere first settles the chunks between the two places.
 class LookRuns {
 public:
     // A run in the text's positions; runs are in order and do not overlap.
@@ -24,7 +27,11 @@ public:
     };
 
     void reset(const std::vector<Run>& runs);
-    void clear() { m_chunks.clear(); }
+    void clear() {
+        m_chunks.clear();
+        m_shiftFrom = 0;
+        m_shift = 0;
+    }
     bool empty() const { return m_chunks.empty(); }
 
     // The look laid over the character at `position`, or -1.
@@ -48,22 +55,29 @@ private:
         std::vector<Run> runs;
     };
 
+    // Where chunk k starts in the text.
+    int startOf(std::size_t k) const { return m_chunks[k].start + (k >= m_shiftFrom ? m_shift : 0); }
     std::size_t chunkFor(int position) const;
+    // Moves the held shift to start at chunk k.
+    void settle(std::size_t k);
     template <class Edit> void rewrite(int from, int to, int delta, Edit edit);
     void append(std::vector<Chunk>& chunks, const std::vector<Run>& runs) const;
 
     std::vector<Chunk> m_chunks;
+    // Chunks from m_shiftFrom on start m_shift later than their `start` says.
+    std::size_t m_shiftFrom = 0;
+    int m_shift = 0;
 };
 
 template <class F> void LookRuns::forEach(int from, int to, F&& f) const {
     if (from >= to || m_chunks.empty())
         return;
     for (std::size_t k = chunkFor(from); k < m_chunks.size(); ++k) {
-        const Chunk& chunk = m_chunks[k];
-        if (chunk.start >= to)
+        const int chunkStart = startOf(k);
+        if (chunkStart >= to)
             return;
-        for (const Run& run : chunk.runs) {
-            const int start = chunk.start + run.start;
+        for (const Run& run : m_chunks[k].runs) {
+            const int start = chunkStart + run.start;
             if (start >= to)
                 return;
             const int end = start + run.length;

@@ -9,6 +9,7 @@
 #include "Dev/TQFtp/PaneEvents.h"
 #include "Dev/TQFtp/PaneMenus.h"
 #include "Dev/TQFtp/RemoteSession.h"
+#include "Dev/TQFtp/TransferCommands.h"
 #include "Dev/TQFtp/WindowSettings.h"
 #include "controls/Coolbar.h"
 #include "controls/IconMenu.h"
@@ -141,6 +142,8 @@ frmFTP::frmFTP(QWidget* parent) : QMainWindow(parent) {
     createRemotePanes();
     m_session = std::make_unique<RemoteSession>(*this);
     m_commands = std::make_unique<FtpCommands>(*this, *m_session);
+    m_transfers = std::make_unique<TransferCommands>(*this);
+    m_commands->TransferCommand = [this](const QString& command) { m_transfers->Run(command); };
     CommandDispatcher = [this](const QString& command) { m_commands->ExecuteCommand(command); };
     m_events = new PaneEvents(*this, *m_session);
     const QSize minimum = ftp::MinimumOuterSize(QSize(0, 0), twipsPerPixelX(), twipsPerPixelY());

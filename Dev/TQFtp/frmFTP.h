@@ -18,6 +18,7 @@ class StepRunner;
 class clsInternetConnection;
 class Coolbar;
 class FtpCommands;
+class TransferCommands;
 class PaneEvents;
 class RemoteSession;
 class FileViewer;
@@ -86,6 +87,7 @@ public:
 
     RemoteSession& Session() { return *m_session; }
     FtpCommands& Commands() { return *m_commands; }
+    TransferCommands& Transfers() { return *m_transfers; }
     PaneEvents& Events() { return *m_events; }
 
     void ShowAbout();
@@ -154,6 +156,7 @@ private:
 
     std::unique_ptr<RemoteSession> m_session;
     std::unique_ptr<FtpCommands> m_commands;
+    std::unique_ptr<TransferCommands> m_transfers;
     PaneEvents* m_events = nullptr;
     QHash<QString, QAction*> m_menuItems;
     QStringList m_volumes;

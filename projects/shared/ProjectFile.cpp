@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -177,6 +178,19 @@ QString AddWarning(AddResult result, const QString& fullPath, const QString& pro
     return QString();
 }
 
+QString LeftOutWarning(const QStringList& leftOut) {
+    // A box cannot show thousands of lines; the first ones and a count.
+    constexpr qsizetype kShown = 20;
+    QString text = QStringLiteral("These files were left out of the project: their paths within the project "
+                                  "folder are longer than 250 characters, their names longer than 50, or "
+                                  "they hold characters that a project file cannot store:\n") +
+                   leftOut.mid(0, kShown).join(u'\n');
+    if (leftOut.size() > kShown)
+        text += QStringLiteral("\n... and ") + QString::number(leftOut.size() - kShown) +
+                QStringLiteral(" more.");
+    return text;
+}
+
 } // namespace projectfile
 
 ProjectFile ProjectFile::Read(const QString& path) {
@@ -188,6 +202,16 @@ ProjectFile ProjectFile::Read(const QString& path) {
     project.m_sound = !project.m_bytes.isEmpty() &&
                       project.m_bytes.size() % projectfile::kRecordLength == 0 &&
                       projectfile::VersionAccepted(project.m_header.Version);
+    return project;
+}
+
+ProjectFile ProjectFile::Create(const QString& path, const ProjectHeader& header) {
+    ProjectFile project;
+    project.m_path = path;
+    project.m_header = header;
+    project.m_bytes = projectfile::EncodeHeader(header);
+    project.m_count = 1;
+    project.m_sound = projectfile::VersionAccepted(header.Version);
     return project;
 }
 
@@ -210,31 +234,85 @@ QList<ProjectFile::UsedEntry> ProjectFile::UsedEntries() const {
     return used;
 }
 
+void ProjectFile::index() const {
+    if (m_indexed)
+        return;
+    m_records.clear();
+    // In record order: a later duplicate keeps the first record.
+    for (int record = 2; record <= m_count; ++record) {
+        const QString path = projectfile::NormalRelative(RelativePathOf(record));
+        if (!path.isEmpty() && !m_records.contains(path))
+            m_records.insert(path, record);
+    }
+    m_indexed = true;
+}
+
 int ProjectFile::FindEntry(const QString& relativePath) const {
     const QString wanted = projectfile::NormalRelative(relativePath);
-    for (const UsedEntry& used : UsedEntries())
-        if (projectfile::NormalRelative(used.entry.RelativePath) == wanted)
-            return used.record;
-    return 0;
+    if (wanted.isEmpty())
+        return 0;
+    index();
+    return m_records.value(wanted, 0);
+}
+
+QString ProjectFile::RelativePathOf(int record) const {
+    constexpr int kAt = projectfile::kFileNameWidth;
+    const QByteArray field = m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength + kAt,
+                                         projectfile::kRelativePathWidth);
+    // Most records of a large project are read only for this field: a blank
+    // one needs no decoding.
+    if (field.count(' ') == field.size())
+        return QString();
+    return platform::fromCp1252(field).trimmed();
+}
+
+bool ProjectFile::isFree(int record) const {
+    return RelativePathOf(record).isEmpty();
 }
 
 int ProjectFile::FreeRecord() const {
-    for (int record = 2; record <= m_count; ++record)
-        if (Entry(record).RelativePath.trimmed().isEmpty())
-            return record;
+    for (; m_freeFrom <= m_count; ++m_freeFrom)
+        if (isFree(m_freeFrom))
+            return m_freeFrom;
     return m_count + 1;
 }
 
 void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
+    const QString before =
+        record <= m_count ? projectfile::NormalRelative(Entry(record).RelativePath) : QString();
+    const QString after = projectfile::NormalRelative(entry.RelativePath);
     const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength;
-    if (m_bytes.size() < at + projectfile::kRecordLength)
+    if (m_bytes.size() < at + projectfile::kRecordLength) {
+        // Grown by half again, so that adding record after record stays linear.
+        if (m_bytes.capacity() < at + projectfile::kRecordLength)
+            m_bytes.reserve(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
         m_bytes.resize(at + projectfile::kRecordLength, ' ');
+    }
     m_bytes.replace(at, projectfile::kRecordLength, projectfile::EncodeEntry(entry));
+    // A blank entry, or blank records between the old end and this one.
+    if (after.isEmpty())
+        m_freeFrom = std::min(m_freeFrom, record);
+    m_freeFrom = std::min(m_freeFrom, m_count + 1);
     m_count = std::max(m_count, record);
+    if (!m_indexed)
+        return;
+    // A path whose first record changes is found again at the next look-up.
+    if (!before.isEmpty() && m_records.value(before) == record)
+        m_indexed = false;
+    else if (!after.isEmpty() && m_records.value(after, record) >= record)
+        m_records.insert(after, record);
+}
+
+void ProjectFile::SetHeader(const ProjectHeader& header) {
+    if (m_bytes.size() < projectfile::kRecordLength)
+        m_bytes.resize(projectfile::kRecordLength, ' ');
+    m_bytes.replace(0, projectfile::kRecordLength, projectfile::EncodeHeader(header));
+    m_header = header;
+    m_count = std::max(m_count, 1);
 }
 
 void ProjectFile::Write() const {
     if (!Sound())
         throw platform::VbError(57, projectfile::DamagedWarning(m_path));
-    modMain::WriteWholeFile(m_path, platform::fromCp1252(m_bytes));
+    modMain::WriteWholeBytes(m_path, m_bytes);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The project file (".tqp"): fixed 800-byte records, record 1 the project
@@ -81,6 +83,8 @@ public:
 
     // Reads the file; a read error reaches the caller as platform::VbError.
     static ProjectFile Read(const QString& path);
+    // A new project of the header alone, not yet written.
+    static ProjectFile Create(const QString& path, const ProjectHeader& header);
 
     const QString& Path() const { return m_path; }
     const ProjectHeader& Header() const { return m_header; }
@@ -90,6 +94,8 @@ public:
     bool Sound() const;
 
     ProjectFileEntry Entry(int record) const;
+    // The record's relative path, trimmed, read without its other fields.
+    QString RelativePathOf(int record) const;
     // The entries with a relative path, in record order.
     QList<UsedEntry> UsedEntries() const;
     // The first entry whose relative path is exactly this one (paths compare
@@ -99,17 +105,28 @@ public:
     int FreeRecord() const;
     // Replaces a record (RecordCount() + 1 appends one).
     void SetEntry(int record, const ProjectFileEntry& entry);
+    // Replaces the header record.
+    void SetHeader(const ProjectHeader& header);
 
     // Writes the records back (new file, then renamed over the old one).
     // Throws platform::VbError when the file was not read soundly.
     void Write() const;
 
 private:
+    bool isFree(int record) const;
+    void index() const;
+
     QString m_path;
     QByteArray m_bytes;
     ProjectHeader m_header;
     int m_count = 0;
     bool m_sound = false; // as read: later changes in memory do not mend it
+    // The used relative paths and the first record of each, built when first
+    // asked, so that adding many files to a large project stays linear.
+    mutable QHash<QString, int> m_records;
+    mutable bool m_indexed = false;
+    // No record below this one is free.
+    mutable int m_freeFrom = 2;
 };
 
 // Adding one file to a project, as the add-files command and the
@@ -134,5 +151,7 @@ Added AddEntry(ProjectFile& file, const QString& fullPath);
 QString DamagedWarning(const QString& projectFile);
 // The warning for a result other than Added.
 QString AddWarning(AddResult result, const QString& fullPath, const QString& projectFolder);
+// The one warning naming the files that many additions left out.
+QString LeftOutWarning(const QStringList& leftOut);
 
 } // namespace projectfile

@@ -102,6 +102,13 @@ QString folderFromPwdReply(const QString& reply) {
     return {};
 }
 
+// The copy is written without a buffer of its own: a write the disk cannot
+// take (full, or over the size limit) fails at once and fails the download,
+// where a buffered one would be cut short at the commit unnoticed.
+bool openCopy(QSaveFile& copy) {
+    return copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -708,11 +715,14 @@ bool clsInternetConnection::setCurrentDirectoryAbsolute(const QString& path, boo
 }
 
 qint64 clsInternetConnection::GetFileSize(const QString& sFile) {
+    return sizeAt(resolve(sFile));
+}
+
+qint64 clsInternetConnection::sizeAt(const QString& path) {
     Busy busy(*this);
     if (!busy || !m_curl || m_hInternet == 0)
         return 0;
     ShowStatus(QStringLiteral("Getting file size..."));
-    const QString path = resolve(sFile);
     if (!fitsCommand(path) || path.endsWith('/'))
         return 0;
     prepareFtpRequest(path, false);
@@ -783,16 +793,18 @@ void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidg
 bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
     Abort = false;
     ShowProgress(0);
-    const QString remote = lastComponent(sFile);
-    const qint64 fileSize = GetFileSize(remote);
+    // A remote name is the server's: a backslash in it is part of the name.
+    const QString remote = sFile.mid(sFile.lastIndexOf('/') + 1);
+    const QString path = m_cwd.endsWith('/') ? m_cwd + remote : m_cwd + '/' + remote;
+    const qint64 fileSize = sizeAt(path);
     Busy busy(*this);
-    if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
+    if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(path))
         return false;
 
     m_transfer = std::make_unique<Transfer>();
     m_transfer->fileSize = fileSize;
     m_transfer->targetPath = sNewFile;
-    prepareFtpRequest(resolve(remote), false);
+    prepareFtpRequest(path, false);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::download);
     m_hFtpFile = nextHandle();
@@ -802,7 +814,7 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
         // An empty remote file brings no data: its copy is made here.
         if (!m_transfer->target) {
             m_transfer->target = std::make_unique<QSaveFile>(sNewFile);
-            complete = m_transfer->target->open(QIODevice::WriteOnly);
+            complete = openCopy(*m_transfer->target);
         }
         complete = complete && m_transfer->target->commit();
     }
@@ -814,7 +826,7 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
     Transfer& t = *m_transfer;
     if (!t.target) {
         t.target = std::make_unique<QSaveFile>(t.targetPath);
-        if (!t.target->open(QIODevice::WriteOnly)) {
+        if (!openCopy(*t.target)) {
             t.localFailed = true;
             return 0;
         }

@@ -115,7 +115,7 @@ public:
     void EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidget* lvwFolders,
                              const modMain::ImageList& icons = {});
 
-    // Download sFile (remote, cut to its last component) into sNewFile
+    // Download sFile (remote, cut after its last "/") into sNewFile
     // (local); the local file is replaced only by a complete copy.
     bool ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
     // Upload sFile (local) to sNewFile (remote, cut to its last component);
@@ -154,6 +154,7 @@ private:
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
     long performFtp();
     QString resolve(const QString& path) const;
+    qint64 sizeAt(const QString& absolutePath);
     bool runCommands(const QList<QByteArray>& commands);
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);

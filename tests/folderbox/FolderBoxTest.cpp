@@ -1,7 +1,9 @@
 // The folder box over a temporary tree: opening, walking to a folder, refreshing, and the bad input a
 // real disk gives (vanished and unreadable folders, link loops, names that are not UTF-8).
+#include "Dev/Controls/folderbox/ThemedIconEngine.h"
 #include "FolderTreeFixture.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QTest>
@@ -63,6 +65,28 @@ TEST_F(FolderTreeFixture, AnEmptyFolderCanBeSelectedAndLosesItsExpandButtonWhenO
     EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
     empty->setExpanded(true);
     EXPECT_EQ(empty->childCount(), 0);
+}
+
+TEST_F(FolderTreeFixture, FoldersInViewShowAnExpandButtonOnlyWhenTheyHoldFolders) {
+    mkdirs({"site/full/inner", "site/bare", "site/files-only"});
+    touch("site/files-only/page.html");
+    makeBox();
+    box->resize(300, 400);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    box->SetPath(root + "site");
+    site()->setExpanded(true);
+    tree().viewport()->repaint();
+    const std::pair<const char*, QTreeWidgetItem::ChildIndicatorPolicy> cases[] = {
+        {"full", QTreeWidgetItem::ShowIndicator},
+        {"bare", QTreeWidgetItem::DontShowIndicator},
+        {"files-only", QTreeWidgetItem::DontShowIndicator},
+    };
+    for (const auto& [name, policy] : cases) {
+        QTreeWidgetItem* item = child(site(), QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->childIndicatorPolicy(), policy) << name;
+    }
 }
 
 TEST_F(FolderTreeFixture, RefreshDropsCollapsedBranchesAndRereadsOpenOnes) {
@@ -282,3 +306,18 @@ TEST(ShellNamespaceTest, TheWarningNamesTheErrorsCodeAndText) {
 }
 
 } // namespace
+
+TEST(ThemedIconEngineTest, DrawsWhatTheThemeOrTheStyleGives) {
+    const std::pair<const char*, QStyle::StandardPixmap> icons[] = {
+        {"folder", QStyle::SP_DirClosedIcon},
+        {"no-such-icon-anywhere", QStyle::SP_DriveHDIcon},
+    };
+    for (const auto& [name, fallback] : icons) {
+        const QIcon direct =
+            QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+        const QIcon lazy(new ThemedIconEngine(QLatin1String(name), fallback));
+        EXPECT_EQ(lazy.pixmap(16).toImage(), direct.pixmap(16).toImage()) << name;
+        EXPECT_EQ(lazy.pixmap(32, QIcon::Disabled).toImage(), direct.pixmap(32, QIcon::Disabled).toImage())
+            << name;
+    }
+}

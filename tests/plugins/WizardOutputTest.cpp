@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -230,20 +231,23 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
     insideRun(host, [&host] {
         const QString path = host.ProgramPath + "~tqtemp.html";
         EXPECT_EQ(PreviewPage::Path(), path);
-        PreviewPage view;
-        view.resize(300, 200);
-        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-        const auto bodyText = [&view] {
+        QWidget window;
+        PreviewPage* preview = new PreviewPage(&window);
+        auto* view = qobject_cast<QWebEngineView*>(preview->Widget());
+        ASSERT_NE(view, nullptr) << "the view comes from the web module";
+        view->resize(300, 200);
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        const auto bodyText = [view] {
             QString text;
             bool done = false;
-            view.page()->toPlainText([&](const QString& result) {
+            view->page()->toPlainText([&](const QString& result) {
                 text = result;
                 done = true;
             });
             EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
             return text.trimmed();
         };
-        view.ShowPage("<HTML><BODY>\nfirst caf\u00e9\n</BODY></HTML>");
+        preview->ShowPage("<HTML><BODY>\nfirst caf\u00e9\n</BODY></HTML>");
         EXPECT_EQ(host.Calls.filter("SetNewTQTempLocation").size(), 1);
         EXPECT_EQ(host.TempLocation, path) << "registered before it is written";
         EXPECT_EQ(readAll(path), "\xef\xbb\xbf<HTML><BODY>\r\nfirst caf\xc3\xa9\r\n</BODY></HTML>");
@@ -251,14 +255,14 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
         EXPECT_EQ(bodyText(), "first caf\u00e9");
 
         // The same file rewritten shows its new text, not a kept copy.
-        view.ShowPage("<HTML><BODY>second</BODY></HTML>");
+        preview->ShowPage("<HTML><BODY>second</BODY></HTML>");
         ASSERT_TRUE(loaded.wait(20000));
         EXPECT_EQ(bodyText(), "second");
 
         // A page that cannot be written shows from its text, never the old file.
         QFile::remove(path);
         QDir().mkpath(path);
-        view.ShowPage("<HTML><BODY>third</BODY></HTML>");
+        preview->ShowPage("<HTML><BODY>third</BODY></HTML>");
         ASSERT_TRUE(loaded.wait(20000));
         EXPECT_EQ(bodyText(), "third");
     });
@@ -272,14 +276,17 @@ TEST(WizardOutputTest, APreviewLoadsLocalFilesFromItsOwnFolderOnly) {
     ASSERT_TRUE(picture.save(outside));
     ASSERT_TRUE(picture.save(host.ProgramPath + "in.png"));
     insideRun(host, [&outside] {
-        PreviewPage view;
-        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-        view.ShowPage("<HTML><BODY><IMG SRC=\"in.png\"><IMG SRC=\"" +
-                      QUrl::fromLocalFile(outside).toString() + "\"></BODY></HTML>");
+        QWidget window;
+        PreviewPage* preview = new PreviewPage(&window);
+        auto* view = qobject_cast<QWebEngineView*>(preview->Widget());
+        ASSERT_NE(view, nullptr);
+        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+        preview->ShowPage("<HTML><BODY><IMG SRC=\"in.png\"><IMG SRC=\"" +
+                          QUrl::fromLocalFile(outside).toString() + "\"></BODY></HTML>");
         ASSERT_TRUE(loaded.wait(20000));
         QVariant widths;
-        view.page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
-                                   [&widths](const QVariant& result) { widths = result; });
+        view->page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
+                                    [&widths](const QVariant& result) { widths = result; });
         EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, 10000));
         EXPECT_EQ(widths.toString(), "7,0");
     });

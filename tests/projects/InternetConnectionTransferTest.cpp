@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -75,14 +77,17 @@ TEST_F(InternetConnectionTransferTest, DownloadMovesBlocksOfAtMost1024BytesThatA
     expectOnlyLocalFiles({"page.bin"});
 }
 
-TEST_F(InternetConnectionTransferTest, RemoteNameIsCutToItsLastComponentAndTextModeIsAsked) {
+TEST_F(InternetConnectionTransferTest, RemoteNameIsCutAtItsLastSlashOnlyAndTextModeIsAsked) {
     writeFile("index.htm", "top");
     writeFile("docs/index.htm", "inner");
-    for (const QString& name : {QStringLiteral("docs/index.htm"), QStringLiteral("docs\\index.htm")}) {
-        const QString target = localDir + "/copy.htm";
-        ASSERT_TRUE(connection.ReadFile(name, target, false));
-        EXPECT_EQ(readAll(target), "top");
-    }
+    // A backslash is part of a name on the server, never a separator.
+    writeFile("we\\ird.txt", "whole name");
+    writeFile("ird.txt", "last part only");
+    const QString target = localDir + "/copy.htm";
+    ASSERT_TRUE(connection.ReadFile("docs/index.htm", target, false));
+    EXPECT_EQ(readAll(target), "top");
+    ASSERT_TRUE(connection.ReadFile("we\\ird.txt", target, false));
+    EXPECT_EQ(readAll(target), "whole name");
     EXPECT_TRUE(commands().contains("TYPE A"));
 }
 
@@ -123,6 +128,28 @@ TEST_F(InternetConnectionTransferTest, MissingRemoteFileTouchesNoLocalFileAndRai
     EXPECT_EQ(events.replies[0], events.replies[1]);
     EXPECT_TRUE(events.replies[0].startsWith("550")) << events.replies[0].toStdString();
     EXPECT_FALSE(connection.ReadFile("x.txt", localDir + "/no/such/folder/x.txt", true));
+}
+
+TEST_F(InternetConnectionTransferTest, DownloadThatTheDiskCannotTakeFailsAndKeepsTheOldFile) {
+    writeFile("large.bin", pattern(200000));
+    const QString target = localDir + "/large.bin";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old copy");
+    }
+    // Files may not grow past 64 KB: the copy cannot be written whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool read = connection.ReadFile("large.bin", target, true);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(readAll(target), "the old copy");
+    expectOnlyLocalFiles({"large.bin"});
 }
 
 TEST_F(InternetConnectionTransferTest, EmptyUploadRaisesOneZeroEventAndCompletes) {

@@ -13,6 +13,7 @@
 #include "mainwindow/PluginHostPort.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
 #include "projects/ProjectCommands.h"
 #include "projects/clsPlugin.h"
 #include "projects/shared/ProjectFile.h"
@@ -413,19 +414,26 @@ TEST_F(ProjectsTreeTest, RemoveRenameAndPublishWorkOnTheProjectFile) {
 }
 
 TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
+    // A plug-in folder without the publish wizard, whatever the build made.
+    PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
     const QString file = makeProject("Pub", {"a.html"}, {"a.html"});
     openAndShow(file);
     selectRows(files(), {"a.html"});
     command("ProjectPublishSelected");
+    ASSERT_FALSE(prompts(ui).isEmpty());
     EXPECT_EQ(prompts(ui).last(), "The plugin 'TQPublishWizard' was not loaded successfully.");
+    PluginLibrary::SetFolder(QString());
 }
 
 TEST_F(ProjectsTreeTest, MissingFilesOfferTheSynchronizationWizardThroughThePluginHost) {
     const QString file = makeProject("Sync", {"gone.html"}, {});
+    // A plug-ins folder without the wizard: the host says so.
+    PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
     window.seams().projects->OpenProject(file, false, false);
     ui.answer(platform::vbYes); // run the wizard
     tree().Select("P001");
     tree().ClickSelected();
+    PluginLibrary::SetFolder(QString());
     EXPECT_EQ(prompts(ui).last(), "The plugin 'TQSynchronizationWizard' was not loaded successfully.");
 }
 

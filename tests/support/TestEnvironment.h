@@ -19,8 +19,12 @@ QString sourceDir();
 // The data tree in the source checkout (what the programs ship).
 QString shippedDataDir();
 
-// Writes a fixture file whole; false when it could not be written.
+// Writes a fixture file whole, making its folder; false when it could not
+// be written.
 bool writeFile(const QString& path, const QByteArray& data);
+
+// A file's bytes, or "<missing>" when it cannot be read.
+QByteArray readFile(const QString& path);
 
 // Stores a finished first run (the settings version, no start page), so a
 // main window that becomes active opens straight to work.

@@ -1,9 +1,11 @@
 // Main of every test program: gives the process a private home before Qt
 // starts, then runs the GoogleTest cases inside a QApplication.
 #include "TestEnvironment.h"
+#ifndef TAMVEX_TEST_WITHOUT_ENGINE
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
 #include "documents/HTMLEditor.h"
-#include "documents/WebEngineModule.h"
-#include "documents/WebSurfaceMakers.h"
+#endif
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
@@ -48,11 +50,15 @@ int main(int argc, char** argv) {
     pointHomeAtTempDir();
     clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<NoOutsideProbe>());
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef TAMVEX_TEST_WITHOUT_ENGINE
+    QApplication app(argc, argv);
+#else
     // The web engine that shows previews shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
     // The tests link the web engine's surfaces into themselves.
     WebEngineModule::UseLinked(tqWebSurfaceMakers());
+#endif
     return RUN_ALL_TESTS();
 }

@@ -79,6 +79,7 @@ void FolderBox::tvwFolders_SelectionChanged(QTreeWidgetItem* current, QTreeWidge
     m_folders->ShowSelected(previous, current);
     if (!current)
         return;
+    m_folders->SettleExpandButton(current);
     // The selection that arrow keys and typed letters move stays in view.
     m_tree->scrollToItem(current);
     m_path = itemPathText(current);
@@ -233,6 +234,8 @@ void FolderBox::reread(QTreeWidgetItem* item) {
 }
 
 bool FolderBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tree->viewport() && event->type() == QEvent::Paint)
+        m_folders->SettleExpandButtonsInView();
     // A right click opens the menu of the folder under the pointer without selecting it.
     if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
@@ -274,5 +277,5 @@ void FolderBox::removeVanished(QTreeWidgetItem* item, bool tell) {
     }
     delete parent->takeChild(parent->indexOfChild(item));
     if (parent->childCount() == 0)
-        parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        m_folders->SetExpandButton(parent, false);
 }

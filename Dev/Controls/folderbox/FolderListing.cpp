@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace FolderListing {
 namespace {
@@ -38,22 +36,10 @@ bool holdsSubFolder(DIR* stream) {
     return found;
 }
 
-bool childHasSubFolders(int parentFd, const char* name) {
-    const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    DIR* stream = fdopendir(fd);
-    if (!stream) {
-        close(fd);
-        return true;
-    }
-    return holdsSubFolder(stream);
-}
-
 } // namespace
 
-QList<SubFolder> ReadSubFolders(const QByteArray& folder, int& error) {
-    QList<SubFolder> result;
+QList<QByteArray> ReadSubFolders(const QByteArray& folder, int& error) {
+    QList<QByteArray> result;
     error = 0;
     DIR* stream = opendir(folder.constData());
     if (!stream) {
@@ -64,7 +50,7 @@ QList<SubFolder> ReadSubFolders(const QByteArray& folder, int& error) {
     errno = 0;
     while (const dirent* entry = readdir(stream)) {
         if (!isDotOrDotDot(entry->d_name) && isFolder(fd, entry))
-            result.append({QByteArray(entry->d_name), childHasSubFolders(fd, entry->d_name)});
+            result.append(QByteArray(entry->d_name));
         errno = 0;
     }
     if (errno != 0)

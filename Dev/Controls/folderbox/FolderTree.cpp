@@ -1,6 +1,7 @@
 #include "Dev/Controls/folderbox/FolderTree.h"
 
-#include <QApplication>
+#include "Dev/Controls/folderbox/ThemedIconEngine.h"
+
 #include <QGuiApplication>
 #include <QStyle>
 #include <QTreeWidget>
@@ -9,9 +10,11 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kKindRole = Qt::UserRole + 1;
+// Set on a node whose expand button waits for the node to come into view.
+constexpr int kUnsettledRole = Qt::UserRole + 2;
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+    return QIcon(new ThemedIconEngine(QLatin1String(name), fallback));
 }
 
 // The hourglass while the tree reads the disk.
@@ -22,10 +25,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-QTreeWidgetItem::ChildIndicatorPolicy indicator(bool hasSubFolders) {
-    return hasSubFolders ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator;
-}
 
 } // namespace
 
@@ -56,8 +55,38 @@ QTreeWidgetItem* FolderTree::newItem(const ShellNamespace::Item& folder) const {
     item->setData(0, kPathRole, folder.path);
     item->setData(0, kKindRole, int(folder.kind));
     item->setIcon(0, icon(folder.kind, false));
-    item->setChildIndicatorPolicy(indicator(folder.hasSubFolders));
+    if (folder.hasSubFolders) {
+        SetExpandButton(item, *folder.hasSubFolders);
+    } else {
+        // Until it is settled the node can be expanded, which reads it and settles it as well.
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        item->setData(0, kUnsettledRole, true);
+    }
     return item;
+}
+
+void FolderTree::SetExpandButton(QTreeWidgetItem* item, bool shown) {
+    item->setData(0, kUnsettledRole, QVariant());
+    item->setChildIndicatorPolicy(shown ? QTreeWidgetItem::ShowIndicator
+                                        : QTreeWidgetItem::DontShowIndicator);
+}
+
+bool FolderTree::SettleExpandButton(QTreeWidgetItem* item) {
+    if (!item || !item->data(0, kUnsettledRole).toBool())
+        return false;
+    SetExpandButton(item, ShellNamespace::HasSubFolders(ItemPath(item)));
+    return true;
+}
+
+void FolderTree::SettleExpandButtonsInView() {
+    bool settled = false;
+    const int bottom = m_tree.viewport()->height();
+    for (QTreeWidgetItem* item = m_tree.itemAt(0, 0); item && m_tree.visualItemRect(item).top() < bottom;
+         item = m_tree.itemBelow(item))
+        settled |= SettleExpandButton(item);
+    // The rows keep what they knew at the last layout: laid out again, they are drawn as settled.
+    if (settled)
+        m_tree.doItemsLayout();
 }
 
 QIcon FolderTree::icon(ShellNamespace::Kind kind, bool open) const {
@@ -92,7 +121,7 @@ int FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
     for (const ShellNamespace::Item& child : children)
         nodes.append(newItem(child));
     if (nodes.isEmpty())
-        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        SetExpandButton(item, false);
     else
         item->addChildren(nodes);
     return error;
@@ -109,7 +138,7 @@ QTreeWidgetItem* FolderTree::AddChildFolder(QTreeWidgetItem* item, const QByteAr
     }
     QTreeWidgetItem* node = newItem(folder);
     item->insertChild(index, node);
-    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    SetExpandButton(item, true);
     return node;
 }
 
@@ -140,7 +169,7 @@ void FolderTree::pruneFrom(QTreeWidgetItem* item) {
 void FolderTree::pruneChildren(QTreeWidgetItem* item) {
     qDeleteAll(item->takeChildren());
     if (ItemKind(item) != ShellNamespace::Kind::Desktop)
-        item->setChildIndicatorPolicy(indicator(ShellNamespace::HasSubFolders(ItemPath(item))));
+        SetExpandButton(item, ShellNamespace::HasSubFolders(ItemPath(item)));
 }
 
 void FolderTree::ShowSelected(QTreeWidgetItem* previous, QTreeWidgetItem* current) {

@@ -31,6 +31,13 @@ public:
     // check goes on below it.
     void PruneCollapsedNodes(QTreeWidgetItem* item);
 
+    // Whether a node shows its expand button. A folder's sub-folders come with the button unsettled,
+    // as finding out whether each holds folders of its own opens it: the nodes in view and the selected
+    // one are settled before they are drawn or used (true when this one was settled now).
+    static void SetExpandButton(QTreeWidgetItem* item, bool shown);
+    bool SettleExpandButton(QTreeWidgetItem* item);
+    void SettleExpandButtonsInView();
+
     // Shows the open-folder icon on the selected node only.
     void ShowSelected(QTreeWidgetItem* previous, QTreeWidgetItem* current);
 

@@ -106,11 +106,10 @@ QList<ShellNamespace::Item> ShellNamespace::SubFolders(const Item& parent, int& 
     QList<Item> items;
     if (parent.path.isEmpty())
         return parent.kind == Kind::Desktop ? m_roots.places : items;
-    const QList<FolderListing::SubFolder> found = FolderListing::ReadSubFolders(parent.path, error);
+    const QList<QByteArray> found = FolderListing::ReadSubFolders(parent.path, error);
     items.reserve(found.size());
-    for (const FolderListing::SubFolder& folder : found)
-        items.append({QFile::decodeName(folder.name), parent.path + folder.name + '/', Kind::Folder,
-                      folder.hasSubFolders});
+    for (const QByteArray& name : found)
+        items.append({QFile::decodeName(name), parent.path + name + '/', Kind::Folder, std::nullopt});
     SortFolderItems(items);
     if (parent.kind != Kind::Desktop)
         return items;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // What the folder box browses: a Desktop at the top with the user's places below it (the home folder,
 // the file-system root, mounted volumes, bookmarked places), then the Desktop folder's own sub-folders,
@@ -16,7 +17,9 @@ public:
         QString displayName;
         QByteArray path;
         Kind kind = Kind::Folder;
-        bool hasSubFolders = false;
+        // Unknown for the sub-folders of a folder just read: finding out opens each of them, so the
+        // tree asks only for the rows it shows.
+        std::optional<bool> hasSubFolders = std::nullopt;
     };
 
     // The top of the tree: the Desktop's folder ("" for none) and the places shown below it, in order.

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,8 +73,8 @@ void frmCalendarWizard::BuildPreviewPage() {
                        "and press Finish to insert the code into your document.  "),
         0, -30, 5070, 480);
     brwWebBrowser = new PreviewPage(page);
-    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    Place(brwWebBrowser, 270, 465, 4560, 3375);
+    brwWebBrowser->Widget()->setObjectName(QStringLiteral("brwWebBrowser"));
+    Place(brwWebBrowser->Widget(), 270, 465, 4560, 3375);
 }
 
 void frmCalendarWizard::Form_Load() {

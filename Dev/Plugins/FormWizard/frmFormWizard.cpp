@@ -9,9 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +39,7 @@ template <class Control> Control* Named(Control* control, const QString& name) {
 QPushButton* AddButton(QWidget* page, const QString& caption, const QString& name, int left, int top) {
     auto* button = Named(new QPushButton(caption, page), name);
     button->setAutoDefault(false);
-    tq::frmPlugin::Place(button, left, top, 1200, 345);
+    tq::frmPlugin::Place(button, left, top, std::min(1200, 5130 - left), 345);
     return button;
 }
 
@@ -69,26 +68,26 @@ void frmFormWizard::BuildSetupPage() {
         QStringLiteral("The Form Wizard creates data input forms for your web page, using text fields, "
                        "listboxes, and other standard input controls.  You specify which controls to use for "
                        "your form and the wizard will generate all the HTML necessary to enable it."),
-        0, -30, 5085, 750);
+        0, -30, 5085, 795);
     AddLabel(
         page,
         QStringLiteral("For a form to work, all input controls must be surrounded by a FORM tag block.  "
                        "Please indicate whether you'd like to insert this tag block upon wizard completion.  "
                        "If you do wish to insert it, configure the form below."),
-        0, 750, 5085, 750);
+        0, 795, 5085, 795);
     chkInsertForm = Named(new QCheckBox(QStringLiteral("Insert FORM tag block"), page), "chkInsertForm");
     chkInsertForm->setChecked(true);
-    Place(chkInsertForm, 0, 1530, 3000, 285);
+    Place(chkInsertForm, 0, 1620, 3000, 285);
     connect(chkInsertForm, &QCheckBox::toggled, this,
             [this] { modPlugin::Skip([this] { chkInsertForm_Click(); }); });
 
     auto* Frame1 = Named(new QGroupBox(QStringLiteral("Form Attributes"), page), "Frame1");
-    Place(Frame1, 0, 1860, 5085, 1900);
+    Place(Frame1, 0, 1935, 5085, 1905);
     AddLabel(Frame1, QStringLiteral("Method"), 120, 330);
     const QString methods[] = {
         QStringLiteral("Post - Data is sent via an HTTP post transaction"),
         // Too long for one line of the frame: the button shows it on two.
-        QStringLiteral("Get - Data is appended to the action URL and is opened\nas if it were an anchor")};
+        QStringLiteral("Get - Data is appended to the action URL and is\nopened as if it were an anchor")};
     for (int i = 0; i < 2; ++i) {
         opgMethod[i] = Named(new QRadioButton(methods[i], Frame1), QStringLiteral("opgMethod%1").arg(i));
         Place(opgMethod[i], 840, 300 + i * 360, 4200, i == 0 ? 285 : 450);
@@ -144,8 +143,8 @@ void frmFormWizard::BuildPreviewPage() {
         QStringLiteral("A sample of what your form will look like is displayed below.  Please review it and "
                        "press Finish to insert the code into your document.  "),
         0, -30, 5070, 480);
-    brwWebBrowser = Named(new PreviewPage(page), "brwWebBrowser");
-    Place(brwWebBrowser, 0, 465, 5085, 3375);
+    brwWebBrowser = new PreviewPage(page);
+    Place(Named(brwWebBrowser->Widget(), "brwWebBrowser"), 0, 465, 5085, 3375);
 }
 
 QLabel* frmFormWizard::AddTemplate(QWidget* page, int index, const QString& text, int step, int top,
@@ -241,9 +240,9 @@ void frmFormWizard::BuildListControlPage() {
     QWidget* page = picFrame(7);
     AddTemplate(page, 39, QStringLiteral("Please enter the attributes for the % control..."), 7, -30, 300);
     AddNameRows(4, 270);
-    txtValue[4] = AddField(page, QStringLiteral("Value"), QStringLiteral("txtValue4"), 1080, 1500);
+    txtValue[4] = AddField(page, QStringLiteral("Value"), QStringLiteral("txtValue4"), 1080, 1320);
     chkMultiple4 = Named(new QCheckBox(QStringLiteral("Allow multiple selections"), page), "chkMultiple4");
-    Place(chkMultiple4, 3060, 1090, 2040, 285);
+    Place(chkMultiple4, 2880, 1090, 2250, 285);
     AddTemplate(
         page, 45,
         QStringLiteral("You can add a caption for the control which will be placed in front of it.  Use "
@@ -254,9 +253,9 @@ void frmFormWizard::BuildListControlPage() {
     lstOptions4 = Named(new QListWidget(page), "lstOptions4");
     Place(lstOptions4, 1440, 2280, 2400, 960);
     auto* cmdInsertOption =
-        AddButton(page, QStringLiteral("&Insert"), QStringLiteral("cmdInsertOption"), 3960, 2280);
+        AddButton(page, QStringLiteral("&Insert"), QStringLiteral("cmdInsertOption"), 3930, 2280);
     auto* cmdRemoveOption =
-        AddButton(page, QStringLiteral("&Remove"), QStringLiteral("cmdRemoveOption"), 3960, 2700);
+        AddButton(page, QStringLiteral("&Remove"), QStringLiteral("cmdRemoveOption"), 3930, 2700);
     connect(cmdInsertOption, &QPushButton::clicked, this,
             [this] { modPlugin::Skip([this] { cmdInsertOption_Click(); }); });
     connect(cmdRemoveOption, &QPushButton::clicked, this,

@@ -323,8 +323,8 @@ void frmTableWizard::BuildPreviewPage() {
             modPlugin::Skip([this] { ShowPreview(); });
     });
     brwWebBrowser = new PreviewPage(page);
-    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    Place(brwWebBrowser, 270, 855, 4560, 2985);
+    brwWebBrowser->Widget()->setObjectName(QStringLiteral("brwWebBrowser"));
+    Place(brwWebBrowser->Widget(), 270, 855, 4560, 2985);
 }
 
 void frmTableWizard::Form_Load() {

@@ -3,63 +3,29 @@
 #include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
+#include "core/WizardPreview.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QOpenGLContext>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
+#include <QLabel>
+#include <QUrl>
 
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-QT_END_NAMESPACE
-
-namespace {
-
-// The engine draws through a GL context shared with the windows. The main
-// program makes it only when its own web views first need the engine, so a
-// wizard whose preview comes first makes it, as the main program would.
-void EnsureShareContext() {
-    if (qt_gl_global_share_context())
-        return;
-    auto* context = new QOpenGLContext(QCoreApplication::instance());
-    context->create();
-    qt_gl_set_global_share_context(context);
-}
-
-// Keeps a preview inside its own folder: a page may load local files that
-// lie beside it or below, nothing else of the user's disk.
-class OwnFolderOnly final : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QUrl page = info.firstPartyUrl();
-        const QUrl wanted = info.requestUrl();
-        if (!wanted.isLocalFile() || !page.isLocalFile())
-            return;
-        const QString folder = QFileInfo(page.toLocalFile()).absolutePath() + u'/';
-        if (!QFileInfo(wanted.toLocalFile()).absoluteFilePath().startsWith(folder))
-            info.block(true);
+PreviewPage::PreviewPage(QWidget* parent) {
+    QString error;
+    if (const WebSurfaceMakers* makers = WebEngineModule::Makers(&error)) {
+        m_view = makers->wizardPreview(parent);
+        m_widget = m_view->Widget();
+    } else {
+        auto* notice = new QLabel(
+            QStringLiteral("The preview is not available: the web engine could not be loaded (%1).")
+                .arg(error),
+            parent);
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        m_widget = notice;
     }
-};
-
-QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = [] {
-        EnsureShareContext();
-        auto* made = new QWebEngineProfile(QCoreApplication::instance());
-        made->setHttpCacheType(QWebEngineProfile::NoCache);
-        made->setUrlRequestInterceptor(new OwnFolderOnly(made));
-        return made;
-    }();
-    return profile;
-}
-
-} // namespace
-
-PreviewPage::PreviewPage(QWidget* parent) : QWebEngineView(previewProfile(), parent) {
-    setObjectName(QStringLiteral("PreviewPage"));
+    setParent(m_widget);
 }
 
 QString PreviewPage::Path() {
@@ -80,17 +46,13 @@ bool PreviewPage::Write(const QString& html) {
 
 void PreviewPage::ShowPage(const QString& html) {
     const QString path = Path();
-    if (!Write(html)) {
-        m_showsFile = false;
-        setHtml(html, path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    const bool written = Write(html);
+    if (!m_view)
         return;
-    }
-    const QUrl file = QUrl::fromLocalFile(path);
-    if (m_showsFile && url() == file)
-        triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    if (written)
+        m_view->ShowFile(QUrl::fromLocalFile(path));
     else
-        load(file);
-    m_showsFile = true;
+        m_view->ShowText(html, path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
 }
 
 void PreviewPage::ShowSample(const QString& title, const QString& markup) {

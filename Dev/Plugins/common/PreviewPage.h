@@ -1,17 +1,25 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWebEngineView>
+
+class QWidget;
+class WizardPreview;
 
 // The preview page of the wizards that show their markup as a page (table,
 // form, calendar): written to "~tqtemp.html" in the host's program folder,
 // registered with the host first so the host deletes it later, and shown in
-// a web view that keeps no cache.
-class PreviewPage : public QWebEngineView {
-    Q_OBJECT
-
+// a web view that keeps no cache. The view comes from the program's web
+// module when the wizard's window is built, never when the plug-in is
+// loaded; where the module cannot be loaded, a notice takes its place and
+// the page is still written.
+class PreviewPage : public QObject {
 public:
-    explicit PreviewPage(QWidget* parent = nullptr);
+    // Makes the view as a child of `parent`; it owns this object.
+    explicit PreviewPage(QWidget* parent);
+
+    // The widget to place in the wizard: the web view, or the notice.
+    QWidget* Widget() const { return m_widget; }
 
     // The preview file: the host's program folder and "~tqtemp.html".
     static QString Path();
@@ -31,5 +39,6 @@ public:
     void ShowSample(const QString& title, const QString& markup);
 
 private:
-    bool m_showsFile = false;
+    WizardPreview* m_view = nullptr;
+    QWidget* m_widget = nullptr;
 };

@@ -7,7 +7,9 @@ struct WebSurfaceMakers;
 // The web engine lives in a module of its own (tamvex-web.so beside the
 // program), loaded the first time a view needs it: linking the engine would
 // map its libraries, and on a display the GL stack, into every start of the
-// program, and its helper processes would start with the first surface.
+// program, and its helper processes would start with the first surface. It
+// is reached through the core so that the program and the plug-ins it loads
+// (a wizard's preview) share the one module.
 namespace WebEngineModule {
 
 // The engine's surface makers, loading the module on the first call. Null

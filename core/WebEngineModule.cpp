@@ -1,6 +1,6 @@
-#include "documents/WebEngineModule.h"
+#include "core/WebEngineModule.h"
 
-#include "documents/WebSurfaceMakers.h"
+#include "core/WebSurfaceMakers.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -1,0 +1,56 @@
+#include "Dev/Plugins/ProjectWizard/ProjectCreation.h"
+
+#include "Dev/Plugins/common/FolderScan.h"
+#include "platform/VbConvert.h"
+#include "platform/VbError.h"
+
+namespace ProjectCreation {
+
+QString NameRefusal(const QString& name) {
+    const QString trimmed = platform::VbTrim(name);
+    if (trimmed.contains(u'/') || trimmed.contains(u'\\') || trimmed.contains(QChar(0)) || trimmed == u"." ||
+        trimmed == u"..")
+        return QStringLiteral("A project name may not hold \"/\", \"\\\" or a NUL character, nor be \".\" or "
+                              "\"..\".  Please enter another project name.");
+    return QString();
+}
+
+QString ProjectPath(const Answers& answers) {
+    return platform::VbTrim(answers.RootFolder) + platform::VbTrim(answers.Name) + QStringLiteral(".tqp");
+}
+
+ProjectHeader Header(const Answers& answers) {
+    ProjectHeader header;
+    header.Version = answers.HostVersion.left(3);
+    header.Name = platform::VbTrim(answers.Name);
+    header.Description = platform::VbTrim(answers.Description);
+    header.RemoteServer = answers.RemoteServer;
+    header.LocalPublishFolder = platform::VbTrim(answers.PublishFolder);
+    return header;
+}
+
+Result Create(const Answers& answers) {
+    Result result;
+    const QString path = ProjectPath(answers);
+    ProjectFile project = ProjectFile::Create(path, Header(answers));
+    if (answers.FromExistingFolder) {
+        FolderScan::Options options;
+        options.Extensions = platform::VbTrim(answers.Extensions);
+        options.SkipName = platform::VbTrim(answers.Name) + QStringLiteral(".tqp");
+        FolderScan::Walk(platform::VbTrim(answers.RootFolder), options, [&](const QString& file) {
+            if (projectfile::AddEntry(project, file).result == projectfile::AddResult::Added)
+                ++result.entries;
+            else
+                result.leftOut << file;
+        });
+    }
+    try {
+        project.Write();
+    } catch (const platform::VbError& e) {
+        result.error = QStringLiteral("The project file ") + path +
+                       QStringLiteral(" could not be written: ") + e.description();
+    }
+    return result;
+}
+
+} // namespace ProjectCreation

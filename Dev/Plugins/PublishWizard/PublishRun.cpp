@@ -1,0 +1,372 @@
+#include "Dev/Plugins/PublishWizard/PublishRun.h"
+
+#include "Dev/Plugins/common/HostRemoteServerServices.h"
+#include "core/Paths.h"
+#include "platform/Codec.h"
+#include "platform/VbError.h"
+#include "projects/shared/OnlineProbe.h"
+#include "projects/shared/ServersFile.h"
+#include "projects/shared/clsInternetConnection.h"
+#include "projects/shared/frmInput.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <cmath>
+
+namespace {
+
+const QString kTildes(40, u'~');
+
+// The program's own list, for a setting that is missing.
+constexpr auto kDefaultDocumentExtensions =
+    "*.html;*.htm;*.asa;*.asp;*.cdf;*.cfm;*.cfml;*.cgi;*.css;*.dbm;*.hdm;*.hdml;*.java;*.js;*.map;*.pl;"
+    "*.shtm;*.shtml;*.txt;*.xml;*.xsl;";
+
+QString now() {
+    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+void pump() {
+    QCoreApplication::processEvents();
+}
+
+// The folder part of a row path, with "/" between folders, without a final
+// "/" unless it is the root.
+QString remoteFolderOf(const QString& base, const QString& relative) {
+    QString path = base + relative;
+    path.replace(u'/', u'\\');
+    path = modMain::PathOnly(path).replace(u'\\', u'/').trimmed();
+    if (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+PublishRun::PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString tempFolder)
+    : m_host(host), m_out(std::move(outlets)), m_tempFolder(std::move(tempFolder)) {}
+
+PublishRun::~PublishRun() = default;
+
+void PublishRun::AddStatus(const QString& text, bool keepOpen) {
+    if (m_out.log) {
+        m_out.log->moveCursor(QTextCursor::End);
+        m_out.log->insertPlainText(keepOpen ? text : text + QStringLiteral("\r\n"));
+        m_out.log->moveCursor(QTextCursor::End);
+    }
+    pump();
+}
+
+int PublishRun::PublishMode(int format) const {
+    if (format > 0)
+        return format - 1;
+    bool ok = false;
+    const int saved = m_host.Plugin_GetTQRegEntry(QStringLiteral("General"), QStringLiteral("SaveFormat"), 0)
+                          .trimmed()
+                          .toInt(&ok);
+    return ok && saved > 0 ? saved : 0;
+}
+
+QString PublishRun::documentExtensions() const {
+    QString list = m_host
+                       .Plugin_GetTQRegEntry(QStringLiteral("General"),
+                                             QStringLiteral("WebDocumentExtensions"), QString())
+                       .trimmed();
+    if (list.isEmpty())
+        list = m_host.Plugin_LoadResString(2500).trimmed();
+    return list.isEmpty() ? QString::fromLatin1(kDefaultDocumentExtensions) : list;
+}
+
+void PublishRun::setRunProgress(double done) {
+    const int percent = m_selected > 0 ? int(std::clamp(done / m_selected * 100.0, 0.0, 100.0)) : 0;
+    if (m_out.runBar)
+        m_out.runBar->setValue(percent);
+    if (m_out.runLabel)
+        m_out.runLabel->setText(QStringLiteral("%1% (%2/%3)").arg(percent).arg(m_processed).arg(m_selected));
+    pump();
+}
+
+bool PublishRun::PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows) {
+    m_running = true;
+    m_stopRequested = false;
+    m_mode = PublishMode(destination.format);
+    if (m_out.runBar)
+        m_out.runBar->setValue(0);
+    if (m_out.runLabel)
+        m_out.runLabel->setText(QStringLiteral("0%"));
+    if (m_out.log)
+        m_out.log->clear();
+    pump();
+    AddStatus(QStringLiteral("Publishing start: ") + now());
+    AddStatus(kTildes);
+    m_projectFolder = modMain::AddSlash(m_host.Plugin_PathOnly(m_host.Plugin_CurrentProjectFile()));
+    m_extensions = documentExtensions();
+    m_selected = int(rows.size());
+    m_processed = 0;
+    m_succeeded = 0;
+    bool aborted = false;
+    if (m_selected == 0) {
+        AddStatus(QStringLiteral("There are no files to publish."));
+    } else {
+        if (destination.remote) {
+            aborted = !connect(destination.server);
+        } else if (destination.localFolder.trimmed().isEmpty()) {
+            AddStatus(
+                QStringLiteral("Please enter a valid local publishing folder before publishing locally.  "
+                               "Press the button next to the local folder textbox to browse for a folder."));
+            aborted = true;
+        }
+        if (!aborted && m_stopRequested)
+            aborted = true;
+        if (!aborted)
+            aborted = !publishRows(destination, rows);
+    }
+    if (m_ic) {
+        m_ic->CloseConnection();
+        m_ic->StatusTextbox = nullptr;
+        m_ic->ProgressProgressBar = nullptr;
+        m_ic->ProgressLabel = nullptr;
+        m_ic.reset();
+    }
+    summary(aborted);
+    m_running = false;
+    return !aborted && m_succeeded == m_selected;
+}
+
+void PublishRun::summary(bool aborted) {
+    AddStatus(kTildes);
+    if (m_mode > 0) {
+        AddStatus(QStringLiteral("All documents were published in ") +
+                  (m_mode == 1 ? QStringLiteral("UNIX") : QStringLiteral("Macintosh")) +
+                  QStringLiteral(" format."));
+        AddStatus(QStringLiteral("Go to the Files tab on the Settings dialog to change this."));
+        AddStatus(kTildes);
+    }
+    if (aborted)
+        AddStatus(QStringLiteral("PUBLISHING ABORTED!  PUBLISHING ABORTED!"));
+    AddStatus(QStringLiteral("Publishing end: ") + now());
+    if (aborted || m_succeeded != m_selected)
+        AddStatus(QStringLiteral("%1/%2 were NOT published successfully!")
+                      .arg(m_selected - m_succeeded)
+                      .arg(m_selected));
+    else
+        AddStatus(QStringLiteral("All files were published successfully."));
+}
+
+bool PublishRun::connect(const QString& server) {
+    m_ic = std::make_unique<clsInternetConnection>();
+    pump();
+    m_ic->StatusTextbox = m_out.log;
+    m_ic->ProgressProgressBar = m_out.fileBar;
+    m_ic->ProgressLabel = m_out.fileLabel;
+    HostRemoteServerServices services(m_host);
+    const serversfile::Contents contents = serversfile::Read(services.ServersFile(), services);
+    if (!contents.warning.isEmpty())
+        AddStatus(contents.warning);
+    const RemoteServer* found = nullptr;
+    for (const RemoteServer& candidate : contents.servers)
+        if (candidate.Description.trimmed() == server) {
+            found = &candidate;
+            break;
+        }
+    if (!found)
+        return false;
+    // A server on this machine or the local network needs no Internet.
+    if (!IsLocalOrPrivateHost(found->Address.trimmed()) && !m_ic->Dial()) {
+        AddStatus(
+            QStringLiteral("The Publish Wizard cannot continue since there is no Internet connection."));
+        return false;
+    }
+    QString password = found->Password.trimmed();
+    if (found->PasswordMode == 0)
+        password = frmInput::Ask(m_out.owner, {found->Description.trimmed() + QStringLiteral(" Password"),
+                                               QString(), true, true})
+                       .text;
+    if (!m_ic->OpenFtpConnection(found->Address.trimmed(), found->Port, found->User.trimmed(), password)) {
+        AddStatus(QStringLiteral("Unable to connect to the remote server."));
+        AddStatus(QStringLiteral("The Publish Wizard cannot continue since there is no Internet connection "
+                                 "to the remote server."));
+        return false;
+    }
+    QString base = QString(found->RemoteFolder).replace(u'\\', u'/').trimmed();
+    if (!base.isEmpty()) {
+        if (!m_ic->SetCurrentDirectory(base, true))
+            return false;
+        // A folder named relative to the login folder is fixed once here,
+        // so the files' folders never depend on where the session wanders.
+        base = m_ic->GetCurrentDirectory();
+        if (base.isEmpty())
+            return false;
+    }
+    m_currentFolder = base.size() > 1 && base.endsWith(u'/') ? base.chopped(1) : base;
+    m_baseFolder = base.endsWith(u'/') ? base : base + u'/';
+    return true;
+}
+
+void PublishRun::readProject() {
+    m_entries.clear();
+    m_projectWarned = false;
+    try {
+        m_project = ProjectFile::Read(m_host.Plugin_CurrentProjectFile());
+    } catch (const platform::VbError&) {
+        m_project = ProjectFile();
+        return;
+    }
+    for (const ProjectFile::UsedEntry& used : m_project.UsedEntries()) {
+        const QString key = projectfile::NormalRelative(used.entry.RelativePath);
+        if (!m_entries.contains(key))
+            m_entries.insert(key, used.record);
+    }
+}
+
+bool PublishRun::publishRows(const PublishDestination& destination, const QList<PublishRow>& rows) {
+    readProject();
+    bool aborted = false;
+    for (const PublishRow& row : rows) {
+        if (m_stopRequested)
+            return false;
+        ++m_processed;
+        if (publishRow(destination, row, aborted))
+            ++m_succeeded;
+        if (aborted)
+            return false;
+    }
+    return !m_stopRequested;
+}
+
+bool PublishRun::publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted) {
+    const QString relative = row.text.trimmed();
+    AddStatus(relative + QStringLiteral(" (") + row.size + QStringLiteral(")..."));
+    // Only paths inside the project are copied: anything else would land
+    // outside the publishing folder or the server's base folder.
+    const bool inside = projectfile::StaysInsideProject(relative);
+    QString source = inside ? projectfile::LocalPath(m_projectFolder, relative) : QString();
+    const QString extension = m_host.Plugin_GetFileExtension(inside ? source : relative);
+    const bool isDocument =
+        !extension.isEmpty() &&
+        m_extensions.contains(QStringLiteral("*.") + extension + u';', Qt::CaseInsensitive);
+    bool ready = inside;
+    if (inside && isDocument) {
+        AddStatus(QStringLiteral("...Loading document"), true);
+        source = expandedCopy(source);
+        ready = !source.isEmpty();
+    } else if (inside) {
+        AddStatus(QStringLiteral("...Loading file"), true);
+    }
+    bool ok = false;
+    if (ready) {
+        setRunProgress(m_processed - 1.0 / 3.0);
+        QString format;
+        if (isDocument && m_mode == 1)
+            format = QStringLiteral(" UNIX Format");
+        else if (isDocument && m_mode >= 2)
+            format = QStringLiteral(" Macintosh Format");
+        AddStatus(QStringLiteral("...Writing") + format);
+        ok = destination.remote ? copyRemote(source, relative, isDocument, aborted)
+                                : copyLocal(destination.localFolder, source, relative, aborted);
+        if (aborted)
+            return false;
+    }
+    setRunProgress(m_processed);
+    AddStatus((isDocument ? QStringLiteral("...Document") : QStringLiteral("...File")) +
+              (ok ? QStringLiteral(" publish succeeded") : QStringLiteral(" publish failed")));
+    if (ok)
+        recordPublished(relative, row.modified);
+    return ok;
+}
+
+QString PublishRun::expandedCopy(const QString& source) {
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QString();
+    const bool wasEmpty = bytes.isEmpty();
+    platform::DecodedText decoded = platform::decodeTextConsuming(std::move(bytes));
+    setRunProgress(m_processed - 2.0 / 3.0);
+    AddStatus(QStringLiteral("...Scanning"), true);
+    QString text = m_host.Plugin_PublishScan(decoded.text, m_host.Plugin_PathOnly(source));
+    // The host answers an empty text when the expansion failed: an empty
+    // copy is never sent in the document's place.
+    if (text.isEmpty() && !wasEmpty)
+        return QString();
+    const QString copy = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
+    m_host.Plugin_SetNewTQTempLocation(copy);
+    if (m_mode == 1)
+        text.remove(u'\r');
+    else if (m_mode >= 2)
+        text.remove(u'\n');
+    // A scratch copy: it need not outlive a crash, so it is not synced.
+    QFile out(copy);
+    if (m_tempFolder.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    const QByteArray encoded = platform::encodeText(text, decoded.encoding);
+    const bool written = out.write(encoded) == encoded.size() && out.flush();
+    out.close();
+    return written && out.error() == QFileDevice::NoError ? copy : QString();
+}
+
+bool PublishRun::copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted) {
+    const QString folder = remoteFolderOf(m_baseFolder, relative);
+    if (folder != m_currentFolder) {
+        if (!m_ic->SetCurrentDirectory(folder, true)) {
+            aborted = true;
+            return false;
+        }
+        m_currentFolder = folder;
+    }
+    return m_ic->WriteFile(source, modMain::FileOnly(relative), !isDocument);
+}
+
+bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,
+                           bool& aborted) {
+    const QString folder =
+        modMain::AddSlash(localFolder.trimmed()) + modMain::PathOnly(QString(relative).replace(u'\\', u'/'));
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(folder);
+        if (!QFileInfo(folder).isDir()) {
+            AddStatus(QStringLiteral("\r\n") + folder + QStringLiteral(" was not successfully created."));
+            aborted = true;
+            return false;
+        }
+    }
+    if (m_out.fileBar)
+        m_out.fileBar->setValue(0);
+    if (m_out.fileLabel)
+        m_out.fileLabel->setText(QStringLiteral("0%"));
+    const bool ok = m_host.Plugin_CopyFile(source, folder + modMain::FileOnly(relative), tq::TruthTrue) != 0;
+    if (m_out.fileBar)
+        m_out.fileBar->setValue(100);
+    if (m_out.fileLabel)
+        m_out.fileLabel->setText(QStringLiteral("Complete"));
+    return ok;
+}
+
+void PublishRun::recordPublished(const QString& relative, const QString& modified) {
+    const int record = m_entries.value(projectfile::NormalRelative(relative), 0);
+    if (record == 0)
+        return; // a file the project does not list: no entry is changed or added
+    if (!m_project.Sound()) {
+        if (!m_projectWarned)
+            AddStatus(projectfile::DamagedWarning(m_host.Plugin_CurrentProjectFile()));
+        m_projectWarned = true;
+        return;
+    }
+    ProjectFileEntry entry = m_project.Entry(record);
+    entry.LastPublished = modified;
+    m_project.SetEntry(record, entry);
+    try {
+        m_project.Write();
+    } catch (const platform::VbError& error) {
+        if (!m_projectWarned)
+            AddStatus(error.description());
+        m_projectWarned = true;
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Dev/Plugins/common/IPluginHost.h"
+#include "projects/shared/ProjectFile.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QWidget;
+class clsInternetConnection;
+
+// One file to publish as the wizard's list shows it: the path relative to
+// the project folder, the size text and the modification text that becomes
+// the entry's LastPublished.
+struct PublishRow {
+    QString text;
+    QString size;
+    QString modified;
+};
+
+// Where the files go, as page 0 of the wizard sets it.
+struct PublishDestination {
+    bool remote = true;
+    QString server;      // a description of servers.dat
+    QString localFolder; // the local publishing folder
+    int format = 0;      // 0 the program's default, 1 as stored, 2 no CR, 3 no LF
+};
+
+// The controls a run writes to; any of them may be missing.
+struct PublishOutlets {
+    QPointer<QPlainTextEdit> log;
+    QPointer<QProgressBar> runBar;
+    QPointer<QLabel> runLabel;
+    QPointer<QProgressBar> fileBar;
+    QPointer<QLabel> fileLabel;
+    QWidget* owner = nullptr; // owns the password prompt
+};
+
+// The publishing run: sends the given files of the host's current project
+// to a saved FTP server or into a local folder tree, writing its log as it
+// goes and recording each file's LastPublished in the project file right
+// after the file arrived. Nothing is written outside the publishing folder
+// or the server's base folder: a row path that is absolute or climbs out of
+// the project fails alone. Expanded documents travel as a copy in a private
+// folder, in the encoding they were read in.
+class PublishRun {
+public:
+    PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString tempFolder);
+    ~PublishRun();
+
+    // True when every file was published and nothing aborted the run (also
+    // for no files at all).
+    bool PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows);
+
+    // Asked while the run lets window messages run: the run stops after the
+    // file under way and counts as aborted.
+    void RequestStop() { m_stopRequested = true; }
+    bool Running() const { return m_running; }
+
+    int Processed() const { return m_processed; }
+    int Selected() const { return m_selected; }
+    int Succeeded() const { return m_succeeded; }
+
+    // Appends a text to the log, ending its line unless keepOpen.
+    void AddStatus(const QString& text, bool keepOpen = false);
+
+    // The line-end mode of documents for a format index: 0 unchanged,
+    // 1 no CR, 2 no LF; the default follows the program's save format.
+    int PublishMode(int format) const;
+
+private:
+    bool connect(const QString& server);
+    bool publishRows(const PublishDestination& destination, const QList<PublishRow>& rows);
+    bool publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted);
+    bool copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted);
+    bool copyLocal(const QString& localFolder, const QString& source, const QString& relative, bool& aborted);
+    // The expanded copy of a document; empty when it could not be made.
+    QString expandedCopy(const QString& source);
+    void recordPublished(const QString& relative, const QString& modified);
+    void readProject();
+    QString documentExtensions() const;
+    void setRunProgress(double done);
+    void summary(bool aborted);
+
+    tq::IPluginHost& m_host;
+    PublishOutlets m_out;
+    QString m_tempFolder;
+    std::unique_ptr<clsInternetConnection> m_ic;
+    QString m_projectFolder;
+    QString m_extensions;
+    int m_mode = 0;
+    QString m_baseFolder;
+    QString m_currentFolder;
+    ProjectFile m_project;
+    QHash<QString, int> m_entries; // trimmed relative path -> first record
+    bool m_projectWarned = false;
+    bool m_stopRequested = false;
+    bool m_running = false;
+    int m_processed = 0;
+    int m_selected = 0;
+    int m_succeeded = 0;
+};

@@ -1,0 +1,516 @@
+#include "Dev/Plugins/PublishWizard/frmPublishWizard.h"
+
+#include "Dev/Plugins/common/HostRemoteServerServices.h"
+#include "Dev/Plugins/common/modPlugin.h"
+#include "core/Paths.h"
+#include "core/TextHelpers.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+#include "projects/shared/ProjectFile.h"
+#include "projects/shared/ServersFile.h"
+#include "projects/shared/frmRemoteServers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kColumnDefaults[4] = {125, 60, 125, 125};
+const QString kNone = QStringLiteral("(None)");
+
+tq::IPluginHost& host() {
+    return *modPlugin::Host();
+}
+
+QList<RemoteServer> savedServers() {
+    HostRemoteServerServices services(host());
+    return serversfile::Read(services.ServersFile(), services).servers;
+}
+
+QProgressBar* AddBar(QWidget* page, const QString& name, int top) {
+    auto* bar = new QProgressBar(page);
+    bar->setObjectName(name);
+    bar->setTextVisible(false);
+    bar->setRange(0, 100);
+    tq::frmPlugin::Place(bar, 900, top, 2700, 240);
+    return bar;
+}
+
+QLabel* AddPercent(QWidget* page, const QString& name, int top) {
+    QLabel* label = tq::frmPlugin::AddLabel(page, QStringLiteral("0%"), 3660, top, 1470, 240);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+frmPublishWizard::frmPublishWizard() : frmPlugin(QStringLiteral("Publish Wizard"), 3) {
+    UsePageFont();
+    BuildDestinationPage();
+    BuildFilesPage();
+    BuildStatusPage();
+}
+
+frmPublishWizard::~frmPublishWizard() = default;
+
+void frmPublishWizard::BuildDestinationPage() {
+    QWidget* page = picFrame(0);
+    lblIntro =
+        AddLabel(page,
+                 QStringLiteral("The Publish Wizard publishes project files to a remote server or local "
+                                "publishing directory structure.  Please select the publishing destination "
+                                "for the project "),
+                 0, -30, 5085, 705);
+    const char* const options[] = {"Publish to remote web server", "Publish to local directory structure"};
+    const int tops[] = {690, 1680};
+    for (int i = 0; i < 2; ++i) {
+        opgPublishTo[i] = new QRadioButton(QString::fromLatin1(options[i]), page);
+        opgPublishTo[i]->setObjectName(QStringLiteral("opgPublishTo%1").arg(i));
+        Place(opgPublishTo[i], 120, tops[i], 4500, 285);
+        connect(opgPublishTo[i], &QRadioButton::toggled, this,
+                [this] { modPlugin::Skip([this] { opgPublishTo_Click(); }); });
+    }
+    cboRemoteServer = new QComboBox(page);
+    cboRemoteServer->setObjectName(QStringLiteral("cboRemoteServer"));
+    Place(cboRemoteServer, 420, 990, 4200, 315);
+    connect(cboRemoteServer, &QComboBox::currentIndexChanged, this,
+            [this] { modPlugin::Skip([this] { cboRemoteServer_Click(); }); });
+    cmdRemoteServers = new QPushButton(page);
+    cmdRemoteServers->setObjectName(QStringLiteral("cmdRemoteServers"));
+    cmdRemoteServers->setToolTip(QStringLiteral("Remote Servers"));
+    Place(cmdRemoteServers, 4680, 990, 330, 315);
+    connect(cmdRemoteServers, &QPushButton::clicked, this,
+            [this] { modPlugin::Skip([this] { cmdRemoteServers_Click(); }); });
+    txtRemoteFolder = new QLineEdit(page);
+    txtRemoteFolder->setObjectName(QStringLiteral("txtRemoteFolder"));
+    txtRemoteFolder->setReadOnly(true);
+    txtRemoteFolder->setMaxLength(250);
+    Place(txtRemoteFolder, 420, 1335, 4200, 285);
+    txtFolder = new QLineEdit(page);
+    txtFolder->setObjectName(QStringLiteral("txtFolder"));
+    txtFolder->setMaxLength(250);
+    Place(txtFolder, 420, 1980, 4200, 285);
+    connect(txtFolder, &QLineEdit::editingFinished, this,
+            [this] { modPlugin::Skip([this] { txtFolder_Validate(); }); });
+    cmdBrowse = new QPushButton(page);
+    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setToolTip(QStringLiteral("Browse"));
+    Place(cmdBrowse, 4680, 1965, 330, 315);
+    connect(cmdBrowse, &QPushButton::clicked, this,
+            [this] { modPlugin::Skip([this] { cmdBrowse_Click(); }); });
+    AddLabel(
+        page,
+        QStringLiteral("Check the following box if you'd like the wizard to automatically determine which "
+                       "project files have been modified since they've last been published."),
+        0, 2400, 5085, 480);
+    chkOnlyModified = new QCheckBox(QStringLiteral("Only publish modified documents"), page);
+    chkOnlyModified->setObjectName(QStringLiteral("chkOnlyModified"));
+    Place(chkOnlyModified, 120, 3090, 4500, 285);
+    AddLabel(page, QStringLiteral("Publish Mode"), 120, 3510);
+    cboPublishFormat = new QComboBox(page);
+    cboPublishFormat->setObjectName(QStringLiteral("cboPublishFormat"));
+    cboPublishFormat->addItems({QStringLiteral("(Use Default)"), QStringLiteral("Windows"),
+                                QStringLiteral("UNIX (No CR)"), QStringLiteral("Macintosh (No LF)")});
+    Place(cboPublishFormat, 1200, 3450, 2400, 315);
+    opgPublishTo[0]->setChecked(true);
+    txtFolder->setEnabled(false);
+    cmdBrowse->setEnabled(false);
+}
+
+void frmPublishWizard::BuildFilesPage() {
+    QWidget* page = picFrame(1);
+    AddLabel(page,
+             QStringLiteral("Below is the list of files ready to publish.  Use Ctrl and Shift to select the "
+                            "files that you wish to publish."),
+             0, -30, 5085, 480);
+    AddLabel(page, QStringLiteral("Progress"), 0, 540);
+    pbProgress1 = AddBar(page, QStringLiteral("pbProgress1"), 540);
+    lblProgress1 = AddPercent(page, QStringLiteral("lblProgress1"), 540);
+    AddLabel(page, QStringLiteral("Files to Publish"), 0, 900);
+    lvwFiles = new QTreeWidget(page);
+    lvwFiles->setObjectName(QStringLiteral("lvwFiles"));
+    lvwFiles->setRootIsDecorated(false);
+    lvwFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwFiles->setHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"), QStringLiteral("Modified")});
+    lvwFiles->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    lvwFiles->header()->setSectionsClickable(true);
+    connect(lvwFiles->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        modPlugin::Skip([&] { host().Plugin_ListView_SortItems(lvwFiles, column, tq::TruthFalse); });
+    });
+    Place(lvwFiles, 0, 1140, 5085, 2220);
+    cmdSelectAll = new QPushButton(QStringLiteral("Select &All"), page);
+    cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
+    Place(cmdSelectAll, 2580, 3420, 1215, 375);
+    connect(cmdSelectAll, &QPushButton::clicked, lvwFiles, &QTreeWidget::selectAll);
+    cmdSelectNone = new QPushButton(QStringLiteral("Select N&one"), page);
+    cmdSelectNone->setObjectName(QStringLiteral("cmdSelectNone"));
+    Place(cmdSelectNone, 3870, 3420, 1215, 375);
+    connect(cmdSelectNone, &QPushButton::clicked, lvwFiles, &QTreeWidget::clearSelection);
+}
+
+void frmPublishWizard::BuildStatusPage() {
+    QWidget* page = picFrame(2);
+    AddLabel(page,
+             QStringLiteral("The Publish Wizard is now publishing your project.  The textbox below lists the "
+                            "current status of the publishing operation."),
+             0, -30, 5085, 480);
+    AddLabel(page, QStringLiteral("Progress"), 0, 540);
+    pbProgress2 = AddBar(page, QStringLiteral("pbProgress2"), 540);
+    lblProgress2 = AddPercent(page, QStringLiteral("lblProgress2"), 540);
+    AddLabel(page, QStringLiteral("File"), 0, 840);
+    pbProgress3 = AddBar(page, QStringLiteral("pbProgress3"), 840);
+    lblProgress3 = AddPercent(page, QStringLiteral("lblProgress3"), 840);
+    AddLabel(page, QStringLiteral("Publishing Status"), 0, 1170);
+    txtStatus = new QPlainTextEdit(page);
+    txtStatus->setObjectName(QStringLiteral("txtStatus"));
+    txtStatus->setReadOnly(true);
+    txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtStatus->setBackgroundRole(QPalette::Window);
+    Place(txtStatus, 0, 1410, 5085, 2400);
+}
+
+void frmPublishWizard::Form_Load() {
+    modPlugin::Skip([this] {
+        cmdBrowse->setIcon(host().Plugin_LoadResPicture(QStringLiteral("folderbrowse"), 1));
+        cmdRemoteServers->setIcon(host().Plugin_LoadResPicture(QStringLiteral("remoteserver"), 1));
+    });
+    for (int i = 0; i < 4; ++i)
+        modPlugin::Skip([&] {
+            bool ok = false;
+            const int width = host()
+                                  .Plugin_GetRegEntry(QString(), QStringLiteral("FilesColWidth%1").arg(i + 1),
+                                                      kColumnDefaults[i])
+                                  .toInt(&ok);
+            lvwFiles->setColumnWidth(i, ok && width > 0 ? width : kColumnDefaults[i]);
+        });
+    modPlugin::Skip([this] {
+        lblIntro->setText(lblIntro->text() + u'\'' + host().Plugin_CurrentProjectName() +
+                          QStringLiteral("'..."));
+    });
+    chkOnlyModified->setEnabled(host().Plugin_Parameter().isEmpty());
+    LoadProjectSettings(true);
+    GoToPage(0);
+}
+
+void frmPublishWizard::Form_Unload() {
+    for (int i = 0; i < 4; ++i)
+        modPlugin::Skip([&] {
+            host().Plugin_SaveRegEntry(QString(), QStringLiteral("FilesColWidth%1").arg(i + 1),
+                                       lvwFiles->columnWidth(i));
+        });
+}
+
+void frmPublishWizard::GoToPage(int n) {
+    static const char* const titles[] = {"Publish Wizard Description", "Files to Publish",
+                                         "Publish in Progress"};
+    ShowStep(QString::fromLatin1(titles[n]), false, n == 0, n == 0, n);
+    CurrentPage = n;
+}
+
+void frmPublishWizard::selectServer(const QString& text) {
+    const int index = cboRemoteServer->findText(text.trimmed(), Qt::MatchFixedString);
+    if (index >= 0)
+        cboRemoteServer->setCurrentIndex(index);
+}
+
+void frmPublishWizard::LoadProjectSettings(bool all) {
+    cboRemoteServer->clear();
+    QStringList items{kNone};
+    modPlugin::Skip([&] {
+        for (const RemoteServer& server : savedServers())
+            if (!server.Description.trimmed().isEmpty())
+                items << server.Description.trimmed();
+    });
+    std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    cboRemoteServer->addItems(items);
+    selectServer(kNone);
+    modPlugin::Skip([&] {
+        const ProjectHeader header = ProjectFile::Read(host().Plugin_CurrentProjectFile()).Header();
+        selectServer(header.RemoteServer);
+        if (!all)
+            return;
+        if (header.PublishTo == 1)
+            opgPublishTo[1]->setChecked(true);
+        chkOnlyModified->setChecked(header.OnlyModified != 0);
+        txtFolder->setText(header.LocalPublishFolder.trimmed());
+        const int format = header.PublishFormat;
+        cboPublishFormat->setCurrentIndex(format < 0 || format > 3 ? 0 : format);
+    });
+}
+
+void frmPublishWizard::opgPublishTo_Click() {
+    const bool remote = opgPublishTo[0]->isChecked();
+    cboRemoteServer->setEnabled(remote);
+    cmdRemoteServers->setEnabled(remote);
+    txtRemoteFolder->setEnabled(remote);
+    txtFolder->setEnabled(!remote);
+    cmdBrowse->setEnabled(!remote);
+}
+
+void frmPublishWizard::cboRemoteServer_Click() {
+    txtRemoteFolder->clear();
+    const QString chosen = cboRemoteServer->currentText().trimmed();
+    for (const RemoteServer& server : savedServers())
+        if (server.Description.trimmed().compare(chosen, Qt::CaseInsensitive) == 0) {
+            txtRemoteFolder->setText(server.RemoteFolder.trimmed());
+            return;
+        }
+}
+
+void frmPublishWizard::cmdRemoteServers_Click() {
+    HostRemoteServerServices services(host());
+    QString selected;
+    {
+        frmRemoteServers dialog(services, this);
+        platform::ui().execDialog(dialog);
+        selected = dialog.SelectedServer.trimmed();
+    }
+    const QString remembered = cboRemoteServer->currentText();
+    LoadProjectSettings(false);
+    if (!selected.isEmpty() && cboRemoteServer->findText(selected, Qt::MatchFixedString) >= 0) {
+        selectServer(selected);
+        return;
+    }
+    if (cboRemoteServer->currentIndex() < 0)
+        selectServer(remembered);
+    if (cboRemoteServer->currentIndex() < 0)
+        selectServer(kNone);
+}
+
+void frmPublishWizard::cmdBrowse_Click() {
+    const QString folder = host().Plugin_BrowseForFolder(this).trimmed();
+    if (!folder.isEmpty())
+        txtFolder->setText(modMain::AddSlash(folder));
+}
+
+bool frmPublishWizard::txtFolder_Validate() {
+    // The warning takes the focus from the box, which would ask again.
+    if (m_validating)
+        return false;
+    const QString folder = txtFolder->text().trimmed();
+    if (folder.isEmpty())
+        return true;
+    txtFolder->setText(modMain::AddSlash(folder));
+    if (QFileInfo(txtFolder->text()).isDir())
+        return true;
+    m_validating = true;
+    modPlugin::Warn(QStringLiteral("The specified folder does not exist.  Please enter a valid folder."));
+    txtFolder->setFocus();
+    m_validating = false;
+    return false;
+}
+
+QString frmPublishWizard::projectFolder() const {
+    return modMain::AddSlash(host().Plugin_PathOnly(host().Plugin_CurrentProjectFile()));
+}
+
+void frmPublishWizard::setListProgress(double fraction) {
+    const int percent = int(std::clamp(fraction * 100.0, 0.0, 100.0));
+    pbProgress1->setValue(percent);
+    lblProgress1->setText(QString::number(percent) + u'%');
+    QCoreApplication::processEvents();
+}
+
+void frmPublishWizard::addFileRow(const QString& fullPath, const QString& rowText) {
+    const QString key = QStringLiteral("F") + fullPath;
+    for (int i = 0; i < lvwFiles->topLevelItemCount(); ++i)
+        if (lvwFiles->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
+            return;
+    const QFileInfo info(fullPath);
+    const qint64 size = info.size();
+    // The host's size text takes 32 bits; larger files are sized here.
+    const QString sizeText =
+        size < 0x7FFFFFFF ? host().Plugin_GetFileSizeKBStr(std::int32_t(size)) : modMain::SizeToKBText(size);
+    const modMain::FILETIME time = modMain::ToFileTime(info.lastModified().toUTC());
+    const QString modified =
+        host()
+            .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))
+            .trimmed();
+    auto* row = new QTreeWidgetItem(
+        lvwFiles, {rowText, sizeText,
+                   modPlugin::TrimNull(QMimeDatabase().mimeTypeForFile(info).comment()).trimmed(), modified});
+    row->setData(0, Qt::UserRole, key);
+    row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    row->setIcon(0, QFileIconProvider().icon(info));
+}
+
+void frmPublishWizard::BuildFileList(const QString& folder) {
+    m_busy = true;
+    pbProgress1->setValue(0);
+    lblProgress1->setText(QStringLiteral("0%"));
+    lvwFiles->clear();
+    QCoreApplication::processEvents();
+    QString parameter = host().Plugin_Parameter();
+    if (parameter.isEmpty()) {
+        modPlugin::Skip([&] {
+            const ProjectFile project = ProjectFile::Read(host().Plugin_CurrentProjectFile());
+            const int count = project.RecordCount();
+            for (int record = 2; record <= count && !m_closePending; ++record) {
+                const QString relative = project.Entry(record).RelativePath.trimmed();
+                const QString full = projectfile::LocalPath(folder, relative);
+                if (!relative.isEmpty() && QFileInfo(full).isFile()) {
+                    const QString published = project.Entry(record).LastPublished.trimmed();
+                    const modMain::FILETIME time =
+                        modMain::ToFileTime(QFileInfo(full).lastModified().toUTC());
+                    const QString now = host()
+                                            .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime),
+                                                                std::int32_t(time.dwHighDateTime))
+                                            .trimmed();
+                    if (!(chkOnlyModified->isChecked() && published == now))
+                        addFileRow(full, relative);
+                }
+                setListProgress(double(record) / count);
+            }
+        });
+    } else {
+        const QString nul(QChar(0));
+        const int announced = host().Plugin_PopItem(parameter, nul).toInt();
+        int counted = 0;
+        while (!parameter.isEmpty() && !m_closePending) {
+            const QString entry = host().Plugin_PopItem(parameter, nul);
+            const QString full = projectfile::LocalPath(folder, entry);
+            if (!entry.isEmpty() && QFileInfo(full).isFile())
+                addFileRow(full, host().Plugin_RelativePath(full, folder).trimmed());
+            ++counted;
+            setListProgress(announced > 0 ? double(counted) / announced : 1.0);
+        }
+    }
+    host().Plugin_ListView_SortItems(lvwFiles, 0, tq::TruthTrue);
+    lblProgress1->setText(QStringLiteral("Complete"));
+    lvwFiles->selectAll();
+    ShowStep(Label1()->text(), true, true, true, 1);
+    m_busy = false;
+}
+
+PublishDestination frmPublishWizard::Destination() const {
+    return {opgPublishTo[0]->isChecked(), cboRemoteServer->currentText().trimmed(),
+            txtFolder->text().trimmed(), cboPublishFormat->currentIndex()};
+}
+
+QList<PublishRow> frmPublishWizard::SelectedRows() const {
+    QList<PublishRow> rows;
+    for (int i = 0; i < lvwFiles->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lvwFiles->topLevelItem(i);
+        if (row->isSelected())
+            rows.append({row->text(0), row->text(1), row->text(3)});
+    }
+    return rows;
+}
+
+bool frmPublishWizard::PublishFiles() {
+    m_busy = true;
+    m_run = std::make_unique<PublishRun>(
+        host(), PublishOutlets{txtStatus, pbProgress2, lblProgress2, pbProgress3, lblProgress3, this},
+        m_tempFolder.isValid() ? m_tempFolder.path() : QString());
+    const bool published = m_run->PublishFiles(Destination(), SelectedRows());
+    lblProgress2->setText(QStringLiteral("Complete (%1/%2)").arg(m_run->Processed()).arg(m_run->Selected()));
+    ShowStep(QStringLiteral("Publishing Complete"), true, false, true, 2);
+    QApplication::beep();
+    m_busy = false;
+    return published;
+}
+
+void frmPublishWizard::cmdNext_Click() {
+    if (CurrentPage == 1) {
+        GoToPage(2);
+        PublishFiles();
+        if (m_closePending)
+            tq::frmPlugin::done(QDialog::Rejected);
+        return;
+    }
+    if (opgPublishTo[0]->isChecked()) {
+        const QString server = cboRemoteServer->currentText();
+        if (server.isEmpty() || server == kNone) {
+            modPlugin::Warn(QStringLiteral(
+                "Please select a remote server before publishing remotely.  If there are no servers "
+                "available in "
+                "the drop-down list, press the button next to the drop-down list to create a new server."));
+            return;
+        }
+    } else if (txtFolder->text().trimmed().isEmpty()) {
+        modPlugin::Warn(
+            QStringLiteral("Please enter a valid local publishing folder before publishing locally.  "
+                           "Press the button next to the local folder textbox to browse for a folder."));
+        return;
+    }
+    GoToPage(1);
+    BuildFileList(projectFolder());
+    if (m_closePending)
+        tq::frmPlugin::done(QDialog::Rejected);
+}
+
+void frmPublishWizard::cmdPrevious_Click() {
+    if (CurrentPage == 1) {
+        GoToPage(0);
+        return;
+    }
+    GoToPage(1);
+    ShowStep(Label1()->text(), true, true, true, 1);
+}
+
+void frmPublishWizard::saveDestination() {
+    ProjectFile project = ProjectFile::Read(host().Plugin_CurrentProjectFile());
+    ProjectHeader header = project.Header();
+    header.PublishTo = opgPublishTo[0]->isChecked() ? 0 : 1;
+    header.RemoteServer = cboRemoteServer->currentText().trimmed();
+    header.LocalPublishFolder = txtFolder->text().trimmed();
+    header.OnlyModified = chkOnlyModified->isChecked() ? 1 : 0;
+    header.PublishFormat = qint16(cboPublishFormat->currentIndex());
+    project.SetHeader(header);
+    project.Write(); // refuses a file that was not read soundly
+}
+
+void frmPublishWizard::cmdFinish_Click() {
+    bool published = true;
+    if (CurrentPage == 0) {
+        GoToPage(1);
+        BuildFileList(projectFolder());
+    }
+    if (CurrentPage <= 1 && !m_closePending) {
+        GoToPage(2);
+        published = PublishFiles();
+    }
+    if (m_closePending) {
+        tq::frmPlugin::done(QDialog::Rejected);
+        return;
+    }
+    if (!published)
+        modPlugin::MsgBox(
+            QStringLiteral("Publishing errors have occurred.  Please see the publishing log for more "
+                           "information."),
+            platform::vbInformation | platform::vbOKOnly);
+    modPlugin::Skip([this] { saveDestination(); });
+    if (published)
+        Finish();
+}
+
+void frmPublishWizard::done(int result) {
+    // The list and the run write to this window's controls while they let
+    // window messages run: the window closes once they have returned.
+    if (m_busy) {
+        m_closePending = true;
+        if (m_run)
+            m_run->RequestStop();
+        return;
+    }
+    tq::frmPlugin::done(result);
+}

@@ -1,0 +1,360 @@
+#include "Dev/TQFtp/frmXFer.h"
+
+#include "Dev/TQFtp/Hourglass.h"
+#include "Dev/TQFtp/MessageLog.h"
+#include "Dev/TQFtp/TransferModes.h"
+#include "controls/IconResources.h"
+#include "core/TextHelpers.h"
+#include "platform/UiSeam.h"
+#include "platform/VbConvert.h"
+#include "projects/shared/clsInternetConnection.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+// Lists and captions are marked for repainting as each file moves on and
+// are drawn when pending window messages next run, which the transfers
+// themselves let happen often enough; drawing each at once would cost more
+// than a small file's whole transfer.
+
+namespace {
+
+constexpr int SizeRole = Qt::UserRole;
+// Labels and bars are drawn again at most this often; the counts behind
+// them follow every block.
+constexpr qint64 PaintIntervalMs = 40;
+
+QString countOf(qint64 n, const char* unit) {
+    return QString::number(n) + u' ' + QLatin1String(unit) + (n == 1 ? QString() : QStringLiteral("s"));
+}
+
+qint64 sizeOf(const QString& text) {
+    const double size = platform::Val(text);
+    return std::isfinite(size) && size > 0 ? qint64(std::llround(size)) : 0;
+}
+
+QLabel* caption(const char* text, QWidget* parent) {
+    auto* label = new QLabel(QLatin1String(text), parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QTreeWidget* fileList(QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
+    list->setRootIsDecorated(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return list;
+}
+
+} // namespace
+
+frmXFer::frmXFer(clsInternetConnection& connection, Log addMessage, QWidget* owner)
+    : QDialog(owner), IC(connection), AddMessage(std::move(addMessage)) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    createControls();
+    Timer.setSingleShot(true);
+    Timer.setInterval(1000);
+    timSeconds.setInterval(1000);
+    connect(&Timer, &QTimer::timeout, this, &frmXFer::RunQueue);
+    connect(&timSeconds, &QTimer::timeout, this, [this] {
+        ElapsedSeconds = qint64(modMMTimer::TickCount.load(std::memory_order_relaxed)) + 1;
+        lblTimeLeft->setText(FormatTimeLeft());
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmXFer::cmdCancel_Click);
+    m_paintLater.setSingleShot(true);
+    connect(&m_paintLater, &QTimer::timeout, this, &frmXFer::paintProgress);
+    mmTimer.SetInterval(1000);
+}
+
+frmXFer::~frmXFer() {
+    Form_Unload();
+}
+
+void frmXFer::createControls() {
+    auto* current = new QGroupBox(QStringLiteral(" Current File Transfer "), this);
+    auto* grid = new QGridLayout(current);
+    lblFilename = new QLabel(current);
+    lblBytes = new QLabel(current);
+    lblSpeed = new QLabel(current);
+    lblTimeLeft = new QLabel(current);
+    pbFile = new QProgressBar(current);
+    pbFile->setTextVisible(false);
+    lblProgress = new QLabel(current);
+    lblFrom = new QLabel(current);
+    lblTo = new QLabel(current);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(pbFile, 1);
+    progressRow->addWidget(lblProgress);
+    const char* captions[] = {"Filename:", "Bytes Transferred:", "Average Speed:", "Time Left:",
+                              "Progress:", "From Location:",     "To Location:"};
+    QWidget* values[] = {lblFilename, lblBytes, lblSpeed, lblTimeLeft, nullptr, lblFrom, lblTo};
+    for (int row = 0; row < 7; ++row) {
+        grid->addWidget(caption(captions[row], current), row, 0);
+        if (values[row])
+            grid->addWidget(values[row], row, 1);
+        else
+            grid->addLayout(progressRow, row, 1);
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* total = new QGroupBox(QStringLiteral(" Total Progress "), this);
+    pbTotal = new QProgressBar(total);
+    pbTotal->setTextVisible(false);
+    lblTotalProgress = new QLabel(QStringLiteral("0%"), total);
+    auto* totalRow = new QHBoxLayout(total);
+    totalRow->addWidget(pbTotal, 1);
+    totalRow->addWidget(lblTotalProgress);
+
+    fraQueue = new QGroupBox(QStringLiteral("Files Remaining in Transfer Queue (0)"), this);
+    lvwQueue = fileList(fraQueue);
+    (new QVBoxLayout(fraQueue))->addWidget(lvwQueue);
+    fraCompleted = new QGroupBox(QStringLiteral("Completed Transfers (0)"), this);
+    lvwCompleted = fileList(fraCompleted);
+    (new QVBoxLayout(fraCompleted))->addWidget(lvwCompleted);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(fraQueue);
+    lists->addWidget(fraCompleted);
+
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(current);
+    column->addWidget(total);
+    column->addLayout(lists, 1);
+    column->addLayout(buttons);
+    resize(560, 520);
+}
+
+QString frmXFer::upDown() const {
+    return Upload ? QStringLiteral("up") : QStringLiteral("down");
+}
+
+bool frmXFer::IsSafeName(const QString& name) {
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+void frmXFer::Form_Load() {
+    TotalBytes = 0;
+    BytesDone = 0;
+    // A name is the server's or the folder's own, taken whole: blanks and
+    // backslashes are part of it.
+    for (;;) {
+        const QString name = modMain::PopItem(sFileList, QString(QChar(0)), false, true);
+        if (name.isEmpty())
+            break;
+        const QString sizeText = modMain::PopItem(sFileList, QString(QChar(0)));
+        const qint64 size = sizeOf(sizeText);
+        auto* row = new QTreeWidgetItem(lvwQueue, {name, modMain::SizeToKBText(size)});
+        row->setData(0, SizeRole, sizeText);
+        TotalBytes += size;
+    }
+    setWindowTitle(QStringLiteral("File ") + (Upload ? "Up" : "Down") +
+                   QStringLiteral("load in Progress..."));
+    lblFrom->setText(sFrom);
+    lblTo->setText(sTo);
+    fraQueue->setTitle(
+        QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
+    m_baddoc = QIcon(controls::LoadIconResource(QStringLiteral("baddoc")));
+    m_verified = QIcon(controls::LoadIconResource(QStringLiteral("verified")));
+    ElapsedSeconds = 0;
+    Timer.start();
+}
+
+void frmXFer::RunQueue() {
+    Timer.stop();
+    ElapsedSeconds = 1;
+    mmTimer.SetEnabled(true);
+    timSeconds.start();
+    const int n = lvwQueue->topLevelItemCount();
+    AddMessage(QStringLiteral("STATUS - Beginning %1load of %2 file%3")
+                   .arg(upDown())
+                   .arg(n)
+                   .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
+               ftp::kStatusColor);
+    for (int i = 0; i < n; ++i) {
+        if (CancelRequested) {
+            hide();
+            return;
+        }
+        AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
+                       .arg(upDown(), lvwQueue->topLevelItem(0)->text(0)),
+                   ftp::kStatusColor);
+        TransferQueueItem();
+        if (CancelRequested)
+            return;
+        fraCompleted->setTitle(
+            QStringLiteral("Completed Transfers (%1)").arg(lvwCompleted->topLevelItemCount()));
+        fraCompleted->update();
+    }
+    if (CancelRequested)
+        return;
+    mmTimer.SetEnabled(false);
+    timSeconds.stop();
+    m_paintLater.stop();
+    for (QLabel* label : {lblFilename, lblBytes, lblSpeed, lblTimeLeft})
+        label->clear();
+    QApplication::beep();
+    setWindowTitle(QStringLiteral("File ") + (Upload ? "Up" : "Down") + QStringLiteral("load Complete"));
+    AddMessage(QStringLiteral("STATUS - Transfer complete: %1 of %2 files were %3loaded successfully.")
+                   .arg(GoodCount)
+                   .arg(n)
+                   .arg(upDown()),
+               ftp::kStatusColor);
+    if (ViewFile || ExecuteFile)
+        hide();
+    else
+        cmdCancel->setText(QStringLiteral("&Done"));
+}
+
+void frmXFer::TransferQueueItem() {
+    ftp::Hourglass hourglass;
+    QTreeWidgetItem* first = lvwQueue->topLevelItem(0);
+    const QString name = first->text(0);
+    const QString sizeText = first->data(0, SizeRole).toString();
+    lblFilename->setText(name);
+    lblBytes->setText(QStringLiteral("0 bytes / ") + modMain::SizeToKBText(sizeOf(sizeText)));
+    lblSpeed->setText(SpeedText());
+    lblProgress->setText(QStringLiteral("0%"));
+    delete first;
+    lvwQueue->update();
+    fraQueue->setTitle(
+        QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
+    fraQueue->update();
+
+    const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
+    const bool ok = IsSafeName(name) && transfer(name, binary);
+    finishItem(name, sizeText, ok);
+    hourglass.Restore();
+    if (CancelRequested)
+        hide();
+}
+
+// A name that could reach outside the local folder never forms a path.
+bool frmXFer::transfer(const QString& name, bool binary) {
+    IC.ProgressLabel = lblProgress;
+    IC.ProgressProgressBar = pbFile;
+    const bool ok = Upload ? IC.WriteFile(lblFrom->text() + name, name, binary)
+                           : IC.ReadFile(name, lblTo->text() + name, binary);
+    IC.ProgressLabel = nullptr;
+    IC.ProgressProgressBar = nullptr;
+    return ok;
+}
+
+void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) {
+    if (ok)
+        AddMessage(QStringLiteral("STATUS - %1 was successfully %2loaded").arg(name, upDown()),
+                   ftp::kStatusColor);
+    else
+        AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
+                   ftp::kErrorColor);
+    auto* row = new QTreeWidgetItem(lvwCompleted, {name, modMain::SizeToKBText(sizeOf(sizeText))});
+    row->setIcon(0, ok ? m_verified : m_baddoc);
+    row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
+    lvwCompleted->update();
+    if (ok)
+        ++GoodCount;
+}
+
+void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize) {
+    BytesDone += Transferred;
+    m_fileDone = TotalTransferred;
+    m_fileSize = FileSize;
+    // Blocks often come a whole buffer at a time: a block that is not drawn
+    // now is drawn with the latest counts once the interval is over.
+    const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
+    if (TotalTransferred < FileSize && since < PaintIntervalMs) {
+        if (!m_paintLater.isActive())
+            m_paintLater.start(int(PaintIntervalMs - since));
+        return;
+    }
+    paintProgress();
+    QApplication::processEvents();
+}
+
+void frmXFer::paintProgress() {
+    m_paintLater.stop();
+    m_lastPaint.start();
+    lblBytes->setText(modMain::SizeToKBText(m_fileDone) + QStringLiteral(" / ") +
+                      modMain::SizeToKBText(m_fileSize));
+    paintTotals();
+    lblSpeed->setText(SpeedText());
+}
+
+void frmXFer::paintTotals() {
+    if (TotalBytes <= 0)
+        return;
+    const float value =
+        BytesDone > TotalBytes ? 100.0f : float(double(BytesDone) / double(TotalBytes) * 100.0);
+    pbTotal->setValue(int(std::floor(value)));
+    lblTotalProgress->setText(value == 100.0f ? QStringLiteral("Complete")
+                                              : QString::number(int(std::floor(value))) + u'%');
+}
+
+QString frmXFer::SpeedText() const {
+    return QString::number(BytesDone / (ElapsedSeconds + 1)) + QStringLiteral(" bytes / second");
+}
+
+QString frmXFer::FormatTimeLeft() const {
+    return FormatTimeLeft(TotalBytes, BytesDone, ElapsedSeconds);
+}
+
+QString frmXFer::FormatTimeLeft(qint64 totalBytes, qint64 bytesDone, qint64 elapsedSeconds) {
+    const double rate = (double(bytesDone) + 1) / (double(elapsedSeconds) + 1);
+    const double left = std::floor(double(totalBytes - bytesDone) / rate);
+    qint64 seconds = left > 0 && left <= std::numeric_limits<int32_t>::max() ? qint64(left) : 0;
+    const qint64 hours = seconds / 3600;
+    seconds %= 3600;
+    const qint64 minutes = seconds / 60;
+    seconds %= 60;
+    QString text;
+    if (hours != 0)
+        text += countOf(hours, "hour") + QStringLiteral(", ");
+    if (minutes != 0)
+        text += countOf(minutes, "minute") + QStringLiteral(", ");
+    return text + countOf(seconds, "second");
+}
+
+void frmXFer::cmdCancel_Click() {
+    if (cmdCancel->text() != u"&Cancel") {
+        hide();
+        return;
+    }
+    if (platform::MsgBox(QStringLiteral("Do you wish to cancel the file transfer?"),
+                         platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
+        return;
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    AddMessage(QStringLiteral("STATUS - User aborted file transfer queue"), ftp::kStatusColor);
+    CancelRequested = true;
+    IC.Abort = true;
+}
+
+void frmXFer::reject() {
+    cmdCancel_Click();
+}
+
+void frmXFer::Form_Unload() {
+    mmTimer.SetEnabled(false);
+    Timer.stop();
+    timSeconds.stop();
+    m_paintLater.stop();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Dev/TQFtp/MMTimer.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QTimer>
+#include <functional>
+
+class clsInternetConnection;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+// The modal window in which a queue of files goes up to or down from the
+// session's current remote folder, one after the other: the current file
+// with its bytes, the average speed and the time left, a bar for the file
+// and one for the queue, and the finished files with a mark each. Every
+// outcome is also written to the message log.
+class frmXFer : public QDialog {
+    Q_OBJECT
+public:
+    using Log = std::function<void(const QString& text, QRgb colour)>;
+    frmXFer(clsInternetConnection& connection, Log addMessage, QWidget* owner = nullptr);
+    ~frmXFer() override;
+
+    // Inputs, set before Form_Load. sFileList: for each file its name, NUL,
+    // its size in bytes as decimal text, NUL.
+    QString sFileList;
+    QString sFrom;
+    QString sTo;
+    QString sMode; // "Auto", "ASCII" or "Binary"
+    bool Upload = false;
+    bool ViewFile = false;
+    bool ExecuteFile = false;
+    // Output: the files that went through.
+    int GoodCount = 0;
+
+    // Builds the queue from sFileList and starts the one-second wait after
+    // which the queue runs.
+    void Form_Load();
+    // The queue, file after file (run by the first tick of the wait).
+    void RunQueue();
+    // One block of the running transfer: its bytes, the file's bytes so
+    // far and the file's size.
+    void UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize);
+    void cmdCancel_Click();
+    // The stop the window ends with: the elapsed-time counter off.
+    void Form_Unload();
+
+    // The time left at the average rate so far, as "1 hour, 2 minutes,
+    // 5 seconds".
+    QString FormatTimeLeft() const;
+    static QString FormatTimeLeft(qint64 totalBytes, qint64 bytesDone, qint64 elapsedSeconds);
+    QString SpeedText() const;
+
+    // Why a name cannot be transferred under the local folder: empty, ".",
+    // "..", or holding "/" or NUL.
+    static bool IsSafeName(const QString& name);
+
+    qint64 TotalBytes = 0;
+    qint64 BytesDone = 0;
+    qint64 ElapsedSeconds = 0;
+    bool CancelRequested = false;
+
+    QLabel* lblFilename = nullptr;
+    QLabel* lblBytes = nullptr;
+    QLabel* lblSpeed = nullptr;
+    QLabel* lblTimeLeft = nullptr;
+    QLabel* lblProgress = nullptr;
+    QLabel* lblFrom = nullptr;
+    QLabel* lblTo = nullptr;
+    QProgressBar* pbFile = nullptr;
+    QProgressBar* pbTotal = nullptr;
+    QLabel* lblTotalProgress = nullptr;
+    QGroupBox* fraQueue = nullptr;
+    QGroupBox* fraCompleted = nullptr;
+    QTreeWidget* lvwQueue = nullptr;
+    QTreeWidget* lvwCompleted = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QTimer Timer;
+    QTimer timSeconds;
+    MMTimer mmTimer;
+
+protected:
+    // Esc and a close request answer as the Cancel button does.
+    void reject() override;
+
+private:
+    void createControls();
+    void TransferQueueItem();
+    bool transfer(const QString& name, bool binary);
+    void finishItem(const QString& name, const QString& sizeText, bool ok);
+    void paintProgress();
+    void paintTotals();
+    QString upDown() const;
+
+    clsInternetConnection& IC;
+    Log AddMessage;
+    QIcon m_verified;
+    QIcon m_baddoc;
+    QElapsedTimer m_lastPaint;
+    QTimer m_paintLater;
+    qint64 m_fileDone = 0;
+    qint64 m_fileSize = 0;
+};

@@ -1,0 +1,299 @@
+// Publishing a 500-file project (pages and pictures in 20 folders) with the
+// publish wizard's run, beside lftp's "mirror -R" of the same folder to the
+// same local vsftpd, and beside "cp -r" for a local publishing folder. The
+// run goes through the real plug-in host of a main window with the project
+// open, and writes the project file after every file as the wizard does.
+// Needs /usr/sbin/vsftpd and lftp (apt-get install vsftpd lftp).
+//
+//   build/bin/bench_publish_wizard [rounds]   (default 5; the order alternates)
+//
+// Prints each round's files per second, the medians, whether every round
+// met the peer's rate, and the machine's load.
+
+#include "Dev/Plugins/PublishWizard/PublishRun.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "core/TextHelpers.h"
+#include "mainwindow/frmMain.h"
+#include "projects/ProjectsTree.h"
+#include "projects/clsPlugin.h"
+#include "projects/shared/ProjectFile.h"
+#include "projects/shared/ServersFile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFolders = 20;
+constexpr int kPages = 15;    // a folder
+constexpr int kPictures = 10; // a folder
+
+bool write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray page(int folder, int index) {
+    QByteArray text = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<HTML><HEAD><TITLE>Page " +
+                      QByteArray::number(index) + "</TITLE></HEAD>\r\n<BODY>\r\n";
+    for (int p = 0; p < 40; ++p)
+        text += "<P>Paragraph " + QByteArray::number(p) + " of folder " + QByteArray::number(folder) +
+                ": <A HREF=\"page" + QByteArray::number((index + 1) % kPages) +
+                ".html\">next</A> <IMG SRC=\"pic0.png\" WIDTH=\"40\" HEIGHT=\"30\" ALT=\"\"></P>\r\n";
+    return text + "</BODY></HTML>\r\n";
+}
+
+QByteArray picture(int seed) {
+    QImage image(120, 80, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate() & 0x3F3F3F);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The project folder and its file, the entries written through the codec.
+QString makeProject(const QString& folder) {
+    ProjectHeader header;
+    header.Version = "4.0";
+    header.Name = "Bench";
+    QByteArray records = projectfile::EncodeHeader(header);
+    for (int f = 0; f < kFolders; ++f)
+        for (int i = 0; i < kPages + kPictures; ++i) {
+            const bool isPage = i < kPages;
+            const QString name =
+                isPage ? QString("page%1.html").arg(i) : QString("pic%1.png").arg(i - kPages);
+            ProjectFileEntry entry;
+            entry.RelativeFolder = QString("folder%1\\").arg(f);
+            entry.FileName = name;
+            entry.RelativePath = entry.RelativeFolder + name;
+            records += projectfile::EncodeEntry(entry);
+            write(folder + QString("/folder%1/").arg(f) + name, isPage ? page(f, i) : picture(f * 100 + i));
+        }
+    write(folder + "/Bench.tqp", records);
+    return folder + "/Bench.tqp";
+}
+
+// vsftpd on 127.0.0.1, anonymous, uploads allowed below /pub.
+class Vsftpd {
+public:
+    explicit Vsftpd(const QString& folder) {
+        QDir().mkpath(folder + "/root/pub");
+        QDir().mkpath(folder + "/empty");
+        QFile::setPermissions(folder + "/root/pub", QFileDevice::Permissions(0x7777));
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        const int passive = QRandomGenerator::global()->bounded(40000, 49900);
+        const QStringList lines{"listen=YES",
+                                "listen_ipv6=NO",
+                                "listen_address=127.0.0.1",
+                                QString("listen_port=%1").arg(port),
+                                "background=NO",
+                                "anonymous_enable=YES",
+                                "no_anon_password=YES",
+                                "local_enable=NO",
+                                "write_enable=YES",
+                                "anon_upload_enable=YES",
+                                "anon_mkdir_write_enable=YES",
+                                "anon_other_write_enable=YES",
+                                "anon_umask=022",
+                                "anon_root=" + folder + "/root",
+                                "pasv_enable=YES",
+                                "pasv_address=127.0.0.1",
+                                QString("pasv_min_port=%1").arg(passive),
+                                QString("pasv_max_port=%1").arg(passive + 99),
+                                ::geteuid() == 0 ? "ftp_username=ftp\nnopriv_user=nobody"
+                                                 : "run_as_launching_user=YES",
+                                "seccomp_sandbox=NO",
+                                "xferlog_enable=NO",
+                                "max_per_ip=0",
+                                "max_clients=0",
+                                "secure_chroot_dir=" + folder + "/empty"};
+        write(folder + "/vsftpd.conf", lines.join('\n').toUtf8() + '\n');
+        process.start("/usr/sbin/vsftpd", {folder + "/vsftpd.conf"});
+        process.waitForStarted(5000);
+        for (int i = 0; i < 50; ++i) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            if (socket.waitForConnected(200) && socket.waitForReadyRead(1000) &&
+                socket.readAll().startsWith("220"))
+                return;
+            QThread::msleep(100);
+        }
+        port = 0;
+    }
+    ~Vsftpd() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QProcess process;
+    quint16 port = 0;
+};
+
+double seconds(const std::function<bool()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    if (!run())
+        std::fprintf(stderr, "  (a run failed)\n");
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+bool runProgram(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitCode() == 0;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QString loadAverage() {
+    QFile file("/proc/loadavg");
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2) : "?";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir work;
+    work.setAutoRemove(true);
+    QFile::setPermissions(work.path(), QFileDevice::Permissions(0x7755));
+    qputenv("TAMVEX_HOME", (work.path() + "/home").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+    const QString site = work.path() + "/Bench";
+    const QString tqp = makeProject(site);
+    const int files = kFolders * (kPages + kPictures);
+    Vsftpd server(work.path() + "/ftp");
+    if (server.port == 0) {
+        std::fprintf(stderr, "vsftpd did not start\n");
+        return 1;
+    }
+
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    modMain::SaveRegEntry("General", "StartupDocument", "0");
+    modMain::SaveRegEntry("General", "Version", "4.0");
+    modMain::SaveRegEntry("General", "ShowStartPage", "0");
+    frmMain window;
+    window.Load();
+    const QString program = work.path() + "/program/";
+    modMain::SetProgramPath(program); // servers.dat of the bench's own
+    auto& tree = static_cast<ProjectsTree&>(*window.projectTree());
+    tree.Select(window.seams().projects->OpenProject(tqp, false, false));
+    clsPlugin host({nullptr,
+                    [&]() -> ProjectTreeSeam* { return window.projectTree().get(); },
+                    [&]() -> ProjectsPort* { return window.seams().projects.get(); },
+                    {}});
+
+    QList<PublishRow> rows;
+    for (const ProjectFile::UsedEntry& used : ProjectFile::Read(tqp).UsedEntries()) {
+        const QFileInfo info(projectfile::LocalPath(site + "/", used.entry.RelativePath));
+        const modMain::FILETIME time = modMain::ToFileTime(info.lastModified().toUTC());
+        rows.append(
+            {used.entry.RelativePath.trimmed(), host.Plugin_GetFileSizeKBStr(std::int32_t(info.size())),
+             host.Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))});
+    }
+    const auto publish = [&](const PublishDestination& destination) {
+        PublishRun run(host, {}, work.path());
+        return run.PublishFiles(destination, rows);
+    };
+
+    std::printf("%d files (%d pages, %d pictures, %d folders); load before: %s\n", files, kFolders * kPages,
+                kFolders * kPictures, kFolders, qPrintable(loadAverage()));
+    std::vector<double> ours, lftp, oursLocal, cp;
+    for (int round = 0; round < rounds; ++round) {
+        RemoteServer record;
+        record.Description = "Bench";
+        record.Address = "127.0.0.1";
+        record.Port = server.port;
+        record.User = "anonymous";
+        record.PasswordMode = 1;
+        record.Password = "bench@";
+        record.RemoteFolder = QString("/pub/tq%1").arg(round);
+        ScramblerCipher cipher;
+        serversfile::Write(program + "config/servers.dat", {record}, cipher);
+        const auto ourRun = [&] {
+            ours.push_back(files / seconds([&] { return publish({true, "Bench"}); }));
+        };
+        const auto peerRun = [&] {
+            lftp.push_back(files / seconds([&] {
+                               return runProgram(
+                                   "lftp",
+                                   {"-u", "anonymous,bench@", "-p", QString::number(server.port), "-e",
+                                    QString("set ftp:passive-mode on; mirror -R -x '\\.tqp$' %1 "
+                                            "/pub/lftp%2; quit")
+                                        .arg(site)
+                                        .arg(round),
+                                    "127.0.0.1"});
+                           }));
+        };
+        const QString local = work.path() + QString("/local%1/").arg(round);
+        const auto ourLocal = [&] {
+            oursLocal.push_back(files / seconds([&] { return publish({false, "", local}); }));
+        };
+        const auto peerLocal = [&] {
+            cp.push_back(files / seconds([&] {
+                             return runProgram("cp", {"-r", site, work.path() + QString("/cp%1").arg(round)});
+                         }));
+        };
+        if (round % 2 == 0) {
+            ourRun();
+            peerRun();
+            ourLocal();
+            peerLocal();
+        } else {
+            peerRun();
+            ourRun();
+            peerLocal();
+            ourLocal();
+        }
+        std::printf("round %d: remote %.0f files/s (lftp %.0f), local %.0f files/s (cp -r %.0f)\n", round + 1,
+                    ours.back(), lftp.back(), oursLocal.back(), cp.back());
+    }
+    // What the project-file write after every file costs on its own.
+    ProjectFile project = ProjectFile::Read(tqp);
+    const double write = seconds([&] {
+        for (int i = 0; i < 100; ++i)
+            project.Write();
+        return true;
+    });
+    bool remoteMet = true, localMet = true;
+    for (int i = 0; i < rounds; ++i) {
+        remoteMet = remoteMet && ours[i] >= lftp[i];
+        localMet = localMet && oursLocal[i] >= cp[i];
+    }
+    std::printf("median remote %.0f files/s, lftp mirror -R %.0f files/s: %s\n", median(ours), median(lftp),
+                remoteMet ? "met in every round" : "not met");
+    std::printf("median local %.0f files/s, cp -r %.0f files/s: %s\n", median(oursLocal), median(cp),
+                localMet ? "met in every round" : "not met");
+    std::printf("project file rewrite (%d records): %.2f ms each; load after: %s\n", project.RecordCount(),
+                write * 10.0, qPrintable(loadAverage()));
+    return 0;
+}

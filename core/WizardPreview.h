@@ -1,0 +1,23 @@
+#pragma once
+
+class QString;
+class QUrl;
+class QWidget;
+
+// The web view a wizard shows its page in, made by the web engine's module
+// (see WebEngineModule) when the wizard's window is built, so that a plug-in
+// links nothing of the engine. The view is a widget of its own, owned by the
+// parent it was made with; this is the part of it the wizard calls.
+class WizardPreview {
+public:
+    virtual QWidget* Widget() = 0;
+    // Shows the file, read again past any copy the view holds when it
+    // already shows that file.
+    virtual void ShowFile(const QUrl& file) = 0;
+    // Shows the page from its text, addressed as `base` so that its relative
+    // links resolve as the file's would.
+    virtual void ShowText(const QString& html, const QUrl& base) = 0;
+
+protected:
+    ~WizardPreview() = default;
+};

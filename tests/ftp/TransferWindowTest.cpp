@@ -1,0 +1,299 @@
+#include "Dev/TQFtp/MessageLog.h"
+#include "Dev/TQFtp/frmXFer.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "platform/UiSeam.h"
+#include "tests/support/FtpServerFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ftp;
+
+namespace {
+
+QByteArray pattern(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 13 + i / 509) & 0xFF);
+    return bytes;
+}
+
+QString entry(const QString& name, const QString& size) {
+    return name + QChar(0) + size + QChar(0);
+}
+
+QStringList rows(const QTreeWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    return out;
+}
+
+// A transfer window on its own, writing to a log of its own.
+struct Window {
+    QStringList log;
+    QList<QRgb> colours;
+    std::unique_ptr<frmXFer> x;
+
+    explicit Window(clsInternetConnection& ic, bool upload, const QString& list, const QString& local = {}) {
+        modMain::BindSettings(platform::Program::TQFtp);
+        modMain::SetProgramPath(testenv::shippedDataDir());
+        x = std::make_unique<frmXFer>(ic, [this](const QString& text, QRgb colour) {
+            log << text;
+            colours << colour;
+        });
+        x->Upload = upload;
+        x->sFileList = list;
+        x->sMode = "Binary";
+        x->sFrom = upload ? local : "/";
+        x->sTo = upload ? "/" : local;
+        QObject::connect(&ic, &clsInternetConnection::BytesTransferred, x.get(), &frmXFer::UpdateProgress);
+    }
+    void run() {
+        x->Form_Load();
+        x->show();
+        x->RunQueue();
+    }
+};
+
+class TransferWindowTest : public FtpServerFixture {
+protected:
+    explicit TransferWindowTest(QStringList extra = {}) : FtpServerFixture(std::move(extra)) {}
+    void SetUp() override {
+        FtpServerFixture::SetUp();
+        local = testenv::makeTempDir("local") + "/";
+    }
+    void writeLocal(const QString& name, const QByteArray& bytes) {
+        QFile file(local + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString local;
+    platform::ScriptedUi ui;
+};
+
+} // namespace
+
+TEST(TransferWindow, TimeLeftReadsInHoursMinutesAndSeconds) {
+    const struct {
+        qint64 total, done, elapsed;
+        const char* text;
+    } cases[] = {
+        {3725, 0, 0, "1 hour, 2 minutes, 5 seconds"},
+        {3600, 0, 0, "1 hour, 0 seconds"},
+        {1, 0, 0, "1 second"},
+        {7322, 0, 0, "2 hours, 2 minutes, 2 seconds"},
+        {61, 0, 0, "1 minute, 1 second"},
+        {10, 20, 0, "0 seconds"},             // more done than queued
+        {qint64(1) << 40, 0, 0, "0 seconds"}, // too long to tell
+        // Over 4 GB: 6 GB queued, 5 GB done in 9 seconds (about 1.8 s left).
+        {6000000000, 5000000000, 9, "1 second"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmXFer::FormatTimeLeft(c.total, c.done, c.elapsed), c.text) << c.total;
+}
+
+TEST_F(TransferWindowTest, EmptyQueueBeginsAndCompletesAtOnce) {
+    Window w(connection, false, "", local);
+    w.run();
+    EXPECT_EQ(w.log, QStringList({"STATUS - Beginning download of 0 file.",
+                                  "STATUS - Transfer complete: 0 of 0 files were downloaded successfully."}));
+    EXPECT_EQ(w.colours, QList<QRgb>({kStatusColor, kStatusColor}));
+    EXPECT_EQ(w.x->cmdCancel->text(), "&Done");
+    EXPECT_EQ(w.x->windowTitle(), "File Download Complete");
+    EXPECT_EQ(w.x->GoodCount, 0);
+    w.x->cmdCancel_Click(); // Done hides without a question
+    EXPECT_FALSE(w.x->isVisible());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(TransferWindowTest, QueueReadsNamesWholeAndSizesOver4GB) {
+    const QString list =
+        entry("big.iso", "6000000000") + entry(" we\\ird name.txt", "1500") + "last" + QChar(0);
+    Window w(connection, false, list, local);
+    w.x->Form_Load();
+    EXPECT_EQ(w.x->windowTitle(), "File Download in Progress...");
+    EXPECT_EQ(w.x->TotalBytes, 6000001500);
+    ASSERT_EQ(w.x->lvwQueue->topLevelItemCount(), 3);
+    EXPECT_EQ(w.x->lvwQueue->topLevelItem(0)->text(1), "6,000,001KB");
+    EXPECT_EQ(w.x->lvwQueue->topLevelItem(1)->text(0), " we\\ird name.txt");
+    EXPECT_EQ(w.x->lvwQueue->topLevelItem(2)->text(1), "1KB"); // a missing size reads as 0
+    EXPECT_EQ(w.x->fraQueue->title(), "Files Remaining in Transfer Queue (3)");
+    // Counts past 4 GB stay exact; the bars follow them.
+    w.x->UpdateProgress(5000000000, 5000000000, 6000000000);
+    w.x->UpdateProgress(1024, 5000001024, 6000000000);
+    EXPECT_EQ(w.x->BytesDone, 5000001024);
+    w.x->ElapsedSeconds = 9;
+    EXPECT_EQ(w.x->SpeedText(), "500000102 bytes / second");
+    w.x->UpdateProgress(1000000000, 6000000000, 6000000000);
+    EXPECT_EQ(w.x->lblBytes->text(), "6,000,001KB / 6,000,001KB");
+    EXPECT_EQ(w.x->pbTotal->value(), 99);
+    EXPECT_EQ(w.x->lblTotalProgress->text(), "99%");
+}
+
+TEST_F(TransferWindowTest, LabelsCatchUpWithBlocksTooQuickToDraw) {
+    Window w(connection, false, entry("a.bin", "10240"), local);
+    w.x->Form_Load();
+    for (qint64 done = 1024; done <= 5120; done += 1024)
+        w.x->UpdateProgress(1024, done, 10240);
+    EXPECT_EQ(w.x->BytesDone, 5120); // every block counted at once
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200 && w.x->lblBytes->text() != "6KB / 11KB")
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(w.x->lblBytes->text(), "6KB / 11KB"); // drawn with the latest count
+    EXPECT_EQ(w.x->lblTotalProgress->text(), "50%");
+}
+
+TEST_F(TransferWindowTest, FilesRoundTripByteExactInBinaryMode) {
+    const qsizetype sizes[] = {0, 1, 1023, 1024, 1025, 5 * 1024 * 1024};
+    QString list;
+    for (qsizetype size : sizes) {
+        const QString name = QString("f%1.bin").arg(size);
+        writeLocal(name, pattern(size));
+        list += entry(name, QString::number(size));
+    }
+    Window up(connection, true, list, local);
+    up.run();
+    EXPECT_EQ(up.x->GoodCount, 6);
+    EXPECT_EQ(up.x->BytesDone, up.x->TotalBytes);
+    EXPECT_EQ(up.x->lblTotalProgress->text(), "Complete");
+    EXPECT_EQ(up.log.first(), "STATUS - Beginning upload of 6 files.");
+    EXPECT_EQ(up.log[1], "STATUS - Starting upload of f0.bin.");
+    EXPECT_EQ(up.log[2], "STATUS - f0.bin was successfully uploaded");
+    EXPECT_EQ(up.log.last(), "STATUS - Transfer complete: 6 of 6 files were uploaded successfully.");
+    EXPECT_EQ(up.x->fraCompleted->title(), "Completed Transfers (6)");
+    EXPECT_EQ(rows(up.x->lvwCompleted).first(), "f0.bin|verified");
+
+    const QString back = testenv::makeTempDir("back") + "/";
+    Window down(connection, false, list, back);
+    down.run();
+    EXPECT_EQ(down.x->GoodCount, 6);
+    for (qsizetype size : sizes)
+        EXPECT_EQ(readAll(back + QString("f%1.bin").arg(size)), pattern(size)) << size;
+    EXPECT_EQ(down.log.last(), "STATUS - Transfer complete: 6 of 6 files were downloaded successfully.");
+}
+
+TEST_F(TransferWindowTest, AsciiModeConvertsLineEndsAsTheServerDoes) {
+    writeLocal("page.htm", "<p>\r\none\r\n</p>\r\n");
+    Window up(connection, true, entry("page.htm", "17"), local);
+    up.x->sMode = "Auto"; // .htm is text
+    up.run();
+    EXPECT_EQ(up.x->GoodCount, 1);
+    EXPECT_TRUE(commands().contains("TYPE A"));
+    EXPECT_EQ(readAll(root + "/page.htm"), "<p>\r\none\r\n</p>\r\n"); // sent and stored as CR LF
+
+    const QString back = testenv::makeTempDir("back") + "/";
+    Window down(connection, false, entry("page.htm", "14"), back);
+    down.x->sMode = "ASCII";
+    down.run();
+    EXPECT_EQ(down.x->GoodCount, 1);
+    // Text arrives with CR LF and is kept with this system's line ends.
+    EXPECT_EQ(readAll(back + "page.htm"), "<p>\none\n</p>\n");
+}
+
+TEST_F(TransferWindowTest, UnsafeNamesAreRefusedBeforeAnyLocalPathAndTheQueueGoesOn) {
+    writeFile("we\\ird.txt", "whole");
+    writeFile("ok.txt", "fine");
+    const QString inner = testenv::makeTempDir("inner");
+    const QString target = inner + "/sub/";
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QString list = entry(".", "1") + entry("..", "1") + entry("../ok.txt", "4") +
+                         entry("sub/ok.txt", "4") + entry("we\\ird.txt", "5") + entry("ok.txt", "4");
+    Window w(connection, false, list, target);
+    w.run();
+    EXPECT_EQ(w.x->GoodCount, 2);
+    EXPECT_EQ(rows(w.x->lvwCompleted),
+              QStringList({".|baddoc", "..|baddoc", "../ok.txt|baddoc", "sub/ok.txt|baddoc",
+                           "we\\ird.txt|verified", "ok.txt|verified"}));
+    EXPECT_TRUE(w.log.contains("ERROR - ../ok.txt was not successfully downloaded"));
+    EXPECT_EQ(w.colours[w.log.indexOf("ERROR - ../ok.txt was not successfully downloaded")], kErrorColor);
+    EXPECT_EQ(readAll(target + "we\\ird.txt"), "whole");
+    EXPECT_EQ(QDir(inner).entryList(QDir::Files), QStringList()); // nothing landed above the folder
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList({"ok.txt", "we\\ird.txt"}));
+    EXPECT_FALSE(commands().join('\n').contains("RETR ..")) << commands().join('\n').toStdString();
+}
+
+TEST_F(TransferWindowTest, UnreadableUploadFailsAloneAndLeavesTheRemoteFile) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    writeLocal("locked.htm", "new");
+    writeLocal("open.htm", "open");
+    ::chmod((local + "locked.htm").toLocal8Bit().constData(), 0);
+    writeFile("locked.htm", "remote copy");
+    Window w(connection, true, entry("locked.htm", "3") + entry("open.htm", "4"), local);
+    w.run();
+    EXPECT_EQ(w.x->GoodCount, 1);
+    EXPECT_EQ(readAll(root + "/locked.htm"), "remote copy");
+    EXPECT_EQ(readAll(root + "/open.htm"), "open");
+    EXPECT_TRUE(w.log.contains("ERROR - locked.htm was not successfully uploaded"));
+}
+
+namespace {
+
+class ThrottledTransferWindowTest : public TransferWindowTest {
+protected:
+    ThrottledTransferWindowTest() : TransferWindowTest({"--throttle", "65536"}) {}
+};
+
+} // namespace
+
+TEST_F(ThrottledTransferWindowTest, CancelAnsweredNoGoesOnYesStopsAndKeepsTheLocalFile) {
+    writeFile("slow.bin", pattern(300000));
+    writeFile("next.bin", pattern(10));
+    writeLocal("slow.bin", "the user's copy");
+    Window w(connection, false, entry("slow.bin", "300000") + entry("next.bin", "10"), local);
+    int asked = 0;
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [&](qint64, qint64 total, qint64) {
+                         if ((asked == 0 && total >= 2048) || (asked == 1 && total >= 8192)) {
+                             ui.answer(asked == 0 ? platform::vbNo : platform::vbYes);
+                             ++asked;
+                             w.x->cmdCancel_Click();
+                         }
+                     });
+    w.run();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Do you wish to cancel the file transfer?");
+    EXPECT_TRUE(w.x->CancelRequested);
+    EXPECT_FALSE(w.x->isVisible());
+    EXPECT_EQ(readAll(local + "slow.bin"), "the user's copy");
+    EXPECT_EQ(QDir(local).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
+    EXPECT_EQ(w.log.mid(1), QStringList({"STATUS - Starting download of slow.bin.",
+                                         "STATUS - User aborted file transfer queue",
+                                         "ERROR - slow.bin was not successfully downloaded"}));
+    EXPECT_EQ(rows(w.x->lvwCompleted), QStringList{"slow.bin|baddoc"});
+    EXPECT_EQ(w.x->lvwQueue->topLevelItemCount(), 1); // the rest stays queued
+    EXPECT_EQ(w.x->cmdCancel->text(), "&Cancel");
+}
+
+TEST_F(ThrottledTransferWindowTest, ServerKilledMidDownloadKeepsTheLocalFileAndTheQueueEnds) {
+    writeFile("slow.bin", pattern(300000));
+    writeLocal("slow.bin", "previous version");
+    writeLocal("other.bin", "other previous");
+    Window w(connection, false, entry("slow.bin", "300000") + entry("other.bin", "10"), local);
+    bool killed = false;
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [&](qint64, qint64 total, qint64) {
+                         if (!killed && total >= 2048) {
+                             killed = true;
+                             server.kill();
+                         }
+                     });
+    w.run();
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(w.x->GoodCount, 0);
+    EXPECT_EQ(readAll(local + "slow.bin"), "previous version");
+    EXPECT_EQ(readAll(local + "other.bin"), "other previous");
+    EXPECT_EQ(w.log.last(), "STATUS - Transfer complete: 0 of 2 files were downloaded successfully.");
+    EXPECT_EQ(rows(w.x->lvwCompleted), QStringList({"slow.bin|baddoc", "other.bin|baddoc"}));
+}

@@ -1,0 +1,564 @@
+// The publish wizard run by the real plug-in host in a real main window with
+// a project open: pages and pictures made here, a pyftpdlib server on
+// 127.0.0.1 and temporary folders as destinations.
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/SidePanesPort.h"
+#include "mainwindow/frmMain.h"
+#include "projects/PluginLibrary.h"
+#include "projects/ProjectsTree.h"
+#include "projects/shared/ProjectFile.h"
+#include "projects/shared/ServersFile.h"
+#include "projects/shared/clsInternetConnection.h"
+#include "projects/shared/frmInput.h"
+#include "tests/support/FakeOnlineProbe.h"
+#include "tests/support/FixtureServer.h"
+#include "tests/support/LoadedMainWindow.h"
+#include "tests/support/WindowChildren.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testenv::button;
+using testenv::child;
+
+const QByteArray kIndex = "<P>Home</P>\r\n<TQ CONTENT=\"InsertFile\" FILE=\"foot.inc\">\r\n<P>End</P>\r\n";
+const QByteArray kAbout = "<P>caf\xC3\xA9 \xE2\x82\xAC</P>\r\n<P>two</P>\r\n"; // UTF-8, kept as UTF-8
+const QByteArray kIndexExpanded = "<P>Home</P>\r\nFOOT\r\n<P>End</P>\r\n";
+
+// A real picture whose bytes hold CR LF and lone LF (the PNG signature).
+QByteArray picture() {
+    QImage image(16, 9, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+ProjectFileEntry entryOf(const QString& relative) {
+    ProjectFileEntry entry;
+    entry.RelativePath = relative;
+    entry.RelativeFolder = projectfile::FolderPart(relative);
+    entry.FileName = relative.mid(entry.RelativeFolder.size());
+    return entry;
+}
+
+class PublishWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString plugins = testenv::makeTempDir("publishplugin") + u'/';
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TAMVEX_PUBLISH_WIZARD_MODULE), plugins + "TQPublishWizard.so"));
+        PluginLibrary::SetFolder(plugins);
+        // The program's own folder holds servers.dat: a private one here.
+        program = testenv::makeTempDir("program") + u'/';
+        modMain::SetProgramPath(program);
+        site = testenv::makeTempDir("site") + QStringLiteral("/Site/");
+        dest = testenv::makeTempDir("dest") + QStringLiteral("/out/");
+        QDir().mkpath(dest);
+        EXPECT_TRUE(testenv::writeFile(site + "index.html", kIndex));
+        EXPECT_TRUE(testenv::writeFile(site + "foot.inc", "FOOT"));
+        EXPECT_TRUE(testenv::writeFile(site + "docs/about.htm", kAbout));
+        EXPECT_TRUE(testenv::writeFile(site + "images/logo.png", logo));
+    }
+    void TearDown() override { PluginLibrary::SetFolder(QString()); }
+
+    // The project file with these entries, written through the codec, opened
+    // and selected in the projects tree.
+    void openProject(const QStringList& entries = {"index.html", "docs\\about.htm", "images\\logo.png"},
+                     const QString& node = {}) {
+        tqp = site + "Site.tqp";
+        ProjectHeader header;
+        header.Version = "4.0";
+        header.Name = "Site";
+        header.Description = "kept as written";
+        header.RemoteServer = "(None)";
+        QByteArray bytes = projectfile::EncodeHeader(header);
+        for (const QString& entry : entries)
+            bytes += projectfile::EncodeEntry(entryOf(entry));
+        EXPECT_TRUE(testenv::writeFile(tqp, bytes));
+        const QString key = main->seams().projects->OpenProject(tqp, false, false);
+        ASSERT_FALSE(key.isEmpty());
+        main->seams().panes->SetSidePaneView(3); // the Projects pane, whose file list follows the tree
+        auto& tree = static_cast<ProjectsTree&>(*main->projectTree());
+        tree.Select(node.isEmpty() ? key : key + u'\\' + node);
+        tree.ClickSelected();
+    }
+
+    void saveServer(const QString& folder, qint16 passwordMode = 1, const QString& password = "secret",
+                    const QString& address = "127.0.0.1") {
+        RemoteServer server;
+        server.Description = "Fixture";
+        server.Address = address;
+        server.Port = ftp ? ftp->port() : 21;
+        server.User = "tester";
+        server.PasswordMode = passwordMode;
+        server.Password = password;
+        server.RemoteFolder = folder;
+        ScramblerCipher cipher;
+        ASSERT_EQ(serversfile::Write(program + "config/servers.dat", {server}, cipher), "");
+    }
+
+    void startServer(const QStringList& extra = {}) {
+        ftpRoot = testenv::makeTempDir("ftp-root");
+        ftpLog = testenv::makeTempDir("ftp-log") + "/commands.log";
+        ftp = std::make_unique<FixtureServer>("ftp_server.py",
+                                              QStringList{"--root", ftpRoot, "--log", ftpLog} + extra);
+        ASSERT_TRUE(ftp->started());
+    }
+
+    QStringList ftpCommands(const QString& verb) const {
+        QStringList result;
+        for (const QByteArray& line : testenv::readFile(ftpLog).split('\n')) {
+            const qsizetype arrow = line.indexOf("] <- ");
+            const QString command = arrow >= 0 ? QString::fromUtf8(line.mid(arrow + 5)).trimmed() : QString();
+            if (command.startsWith(verb + u' '))
+                result << command;
+        }
+        return result;
+    }
+
+    struct Choice {
+        bool remote = false;
+        QString folder;
+        int format = 1; // "Windows": line ends as stored
+        bool onlyModified = false;
+    };
+
+    // Runs the wizard from the Project menu: the destination chosen on page
+    // 0, then Finish. A run with errors keeps the window open: it is then
+    // cancelled. The log's lines, without their line ends.
+    QStringList publish(const Choice& choice, const std::function<void(QDialog&)>& during = {}) {
+        QStringList lines;
+        main.ui.onDialog([&](QDialog& window) {
+            window.show();
+            child<QRadioButton>(window, choice.remote ? "opgPublishTo0" : "opgPublishTo1").setChecked(true);
+            if (choice.remote)
+                child<QComboBox>(window, "cboRemoteServer").setCurrentText("Fixture");
+            else
+                child<QLineEdit>(window, "txtFolder").setText(choice.folder);
+            child<QComboBox>(window, "cboPublishFormat").setCurrentIndex(choice.format);
+            child<QCheckBox>(window, "chkOnlyModified").setChecked(choice.onlyModified);
+            if (during)
+                during(window);
+            button(window, "&Finish").click();
+            lines = logLines(window);
+            if (window.isVisible())
+                button(window, "&Cancel").click();
+            return window.result();
+        });
+        main->FunctionDispatch("Publish Project");
+        return lines;
+    }
+
+    static QStringList logLines(QWidget& window) {
+        QString text = child<QPlainTextEdit>(window, "txtStatus").toPlainText();
+        text.remove(u'\r');
+        QStringList lines = text.split(u'\n');
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    QString lastPublished(int record) const {
+        return ProjectFile::Read(tqp).Entry(record).LastPublished.trimmed();
+    }
+
+    QString program, site, dest, tqp, ftpRoot, ftpLog;
+    QByteArray logo = picture();
+    std::unique_ptr<FixtureServer> ftp;
+    testenv::LoadedMainWindow main;
+};
+
+} // namespace
+
+TEST_F(PublishWizardTest, LocalRunCopiesTheTreeExpandsDocumentsAndRecordsEachFile) {
+    openProject();
+    const QStringList log = publish({false, dest});
+    ASSERT_GE(log.size(), 4);
+    EXPECT_TRUE(log.first().startsWith("Publishing start: "));
+    EXPECT_EQ(log[1], QString(40, u'~'));
+    EXPECT_TRUE(log.contains("index.html (1KB)...")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("...Loading document...Scanning...Writing")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("...Loading file...Writing"));
+    EXPECT_EQ(log.count("...Document publish succeeded"), 2);
+    EXPECT_EQ(log.count("...File publish succeeded"), 1);
+    EXPECT_EQ(log.last(), "All files were published successfully.");
+
+    EXPECT_EQ(testenv::readFile(dest + "index.html"), kIndexExpanded);
+    EXPECT_EQ(testenv::readFile(dest + "docs/about.htm"), kAbout);
+    EXPECT_EQ(testenv::readFile(dest + "images/logo.png"), logo);
+    EXPECT_FALSE(QFile::exists(dest + "foot.inc")) << "only the project's files";
+    EXPECT_EQ(testenv::readFile(site + "index.html"), kIndex) << "the project's page keeps its tags";
+    EXPECT_FALSE(QFile::exists(site + "~tqtemp.html"));
+    EXPECT_FALSE(QFile::exists(site + "docs/~tqtemp.html"));
+
+    const ProjectFile project = ProjectFile::Read(tqp);
+    for (int record = 2; record <= 4; ++record)
+        EXPECT_FALSE(project.Entry(record).LastPublished.trimmed().isEmpty()) << record;
+    EXPECT_EQ(project.Header().PublishTo, 1);
+    EXPECT_EQ(project.Header().LocalPublishFolder.trimmed(), dest);
+    EXPECT_EQ(project.Header().PublishFormat, 1);
+    EXPECT_EQ(project.Header().Description.trimmed(), "kept as written");
+
+    // Nothing changed since: the list of modified files is empty.
+    const QStringList second = publish({false, dest, 1, true});
+    EXPECT_TRUE(second.contains("There are no files to publish.")) << second.join('\n').toStdString();
+    EXPECT_EQ(second.last(), "All files were published successfully.");
+}
+
+TEST_F(PublishWizardTest, LineEndModesChangeDocumentsOnlyAndSayWhichFormat) {
+    openProject();
+    struct Case {
+        int format;
+        const char* saveFormat;
+        QByteArray index;
+        const char* closing;
+    };
+    const Case cases[] = {
+        {2, "", QByteArray(kIndexExpanded).replace("\r", ""), "All documents were published in UNIX format."},
+        {3, "", QByteArray(kIndexExpanded).replace("\n", ""),
+         "All documents were published in Macintosh format."},
+        {0, "1", QByteArray(kIndexExpanded).replace("\r", ""),
+         "All documents were published in UNIX format."},
+        {0, "", kIndexExpanded, nullptr},
+    };
+    for (const Case& c : cases) {
+        modMain::SaveRegEntry("General", "SaveFormat", QString::fromLatin1(c.saveFormat));
+        const QStringList log = publish({false, dest, c.format});
+        EXPECT_EQ(testenv::readFile(dest + "index.html"), c.index) << c.format;
+        EXPECT_EQ(testenv::readFile(dest + "images/logo.png"), logo) << "pictures travel byte for byte";
+        if (c.closing) {
+            EXPECT_TRUE(log.contains(QString::fromLatin1(c.closing))) << log.join('\n').toStdString();
+            EXPECT_TRUE(log.contains("Go to the Files tab on the Settings dialog to change this."));
+        } else {
+            EXPECT_FALSE(log.join('\n').contains("format.")) << log.join('\n').toStdString();
+        }
+    }
+}
+
+TEST_F(PublishWizardTest, RemoteRunBuildsTheTreeBelowTheBaseFolderChangingFoldersOnlyWhenNeeded) {
+    startServer();
+    saveServer("site/www", 0); // relative to the login folder; the password asked for
+    openProject();
+    int prompts = 0;
+    QStringList log;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        EXPECT_EQ(child<QComboBox>(window, "cboRemoteServer").currentText(), "(None)");
+        child<QComboBox>(window, "cboRemoteServer").setCurrentText("Fixture");
+        EXPECT_EQ(child<QLineEdit>(window, "txtRemoteFolder").text(), "site/www");
+        button(window, "&Finish").click();
+        log = logLines(window);
+        return window.result();
+    });
+    main.ui.onDialog([&](QDialog& box) {
+        ++prompts;
+        auto& input = static_cast<frmInput&>(box);
+        EXPECT_EQ(box.windowTitle(), "Fixture Password");
+        EXPECT_EQ(input.txtInput()->echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(input.cmdCancel()->isVisible());
+        input.txtInput()->setText("secret");
+        input.cmdOK()->click();
+        return 1;
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/images/logo.png"), logo) << "binary mode";
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/index.html"), kIndexExpanded);
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/docs/about.htm"), kAbout);
+    // Sorted by name: docs\about.htm, images\logo.png, index.html; the base
+    // folder and the subfolders made as they were needed.
+    QStringList changes;
+    for (const QString& line : log)
+        if (line.startsWith("CHDIR ") || line.startsWith("Successfully created "))
+            changes << line;
+    EXPECT_EQ(changes,
+              (QStringList{"Successfully created /site.", "CHDIR /site.", "Successfully created /site/www.",
+                           "CHDIR /site/www.", "Successfully created /site/www/docs.",
+                           "CHDIR /site/www/docs.", "Successfully created /site/www/images.",
+                           "CHDIR /site/www/images.", "CHDIR /site/www."}))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(ftpCommands("STOR").size(), 3);
+    EXPECT_EQ(ProjectFile::Read(tqp).Header().RemoteServer.trimmed(), "Fixture");
+}
+
+TEST_F(PublishWizardTest, TheRootFolderIsABaseFolderToo) {
+    startServer();
+    saveServer("/");
+    openProject();
+    const QStringList log = publish({true});
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/images/logo.png"), logo);
+    EXPECT_TRUE(QFile::exists(ftpRoot + "/index.html"));
+}
+
+TEST_F(PublishWizardTest, OneRefusedUploadFailsAloneAndIsNotRecorded) {
+    startServer({"--refuse-stor", "logo.png"});
+    saveServer("/www");
+    openProject();
+    const QStringList log = publish({true});
+    EXPECT_EQ(log.count("...Document publish succeeded"), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(log.count("...File publish failed"), 1);
+    EXPECT_FALSE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!"));
+    EXPECT_EQ(log.last(), "1/3 were NOT published successfully!");
+    ASSERT_FALSE(main.ui.messages().empty());
+    EXPECT_EQ(main.ui.messages().back().prompt,
+              "Publishing errors have occurred.  Please see the publishing log for more information.");
+    EXPECT_FALSE(lastPublished(2).isEmpty());
+    EXPECT_FALSE(lastPublished(3).isEmpty());
+    EXPECT_TRUE(lastPublished(4).isEmpty()) << "the refused picture";
+    EXPECT_FALSE(QFile::exists(ftpRoot + "/www/images/logo.png"));
+}
+
+TEST_F(PublishWizardTest, RunsThatCannotStartAbortWithTheirOwnTexts) {
+    openProject();
+    const QString noServer =
+        "The Publish Wizard cannot continue since there is no Internet connection to the "
+        "remote server.";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        Choice choice;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no saved server", [] {}, {true}, {}},
+        {"wrong password",
+         [&] {
+             startServer();
+             saveServer("/", 1, "wrong");
+         },
+         {true},
+         {"Unable to connect to the remote server.", noServer}},
+        {"no Internet for a distant server",
+         [&] {
+             clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
+             saveServer("/", 1, "secret", "ftp.example.invalid");
+         },
+         {true},
+         {"The Publish Wizard cannot continue since there is no Internet connection."}},
+        {"empty local folder",
+         [] {},
+         {false, "  "},
+         {"Please enter a valid local publishing folder before publishing locally.  Press the button next to "
+          "the "
+          "local folder textbox to browse for a folder."}},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        const QStringList log = publish(c.choice);
+        for (const QString& line : c.expected)
+            EXPECT_TRUE(log.contains(line)) << c.name << "\n" << log.join('\n').toStdString();
+        EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << c.name;
+        EXPECT_EQ(log.last(), "3/3 were NOT published successfully!") << c.name;
+        EXPECT_TRUE(lastPublished(2).isEmpty()) << c.name;
+    }
+    EXPECT_EQ(QDir(dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(PublishWizardTest, PathsLeavingTheProjectAreNeverCopied) {
+    EXPECT_TRUE(testenv::writeFile(site + "../outside.html", "<P>not ours</P>"));
+    openProject({"..\\outside.html", "/etc/hostname", "C:\\Windows\\win.ini", "index.html"});
+    const QStringList log = publish({false, dest});
+    EXPECT_TRUE(log.contains("...Document publish failed")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.count("...Document publish succeeded"), 1);
+    EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
+    EXPECT_FALSE(QFile::exists(dest + "../outside.html"));
+    EXPECT_EQ(QDir(dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"index.html"});
+    EXPECT_TRUE(lastPublished(2).isEmpty());
+}
+
+TEST_F(PublishWizardTest, ADamagedProjectFileIsNeverWrittenBack) {
+    openProject({"index.html"});
+    // Damaged behind the main program's back: a partial record at the end.
+    EXPECT_TRUE(testenv::writeFile(tqp, testenv::readFile(tqp) + QByteArray(37, 'x')));
+    const QByteArray before = testenv::readFile(tqp);
+    const QStringList log = publish({false, dest});
+    EXPECT_EQ(testenv::readFile(dest + "index.html"), kIndexExpanded);
+    EXPECT_TRUE(log.join('\n').contains("is damaged or of another version")) << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(tqp), before) << "neither LastPublished nor the destination";
+}
+
+TEST_F(PublishWizardTest, ACorruptServersFileLeavesOnlyNoneAndTheRunAborts) {
+    EXPECT_TRUE(testenv::writeFile(program + "config/servers.dat", QByteArray(1203, '\x7f')));
+    openProject();
+    QStringList servers;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        auto& list = child<QComboBox>(window, "cboRemoteServer");
+        for (int i = 0; i < list.count(); ++i)
+            servers << list.itemText(i);
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(servers.first(), "(None)");
+    const QStringList log = publish({true});
+    EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(program + "config/servers.dat"), QByteArray(1203, '\x7f'));
+}
+
+TEST_F(PublishWizardTest, CancelDuringTheRunStopsAfterTheFileUnderWay) {
+    openProject();
+    bool cancelled = false;
+    const QStringList log = publish({false, dest}, [&](QDialog& window) {
+        auto* status = &child<QPlainTextEdit>(window, "txtStatus");
+        QObject::connect(status, &QPlainTextEdit::textChanged, &window, [&window, status, &cancelled] {
+            if (!cancelled && status->toPlainText().contains("publish succeeded")) {
+                cancelled = true;
+                button(window, "&Cancel").click();
+                EXPECT_TRUE(window.isVisible()) << "the window stays until the run returns";
+            }
+        });
+    });
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "2/3 were NOT published successfully!");
+    EXPECT_EQ(QDir(dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"docs"});
+    EXPECT_FALSE(lastPublished(3).isEmpty()) << "docs\\about.htm, the first by name";
+    EXPECT_TRUE(lastPublished(2).isEmpty());
+    EXPECT_EQ(ProjectFile::Read(tqp).Header().PublishTo, 0) << "Cancel writes no settings";
+}
+
+TEST_F(PublishWizardTest, PublishSelectedSendsTheChosenFilesOnly) {
+    EXPECT_TRUE(testenv::writeFile(site + "images/second.png", logo));
+    openProject({"index.html", "images\\logo.png", "images\\second.png"}, "images");
+    QTreeWidget* files = main->controls()->lvwFiles;
+    ASSERT_EQ(files->topLevelItemCount(), 2);
+    files->selectAll();
+    QStringList rows;
+    bool onlyModifiedEnabled = true;
+    QStringList log;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        onlyModifiedEnabled = child<QCheckBox>(window, "chkOnlyModified").isEnabled();
+        child<QRadioButton>(window, "opgPublishTo1").setChecked(true);
+        child<QLineEdit>(window, "txtFolder").setText(dest);
+        button(window, "&Next >").click();
+        auto& list = child<QTreeWidget>(window, "lvwFiles");
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            rows << list.topLevelItem(i)->text(0);
+        button(window, "&Finish").click();
+        log = logLines(window);
+        return window.result();
+    });
+    main->seams().projects->ProjectCommand("ProjectPublishSelected", false, QString());
+    EXPECT_FALSE(onlyModifiedEnabled);
+    EXPECT_EQ(rows.size(), 2) << rows.join('|').toStdString();
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(dest + "index.html"));
+    EXPECT_EQ(testenv::readFile(dest + "images/logo.png"), logo);
+    EXPECT_EQ(testenv::readFile(dest + "images/second.png"), logo);
+    EXPECT_TRUE(lastPublished(2).isEmpty());
+    EXPECT_FALSE(lastPublished(3).isEmpty());
+    EXPECT_FALSE(lastPublished(4).isEmpty());
+}
+
+TEST_F(PublishWizardTest, PageZeroShowsTheStoredDestinationAndCancelKeepsIt) {
+    RemoteServer beta;
+    beta.Description = "beta";
+    beta.Address = "127.0.0.1";
+    beta.RemoteFolder = "/beta/site";
+    RemoteServer alpha = beta, gamma = beta;
+    alpha.Description = "Alpha";
+    gamma.Description = "gamma";
+    ScramblerCipher cipher;
+    ASSERT_EQ(serversfile::Write(program + "config/servers.dat", {gamma, beta, alpha}, cipher), "");
+    openProject();
+    ProjectFile project = ProjectFile::Read(tqp);
+    ProjectHeader header = project.Header();
+    header.RemoteServer = "BETA";
+    header.PublishTo = 1;
+    header.LocalPublishFolder = dest;
+    header.OnlyModified = 1;
+    header.PublishFormat = 7;
+    project.SetHeader(header);
+    project.Write();
+    const QByteArray before = testenv::readFile(tqp);
+
+    QStringList servers;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        auto& list = child<QComboBox>(window, "cboRemoteServer");
+        for (int i = 0; i < list.count(); ++i)
+            servers << list.itemText(i);
+        EXPECT_EQ(list.currentText(), "beta");
+        EXPECT_EQ(child<QLineEdit>(window, "txtRemoteFolder").text(), "/beta/site");
+        EXPECT_TRUE(child<QRadioButton>(window, "opgPublishTo1").isChecked());
+        EXPECT_FALSE(list.isEnabled());
+        EXPECT_TRUE(child<QLineEdit>(window, "txtFolder").isEnabled());
+        EXPECT_EQ(child<QLineEdit>(window, "txtFolder").text(), dest);
+        EXPECT_TRUE(child<QCheckBox>(window, "chkOnlyModified").isChecked());
+        EXPECT_EQ(child<QComboBox>(window, "cboPublishFormat").currentText(), "(Use Default)");
+        button(window, "&Next >").click();
+        child<QTreeWidget>(window, "lvwFiles").setColumnWidth(0, 211);
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(servers, (QStringList{"(None)", "Alpha", "beta", "gamma"}));
+    EXPECT_EQ(testenv::readFile(tqp), before) << "Cancel writes no settings";
+
+    int width = 0;
+    main.ui.onDialog([&](QDialog& window) {
+        width = child<QTreeWidget>(window, "lvwFiles").columnWidth(0);
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(width, 211) << "column widths come back";
+}
+
+TEST_F(PublishWizardTest, NextRefusesAMissingDestination) {
+    openProject();
+    QStringList rows;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        button(window, "&Next >").click(); // remote, "(None)"
+        child<QRadioButton>(window, "opgPublishTo1").setChecked(true);
+        auto& folder = child<QLineEdit>(window, "txtFolder");
+        folder.setText("   ");
+        button(window, "&Next >").click();
+        folder.setText(dest + "missing");
+        emit folder.editingFinished();
+        folder.setText(dest.chopped(1));
+        emit folder.editingFinished();
+        EXPECT_EQ(folder.text(), dest) << "a separator is added";
+        button(window, "&Next >").click();
+        auto& list = child<QTreeWidget>(window, "lvwFiles");
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            rows << list.topLevelItem(i)->text(0) + u'|' +
+                        QString::number(list.topLevelItem(i)->isSelected());
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    QStringList warnings;
+    for (const auto& message : main.ui.messages())
+        warnings << message.prompt;
+    EXPECT_EQ(
+        warnings,
+        (QStringList{"Please select a remote server before publishing remotely.  If there are no servers "
+                     "available in the drop-down list, press the button next to the drop-down list to create "
+                     "a new server.",
+                     "Please enter a valid local publishing folder before publishing locally.  Press the "
+                     "button next to the local folder textbox to browse for a folder.",
+                     "The specified folder does not exist.  Please enter a valid folder."}));
+    EXPECT_EQ(rows, (QStringList{"docs\\about.htm|1", "images\\logo.png|1", "index.html|1"}));
+}
