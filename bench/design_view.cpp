@@ -12,6 +12,7 @@
 // Figures are medians over the rounds.
 
 #include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/DesignWriteBack.h"
@@ -92,7 +93,9 @@ double childRun(const QString& mode, const QString& path) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=") + mode, path});
     child.waitForFinished(180000);
-    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble();
+    bool ok = false;
+    const double ms = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? ms : -1;
 }
 
 QString corpusPage(QTemporaryDir& folder) {
@@ -117,6 +120,10 @@ void BM_FirstEntry1MB(benchmark::State& state) {
         for (int round = 0; round < kRounds; ++round) {
             engine.push_back(childRun(QStringLiteral("engine"), path));
             design.push_back(childRun(QStringLiteral("design"), path));
+            if (engine.back() < 0 || design.back() < 0) {
+                state.SkipWithError("a fresh program never showed the page");
+                return;
+            }
         }
     }
     state.counters["design_ms"] = median(design);
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
+    bench::UseLinkedWebEngine();
     if (child) {
         const double ms = firstEntry(QString::fromLocal8Bit(argv[1]).mid(8), QString::fromLocal8Bit(argv[2]));
         printf("%.0f\n", ms);

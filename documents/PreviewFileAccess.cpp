@@ -37,7 +37,7 @@ QString siteOf(const QString& pageFolder) {
 } // namespace
 
 PreviewFileAccess::PreviewFileAccess(QWebEnginePage* page, QString dataFolder)
-    : QWebEngineUrlRequestInterceptor(page), m_page(page), m_dataFolder(std::move(dataFolder)) {}
+    : QWebEngineUrlRequestInterceptor(page), m_dataFolder(std::move(dataFolder)) {}
 
 bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const QString& dataFolder,
                                 QHash<QString, QString>* sites) {
@@ -67,7 +67,10 @@ void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
     }
     if (url.scheme() != QLatin1String("file"))
         return;
+    // The page that asks is the request's own first party: the view's
+    // address may not have caught up with a page that has just replaced the
+    // last one and already loads its pictures.
     if (!Reaches(m_requestedTop, url, m_dataFolder, &m_sites) ||
-        !Reaches(m_page->url(), url, m_dataFolder, &m_sites))
+        !Reaches(info.firstPartyUrl(), url, m_dataFolder, &m_sites))
         info.block(true);
 }

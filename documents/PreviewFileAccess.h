@@ -29,12 +29,11 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
 private:
-    QWebEnginePage* m_page;
     QString m_dataFolder;
     // The last address the top frame was sent to. A page may change the
     // address it shows without loading anything, and a load may never
     // replace the page that asked for it; a file must be within reach of
-    // both addresses.
+    // both this address and that of the page asking.
     QUrl m_requestedTop;
     QHash<QString, QString> m_sites;
 };

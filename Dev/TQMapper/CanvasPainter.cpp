@@ -12,13 +12,6 @@ namespace CanvasPainter {
 
 namespace {
 
-// a / b (b > 0) rounded to the nearest whole number, halves upwards.
-qint64 roundedQuotient(qint64 a, qint64 b) {
-    const qint64 twice = 2 * a + b;
-    const qint64 den = 2 * b;
-    return twice >= 0 ? twice / den : -((-twice + den - 1) / den);
-}
-
 // The pixels of the outline of the ellipse that fills the inclusive box
 // (x0, y0)-(x1, y1), each handed to `plot` (a pixel may come twice): the
 // integer midpoint method, stepping the four quadrants together from the

@@ -171,11 +171,15 @@ void frmStyleEditor::createControls() {
     place(rtbCode, -1, -1, 323, 387);
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(Label1, -5, 9, 63, 16);
+    // The caption is as wide as its text in the font in use; the file box
+    // takes the rest of the row up to the browse button.
+    const int captionWidth = Label1->sizeHint().width();
+    place(Label1, 0, 6, captionWidth, 21);
     cboFile = new QComboBox(picFrame[2]);
     cboFile->setEditable(true);
     cboFile->setInsertPolicy(QComboBox::NoInsert);
-    place(cboFile, 64, 6, 232, 21);
+    const int fileBoxLeft = captionWidth + 3;
+    place(cboFile, fileBoxLeft, 6, 296 - fileBoxLeft, 21);
     cboFile->installEventFilter(this);
     cboFile->lineEdit()->installEventFilter(this);
     connect(cboFile, &QComboBox::activated, this, [this] { previewFileValidate(); });
@@ -241,15 +245,20 @@ void frmStyleEditor::loadSheetMode() {
             wcSelectors->Refresh();
             wcStyle->Refresh();
         },
-        [this] {
-            cboFile->addItem(resString(1062));
-            cboFile->setCurrentIndex(0);
-            cmdBrowse->setIcon(QIcon(controls::LoadIconResource(QStringLiteral("open"))));
-        },
+        [this] { loadPreviewFileBox(); },
         [this] { ExecuteCommand(QStringLiteral("New")); },
         [this] { loadPropertyTable(); },
         [this] { RefreshOutput(); },
     });
+}
+
+// The preview file box starts on the default page, its entry shown from
+// the start.
+void frmStyleEditor::loadPreviewFileBox() {
+    cboFile->addItem(resString(1062));
+    cboFile->setCurrentIndex(0);
+    cboFile->lineEdit()->home(false);
+    cmdBrowse->setIcon(QIcon(controls::LoadIconResource(QStringLiteral("open"))));
 }
 
 void frmStyleEditor::loadSingleLineMode() {
@@ -269,11 +278,7 @@ void frmStyleEditor::loadSingleLineMode() {
             layOutSingleLineMode();
         },
         [this] { modMain::LoadToolbarResource(*cbrMain, 2, true, platform::Program::TQStyleEditor); },
-        [this] {
-            cboFile->addItem(resString(1062));
-            cboFile->setCurrentIndex(0);
-            cmdBrowse->setIcon(QIcon(controls::LoadIconResource(QStringLiteral("open"))));
-        },
+        [this] { loadPreviewFileBox(); },
         [this] { loadPropertyTable(); },
         [this] {
             ParseDeclarations(SingleLineText);

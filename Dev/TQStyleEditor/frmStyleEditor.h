@@ -107,6 +107,7 @@ private:
     QMenu* addMenu(const QString& caption, const QStringList& items);
     void loadSheetMode();
     void loadSingleLineMode();
+    void loadPreviewFileBox();
     void layOutSingleLineMode();
     void readExchangeFile();
     void loadPropertyTable();

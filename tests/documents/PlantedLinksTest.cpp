@@ -98,8 +98,9 @@ TEST(PlantedLinks, AFixedNameIsReplacedAndTheLinksTargetIsLeftAlone) {
             EXPECT_FALSE(QFileInfo(name).exists() || QFileInfo(name).isSymLink());
         } else {
             EXPECT_FALSE(QFileInfo(name).isSymLink());
-            if (expected != "*")
+            if (expected != "*") {
                 EXPECT_EQ(readAll(name), expected);
+            }
         }
         QFile::remove(name);
     }

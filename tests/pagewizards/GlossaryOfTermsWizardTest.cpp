@@ -107,7 +107,7 @@ TEST(GlossaryPage, TermsSortIgnoringCaseAndLocale) {
     for (const char* name : locales) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         QList<GlossaryEntry> rows;
-        for (const QString& term : {"apple", "Banana", "avocado", "Ice", "idle", "Zebra", "apple"})
+        for (const QString term : {"apple", "Banana", "avocado", "Ice", "idle", "Zebra", "apple"})
             rows.insert(GlossaryPage::InsertionIndex(rows, term), {term, "d"});
         QStringList order;
         for (const GlossaryEntry& row : rows)

@@ -188,8 +188,9 @@ TEST_F(FramedPluginHostTest, EachLibraryKeepsItsOwnCustomColours) {
         EXPECT_EQ(cellShown, run.cellBefore);
         const QMap<QString, QString> log = logOf(run.component);
         EXPECT_EQ(log.value("CustomColor0"), QString::number(run.mixed >= 0 ? run.mixed : run.cellBefore));
-        if (run.mixed >= 0)
+        if (run.mixed >= 0) {
             EXPECT_EQ(log.value("Color"), "Lime") << "the mixed colour reached the button";
+        }
     }
     EXPECT_EQ(modMain::CustomColors()[0], 0x00FF00) << "the host's own table took the dialog's colours";
 }

@@ -250,8 +250,9 @@ TEST_F(ScriptWizardWindowTest, BadPagesAndOptionsAreRefusedAndTheDocumentStays) 
             button(w, "&Finish").click();
             EXPECT_TRUE(w.isVisible()) << c.key;
             EXPECT_EQ(w.CurrentPage(), 1) << c.key;
-            if (c.focus)
+            if (c.focus) {
                 EXPECT_EQ(w.focusWidget(), &child<QLineEdit>(w, c.focus)) << c.key;
+            }
             button(w, "&Cancel").click();
         });
         ASSERT_EQ(seam.messages().size(), 1u) << c.key;

@@ -13,8 +13,10 @@
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -188,6 +190,19 @@ TEST_F(StyleEditorTest, LoadingAWholeSheetSelectsBodyOfTheDefaultSheet) {
     EXPECT_TRUE(window->pane(0)->isVisibleTo(window.get()));
     EXPECT_GT(window->sheet()->Count(), 115);
     EXPECT_TRUE(window->sourceView()->Text().startsWith(QStringLiteral("BODY\r\n{\r\n}\r\nP\r\n")));
+}
+
+TEST_F(StyleEditorTest, ThePreviewFileCaptionShowsWholeBesideTheFileBox) {
+    auto window = load(QString());
+    const QComboBox* box = window->previewFileBox();
+    const QLabel* caption = window->pane(2)->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Preview File"));
+    EXPECT_GE(caption->x(), 0);
+    EXPECT_GE(caption->width(), caption->sizeHint().width());
+    EXPECT_GE(caption->height(), caption->sizeHint().height());
+    EXPECT_LT(caption->geometry().right(), box->x());
+    EXPECT_GT(box->width(), 100) << "the file box keeps room for a path";
 }
 
 TEST_F(StyleEditorTest, NodeClicksFollowTheNode) {
