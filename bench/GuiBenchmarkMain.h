@@ -3,8 +3,8 @@
 // The main function of a benchmark that needs widgets: an offscreen
 // application unless a display platform was chosen, then every benchmark.
 
-#include "documents/WebEngineModule.h"
-#include "documents/WebSurfaceMakers.h"
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
