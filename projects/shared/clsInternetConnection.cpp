@@ -796,13 +796,11 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     // A remote name is the server's: a backslash in it is part of the name.
     const QString remote = sFile.mid(sFile.lastIndexOf('/') + 1);
     const QString path = m_cwd.endsWith('/') ? m_cwd + remote : m_cwd + '/' + remote;
-    const qint64 fileSize = sizeAt(path);
     Busy busy(*this);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(path))
         return false;
 
     m_transfer = std::make_unique<Transfer>();
-    m_transfer->fileSize = fileSize;
     m_transfer->targetPath = sNewFile;
     prepareFtpRequest(path, false);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
@@ -825,6 +823,11 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
 size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
     Transfer& t = *m_transfer;
     if (!t.target) {
+        // The size comes with the transfer (libcurl asks for it before the
+        // file), which saves a request of its own for every file.
+        curl_off_t size = -1;
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+        t.fileSize = size > 0 ? qint64(size) : 0;
         t.target = std::make_unique<QSaveFile>(t.targetPath);
         if (!openCopy(*t.target)) {
             t.localFailed = true;
