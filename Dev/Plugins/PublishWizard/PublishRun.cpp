@@ -313,12 +313,15 @@ QString PublishRun::expandedCopy(const QString& source) {
         text.remove(u'\r');
     else if (m_mode >= 2)
         text.remove(u'\n');
-    // A scratch copy: it need not outlive a crash, so it is not synced.
+    // A scratch copy: it need not outlive a crash, so it is not synced. It
+    // is written over the last one and then cut to length: a file emptied
+    // by truncation makes the file system push it to disk when closed,
+    // which costs more than the rest of the copy.
     QFile out(copy);
-    if (m_tempFolder.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (m_tempFolder.isEmpty() || !out.open(QIODevice::ReadWrite))
         return QString();
     const QByteArray encoded = platform::encodeText(text, decoded.encoding);
-    const bool written = out.write(encoded) == encoded.size() && out.flush();
+    const bool written = out.write(encoded) == encoded.size() && out.flush() && out.resize(encoded.size());
     out.close();
     return written && out.error() == QFileDevice::NoError ? copy : QString();
 }
