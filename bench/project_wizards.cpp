@@ -1,41 +1,52 @@
 // The project wizards on a site folder of 50,000 files in 500 folders:
 // making a project of it (walk, entries, file written), and synchronising
 // it (the missing-files scan and the new-files walk over the same tree, one
-// file freed and one added, the file written). The peer is `find -type f`
-// over the same tree in the same run. A counter gives the status lines a
-// synchronising walk paints per second (at most one every 40 ms).
+// file freed and one added, the file written), each beside `find -type f`
+// over the same tree in the same round, the order alternating. The goal is
+// five times find's time at most, in every round.
+//
+// Also: the shortest time between two status lines of a synchronising walk
+// (at least 40 ms), and what the project file's write costs with and
+// without its fsync, so that the share of the sync is known.
+//
+//   build/bin/bench_project_wizards [rounds]   (default 7)
+
 #include "Dev/Plugins/ProjectWizard/ProjectCreation.h"
 #include "Dev/Plugins/SynchronizationWizard/Synchronization.h"
-#include "bench/GuiBenchmarkMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-const QString& siteFolder() {
-    static QTemporaryDir dir;
-    static const QString folder = [] {
-        const QString root = dir.path() + u'/';
-        const char* extensions[] = {"html", "gif", "css", "jpg", "txt"};
-        for (int f = 0; f < 500; ++f) {
-            const QString sub = root + QStringLiteral("section%1/part%2/").arg(f / 20).arg(f);
-            QDir().mkpath(sub);
-            for (int i = 0; i < 100; ++i) {
-                QFile file(sub + QStringLiteral("page%1.%2").arg(i).arg(QLatin1String(extensions[i % 5])));
-                file.open(QIODevice::WriteOnly);
-            }
+constexpr double kGoal = 5.0; // at most this many times find's time
+
+QString makeSite(const QString& root) {
+    const char* extensions[] = {"html", "gif", "css", "jpg", "txt"};
+    for (int f = 0; f < 500; ++f) {
+        const QString sub = root + QStringLiteral("section%1/part%2/").arg(f / 20).arg(f);
+        QDir().mkpath(sub);
+        for (int i = 0; i < 100; ++i) {
+            QFile file(sub + QStringLiteral("page%1.%2").arg(i).arg(QLatin1String(extensions[i % 5])));
+            file.open(QIODevice::WriteOnly);
         }
-        return root;
-    }();
-    return folder;
+    }
+    return root;
 }
 
-ProjectCreation::Answers answers() {
+ProjectCreation::Answers answers(const QString& site) {
     ProjectCreation::Answers a;
-    a.RootFolder = siteFolder();
+    a.RootFolder = site;
     a.Name = QStringLiteral("Bench");
     a.RemoteServer = QStringLiteral("(None)");
     a.FromExistingFolder = true;
@@ -44,55 +55,137 @@ ProjectCreation::Answers answers() {
     return a;
 }
 
-void BM_FindTypeFPeer(benchmark::State& state) {
-    const QString& folder = siteFolder();
-    for (auto _ : state) {
-        QProcess find;
-        find.start(QStringLiteral("find"), {folder, QStringLiteral("-type"), QStringLiteral("f")});
-        find.waitForFinished(-1);
-        benchmark::DoNotOptimize(find.readAllStandardOutput().size());
-    }
+double milliseconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
-BENCHMARK(BM_FindTypeFPeer)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_CreateProject(benchmark::State& state) {
-    siteFolder();
-    int entries = 0;
-    for (auto _ : state)
-        entries = ProjectCreation::Create(answers()).entries;
-    state.counters["entries"] = entries;
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
-BENCHMARK(BM_CreateProject)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_SynchronizeProject(benchmark::State& state) {
-    const QString project = ProjectCreation::ProjectPath(answers());
-    if (!QFile::exists(project))
-        ProjectCreation::Create(answers());
-    const QString moving = siteFolder() + QStringLiteral("section3/part70/page6.gif");
-    const QString moved = siteFolder() + QStringLiteral("section3/part70/moved6.gif");
-    int statusLines = 0;
-    for (auto _ : state) {
-        // One file renamed each round: one entry missing, one file new.
-        QFile::rename(QFile::exists(moving) ? moving : moved, QFile::exists(moving) ? moved : moving);
-        Synchronization::Progress progress;
-        progress.Status = [&](const QString&) { ++statusLines; };
-        Synchronization::Project opened = Synchronization::Open(project);
-        const QList<Synchronization::Missing> missing =
-            Synchronization::FindMissingFiles(opened.file, progress);
-        const QStringList added = Synchronization::FindNewFiles(opened.file, answers().Extensions, progress);
-        const Synchronization::Outcome outcome = Synchronization::Apply(std::move(opened), missing, added);
-        if (!outcome.written)
-            state.SkipWithError(("nothing written: " + outcome.error + " " + QString::number(missing.size()) +
-                                 "/" + QString::number(added.size()))
-                                    .toStdString()
-                                    .c_str());
-    }
-    state.counters["status_lines_per_s"] = benchmark::Counter(statusLines, benchmark::Counter::kIsRate);
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2)
+                                          : QStringLiteral("?");
 }
-BENCHMARK(BM_SynchronizeProject)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The project file's bytes written to a new file and nothing more: no
+// fsync, no rename over an existing file (which makes the file system start
+// writing the new one out at once).
+void writeUnsynced(const QString& path, const QByteArray& bytes) {
+    const QByteArray copy = QFile::encodeName(path + QStringLiteral(".unsynced"));
+    ::unlink(copy.constData());
+    const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::fprintf(stderr, "  (the unsynced write failed)\n");
+    if (fd >= 0)
+        ::close(fd);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunGuiBenchmarks(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    QTemporaryDir work;
+    const QString site = makeSite(work.path() + u'/');
+    const QString project = ProjectCreation::ProjectPath(answers(site));
+    const QString moving = site + QStringLiteral("section3/part70/page6.gif");
+    const QString moved = site + QStringLiteral("section3/part70/moved6.gif");
+
+    std::printf("50,000 files in 500 folders; load before: %s\n", qPrintable(loadAverage()));
+    std::vector<double> find, create, sync, createRatio, syncRatio, syncParts[4];
+    qint64 shortestGap = -1;
+    int entries = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto peer = [&] {
+            find.push_back(milliseconds([&] {
+                QProcess process;
+                process.start(QStringLiteral("find"), {site, QStringLiteral("-type"), QStringLiteral("f")});
+                process.waitForFinished(-1);
+                process.readAllStandardOutput();
+            }));
+        };
+        const auto ours = [&] {
+            create.push_back(milliseconds([&] { entries = ProjectCreation::Create(answers(site)).entries; }));
+            // One file renamed: one entry missing, one file new.
+            QFile::rename(QFile::exists(moving) ? moving : moved, QFile::exists(moving) ? moved : moving);
+            // Each scan is a step of its own with its own status line.
+            QElapsedTimer sinceStatus;
+            const auto progress = [&] {
+                sinceStatus.invalidate();
+                Synchronization::Progress p;
+                p.Status = [&](const QString&) {
+                    if (sinceStatus.isValid() && (shortestGap < 0 || sinceStatus.elapsed() < shortestGap))
+                        shortestGap = sinceStatus.elapsed();
+                    sinceStatus.start();
+                };
+                return p;
+            };
+            bool written = false;
+            double parts[4];
+            sync.push_back(milliseconds([&] {
+                Synchronization::Project opened;
+                QList<Synchronization::Missing> missing;
+                QStringList added;
+                parts[0] = milliseconds([&] { opened = Synchronization::Open(project); });
+                parts[1] = milliseconds(
+                    [&] { missing = Synchronization::FindMissingFiles(opened.file, progress()); });
+                parts[2] = milliseconds([&] {
+                    added = Synchronization::FindNewFiles(opened.file, answers(site).Extensions, progress());
+                });
+                parts[3] = milliseconds(
+                    [&] { written = Synchronization::Apply(std::move(opened), missing, added).written; });
+            }));
+            for (int i = 0; i < 4; ++i)
+                syncParts[i].push_back(parts[i]);
+            if (!written)
+                std::fprintf(stderr, "  (the synchronisation wrote nothing)\n");
+        };
+        if (round % 2 == 0) {
+            peer();
+            ours();
+        } else {
+            ours();
+            peer();
+        }
+        createRatio.push_back(create.back() / find.back());
+        syncRatio.push_back(sync.back() / find.back());
+        std::printf("round %d: find %.1f ms, create %.1f ms (%.1fx), synchronize %.1f ms (%.1fx)\n",
+                    round + 1, find.back(), create.back(), createRatio.back(), sync.back(), syncRatio.back());
+    }
+    const auto verdict = [](const std::vector<double>& ratios) {
+        return std::all_of(ratios.begin(), ratios.end(), [](double r) { return r <= kGoal; })
+                   ? "within 5x in every round"
+                   : "not met";
+    };
+    std::printf("%d entries; median find %.1f ms, create %.1f ms (%.1fx): %s\n", entries, median(find),
+                median(create), median(createRatio), verdict(createRatio));
+    std::printf("median synchronize %.1f ms (%.1fx): %s\n", median(sync), median(syncRatio),
+                verdict(syncRatio));
+    std::printf("  of it: read %.1f ms, missing files %.1f ms, new files %.1f ms, update and write %.1f ms\n",
+                median(syncParts[0]), median(syncParts[1]), median(syncParts[2]), median(syncParts[3]));
+    std::printf("shortest time between two status lines of a scan: %lld ms\n",
+                static_cast<long long>(shortestGap));
+
+    // The write alone: new file, fsync, rename, against the same without
+    // the fsync.
+    const ProjectFile file = ProjectFile::Read(project);
+    QFile raw(project);
+    raw.open(QIODevice::ReadOnly);
+    const QByteArray bytes = raw.readAll();
+    std::vector<double> synced, unsynced;
+    for (int round = 0; round < rounds; ++round) {
+        synced.push_back(milliseconds([&] { file.Write(); }));
+        unsynced.push_back(milliseconds([&] { writeUnsynced(project, bytes); }));
+    }
+    std::printf("project file write (%d records, %.1f MB): %.1f ms new file, fsync and rename; %.1f ms the "
+                "bytes into a new file alone (medians); load after: %s\n",
+                file.RecordCount(), file.RecordCount() * 800 / 1e6, median(synced), median(unsynced),
+                qPrintable(loadAverage()));
+    return 0;
 }

@@ -80,6 +80,8 @@ size_t hashKey(QByteArrayView key) {
 bool sameKey(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size())
         return false;
+    if (std::memcmp(a.data(), b.data(), size_t(a.size())) == 0)
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (normalByte(a[i]) != normalByte(b[i]))
             return false;

@@ -123,28 +123,25 @@ public:
         bool ascii = true;
         for (const char c : stored)
             ascii = ascii && uchar(c) < 0x80;
-        m_path.truncate(0);
-        if (ascii)
-            m_path.append(stored);
-        else
-            m_path.append(QFile::encodeName(platform::fromCp1252(stored)));
-        m_path.replace('\\', '/');
+        QByteArrayView path = stored;
+        if (!ascii) {
+            m_converted = QFile::encodeName(platform::fromCp1252(stored));
+            path = m_converted;
+        }
         // Below the folder even when the path starts with a separator.
-        qsizetype from = 0;
-        while (from < m_path.size() && m_path[from] == '/')
-            ++from;
-        m_path.remove(0, from);
-        const qsizetype slash = m_path.lastIndexOf('/');
-        const QByteArrayView name = QByteArrayView(m_path).sliced(slash + 1);
+        while (!path.isEmpty() && (path.front() == '/' || path.front() == '\\'))
+            path = path.sliced(1);
+        const qsizetype slash = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+        const QByteArrayView name = path.sliced(slash + 1);
         if (name.isEmpty() || name == "." || name == "..")
-            return lookUp();
-        const Listing& listing = listed(QByteArrayView(m_path).first(std::max<qsizetype>(slash, 0)));
+            return lookUp(path);
+        const Listing& listing = listed(path.first(std::max<qsizetype>(slash, 0)));
         if (!listing.usable)
-            return lookUp();
+            return lookUp(path);
         const int type = listing.names.typeOf(name);
         if (type < 0)
             return false;
-        return type == DT_REG || type == DT_DIR || lookUp();
+        return type == DT_REG || type == DT_DIR || lookUp(path);
     }
 
 private:
@@ -153,16 +150,25 @@ private:
         FolderNames names;
     };
 
-    bool lookUp() const {
+    bool lookUp(QByteArrayView path) {
+        m_path = path.toByteArray().replace('\\', '/');
         return ::faccessat(m_root, m_path.isEmpty() ? "." : m_path.constData(), F_OK, 0) == 0;
     }
 
+    // The listing of a folder (its stored bytes); one path after another
+    // names the same folder, so the last one is at hand.
     const Listing& listed(QByteArrayView folder) {
-        const QByteArray key = folder.toByteArray();
+        if (m_last && folder == m_lastFolder)
+            return *m_last;
+        m_lastFolder = folder.toByteArray();
+        const QByteArray key = QByteArray(m_lastFolder).replace('\\', '/');
         auto known = m_listings.find(key);
-        if (known != m_listings.end())
+        if (known != m_listings.end()) {
+            m_last = &*known;
             return *known;
+        }
         Listing& listing = m_listings[key];
+        m_last = &listing;
         const int fd =
             ::openat(m_root, key.isEmpty() ? "." : key.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
@@ -187,8 +193,12 @@ private:
     }
 
     int m_root;
-    QByteArray m_path;
+    QByteArray m_path, m_converted;
     QHash<QByteArray, Listing> m_listings;
+    // The listing asked for last and its folder as asked; the pointer is
+    // set again whenever the table grows.
+    const Listing* m_last = nullptr;
+    QByteArray m_lastFolder;
 };
 
 } // namespace

@@ -43,7 +43,7 @@ public:
         if (!m_ascii || !isAscii(name))
             return ExtensionTaken(m_list, decoded(name));
         const qsizetype dot = name.lastIndexOf('.');
-        m_needle.clear();
+        m_needle.truncate(0); // keeps its memory, unlike clear()
         m_needle.append("*.");
         if (dot >= 0)
             for (const char c : name.sliced(dot + 1))
