@@ -146,6 +146,18 @@ int main(int argc, char** argv) {
             if (!written)
                 std::fprintf(stderr, "  (the synchronisation wrote nothing)\n");
         };
+        if (round == 0) {
+            // A first round of each, not counted, so that both meet the
+            // tree in the system's caches.
+            peer();
+            ours();
+            find.clear();
+            create.clear();
+            sync.clear();
+            for (std::vector<double>& part : syncParts)
+                part.clear();
+            shortestGap = -1;
+        }
         if (round % 2 == 0) {
             peer();
             ours();

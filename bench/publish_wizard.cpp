@@ -2,7 +2,8 @@
 // publish wizard's run, beside lftp's "mirror -R" of the same folder to the
 // same local vsftpd, and beside "cp -r" for a local publishing folder. The
 // run goes through the real plug-in host of a main window with the project
-// open, and writes the project file after every file as the wizard does.
+// open, and records each file's stamp in the project file as the wizard
+// does (the file written at most every quarter second and at the end).
 // Needs /usr/sbin/vsftpd and lftp (apt-get install vsftpd lftp).
 //
 //   build/bin/bench_publish_wizard [rounds]   (default 5; the order alternates)
@@ -277,7 +278,8 @@ int main(int argc, char** argv) {
         std::printf("round %d: remote %.0f files/s (lftp %.0f), local %.0f files/s (cp -r %.0f)\n", round + 1,
                     ours.back(), lftp.back(), oursLocal.back(), cp.back());
     }
-    // What the project-file write after every file costs on its own.
+    // What one write of the project file costs on its own: the price a run
+    // would pay for every file if the stamps were not written together.
     ProjectFile project = ProjectFile::Read(tqp);
     const double write = seconds([&] {
         for (int i = 0; i < 100; ++i)

@@ -117,12 +117,14 @@ public:
     // Whether a stored relative path (trimmed Windows-1252 bytes) names a
     // file or folder that exists, a link counting as what it points at.
     bool exists(QByteArrayView stored) {
-        // A NUL would end the name early and so name another file.
-        if (m_root < 0 || stored.contains('\0'))
-            return false;
-        bool ascii = true;
-        for (const char c : stored)
+        bool ascii = true, nul = false;
+        for (const char c : stored) {
             ascii = ascii && uchar(c) < 0x80;
+            nul = nul || c == '\0';
+        }
+        // A NUL would end the name early and so name another file.
+        if (m_root < 0 || nul)
+            return false;
         QByteArrayView path = stored;
         if (!ascii) {
             m_converted = QFile::encodeName(platform::fromCp1252(stored));
