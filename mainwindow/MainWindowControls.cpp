@@ -247,9 +247,18 @@ MainWindowLayout::Input MainWindowControls::LayoutInput() const {
     return in;
 }
 
+void MainWindowControls::HoldLayout(bool hold) {
+    m_layoutHeld = hold;
+    if (!hold && m_layoutDue)
+        Form_Resize();
+}
+
 void MainWindowControls::Form_Resize() {
     if (m_placing)
         return; // placing the controls resizes this area's children, never the area itself
+    m_layoutDue = m_layoutHeld;
+    if (m_layoutHeld)
+        return;
     m_placing = true;
     apply(MainWindowLayout::Arrange(LayoutInput()));
     // The side-pane bar is kept clear of the source editor's right edge as the last layout left it; when

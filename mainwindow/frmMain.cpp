@@ -478,7 +478,11 @@ mainwindow::LoadContext frmMain::loadContext(const QStringList& arguments) {
 void frmMain::Load(const QStringList& arguments) {
     modGDI::LoadColorNamesSetting();
     mainwindow::LoadContext load = loadContext(arguments);
+    // The load's steps change the views, panes and documents one after another; the client area is laid
+    // out once, for what they leave.
+    m_controls->HoldLayout(true);
     mainwindow::RunLoad(load);
+    m_controls->HoldLayout(false);
 }
 
 void frmMain::OpenArguments(const QStringList& arguments) {
