@@ -21,6 +21,7 @@
 #include "panes/WorkspacePainter.h"
 
 #include <QComboBox>
+#include <QResizeEvent>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -266,6 +267,7 @@ void MainWindowControls::Form_Resize() {
     // once more against the edge it has just placed.
     if (picSplitter[0]->x() < m_fields.SidepaneSplitter)
         apply(MainWindowLayout::Arrange(LayoutInput()));
+    m_laidOutSize = size();
     m_placing = false;
 }
 
@@ -330,7 +332,10 @@ void MainWindowControls::PlaceSidePaneControls() {
         PaintSidePane();
 }
 
-void MainWindowControls::resizeEvent(QResizeEvent*) {
+void MainWindowControls::resizeEvent(QResizeEvent* event) {
+    // The resize that showing the window delivers late repeats the size the load laid the area out at.
+    if (event->size() == m_laidOutSize && !m_layoutDue)
+        return;
     Form_Resize();
 }
 

@@ -142,4 +142,6 @@ private:
     bool m_browserHeld = false;
     bool m_layoutHeld = false;
     bool m_layoutDue = false;
+    // The area's size at its last layout.
+    QSize m_laidOutSize;
 };
