@@ -81,8 +81,9 @@ QRectF BlockWidthLayout::blockBoundingRect(const QTextBlock& block) const {
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
+// At least the text width, as Qt's: lines are laid out in it.
 QSizeF BlockWidthLayout::documentSize() const {
-    return QSizeF(widest(), document()->lineCount());
+    return QSizeF(std::max(wrapWidth(), widest()), document()->lineCount());
 }
 
 void BlockWidthLayout::ensureLaidOut(const QTextBlock& block) const {
@@ -131,12 +132,11 @@ void BlockWidthLayout::layOut(const QTextBlock& block) {
     }
     layout->endLayout();
 
-    const int lines = doc->lineCount();
-    const qreal widestBefore = widest();
+    const QSizeF sizeBefore = documentSize();
     QTextBlock laid = block;
     laid.setLineCount(block.isVisible() ? layout->lineCount() : 0);
     keepWidth(block, width);
-    if (doc->lineCount() != lines || widest() != widestBefore)
+    if (documentSize() != sizeBefore)
         emit documentSizeChanged(documentSize());
 }
 

@@ -20,8 +20,8 @@ namespace platform {
 // width until it is laid out again, as Qt's layout keeps it too.
 //
 // Blocks are laid out as Qt's layout does it (the same options, line
-// positions and leading); the document size is the widest block and the
-// line count.
+// positions and leading); the document size is the widest block, or the
+// text width if wider, and the line count.
 class BlockWidthLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 public:
