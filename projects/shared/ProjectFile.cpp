@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -20,6 +21,78 @@ constexpr int kEntryFieldWidths[] = {50, 250, 250, 20, 20, 210};
 
 fixedrecord::Reader recordReader(const QByteArray& record) {
     return fixedrecord::Reader(record, projectfile::kRecordLength);
+}
+
+constexpr int kRelativePathAt = projectfile::kFileNameWidth;
+constexpr int kRelativeFolderAt = kRelativePathAt + projectfile::kRelativePathWidth;
+
+// The bytes whose characters QString::trimmed() takes away: the ASCII
+// blanks and the no-break space.
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || uchar(c) == 0xA0;
+}
+
+QByteArrayView trimmedBytes(QByteArrayView field) {
+    const char* begin = field.data();
+    const char* end = begin + field.size();
+    // A path field is mostly padding: blanks are passed eight at a time.
+    constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+    while (end - begin >= 8) {
+        quint64 word;
+        std::memcpy(&word, end - 8, 8);
+        if (word != kEightBlanks)
+            break;
+        end -= 8;
+    }
+    while (end > begin && isBlank(end[-1]))
+        --end;
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    return QByteArrayView(begin, end - begin);
+}
+
+// Keys compare and hash with a "/" from another writer read as "\".
+char normalByte(char c) {
+    return c == '/' ? '\\' : c;
+}
+
+size_t hashKey(QByteArrayView key) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : key)
+        hash = (hash ^ uchar(normalByte(c))) * 1099511628211ULL;
+    return size_t(hash ^ (hash >> 29));
+}
+
+bool sameKey(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (normalByte(a[i]) != normalByte(b[i]))
+            return false;
+    return true;
+}
+
+// A path from a folder walk whose bytes are already those of its entry and
+// for which AddEntry's checks come down to its lengths: printable ASCII
+// (the same bytes in Windows-1252), no "\" (it would split the name) or
+// ":" (a drive), no blank at either end and no folder of blanks alone
+// (trimming would change the path). Anything else takes AddEntry's way.
+bool plainRelative(QByteArrayView relative) {
+    if (relative.isEmpty() || relative.front() == ' ' || relative.back() == ' ')
+        return false;
+    bool blankPart = true;
+    for (const char c : relative) {
+        if (uchar(c) < 0x20 || uchar(c) > 0x7E || c == '\\' || c == ':')
+            return false;
+        if (c == '/') {
+            if (blankPart)
+                return false;
+            blankPart = true;
+        } else if (c != ' ') {
+            blankPart = false;
+        }
+    }
+    return !blankPart;
 }
 
 } // namespace
@@ -153,6 +226,36 @@ Added AddEntry(ProjectFile& file, const QString& fullPath) {
     return {AddResult::Added, entry->RelativeFolder};
 }
 
+AddResult AddScanned(ProjectFile& file, QByteArrayView relative) {
+    if (!plainRelative(relative))
+        return AddEntry(file, QFileInfo(file.Path()).absolutePath() + u'/' +
+                                  QFile::decodeName(relative.toByteArray()))
+            .result;
+    QByteArray key = relative.toByteArray();
+    key.replace('/', '\\');
+    const qsizetype nameAt = key.lastIndexOf('\\') + 1;
+    if (key.size() > kRelativePathWidth || key.size() - nameAt > kFileNameWidth)
+        return AddResult::TooLong;
+    return file.addEncoded(key, nameAt) ? AddResult::Added : AddResult::Duplicate;
+}
+
+std::optional<QByteArray> ScannedKey(QByteArrayView relative) {
+    bool ascii = true;
+    for (const char c : relative)
+        ascii = ascii && uchar(c) < 0x80;
+    QByteArray key;
+    if (ascii) {
+        key = relative.toByteArray();
+    } else {
+        bool lossless = true;
+        key = platform::toCp1252(QFile::decodeName(relative.toByteArray()), &lossless);
+        if (!lossless)
+            return std::nullopt;
+    }
+    key.replace('/', '\\');
+    return key;
+}
+
 QString DamagedWarning(const QString& projectFile) {
     return QStringLiteral("The project file ") + projectFile +
            QStringLiteral(" is damaged or of another version.  It was not changed.");
@@ -237,37 +340,70 @@ QList<ProjectFile::UsedEntry> ProjectFile::UsedEntries() const {
 void ProjectFile::index() const {
     if (m_indexed)
         return;
-    m_records.clear();
+    size_t size = 64;
+    while (size < 2 * size_t(m_count))
+        size *= 2;
+    m_slots.assign(size, 0);
+    m_keys = 0;
+    m_indexed = true;
     // In record order: a later duplicate keeps the first record.
     for (int record = 2; record <= m_count; ++record) {
-        const QString path = projectfile::NormalRelative(RelativePathOf(record));
-        if (!path.isEmpty() && !m_records.contains(path))
-            m_records.insert(path, record);
+        const QByteArrayView key = RelativePathBytes(record);
+        if (!key.isEmpty() && slotOf(key) == 0)
+            insert(record);
     }
-    m_indexed = true;
+}
+
+int& ProjectFile::slotOf(QByteArrayView key) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hashKey(key) & mask;; at = (at + 1) & mask) {
+        int& slot = m_slots[at];
+        if (slot == 0 || sameKey(RelativePathBytes(slot), key))
+            return slot;
+    }
+}
+
+void ProjectFile::insert(int record) const {
+    // At most half full, so that a look-up meets an empty slot soon.
+    if (2 * (m_keys + 1) > int(m_slots.size())) {
+        std::vector<int> old(m_slots.size() * 2, 0);
+        old.swap(m_slots);
+        for (const int kept : old)
+            if (kept != 0)
+                slotOf(RelativePathBytes(kept)) = kept;
+    }
+    slotOf(RelativePathBytes(record)) = record;
+    ++m_keys;
 }
 
 int ProjectFile::FindEntry(const QString& relativePath) const {
     const QString wanted = projectfile::NormalRelative(relativePath);
-    if (wanted.isEmpty())
+    bool lossless = true;
+    const QByteArray key = platform::toCp1252(wanted, &lossless);
+    // Every stored path decodes to characters Windows-1252 has.
+    return wanted.isEmpty() || !lossless ? 0 : FindEncoded(key);
+}
+
+int ProjectFile::FindEncoded(QByteArrayView key) const {
+    if (key.isEmpty())
         return 0;
     index();
-    return m_records.value(wanted, 0);
+    return slotOf(key);
+}
+
+QByteArrayView ProjectFile::RelativePathBytes(int record) const {
+    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt;
+    if (record < 1 || at + projectfile::kRelativePathWidth > m_bytes.size())
+        return {};
+    return trimmedBytes(QByteArrayView(m_bytes).sliced(at, projectfile::kRelativePathWidth));
 }
 
 QString ProjectFile::RelativePathOf(int record) const {
-    constexpr int kAt = projectfile::kFileNameWidth;
-    const QByteArray field = m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength + kAt,
-                                         projectfile::kRelativePathWidth);
-    // Most records of a large project are read only for this field: a blank
-    // one needs no decoding.
-    if (field.count(' ') == field.size())
-        return QString();
-    return platform::fromCp1252(field).trimmed();
+    return platform::fromCp1252(RelativePathBytes(record));
 }
 
 bool ProjectFile::isFree(int record) const {
-    return RelativePathOf(record).isEmpty();
+    return RelativePathBytes(record).isEmpty();
 }
 
 int ProjectFile::FreeRecord() const {
@@ -277,10 +413,7 @@ int ProjectFile::FreeRecord() const {
     return m_count + 1;
 }
 
-void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
-    const QString before =
-        record <= m_count ? projectfile::NormalRelative(Entry(record).RelativePath) : QString();
-    const QString after = projectfile::NormalRelative(entry.RelativePath);
+char* ProjectFile::place(int record) {
     const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength;
     if (m_bytes.size() < at + projectfile::kRecordLength) {
         // Grown by half again, so that adding record after record stays linear.
@@ -288,19 +421,52 @@ void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
             m_bytes.reserve(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
         m_bytes.resize(at + projectfile::kRecordLength, ' ');
     }
-    m_bytes.replace(at, projectfile::kRecordLength, projectfile::EncodeEntry(entry));
+    return m_bytes.data() + at;
+}
+
+void ProjectFile::placed(int record, const QByteArray& before, QByteArrayView key) {
     // A blank entry, or blank records between the old end and this one.
-    if (after.isEmpty())
+    if (key.isEmpty())
         m_freeFrom = std::min(m_freeFrom, record);
     m_freeFrom = std::min(m_freeFrom, m_count + 1);
     m_count = std::max(m_count, record);
     if (!m_indexed)
         return;
-    // A path whose first record changes is found again at the next look-up.
-    if (!before.isEmpty() && m_records.value(before) == record)
-        m_indexed = false;
-    else if (!after.isEmpty() && m_records.value(after, record) >= record)
-        m_records.insert(after, record);
+    if (!before.isEmpty()) {
+        // A path whose first record changes is found again at the next look-up.
+        const int first = slotOf(before);
+        if (first == record || first == 0) {
+            m_indexed = false;
+            return;
+        }
+    }
+    if (key.isEmpty())
+        return;
+    int& first = slotOf(key);
+    if (first == 0)
+        insert(record);
+    else if (first > record)
+        first = record;
+}
+
+void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
+    const QByteArray before = RelativePathBytes(record).toByteArray();
+    const QByteArray bytes = projectfile::EncodeEntry(entry);
+    std::memcpy(place(record), bytes.constData(), projectfile::kRecordLength);
+    placed(record, before, RelativePathBytes(record));
+}
+
+bool ProjectFile::addEncoded(QByteArrayView key, qsizetype nameAt) {
+    if (FindEncoded(key) != 0)
+        return false;
+    const int record = FreeRecord();
+    char* bytes = place(record);
+    std::memset(bytes, ' ', projectfile::kRecordLength);
+    std::memcpy(bytes, key.data() + nameAt, size_t(key.size() - nameAt));
+    std::memcpy(bytes + kRelativePathAt, key.data(), size_t(key.size()));
+    std::memcpy(bytes + kRelativeFolderAt, key.data(), size_t(nameAt));
+    placed(record, QByteArray(), key);
+    return true;
 }
 
 void ProjectFile::SetHeader(const ProjectHeader& header) {

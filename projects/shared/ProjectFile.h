@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The project file (".tqp"): fixed 800-byte records, record 1 the project
 // header, every further record one file of the project (a blank relative
@@ -68,6 +69,15 @@ bool StaysInsideProject(const QString& relativePath);
 // The relative path as a path below the project folder on this system.
 QString LocalPath(const QString& projectFolder, const QString& relativePath);
 
+enum class AddResult { Added, Duplicate, Outside, TooLong };
+
+} // namespace projectfile
+
+class ProjectFile;
+
+namespace projectfile {
+// See below; it enters records straight into the file's bytes.
+AddResult AddScanned(ProjectFile& file, QByteArrayView relative);
 } // namespace projectfile
 
 // One project file read whole. Changes are made to the records in memory
@@ -96,11 +106,16 @@ public:
     ProjectFileEntry Entry(int record) const;
     // The record's relative path, trimmed, read without its other fields.
     QString RelativePathOf(int record) const;
+    // The same as the stored Windows-1252 bytes, without decoding them.
+    QByteArrayView RelativePathBytes(int record) const;
     // The entries with a relative path, in record order.
     QList<UsedEntry> UsedEntries() const;
     // The first entry whose relative path is exactly this one (paths compare
     // as the file system does: with regard to case); 0 when none.
     int FindEntry(const QString& relativePath) const;
+    // The first entry whose relative path, trimmed, with "\" between
+    // folders and as Windows-1252 bytes, is exactly key; 0 when none.
+    int FindEncoded(QByteArrayView key) const;
     // The first free record, or the record after the last.
     int FreeRecord() const;
     // Replaces a record (RecordCount() + 1 appends one).
@@ -113,17 +128,33 @@ public:
     void Write() const;
 
 private:
+    friend projectfile::AddResult projectfile::AddScanned(ProjectFile& file, QByteArrayView relative);
+
     bool isFree(int record) const;
+    // The record's bytes, the file grown with blank records to hold it.
+    char* place(int record);
+    // Keeps the count, the free records and the index after a record was
+    // given the relative path key (empty: freed); before is its old one.
+    void placed(int record, const QByteArray& before, QByteArrayView key);
+    // Enters a file whose fields are already Windows-1252 bytes: key its
+    // relative path, the name starting at nameAt. False for a duplicate.
+    bool addEncoded(QByteArrayView key, qsizetype nameAt);
     void index() const;
+    // The slot that holds key, or the empty one where it would go.
+    int& slotOf(QByteArrayView key) const;
+    void insert(int record) const;
 
     QString m_path;
     QByteArray m_bytes;
     ProjectHeader m_header;
     int m_count = 0;
     bool m_sound = false; // as read: later changes in memory do not mend it
-    // The used relative paths and the first record of each, built when first
-    // asked, so that adding many files to a large project stays linear.
-    mutable QHash<QString, int> m_records;
+    // The first record of each used relative path, an open-addressed table
+    // of record numbers (0: empty) keyed by the path's bytes in m_bytes,
+    // built when first asked, so that adding many files to a large project
+    // stays linear and costs no text per record.
+    mutable std::vector<int> m_slots;
+    mutable int m_keys = 0;
     mutable bool m_indexed = false;
     // No record below this one is free.
     mutable int m_freeFrom = 2;
@@ -132,8 +163,6 @@ private:
 // Adding one file to a project, as the add-files command and the
 // synchronisation wizard do.
 namespace projectfile {
-
-enum class AddResult { Added, Duplicate, Outside, TooLong };
 
 struct Added {
     AddResult result = AddResult::Added;
@@ -147,6 +176,14 @@ std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString&
 // record; a duplicate, a file outside the folder or a path longer than its
 // field adds nothing.
 Added AddEntry(ProjectFile& file, const QString& fullPath);
+// AddEntry for a file a folder walk found below the project's folder, given
+// as its path below that folder in the file system's bytes with "/"
+// between folders. The same checks and the same entry; a plain ASCII path
+// is entered without becoming text.
+AddResult AddScanned(ProjectFile& file, QByteArrayView relative);
+// The key FindEncoded looks for that names the same file as such a path;
+// none when it holds characters a project file cannot store.
+std::optional<QByteArray> ScannedKey(QByteArrayView relative);
 // The warning for a project file that is not written back (see Sound()).
 QString DamagedWarning(const QString& projectFile);
 // The warning for a result other than Added.

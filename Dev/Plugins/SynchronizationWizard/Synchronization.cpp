@@ -1,10 +1,14 @@
 #include "Dev/Plugins/SynchronizationWizard/Synchronization.h"
 
 #include "Dev/Plugins/common/FolderScan.h"
+#include "platform/Codec.h"
 #include "platform/VbError.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Synchronization {
 
@@ -33,35 +37,80 @@ Project Open(const QString& projectFile) {
     return project;
 }
 
+namespace {
+
+// Asks whether the entries' files exist relative to the project's folder,
+// opened once, so that each question walks only the path below it.
+class FolderProbe {
+public:
+    explicit FolderProbe(const QString& folder)
+        : m_folder(QFile::encodeName(folder)),
+          m_fd(::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~FolderProbe() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderProbe(const FolderProbe&) = delete;
+    FolderProbe& operator=(const FolderProbe&) = delete;
+
+    // Whether a stored relative path (trimmed Windows-1252 bytes) names a
+    // file or folder that exists, a link counting as what it points at.
+    bool exists(QByteArrayView stored) {
+        // A NUL would end the name early and so name another file.
+        if (stored.contains('\0'))
+            return false;
+        bool ascii = true;
+        for (const char c : stored)
+            ascii = ascii && uchar(c) < 0x80;
+        m_path = ascii ? stored.toByteArray() : QFile::encodeName(platform::fromCp1252(stored));
+        m_path.replace('\\', '/');
+        // Below the folder even when the path starts with a separator.
+        qsizetype from = 0;
+        while (from < m_path.size() && m_path[from] == '/')
+            ++from;
+        m_path.remove(0, from);
+        if (m_path.isEmpty())
+            m_path = ".";
+        struct stat st {};
+        if (m_fd >= 0)
+            return ::fstatat(m_fd, m_path.constData(), &st, 0) == 0;
+        return ::stat((m_folder + m_path).constData(), &st) == 0;
+    }
+
+private:
+    QByteArray m_folder;
+    int m_fd;
+    QByteArray m_path;
+};
+
+} // namespace
+
 QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& progress) {
     QList<Missing> missing;
     const QString folder = ProjectFolder(project.Path());
+    FolderProbe probe(folder);
     const int count = project.RecordCount();
     FolderScan::StatusThrottle throttle;
     for (int record = 2; record <= count; ++record) {
         if (progress.Stopped && progress.Stopped())
             break;
-        const QString path = project.RelativePathOf(record);
+        const QByteArrayView stored = project.RelativePathBytes(record);
         const bool report = throttle.Due();
         if (report && progress.Percent)
             progress.Percent(int(double(record) / count * 100));
-        if (path.isEmpty())
+        if (stored.isEmpty())
             continue;
-        const QString full = projectfile::LocalPath(folder, path);
         if (report && progress.Status)
-            progress.Status(full);
-        if (!QFileInfo::exists(full))
-            missing.append({record, path, full});
+            progress.Status(projectfile::LocalPath(folder, project.RelativePathOf(record)));
+        if (!probe.exists(stored)) {
+            const QString path = project.RelativePathOf(record);
+            missing.append({record, path, projectfile::LocalPath(folder, path)});
+        }
     }
     return missing;
 }
 
 QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, const Progress& progress) {
-    // File identity is the exact path: a name that differs only in case is
-    // another file on this system.
-    QSet<QString> inProject;
-    for (int record = 2; record <= project.RecordCount(); ++record)
-        inProject.insert(projectfile::NormalRelative(project.RelativePathOf(record)));
     const QString folder = ProjectFolder(project.Path());
     FolderScan::Options options;
     options.Extensions = extensions.trimmed();
@@ -69,10 +118,12 @@ QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, 
     options.Stopped = progress.Stopped;
     options.Status = progress.Status;
     QStringList found;
-    FolderScan::Walk(folder, options, [&](const QString& file) {
-        const std::optional<ProjectFileEntry> entry = projectfile::EntryFor(file, folder);
-        if (!entry || !inProject.contains(entry->RelativePath))
-            found << file;
+    // File identity is the exact path: a name that differs only in case is
+    // another file on this system.
+    FolderScan::Walk(folder, options, [&](QByteArrayView relative) {
+        const std::optional<QByteArray> key = projectfile::ScannedKey(relative);
+        if (!key || project.FindEncoded(*key) == 0)
+            found << FolderScan::FullPath(folder, relative);
     });
     return found;
 }
