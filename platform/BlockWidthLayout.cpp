@@ -103,6 +103,7 @@ qreal BlockWidthLayout::widest() const {
 
 void BlockWidthLayout::layOut(const QTextBlock& block) {
     QTextDocument* doc = document();
+    const QSizeF sizeBefore = documentSize();
     const qreal textWidth = wrapWidth();
     if (textWidth != m_laidAtWidth || doc->defaultFont() != m_laidInFont) {
         // Qt has cleared every layout: the widths kept are those of another text width or font.
@@ -132,7 +133,6 @@ void BlockWidthLayout::layOut(const QTextBlock& block) {
     }
     layout->endLayout();
 
-    const QSizeF sizeBefore = documentSize();
     QTextBlock laid = block;
     laid.setLineCount(block.isVisible() ? layout->lineCount() : 0);
     keepWidth(block, width);

@@ -612,8 +612,9 @@ TEST_F(Box, LinesFromTopCountOnlyTheLinesBetween) {
 }
 
 // The scroll ranges a box holding a text would have when freshly shown.
-std::pair<int, int> FreshRanges(const QString& text, QSize size, bool wrap) {
+std::pair<int, int> FreshRanges(const QString& text, QSize size, bool wrap, const QFont& font) {
     RichTextBox fresh;
+    fresh.setFont(font);
     fresh.resize(size);
     fresh.SetWordWrap(wrap);
     fresh.SetText(text);
@@ -684,16 +685,45 @@ TEST_F(Box, ScrollRangesFollowTheWidestLineThroughEdits) {
     };
     for (const Case& c : cases) {
         box.resize(400, 200);
+        box.setFont(QFont());
         box.SetWordWrap(c.wrap);
         box.SetText(text);
         QApplication::processEvents();
         c.edit();
         QApplication::processEvents();
-        const auto [horizontal, vertical] = FreshRanges(box.Text(), box.size(), c.wrap);
+        const auto [horizontal, vertical] = FreshRanges(box.Text(), box.size(), c.wrap, box.font());
         EXPECT_EQ(box.horizontalScrollBar()->maximum(), horizontal) << c.name;
         EXPECT_EQ(box.verticalScrollBar()->maximum(), vertical) << c.name;
         if (c.expectWide >= 0)
             EXPECT_EQ(box.horizontalScrollBar()->maximum() > 0, c.expectWide == 1) << c.name;
+    }
+}
+
+// Widths laid out at another font or box width are dropped with the lines'
+// layouts: a wide line off the screen counts again once it is laid out anew.
+TEST_F(Box, WidthsOfAnotherFontOrWidthAreDropped) {
+    const QString text = QString("wide ").repeated(60) + "\n" + QString("short\n").repeated(300);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a smaller font", [&] { box.SetFontSize(box.FontSize() / 2); }},
+        {"a narrower box", [&] { box.resize(300, 200); }},
+    };
+    for (const auto& [name, change] : changes) {
+        box.setFont(QFont());
+        box.resize(400, 200);
+        box.SetWordWrap(false);
+        box.SetText(text);
+        QApplication::processEvents();
+        ASSERT_GT(box.horizontalScrollBar()->maximum(), 0) << name;
+        box.LineScroll(1000);
+        QApplication::processEvents();
+        change();
+        QApplication::processEvents();
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0) << name;
+        box.LineScroll(-1000);
+        QApplication::processEvents();
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(),
+                  FreshRanges(text, box.size(), false, box.font()).first)
+            << name;
     }
 }
 
