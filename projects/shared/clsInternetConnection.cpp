@@ -120,6 +120,7 @@ struct clsInternetConnection::Transfer {
     bool localFailed = false;
     bool sawOpenReply = false;
     bool emptyReported = false;
+    int shownPercent = 0; // the transfer starts by showing 0 %
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -856,7 +857,7 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         done += size_t(block);
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
-        ShowProgress(percentOf(t.total, t.fileSize));
+        showBlockProgress(t);
     }
     return length;
 }
@@ -933,9 +934,21 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         handed += block;
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
-        ShowProgress(percentOf(t.total, t.fileSize));
+        showBlockProgress(t);
     }
     return size_t(handed);
+}
+
+// A large file moves thousands of blocks per per cent: the outlets are
+// touched only when the percentage changes.
+void clsInternetConnection::showBlockProgress(Transfer& t) {
+    const int percent = percentOf(t.total, t.fileSize);
+    if (percent == t.shownPercent) {
+        modMain::RunPendingEventsPaced();
+        return;
+    }
+    t.shownPercent = percent;
+    ShowProgress(percent);
 }
 
 bool clsInternetConnection::finishTransfer(bool succeeded) {

@@ -161,6 +161,7 @@ private:
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
     size_t onUploadRequest(char* buffer, size_t length);
+    void showBlockProgress(Transfer& t);
     bool finishTransfer(bool succeeded);
 
     std::shared_ptr<OnlineProbe> m_probe;
