@@ -555,10 +555,17 @@ long clsInternetConnection::performFtp() {
         return CURLE_FAILED_INIT;
     long result = CURLE_FAILED_INIT;
     int running = 1;
+    int idleTurns = 0;
     while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
         if (running == 0)
             break;
-        curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+        // Having read the reply to EPSV, libcurl leaves the data connection
+        // to its next turn without a socket or a timer to wait on; a wait
+        // there would cost every file of a queue its whole length.
+        if (hasSocketsToWaitOn() || ++idleTurns > 8) {
+            curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+            idleTurns = 0;
+        }
         if (m_transfer && stopWhileWaiting())
             return CURLE_ABORTED_BY_CALLBACK;
     }
@@ -568,6 +575,15 @@ long clsInternetConnection::performFtp() {
             result = message->data.result;
     curl_multi_remove_handle(m_multi, m_curl);
     return result;
+}
+
+bool clsInternetConnection::hasSocketsToWaitOn() const {
+    fd_set readSet, writeSet, exceptSet;
+    FD_ZERO(&readSet);
+    FD_ZERO(&writeSet);
+    FD_ZERO(&exceptSet);
+    int maxFd = -1;
+    return curl_multi_fdset(m_multi, &readSet, &writeSet, &exceptSet, &maxFd) == CURLM_OK && maxFd >= 0;
 }
 
 // While the server sends nothing no block comes to look at Abort: window

@@ -152,6 +152,7 @@ private:
     // FTP
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
     long performFtp();
+    bool hasSocketsToWaitOn() const;
     bool stopWhileWaiting();
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
