@@ -875,6 +875,7 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         emit BytesTransferred(block, t.total, t.fileSize);
         showBlockProgress(t);
     }
+    modMain::RunPendingEventsPaced();
     return length;
 }
 
@@ -952,17 +953,18 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         emit BytesTransferred(block, t.total, t.fileSize);
         showBlockProgress(t);
     }
+    modMain::RunPendingEventsPaced();
     return size_t(handed);
 }
 
 // A large file moves thousands of blocks per per cent: the outlets are
-// touched only when the percentage changes.
+// touched only when the percentage changes, and window messages are left
+// to the end of the chunk the blocks are cut from (a Stop given in a
+// block's event handler still stops before the next block).
 void clsInternetConnection::showBlockProgress(Transfer& t) {
     const int percent = percentOf(t.total, t.fileSize);
-    if (percent == t.shownPercent) {
-        modMain::RunPendingEventsPaced();
+    if (percent == t.shownPercent)
         return;
-    }
     t.shownPercent = percent;
     ShowProgress(percent);
 }
