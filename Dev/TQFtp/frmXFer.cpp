@@ -288,6 +288,8 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
     m_fileSize = FileSize;
     // Blocks often come a whole buffer at a time: a block that is not drawn
     // now is drawn with the latest counts once the interval is over.
+    if (TotalTransferred < FileSize && m_paintLater.isActive())
+        return;
     const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
     if (TotalTransferred < FileSize && since < PaintIntervalMs) {
         if (!m_paintLater.isActive())

@@ -120,6 +120,7 @@ struct clsInternetConnection::Transfer {
     bool localFailed = false;
     bool sawOpenReply = false;
     bool emptyReported = false;
+    int shownPercent = 0; // the transfer starts by showing 0 %
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -554,10 +555,17 @@ long clsInternetConnection::performFtp() {
         return CURLE_FAILED_INIT;
     long result = CURLE_FAILED_INIT;
     int running = 1;
+    int idleTurns = 0;
     while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
         if (running == 0)
             break;
-        curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+        // Having read the reply to EPSV, libcurl leaves the data connection
+        // to its next turn without a socket or a timer to wait on; a wait
+        // there would cost every file of a queue its whole length.
+        if (hasSocketsToWaitOn() || ++idleTurns > 8) {
+            curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+            idleTurns = 0;
+        }
         if (m_transfer && stopWhileWaiting())
             return CURLE_ABORTED_BY_CALLBACK;
     }
@@ -567,6 +575,15 @@ long clsInternetConnection::performFtp() {
             result = message->data.result;
     curl_multi_remove_handle(m_multi, m_curl);
     return result;
+}
+
+bool clsInternetConnection::hasSocketsToWaitOn() const {
+    fd_set readSet, writeSet, exceptSet;
+    FD_ZERO(&readSet);
+    FD_ZERO(&writeSet);
+    FD_ZERO(&exceptSet);
+    int maxFd = -1;
+    return curl_multi_fdset(m_multi, &readSet, &writeSet, &exceptSet, &maxFd) == CURLM_OK && maxFd >= 0;
 }
 
 // While the server sends nothing no block comes to look at Abort: window
@@ -856,8 +873,9 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         done += size_t(block);
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
-        ShowProgress(percentOf(t.total, t.fileSize));
+        showBlockProgress(t);
     }
+    modMain::RunPendingEventsPaced();
     return length;
 }
 
@@ -933,9 +951,22 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         handed += block;
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
-        ShowProgress(percentOf(t.total, t.fileSize));
+        showBlockProgress(t);
     }
+    modMain::RunPendingEventsPaced();
     return size_t(handed);
+}
+
+// A large file moves thousands of blocks per per cent: the outlets are
+// touched only when the percentage changes, and window messages are left
+// to the end of the chunk the blocks are cut from (a Stop given in a
+// block's event handler still stops before the next block).
+void clsInternetConnection::showBlockProgress(Transfer& t) {
+    const int percent = percentOf(t.total, t.fileSize);
+    if (percent == t.shownPercent)
+        return;
+    t.shownPercent = percent;
+    ShowProgress(percent);
 }
 
 bool clsInternetConnection::finishTransfer(bool succeeded) {

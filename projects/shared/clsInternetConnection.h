@@ -152,6 +152,7 @@ private:
     // FTP
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
     long performFtp();
+    bool hasSocketsToWaitOn() const;
     bool stopWhileWaiting();
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
@@ -161,6 +162,7 @@ private:
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
     size_t onUploadRequest(char* buffer, size_t length);
+    void showBlockProgress(Transfer& t);
     bool finishTransfer(bool succeeded);
 
     std::shared_ptr<OnlineProbe> m_probe;
