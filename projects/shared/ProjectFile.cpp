@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -35,7 +39,16 @@ bool isBlank(char c) {
 QByteArrayView trimmedBytes(QByteArrayView field) {
     const char* begin = field.data();
     const char* end = begin + field.size();
-    // A path field is mostly padding: blanks are passed eight at a time.
+    // A path field is mostly padding: blanks are passed many at a time.
+#ifdef __SSE2__
+    const __m128i blanks = _mm_set1_epi8(' ');
+    while (end - begin >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)) != 0xFFFF)
+            break;
+        end -= 16;
+    }
+#else
     constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
     while (end - begin >= 8) {
         quint64 word;
@@ -44,6 +57,7 @@ QByteArrayView trimmedBytes(QByteArrayView field) {
             break;
         end -= 8;
     }
+#endif
     while (end > begin && isBlank(end[-1]))
         --end;
     while (begin < end && isBlank(*begin))
@@ -239,21 +253,21 @@ AddResult AddScanned(ProjectFile& file, QByteArrayView relative) {
     return file.addEncoded(key, nameAt) ? AddResult::Added : AddResult::Duplicate;
 }
 
-std::optional<QByteArray> ScannedKey(QByteArrayView relative) {
+bool ScannedKey(QByteArrayView relative, QByteArray& key) {
     bool ascii = true;
     for (const char c : relative)
         ascii = ascii && uchar(c) < 0x80;
-    QByteArray key;
+    key.truncate(0);
     if (ascii) {
-        key = relative.toByteArray();
+        key.append(relative);
     } else {
         bool lossless = true;
         key = platform::toCp1252(QFile::decodeName(relative.toByteArray()), &lossless);
         if (!lossless)
-            return std::nullopt;
+            return false;
     }
     key.replace('/', '\\');
-    return key;
+    return true;
 }
 
 QString DamagedWarning(const QString& projectFile) {
@@ -299,6 +313,9 @@ QString LeftOutWarning(const QStringList& leftOut) {
 ProjectFile ProjectFile::Read(const QString& path) {
     ProjectFile project;
     project.m_path = path;
+    // Taken before the read: a change made while reading makes the file
+    // differ from it, never the other way round.
+    project.m_identity = identityOf(path);
     project.m_bytes = platform::ReadRegularFile(path);
     project.m_count = int(projectfile::RecordCount(project.m_bytes.size()));
     project.m_header = projectfile::DecodeHeader(project.m_bytes.left(projectfile::kRecordLength));
@@ -322,6 +339,20 @@ bool ProjectFile::Sound() const {
     return m_sound;
 }
 
+std::optional<ProjectFile::Identity> ProjectFile::identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    constexpr qint64 kNs = 1000000000;
+    return Identity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                    qint64(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+                    qint64(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
+bool ProjectFile::Unchanged() const {
+    return m_identity && identityOf(m_path) == m_identity;
+}
+
 ProjectFileEntry ProjectFile::Entry(int record) const {
     return projectfile::DecodeEntry(
         m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength, projectfile::kRecordLength));
@@ -343,36 +374,49 @@ void ProjectFile::index() const {
     size_t size = 64;
     while (size < 2 * size_t(m_count))
         size *= 2;
-    m_slots.assign(size, 0);
+    m_slots.assign(size, Slot());
     m_keys = 0;
     m_indexed = true;
     // In record order: a later duplicate keeps the first record.
     for (int record = 2; record <= m_count; ++record) {
         const QByteArrayView key = RelativePathBytes(record);
-        if (!key.isEmpty() && slotOf(key) == 0)
-            insert(record);
+        if (key.isEmpty())
+            continue;
+        // The table is large enough for every record: no growing here.
+        const size_t hash = hashKey(key);
+        Slot& slot = slotOf(key, hash);
+        if (slot.record == 0) {
+            slot = {hash, record};
+            ++m_keys;
+        }
     }
 }
 
-int& ProjectFile::slotOf(QByteArrayView key) const {
+ProjectFile::Slot& ProjectFile::slotOf(QByteArrayView key, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
-    for (size_t at = hashKey(key) & mask;; at = (at + 1) & mask) {
-        int& slot = m_slots[at];
-        if (slot == 0 || sameKey(RelativePathBytes(slot), key))
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        // The hash spares reading the records of other paths.
+        if (slot.record == 0 || (slot.hash == hash && sameKey(RelativePathBytes(slot.record), key)))
             return slot;
     }
 }
 
-void ProjectFile::insert(int record) const {
+void ProjectFile::insert(int record, QByteArrayView key, size_t hash) const {
     // At most half full, so that a look-up meets an empty slot soon.
     if (2 * (m_keys + 1) > int(m_slots.size())) {
-        std::vector<int> old(m_slots.size() * 2, 0);
+        std::vector<Slot> old(m_slots.size() * 2);
         old.swap(m_slots);
-        for (const int kept : old)
-            if (kept != 0)
-                slotOf(RelativePathBytes(kept)) = kept;
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& kept : old) {
+            size_t at = kept.hash & mask;
+            while (kept.record != 0 && m_slots[at].record != 0)
+                at = (at + 1) & mask;
+            if (kept.record != 0)
+                m_slots[at] = kept;
+        }
     }
-    slotOf(RelativePathBytes(record)) = record;
+    slotOf(key, hash) = {hash, record};
     ++m_keys;
 }
 
@@ -385,17 +429,63 @@ int ProjectFile::FindEntry(const QString& relativePath) const {
 }
 
 int ProjectFile::FindEncoded(QByteArrayView key) const {
+    constexpr int kScansBeforeIndex = 16;
     if (key.isEmpty())
         return 0;
+    if (!m_indexed && m_scans < kScansBeforeIndex) {
+        ++m_scans;
+        return scanFor(key);
+    }
     index();
-    return slotOf(key);
+    return slotOf(key, hashKey(key)).record;
+}
+
+quint32 ProjectFile::spanOf(int record) const {
+    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt;
+    if (record < 1 || at + projectfile::kRelativePathWidth > m_bytes.size())
+        return 0;
+    const QByteArrayView field = QByteArrayView(m_bytes).sliced(at, projectfile::kRelativePathWidth);
+    const QByteArrayView path = trimmedBytes(field);
+    return quint32(path.data() - field.data()) << 8 | quint32(path.size());
+}
+
+void ProjectFile::learnSpans() const {
+    if (m_spansKnown)
+        return;
+    m_spans.resize(size_t(std::max(m_count, 0)));
+    for (int record = 1; record <= m_count; ++record)
+        m_spans[size_t(record - 1)] = spanOf(record);
+    m_spansKnown = true;
+}
+
+int ProjectFile::scanFor(QByteArrayView key) const {
+    learnSpans();
+    for (int record = 2; record <= int(m_spans.size()); ++record)
+        if ((m_spans[size_t(record - 1)] & 0xFF) == quint32(key.size()) &&
+            sameKey(RelativePathBytes(record), key))
+            return record;
+    return 0;
+}
+
+bool ProjectFile::Lists(QByteArrayView key) const {
+    const int next = m_lastFound + 1;
+    if (!key.isEmpty() && next >= 2 && next <= m_count && sameKey(RelativePathBytes(next), key)) {
+        m_lastFound = next;
+        return true;
+    }
+    const int record = FindEncoded(key);
+    if (record != 0)
+        m_lastFound = record;
+    return record != 0;
 }
 
 QByteArrayView ProjectFile::RelativePathBytes(int record) const {
-    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt;
-    if (record < 1 || at + projectfile::kRelativePathWidth > m_bytes.size())
+    learnSpans();
+    if (record < 1 || record > int(m_spans.size()))
         return {};
-    return trimmedBytes(QByteArrayView(m_bytes).sliced(at, projectfile::kRelativePathWidth));
+    const quint32 span = m_spans[size_t(record - 1)];
+    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt + (span >> 8);
+    return QByteArrayView(m_bytes.constData() + at, span & 0xFF);
 }
 
 QString ProjectFile::RelativePathOf(int record) const {
@@ -421,10 +511,15 @@ char* ProjectFile::place(int record) {
             m_bytes.reserve(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
         m_bytes.resize(at + projectfile::kRecordLength, ' ');
     }
+    // Records added in between are blank: their paths are empty.
+    if (m_spansKnown && m_spans.size() < size_t(record))
+        m_spans.resize(size_t(record), 0);
     return m_bytes.data() + at;
 }
 
 void ProjectFile::placed(int record, const QByteArray& before, QByteArrayView key) {
+    if (m_spansKnown)
+        m_spans[size_t(record - 1)] = spanOf(record);
     // A blank entry, or blank records between the old end and this one.
     if (key.isEmpty())
         m_freeFrom = std::min(m_freeFrom, record);
@@ -434,7 +529,7 @@ void ProjectFile::placed(int record, const QByteArray& before, QByteArrayView ke
         return;
     if (!before.isEmpty()) {
         // A path whose first record changes is found again at the next look-up.
-        const int first = slotOf(before);
+        const int first = slotOf(before, hashKey(before)).record;
         if (first == record || first == 0) {
             m_indexed = false;
             return;
@@ -442,18 +537,20 @@ void ProjectFile::placed(int record, const QByteArray& before, QByteArrayView ke
     }
     if (key.isEmpty())
         return;
-    int& first = slotOf(key);
-    if (first == 0)
-        insert(record);
-    else if (first > record)
-        first = record;
+    const size_t hash = hashKey(key);
+    Slot& first = slotOf(key, hash);
+    if (first.record == 0)
+        insert(record, key, hash);
+    else if (first.record > record)
+        first.record = record;
 }
 
 void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
     const QByteArray before = RelativePathBytes(record).toByteArray();
     const QByteArray bytes = projectfile::EncodeEntry(entry);
     std::memcpy(place(record), bytes.constData(), projectfile::kRecordLength);
-    placed(record, before, RelativePathBytes(record));
+    placed(record, before,
+           trimmedBytes(QByteArrayView(bytes).sliced(kRelativePathAt, projectfile::kRelativePathWidth)));
 }
 
 bool ProjectFile::addEncoded(QByteArrayView key, qsizetype nameAt) {

@@ -102,6 +102,10 @@ public:
     // Whether the file can be written back: whole records, a header, a
     // version that is accepted.
     bool Sound() const;
+    // Whether the file on disk is still the one that was read: the same file
+    // (every writer of projects puts a new one in its place), of the same
+    // size and times. False for a file not read.
+    bool Unchanged() const;
 
     ProjectFileEntry Entry(int record) const;
     // The record's relative path, trimmed, read without its other fields.
@@ -116,6 +120,10 @@ public:
     // The first entry whose relative path, trimmed, with "\" between
     // folders and as Windows-1252 bytes, is exactly key; 0 when none.
     int FindEncoded(QByteArrayView key) const;
+    // Whether an entry's relative path is key (as FindEncoded takes it). A
+    // folder walk asks for its files in the order a walk once entered them,
+    // so the record after the last one found is tried first.
+    bool Lists(QByteArrayView key) const;
     // The first free record, or the record after the last.
     int FreeRecord() const;
     // Replaces a record (RecordCount() + 1 appends one).
@@ -139,23 +147,50 @@ private:
     // Enters a file whose fields are already Windows-1252 bytes: key its
     // relative path, the name starting at nameAt. False for a duplicate.
     bool addEncoded(QByteArrayView key, qsizetype nameAt);
+    struct Slot {
+        size_t hash = 0;
+        int record = 0; // 0: empty
+    };
+    // Where the record's trimmed relative path lies in its field, read from
+    // the bytes; learnSpans() keeps it for every record, so that each scan
+    // of a large project does not read every field through its padding.
+    quint32 spanOf(int record) const;
+    void learnSpans() const;
+    // The first record whose path is key, by a pass over the records.
+    int scanFor(QByteArrayView key) const;
     void index() const;
     // The slot that holds key, or the empty one where it would go.
-    int& slotOf(QByteArrayView key) const;
-    void insert(int record) const;
+    Slot& slotOf(QByteArrayView key, size_t hash) const;
+    // Enters the record under its key, which the table does not hold.
+    void insert(int record, QByteArrayView key, size_t hash) const;
 
     QString m_path;
     QByteArray m_bytes;
     ProjectHeader m_header;
     int m_count = 0;
     bool m_sound = false; // as read: later changes in memory do not mend it
+    // What the file on disk was when it was about to be read.
+    struct Identity {
+        quint64 device = 0, inode = 0;
+        qint64 size = -1, modified = 0, changed = 0; // times in ns
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> identityOf(const QString& path);
+    std::optional<Identity> m_identity;
     // The first record of each used relative path, an open-addressed table
-    // of record numbers (0: empty) keyed by the path's bytes in m_bytes,
-    // built when first asked, so that adding many files to a large project
-    // stays linear and costs no text per record.
-    mutable std::vector<int> m_slots;
+    // of record numbers keyed by the path's bytes in m_bytes, built when
+    // first asked, so that adding many files to a large project stays linear
+    // and costs no text per record.
+    mutable std::vector<Slot> m_slots;
+    // Per record from 1: the path's offset in its field << 8 | its length.
+    mutable std::vector<quint32> m_spans;
+    mutable bool m_spansKnown = false;
     mutable int m_keys = 0;
     mutable bool m_indexed = false;
+    // Look-ups answered by a pass over the records: a few cost less than
+    // building the index, which is built once they are more.
+    mutable int m_scans = 0;
+    mutable int m_lastFound = 0; // Lists()'s last record found
     // No record below this one is free.
     mutable int m_freeFrom = 2;
 };
@@ -181,9 +216,9 @@ Added AddEntry(ProjectFile& file, const QString& fullPath);
 // between folders. The same checks and the same entry; a plain ASCII path
 // is entered without becoming text.
 AddResult AddScanned(ProjectFile& file, QByteArrayView relative);
-// The key FindEncoded looks for that names the same file as such a path;
-// none when it holds characters a project file cannot store.
-std::optional<QByteArray> ScannedKey(QByteArrayView relative);
+// Sets key to what FindEncoded looks for to find such a path; false when it
+// holds characters a project file cannot store.
+bool ScannedKey(QByteArrayView relative, QByteArray& key);
 // The warning for a project file that is not written back (see Sound()).
 QString DamagedWarning(const QString& projectFile);
 // The warning for a result other than Added.
