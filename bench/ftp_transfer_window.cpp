@@ -52,10 +52,10 @@ struct Vsftpd {
 void writeBytes(const QString& path, qint64 size, int seed) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    QByteArray block(1 << 20, '\0');
+    QByteArray block(qsizetype(std::min<qint64>(size, 1 << 20)), '\0');
     for (qsizetype i = 0; i < block.size(); ++i)
         block[i] = char(i * 131 + i / 7 + seed);
-    for (qint64 written = 0; written < size; written += block.size())
+    for (qint64 written = 0; written < size && !block.isEmpty(); written += block.size())
         file.write(block.constData(), std::min<qint64>(block.size(), size - written));
 }
 

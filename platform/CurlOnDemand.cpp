@@ -28,6 +28,7 @@ struct CurlApi {
     decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
     decltype(&::curl_multi_perform) multi_perform = nullptr;
     decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_fdset) multi_fdset = nullptr;
     decltype(&::curl_multi_info_read) multi_info_read = nullptr;
     decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
     bool complete = false;
@@ -60,6 +61,7 @@ CurlApi open() {
                    resolve(library, api.multi_remove_handle, "curl_multi_remove_handle") &&
                    resolve(library, api.multi_perform, "curl_multi_perform") &&
                    resolve(library, api.multi_poll, "curl_multi_poll") &&
+                   resolve(library, api.multi_fdset, "curl_multi_fdset") &&
                    resolve(library, api.multi_info_read, "curl_multi_info_read") &&
                    resolve(library, api.multi_cleanup, "curl_multi_cleanup");
     return api;
@@ -167,6 +169,10 @@ CURLMcode curl_multi_perform(CURLM* multi, int* running) {
 CURLMcode curl_multi_poll(CURLM* multi, struct curl_waitfd extra[], unsigned int count, int timeoutMs,
                           int* ready) {
     return curl() ? curl()->multi_poll(multi, extra, count, timeoutMs, ready) : CURLM_BAD_HANDLE;
+}
+
+CURLMcode curl_multi_fdset(CURLM* multi, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, int* maxFd) {
+    return curl() ? curl()->multi_fdset(multi, readSet, writeSet, exceptSet, maxFd) : CURLM_BAD_HANDLE;
 }
 
 CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {

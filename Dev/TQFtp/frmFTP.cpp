@@ -27,6 +27,7 @@
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "projects/shared/PacedEvents.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCloseEvent>
@@ -508,7 +509,7 @@ void frmFTP::ExecuteCommand(const QString& command) {
 
 void frmFTP::AddMessage(const QString& sMessage, QRgb Color) {
     ftp::AppendMessage(*rtbMessage, sMessage, Color);
-    QCoreApplication::processEvents();
+    modMain::RunPendingEventsPaced();
 }
 
 void frmFTP::ShowActiveSide() {

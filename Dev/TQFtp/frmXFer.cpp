@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "projects/shared/PacedEvents.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ QTreeWidget* fileList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
     list->setRootIsDecorated(false);
+    // Every row is one line: the view need not measure each row to lay out
+    // a queue of thousands again as rows come and go.
+    list->setUniformRowHeights(true);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     return list;
 }
@@ -234,6 +238,10 @@ void frmXFer::TransferQueueItem() {
     lblBytes->setText(QStringLiteral("0 bytes / ") + modMain::SizeToKBText(sizeOf(sizeText)));
     lblSpeed->setText(SpeedText());
     lblProgress->setText(QStringLiteral("0%"));
+    // A current row that goes would make the view move to the next one and
+    // scroll there, laying out the whole queue for every file.
+    if (lvwQueue->currentItem() == first)
+        lvwQueue->setCurrentItem(nullptr);
     delete first;
     lvwQueue->update();
     fraQueue->setTitle(
@@ -280,6 +288,8 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
     m_fileSize = FileSize;
     // Blocks often come a whole buffer at a time: a block that is not drawn
     // now is drawn with the latest counts once the interval is over.
+    if (TotalTransferred < FileSize && m_paintLater.isActive())
+        return;
     const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
     if (TotalTransferred < FileSize && since < PaintIntervalMs) {
         if (!m_paintLater.isActive())
@@ -287,7 +297,7 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
         return;
     }
     paintProgress();
-    QApplication::processEvents();
+    modMain::RunPendingEventsPaced();
 }
 
 void frmXFer::paintProgress() {
@@ -304,7 +314,7 @@ void frmXFer::paintTotals() {
         return;
     const float value =
         BytesDone > TotalBytes ? 100.0f : float(double(BytesDone) / double(TotalBytes) * 100.0);
-    pbTotal->setValue(int(std::floor(value)));
+    modMain::SetProgressValue(*pbTotal, int(std::floor(value)));
     lblTotalProgress->setText(value == 100.0f ? QStringLiteral("Complete")
                                               : QString::number(int(std::floor(value))) + u'%');
 }

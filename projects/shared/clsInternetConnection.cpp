@@ -4,19 +4,19 @@
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
+#include "projects/shared/DownloadCopy.h"
 #include "projects/shared/OnlineProbe.h"
+#include "projects/shared/PacedEvents.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
-#include <QSaveFile>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
-#include <fcntl.h>
 
 namespace {
 
@@ -102,13 +102,6 @@ QString folderFromPwdReply(const QString& reply) {
     return {};
 }
 
-// The copy is written without a buffer of its own: a write the disk cannot
-// take (full, or over the size limit) fails at once and fails the download,
-// where a buffered one would be cut short at the commit unnoticed.
-bool openCopy(QSaveFile& copy) {
-    return copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
-
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -118,7 +111,7 @@ int percentOf(qint64 done, qint64 whole) {
 
 // What a running transfer carries between libcurl's callbacks.
 struct clsInternetConnection::Transfer {
-    std::unique_ptr<QSaveFile> target; // download: the copy replacing the local file
+    std::unique_ptr<DownloadCopy> target; // download: the copy replacing the local file
     QString targetPath;
     QFile source; // upload: the local file
     qint64 total = 0;
@@ -127,7 +120,7 @@ struct clsInternetConnection::Transfer {
     bool localFailed = false;
     bool sawOpenReply = false;
     bool emptyReported = false;
-    qint64 writtenBack = 0; // download: bytes of the copy already sent to disk
+    int shownPercent = 0; // the transfer starts by showing 0 %
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -213,19 +206,16 @@ void clsInternetConnection::ShowStatus(const QString& text) {
 void clsInternetConnection::ShowProgress(qint64 percent) {
     const int clamped = int(std::clamp<qint64>(percent, 0, 100));
     if (ProgressProgressBar)
-        ProgressProgressBar->setValue(clamped);
+        modMain::SetProgressValue(*ProgressProgressBar, clamped);
     if (ProgressLabel) {
         const QString caption = clamped >= 100 ? QStringLiteral("Complete") : QString::number(clamped) + '%';
         if (ProgressLabel->text() != caption)
             ProgressLabel->setText(caption);
     }
     // Pending window messages run between blocks, often enough for a Stop
-    // button and a progress display, not after every 1 KB block of a
-    // fast transfer.
-    if (!m_lastEvents.isValid() || m_lastEvents.elapsed() >= 10 || clamped == 0 || clamped >= 100) {
-        QCoreApplication::processEvents();
-        m_lastEvents.start();
-    }
+    // button and a progress display, not after every 1 KB block or every
+    // small file of a fast transfer.
+    modMain::RunPendingEventsPaced();
 }
 
 // ---------------------------------------------------------------- session
@@ -565,9 +555,19 @@ long clsInternetConnection::performFtp() {
         return CURLE_FAILED_INIT;
     long result = CURLE_FAILED_INIT;
     int running = 1;
+    int idleTurns = 0;
     while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
-        if (running > 0)
+        if (running == 0)
+            break;
+        // Having read the reply to EPSV, libcurl leaves the data connection
+        // to its next turn without a socket or a timer to wait on; a wait
+        // there would cost every file of a queue its whole length.
+        if (hasSocketsToWaitOn() || ++idleTurns > 8) {
             curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
+            idleTurns = 0;
+        }
+        if (m_transfer && stopWhileWaiting())
+            return CURLE_ABORTED_BY_CALLBACK;
     }
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
@@ -575,6 +575,29 @@ long clsInternetConnection::performFtp() {
             result = message->data.result;
     curl_multi_remove_handle(m_multi, m_curl);
     return result;
+}
+
+bool clsInternetConnection::hasSocketsToWaitOn() const {
+    fd_set readSet, writeSet, exceptSet;
+    FD_ZERO(&readSet);
+    FD_ZERO(&writeSet);
+    FD_ZERO(&exceptSet);
+    int maxFd = -1;
+    return curl_multi_fdset(m_multi, &readSet, &writeSet, &exceptSet, &maxFd) == CURLM_OK && maxFd >= 0;
+}
+
+// While the server sends nothing no block comes to look at Abort: window
+// messages run here too, and a Stop given meanwhile ends the transfer at
+// once. Taking the request off the multi handle mid-transfer closes the
+// control connection; the next request opens a new one.
+bool clsInternetConnection::stopWhileWaiting() {
+    modMain::RunPendingEventsPaced();
+    if (!Abort)
+        return false;
+    Abort = false;
+    m_transfer->aborted = true;
+    curl_multi_remove_handle(m_multi, m_curl);
+    return true;
 }
 
 // The server's replies arrive line by line; a reply is complete with the
@@ -811,8 +834,8 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     if (complete) {
         // An empty remote file brings no data: its copy is made here.
         if (!m_transfer->target) {
-            m_transfer->target = std::make_unique<QSaveFile>(sNewFile);
-            complete = openCopy(*m_transfer->target);
+            m_transfer->target = std::make_unique<DownloadCopy>(sNewFile);
+            complete = m_transfer->target->open();
         }
         complete = complete && m_transfer->target->commit();
     }
@@ -828,19 +851,18 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         curl_off_t size = -1;
         curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
         t.fileSize = size > 0 ? qint64(size) : 0;
-        t.target = std::make_unique<QSaveFile>(t.targetPath);
-        if (!openCopy(*t.target)) {
+        t.target = std::make_unique<DownloadCopy>(t.targetPath);
+        if (!t.target->open()) {
             t.localFailed = true;
             return 0;
         }
     }
     // The chunk goes to the copy at once; a stop before one of its blocks
     // drops the whole copy anyway.
-    if (t.target->write(data, qint64(length)) != qint64(length)) {
+    if (!t.target->write(data, qint64(length))) {
         t.localFailed = true;
         return 0;
     }
-    startWriteBack(t);
     for (size_t done = 0; done < length;) {
         if (Abort) {
             Abort = false;
@@ -851,20 +873,10 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         done += size_t(block);
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
-        ShowProgress(percentOf(t.total, t.fileSize));
+        showBlockProgress(t);
     }
+    modMain::RunPendingEventsPaced();
     return length;
-}
-
-// The copy is synced to disk before it replaces the user's file; writing
-// it back while it arrives keeps that final sync short.
-void clsInternetConnection::startWriteBack(Transfer& t) {
-    constexpr qint64 Stride = 8 << 20;
-    const qint64 written = t.target->pos();
-    if (written - t.writtenBack < Stride || !t.target->flush())
-        return;
-    ::sync_file_range(t.target->handle(), t.writtenBack, written - t.writtenBack, SYNC_FILE_RANGE_WRITE);
-    t.writtenBack = written;
 }
 
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
@@ -939,9 +951,22 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         handed += block;
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
-        ShowProgress(percentOf(t.total, t.fileSize));
+        showBlockProgress(t);
     }
+    modMain::RunPendingEventsPaced();
     return size_t(handed);
+}
+
+// A large file moves thousands of blocks per per cent: the outlets are
+// touched only when the percentage changes, and window messages are left
+// to the end of the chunk the blocks are cut from (a Stop given in a
+// block's event handler still stops before the next block).
+void clsInternetConnection::showBlockProgress(Transfer& t) {
+    const int percent = percentOf(t.total, t.fileSize);
+    if (percent == t.shownPercent)
+        return;
+    t.shownPercent = percent;
+    ShowProgress(percent);
 }
 
 bool clsInternetConnection::finishTransfer(bool succeeded) {

@@ -16,7 +16,6 @@
 #include <memory>
 
 class OnlineProbe;
-class QSaveFile;
 class QTreeWidget;
 typedef void CURL;
 typedef void CURLM;
@@ -153,6 +152,8 @@ private:
     // FTP
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
     long performFtp();
+    bool hasSocketsToWaitOn() const;
+    bool stopWhileWaiting();
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
     bool runCommands(const QList<QByteArray>& commands);
@@ -160,8 +161,8 @@ private:
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
-    void startWriteBack(Transfer& t);
     size_t onUploadRequest(char* buffer, size_t length);
+    void showBlockProgress(Transfer& t);
     bool finishTransfer(bool succeeded);
 
     std::shared_ptr<OnlineProbe> m_probe;
@@ -191,7 +192,6 @@ private:
 
     // Running transfer
     std::unique_ptr<Transfer> m_transfer;
-    QElapsedTimer m_lastEvents;
 
     // Address status queries: one handle and the open connections they keep.
     AddressStatus statusRequest(const QByteArray& address, const QByteArray& user, const QByteArray& password,

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -274,6 +275,48 @@ TEST_F(ThrottledTransferWindowTest, CancelAnsweredNoGoesOnYesStopsAndKeepsTheLoc
     EXPECT_EQ(rows(w.x->lvwCompleted), QStringList{"slow.bin|baddoc"});
     EXPECT_EQ(w.x->lvwQueue->topLevelItemCount(), 1); // the rest stays queued
     EXPECT_EQ(w.x->cmdCancel->text(), "&Cancel");
+}
+
+// Cancel is answered while the server sends nothing: between two bursts of
+// a throttled download (the server waits about two seconds after its
+// first 128 KB), and while the server has not even answered an upload (a
+// named pipe that no one reads holds the server in its open). Either way
+// the stop comes before any further data and leaves the files as they were.
+TEST_F(ThrottledTransferWindowTest, CancelIsAnsweredWhileTheServerIsSilent) {
+    writeFile("slow.bin", pattern(400000));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + "/silent.bin").constData(), 0644), 0);
+    const struct {
+        const char* name;
+        bool upload;
+        qint64 mostBytes; // what the server takes or sends before its silence
+    } cases[] = {{"slow.bin", false, 131072}, {"silent.bin", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLocal(c.name, "the user's copy");
+        Window w(connection, c.upload, entry(c.name, "400000"), local);
+        qint64 moved = 0;
+        const auto cancel = [&] {
+            ui.answer(platform::vbYes);
+            w.x->cmdCancel_Click();
+        };
+        // The user clicks Cancel a moment after the first data, or after the
+        // start when none comes.
+        QObject::connect(&connection, &clsInternetConnection::BytesTransferred, w.x.get(),
+                         [&](qint64, qint64 total, qint64) {
+                             if (moved == 0)
+                                 QTimer::singleShot(300, w.x.get(), cancel);
+                             moved = total;
+                         });
+        if (c.upload)
+            QTimer::singleShot(300, w.x.get(), cancel);
+        w.run();
+        EXPECT_TRUE(w.x->CancelRequested);
+        EXPECT_LE(moved, c.mostBytes);
+        EXPECT_EQ(readAll(local + c.name), "the user's copy");
+        EXPECT_EQ(QDir(local).entryList(QDir::Files | QDir::Hidden), QStringList{c.name});
+        EXPECT_EQ(rows(w.x->lvwCompleted), QStringList{QString(c.name) + "|baddoc"});
+        QFile::remove(local + c.name);
+    }
 }
 
 TEST_F(ThrottledTransferWindowTest, ServerKilledMidDownloadKeepsTheLocalFileAndTheQueueEnds) {

@@ -1,5 +1,6 @@
 #include "tests/support/FtpServerFixture.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <csignal>
@@ -138,18 +139,44 @@ TEST_F(InternetConnectionTransferTest, DownloadThatTheDiskCannotTakeFailsAndKeep
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("the old copy");
     }
-    // Files may not grow past 64 KB: the copy cannot be written whole.
+    // Files may not grow past 64 KB: the copy cannot be written whole,
+    // neither over an existing file nor as a new one.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit small = old;
     small.rlim_cur = 64 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool read = connection.ReadFile("large.bin", target, true);
+    const bool replaced = connection.ReadFile("large.bin", target, true);
+    const bool created = connection.ReadFile("large.bin", localDir + "/new.bin", true);
     setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(read);
+    EXPECT_FALSE(replaced);
+    EXPECT_FALSE(created);
     EXPECT_EQ(readAll(target), "the old copy");
     expectOnlyLocalFiles({"large.bin"});
+}
+
+TEST_F(InternetConnectionTransferTest, NewFilesAppearOnlyWholeAndReplaceWhatTookTheirName) {
+    writeFile("page.bin", pattern(3000));
+    // A new file comes whole under its name, with the user's permissions.
+    const QString fresh = localDir + "/fresh.bin";
+    ASSERT_TRUE(connection.ReadFile("page.bin", fresh, true));
+    EXPECT_EQ(readAll(fresh), pattern(3000));
+    EXPECT_TRUE(QFileInfo(fresh).permissions() & QFile::ReadOwner);
+    EXPECT_TRUE(QFileInfo(fresh).permissions() & QFile::WriteOwner);
+    // A file made under the name while the download ran gives way to it.
+    const QString raced = localDir + "/raced.bin";
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [&](qint64, qint64 total, qint64) {
+                         if (total == 1024) {
+                             QFile other(raced);
+                             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+                             other.write("made meanwhile");
+                         }
+                     });
+    ASSERT_TRUE(connection.ReadFile("page.bin", raced, true));
+    EXPECT_EQ(readAll(raced), pattern(3000));
+    expectOnlyLocalFiles({"fresh.bin", "raced.bin"});
 }
 
 TEST_F(InternetConnectionTransferTest, EmptyUploadRaisesOneZeroEventAndCompletes) {

@@ -1,0 +1,104 @@
+#include "projects/shared/DownloadCopy.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+DownloadCopy::DownloadCopy(QString target) : m_target(std::move(target)) {}
+
+DownloadCopy::~DownloadCopy() {
+    // An unnamed copy vanishes with its descriptor; QSaveFile drops its own.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool DownloadCopy::open() {
+    struct stat st {};
+    const bool exists = ::lstat(nativePath(m_target).constData(), &st) == 0;
+    if (!exists && openNew())
+        return true;
+    // A name already taken (a file, or a link the save follows as before),
+    // or a file system without unnamed files.
+    m_replacing = std::make_unique<QSaveFile>(m_target);
+    return m_replacing->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool DownloadCopy::openNew() {
+    const QString folder = QFileInfo(m_target).absolutePath();
+    m_fd = ::open(nativePath(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return m_fd >= 0;
+}
+
+bool DownloadCopy::write(const char* data, qint64 length) {
+    if (m_replacing) {
+        if (m_replacing->write(data, length) != length)
+            return false;
+        m_written += length;
+        startWriteBack();
+        return true;
+    }
+    for (qint64 done = 0; done < length;) {
+        const ssize_t n = ::write(m_fd, data + done, size_t(length - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    m_written += length;
+    return true;
+}
+
+// The replacing copy is synced before it takes the name; writing it back
+// while it arrives keeps that final sync short.
+void DownloadCopy::startWriteBack() {
+    constexpr qint64 Stride = 8 << 20;
+    if (m_written - m_writtenBack < Stride)
+        return;
+    ::sync_file_range(m_replacing->handle(), m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+    m_writtenBack = m_written;
+}
+
+bool DownloadCopy::commit() {
+    if (m_replacing)
+        return m_replacing->commit();
+    if (m_fd < 0)
+        return false;
+    const bool linked = linkNew();
+    ::close(m_fd);
+    m_fd = -1;
+    return linked;
+}
+
+// Links the unnamed file in under the target's name. A file that took the
+// name meanwhile is replaced as a save replaces one: synced first, under a
+// name of its own, then renamed over it.
+bool DownloadCopy::linkNew() {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    const QByteArray target = nativePath(m_target);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    const QByteArray aside =
+        target + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    if (::fdatasync(m_fd) == 0 && ::rename(aside.constData(), target.constData()) == 0)
+        return true;
+    ::unlink(aside.constData());
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+// The local copy a download writes. The bytes take the target's name only
+// once the whole file has come: a failed or stopped download leaves no file
+// behind and an existing file byte for byte as it was. Every write goes to
+// the file system at once, without a buffer of its own, so a write the disk
+// cannot take (full, over the size limit) fails the download instead of
+// passing unnoticed.
+//
+// A copy that replaces an existing file is synced to disk before it takes
+// the name, so that even a crash leaves the old version or the whole new
+// one. A new file has no older version to lose: it is linked in without
+// waiting for the disk, which for a queue of small files would cost more
+// than their transfer.
+class DownloadCopy {
+public:
+    explicit DownloadCopy(QString target);
+    ~DownloadCopy();
+    DownloadCopy(const DownloadCopy&) = delete;
+    DownloadCopy& operator=(const DownloadCopy&) = delete;
+
+    bool open();
+    // False when the disk did not take every byte.
+    bool write(const char* data, qint64 length);
+    // Gives the copy the target's name; false (and nothing named) on failure.
+    bool commit();
+
+private:
+    bool openNew();
+    bool linkNew();
+    void startWriteBack();
+
+    QString m_target;
+    int m_fd = -1;                          // a new file: unnamed until commit
+    std::unique_ptr<QSaveFile> m_replacing; // a file stands at the name
+    qint64 m_written = 0;
+    qint64 m_writtenBack = 0;
+};
