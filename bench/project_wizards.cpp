@@ -120,8 +120,9 @@ int main(int argc, char** argv) {
                 sinceStatus.invalidate();
                 Synchronization::Progress p;
                 p.Status = [&](const QString&) {
-                    if (sinceStatus.isValid() && (shortestGap < 0 || sinceStatus.elapsed() < shortestGap))
-                        shortestGap = sinceStatus.elapsed();
+                    if (sinceStatus.isValid() &&
+                        (shortestGap < 0 || sinceStatus.nsecsElapsed() < shortestGap))
+                        shortestGap = sinceStatus.nsecsElapsed();
                     sinceStatus.start();
                 };
                 return p;
@@ -181,8 +182,9 @@ int main(int argc, char** argv) {
                 verdict(syncRatio));
     std::printf("  of it: read %.1f ms, missing files %.1f ms, new files %.1f ms, update and write %.1f ms\n",
                 median(syncParts[0]), median(syncParts[1]), median(syncParts[2]), median(syncParts[3]));
-    std::printf("shortest time between two status lines of a scan: %lld ms\n",
-                static_cast<long long>(shortestGap));
+    // Measured from just after the scan's own clock was restarted, so it
+    // may read a fraction of a millisecond short of the scan's 40 ms.
+    std::printf("shortest time between two status lines of a scan: %.2f ms\n", double(shortestGap) / 1e6);
 
     // The write alone: new file, fsync, rename, against the same without
     // the fsync.
