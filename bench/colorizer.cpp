@@ -2,14 +2,24 @@
 // style sheets of about 1 MB, with a check that taking the switch codes out of
 // the result gives back the input body.
 // Run bench/make-corpus.sh first.
+//
+// "--cold" colours the 10 MB page once in each of ten fresh processes (this
+// program started with "--cold-once") and prints every figure: the goal is
+// at least 150 MB/s in each, and a process's first colouring is the one
+// that meets fresh memory and cold caches.
 
 #include "editor/Colorizer.h"
 
 #include "BenchCorpus.h"
 #include "ColdCall.h"
+#include "NodeDocsPage.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -72,7 +82,59 @@ BENCHMARK_CAPTURE(BM_ColorizeRTF, asp_1m, "html-1m.html", 4)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_ColorizeRTF, css_1m, "style-1m.css", 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_ColorizeRTF, perl_1m, "html-1m.html", 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One colouring of the 10 MB page. Prints its time in ms, the page's size,
+// and how often the process was made to give up its processor and how many
+// pages it faulted in meanwhile: a slow fresh process is most often one
+// that shared its processor with another program.
+int ColdOnce() {
+    const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("html-10m.html"));
+    if (file.text.isEmpty())
+        return 1;
+    const QString rtf = bench::UncolouredRtf(file.text);
+    rusage before{};
+    rusage after{};
+    getrusage(RUSAGE_SELF, &before);
+    const double ms = bench::TimeMs([&] { benchmark::DoNotOptimize(modMain::ColorizeRTF(rtf, 0, false)); });
+    getrusage(RUSAGE_SELF, &after);
+    std::printf("%.3f %lld %ld %ld\n", ms, static_cast<long long>(file.bytes),
+                after.ru_nivcsw - before.ru_nivcsw, after.ru_minflt - before.ru_minflt);
+    return 0;
+}
+
+int ColdProcesses(const char* self) {
+    constexpr int kProcesses = 10;
+    std::vector<double> rates;
+    for (int i = 0; i < kProcesses; ++i) {
+        FILE* child = popen((std::string("'") + self + "' --cold-once").c_str(), "r");
+        double ms = 0;
+        long long bytes = 0;
+        long preempted = 0;
+        long faults = 0;
+        const bool read =
+            child && std::fscanf(child, "%lf %lld %ld %ld", &ms, &bytes, &preempted, &faults) == 4;
+        if (child)
+            pclose(child);
+        if (!read || ms <= 0) {
+            std::fprintf(stderr,
+                         "a fresh process gave no figure (corpus missing? run bench/make-corpus.sh)\n");
+            return 1;
+        }
+        rates.push_back(static_cast<double>(bytes) / 1e6 / ms * 1000);
+        std::printf("process %2d: %6.1f ms = %4.0f MB/s (%ld pages faulted in, preempted %ld times)\n", i + 1,
+                    ms, rates.back(), faults, preempted);
+    }
+    const double slowest = *std::min_element(rates.begin(), rates.end());
+    std::printf("cold ColorizeRTF, html 10 MB, %d fresh processes: median %.0f MB/s, slowest %.0f MB/s "
+                "(goal >= 150 MB/s in every one: %s)\n",
+                kProcesses, bench::Percentile(rates, 0.5), slowest, slowest >= 150 ? "met" : "not met");
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--cold-once")
+        return ColdOnce();
+    if (argc == 2 && std::string(argv[1]) == "--cold")
+        return ColdProcesses(argv[0]);
     // The check runs after the timings, so each case's cold figure is the
     // first colouring in the process when the filter picks one case.
     benchmark::Initialize(&argc, argv);

@@ -80,7 +80,7 @@ void BM_SynchronizeProject(benchmark::State& state) {
         const QList<Synchronization::Missing> missing =
             Synchronization::FindMissingFiles(opened.file, progress);
         const QStringList added = Synchronization::FindNewFiles(opened.file, answers().Extensions, progress);
-        const Synchronization::Outcome outcome = Synchronization::Apply(project, missing, added);
+        const Synchronization::Outcome outcome = Synchronization::Apply(std::move(opened), missing, added);
         if (!outcome.written)
             state.SkipWithError(("nothing written: " + outcome.error + " " + QString::number(missing.size()) +
                                  "/" + QString::number(added.size()))

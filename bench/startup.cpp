@@ -18,8 +18,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -197,9 +199,18 @@ int main(int argc, char** argv) {
     std::printf("|---|---:|---:|---:|---|\n");
     std::printf("| shown (ms) | %.1f | %.1f | %.2fx | <= 2x |\n", Median(ours), Median(bare),
                 Median(ours) / Median(bare));
+    // The goal holds only when every round keeps it against the bare window of the same round.
+    double worst = 0;
+    for (size_t i = 0; i < ours.size() && i < bare.size(); ++i)
+        worst = std::max(worst, ours[i] < 0 || bare[i] <= 0 ? 1e9 : ours[i] / bare[i]);
+    std::printf("| worst round (ours / bare of that round) | - | - | %.2fx | <= 2x: %s |\n", worst,
+                worst <= 2 ? "met" : "not met");
     std::printf("| resident memory a second later (MB) | %.1f | %.1f | %.2fx | - |\n", Median(oursRss),
                 Median(bareRss), Median(oursRss) / Median(bareRss));
     std::printf("| web engine processes at an empty start | %d | - | - | 0 |\n", last.engineProcesses);
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("\nload average at the end: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     xcb_disconnect(c);
     return 0;
 }

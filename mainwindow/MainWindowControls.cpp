@@ -21,6 +21,7 @@
 #include "panes/WorkspacePainter.h"
 
 #include <QComboBox>
+#include <QResizeEvent>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -247,9 +248,18 @@ MainWindowLayout::Input MainWindowControls::LayoutInput() const {
     return in;
 }
 
+void MainWindowControls::HoldLayout(bool hold) {
+    m_layoutHeld = hold;
+    if (!hold && m_layoutDue)
+        Form_Resize();
+}
+
 void MainWindowControls::Form_Resize() {
     if (m_placing)
         return; // placing the controls resizes this area's children, never the area itself
+    m_layoutDue = m_layoutHeld;
+    if (m_layoutHeld)
+        return;
     m_placing = true;
     apply(MainWindowLayout::Arrange(LayoutInput()));
     // The side-pane bar is kept clear of the source editor's right edge as the last layout left it; when
@@ -257,6 +267,7 @@ void MainWindowControls::Form_Resize() {
     // once more against the edge it has just placed.
     if (picSplitter[0]->x() < m_fields.SidepaneSplitter)
         apply(MainWindowLayout::Arrange(LayoutInput()));
+    m_laidOutSize = size();
     m_placing = false;
 }
 
@@ -321,7 +332,10 @@ void MainWindowControls::PlaceSidePaneControls() {
         PaintSidePane();
 }
 
-void MainWindowControls::resizeEvent(QResizeEvent*) {
+void MainWindowControls::resizeEvent(QResizeEvent* event) {
+    // The resize that showing the window delivers late repeats the size the load laid the area out at.
+    if (event->size() == m_laidOutSize && !m_layoutDue)
+        return;
     Form_Resize();
 }
 

@@ -41,6 +41,9 @@ public:
 
     // Places and shows the controls for the window's state.
     void Form_Resize();
+    // While held, Form_Resize only notes that a layout is due; releasing the hold lays the area out once
+    // when one is. The window's load holds it: its steps would each lay the hidden area out again.
+    void HoldLayout(bool hold);
     // While held, layout passes leave the browser where and as it is: a view
     // being switched shows the page once, at its final size, and the page is
     // not laid out again at the sizes it passes on the way there.
@@ -137,4 +140,8 @@ private:
     MainWindowFields& m_fields;
     bool m_placing = false;
     bool m_browserHeld = false;
+    bool m_layoutHeld = false;
+    bool m_layoutDue = false;
+    // The area's size at its last layout.
+    QSize m_laidOutSize;
 };

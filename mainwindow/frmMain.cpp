@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "Dev/Controls/folderbox/FolderBox.h"
 #include "controls/Coolbar.h"
 #include "controls/EdgedTab.h"
 #include "controls/HotButton.h"
@@ -72,6 +73,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -137,6 +139,8 @@ void frmMain::createEditor() {
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
     setCentralWidget(m_controls);
     m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
+    // Following the folders the load opens waits until the window is up (see showEvent).
+    m_controls->fbFolders->HoldWatches(true);
     createDocuments();
     createProjects();
     m_popupList = new IconListBox(this);
@@ -474,7 +478,11 @@ mainwindow::LoadContext frmMain::loadContext(const QStringList& arguments) {
 void frmMain::Load(const QStringList& arguments) {
     modGDI::LoadColorNamesSetting();
     mainwindow::LoadContext load = loadContext(arguments);
+    // The load's steps change the views, panes and documents one after another; the client area is laid
+    // out once, for what they leave.
+    m_controls->HoldLayout(true);
     mainwindow::RunLoad(load);
+    m_controls->HoldLayout(false);
 }
 
 void frmMain::OpenArguments(const QStringList& arguments) {
@@ -514,6 +522,16 @@ void frmMain::changeEvent(QEvent* event) {
     // been handled.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fields.FirstActivation)
         QMetaObject::invokeMethod(this, &frmMain::Form_Activate, Qt::QueuedConnection);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The folder box follows its open folders from the first turn of the event loop after the window is
+    // shown: setting the watches up holds the watched folders' lookups in the kernel for a while.
+    if (!m_folderWatchesReleased) {
+        m_folderWatchesReleased = true;
+        QTimer::singleShot(0, this, [this] { m_controls->fbFolders->HoldWatches(false); });
+    }
 }
 
 void frmMain::Form_Activate() {

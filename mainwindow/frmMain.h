@@ -119,6 +119,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // MainWindowLoadTarget
@@ -259,4 +260,5 @@ private:
     int m_gridInnerSplitter = 60;
     // Set once the shutdown has run, so that a later close does not run it again.
     bool m_unloaded = false;
+    bool m_folderWatchesReleased = false;
 };

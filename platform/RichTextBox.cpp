@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/BlockWidthLayout.h"
 #include "platform/RegularFile.h"
 #include "platform/RtfCodepage.h"
 #include "platform/RtfReader.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPlainTextDocumentLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -696,11 +696,11 @@ void RichTextBox::ensureLines(int uptoBlock) const {
 
 // The display lines of a block, laid out at the box's width.
 int RichTextBox::blockLines(const QTextBlock& block) const {
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    auto* layout = qobject_cast<BlockWidthLayout*>(document()->documentLayout());
     if (!layout || !block.isVisible())
         return 1;
     m_document->layLooks(block); // bold text wraps sooner: count with the looks on
-    layout->ensureBlockLayout(block);
+    layout->ensureLaidOut(block);
     return std::max(1, block.layout()->lineCount());
 }
 

@@ -1,7 +1,8 @@
 #include "platform/RichTextBoxDocument.h"
 
+#include "platform/BlockWidthLayout.h"
+
 #include <QAbstractUndoItem>
-#include <QPlainTextDocumentLayout>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,17 +68,16 @@ constexpr int kLaid = 0x4C4B;
 // on each keystroke. The layout hears of the change as it was made instead
 // (the blocks whose ranges were set lie within it, and are laid out anew
 // with them); a block laid on by itself is laid out alone.
-class RichTextBoxDocument::LooksLayout : public QPlainTextDocumentLayout {
+class RichTextBoxDocument::LooksLayout : public BlockWidthLayout {
 public:
-    LooksLayout(QTextDocument* doc, RichTextBoxDocument* owner)
-        : QPlainTextDocumentLayout(doc), m_owner(owner) {}
+    LooksLayout(QTextDocument* doc, RichTextBoxDocument* owner) : BlockWidthLayout(doc), m_owner(owner) {}
     void documentChanged(int from, int removed, int added) override {
         const auto change = std::exchange(m_owner->m_layoutChange, std::nullopt);
         // Only a record of this very change counts: one that lies inside it.
         if (!change || change->from < from || change->from > from + std::max(removed, added))
-            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+            BlockWidthLayout::documentChanged(from, removed, added);
         else if (!change->unlaid)
-            QPlainTextDocumentLayout::documentChanged(change->from, change->removed, change->added);
+            BlockWidthLayout::documentChanged(change->from, change->removed, change->added);
         // else a block not laid out yet: it will be, with its looks, when it is shown
     }
     // Qt lays a block out when it first asks for its place, to show it or
@@ -88,7 +88,7 @@ public:
             m_owner->layLooks(block);
             m_owner->keepShaped(block);
         }
-        return QPlainTextDocumentLayout::blockBoundingRect(block);
+        return BlockWidthLayout::blockBoundingRect(block);
     }
 
 private:

@@ -12,6 +12,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -20,6 +25,88 @@ constexpr int kEntryFieldWidths[] = {50, 250, 250, 20, 20, 210};
 
 fixedrecord::Reader recordReader(const QByteArray& record) {
     return fixedrecord::Reader(record, projectfile::kRecordLength);
+}
+
+constexpr int kRelativePathAt = projectfile::kFileNameWidth;
+constexpr int kRelativeFolderAt = kRelativePathAt + projectfile::kRelativePathWidth;
+
+// The bytes whose characters QString::trimmed() takes away: the ASCII
+// blanks and the no-break space.
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || uchar(c) == 0xA0;
+}
+
+QByteArrayView trimmedBytes(QByteArrayView field) {
+    const char* begin = field.data();
+    const char* end = begin + field.size();
+    // A path field is mostly padding: blanks are passed many at a time.
+#ifdef __SSE2__
+    const __m128i blanks = _mm_set1_epi8(' ');
+    while (end - begin >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, blanks)) != 0xFFFF)
+            break;
+        end -= 16;
+    }
+#else
+    constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+    while (end - begin >= 8) {
+        quint64 word;
+        std::memcpy(&word, end - 8, 8);
+        if (word != kEightBlanks)
+            break;
+        end -= 8;
+    }
+#endif
+    while (end > begin && isBlank(end[-1]))
+        --end;
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    return QByteArrayView(begin, end - begin);
+}
+
+// Keys compare and hash with a "/" from another writer read as "\".
+char normalByte(char c) {
+    return c == '/' ? '\\' : c;
+}
+
+size_t hashKey(QByteArrayView key) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : key)
+        hash = (hash ^ uchar(normalByte(c))) * 1099511628211ULL;
+    return size_t(hash ^ (hash >> 29));
+}
+
+bool sameKey(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (normalByte(a[i]) != normalByte(b[i]))
+            return false;
+    return true;
+}
+
+// A path from a folder walk whose bytes are already those of its entry and
+// for which AddEntry's checks come down to its lengths: printable ASCII
+// (the same bytes in Windows-1252), no "\" (it would split the name) or
+// ":" (a drive), no blank at either end and no folder of blanks alone
+// (trimming would change the path). Anything else takes AddEntry's way.
+bool plainRelative(QByteArrayView relative) {
+    if (relative.isEmpty() || relative.front() == ' ' || relative.back() == ' ')
+        return false;
+    bool blankPart = true;
+    for (const char c : relative) {
+        if (uchar(c) < 0x20 || uchar(c) > 0x7E || c == '\\' || c == ':')
+            return false;
+        if (c == '/') {
+            if (blankPart)
+                return false;
+            blankPart = true;
+        } else if (c != ' ') {
+            blankPart = false;
+        }
+    }
+    return !blankPart;
 }
 
 } // namespace
@@ -153,6 +240,36 @@ Added AddEntry(ProjectFile& file, const QString& fullPath) {
     return {AddResult::Added, entry->RelativeFolder};
 }
 
+AddResult AddScanned(ProjectFile& file, QByteArrayView relative) {
+    if (!plainRelative(relative))
+        return AddEntry(file, QFileInfo(file.Path()).absolutePath() + u'/' +
+                                  QFile::decodeName(relative.toByteArray()))
+            .result;
+    QByteArray key = relative.toByteArray();
+    key.replace('/', '\\');
+    const qsizetype nameAt = key.lastIndexOf('\\') + 1;
+    if (key.size() > kRelativePathWidth || key.size() - nameAt > kFileNameWidth)
+        return AddResult::TooLong;
+    return file.addEncoded(key, nameAt) ? AddResult::Added : AddResult::Duplicate;
+}
+
+bool ScannedKey(QByteArrayView relative, QByteArray& key) {
+    bool ascii = true;
+    for (const char c : relative)
+        ascii = ascii && uchar(c) < 0x80;
+    key.truncate(0);
+    if (ascii) {
+        key.append(relative);
+    } else {
+        bool lossless = true;
+        key = platform::toCp1252(QFile::decodeName(relative.toByteArray()), &lossless);
+        if (!lossless)
+            return false;
+    }
+    key.replace('/', '\\');
+    return true;
+}
+
 QString DamagedWarning(const QString& projectFile) {
     return QStringLiteral("The project file ") + projectFile +
            QStringLiteral(" is damaged or of another version.  It was not changed.");
@@ -196,6 +313,9 @@ QString LeftOutWarning(const QStringList& leftOut) {
 ProjectFile ProjectFile::Read(const QString& path) {
     ProjectFile project;
     project.m_path = path;
+    // Taken before the read: a change made while reading makes the file
+    // differ from it, never the other way round.
+    project.m_identity = identityOf(path);
     project.m_bytes = platform::ReadRegularFile(path);
     project.m_count = int(projectfile::RecordCount(project.m_bytes.size()));
     project.m_header = projectfile::DecodeHeader(project.m_bytes.left(projectfile::kRecordLength));
@@ -219,6 +339,20 @@ bool ProjectFile::Sound() const {
     return m_sound;
 }
 
+std::optional<ProjectFile::Identity> ProjectFile::identityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    constexpr qint64 kNs = 1000000000;
+    return Identity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                    qint64(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+                    qint64(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
+bool ProjectFile::Unchanged() const {
+    return m_identity && identityOf(m_path) == m_identity;
+}
+
 ProjectFileEntry ProjectFile::Entry(int record) const {
     return projectfile::DecodeEntry(
         m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength, projectfile::kRecordLength));
@@ -237,37 +371,129 @@ QList<ProjectFile::UsedEntry> ProjectFile::UsedEntries() const {
 void ProjectFile::index() const {
     if (m_indexed)
         return;
-    m_records.clear();
+    size_t size = 64;
+    while (size < 2 * size_t(m_count))
+        size *= 2;
+    m_slots.assign(size, Slot());
+    m_keys = 0;
+    m_indexed = true;
     // In record order: a later duplicate keeps the first record.
     for (int record = 2; record <= m_count; ++record) {
-        const QString path = projectfile::NormalRelative(RelativePathOf(record));
-        if (!path.isEmpty() && !m_records.contains(path))
-            m_records.insert(path, record);
+        const QByteArrayView key = RelativePathBytes(record);
+        if (key.isEmpty())
+            continue;
+        // The table is large enough for every record: no growing here.
+        const size_t hash = hashKey(key);
+        Slot& slot = slotOf(key, hash);
+        if (slot.record == 0) {
+            slot = {hash, record};
+            ++m_keys;
+        }
     }
-    m_indexed = true;
+}
+
+ProjectFile::Slot& ProjectFile::slotOf(QByteArrayView key, size_t hash) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = m_slots[at];
+        // The hash spares reading the records of other paths.
+        if (slot.record == 0 || (slot.hash == hash && sameKey(RelativePathBytes(slot.record), key)))
+            return slot;
+    }
+}
+
+void ProjectFile::insert(int record, QByteArrayView key, size_t hash) const {
+    // At most half full, so that a look-up meets an empty slot soon.
+    if (2 * (m_keys + 1) > int(m_slots.size())) {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot& kept : old) {
+            size_t at = kept.hash & mask;
+            while (kept.record != 0 && m_slots[at].record != 0)
+                at = (at + 1) & mask;
+            if (kept.record != 0)
+                m_slots[at] = kept;
+        }
+    }
+    slotOf(key, hash) = {hash, record};
+    ++m_keys;
 }
 
 int ProjectFile::FindEntry(const QString& relativePath) const {
     const QString wanted = projectfile::NormalRelative(relativePath);
-    if (wanted.isEmpty())
+    bool lossless = true;
+    const QByteArray key = platform::toCp1252(wanted, &lossless);
+    // Every stored path decodes to characters Windows-1252 has.
+    return wanted.isEmpty() || !lossless ? 0 : FindEncoded(key);
+}
+
+int ProjectFile::FindEncoded(QByteArrayView key) const {
+    constexpr int kScansBeforeIndex = 16;
+    if (key.isEmpty())
         return 0;
+    if (!m_indexed && m_scans < kScansBeforeIndex) {
+        ++m_scans;
+        return scanFor(key);
+    }
     index();
-    return m_records.value(wanted, 0);
+    return slotOf(key, hashKey(key)).record;
+}
+
+quint32 ProjectFile::spanOf(int record) const {
+    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt;
+    if (record < 1 || at + projectfile::kRelativePathWidth > m_bytes.size())
+        return 0;
+    const QByteArrayView field = QByteArrayView(m_bytes).sliced(at, projectfile::kRelativePathWidth);
+    const QByteArrayView path = trimmedBytes(field);
+    return quint32(path.data() - field.data()) << 8 | quint32(path.size());
+}
+
+void ProjectFile::learnSpans() const {
+    if (m_spansKnown)
+        return;
+    m_spans.resize(size_t(std::max(m_count, 0)));
+    for (int record = 1; record <= m_count; ++record)
+        m_spans[size_t(record - 1)] = spanOf(record);
+    m_spansKnown = true;
+}
+
+int ProjectFile::scanFor(QByteArrayView key) const {
+    learnSpans();
+    for (int record = 2; record <= int(m_spans.size()); ++record)
+        if ((m_spans[size_t(record - 1)] & 0xFF) == quint32(key.size()) &&
+            sameKey(RelativePathBytes(record), key))
+            return record;
+    return 0;
+}
+
+bool ProjectFile::Lists(QByteArrayView key) const {
+    const int next = m_lastFound + 1;
+    if (!key.isEmpty() && next >= 2 && next <= m_count && sameKey(RelativePathBytes(next), key)) {
+        m_lastFound = next;
+        return true;
+    }
+    const int record = FindEncoded(key);
+    if (record != 0)
+        m_lastFound = record;
+    return record != 0;
+}
+
+QByteArrayView ProjectFile::RelativePathBytes(int record) const {
+    learnSpans();
+    if (record < 1 || record > int(m_spans.size()))
+        return {};
+    const quint32 span = m_spans[size_t(record - 1)];
+    const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt + (span >> 8);
+    return QByteArrayView(m_bytes.constData() + at, span & 0xFF);
 }
 
 QString ProjectFile::RelativePathOf(int record) const {
-    constexpr int kAt = projectfile::kFileNameWidth;
-    const QByteArray field = m_bytes.mid(qsizetype(record - 1) * projectfile::kRecordLength + kAt,
-                                         projectfile::kRelativePathWidth);
-    // Most records of a large project are read only for this field: a blank
-    // one needs no decoding.
-    if (field.count(' ') == field.size())
-        return QString();
-    return platform::fromCp1252(field).trimmed();
+    return platform::fromCp1252(RelativePathBytes(record));
 }
 
 bool ProjectFile::isFree(int record) const {
-    return RelativePathOf(record).isEmpty();
+    return RelativePathBytes(record).isEmpty();
 }
 
 int ProjectFile::FreeRecord() const {
@@ -277,10 +503,7 @@ int ProjectFile::FreeRecord() const {
     return m_count + 1;
 }
 
-void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
-    const QString before =
-        record <= m_count ? projectfile::NormalRelative(Entry(record).RelativePath) : QString();
-    const QString after = projectfile::NormalRelative(entry.RelativePath);
+char* ProjectFile::place(int record) {
     const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength;
     if (m_bytes.size() < at + projectfile::kRecordLength) {
         // Grown by half again, so that adding record after record stays linear.
@@ -288,19 +511,59 @@ void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
             m_bytes.reserve(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
         m_bytes.resize(at + projectfile::kRecordLength, ' ');
     }
-    m_bytes.replace(at, projectfile::kRecordLength, projectfile::EncodeEntry(entry));
+    // Records added in between are blank: their paths are empty.
+    if (m_spansKnown && m_spans.size() < size_t(record))
+        m_spans.resize(size_t(record), 0);
+    return m_bytes.data() + at;
+}
+
+void ProjectFile::placed(int record, const QByteArray& before, QByteArrayView key) {
+    if (m_spansKnown)
+        m_spans[size_t(record - 1)] = spanOf(record);
     // A blank entry, or blank records between the old end and this one.
-    if (after.isEmpty())
+    if (key.isEmpty())
         m_freeFrom = std::min(m_freeFrom, record);
     m_freeFrom = std::min(m_freeFrom, m_count + 1);
     m_count = std::max(m_count, record);
     if (!m_indexed)
         return;
-    // A path whose first record changes is found again at the next look-up.
-    if (!before.isEmpty() && m_records.value(before) == record)
-        m_indexed = false;
-    else if (!after.isEmpty() && m_records.value(after, record) >= record)
-        m_records.insert(after, record);
+    if (!before.isEmpty()) {
+        // A path whose first record changes is found again at the next look-up.
+        const int first = slotOf(before, hashKey(before)).record;
+        if (first == record || first == 0) {
+            m_indexed = false;
+            return;
+        }
+    }
+    if (key.isEmpty())
+        return;
+    const size_t hash = hashKey(key);
+    Slot& first = slotOf(key, hash);
+    if (first.record == 0)
+        insert(record, key, hash);
+    else if (first.record > record)
+        first.record = record;
+}
+
+void ProjectFile::SetEntry(int record, const ProjectFileEntry& entry) {
+    const QByteArray before = RelativePathBytes(record).toByteArray();
+    const QByteArray bytes = projectfile::EncodeEntry(entry);
+    std::memcpy(place(record), bytes.constData(), projectfile::kRecordLength);
+    placed(record, before,
+           trimmedBytes(QByteArrayView(bytes).sliced(kRelativePathAt, projectfile::kRelativePathWidth)));
+}
+
+bool ProjectFile::addEncoded(QByteArrayView key, qsizetype nameAt) {
+    if (FindEncoded(key) != 0)
+        return false;
+    const int record = FreeRecord();
+    char* bytes = place(record);
+    std::memset(bytes, ' ', projectfile::kRecordLength);
+    std::memcpy(bytes, key.data() + nameAt, size_t(key.size() - nameAt));
+    std::memcpy(bytes + kRelativePathAt, key.data(), size_t(key.size()));
+    std::memcpy(bytes + kRelativeFolderAt, key.data(), size_t(nameAt));
+    placed(record, QByteArray(), key);
+    return true;
 }
 
 void ProjectFile::SetHeader(const ProjectHeader& header) {

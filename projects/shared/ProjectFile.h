@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The project file (".tqp"): fixed 800-byte records, record 1 the project
 // header, every further record one file of the project (a blank relative
@@ -68,6 +69,15 @@ bool StaysInsideProject(const QString& relativePath);
 // The relative path as a path below the project folder on this system.
 QString LocalPath(const QString& projectFolder, const QString& relativePath);
 
+enum class AddResult { Added, Duplicate, Outside, TooLong };
+
+} // namespace projectfile
+
+class ProjectFile;
+
+namespace projectfile {
+// See below; it enters records straight into the file's bytes.
+AddResult AddScanned(ProjectFile& file, QByteArrayView relative);
 } // namespace projectfile
 
 // One project file read whole. Changes are made to the records in memory
@@ -92,15 +102,28 @@ public:
     // Whether the file can be written back: whole records, a header, a
     // version that is accepted.
     bool Sound() const;
+    // Whether the file on disk is still the one that was read: the same file
+    // (every writer of projects puts a new one in its place), of the same
+    // size and times. False for a file not read.
+    bool Unchanged() const;
 
     ProjectFileEntry Entry(int record) const;
     // The record's relative path, trimmed, read without its other fields.
     QString RelativePathOf(int record) const;
+    // The same as the stored Windows-1252 bytes, without decoding them.
+    QByteArrayView RelativePathBytes(int record) const;
     // The entries with a relative path, in record order.
     QList<UsedEntry> UsedEntries() const;
     // The first entry whose relative path is exactly this one (paths compare
     // as the file system does: with regard to case); 0 when none.
     int FindEntry(const QString& relativePath) const;
+    // The first entry whose relative path, trimmed, with "\" between
+    // folders and as Windows-1252 bytes, is exactly key; 0 when none.
+    int FindEncoded(QByteArrayView key) const;
+    // Whether an entry's relative path is key (as FindEncoded takes it). A
+    // folder walk asks for its files in the order a walk once entered them,
+    // so the record after the last one found is tried first.
+    bool Lists(QByteArrayView key) const;
     // The first free record, or the record after the last.
     int FreeRecord() const;
     // Replaces a record (RecordCount() + 1 appends one).
@@ -113,18 +136,61 @@ public:
     void Write() const;
 
 private:
+    friend projectfile::AddResult projectfile::AddScanned(ProjectFile& file, QByteArrayView relative);
+
     bool isFree(int record) const;
+    // The record's bytes, the file grown with blank records to hold it.
+    char* place(int record);
+    // Keeps the count, the free records and the index after a record was
+    // given the relative path key (empty: freed); before is its old one.
+    void placed(int record, const QByteArray& before, QByteArrayView key);
+    // Enters a file whose fields are already Windows-1252 bytes: key its
+    // relative path, the name starting at nameAt. False for a duplicate.
+    bool addEncoded(QByteArrayView key, qsizetype nameAt);
+    struct Slot {
+        size_t hash = 0;
+        int record = 0; // 0: empty
+    };
+    // Where the record's trimmed relative path lies in its field, read from
+    // the bytes; learnSpans() keeps it for every record, so that each scan
+    // of a large project does not read every field through its padding.
+    quint32 spanOf(int record) const;
+    void learnSpans() const;
+    // The first record whose path is key, by a pass over the records.
+    int scanFor(QByteArrayView key) const;
     void index() const;
+    // The slot that holds key, or the empty one where it would go.
+    Slot& slotOf(QByteArrayView key, size_t hash) const;
+    // Enters the record under its key, which the table does not hold.
+    void insert(int record, QByteArrayView key, size_t hash) const;
 
     QString m_path;
     QByteArray m_bytes;
     ProjectHeader m_header;
     int m_count = 0;
     bool m_sound = false; // as read: later changes in memory do not mend it
-    // The used relative paths and the first record of each, built when first
-    // asked, so that adding many files to a large project stays linear.
-    mutable QHash<QString, int> m_records;
+    // What the file on disk was when it was about to be read.
+    struct Identity {
+        quint64 device = 0, inode = 0;
+        qint64 size = -1, modified = 0, changed = 0; // times in ns
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> identityOf(const QString& path);
+    std::optional<Identity> m_identity;
+    // The first record of each used relative path, an open-addressed table
+    // of record numbers keyed by the path's bytes in m_bytes, built when
+    // first asked, so that adding many files to a large project stays linear
+    // and costs no text per record.
+    mutable std::vector<Slot> m_slots;
+    // Per record from 1: the path's offset in its field << 8 | its length.
+    mutable std::vector<quint32> m_spans;
+    mutable bool m_spansKnown = false;
+    mutable int m_keys = 0;
     mutable bool m_indexed = false;
+    // Look-ups answered by a pass over the records: a few cost less than
+    // building the index, which is built once they are more.
+    mutable int m_scans = 0;
+    mutable int m_lastFound = 0; // Lists()'s last record found
     // No record below this one is free.
     mutable int m_freeFrom = 2;
 };
@@ -132,8 +198,6 @@ private:
 // Adding one file to a project, as the add-files command and the
 // synchronisation wizard do.
 namespace projectfile {
-
-enum class AddResult { Added, Duplicate, Outside, TooLong };
 
 struct Added {
     AddResult result = AddResult::Added;
@@ -147,6 +211,14 @@ std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString&
 // record; a duplicate, a file outside the folder or a path longer than its
 // field adds nothing.
 Added AddEntry(ProjectFile& file, const QString& fullPath);
+// AddEntry for a file a folder walk found below the project's folder, given
+// as its path below that folder in the file system's bytes with "/"
+// between folders. The same checks and the same entry; a plain ASCII path
+// is entered without becoming text.
+AddResult AddScanned(ProjectFile& file, QByteArrayView relative);
+// Sets key to what FindEncoded looks for to find such a path; false when it
+// holds characters a project file cannot store.
+bool ScannedKey(QByteArrayView relative, QByteArray& key);
 // The warning for a project file that is not written back (see Sound()).
 QString DamagedWarning(const QString& projectFile);
 // The warning for a result other than Added.

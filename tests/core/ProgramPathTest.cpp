@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +33,20 @@ TEST(ProgramPath, SeedingCopiesMissingFilesAndKeepsTheUsers) {
     ASSERT_TRUE(modMain::SeedDataFolder(shipped, user));
     EXPECT_EQ(readFile(user + "/config/Tags.dat"), "my own tags");
     EXPECT_EQ(readFile(user + "/data/servvars.dat"), "shipped vars");
+}
+
+TEST(ProgramPath, SeedingReachesHiddenAndNestedFilesAndLinksToFilesButNoLinkedFolder) {
+    const QString shipped = testenv::makeTempDir("shipped");
+    const QString user = testenv::makeTempDir("user");
+    writeFile(shipped + "/.hidden", "hidden");
+    writeFile(shipped + "/a/b/c.txt", "deep");
+    ASSERT_TRUE(QFile::link(shipped + "/a/b/c.txt", shipped + "/linked.txt"));
+    ASSERT_TRUE(QFile::link(shipped + "/a", shipped + "/linkedfolder"));
+    ASSERT_TRUE(modMain::SeedDataFolder(shipped, user));
+    EXPECT_EQ(readFile(user + "/.hidden"), "hidden");
+    EXPECT_EQ(readFile(user + "/a/b/c.txt"), "deep");
+    EXPECT_EQ(readFile(user + "/linked.txt"), "deep");
+    EXPECT_FALSE(QFileInfo::exists(user + "/linkedfolder"));
 }
 
 TEST(ProgramPath, SeededFilesAreWritableEvenFromAReadOnlyTree) {

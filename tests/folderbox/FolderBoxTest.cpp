@@ -163,18 +163,35 @@ TEST_F(FolderTreeFixture, OpenFoldersFollowTheDisk) {
     ASSERT_EQ(box->Path(), root + "site/a/");
     // Made and removed by another program: the open site folder shows it, then drops it, silently.
     mkdirs({"site/m"});
-    QTRY_COMPARE_WITH_TIMEOUT(texts(site()), (QStringList{"a", "m", "z"}), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m", "z"}); }, 5000));
     ASSERT_TRUE(QDir(root + "site/m").removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(texts(site()), (QStringList{"a", "z"}), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "z"}); }, 5000));
     EXPECT_TRUE(ui.messages().empty());
     // The selected folder removed: its parent takes the selection and the user is told.
     spy->clear();
     ASSERT_TRUE(QDir(root + "site/a").removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(box->Path(), root + "site/", 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->Path() == root + "site/"; }, 5000));
     EXPECT_EQ(texts(site()), QStringList{"z"});
     EXPECT_GE(spy->count(), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].prompt, "Error: &H80070002, No such file or directory");
+}
+
+TEST_F(FolderTreeFixture, FoldersOpenedWhileWatchesAreHeldCatchUpOnRelease) {
+    mkdirs({"site/a", "site/z"});
+    makeBox();
+    box->HoldWatches(true);
+    box->SetPath(root + "site/a");
+    ASSERT_EQ(box->Path(), root + "site/a/");
+    // Made by another program before the folder is followed: shown once the hold ends.
+    mkdirs({"site/m"});
+    QTest::qWait(50);
+    box->HoldWatches(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m", "z"}); }, 5000));
+    // And from then on the folder follows the disk.
+    ASSERT_TRUE(QDir(root + "site/z").removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m"}); }, 5000));
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(FolderTreeFixture, TheSelectionMovedByKeysStaysInView) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -607,6 +608,122 @@ TEST_F(Box, LinesFromTopCountOnlyTheLinesBetween) {
                 << "wrap " << wrap << " at " << i;
         for (const long at : {0L, box.TextLen() - 1})
             EXPECT_EQ(box.LinesFromTop(at), box.LineFromChar(at) - box.FirstVisibleLine()) << "wrap " << wrap;
+    }
+}
+
+// The scroll ranges a box holding a text would have when freshly shown.
+std::pair<int, int> FreshRanges(const QString& text, QSize size, bool wrap, const QFont& font) {
+    RichTextBox fresh;
+    fresh.setFont(font);
+    fresh.resize(size);
+    fresh.SetWordWrap(wrap);
+    fresh.SetText(text);
+    fresh.show();
+    QApplication::processEvents();
+    return {fresh.horizontalScrollBar()->maximum(), fresh.verticalScrollBar()->maximum()};
+}
+
+// The layout keeps the width of every line it has laid out rather than
+// walking the whole text when the widest one narrows: after each edit the
+// scroll ranges are those of a box freshly showing the same text.
+TEST_F(Box, ScrollRangesFollowTheWidestLineThroughEdits) {
+    const QString wide = QString("wide ").repeated(40);
+    const QString text =
+        QString("short\n").repeated(4) + wide + "\n" + QString("short\n").repeated(4) + "end";
+    const long wideStart = 4 * 7; // CR-LF positions
+    struct Case {
+        const char* name;
+        bool wrap;
+        std::function<void()> edit;
+        int expectWide; // 1: wider than the box, 0: fits, -1: either
+    };
+    const std::vector<Case> cases = {
+        {"Enter splits the widest line", false,
+         [&] {
+             box.SetSelStart(wideStart + wide.size() / 2);
+             Key(Qt::Key_Return);
+         },
+         1},
+        {"Backspace shortens the widest line until it fits", false,
+         [&] {
+             box.SetSelStart(wideStart + wide.size());
+             for (int i = 0; i < wide.size() - 5; ++i)
+                 Key(Qt::Key_Backspace);
+         },
+         0},
+        {"the widest line removed whole", false,
+         [&] {
+             box.SetSelection(wideStart, wide.size() + 2);
+             Key(Qt::Key_Delete);
+         },
+         0},
+        {"the removal undone", false,
+         [&] {
+             box.SetSelection(wideStart, wide.size() + 2);
+             Key(Qt::Key_Delete);
+             QApplication::processEvents();
+             box.Undo();
+         },
+         1},
+        {"typing makes a short line wider still", false,
+         [&] {
+             box.SetSelStart(2);
+             Type(QString("typed ").repeated(50));
+         },
+         1},
+        {"the box made narrower", false, [&] { box.resize(250, 200); }, 1},
+        {"wrapped lines split and joined", true,
+         [&] {
+             box.SetSelStart(wideStart + 12);
+             Key(Qt::Key_Return);
+             QApplication::processEvents();
+             Key(Qt::Key_Backspace);
+             box.SetSelStart(3);
+             Type(QString("more ").repeated(30));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        box.resize(400, 200);
+        box.setFont(QFont());
+        box.SetWordWrap(c.wrap);
+        box.SetText(text);
+        QApplication::processEvents();
+        c.edit();
+        QApplication::processEvents();
+        const auto [horizontal, vertical] = FreshRanges(box.Text(), box.size(), c.wrap, box.font());
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(), horizontal) << c.name;
+        EXPECT_EQ(box.verticalScrollBar()->maximum(), vertical) << c.name;
+        if (c.expectWide >= 0)
+            EXPECT_EQ(box.horizontalScrollBar()->maximum() > 0, c.expectWide == 1) << c.name;
+    }
+}
+
+// Widths laid out at another font or box width are dropped with the lines'
+// layouts: a wide line off the screen counts again once it is laid out anew.
+TEST_F(Box, WidthsOfAnotherFontOrWidthAreDropped) {
+    const QString text = QString("wide ").repeated(60) + "\n" + QString("short\n").repeated(300);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a smaller font", [&] { box.SetFontSize(box.FontSize() / 2); }},
+        {"a narrower box", [&] { box.resize(300, 200); }},
+    };
+    for (const auto& [name, change] : changes) {
+        box.setFont(QFont());
+        box.resize(400, 200);
+        box.SetWordWrap(false);
+        box.SetText(text);
+        QApplication::processEvents();
+        ASSERT_GT(box.horizontalScrollBar()->maximum(), 0) << name;
+        box.LineScroll(1000);
+        QApplication::processEvents();
+        change();
+        QApplication::processEvents();
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0) << name;
+        box.LineScroll(-1000);
+        QApplication::processEvents();
+        EXPECT_EQ(box.horizontalScrollBar()->maximum(),
+                  FreshRanges(text, box.size(), false, box.font()).first)
+            << name;
     }
 }
 

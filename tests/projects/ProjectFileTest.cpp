@@ -167,3 +167,91 @@ TEST(ProjectFile, DamagedFilesAreNeverWrittenBack) {
     }
     EXPECT_THROW(ProjectFile::Read(folder + "/missing.tqp"), platform::VbError);
 }
+
+// A folder walk hands files over as bytes; whatever the name, the entry or
+// the refusal must be the one AddEntry gives for the same file.
+TEST(ProjectFile, AWalkedFileGetsTheEntryOrRefusalAddEntryGives) {
+    const QString file = newProject("tqp-walked");
+    const QString folder = QFileInfo(file).absolutePath();
+    const QByteArray name50 = QByteArray(45, 'n') + ".html";
+    const QByteArray path250 = QByteArray(200, 'd') + '/' + QByteArray(44, 'p') + ".html";
+    const QByteArray cases[] = {
+        "index.html",
+        "images/logo.gif",
+        "images/logo.gif", // twice: a duplicate
+        " lead.html",
+        "trail.html ",
+        "dir/ /blank-folder.html",
+        "a b/c d.html",
+        "back\\slash.html",
+        "back/slash.html", // the same entry as the one before
+        "drive:c.html",
+        "tab\t.html",
+        "caf\xc3\xa9.html",              // Windows-1252 has it
+        "\xd0\xb4\xd0\xbe\xd0\xbc.html", // it has not
+        "bad\xff.html",                  // no UTF-8
+        name50,
+        "x" + name50,
+        path250,
+        "q" + path250,
+    };
+    ProjectFile walked = ProjectFile::Read(file);
+    ProjectFile added = ProjectFile::Read(file);
+    for (const QByteArray& relative : cases) {
+        const projectfile::AddResult expected =
+            projectfile::AddEntry(added, folder + u'/' + QFile::decodeName(relative)).result;
+        EXPECT_EQ(projectfile::AddScanned(walked, relative), expected) << relative.toStdString();
+    }
+    ASSERT_EQ(walked.RecordCount(), added.RecordCount());
+    for (int record = 2; record <= added.RecordCount(); ++record) {
+        const ProjectFileEntry a = walked.Entry(record), b = added.Entry(record);
+        EXPECT_EQ(a.RelativePath, b.RelativePath) << record;
+        EXPECT_EQ(a.RelativeFolder, b.RelativeFolder) << record;
+        EXPECT_EQ(a.FileName, b.FileName) << record;
+        QByteArray key;
+        ASSERT_TRUE(projectfile::ScannedKey(projectfile::NormalRelative(b.RelativePath).toUtf8(), key));
+        EXPECT_TRUE(walked.Lists(key)) << record;
+    }
+}
+
+// Look-ups are answered by passes over the records at first and by an
+// index later; both must give the first record of a path, follow changes,
+// and read a "/" another writer stored as "\".
+TEST(ProjectFile, LookUpsGiveTheFirstRecordBeforeAndAfterTheIndexIsBuilt) {
+    const QString file = newProject("tqp-index");
+    QByteArray bytes = readBytes(file);
+    QStringList paths;
+    for (int i = 0; i < 30; ++i)
+        paths << QStringLiteral("f%1\\p%2.html").arg(i % 4).arg(i);
+    paths[7] = paths[3];          // a duplicate: record 5 comes first
+    paths[12] = "sub/other.html"; // stored with "/"
+    paths[20] = "";               // a free record
+    for (const QString& path : paths)
+        bytes += entryBytes("x", path.toLatin1().constData(), "");
+    writeBytes(file, bytes);
+    ProjectFile project = ProjectFile::Read(file);
+    const auto check = [&](const char* when) {
+        for (int i = 0; i < paths.size(); ++i) {
+            if (paths[i].isEmpty())
+                continue;
+            const int first = int(paths.indexOf(paths[i])) + 2;
+            EXPECT_EQ(project.FindEntry(QString(paths[i]).replace(u'/', u'\\')), first) << when << " " << i;
+        }
+        EXPECT_EQ(project.FindEntry("sub\\Other.html"), 0) << when;
+        EXPECT_EQ(project.FindEntry("f0\\p99.html"), 0) << when;
+    };
+    check("first look-ups");
+    check("with the index");
+    // The first of the duplicates freed: the second is found; a new path
+    // in the free record is found there.
+    ProjectFileEntry entry = project.Entry(5);
+    entry.RelativePath.clear();
+    project.SetEntry(5, entry);
+    paths[3] = "";
+    entry.RelativePath = "new\\one.html";
+    project.SetEntry(22, entry);
+    paths[20] = "new\\one.html";
+    check("after changes");
+    EXPECT_EQ(project.FindEntry(paths[7]), 9);
+    EXPECT_EQ(project.FreeRecord(), 5);
+}

@@ -136,3 +136,79 @@ TEST(Synchronization, ADamagedProjectFileIsNeverRewritten) {
         EXPECT_EQ(foldertree::read(good), c.bytes) << c.what;
     }
 }
+
+// Entries are checked against folder listings, not one by one: whatever the
+// path, the answer is the file system's own.
+TEST(Synchronization, MissingFilesAreThoseTheFileSystemCannotFind) {
+    const QStringList records{"present.html",
+                              "gone.html",
+                              "link.html",
+                              "dangling.html",
+                              "sub\\inner.html",
+                              "sub/inner.html",
+                              "\\present.html",
+                              "sub\\..\\present.html",
+                              "sub",
+                              "sub\\gone.html",
+                              "nowhere\\x.html",
+                              "caf\xe9.html",
+                              "locked\\inner.html",
+                              "sub\\",
+                              "uplink\\present.html"};
+    const QString file = makeProject(
+        "Site", records,
+        {"present.html", "sub/inner.html", QString::fromUtf8("caf\xc3\xa9.html"), "locked/inner.html"});
+    const QString folder = folderOf(file);
+    ASSERT_EQ(symlink("present.html", (folder + "link.html").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink("nothing.html", (folder + "dangling.html").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(symlink(".", (folder + "uplink").toLocal8Bit().constData()), 0);
+    // Listed but not searchable (unless the tests run as root).
+    ASSERT_TRUE(QFile::setPermissions(folder + "locked", QFileDevice::ReadOwner));
+    const Synchronization::Project project = Synchronization::Open(file);
+    ASSERT_EQ(project.error, "");
+    QStringList expected;
+    for (int record = 2; record <= project.file.RecordCount(); ++record) {
+        const QString path = project.file.RelativePathOf(record);
+        if (!QFileInfo::exists(projectfile::LocalPath(folder, path)))
+            expected << path;
+    }
+    QStringList missing;
+    for (const Synchronization::Missing& gone : Synchronization::FindMissingFiles(project.file, {}))
+        missing << gone.relativePath;
+    QFile::setPermissions(folder + "locked",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(missing, expected);
+    EXPECT_TRUE(missing.contains("gone.html"));
+    EXPECT_TRUE(missing.contains("dangling.html"));
+    EXPECT_FALSE(missing.contains("link.html"));
+    EXPECT_FALSE(missing.contains("caf\u00e9.html"));
+}
+
+// Finish uses the project as scanned only while its file is the one read:
+// an entry another writer added in between is kept.
+TEST(Synchronization, FinishReadsTheFileAgainWhenAnotherWriterChangedIt) {
+    const QString file = makeProject("Site", {"a.html", "gone.html"}, {"a.html", "new.html", "other.html"});
+    const QString folder = folderOf(file);
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        ProjectFile reset = ProjectFile::Read(file);
+        Synchronization::Project scanned = Synchronization::Open(file);
+        const QList<Synchronization::Missing> missing = Synchronization::FindMissingFiles(scanned.file, {});
+        const QStringList added = Synchronization::FindNewFiles(scanned.file, "*.html;", {});
+        ASSERT_EQ(missing.size(), 1);
+        if (changed) {
+            ProjectFile other = ProjectFile::Read(file);
+            ASSERT_EQ(projectfile::AddEntry(other, folder + "other.html").result,
+                      projectfile::AddResult::Added);
+            other.Write();
+        }
+        const QStringList chosen{folder + "new.html"};
+        const Synchronization::Outcome outcome = Synchronization::Apply(std::move(scanned), missing, chosen);
+        EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
+        const QStringList after = paths(ProjectFile::Read(file));
+        EXPECT_EQ(after, changed ? QStringList({"a.html", "new.html", "other.html"})
+                                 : QStringList({"a.html", "new.html"}));
+        reset.Write();
+        EXPECT_TRUE(added.contains(folder + "other.html"));
+    }
+}

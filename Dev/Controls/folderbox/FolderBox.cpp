@@ -1,8 +1,9 @@
 #include "Dev/Controls/folderbox/FolderBox.h"
 
+#include "Dev/Controls/folderbox/FolderWatcher.h"
+
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSet>
@@ -49,6 +50,7 @@ FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(par
     // Long names scroll sideways instead of being cut; only the rows in view are measured.
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setResizeContentsPrecision(0);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
@@ -57,8 +59,8 @@ FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(par
     setFocusProxy(m_tree);
 
     m_folders = std::make_unique<FolderTree>(*m_tree, ShellNamespace(std::move(roots)));
-    m_watcher = new QFileSystemWatcher(this);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderBox::folderChanged);
+    m_watcher = new FolderWatcher(this);
+    connect(m_watcher, &FolderWatcher::directoryChanged, this, &FolderBox::folderChanged);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &FolderBox::tvwFolders_Expand);
     connect(m_tree, &QTreeWidget::itemCollapsed, this, &FolderBox::tvwFolders_Collapse);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &FolderBox::tvwFolders_SelectionChanged);
@@ -168,6 +170,10 @@ bool FolderBox::SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n) 
         }
         item = match;
     }
+}
+
+void FolderBox::HoldWatches(bool hold) {
+    m_watcher->setHeld(hold);
 }
 
 void FolderBox::Refresh() {

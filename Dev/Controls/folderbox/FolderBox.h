@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-class QFileSystemWatcher;
+class FolderWatcher;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,6 +31,9 @@ public:
     // Drops the sub-folders read for every collapsed branch and reads every open branch again, so that
     // folders made or removed since show. Open folders are also watched, and follow the disk by themselves.
     void Refresh();
+    // While held, the folders opened are read at once but followed for changes only once the hold ends
+    // (what changed meanwhile is then shown): a host holds them while it starts.
+    void HoldWatches(bool hold);
 
     QTreeWidget* tvwFolders() const { return m_tree; }
     FolderContextMenu& ContextMenu() { return m_menu; }
@@ -60,7 +63,7 @@ private:
     bool SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n);
 
     QTreeWidget* m_tree = nullptr;
-    QFileSystemWatcher* m_watcher = nullptr;
+    FolderWatcher* m_watcher = nullptr;
     std::unique_ptr<FolderTree> m_folders;
     FolderContextMenu m_menu;
     QString m_path;

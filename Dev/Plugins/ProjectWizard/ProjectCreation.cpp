@@ -37,11 +37,12 @@ Result Create(const Answers& answers) {
         FolderScan::Options options;
         options.Extensions = platform::VbTrim(answers.Extensions);
         options.SkipName = platform::VbTrim(answers.Name) + QStringLiteral(".tqp");
-        FolderScan::Walk(platform::VbTrim(answers.RootFolder), options, [&](const QString& file) {
-            if (projectfile::AddEntry(project, file).result == projectfile::AddResult::Added)
+        const QString root = platform::VbTrim(answers.RootFolder);
+        FolderScan::Walk(root, options, [&](QByteArrayView relative) {
+            if (projectfile::AddScanned(project, relative) == projectfile::AddResult::Added)
                 ++result.entries;
             else
-                result.leftOut << file;
+                result.leftOut << FolderScan::FullPath(root, relative);
         });
     }
     try {

@@ -23,6 +23,10 @@ namespace {
 
 const QString kTildes(40, u'~');
 
+// The longest time stamps of copied files wait in memory for the project
+// file to be written.
+constexpr qint64 kStampWriteInterval = 250; // ms
+
 // The program's own list, for a setting that is missing.
 constexpr auto kDefaultDocumentExtensions =
     "*.html;*.htm;*.asa;*.asp;*.cdf;*.cfm;*.cfml;*.cgi;*.css;*.dbm;*.hdm;*.hdml;*.java;*.js;*.map;*.pl;"
@@ -127,6 +131,10 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
         if (!aborted)
             aborted = !publishRows(destination, rows);
     }
+    // Whatever ended the run (the last file, Cancel, the close box, an
+    // abort), the stamps of every file copied are on disk before the log's
+    // summary and any message box that follows it.
+    writeStamps();
     if (m_ic) {
         m_ic->CloseConnection();
         m_ic->StatusTextbox = nullptr;
@@ -212,6 +220,8 @@ bool PublishRun::connect(const QString& server) {
 void PublishRun::readProject() {
     m_entries.clear();
     m_projectWarned = false;
+    m_stampsPending = false;
+    m_sinceWrite.start();
     try {
         m_project = ProjectFile::Read(m_host.Plugin_CurrentProjectFile());
     } catch (const platform::VbError&) {
@@ -303,12 +313,15 @@ QString PublishRun::expandedCopy(const QString& source) {
         text.remove(u'\r');
     else if (m_mode >= 2)
         text.remove(u'\n');
-    // A scratch copy: it need not outlive a crash, so it is not synced.
+    // A scratch copy: it need not outlive a crash, so it is not synced. It
+    // is written over the last one and then cut to length: a file emptied
+    // by truncation makes the file system push it to disk when closed,
+    // which costs more than the rest of the copy.
     QFile out(copy);
-    if (m_tempFolder.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (m_tempFolder.isEmpty() || !out.open(QIODevice::ReadWrite))
         return QString();
     const QByteArray encoded = platform::encodeText(text, decoded.encoding);
-    const bool written = out.write(encoded) == encoded.size() && out.flush();
+    const bool written = out.write(encoded) == encoded.size() && out.flush() && out.resize(encoded.size());
     out.close();
     return written && out.error() == QFileDevice::NoError ? copy : QString();
 }
@@ -362,9 +375,26 @@ void PublishRun::recordPublished(const QString& relative, const QString& modifie
     ProjectFileEntry entry = m_project.Entry(record);
     entry.LastPublished = modified;
     m_project.SetEntry(record, entry);
+    m_stampsPending = true;
+    // The project file is only ever replaced whole (new file, synced,
+    // renamed), never patched in place, and for a large project that costs
+    // milliseconds: the stamps of files copied in quick succession are
+    // written together. A crash loses at most the last quarter second of
+    // stamps, and those files are only published again next time.
+    if (m_sinceWrite.elapsed() >= kStampWriteInterval)
+        writeStamps();
+}
+
+void PublishRun::writeStamps() {
+    if (!m_stampsPending)
+        return;
+    m_stampsPending = false;
+    m_sinceWrite.start();
     try {
         m_project.Write();
     } catch (const platform::VbError& error) {
+        // The stamps stay in memory: the next write takes them along.
+        m_stampsPending = true;
         if (!m_projectWarned)
             AddStatus(error.description());
         m_projectWarned = true;

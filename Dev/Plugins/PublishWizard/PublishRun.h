@@ -3,6 +3,7 @@
 #include "Dev/Plugins/common/IPluginHost.h"
 #include "projects/shared/ProjectFile.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -44,8 +45,8 @@ struct PublishOutlets {
 
 // The publishing run: sends the given files of the host's current project
 // to a saved FTP server or into a local folder tree, writing its log as it
-// goes and recording each file's LastPublished in the project file right
-// after the file arrived. Nothing is written outside the publishing folder
+// goes and recording each file's LastPublished once the file arrived (see
+// recordPublished for when the project file is written). Nothing is written outside the publishing folder
 // or the server's base folder: a row path that is absolute or climbs out of
 // the project fails alone. Expanded documents travel as a copy in a private
 // folder, in the encoding they were read in.
@@ -83,6 +84,8 @@ private:
     // The expanded copy of a document; empty when it could not be made.
     QString expandedCopy(const QString& source);
     void recordPublished(const QString& relative, const QString& modified);
+    // Writes the stamps recorded since the last write, if any.
+    void writeStamps();
     void readProject();
     QString documentExtensions() const;
     void setRunProgress(double done);
@@ -100,6 +103,8 @@ private:
     ProjectFile m_project;
     QHash<QString, int> m_entries; // trimmed relative path -> first record
     bool m_projectWarned = false;
+    bool m_stampsPending = false;
+    QElapsedTimer m_sinceWrite;
     bool m_stopRequested = false;
     bool m_running = false;
     int m_processed = 0;

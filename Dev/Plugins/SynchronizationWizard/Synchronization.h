@@ -54,9 +54,12 @@ struct Outcome {
     bool written = false;
 };
 
-// Reads the project file afresh, frees the records of `remove` whose path is
-// still the one scanned, enters `add` into free records first (lowest
-// first), then appends, and writes the file back when anything changed.
+// Frees the records of `remove` whose path is still the one scanned, enters
+// `add` into free records first (lowest first), then appends, and writes
+// the file back when anything changed. The project as scanned is used when
+// its file is unchanged since; otherwise the file is read afresh.
+Outcome Apply(Project scanned, const QList<Missing>& remove, const QStringList& add);
+// The same for a project file read now.
 Outcome Apply(const QString& projectFile, const QList<Missing>& remove, const QStringList& add);
 
 } // namespace Synchronization

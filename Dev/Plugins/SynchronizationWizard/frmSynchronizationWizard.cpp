@@ -257,11 +257,14 @@ QString frmSynchronizationWizard::ProjectFilePath() const {
     return modPlugin::Host() ? VbTrim(modPlugin::Host()->Plugin_CurrentProjectFile()) : QString();
 }
 
-bool frmSynchronizationWizard::OpenProject(Synchronization::Project& project) {
-    project = Synchronization::Open(ProjectFilePath());
-    if (project.error.isEmpty())
+bool frmSynchronizationWizard::OpenProject() {
+    const QString path = ProjectFilePath();
+    if (m_project.error.isEmpty() && m_project.file.Path() == path && m_project.file.Unchanged())
         return true;
-    modPlugin::Warn(project.error);
+    m_project = Synchronization::Open(path);
+    if (m_project.error.isEmpty())
+        return true;
+    modPlugin::Warn(m_project.error);
     return false;
 }
 
@@ -270,9 +273,8 @@ void frmSynchronizationWizard::FindMissingFiles() {
     pbProgressBar->setValue(0);
     m_files[0]->clear();
     m_missing.clear();
-    Synchronization::Project project;
-    if (OpenProject(project))
-        m_missing = Synchronization::FindMissingFiles(project.file, ScanProgress(lblStatus1, true));
+    if (OpenProject())
+        m_missing = Synchronization::FindMissingFiles(m_project.file, ScanProgress(lblStatus1, true));
     for (const Synchronization::Missing& gone : m_missing)
         new QTreeWidgetItem(m_files[0], {gone.fullPath});
     pbProgressBar->setValue(100);
@@ -286,10 +288,9 @@ void frmSynchronizationWizard::FindMissingFiles() {
 void frmSynchronizationWizard::ScanForNewFiles() {
     m_files[1]->clear();
     QCoreApplication::processEvents();
-    Synchronization::Project project;
-    if (OpenProject(project))
+    if (OpenProject())
         for (const QString& file :
-             Synchronization::FindNewFiles(project.file, txtExt->text(), ScanProgress(lblStatus3, false)))
+             Synchronization::FindNewFiles(m_project.file, txtExt->text(), ScanProgress(lblStatus3, false)))
             new QTreeWidgetItem(m_files[1], {file});
     SelectAll(m_files[1], true);
     lblStatus3->setText(QStringLiteral("*** Select files to add to the project and press Next ***"));
@@ -312,7 +313,10 @@ void frmSynchronizationWizard::cmdFinish_Click() {
     for (int i = 0; i < m_files[1]->topLevelItemCount(); ++i)
         if (m_files[1]->topLevelItem(i)->isSelected())
             add << m_files[1]->topLevelItem(i)->text(0);
-    const Synchronization::Outcome outcome = Synchronization::Apply(ProjectFilePath(), remove, add);
+    const QString path = ProjectFilePath();
+    const Synchronization::Outcome outcome = m_project.error.isEmpty() && m_project.file.Path() == path
+                                                 ? Synchronization::Apply(std::move(m_project), remove, add)
+                                                 : Synchronization::Apply(path, remove, add);
     if (!outcome.error.isEmpty())
         modPlugin::Warn(outcome.error);
     if (!outcome.leftOut.isEmpty())

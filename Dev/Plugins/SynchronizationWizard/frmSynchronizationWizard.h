@@ -44,7 +44,9 @@ private:
     // its end (not stopped by Cancel).
     bool RunScan(const std::function<void()>& scan);
     Synchronization::Progress ScanProgress(QLabel* status, bool percent);
-    bool OpenProject(Synchronization::Project& project);
+    // Reads the project for a scan unless the one read before is current;
+    // false, after a warning, when it cannot be used.
+    bool OpenProject();
     void SelectAll(QTreeWidget* list, bool selected);
     QString ProjectFilePath() const;
 
@@ -56,6 +58,9 @@ private:
     QLabel* lblScanName;
     QLineEdit* txtExt;
     QList<Synchronization::Missing> m_missing;
+    // The project as the scans read it: a large one is read once, not for
+    // every step, unless its file changed in between.
+    Synchronization::Project m_project;
     bool m_scanning = false;
     bool m_stop = false;
     bool m_closeAfterScan = false;

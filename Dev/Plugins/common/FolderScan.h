@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
@@ -37,8 +38,14 @@ private:
 // Whether the extension list takes a file of that name.
 bool ExtensionTaken(const QString& extensions, const QString& fileName);
 
-// Walks folder (ending in "/") and hands each file taken to take, as its
-// full path. A folder that cannot be listed gives nothing.
-void Walk(const QString& folder, const Options& options, const std::function<void(const QString&)>& take);
+// Walks folder (ending in "/") and hands each file taken to take as its path
+// below folder: the file system's bytes, "/" between folders. A folder that
+// cannot be listed gives nothing. Sites hold tens of thousands of files, so
+// the walk reads the folders itself and makes no text of a name it passes.
+void Walk(const QString& folder, const Options& options,
+          const std::function<void(QByteArrayView relative)>& take);
+
+// The full path of a file Walk handed over.
+QString FullPath(const QString& folder, QByteArrayView relative);
 
 } // namespace FolderScan
