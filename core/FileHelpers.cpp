@@ -7,6 +7,7 @@
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "projects/shared/DownloadCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace modMain {
 
@@ -37,10 +39,34 @@ bool removeRecursively(const QString& path) {
     return QFile::remove(path);
 }
 
+// One file's bytes under a new name, with the source's permissions. A copy
+// that replaces a file is synced before it takes the name, so a failure or
+// a crash leaves the old file whole; a new file is linked in without waiting
+// for the disk, since there is nothing older to lose (see DownloadCopy).
+bool copyFile(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    DownloadCopy copy(to);
+    if (!copy.open())
+        return false;
+    QByteArray buffer(qsizetype(std::clamp<qint64>(source.size(), 1, 1 << 20)), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!copy.write(buffer.constData(), n))
+            return false;
+    }
+    return copy.commit() && QFile::setPermissions(to, source.permissions());
+}
+
 bool copyRecursively(const QString& from, const QString& to) {
     const QFileInfo info(from);
     if (!info.isDir())
-        return QFile::copy(from, to);
+        return copyFile(from, to);
     if (!QDir().mkpath(to))
         return false;
     bool ok = true;
@@ -63,13 +89,20 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
     return sTo;
 }
 
-bool clearTarget(const QString& target, bool silent) {
-    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+// Asks before anything standing at the target is replaced and makes room
+// for the new entry. A file that a file copy replaces is left for the copy:
+// it goes only once its replacement is whole. A link is removed, never
+// followed, and a folder is removed as a whole.
+bool clearTarget(const QString& target, bool silent, bool fileCopy) {
+    const QFileInfo info(target);
+    if (!info.exists() && !info.isSymLink())
         return true;
     if (!silent &&
         !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
                        .arg(QDir::toNativeSeparators(target))))
         return false;
+    if (fileCopy && info.isFile() && !info.isSymLink())
+        return true;
     return removeRecursively(target);
 }
 
@@ -84,9 +117,11 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 bool transferOne(int operation, const QString& source, const QString& target, bool silent) {
-    if (!QFileInfo::exists(source) || sameFile(source, target))
+    const QFileInfo info(source);
+    if (!info.exists() || sameFile(source, target))
         return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent))
+    const bool fileCopy = operation == foCopy && !info.isDir();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent, fileCopy))
         return false;
     if (operation == foCopy)
         return copyRecursively(source, target);
