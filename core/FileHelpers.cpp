@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace modMain {
 
@@ -45,12 +46,13 @@ bool removeRecursively(const QString& path) {
 // for the disk, since there is nothing older to lose (see DownloadCopy).
 bool copyFile(const QString& from, const QString& to) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    struct stat st {};
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &st) != 0)
         return false;
     DownloadCopy copy(to);
     if (!copy.open())
         return false;
-    QByteArray buffer(qsizetype(std::clamp<qint64>(source.size(), 1, 1 << 20)), Qt::Uninitialized);
+    QByteArray buffer(qsizetype(std::clamp<qint64>(st.st_size, 1, 1 << 20)), Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(buffer.data(), buffer.size());
         if (n < 0)
@@ -60,7 +62,7 @@ bool copyFile(const QString& from, const QString& to) {
         if (!copy.write(buffer.constData(), n))
             return false;
     }
-    return copy.commit() && QFile::setPermissions(to, source.permissions());
+    return copy.commit() && ::chmod(QFile::encodeName(to).constData(), st.st_mode & 07777) == 0;
 }
 
 bool copyRecursively(const QString& from, const QString& to) {
@@ -94,14 +96,15 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
 // it goes only once its replacement is whole. A link is removed, never
 // followed, and a folder is removed as a whole.
 bool clearTarget(const QString& target, bool silent, bool fileCopy) {
-    const QFileInfo info(target);
-    if (!info.exists() && !info.isSymLink())
+    // One look at the entry itself, a dangling link included.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
         return true;
     if (!silent &&
         !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
                        .arg(QDir::toNativeSeparators(target))))
         return false;
-    if (fileCopy && info.isFile() && !info.isSymLink())
+    if (fileCopy && S_ISREG(st.st_mode))
         return true;
     return removeRecursively(target);
 }
@@ -124,7 +127,7 @@ bool transferOne(int operation, const QString& source, const QString& target, bo
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent, fileCopy))
         return false;
     if (operation == foCopy)
-        return copyRecursively(source, target);
+        return fileCopy ? copyFile(source, target) : copyRecursively(source, target);
     if (QFile::rename(source, target) || QDir().rename(source, target))
         return true;
     // Across file systems a move is a copy followed by removing the source.
