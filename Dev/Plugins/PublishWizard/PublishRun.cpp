@@ -72,7 +72,8 @@ PublishRun::PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString te
 PublishRun::~PublishRun() = default;
 
 void PublishRun::AddStatus(const QString& text, bool keepOpen) {
-    m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
+    if (m_out.log)
+        m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
     if (!m_running)
         flushLog();
     pump();
@@ -114,7 +115,8 @@ QString PublishRun::documentExtensions() const {
 void PublishRun::setRunProgress(double done) {
     const int percent = m_selected > 0 ? int(std::clamp(done / m_selected * 100.0, 0.0, 100.0)) : 0;
     setBar(m_out.runBar, percent);
-    setLabel(m_out.runLabel, QStringLiteral("%1% (%2/%3)").arg(percent).arg(m_processed).arg(m_selected));
+    if (m_out.runLabel)
+        setLabel(m_out.runLabel, QStringLiteral("%1% (%2/%3)").arg(percent).arg(m_processed).arg(m_selected));
     pump();
 }
 
