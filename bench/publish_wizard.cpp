@@ -12,7 +12,8 @@
 // folder and cp -r are timed (no vsftpd or lftp needed), for profiling.
 //
 // Prints each round's files per second, the medians, whether every round
-// met the peer's rate, and the machine's load.
+// met the peer's rate, the medians of publishing again over the first
+// local copy (every file replaced), and the machine's load.
 
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
 #include "core/ProgramPath.h"
@@ -292,6 +293,29 @@ int main(int argc, char** argv) {
             std::printf("round %d: ", round + 1);
         std::printf("local %.0f files/s (cp -r %.0f)\n", oursLocal.back(), cp.back());
     }
+    // Publishing again over the first round's folder: every copy now
+    // replaces a file and is synced before it takes the name, where cp
+    // writes over the old bytes in place.
+    std::vector<double> again, cpAgain;
+    for (int round = 0; round < rounds; ++round) {
+        const QString local = work.path() + "/local0/";
+        const QString cpTree = work.path() + "/cp0";
+        const auto ourAgain = [&] {
+            again.push_back(files / seconds([&] { return publish({false, "", local}); }));
+        };
+        const auto peerAgain = [&] {
+            cpAgain.push_back(files / seconds([&] { return runProgram("cp", {"-rT", site, cpTree}); }));
+        };
+        if (round % 2 == 0) {
+            ourAgain();
+            peerAgain();
+        } else {
+            peerAgain();
+            ourAgain();
+        }
+    }
+    std::printf("median local over an earlier copy %.0f files/s, cp -rT %.0f files/s\n", median(again),
+                median(cpAgain));
     // What one write of the project file costs on its own: the price a run
     // would pay for every file if the stamps were not written together.
     ProjectFile project = ProjectFile::Read(tqp);
