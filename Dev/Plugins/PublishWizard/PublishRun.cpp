@@ -74,7 +74,9 @@ PublishRun::~PublishRun() = default;
 void PublishRun::AddStatus(const QString& text, bool keepOpen) {
     if (m_out.log)
         m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
-    if (!m_running)
+    // A connection writes its own lines to the same log: while there is
+    // one, each line goes in at once so that the order stays.
+    if (!m_running || m_ic)
         flushLog();
     pump();
 }
@@ -356,7 +358,6 @@ QString PublishRun::expandedCopy(const QString& source) {
 }
 
 bool PublishRun::copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted) {
-    flushLog(); // the connection writes to the same log
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
         if (!m_ic->SetCurrentDirectory(folder, true)) {
