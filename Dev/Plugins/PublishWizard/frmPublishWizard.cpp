@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "projects/shared/PacedEvents.h"
 #include "projects/shared/ProjectFile.h"
 #include "projects/shared/ServersFile.h"
 #include "projects/shared/frmRemoteServers.h"
@@ -325,16 +326,20 @@ QString frmPublishWizard::projectFolder() const {
 
 void frmPublishWizard::setListProgress(double fraction) {
     const int percent = int(std::clamp(fraction * 100.0, 0.0, 100.0));
-    pbProgress1->setValue(percent);
-    lblProgress1->setText(QString::number(percent) + u'%');
-    QCoreApplication::processEvents();
+    // Drawn when window messages next run, and those run at a pace: a list
+    // of hundreds of files would otherwise spend its time drawing.
+    modMain::SetProgressValue(*pbProgress1, percent);
+    const QString text = QString::number(percent) + u'%';
+    if (lblProgress1->text() != text)
+        lblProgress1->setText(text);
+    modMain::RunPendingEventsPaced();
 }
 
 void frmPublishWizard::addFileRow(const QString& fullPath, const QString& rowText) {
     const QString key = QStringLiteral("F") + fullPath;
-    for (int i = 0; i < lvwFiles->topLevelItemCount(); ++i)
-        if (lvwFiles->topLevelItem(i)->data(0, Qt::UserRole).toString() == key)
-            return;
+    if (m_rowKeys.contains(key))
+        return;
+    m_rowKeys.insert(key);
     const QFileInfo info(fullPath);
     const qint64 size = info.size();
     // The host's size text takes 32 bits; larger files are sized here.
@@ -358,6 +363,7 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
     pbProgress1->setValue(0);
     lblProgress1->setText(QStringLiteral("0%"));
     lvwFiles->clear();
+    m_rowKeys.clear();
     QCoreApplication::processEvents();
     QString parameter = host().Plugin_Parameter();
     if (parameter.isEmpty()) {

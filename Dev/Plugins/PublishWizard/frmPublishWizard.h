@@ -3,6 +3,7 @@
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
 #include "Dev/Plugins/common/frmPlugin.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -57,6 +58,7 @@ private:
     void cmdBrowse_Click();
     bool txtFolder_Validate();
     void selectServer(const QString& text);
+    // Adds a row unless the file has one already.
     void addFileRow(const QString& fullPath, const QString& rowText);
     void setListProgress(double fraction);
     QString projectFolder() const;
@@ -64,6 +66,7 @@ private:
     void startPublishing(bool fromFinish);
 
     int CurrentPage = 0;
+    QSet<QString> m_rowKeys;     // the files the list has rows for
     bool m_busy = false;         // the list or a run is under way
     bool m_closePending = false; // Cancel came while busy
     bool m_validating = false;
