@@ -1,6 +1,7 @@
 // Entry point of the main program.
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/StartupWarmer.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/frmMain.h"
 
@@ -36,12 +37,16 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    modMain::StartupWarmer warmer;
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
+    warmer.ApplicationReady();
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
-    if (!modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
-        return 0;
-    return app.exec();
+    int result = 0;
+    if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
+        result = app.exec();
+    warmer.Wait();
+    return result;
 }
