@@ -3,6 +3,7 @@
 #include "core/Startup.h"
 #include "core/StartupWarmer.h"
 #include "editor/SyntaxScheme.h"
+#include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ namespace {
 modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     modMain::StartupHooks hooks;
     hooks.createMainWindow = [] {
+        // The tag data is read while the window is built.
+        MainWindowCommands::PrepareTagDefinitions();
         // Closed, the window goes at once, and the web views of its Design and Web views with it:
         // left to the end of the program, the web engine waits for them with the window still shown.
         auto* window = new frmMain;
