@@ -9,7 +9,12 @@
 // (at least 40 ms), and what the project file's write costs with and
 // without its fsync, so that the share of the sync is known.
 //
-//   build/bin/bench_project_wizards [rounds]   (default 7)
+// With --settle the system writes out everything still pending (sync)
+// before each timed step, outside its time, find's steps alike: a round's
+// fsync then waits only for its own file, not for what an earlier round
+// left to be written back.
+//
+//   build/bin/bench_project_wizards [rounds] [--settle]   (default 7 rounds)
 
 #include "Dev/Plugins/ProjectWizard/ProjectCreation.h"
 #include "Dev/Plugins/SynchronizationWizard/Synchronization.h"
@@ -55,11 +60,21 @@ ProjectCreation::Answers answers(const QString& site) {
     return a;
 }
 
-double milliseconds(const std::function<void()>& work) {
+// A step's time, or a part of one.
+double partMilliseconds(const std::function<void()>& work) {
     QElapsedTimer timer;
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool settleFirst = false; // --settle
+
+// A timed step: with --settle, after the pending writeback, outside its time.
+double milliseconds(const std::function<void()>& work) {
+    if (settleFirst)
+        ::sync();
+    return partMilliseconds(work);
 }
 
 double median(std::vector<double> values) {
@@ -90,14 +105,23 @@ void writeUnsynced(const QString& path, const QByteArray& bytes) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    int rounds = 7;
+    bool settle = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArrayView(argv[i]) == "--settle")
+            settle = true;
+        else
+            rounds = std::max(1, atoi(argv[i]));
+    }
     QTemporaryDir work;
     const QString site = makeSite(work.path() + u'/');
     const QString project = ProjectCreation::ProjectPath(answers(site));
     const QString moving = site + QStringLiteral("section3/part70/page6.gif");
     const QString moved = site + QStringLiteral("section3/part70/moved6.gif");
 
-    std::printf("50,000 files in 500 folders; load before: %s\n", qPrintable(loadAverage()));
+    settleFirst = settle;
+    std::printf("50,000 files in 500 folders%s; load before: %s\n",
+                settle ? ", writeback settled before each timed step" : "", qPrintable(loadAverage()));
     std::vector<double> find, create, sync, createRatio, syncRatio, syncParts[4];
     qint64 shortestGap = -1;
     int entries = 0;
@@ -133,13 +157,13 @@ int main(int argc, char** argv) {
                 Synchronization::Project opened;
                 QList<Synchronization::Missing> missing;
                 QStringList added;
-                parts[0] = milliseconds([&] { opened = Synchronization::Open(project); });
-                parts[1] = milliseconds(
+                parts[0] = partMilliseconds([&] { opened = Synchronization::Open(project); });
+                parts[1] = partMilliseconds(
                     [&] { missing = Synchronization::FindMissingFiles(opened.file, progress()); });
-                parts[2] = milliseconds([&] {
+                parts[2] = partMilliseconds([&] {
                     added = Synchronization::FindNewFiles(opened.file, answers(site).Extensions, progress());
                 });
-                parts[3] = milliseconds(
+                parts[3] = partMilliseconds(
                     [&] { written = Synchronization::Apply(std::move(opened), missing, added).written; });
             }));
             for (int i = 0; i < 4; ++i)
@@ -184,7 +208,10 @@ int main(int argc, char** argv) {
                 median(syncParts[0]), median(syncParts[1]), median(syncParts[2]), median(syncParts[3]));
     // Measured from just after the scan's own clock was restarted, so it
     // may read a fraction of a millisecond short of the scan's 40 ms.
-    std::printf("shortest time between two status lines of a scan: %.2f ms\n", double(shortestGap) / 1e6);
+    if (shortestGap < 0)
+        std::printf("no scan lasted long enough for a second status line\n");
+    else
+        std::printf("shortest time between two status lines of a scan: %.2f ms\n", double(shortestGap) / 1e6);
 
     // The write alone: new file, fsync, rename, against the same without
     // the fsync.

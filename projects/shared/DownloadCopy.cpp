@@ -37,6 +37,10 @@ bool DownloadCopy::open() {
 }
 
 bool DownloadCopy::openNew() {
+    // An unnamed file gets its name through /proc; without it the copy is
+    // made as a save makes it.
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return false;
     const QString folder = QFileInfo(m_target).absolutePath();
     m_fd = ::open(nativePath(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     return m_fd >= 0;
