@@ -7,8 +7,12 @@
 // ours as a share of each peer's, and "not met" where a round of ours was
 // slower than that peer's round.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours]
+//
+// "ours" as the third argument times the transfer window alone, for quick
+// turns while looking at where its time goes.
 
+#include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/frmXFer.h"
 #include "projects/shared/clsInternetConnection.h"
 
@@ -97,6 +101,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    const bool oursOnly = argc > 3 && QByteArray(argv[3]) == "ours";
     constexpr int smallCount = 1000;
     Vsftpd server;
     if (server.port == 0)
@@ -126,7 +131,8 @@ int main(int argc, char** argv) {
                             const QString& list) {
         if (!connection.SetCurrentDirectory(remote, false))
             return false;
-        frmXFer x(connection, [&log](const QString& text, QRgb) { log.append(text); });
+        frmXFer x(connection,
+                  [&log](const QString& text, QRgb colour) { ftp::AppendMessage(log, text, colour); });
         QObject::connect(&connection, &clsInternetConnection::BytesTransferred, &x, &frmXFer::UpdateProgress);
         x.Upload = upload;
         x.sMode = "Binary";
@@ -244,11 +250,11 @@ int main(int argc, char** argv) {
                      },
                      {}});
 
-    const QStringList order = {"ours", "curl", "lftp"};
+    const QStringList order = oursOnly ? QStringList{"ours"} : QStringList{"ours", "curl", "lftp"};
     for (int round = 0; round < rounds; ++round)
         for (Case& c : cases)
-            for (int k = 0; k < 3; ++k) {
-                const QString tool = order[(k + round) % 3];
+            for (qsizetype k = 0; k < order.size(); ++k) {
+                const QString tool = order[(k + round) % order.size()];
                 c.times[tool].push_back(timed(c.tools[tool]));
             }
 
@@ -258,6 +264,8 @@ int main(int argc, char** argv) {
         const double ours = median(c.times["ours"]);
         std::printf("%-20s ours %7.3f s", c.name, ours);
         for (const char* peer : {"curl", "lftp"}) {
+            if (c.times[peer].empty())
+                continue;
             const double theirs = median(c.times[peer]);
             bool met = true;
             for (int r = 0; r < rounds; ++r)
