@@ -12,6 +12,7 @@
 // Prints, per case, the seconds of each side and our share of curl's rate,
 // best of the runs and the first (cold) run.
 
+#include "bench/FtpBenchFiles.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cstdio>
+
+using ftpbench::sameFile;
+using ftpbench::writeBytes;
 
 namespace {
 
@@ -69,26 +73,6 @@ double seconds(const std::function<bool()>& run) {
 void report(const char* what, double ours, double theirs) {
     std::printf("%-34s ours %7.3f s   curl %7.3f s   ours/curl rate %5.1f %%\n", what, ours, theirs,
                 100.0 * theirs / ours);
-}
-
-void writeBytes(const QString& path, qint64 size) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QByteArray block(qsizetype(std::min<qint64>(size, 1 << 20)), '\0');
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char(i * 131 + i / 7);
-    for (qint64 written = 0; written < size && !block.isEmpty(); written += block.size())
-        file.write(block.constData(), std::min<qint64>(block.size(), size - written));
-}
-
-bool sameFile(const QString& a, const QString& b) {
-    QFile x(a), y(b);
-    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size())
-        return false;
-    while (!x.atEnd())
-        if (x.read(1 << 20) != y.read(1 << 20))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -139,10 +123,10 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
     const QString local = work.path();
     QDir().mkpath(local + "/small");
-    writeBytes(local + "/big.bin", megabytes << 20);
+    writeBytes(local + "/big.bin", megabytes << 20, 1);
     constexpr int smallCount = 1000;
     for (int i = 0; i < smallCount; ++i)
-        writeBytes(local + QString("/small/f%1.txt").arg(i), 4096);
+        writeBytes(local + QString("/small/f%1.txt").arg(i), 4096, i);
 
     std::printf("%lld MB file, %d files of 4 KB, %s:%u; best of 7 runs\n", megabytes, smallCount,
                 qPrintable(target.host), target.port);

@@ -14,6 +14,7 @@
 
 #include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/frmXFer.h"
+#include "bench/FtpBenchFiles.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+
+using ftpbench::sameFile;
+using ftpbench::writeBytes;
 
 namespace {
 
@@ -52,26 +56,6 @@ struct Vsftpd {
             QProcess::execute(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {"stop", dir});
     }
 };
-
-void writeBytes(const QString& path, qint64 size, int seed) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QByteArray block(qsizetype(std::min<qint64>(size, 1 << 20)), '\0');
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char(i * 131 + i / 7 + seed);
-    for (qint64 written = 0; written < size && !block.isEmpty(); written += block.size())
-        file.write(block.constData(), std::min<qint64>(block.size(), size - written));
-}
-
-bool sameFile(const QString& a, const QString& b) {
-    QFile x(a), y(b);
-    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size())
-        return false;
-    while (!x.atEnd())
-        if (x.read(1 << 20) != y.read(1 << 20))
-            return false;
-    return true;
-}
 
 bool run(const QString& program, const QStringList& arguments) {
     QProcess p;
