@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir work;
     const QString site = makeSite(work.path() + u'/');
+    // A site's folders were mostly changed long before it is synchronised;
+    // a folder changed in the last two seconds is always read again.
+    QThread::msleep(2100);
     const QString project = ProjectCreation::ProjectPath(answers(site));
     const QString moving = site + QStringLiteral("section3/part70/page6.gif");
     const QString moved = site + QStringLiteral("section3/part70/moved6.gif");
@@ -157,11 +161,13 @@ int main(int argc, char** argv) {
                 Synchronization::Project opened;
                 QList<Synchronization::Missing> missing;
                 QStringList added;
+                FolderScan::Listings listings;
                 parts[0] = partMilliseconds([&] { opened = Synchronization::Open(project); });
                 parts[1] = partMilliseconds(
-                    [&] { missing = Synchronization::FindMissingFiles(opened.file, progress()); });
+                    [&] { missing = Synchronization::FindMissingFiles(opened.file, progress(), &listings); });
                 parts[2] = partMilliseconds([&] {
-                    added = Synchronization::FindNewFiles(opened.file, answers(site).Extensions, progress());
+                    added = Synchronization::FindNewFiles(opened.file, answers(site).Extensions, progress(),
+                                                          &listings);
                 });
                 parts[3] = partMilliseconds(
                     [&] { written = Synchronization::Apply(std::move(opened), missing, added).written; });

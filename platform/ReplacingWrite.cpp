@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -41,10 +42,17 @@ std::optional<mode_t> modeFor(const QByteArray& name, FileAccess access) {
     return std::nullopt;
 }
 
+// Writes in pieces of a few megabytes and starts each piece on its way to
+// the disk while the next is still being written, so that the closing
+// fdatasync waits for little more than the last piece. A project of 50,000
+// entries is 40 MB.
+constexpr qsizetype kWriteBack = qsizetype(4) << 20;
+
 bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
+    qsizetype written = 0, started = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        const size_t piece = size_t(std::min(bytes.size() - written, kWriteBack));
+        const ssize_t n = ::write(fd, bytes.constData() + written, piece);
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
@@ -52,6 +60,11 @@ bool writeAll(int fd, const QByteArray& bytes) {
         if (n <= 0)
             return false;
         written += n;
+        if (written - started >= kWriteBack) {
+            // Only a hint: the fdatasync below is what makes the data safe.
+            ::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE);
+            started = written;
+        }
     }
     return true;
 }
@@ -101,7 +114,7 @@ bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess acc
                           access == FileAccess::Private ? 0600 : 0666);
     if (fd < 0)
         return false;
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

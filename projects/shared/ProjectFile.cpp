@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "platform/Codec.h"
+#include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
 #include "platform/VbError.h"
 #include "projects/shared/FixedRecord.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -312,13 +315,51 @@ QString LeftOutWarning(const QStringList& leftOut) {
 
 } // namespace projectfile
 
+namespace {
+
+// The file whole, as platform::ReadRegularFile reads it, into memory that
+// may be mapped in large pages: a project of 50,000 entries is 40 MB, and
+// faulting it in page by page costs as much as reading it.
+QByteArray readProject(const QString& path) {
+    QFile file;
+    struct stat st {};
+    if (!platform::OpenRegularFile(file, path, &st))
+        throw platform::fileError(path, errno);
+    constexpr qint64 kLargePages = qint64(8) << 20;
+    QByteArray bytes;
+    if (st.st_size >= kLargePages) {
+        bytes.resize(qsizetype(st.st_size));
+        const quintptr page = quintptr(::sysconf(_SC_PAGESIZE));
+        const quintptr begin = (quintptr(bytes.data()) + page - 1) & ~(page - 1);
+        const quintptr end = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(page - 1);
+        // Only advice: where it is not taken the pages are small.
+        ::madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                break;
+            done += qsizetype(n);
+        }
+        // The file may have shrunk since it was looked at.
+        bytes.truncate(done);
+    }
+    // A small file whole, or what a large one grew by since.
+    bytes += file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::fileError(path, EIO);
+    return bytes;
+}
+
+} // namespace
+
 ProjectFile ProjectFile::Read(const QString& path) {
     ProjectFile project;
     project.m_path = path;
     // Taken before the read: a change made while reading makes the file
     // differ from it, never the other way round.
     project.m_identity = identityOf(path);
-    project.m_bytes = platform::ReadRegularFile(path);
+    project.m_bytes = readProject(path);
     project.m_count = int(projectfile::RecordCount(project.m_bytes.size()));
     project.m_header = projectfile::DecodeHeader(project.m_bytes.left(projectfile::kRecordLength));
     project.m_sound = !project.m_bytes.isEmpty() &&

@@ -168,6 +168,25 @@ TEST(ProjectFile, DamagedFilesAreNeverWrittenBack) {
     EXPECT_THROW(ProjectFile::Read(folder + "/missing.tqp"), platform::VbError);
 }
 
+// Files of many megabytes are read through another path than small ones:
+// whole, and a partial tail still found.
+TEST(ProjectFile, LargeFilesAreReadWholeAndAPartialTailIsDamage) {
+    const QString file = testenv::makeTempDir("tqp-large") + "/site.tqp";
+    QByteArray bytes = projectfile::EncodeHeader(header());
+    for (int i = 0; i < 12000; ++i)
+        bytes += entryBytes("a.html", QByteArray("f" + QByteArray::number(i) + "\\a.html").constData(),
+                            QByteArray("f" + QByteArray::number(i) + "\\").constData());
+    writeBytes(file, bytes);
+    const ProjectFile project = ProjectFile::Read(file);
+    EXPECT_TRUE(project.Sound());
+    ASSERT_EQ(project.RecordCount(), 12001);
+    EXPECT_EQ(project.RelativePathOf(12001), "f11999\\a.html");
+    EXPECT_EQ(project.FindEntry("f6000/a.html"), 6002);
+
+    writeBytes(file, bytes + QByteArray(300, ' '));
+    EXPECT_FALSE(ProjectFile::Read(file).Sound());
+}
+
 // A folder walk hands files over as bytes; whatever the name, the entry or
 // the refusal must be the one AddEntry gives for the same file.
 TEST(ProjectFile, AWalkedFileGetsTheEntryOrRefusalAddEntryGives) {

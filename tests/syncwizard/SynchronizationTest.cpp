@@ -3,8 +3,11 @@
 
 #include "tests/syncwizard/SyncFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -211,4 +214,41 @@ TEST(Synchronization, FinishReadsTheFileAgainWhenAnotherWriterChangedIt) {
         reset.Write();
         EXPECT_TRUE(added.contains(folder + "other.html"));
     }
+}
+
+// The new-files scan takes the folders the missing-files scan listed, but
+// only those unchanged since: a file added or removed in between, even
+// one added right after the first scan listed its folder, is seen.
+TEST(Synchronization, TheNewFilesScanSeesFoldersChangedSinceTheFirstScan) {
+    const QString file = makeProject("Site", {"old/a.html", "kept/c.html", "fresh/d.html", "fresh/e.html"},
+                                     {"old/a.html", "old/x.html", "kept/c.html", "kept/k.html"});
+    const QString folder = folderOf(file);
+    // Folders last changed well before the scans, as a site's mostly are,
+    // and one changed just before.
+    QThread::msleep(2100);
+    foldertree::make(folder, "fresh/d.html");
+    foldertree::make(folder, "fresh/e.html");
+    const Synchronization::Project project = Synchronization::Open(file);
+    ASSERT_EQ(project.error, "");
+
+    FolderScan::Listings listings;
+    Synchronization::Progress progress;
+    int asked = 0;
+    // Asked before each record: before e.html, "fresh" was listed for d.html.
+    progress.Stopped = [&] {
+        if (++asked == 4)
+            foldertree::make(folder, "fresh/late.html");
+        return false;
+    };
+    EXPECT_EQ(Synchronization::FindMissingFiles(project.file, progress, &listings).size(), 0);
+    foldertree::make(folder, "old/new.html");
+    ASSERT_TRUE(QFile::remove(folder + "old/x.html"));
+
+    struct stat kept {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder + "kept").constData(), &kept), 0);
+    EXPECT_NE(listings.Current(kept), nullptr) << "an unchanged folder is not read again";
+    QStringList found =
+        relative(Synchronization::FindNewFiles(project.file, "*.html;", {}, &listings), folder);
+    found.sort();
+    EXPECT_EQ(found, QStringList({"fresh/late.html", "kept/k.html", "old/new.html"}));
 }

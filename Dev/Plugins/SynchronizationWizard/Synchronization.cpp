@@ -44,58 +44,6 @@ Project Open(const QString& projectFile) {
 
 namespace {
 
-// The names of one folder and their types as its listing gave them, in one
-// block of bytes with an open-addressed table over it: a folder of a site
-// holds hundreds of names, and each is looked for once.
-class FolderNames {
-public:
-    void add(QByteArrayView name, unsigned char type) {
-        m_entries.push_back({quint32(m_names.size()), quint32(name.size()), hash(name), type});
-        m_names.append(name);
-    }
-    // Makes the table; add() is not called after.
-    void seal() {
-        size_t size = 16;
-        while (size < 2 * m_entries.size())
-            size *= 2;
-        m_table.assign(size, 0);
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            size_t at = m_entries[i].hash & (size - 1);
-            while (m_table[at] != 0)
-                at = (at + 1) & (size - 1);
-            m_table[at] = quint32(i + 1);
-        }
-    }
-    // The type of the name, or -1 when the folder does not hold it.
-    int typeOf(QByteArrayView name) const {
-        if (m_table.empty())
-            return -1;
-        const size_t mask = m_table.size() - 1;
-        const quint32 h = hash(name);
-        for (size_t at = h & mask; m_table[at] != 0; at = (at + 1) & mask) {
-            const Entry& entry = m_entries[m_table[at] - 1];
-            if (entry.hash == h && QByteArrayView(m_names).sliced(entry.at, entry.size) == name)
-                return entry.type;
-        }
-        return -1;
-    }
-
-private:
-    struct Entry {
-        quint32 at, size, hash;
-        unsigned char type;
-    };
-    static quint32 hash(QByteArrayView name) {
-        quint32 h = 2166136261U;
-        for (const char c : name)
-            h = (h ^ uchar(c)) * 16777619U;
-        return h;
-    }
-    QByteArray m_names;
-    std::vector<Entry> m_entries;
-    std::vector<quint32> m_table; // entry + 1; 0: empty
-};
-
 // Asks whether the entries' files exist. Looking up each path on its own
 // costs the system a walk down the path and its permission checks for
 // every entry; instead each folder is listed once (a few calls for a
@@ -140,16 +88,28 @@ public:
         const Listing& listing = listed(path.first(std::max<qsizetype>(slash, 0)));
         if (!listing.usable)
             return lookUp(path);
-        const int type = listing.names.typeOf(name);
+        const int type = listing.names.TypeOf(name);
         if (type < 0)
             return false;
         return type == DT_REG || type == DT_DIR || lookUp(path);
     }
 
 private:
+public:
+    // Hands the folders listed whole to a later scan.
+    void KeepListings(FolderScan::Listings& kept) {
+        for (auto listing = m_listings.begin(); listing != m_listings.end(); ++listing)
+            if (listing->whole)
+                kept.Keep(std::move(listing->names));
+        m_listings.clear();
+        m_last = nullptr;
+    }
+
+private:
     struct Listing {
         bool usable = false; // listed, and its names can be reached
-        FolderNames names;
+        bool whole = false;  // listed to its end
+        FolderScan::Listing names;
     };
 
     bool lookUp(QByteArrayView path) {
@@ -177,20 +137,9 @@ private:
             return listing;
         // A folder that cannot be searched lists names that cannot be reached.
         listing.usable = ::faccessat(fd, ".", X_OK, AT_EACCESS) == 0;
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            listing.usable = false;
-            return listing;
-        }
-        errno = 0;
-        while (const dirent* entry = ::readdir(dir))
-            listing.names.add(entry->d_name, entry->d_type);
-        listing.names.seal();
         // A list cut short by an error would call files missing that are not.
-        if (errno != 0)
-            listing.usable = false;
-        ::closedir(dir);
+        listing.whole = listing.names.Read(fd);
+        listing.usable = listing.usable && listing.whole;
         return listing;
     }
 
@@ -205,7 +154,8 @@ private:
 
 } // namespace
 
-QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& progress) {
+QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& progress,
+                                FolderScan::Listings* keep) {
     QList<Missing> missing;
     const QString folder = ProjectFolder(project.Path());
     FolderProbe probe(folder);
@@ -227,16 +177,20 @@ QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& prog
             missing.append({record, path, projectfile::LocalPath(folder, path)});
         }
     }
+    if (keep)
+        probe.KeepListings(*keep);
     return missing;
 }
 
-QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, const Progress& progress) {
+QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, const Progress& progress,
+                         const FolderScan::Listings* kept) {
     const QString folder = ProjectFolder(project.Path());
     FolderScan::Options options;
     options.Extensions = extensions.trimmed();
     options.SkipName = QFileInfo(project.Path()).fileName();
     options.Stopped = progress.Stopped;
     options.Status = progress.Status;
+    options.Kept = kept;
     QStringList found;
     // File identity is the exact path: a name that differs only in case is
     // another file on this system.

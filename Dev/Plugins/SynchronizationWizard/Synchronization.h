@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dev/Plugins/common/FolderScan.h"
 #include "projects/shared/ProjectFile.h"
 
 #include <QList>
@@ -40,13 +41,17 @@ Project Open(const QString& projectFile);
 // The project's folder, ending in "/".
 QString ProjectFolder(const QString& projectFile);
 
-// Every used entry, in record order, whose file does not exist.
-QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& progress);
+// Every used entry, in record order, whose file does not exist. The folders
+// listed on the way are handed to keep, when given, for FindNewFiles.
+QList<Missing> FindMissingFiles(const ProjectFile& project, const Progress& progress,
+                                FolderScan::Listings* keep = nullptr);
 
 // The files below the project folder that the extension list takes and no
 // entry names exactly, in the order of the walk; the project file is never
-// offered.
-QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, const Progress& progress);
+// offered. A folder unchanged since FindMissingFiles listed it into kept is
+// not read again.
+QStringList FindNewFiles(const ProjectFile& project, const QString& extensions, const Progress& progress,
+                         const FolderScan::Listings* kept = nullptr);
 
 struct Outcome {
     QString error;       // why nothing was written; empty when all went well

@@ -273,8 +273,10 @@ void frmSynchronizationWizard::FindMissingFiles() {
     pbProgressBar->setValue(0);
     m_files[0]->clear();
     m_missing.clear();
+    m_listings.Clear();
     if (OpenProject())
-        m_missing = Synchronization::FindMissingFiles(m_project.file, ScanProgress(lblStatus1, true));
+        m_missing =
+            Synchronization::FindMissingFiles(m_project.file, ScanProgress(lblStatus1, true), &m_listings);
     for (const Synchronization::Missing& gone : m_missing)
         new QTreeWidgetItem(m_files[0], {gone.fullPath});
     pbProgressBar->setValue(100);
@@ -289,8 +291,8 @@ void frmSynchronizationWizard::ScanForNewFiles() {
     m_files[1]->clear();
     QCoreApplication::processEvents();
     if (OpenProject())
-        for (const QString& file :
-             Synchronization::FindNewFiles(m_project.file, txtExt->text(), ScanProgress(lblStatus3, false)))
+        for (const QString& file : Synchronization::FindNewFiles(
+                 m_project.file, txtExt->text(), ScanProgress(lblStatus3, false), &m_listings))
             new QTreeWidgetItem(m_files[1], {file});
     SelectAll(m_files[1], true);
     lblStatus3->setText(QStringLiteral("*** Select files to add to the project and press Next ***"));

@@ -61,6 +61,8 @@ private:
     // The project as the scans read it: a large one is read once, not for
     // every step, unless its file changed in between.
     Synchronization::Project m_project;
+    // The folders the missing-files scan listed, for the new-files scan.
+    FolderScan::Listings m_listings;
     bool m_scanning = false;
     bool m_stop = false;
     bool m_closeAfterScan = false;

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +15,21 @@ namespace FolderScan {
 namespace {
 
 constexpr qint64 kStatusInterval = 40; // ms between two status lines
+// File-system times are kept in coarse ticks: a change in the same tick as
+// a listing, just after it, may leave the folder's times as they were. A
+// listing is taken again only for folders whose times lie well before it.
+constexpr qint64 kSettled = 2'000'000'000; // ns
+
+qint64 nanoseconds(const timespec& time) {
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+quint32 nameHash(QByteArrayView name) {
+    quint32 h = 2166136261U;
+    for (const char c : name)
+        h = (h ^ uchar(c)) * 16777619U;
+    return h;
+}
 
 bool isAscii(QByteArrayView bytes) {
     for (const char c : bytes)
@@ -96,6 +114,14 @@ struct Walker {
 
     // Lists the folder open as fd and closes it.
     void walk(int fd) {
+        struct stat st {};
+        const Listing* kept = options.Kept && ::fstat(fd, &st) == 0 ? options.Kept->Current(st) : nullptr;
+        if (kept) {
+            for (qsizetype i = 0; i < kept->Count() && !stopped; ++i)
+                look(fd, kept->Name(i).data(), kept->Type(i));
+            ::close(fd);
+            return;
+        }
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
             ::close(fd);
@@ -105,16 +131,20 @@ struct Walker {
             const dirent* entry = ::readdir(dir);
             if (!entry)
                 break;
-            const QByteArrayView name(entry->d_name);
-            if (name == "." || name == "..")
-                continue;
-            stopped = options.Stopped && options.Stopped();
-            if (stopped)
-                break;
-            status(name);
-            visit(::dirfd(dir), entry->d_name, entry->d_type);
+            look(::dirfd(dir), entry->d_name, entry->d_type);
         }
         ::closedir(dir);
+    }
+
+    void look(int folder, const char* name, unsigned char type) {
+        const QByteArrayView bytes(name);
+        if (bytes == "." || bytes == "..")
+            return;
+        stopped = options.Stopped && options.Stopped();
+        if (stopped)
+            return;
+        status(bytes);
+        visit(folder, name, type);
     }
 
     void visit(int folder, const char* name, unsigned char type) {
@@ -155,6 +185,78 @@ struct Walker {
 };
 
 } // namespace
+
+bool Listing::Read(int fd) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    m_taken = nanoseconds(now);
+    struct stat st {};
+    DIR* dir = ::fstat(fd, &st) == 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    m_changed = nanoseconds(st.st_ctim);
+    m_modified = nanoseconds(st.st_mtim);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir))
+        add(entry->d_name, entry->d_type);
+    const bool whole = errno == 0;
+    ::closedir(dir);
+    seal();
+    return whole;
+}
+
+void Listing::add(QByteArrayView name, unsigned char type) {
+    m_entries.push_back({quint32(m_names.size()), quint32(name.size()), nameHash(name), type});
+    // Each name ends in a NUL, so that it can be handed to the system as
+    // it stands.
+    m_names.append(name).append('\0');
+}
+
+void Listing::seal() {
+    size_t size = 16;
+    while (size < 2 * m_entries.size())
+        size *= 2;
+    m_table.assign(size, 0);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        size_t at = m_entries[i].hash & (size - 1);
+        while (m_table[at] != 0)
+            at = (at + 1) & (size - 1);
+        m_table[at] = quint32(i + 1);
+    }
+}
+
+int Listing::TypeOf(QByteArrayView name) const {
+    if (m_table.empty())
+        return -1;
+    const size_t mask = m_table.size() - 1;
+    const quint32 h = nameHash(name);
+    for (size_t at = h & mask; m_table[at] != 0; at = (at + 1) & mask) {
+        const Entry& entry = m_entries[m_table[at] - 1];
+        if (entry.hash == h && QByteArrayView(m_names).sliced(entry.at, entry.size) == name)
+            return entry.type;
+    }
+    return -1;
+}
+
+bool Listing::StillCurrent(const struct stat& now) const {
+    return quint64(now.st_dev) == m_device && quint64(now.st_ino) == m_inode &&
+           nanoseconds(now.st_ctim) == m_changed && nanoseconds(now.st_mtim) == m_modified &&
+           std::max(m_changed, m_modified) < m_taken - kSettled;
+}
+
+void Listings::Keep(Listing listing) {
+    const QPair<quint64, quint64> identity = listing.Identity();
+    m_kept.insert(identity, std::move(listing));
+}
+
+const Listing* Listings::Current(const struct stat& now) const {
+    const auto kept = m_kept.constFind({quint64(now.st_dev), quint64(now.st_ino)});
+    return kept != m_kept.constEnd() && kept->StillCurrent(now) ? &*kept : nullptr;
+}
 
 bool StatusThrottle::Due() {
     if (m_since.isValid() && m_since.elapsed() < kStatusInterval)
