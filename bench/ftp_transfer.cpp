@@ -1,13 +1,18 @@
 // FTP throughput of the connection object side by side with the curl
-// command line, against one local pyftpdlib server started here (the
-// test fixture's server script). Needs /usr/bin/python3 with pyftpdlib and
-// the curl program (apt-get install curl python3-pyftpdlib).
+// command line, against one FTP server: by default Debian's vsftpd on
+// 127.0.0.1, started here with bench/vsftpd-server.sh (apt-get install
+// vsftpd curl), or any server named on the command line.
 //
-//   build/bin/bench_ftp_transfer [MB [big]]   (default 200; "big" skips the small files)
+//   build/bin/bench_ftp_transfer [MB [all|big [host port user password [folder]]]]
 //
+// MB: the big file's size (default 200); "big" skips the small files.
+// With a server named, the benchmark works in the given remote folder
+// (default: the one the login starts in), which must be writable: each
+// upload case puts there the files the download case after it reads back.
 // Prints, per case, the seconds of each side and our share of curl's rate,
 // best of the runs and the first (cold) run.
 
+#include "bench/FtpBenchFiles.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCoreApplication>
@@ -16,29 +21,44 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <cstdio>
+
+using ftpbench::sameFile;
+using ftpbench::writeBytes;
 
 namespace {
 
-struct Server {
-    QProcess process;
+// Where the benchmark logs in.
+struct Target {
+    QString host = "127.0.0.1";
     quint16 port = 0;
-    explicit Server(const QString& root) {
-        process.start(
-            "/usr/bin/python3",
-            {QStringLiteral(TAMVEX_BENCH_DIR) + "/../tests/support/fixtures/ftp_server.py", "--root", root});
-        QByteArray out;
-        while (process.waitForReadyRead(15000)) {
-            out += process.readAllStandardOutput();
-            if (out.startsWith("PORT ") && out.contains('\n')) {
-                port = quint16(out.mid(5, out.indexOf('\n') - 5).toUInt());
-                return;
-            }
+    QString user = "anonymous";
+    QString password = "bench@";
+    QString folder; // absolute, or empty for the login's own folder
+};
+
+// vsftpd started for this run; stopped again when it goes.
+struct Vsftpd {
+    QString dir;
+    explicit Vsftpd(Target& target) {
+        QProcess start;
+        start.start(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {});
+        start.waitForFinished(30000);
+        const QStringList words = QString::fromUtf8(start.readAllStandardOutput()).split(' ');
+        if (words.size() < 8 || words[0] != "PORT") {
+            std::fprintf(stderr, "%s", start.readAllStandardError().constData());
+            return;
         }
+        target.port = quint16(words[1].toUInt());
+        target.folder = "/pub";
+        dir = words[7].trimmed();
+        if (QProcess::execute("chown", {"-R", "ftp", words[3]}) != 0)
+            std::fprintf(stderr, "(chown failed: uploads may be refused)\n");
     }
-    ~Server() {
-        process.kill();
-        process.waitForFinished(5000);
+    ~Vsftpd() {
+        if (!dir.isEmpty())
+            QProcess::execute(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {"stop", dir});
     }
 };
 
@@ -50,25 +70,9 @@ double seconds(const std::function<bool()>& run) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-bool curlCli(const QStringList& arguments) {
-    QProcess curl;
-    curl.start("curl", QStringList{"-s", "-S", "-u", "tester:secret"} + arguments);
-    return curl.waitForFinished(-1) && curl.exitCode() == 0;
-}
-
-void report(const char* what, double ours, double theirs, bool higherIsBetter = true) {
+void report(const char* what, double ours, double theirs) {
     std::printf("%-34s ours %7.3f s   curl %7.3f s   ours/curl rate %5.1f %%\n", what, ours, theirs,
-                higherIsBetter ? 100.0 * theirs / ours : 100.0 * ours / theirs);
-}
-
-void writeBytes(const QString& path, qint64 size) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QByteArray block(1 << 20, '\0');
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char(i * 131 + i / 7);
-    for (qint64 written = 0; written < size; written += block.size())
-        file.write(block.constData(), std::min<qint64>(block.size(), size - written));
+                100.0 * theirs / ours);
 }
 
 } // namespace
@@ -76,32 +80,56 @@ void writeBytes(const QString& path, qint64 size) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
-    QTemporaryDir work;
-    const QString root = work.path() + "/root";
-    const QString local = work.path() + "/local";
-    QDir().mkpath(root + "/small");
-    QDir().mkpath(local + "/small");
-    writeBytes(root + "/big.bin", megabytes << 20);
-    writeBytes(local + "/up.bin", megabytes << 20);
-    constexpr int smallCount = 1000;
-    for (int i = 0; i < smallCount; ++i)
-        writeBytes(root + QString("/small/f%1.txt").arg(i), 4096);
-
-    Server server(root);
-    if (server.port == 0) {
-        std::fprintf(stderr, "the FTP server did not start\n");
+    const bool bigOnly = argc > 2 && QByteArray(argv[2]) == "big";
+    Target target;
+    std::unique_ptr<Vsftpd> vsftpd;
+    if (argc > 6) {
+        target.host = QString::fromLocal8Bit(argv[3]);
+        target.port = quint16(QByteArray(argv[4]).toUInt());
+        target.user = QString::fromLocal8Bit(argv[5]);
+        target.password = QString::fromLocal8Bit(argv[6]);
+        target.folder = argc > 7 ? QString::fromLocal8Bit(argv[7]) : QString();
+    } else {
+        vsftpd = std::make_unique<Vsftpd>(target);
+    }
+    if (target.port == 0) {
+        std::fprintf(stderr, "no FTP server to run against\n");
         return 1;
     }
-    const QString base = QString("ftp://127.0.0.1:%1/").arg(server.port);
+
     clsInternetConnection connection;
     qint64 events = 0;
     QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
                      [&](qint64, qint64, qint64) { ++events; });
-    if (!connection.OpenFtpConnection("127.0.0.1", server.port, "tester", "secret"))
+    if (!connection.OpenFtpConnection(target.host, target.port, target.user, target.password) ||
+        (!target.folder.isEmpty() && !connection.SetCurrentDirectory(target.folder, false))) {
+        std::fprintf(stderr, "cannot log in to %s:%u\n", qPrintable(target.host), target.port);
         return 1;
+    }
+    const QString folder = connection.GetCurrentDirectory();
+    QUrl url;
+    url.setScheme("ftp");
+    url.setHost(target.host);
+    url.setPort(target.port);
+    url.setPath(folder.endsWith('/') ? folder : folder + '/');
+    const QString base = url.toString(QUrl::FullyEncoded);
+    const QString login = target.user + ':' + target.password;
+    const auto curl = [&login](const QStringList& arguments) {
+        QProcess p;
+        p.start("curl", QStringList{"-s", "-S", "--ftp-pasv", "-u", login} + arguments);
+        return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
 
-    std::printf("%lld MB file, %d files of 4 KB, pyftpdlib on 127.0.0.1; best of 7 runs\n", megabytes,
-                smallCount);
+    QTemporaryDir work;
+    const QString local = work.path();
+    QDir().mkpath(local + "/small");
+    writeBytes(local + "/big.bin", megabytes << 20, 1);
+    constexpr int smallCount = 1000;
+    for (int i = 0; i < smallCount; ++i)
+        writeBytes(local + QString("/small/f%1.txt").arg(i), 4096, i);
+
+    std::printf("%lld MB file, %d files of 4 KB, %s:%u; best of 7 runs\n", megabytes, smallCount,
+                qPrintable(target.host), target.port);
     double best[4] = {1e9, 1e9, 1e9, 1e9};
     double cold[4] = {};
     const auto measure = [&](int round, int which, const std::function<bool()>& run) {
@@ -110,42 +138,69 @@ int main(int argc, char** argv) {
         if (round == 0)
             cold[which] = s; // the first run pays for cold caches and connection set-up
     };
+    // Each upload puts the file that the downloads after it read back.
     for (int round = 0; round < 7; ++round) {
-        measure(round, 0, [&] { return connection.ReadFile("big.bin", local + "/big.bin", true); });
-        measure(round, 1, [&] { return curlCli({base + "big.bin", "-o", local + "/big-curl.bin"}); });
-        measure(round, 2, [&] { return connection.WriteFile(local + "/up.bin", "up.bin", true); });
-        measure(round, 3, [&] { return curlCli({"-T", local + "/up.bin", base + "up-curl.bin"}); });
+        measure(round, 2, [&] { return connection.WriteFile(local + "/big.bin", "big.bin", true); });
+        measure(round, 3, [&] { return curl({"-T", local + "/big.bin", base + "big-curl.bin"}); });
+        measure(round, 0, [&] {
+            return connection.ReadFile("big.bin", local + "/down.bin", true) &&
+                   sameFile(local + "/down.bin", local + "/big.bin");
+        });
+        measure(round, 1, [&] {
+            return curl({base + "big-curl.bin", "-o", local + "/down-curl.bin"}) &&
+                   sameFile(local + "/down-curl.bin", local + "/big.bin");
+        });
     }
     report("download", best[0], best[1]);
     report("  first run (cold)", cold[0], cold[1]);
     report("upload", best[2], best[3]);
     report("  first run (cold)", cold[2], cold[3]);
-
-    if (argc > 2 && QByteArray(argv[2]) == "big")
+    connection.DeleteFile("big.bin");
+    connection.DeleteFile("big-curl.bin");
+    if (bigOnly)
         return 0;
-    // One session, the files of one folder one after the other.
-    const double oursSmall = seconds([&] {
-        bool ok = connection.SetCurrentDirectory("/small", false);
+
+    // One session, the files of one folder one after the other; curl with
+    // one URL glob per direction.
+    connection.CreateDirectory("small");
+    const QString smallFolder = (folder.endsWith('/') ? folder : folder + '/') + "small";
+    if (!connection.SetCurrentDirectory(smallFolder, false))
+        return 1;
+    const QString glob = QString("f[0-%1].txt").arg(smallCount - 1);
+    const double oursUp = seconds([&] {
+        bool ok = true;
         for (int i = 0; i < smallCount && ok; ++i)
-            ok = connection.ReadFile(QString("f%1.txt").arg(i), local + QString("/small/f%1.txt").arg(i),
-                                     true);
+            ok = connection.WriteFile(local + QString("/small/f%1.txt").arg(i), QString("f%1.txt").arg(i),
+                                      true);
         return ok;
     });
-    QStringList arguments;
-    for (int i = 0; i < smallCount; ++i)
-        arguments << base + QString("small/f%1.txt").arg(i) << "-o"
-                  << local + QString("/small/c%1.txt").arg(i);
-    const double curlSmall = seconds([&] { return curlCli(arguments); });
-    std::printf("%-34s ours %7.1f/s   curl %7.1f/s   ours/curl %5.1f %%\n",
-                "1,000 files of 4 KB (files a second)", smallCount / oursSmall, smallCount / curlSmall,
-                100.0 * curlSmall / oursSmall);
-    // The same files with the curl program driving its transfers itself,
-    // one at a time ("--parallel-max 1"), over one connection.
-    const double curlSerial = seconds([&] {
-        return curlCli(QStringList{"--parallel", "--parallel-max", "1"} + arguments);
+    const double curlUp = seconds([&] { return curl({"-T", local + "/small/" + glob, base + "small/"}); });
+    QDir().mkpath(local + "/ours");
+    QDir().mkpath(local + "/curl");
+    const double oursDown = seconds([&] {
+        bool ok = true;
+        for (int i = 0; i < smallCount && ok; ++i)
+            ok =
+                connection.ReadFile(QString("f%1.txt").arg(i), local + QString("/ours/f%1.txt").arg(i), true);
+        return ok;
     });
-    std::printf("%-34s ours %7.1f/s   curl %7.1f/s   ours/curl %5.1f %%\n", "  same, curl --parallel-max 1",
-                smallCount / oursSmall, smallCount / curlSerial, 100.0 * curlSerial / oursSmall);
+    const double curlDown = seconds([&] {
+        return curl({base + "small/" + glob, "-o", local + "/curl/f#1.txt"});
+    });
+    for (const char* side : {"/ours/", "/curl/"})
+        for (int i = 0; i < smallCount; i += 97)
+            if (!sameFile(local + side + QString("f%1.txt").arg(i), local + QString("/small/f%1.txt").arg(i)))
+                std::fprintf(stderr, "  (%s small file %d differs)\n", side, i);
+    std::printf("%-34s ours %7.1f/s   curl %7.1f/s   ours/curl %5.1f %%\n",
+                "1,000 x 4 KB up (files a second)", smallCount / oursUp, smallCount / curlUp,
+                100.0 * curlUp / oursUp);
+    std::printf("%-34s ours %7.1f/s   curl %7.1f/s   ours/curl %5.1f %%\n",
+                "1,000 x 4 KB down (files a second)", smallCount / oursDown, smallCount / curlDown,
+                100.0 * curlDown / oursDown);
+    for (int i = 0; i < smallCount; ++i)
+        connection.DeleteFile(QString("f%1.txt").arg(i));
+    connection.SetCurrentDirectory(folder, false);
+    connection.RemoveDirectory("small");
     std::printf("events raised: %lld\n", events);
     std::fflush(stdout);
     return 0;

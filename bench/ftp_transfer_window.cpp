@@ -7,9 +7,14 @@
 // ours as a share of each peer's, and "not met" where a round of ours was
 // slower than that peer's round.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours]
+//
+// "ours" as the third argument times the transfer window alone, for quick
+// turns while looking at where its time goes.
 
+#include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/frmXFer.h"
+#include "bench/FtpBenchFiles.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
@@ -23,6 +28,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+
+using ftpbench::sameFile;
+using ftpbench::writeBytes;
 
 namespace {
 
@@ -48,26 +56,6 @@ struct Vsftpd {
             QProcess::execute(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {"stop", dir});
     }
 };
-
-void writeBytes(const QString& path, qint64 size, int seed) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QByteArray block(qsizetype(std::min<qint64>(size, 1 << 20)), '\0');
-    for (qsizetype i = 0; i < block.size(); ++i)
-        block[i] = char(i * 131 + i / 7 + seed);
-    for (qint64 written = 0; written < size && !block.isEmpty(); written += block.size())
-        file.write(block.constData(), std::min<qint64>(block.size(), size - written));
-}
-
-bool sameFile(const QString& a, const QString& b) {
-    QFile x(a), y(b);
-    if (!x.open(QIODevice::ReadOnly) || !y.open(QIODevice::ReadOnly) || x.size() != y.size())
-        return false;
-    while (!x.atEnd())
-        if (x.read(1 << 20) != y.read(1 << 20))
-            return false;
-    return true;
-}
 
 bool run(const QString& program, const QStringList& arguments) {
     QProcess p;
@@ -97,6 +85,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
+    const bool oursOnly = argc > 3 && QByteArray(argv[3]) == "ours";
     constexpr int smallCount = 1000;
     Vsftpd server;
     if (server.port == 0)
@@ -126,7 +115,8 @@ int main(int argc, char** argv) {
                             const QString& list) {
         if (!connection.SetCurrentDirectory(remote, false))
             return false;
-        frmXFer x(connection, [&log](const QString& text, QRgb) { log.append(text); });
+        frmXFer x(connection,
+                  [&log](const QString& text, QRgb colour) { ftp::AppendMessage(log, text, colour); });
         QObject::connect(&connection, &clsInternetConnection::BytesTransferred, &x, &frmXFer::UpdateProgress);
         x.Upload = upload;
         x.sMode = "Binary";
@@ -244,11 +234,11 @@ int main(int argc, char** argv) {
                      },
                      {}});
 
-    const QStringList order = {"ours", "curl", "lftp"};
+    const QStringList order = oursOnly ? QStringList{"ours"} : QStringList{"ours", "curl", "lftp"};
     for (int round = 0; round < rounds; ++round)
         for (Case& c : cases)
-            for (int k = 0; k < 3; ++k) {
-                const QString tool = order[(k + round) % 3];
+            for (qsizetype k = 0; k < order.size(); ++k) {
+                const QString tool = order[(k + round) % order.size()];
                 c.times[tool].push_back(timed(c.tools[tool]));
             }
 
@@ -258,6 +248,8 @@ int main(int argc, char** argv) {
         const double ours = median(c.times["ours"]);
         std::printf("%-20s ours %7.3f s", c.name, ours);
         for (const char* peer : {"curl", "lftp"}) {
+            if (c.times[peer].empty())
+                continue;
             const double theirs = median(c.times[peer]);
             bool met = true;
             for (int r = 0; r < rounds; ++r)

@@ -6,10 +6,14 @@
 // does (the file written at most every quarter second and at the end).
 // Needs /usr/sbin/vsftpd and lftp (apt-get install vsftpd lftp).
 //
-//   build/bin/bench_publish_wizard [rounds]   (default 5; the order alternates)
+//   build/bin/bench_publish_wizard [rounds] [local]
+//
+// Rounds default to 5; the order alternates. With "local" only the local
+// folder and cp -r are timed (no vsftpd or lftp needed), for profiling.
 //
 // Prints each round's files per second, the medians, whether every round
-// met the peer's rate, and the machine's load.
+// met the peer's rate, the medians of publishing again over the first
+// local copy (every file replaced), and the machine's load.
 
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
 #include "core/ProgramPath.h"
@@ -35,6 +39,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -188,12 +193,15 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const bool localOnly = argc > 2 && QByteArray(argv[2]) == "local";
 
     const QString site = work.path() + "/Bench";
     const QString tqp = makeProject(site);
     const int files = kFolders * (kPages + kPictures);
-    Vsftpd server(work.path() + "/ftp");
-    if (server.port == 0) {
+    std::optional<Vsftpd> server;
+    if (!localOnly)
+        server.emplace(work.path() + "/ftp");
+    if (server && server->port == 0) {
         std::fprintf(stderr, "vsftpd did not start\n");
         return 1;
     }
@@ -233,7 +241,7 @@ int main(int argc, char** argv) {
         RemoteServer record;
         record.Description = "Bench";
         record.Address = "127.0.0.1";
-        record.Port = server.port;
+        record.Port = server ? server->port : 0;
         record.User = "anonymous";
         record.PasswordMode = 1;
         record.Password = "bench@";
@@ -247,7 +255,7 @@ int main(int argc, char** argv) {
             lftp.push_back(files / seconds([&] {
                                return runProgram(
                                    "lftp",
-                                   {"-u", "anonymous,bench@", "-p", QString::number(server.port), "-e",
+                                   {"-u", "anonymous,bench@", "-p", QString::number(server->port), "-e",
                                     QString("set ftp:passive-mode on; mirror -R -x '\\.tqp$' %1 "
                                             "/pub/lftp%2; quit")
                                         .arg(site)
@@ -265,19 +273,49 @@ int main(int argc, char** argv) {
                          }));
         };
         if (round % 2 == 0) {
-            ourRun();
-            peerRun();
+            if (server) {
+                ourRun();
+                peerRun();
+            }
             ourLocal();
             peerLocal();
         } else {
-            peerRun();
-            ourRun();
+            if (server) {
+                peerRun();
+                ourRun();
+            }
             peerLocal();
             ourLocal();
         }
-        std::printf("round %d: remote %.0f files/s (lftp %.0f), local %.0f files/s (cp -r %.0f)\n", round + 1,
-                    ours.back(), lftp.back(), oursLocal.back(), cp.back());
+        if (server)
+            std::printf("round %d: remote %.0f files/s (lftp %.0f), ", round + 1, ours.back(), lftp.back());
+        else
+            std::printf("round %d: ", round + 1);
+        std::printf("local %.0f files/s (cp -r %.0f)\n", oursLocal.back(), cp.back());
     }
+    // Publishing again over the first round's folder: every copy now
+    // replaces a file and is synced before it takes the name, where cp
+    // writes over the old bytes in place.
+    std::vector<double> again, cpAgain;
+    for (int round = 0; round < rounds; ++round) {
+        const QString local = work.path() + "/local0/";
+        const QString cpTree = work.path() + "/cp0";
+        const auto ourAgain = [&] {
+            again.push_back(files / seconds([&] { return publish({false, "", local}); }));
+        };
+        const auto peerAgain = [&] {
+            cpAgain.push_back(files / seconds([&] { return runProgram("cp", {"-rT", site, cpTree}); }));
+        };
+        if (round % 2 == 0) {
+            ourAgain();
+            peerAgain();
+        } else {
+            peerAgain();
+            ourAgain();
+        }
+    }
+    std::printf("median local over an earlier copy %.0f files/s, cp -rT %.0f files/s\n", median(again),
+                median(cpAgain));
     // What one write of the project file costs on its own: the price a run
     // would pay for every file if the stamps were not written together.
     ProjectFile project = ProjectFile::Read(tqp);
@@ -288,11 +326,12 @@ int main(int argc, char** argv) {
     });
     bool remoteMet = true, localMet = true;
     for (int i = 0; i < rounds; ++i) {
-        remoteMet = remoteMet && ours[i] >= lftp[i];
+        remoteMet = remoteMet && (!server || ours[i] >= lftp[i]);
         localMet = localMet && oursLocal[i] >= cp[i];
     }
-    std::printf("median remote %.0f files/s, lftp mirror -R %.0f files/s: %s\n", median(ours), median(lftp),
-                remoteMet ? "met in every round" : "not met");
+    if (server)
+        std::printf("median remote %.0f files/s, lftp mirror -R %.0f files/s: %s\n", median(ours),
+                    median(lftp), remoteMet ? "met in every round" : "not met");
     std::printf("median local %.0f files/s, cp -r %.0f files/s: %s\n", median(oursLocal), median(cp),
                 localMet ? "met in every round" : "not met");
     std::printf("project file rewrite (%d records): %.2f ms each; load after: %s\n", project.RecordCount(),

@@ -7,6 +7,7 @@
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "projects/shared/DownloadCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace modMain {
 
@@ -37,10 +40,35 @@ bool removeRecursively(const QString& path) {
     return QFile::remove(path);
 }
 
+// One file's bytes under a new name, with the source's permissions. A copy
+// that replaces a file is synced before it takes the name, so a failure or
+// a crash leaves the old file whole; a new file is linked in without waiting
+// for the disk, since there is nothing older to lose (see DownloadCopy).
+bool copyFile(const QString& from, const QString& to) {
+    QFile source(from);
+    struct stat st {};
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || ::fstat(source.handle(), &st) != 0)
+        return false;
+    DownloadCopy copy(to);
+    if (!copy.open())
+        return false;
+    QByteArray buffer(qsizetype(std::clamp<qint64>(st.st_size, 1, 1 << 20)), Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!copy.write(buffer.constData(), n))
+            return false;
+    }
+    return copy.commit() && ::chmod(QFile::encodeName(to).constData(), st.st_mode & 07777) == 0;
+}
+
 bool copyRecursively(const QString& from, const QString& to) {
     const QFileInfo info(from);
     if (!info.isDir())
-        return QFile::copy(from, to);
+        return copyFile(from, to);
     if (!QDir().mkpath(to))
         return false;
     bool ok = true;
@@ -63,13 +91,21 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
     return sTo;
 }
 
-bool clearTarget(const QString& target, bool silent) {
-    if (!QFileInfo::exists(target) && !QFileInfo(target).isSymLink())
+// Asks before anything standing at the target is replaced and makes room
+// for the new entry. A file that a file copy replaces is left for the copy:
+// it goes only once its replacement is whole. A link is removed, never
+// followed, and a folder is removed as a whole.
+bool clearTarget(const QString& target, bool silent, bool fileCopy) {
+    // One look at the entry itself, a dangling link included.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
         return true;
     if (!silent &&
         !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
                        .arg(QDir::toNativeSeparators(target))))
         return false;
+    if (fileCopy && S_ISREG(st.st_mode))
+        return true;
     return removeRecursively(target);
 }
 
@@ -84,12 +120,14 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 bool transferOne(int operation, const QString& source, const QString& target, bool silent) {
-    if (!QFileInfo::exists(source) || sameFile(source, target))
+    const QFileInfo info(source);
+    if (!info.exists() || sameFile(source, target))
         return false;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent))
+    const bool fileCopy = operation == foCopy && !info.isDir();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent, fileCopy))
         return false;
     if (operation == foCopy)
-        return copyRecursively(source, target);
+        return fileCopy ? copyFile(source, target) : copyRecursively(source, target);
     if (QFile::rename(source, target) || QDir().rename(source, target))
         return true;
     // Across file systems a move is a copy followed by removing the source.

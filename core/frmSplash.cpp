@@ -19,6 +19,8 @@ QPointer<frmSplash>& currentSplash() {
 constexpr int kWidth = 350;
 constexpr int kHeight = 247;
 constexpr int kStatusTop = 222;
+// Milliseconds between two paints of the status line: one frame.
+constexpr qint64 kPaintInterval = 16;
 
 } // namespace
 
@@ -55,8 +57,29 @@ frmSplash::~frmSplash() {
 
 void frmSplash::ShowMessage(const QString& sText) {
     m_status->setText(sText);
-    m_status->repaint();
     emit messageShown(sText);
+    paintStatus();
+}
+
+void frmSplash::ShowProgress(const QString& sText) {
+    if (m_sincePaint.isValid() && m_sincePaint.elapsed() < kPaintInterval) {
+        m_status->setText(sText);
+        m_unpainted = true;
+        emit messageShown(sText);
+        return;
+    }
+    ShowMessage(sText);
+}
+
+void frmSplash::FinishProgress() {
+    if (m_unpainted)
+        paintStatus();
+}
+
+void frmSplash::paintStatus() {
+    m_sincePaint.start();
+    m_unpainted = false;
+    m_status->repaint();
     QCoreApplication::processEvents();
 }
 

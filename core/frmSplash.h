@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
 
@@ -18,6 +19,12 @@ public:
     // Puts the text on the status line, repaints it at once and lets pending
     // events run, so that the text is seen while the caller works on.
     void ShowMessage(const QString& sText);
+    // The same for one of a quick run of texts (one for each item of a list):
+    // painted at most once a frame, as each paint waits for the display. A
+    // text not painted is left for the next one or for FinishProgress.
+    void ShowProgress(const QString& sText);
+    // Paints the last text of such a run if it was not painted.
+    void FinishProgress();
 
     QString statusText() const;
     bool hasPicture() const { return !m_picture.isNull(); }
@@ -33,7 +40,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void paintStatus();
+
     QPixmap m_picture;
     QLabel* m_status = nullptr;
     QLabel* m_tagline = nullptr;
+    QElapsedTimer m_sincePaint;
+    bool m_unpainted = false;
 };

@@ -1,7 +1,9 @@
 // Entry point of the main program.
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/StartupWarmer.h"
 #include "editor/SyntaxScheme.h"
+#include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@ namespace {
 modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     modMain::StartupHooks hooks;
     hooks.createMainWindow = [] {
+        // The tag data is read while the window is built.
+        MainWindowCommands::PrepareTagDefinitions();
         // Closed, the window goes at once, and the web views of its Design and Web views with it:
         // left to the end of the program, the web engine waits for them with the window still shown.
         auto* window = new frmMain;
@@ -36,12 +40,16 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    modMain::StartupWarmer warmer;
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
+    warmer.ApplicationReady();
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
-    if (!modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
-        return 0;
-    return app.exec();
+    int result = 0;
+    if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
+        result = app.exec();
+    warmer.Wait();
+    return result;
 }

@@ -5,6 +5,9 @@
 #include "core/ProgramPath.h"
 #include "platform/Resources.h"
 
+#include <future>
+#include <memory>
+
 namespace {
 
 QString dataFile(int folderResource, const char* name) {
@@ -38,7 +41,46 @@ QString MainWindowCommands::SpecialCharactersFile() {
     return dataFile(1001, "specchar.dat");
 }
 
+namespace {
+
+struct PreparedTags {
+    QString path;
+    std::future<std::unique_ptr<TagDatabase>> read;
+};
+
+PreparedTags& preparedTags() {
+    static PreparedTags prepared;
+    return prepared;
+}
+
+// What the thread read from path without a fault, or null.
+std::unique_ptr<TagDatabase> takePreparedTags(const QString& path) {
+    PreparedTags& prepared = preparedTags();
+    if (!prepared.read.valid())
+        return nullptr;
+    std::unique_ptr<TagDatabase> read = prepared.read.get();
+    return prepared.path == path ? std::move(read) : nullptr;
+}
+
+} // namespace
+
+void MainWindowCommands::PrepareTagDefinitions() {
+    PreparedTags& prepared = preparedTags();
+    if (prepared.read.valid())
+        return;
+    // The string table is filled here, on this thread, before the reader uses it.
+    prepared.path = TagsFile();
+    prepared.read = std::async(std::launch::async, [path = prepared.path] {
+        auto tags = std::make_unique<TagDatabase>();
+        return tags->LoadTagDefinitionsQuietly(path) ? std::move(tags) : nullptr;
+    });
+}
+
 void MainWindowCommands::LoadTagDefinitions() {
+    if (std::unique_ptr<TagDatabase> read = takePreparedTags(TagsFile())) {
+        Tags = std::move(*read);
+        return;
+    }
     Tags.LoadTagDefinitions(TagsFile(), Dispatcher.context().report);
 }
 

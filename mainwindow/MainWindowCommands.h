@@ -35,6 +35,10 @@ public:
     static QString SpecialCharactersFile();
 
     void LoadTagDefinitions();
+    // Starts reading the tag data on a thread of its own, for the
+    // LoadTagDefinitions of the window about to be built; it takes what the
+    // thread read when that is the same file and read without a fault.
+    static void PrepareTagDefinitions();
     void LoadHotkeys();
     void BuildMenus(bool refresh);
     void LoadSpecialCharacters(const mainwindow::SpecialCharacterSink& addToEditor);

@@ -3,8 +3,10 @@
 #include "core/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
 #include "mainwindow/RepeatedRecords.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <memory>
 
@@ -147,6 +149,18 @@ void TagDatabase::LoadTagDefinitions(const QString& path, const mainwindow::Step
             break;
     }
     repeated.Report(report);
+}
+
+bool TagDatabase::LoadTagDefinitionsQuietly(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() > platform::kLargestReferenceFile)
+        return false;
+    bool clean = true;
+    LoadTagDefinitions(path, [&clean](const platform::VbError&) {
+        clean = false;
+        return mainwindow::StepLeave;
+    });
+    return clean;
 }
 
 clsTag* TagDatabase::TagByLongName(const QString& longName) const {

@@ -21,6 +21,12 @@ public:
     // opening of the file, each line) goes to report, whose answer retries it,
     // goes on with the next line, or ends the loading with what was read.
     void LoadTagDefinitions(const QString& path, const mainwindow::StepReporter& report);
+    // The same with no one to ask, safe on a thread of its own once the
+    // program's string table is read: false, with the tables partly built,
+    // at the first failing step or repeated record, and for a file that the
+    // reader would refuse with a message. The caller then loads it again with
+    // a reporter, so that the user hears of it as always.
+    bool LoadTagDefinitionsQuietly(const QString& path);
 
     // The first tag definition whose long name is exactly longName, or null.
     clsTag* TagByLongName(const QString& longName) const;

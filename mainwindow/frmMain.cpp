@@ -647,7 +647,13 @@ void frmMain::GiveEditorPopupList() {
 }
 
 void frmMain::LoadPlugins() {
-    m_pluginHost->LoadPlugins(m_commands->Plugins, [this](const QString& text) { ShowMessage(text); });
+    frmSplash* splash = frmSplash::current();
+    m_pluginHost->LoadPlugins(m_commands->Plugins, [splash](const QString& text) {
+        if (splash)
+            splash->ShowProgress(text);
+    });
+    if (splash)
+        splash->FinishProgress();
     m_menuBar->Sync();
 }
 

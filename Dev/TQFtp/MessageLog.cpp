@@ -1,20 +1,65 @@
 #include "Dev/TQFtp/MessageLog.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 
 namespace ftp {
 
+namespace {
+
+// Lines added between two turns of the event loop go into the log as one
+// edit: each line is in the document at once, but the log lays the run
+// out, draws it and scrolls to its end only once, when window messages
+// next run. Laid out one at a time, each line cost more than a small
+// file's whole transfer.
+class LineRun : public QObject {
+public:
+    explicit LineRun(QTextEdit& log) : QObject(&log), m_log(log) { setObjectName(Name); }
+
+    // Found by its name: the class has no meta-object of its own to be
+    // told from the log's other children by.
+    static LineRun& of(QTextEdit& log) {
+        auto* run = log.findChild<QObject*>(Name, Qt::FindDirectChildrenOnly);
+        return run ? *static_cast<LineRun*>(run) : *new LineRun(log);
+    }
+
+    void insert(const QString& text, QRgb color) {
+        QTextCursor cursor(m_log.document());
+        if (!m_open) {
+            // The edit is the document's: it is closed on the document it
+            // was opened on, should the log be given another one meanwhile.
+            m_open = m_log.document();
+            cursor.beginEditBlock();
+            QMetaObject::invokeMethod(this, &LineRun::close, Qt::QueuedConnection);
+        }
+        cursor.movePosition(QTextCursor::End);
+        QTextCharFormat format;
+        format.setForeground(QColor::fromRgb(color));
+        cursor.setCharFormat(format);
+        cursor.insertText(text);
+    }
+
+private:
+    void close() {
+        if (m_open)
+            QTextCursor(m_open).endEditBlock();
+        m_open = nullptr;
+        m_log.moveCursor(QTextCursor::End);
+        m_log.ensureCursorVisible();
+    }
+
+    static constexpr char Name[] = "tamvexLogLineRun";
+    QTextEdit& m_log;
+    QPointer<QTextDocument> m_open; // the document holding the open edit
+};
+
+} // namespace
+
 void AppendMessage(QTextEdit& log, const QString& message, QRgb color) {
-    QTextCursor cursor(log.document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format;
-    format.setForeground(QColor::fromRgb(color));
-    cursor.setCharFormat(format);
     const bool ended = message.endsWith(QLatin1String("\r\n"));
-    cursor.insertText(ended ? message : message + QStringLiteral("\r\n"));
-    log.setTextCursor(cursor);
-    log.ensureCursorVisible();
+    LineRun::of(log).insert(ended ? message : message + QStringLiteral("\r\n"), color);
 }
 
 } // namespace ftp

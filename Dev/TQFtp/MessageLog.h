@@ -16,7 +16,8 @@ inline constexpr QRgb kStatusColor = 0xff000080;
 inline constexpr QRgb kErrorColor = 0xff800000;
 
 // Appends the message at the end of the log in that colour, followed by a
-// line break unless it already ends with CR LF, and scrolls to it.
+// line break unless it already ends with CR LF; the log scrolls to its end
+// when window messages next run.
 void AppendMessage(QTextEdit& log, const QString& message, QRgb color);
 
 } // namespace ftp

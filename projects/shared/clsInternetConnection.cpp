@@ -535,6 +535,12 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, SocketBufferSize);
+    // Every passive data connection is looked up as "address:port" with a
+    // port of its own, and libcurl walks its whole cache of such lookups
+    // before each connection: kept for a minute, they made each file of a
+    // long queue slower than the one before. The address is the control
+    // connection's, already numeric, so nothing is gained by keeping them.
+    curl_easy_setopt(m_curl, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &CurlCallbacks::ftpReply);
     curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::collect);

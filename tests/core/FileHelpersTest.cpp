@@ -113,6 +113,39 @@ TEST(ShellFileOperation, SilentOverwritesAndOtherwiseTheUserDecides) {
     EXPECT_TRUE(QFile::exists(folder + "/old.css"));
 }
 
+TEST(ShellFileOperation, ACopyReplacesAFileOnlyOnceItIsWhole) {
+    const QString folder = testenv::makeTempDir("copy-replace");
+    writeBytes(folder + "/old.css", "old");
+    // Opens, but every read fails: the copy cannot be made.
+    EXPECT_FALSE(ShellFileOperation(foCopy, "/proc/self/mem", folder + "/old.css", false, true));
+    EXPECT_EQ(readBytes(folder + "/old.css"), "old");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"old.css"}) << "no half copy left beside it";
+
+    // A new file and a replaced one carry the source's bytes and permissions.
+    QByteArray big(3 << 20, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7 + i / 4096);
+    writeBytes(folder + "/big.bin", big);
+    QFile::setPermissions(folder + "/big.bin", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const QString& target : {folder + "/fresh.bin", folder + "/old.css"}) {
+        EXPECT_TRUE(ShellFileOperation(foCopy, folder + "/big.bin", target, false, true))
+            << target.toStdString();
+        EXPECT_EQ(readBytes(target), big) << target.toStdString();
+        // Owner, group and others; the "user" bits only repeat the owner's for us.
+        EXPECT_EQ(int(QFile::permissions(target) & 0x7077), 0x6000) << target.toStdString();
+    }
+    writeBytes(folder + "/empty.txt", "");
+    EXPECT_TRUE(ShellFileOperation(foCopy, folder + "/empty.txt", folder + "/empty-copy.txt", false, true));
+    EXPECT_EQ(readBytes(folder + "/empty-copy.txt"), "");
+
+    // A link standing at the name is replaced, never written through.
+    writeBytes(folder + "/elsewhere.txt", "untouched");
+    ASSERT_TRUE(QFile::link(folder + "/elsewhere.txt", folder + "/link.txt"));
+    EXPECT_TRUE(ShellFileOperation(foCopy, folder + "/empty.txt", folder + "/link.txt", false, true));
+    EXPECT_FALSE(QFileInfo(folder + "/link.txt").isSymLink());
+    EXPECT_EQ(readBytes(folder + "/elsewhere.txt"), "untouched");
+}
+
 TEST(ShellFileOperation, DeletingWithUndoGoesToTheTrash) {
     const QString folder = testenv::makeTempDir("trash");
     writeBytes(folder + "/gone.txt", "bye");

@@ -69,6 +69,44 @@ TEST(frmSplash, ShowsItsPictureStatusAndTaglineAndHidesOnEscape) {
     EXPECT_FALSE(splash.isVisible());
 }
 
+// Records the texts the status line is painted with.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
+
+TEST(frmSplash, AQuickRunOfTextsIsHeardWholeAndEndsPainted) {
+    useShippedData();
+    frmSplash splash;
+    splash.show();
+    PaintedTexts painted(splash.findChild<QLabel*>("lblStatus_0"));
+    QStringList seen;
+    QObject::connect(&splash, &frmSplash::messageShown, [&](const QString& text) { seen << text; });
+    splash.ShowMessage("Loading plugins...");
+    EXPECT_EQ(painted.texts.value(0), "Loading plugins...") << "a message is painted at once";
+    const QStringList run = {"Loading plugin (One)", "Loading plugin (Two)", "Loading plugin (Three)"};
+    for (const QString& text : run)
+        splash.ShowProgress(text);
+    splash.FinishProgress();
+    EXPECT_EQ(seen, QStringList({"Loading plugins..."}) + run) << "every text is heard, in order";
+    EXPECT_EQ(splash.statusText(), run.last());
+    EXPECT_EQ(painted.texts.last(), run.last()) << "the run ends painted with its last text";
+    const qsizetype paints = painted.texts.size();
+    splash.FinishProgress();
+    EXPECT_EQ(painted.texts.size(), paints) << "nothing left to paint";
+}
+
 TEST(frmSplash, AMissingPictureLeavesItPlain) {
     modMain::SetProgramPath(testenv::makeTempDir("empty-install"));
     frmSplash splash;

@@ -45,7 +45,7 @@ protected:
     void selectBy(const QString& script) {
         QSignalSpy changed(&editor, &DesignSurface::DisplayChanged);
         ASSERT_TRUE(page(script).toBool()) << script.toStdString();
-        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), kWait);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, kWait));
     }
 
     // Selects the first occurrence of a text in the body, across elements.
@@ -108,7 +108,8 @@ TEST_F(DesignEditor, BaseUrlFormAndRelativePicturesFromTheBaseFolder) {
 TEST_F(DesignEditor, BoldOverASelectionIsLatchedAndUnknownOrDisabledCommandsChangeNothing) {
     ASSERT_TRUE(load("<p>plain words here</p>"));
     select("words"); // the selection change is reported
-    QTRY_COMPARE_WITH_TIMEOUT(editor.SelectionType(), QString("Text"), kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.SelectionType() == QString("Text"); }, kWait))
+        << "got " << testing::PrintToString(editor.SelectionType());
     EXPECT_EQ(editor.QueryStatus(5000), 3);
     editor.ExecCommand(5000, 2);
     EXPECT_EQ(editor.QueryStatus(5000), 7);
@@ -127,10 +128,12 @@ TEST_F(DesignEditor, BoldOverASelectionIsLatchedAndUnknownOrDisabledCommandsChan
     select("words");
     editor.ExecCommand(5000, 2);
     select("plain words");
-    QTRY_COMPARE_WITH_TIMEOUT(editor.QueryStatus(5000), 3, kWait); // no longer bold
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(5000) == 3; }, kWait))
+        << "got " << testing::PrintToString(editor.QueryStatus(5000)); // no longer bold
     editor.ExecCommand(5023, 2);
     select("plain words here");
-    QTRY_COMPARE_WITH_TIMEOUT(editor.QueryStatus(5023), 11, kWait); // partly italic
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(5023) == 11; }, kWait))
+        << "got " << testing::PrintToString(editor.QueryStatus(5023)); // partly italic
 }
 
 TEST_F(DesignEditor, TableCommandsOnATwoByTwoTable) {
@@ -151,7 +154,7 @@ TEST_F(DesignEditor, TableCommandsOnATwoByTwoTable) {
     for (const Case& c : cases) {
         ASSERT_TRUE(load(fixture)) << c.name;
         selectCell(c.row, c.cell);
-        QTRY_VERIFY_WITH_TIMEOUT(editor.QueryStatus(c.command) >= 3, kWait);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(c.command) >= 3; }, kWait)) << c.name;
         EXPECT_TRUE(editor.ExecCommand(c.command, 2).isValid()) << c.name;
         EXPECT_EQ(
             page("Array.from(document.querySelectorAll('tr')).map(r => r.cells.length)").toList().size(),
@@ -166,12 +169,13 @@ TEST_F(DesignEditor, TableCommandsOnATwoByTwoTable) {
 
     ASSERT_TRUE(load(fixture));
     selectCell(0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(editor.QueryStatus(5021) >= 3, kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(5021) >= 3; }, kWait));
     EXPECT_EQ(editor.QueryStatus(5047), 1) << "a single cell does not split";
     selectBy("(() => { const t = document.querySelector('table'); const r = document.createRange();"
              " r.setStart(t.rows[0].cells[0].firstChild, 0); r.setEnd(t.rows[0].cells[1].firstChild, 1);"
              " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()");
-    QTRY_COMPARE_WITH_TIMEOUT(editor.QueryStatus(5029), 3, kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(5029) == 3; }, kWait))
+        << "got " << testing::PrintToString(editor.QueryStatus(5029));
     editor.ExecCommand(5029, 2);
     EXPECT_EQ(page("document.querySelector('tr').cells.length").toInt(), 1);
     EXPECT_EQ(page("document.querySelector('td').colSpan").toInt(), 2);
@@ -203,7 +207,7 @@ TEST_F(DesignEditor, TypingMarksTheDocumentChangedAndASwallowedKeyNeverArrives) 
     QTest::keyClicks(keys, "aXb");
     QTest::keyClick(keys, Qt::Key_X, Qt::ShiftModifier);
     EXPECT_EQ(heardShift, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(editor.DocumentHTML().contains("abstart"), kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("abstart"); }, kWait));
     EXPECT_FALSE(editor.DocumentHTML().contains("X", Qt::CaseInsensitive));
     EXPECT_TRUE(editor.IsDirty());
 }
@@ -216,7 +220,8 @@ TEST_F(DesignEditor, ARightClickAsksTheHostForItsMenuWhereItWasMade) {
     QWidget* mouse = editor.view()->focusProxy();
     ASSERT_NE(mouse, nullptr);
     QTest::mouseClick(mouse, Qt::RightButton, {}, QPoint(30, 15));
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }, kWait))
+        << "got " << testing::PrintToString(asked.size());
     EXPECT_EQ(asked.first(), QPoint(30, 15));
 }
 
@@ -261,7 +266,8 @@ TEST_F(DesignEditor, PositioningLockAndLayersOnTheElementAtTheSelection) {
         load("<div id=\"box\">boxed text</div><div id=\"other\" style=\"position: absolute; z-index: 4\">"
              "o</div><p><img id=\"pic\" src=\"none.png\" width=\"10\" height=\"10\"></p>"));
     select("boxed");
-    QTRY_COMPARE_WITH_TIMEOUT(editor.QueryStatus(5028), 3, kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(5028) == 3; }, kWait))
+        << "got " << testing::PrintToString(editor.QueryStatus(5028));
     EXPECT_EQ(editor.QueryStatus(5027), 1) << "nothing to lock before it is positioned";
     editor.ExecCommand(5028, 2);
     EXPECT_EQ(page("document.getElementById('box').style.position").toString(), "absolute");
@@ -278,7 +284,8 @@ TEST_F(DesignEditor, PositioningLockAndLayersOnTheElementAtTheSelection) {
 
     selectBy("(() => { const r = document.createRange(); r.selectNode(document.getElementById('pic'));"
              " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()");
-    QTRY_COMPARE_WITH_TIMEOUT(editor.SelectionType(), QString("Control"), kWait);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.SelectionType() == QString("Control"); }, kWait))
+        << "got " << testing::PrintToString(editor.SelectionType());
     EXPECT_EQ(editor.SelectionTagName(), "IMG");
 }
 

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -220,4 +222,25 @@ TEST(PaneEvents, TheLogEndsEveryMessageWithOneLineBreak) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1].second, ftp::kStatusColor);
     EXPECT_EQ(lines[3].second, ftp::kErrorColor);
+}
+
+TEST(PaneEvents, TheLogShowsItsLastLineOnceWindowMessagesRun) {
+    QTextEdit log;
+    log.resize(300, 120);
+    log.show();
+    const auto endShown = [&log] {
+        QTextCursor end(log.document());
+        end.movePosition(QTextCursor::End);
+        return log.viewport()->rect().contains(log.cursorRect(end));
+    };
+    for (int i = 0; i < 200; ++i)
+        ftp::AppendMessage(log, QString("STATUS - line %1").arg(i), ftp::kStatusColor);
+    EXPECT_TRUE(log.toPlainText().endsWith("STATUS - line 199\n")) << "every line is in at once";
+    QApplication::processEvents();
+    EXPECT_GT(log.verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(endShown());
+    ftp::AppendMessage(log, "STATUS - one more", ftp::kStatusColor);
+    ftp::AppendMessage(log, "STATUS - and one more", ftp::kStatusColor);
+    QApplication::processEvents();
+    EXPECT_TRUE(endShown()) << "a second run scrolls too";
 }

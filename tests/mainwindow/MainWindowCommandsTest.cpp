@@ -24,7 +24,16 @@ TEST(MainWindowCommands, StartUpLoadsTheShippedDataAndKeysRunCommands) {
     EXPECT_GE(commands.Tags.TagDefinitions.Count(), 91);
     EXPECT_GE(specialCharacters, 100);
     EXPECT_EQ(commands.CaptionWithHotkey("&Save", false), "&Save\tCtrl+S");
+
     EXPECT_EQ(commands.Menus[MainMenu::File][9].Caption, "&Save\tCtrl+S");
+
+    // Read ahead on a thread of its own, the tag data comes out the same.
+    MainWindowCommands::PrepareTagDefinitions();
+    MainWindowCommands prepared(w.makeContext());
+    prepared.LoadTagDefinitions();
+    EXPECT_EQ(prepared.Tags.TagDefinitions.Count(), commands.Tags.TagDefinitions.Count());
+    EXPECT_EQ(prepared.Tags.AttributeDefinitions.Count(), commands.Tags.AttributeDefinitions.Count());
+    EXPECT_TRUE(w.reporter.numbers.empty());
 
     w.log.calls.clear();
     int key = 'S';

@@ -3,6 +3,7 @@
 #include "ScriptedReporter.h"
 #include "TempFile.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,4 +146,27 @@ TEST(TagDatabase, MissingFileIsReportedAndLeavesTablesEmpty) {
     EXPECT_EQ(reporter.numbers, std::vector<int>({53}));
     EXPECT_EQ(db.TagDefinitions.Count(), 0);
     EXPECT_EQ(db.AttributeDefinitions.Count(), 0);
+}
+
+// Read with no one to ask, a file counts only when it read without a fault;
+// the window then reads it again with its reporter.
+TEST(TagDatabase, AQuietReadHoldsOnlyForAFileWithoutFaults) {
+    const QByteArray clean = "<DEFAULTS>\r\n<A NAME=\"X\">\r\n</DEFAULTS>\r\n<TAGDEFS>\r\n"
+                             "<TAGDEF NAME=\"B\">\r\n<ATTRIBLIST IDS=\"X\">\r\n</TAGDEF>\r\n</TAGDEFS>\r\n";
+    const QByteArray repeated = "<TAGDEFS>\r\n<TAGDEF NAME=\"B\">\r\n</TAGDEF>\r\n<TAGDEF NAME=\"b\">\r\n"
+                                "</TAGDEF>\r\n</TAGDEFS>\r\n";
+    const QString cleanPath = writeFixture(QStringLiteral("Tags.dat"), clean);
+    TagDatabase quiet;
+    ASSERT_TRUE(quiet.LoadTagDefinitionsQuietly(cleanPath));
+    TagDatabase reported;
+    ScriptedReporter reporter;
+    reported.LoadTagDefinitions(cleanPath, reporter.reporter());
+    EXPECT_EQ(quiet.TagDefinitions.Count(), reported.TagDefinitions.Count());
+    EXPECT_EQ(quiet.AttributeDefinitions.Count(), reported.AttributeDefinitions.Count());
+    EXPECT_EQ(ids(quiet.TagDefinitions.Item("B")->Attributes), QStringList({"X"}));
+
+    EXPECT_FALSE(TagDatabase().LoadTagDefinitionsQuietly(writeFixture(QStringLiteral("Tags.dat"), repeated)))
+        << "a repeated record is for the user to hear of";
+    EXPECT_FALSE(TagDatabase().LoadTagDefinitionsQuietly(cleanPath + QStringLiteral(".missing")));
+    EXPECT_FALSE(TagDatabase().LoadTagDefinitionsQuietly(QFileInfo(cleanPath).path())) << "a folder";
 }

@@ -483,7 +483,7 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
                         " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()",
                         QWebEngineScript::ApplicationWorld,
                         [&](const QVariant& v) { selected = v.toBool(); });
-    QTRY_VERIFY_WITH_TIMEOUT(selected, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selected; }, 20000));
     window.documents().DesignExecCommand(5000, 2, QString());
     window.FunctionDispatch("Document Source");
     EXPECT_TRUE(window.rtbText()->Text().contains("<p><b>keep me</b></p>"))

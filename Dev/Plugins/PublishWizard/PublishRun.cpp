@@ -5,6 +5,7 @@
 #include "platform/Codec.h"
 #include "platform/VbError.h"
 #include "projects/shared/OnlineProbe.h"
+#include "projects/shared/PacedEvents.h"
 #include "projects/shared/ServersFile.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "projects/shared/frmInput.h"
@@ -36,8 +37,20 @@ QString now() {
     return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
 }
 
+// Window messages run at a pace: drawing the wizard and its log for every
+// line would cost more than copying a small file.
 void pump() {
-    QCoreApplication::processEvents();
+    modMain::RunPendingEventsPaced();
+}
+
+void setBar(QProgressBar* bar, int value) {
+    if (bar)
+        modMain::SetProgressValue(*bar, value);
+}
+
+void setLabel(QLabel* label, const QString& text) {
+    if (label && label->text() != text)
+        label->setText(text);
 }
 
 // The folder part of a row path, with "/" between folders, without a final
@@ -59,12 +72,24 @@ PublishRun::PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString te
 PublishRun::~PublishRun() = default;
 
 void PublishRun::AddStatus(const QString& text, bool keepOpen) {
+    if (m_out.log)
+        m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
+    if (!m_running)
+        flushLog();
+    pump();
+}
+
+// The lines of one file reach the log together: one insertion instead of
+// one a line, and whoever watches the log sees each file's end as it comes.
+void PublishRun::flushLog() {
+    if (m_pendingLog.isEmpty())
+        return;
     if (m_out.log) {
         m_out.log->moveCursor(QTextCursor::End);
-        m_out.log->insertPlainText(keepOpen ? text : text + QStringLiteral("\r\n"));
+        m_out.log->insertPlainText(m_pendingLog);
         m_out.log->moveCursor(QTextCursor::End);
     }
-    pump();
+    m_pendingLog.clear();
 }
 
 int PublishRun::PublishMode(int format) const {
@@ -89,16 +114,17 @@ QString PublishRun::documentExtensions() const {
 
 void PublishRun::setRunProgress(double done) {
     const int percent = m_selected > 0 ? int(std::clamp(done / m_selected * 100.0, 0.0, 100.0)) : 0;
-    if (m_out.runBar)
-        m_out.runBar->setValue(percent);
+    setBar(m_out.runBar, percent);
     if (m_out.runLabel)
-        m_out.runLabel->setText(QStringLiteral("%1% (%2/%3)").arg(percent).arg(m_processed).arg(m_selected));
+        setLabel(m_out.runLabel, QStringLiteral("%1% (%2/%3)").arg(percent).arg(m_processed).arg(m_selected));
     pump();
 }
 
 bool PublishRun::PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows) {
     m_running = true;
     m_stopRequested = false;
+    m_pendingLog.clear();
+    m_madeFolders.clear();
     m_mode = PublishMode(destination.format);
     if (m_out.runBar)
         m_out.runBar->setValue(0);
@@ -144,6 +170,7 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     }
     summary(aborted);
     m_running = false;
+    flushLog();
     return !aborted && m_succeeded == m_selected;
 }
 
@@ -168,6 +195,7 @@ void PublishRun::summary(bool aborted) {
 }
 
 bool PublishRun::connect(const QString& server) {
+    flushLog(); // the connection writes to the same log
     m_ic = std::make_unique<clsInternetConnection>();
     pump();
     m_ic->StatusTextbox = m_out.log;
@@ -288,6 +316,7 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
               (ok ? QStringLiteral(" publish succeeded") : QStringLiteral(" publish failed")));
     if (ok)
         recordPublished(relative, row.modified);
+    flushLog();
     return ok;
 }
 
@@ -327,6 +356,7 @@ QString PublishRun::expandedCopy(const QString& source) {
 }
 
 bool PublishRun::copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted) {
+    flushLog(); // the connection writes to the same log
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
         if (!m_ic->SetCurrentDirectory(folder, true)) {
@@ -342,23 +372,23 @@ bool PublishRun::copyLocal(const QString& localFolder, const QString& source, co
                            bool& aborted) {
     const QString folder =
         modMain::AddSlash(localFolder.trimmed()) + modMain::PathOnly(QString(relative).replace(u'\\', u'/'));
-    if (!QFileInfo(folder).isDir()) {
-        QDir().mkpath(folder);
+    // A folder found or made earlier in this run is not looked at again.
+    if (!m_madeFolders.contains(folder)) {
         if (!QFileInfo(folder).isDir()) {
-            AddStatus(QStringLiteral("\r\n") + folder + QStringLiteral(" was not successfully created."));
-            aborted = true;
-            return false;
+            QDir().mkpath(folder);
+            if (!QFileInfo(folder).isDir()) {
+                AddStatus(QStringLiteral("\r\n") + folder + QStringLiteral(" was not successfully created."));
+                aborted = true;
+                return false;
+            }
         }
+        m_madeFolders.insert(folder);
     }
-    if (m_out.fileBar)
-        m_out.fileBar->setValue(0);
-    if (m_out.fileLabel)
-        m_out.fileLabel->setText(QStringLiteral("0%"));
+    setBar(m_out.fileBar, 0);
+    setLabel(m_out.fileLabel, QStringLiteral("0%"));
     const bool ok = m_host.Plugin_CopyFile(source, folder + modMain::FileOnly(relative), tq::TruthTrue) != 0;
-    if (m_out.fileBar)
-        m_out.fileBar->setValue(100);
-    if (m_out.fileLabel)
-        m_out.fileLabel->setText(QStringLiteral("Complete"));
+    setBar(m_out.fileBar, 100);
+    setLabel(m_out.fileLabel, QStringLiteral("Complete"));
     return ok;
 }
 

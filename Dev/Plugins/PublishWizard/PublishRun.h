@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -87,6 +88,7 @@ private:
     // Writes the stamps recorded since the last write, if any.
     void writeStamps();
     void readProject();
+    void flushLog();
     QString documentExtensions() const;
     void setRunProgress(double done);
     void summary(bool aborted);
@@ -105,6 +107,8 @@ private:
     bool m_projectWarned = false;
     bool m_stampsPending = false;
     QElapsedTimer m_sinceWrite;
+    QString m_pendingLog;        // lines not yet in the log
+    QSet<QString> m_madeFolders; // local folders known to stand this run
     bool m_stopRequested = false;
     bool m_running = false;
     int m_processed = 0;

@@ -1,0 +1,45 @@
+#include "core/StartupWarmer.h"
+
+#include <QFontDatabase>
+#include <QImageReader>
+#include <fontconfig/fontconfig.h>
+
+namespace modMain {
+
+StartupWarmer::StartupWarmer()
+    : m_thread([this, application = m_application.get_future()]() mutable { Run(std::move(application)); }) {}
+
+StartupWarmer::~StartupWarmer() {
+    Wait();
+}
+
+void StartupWarmer::ApplicationReady() {
+    Release(true);
+}
+
+void StartupWarmer::Wait() {
+    Release(false);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void StartupWarmer::Release(bool application) {
+    if (m_released)
+        return;
+    m_released = true;
+    m_application.set_value(application);
+}
+
+void StartupWarmer::Run(std::future<bool> application) {
+    // fontconfig loads its configuration once per process, safely from any
+    // thread; Qt's font database then finds it loaded.
+    FcInit();
+    if (!application.get())
+        return;
+    // The plug-in list is read once for the process, under the loader's own
+    // lock; the splash picture and the first icons then find it read.
+    QImageReader::supportedImageFormats();
+    QFontDatabase::families();
+}
+
+} // namespace modMain
