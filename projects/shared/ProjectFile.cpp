@@ -492,13 +492,18 @@ quint32 ProjectFile::spanOf(int record) const {
     return quint32(path.data() - field.data()) << 8 | quint32(path.size());
 }
 
-void ProjectFile::learnSpans() const {
+void ProjectFile::trackSpans() const {
     if (m_spansKnown)
         return;
-    m_spans.resize(size_t(std::max(m_count, 0)));
-    for (int record = 1; record <= m_count; ++record)
-        m_spans[size_t(record - 1)] = spanOf(record);
+    m_spans.assign(size_t(std::max(m_count, 0)), kUnknownSpan);
     m_spansKnown = true;
+}
+
+void ProjectFile::learnSpans() const {
+    trackSpans();
+    for (int record = 1; record <= int(m_spans.size()); ++record)
+        if (m_spans[size_t(record - 1)] == kUnknownSpan)
+            m_spans[size_t(record - 1)] = spanOf(record);
 }
 
 int ProjectFile::scanFor(QByteArrayView key) const {
@@ -514,6 +519,11 @@ bool ProjectFile::Lists(QByteArrayView key) const {
     const int next = m_lastFound + 1;
     if (!key.isEmpty() && next >= 2 && next <= m_count && sameKey(RelativePathBytes(next), key)) {
         m_lastFound = next;
+        // A walk in the order the project was made asks for the record
+        // after this one next: its path is fetched while the walk goes on.
+        if (next < m_count)
+            __builtin_prefetch(m_bytes.constData() + qsizetype(next) * projectfile::kRecordLength +
+                               kRelativePathAt);
         return true;
     }
     const int record = FindEncoded(key);
@@ -523,10 +533,13 @@ bool ProjectFile::Lists(QByteArrayView key) const {
 }
 
 QByteArrayView ProjectFile::RelativePathBytes(int record) const {
-    learnSpans();
+    trackSpans();
     if (record < 1 || record > int(m_spans.size()))
         return {};
-    const quint32 span = m_spans[size_t(record - 1)];
+    quint32& known = m_spans[size_t(record - 1)];
+    if (known == kUnknownSpan)
+        known = spanOf(record);
+    const quint32 span = known;
     const qsizetype at = qsizetype(record - 1) * projectfile::kRecordLength + kRelativePathAt + (span >> 8);
     return QByteArrayView(m_bytes.constData() + at, span & 0xFF);
 }

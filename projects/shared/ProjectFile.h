@@ -152,9 +152,12 @@ private:
         int record = 0; // 0: empty
     };
     // Where the record's trimmed relative path lies in its field, read from
-    // the bytes; learnSpans() keeps it for every record, so that each scan
-    // of a large project does not read every field through its padding.
+    // the bytes, and kept once read, so that each scan of a large project
+    // does not read every field through its padding. A span is read when
+    // its record is first asked for, while the record is at hand in the
+    // cache; learnSpans() reads every one not read yet.
     quint32 spanOf(int record) const;
+    void trackSpans() const;
     void learnSpans() const;
     // The first record whose path is key, by a pass over the records.
     int scanFor(QByteArrayView key) const;
@@ -182,9 +185,11 @@ private:
     // first asked, so that adding many files to a large project stays linear
     // and costs no text per record.
     mutable std::vector<Slot> m_slots;
-    // Per record from 1: the path's offset in its field << 8 | its length.
+    // Per record from 1: the path's offset in its field << 8 | its length,
+    // or kUnknownSpan until it is read.
+    static constexpr quint32 kUnknownSpan = 0xFFFFFFFF;
     mutable std::vector<quint32> m_spans;
-    mutable bool m_spansKnown = false;
+    mutable bool m_spansKnown = false; // m_spans has a place for every record
     mutable int m_keys = 0;
     mutable bool m_indexed = false;
     // Look-ups answered by a pass over the records: a few cost less than
