@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
         ScramblerCipher cipher;
         serversfile::Write(program + "config/servers.dat", {record}, cipher);
         const auto ourRun = [&] {
-            ours.push_back(files / seconds([&] { return publish({true, "Bench"}); }));
+            ours.push_back(files / seconds([&] { return publish({true, "Bench", {}}); }));
         };
         const auto peerRun = [&] {
             lftp.push_back(files / seconds([&] {

@@ -111,8 +111,9 @@ TEST(LookRuns, RandomEditsMatchAnArrayOfLooks) {
                 std::min(page.size() - position, static_cast<int>(rng() % (step % 50 == 0 ? 3000 : 4)));
             page.shift(position, removed, static_cast<int>(rng() % 3));
         }
-        if (step % 20 == 0 || step > 390)
+        if (step % 20 == 0 || step > 390) {
             ASSERT_EQ(Looks(page.runs, page.size()), page.model) << "step " << step;
+        }
     }
     page.shift(0, page.size(), 0);
     EXPECT_EQ(Looks(page.runs, 0), std::vector<int>());

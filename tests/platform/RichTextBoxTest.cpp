@@ -694,8 +694,9 @@ TEST_F(Box, ScrollRangesFollowTheWidestLineThroughEdits) {
         const auto [horizontal, vertical] = FreshRanges(box.Text(), box.size(), c.wrap, box.font());
         EXPECT_EQ(box.horizontalScrollBar()->maximum(), horizontal) << c.name;
         EXPECT_EQ(box.verticalScrollBar()->maximum(), vertical) << c.name;
-        if (c.expectWide >= 0)
+        if (c.expectWide >= 0) {
             EXPECT_EQ(box.horizontalScrollBar()->maximum() > 0, c.expectWide == 1) << c.name;
+        }
     }
 }
 

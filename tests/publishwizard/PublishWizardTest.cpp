@@ -302,7 +302,7 @@ TEST_F(PublishWizardTest, TheRootFolderIsABaseFolderToo) {
     startServer();
     saveServer("/");
     openProject();
-    const QStringList log = publish({true});
+    const QStringList log = publish({true, {}});
     EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
     EXPECT_EQ(testenv::readFile(ftpRoot + "/images/logo.png"), logo);
     EXPECT_TRUE(QFile::exists(ftpRoot + "/index.html"));
@@ -312,7 +312,7 @@ TEST_F(PublishWizardTest, OneRefusedUploadFailsAloneAndIsNotRecorded) {
     startServer({"--refuse-stor", "logo.png"});
     saveServer("/www");
     openProject();
-    const QStringList log = publish({true});
+    const QStringList log = publish({true, {}});
     EXPECT_EQ(log.count("...Document publish succeeded"), 2) << log.join('\n').toStdString();
     EXPECT_EQ(log.count("...File publish failed"), 1);
     EXPECT_FALSE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!"));
@@ -338,20 +338,20 @@ TEST_F(PublishWizardTest, RunsThatCannotStartAbortWithTheirOwnTexts) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"no saved server", [] {}, {true}, {}},
+        {"no saved server", [] {}, {true, {}}, {}},
         {"wrong password",
          [&] {
              startServer();
              saveServer("/", 1, "wrong");
          },
-         {true},
+         {true, {}},
          {"Unable to connect to the remote server.", noServer}},
         {"no Internet for a distant server",
          [&] {
              clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
              saveServer("/", 1, "secret", "ftp.example.invalid");
          },
-         {true},
+         {true, {}},
          {"The Publish Wizard cannot continue since there is no Internet connection."}},
         {"empty local folder",
          [] {},
@@ -409,7 +409,7 @@ TEST_F(PublishWizardTest, ACorruptServersFileLeavesOnlyNoneAndTheRunAborts) {
     });
     main->FunctionDispatch("Publish Project");
     EXPECT_EQ(servers.first(), "(None)");
-    const QStringList log = publish({true});
+    const QStringList log = publish({true, {}});
     EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
     EXPECT_EQ(testenv::readFile(program + "config/servers.dat"), QByteArray(1203, '\x7f'));
 }

@@ -101,11 +101,14 @@ struct Walker {
     const QString& root;
     const Options& options;
     const std::function<void(QByteArrayView)>& take;
-    ExtensionTest extensions{options.Extensions};
-    SkipTest skip{options.SkipName};
+    ExtensionTest extensions;
+    SkipTest skip;
     StatusThrottle throttle;
     QByteArray relative; // of the folder listed: empty, or ending in "/"
     bool stopped = false;
+
+    Walker(const QString& root, const Options& options, const std::function<void(QByteArrayView)>& take)
+        : root(root), options(options), take(take), extensions{options.Extensions}, skip{options.SkipName} {}
 
     void status(QByteArrayView name) {
         if (options.Status && throttle.Due())
