@@ -13,6 +13,7 @@
 // best of the runs and the first (cold) run.
 
 #include "bench/FtpBenchFiles.h"
+#include "bench/VsftpdServer.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCoreApplication>
@@ -38,38 +39,6 @@ struct Target {
     QString folder; // absolute, or empty for the login's own folder
 };
 
-// vsftpd started for this run; stopped again when it goes.
-struct Vsftpd {
-    QString dir;
-    explicit Vsftpd(Target& target) {
-        QProcess start;
-        start.start(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {});
-        start.waitForFinished(30000);
-        const QStringList words = QString::fromUtf8(start.readAllStandardOutput()).split(' ');
-        if (words.size() < 8 || words[0] != "PORT") {
-            std::fprintf(stderr, "%s", start.readAllStandardError().constData());
-            return;
-        }
-        target.port = quint16(words[1].toUInt());
-        target.folder = "/pub";
-        dir = words[7].trimmed();
-        if (QProcess::execute("chown", {"-R", "ftp", words[3]}) != 0)
-            std::fprintf(stderr, "(chown failed: uploads may be refused)\n");
-    }
-    ~Vsftpd() {
-        if (!dir.isEmpty())
-            QProcess::execute(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {"stop", dir});
-    }
-};
-
-double seconds(const std::function<bool()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    if (!run())
-        std::fprintf(stderr, "  (a run failed)\n");
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void report(const char* what, double ours, double theirs) {
     std::printf("%-34s ours %7.3f s   curl %7.3f s   ours/curl rate %5.1f %%\n", what, ours, theirs,
                 100.0 * theirs / ours);
@@ -82,7 +51,7 @@ int main(int argc, char** argv) {
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
     const bool bigOnly = argc > 2 && QByteArray(argv[2]) == "big";
     Target target;
-    std::unique_ptr<Vsftpd> vsftpd;
+    std::unique_ptr<ftpbench::VsftpdServer> vsftpd;
     if (argc > 6) {
         target.host = QString::fromLocal8Bit(argv[3]);
         target.port = quint16(QByteArray(argv[4]).toUInt());
@@ -90,7 +59,9 @@ int main(int argc, char** argv) {
         target.password = QString::fromLocal8Bit(argv[6]);
         target.folder = argc > 7 ? QString::fromLocal8Bit(argv[7]) : QString();
     } else {
-        vsftpd = std::make_unique<Vsftpd>(target);
+        vsftpd = std::make_unique<ftpbench::VsftpdServer>();
+        target.port = vsftpd->port;
+        target.folder = "/pub";
     }
     if (target.port == 0) {
         std::fprintf(stderr, "no FTP server to run against\n");
@@ -133,7 +104,7 @@ int main(int argc, char** argv) {
     double best[4] = {1e9, 1e9, 1e9, 1e9};
     double cold[4] = {};
     const auto measure = [&](int round, int which, const std::function<bool()>& run) {
-        const double s = seconds(run);
+        const double s = ftpbench::seconds(run);
         best[which] = std::min(best[which], s);
         if (round == 0)
             cold[which] = s; // the first run pays for cold caches and connection set-up
@@ -167,24 +138,26 @@ int main(int argc, char** argv) {
     if (!connection.SetCurrentDirectory(smallFolder, false))
         return 1;
     const QString glob = QString("f[0-%1].txt").arg(smallCount - 1);
-    const double oursUp = seconds([&] {
+    const double oursUp = ftpbench::seconds([&] {
         bool ok = true;
         for (int i = 0; i < smallCount && ok; ++i)
             ok = connection.WriteFile(local + QString("/small/f%1.txt").arg(i), QString("f%1.txt").arg(i),
                                       true);
         return ok;
     });
-    const double curlUp = seconds([&] { return curl({"-T", local + "/small/" + glob, base + "small/"}); });
+    const double curlUp = ftpbench::seconds([&] {
+        return curl({"-T", local + "/small/" + glob, base + "small/"});
+    });
     QDir().mkpath(local + "/ours");
     QDir().mkpath(local + "/curl");
-    const double oursDown = seconds([&] {
+    const double oursDown = ftpbench::seconds([&] {
         bool ok = true;
         for (int i = 0; i < smallCount && ok; ++i)
             ok =
                 connection.ReadFile(QString("f%1.txt").arg(i), local + QString("/ours/f%1.txt").arg(i), true);
         return ok;
     });
-    const double curlDown = seconds([&] {
+    const double curlDown = ftpbench::seconds([&] {
         return curl({base + "small/" + glob, "-o", local + "/curl/f#1.txt"});
     });
     for (const char* side : {"/ours/", "/curl/"})

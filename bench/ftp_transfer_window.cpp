@@ -15,6 +15,7 @@
 #include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/frmXFer.h"
 #include "bench/FtpBenchFiles.h"
+#include "bench/VsftpdServer.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
@@ -33,29 +34,6 @@ using ftpbench::sameFile;
 using ftpbench::writeBytes;
 
 namespace {
-
-struct Vsftpd {
-    quint16 port = 0;
-    QString root; // the served folder ("/pub" on the server)
-    QString dir;
-    Vsftpd() {
-        QProcess start;
-        start.start(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {});
-        start.waitForFinished(30000);
-        const QStringList words = QString::fromUtf8(start.readAllStandardOutput()).split(' ');
-        if (words.size() >= 8 && words[0] == "PORT") {
-            port = quint16(words[1].toUInt());
-            root = words[3];
-            dir = words[7].trimmed();
-        } else {
-            std::fprintf(stderr, "%s", start.readAllStandardError().constData());
-        }
-    }
-    ~Vsftpd() {
-        if (!dir.isEmpty())
-            QProcess::execute(QStringLiteral(TAMVEX_BENCH_DIR) + "/vsftpd-server.sh", {"stop", dir});
-    }
-};
 
 bool run(const QString& program, const QStringList& arguments) {
     QProcess p;
@@ -87,7 +65,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     const bool oursOnly = argc > 3 && QByteArray(argv[3]) == "ours";
     constexpr int smallCount = 1000;
-    Vsftpd server;
+    ftpbench::VsftpdServer server;
     if (server.port == 0)
         return 1;
     QTemporaryDir work;

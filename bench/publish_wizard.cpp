@@ -16,6 +16,7 @@
 // local copy (every file replaced), and the machine's load.
 
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
+#include "bench/VsftpdServer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
@@ -28,19 +29,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -99,72 +94,6 @@ QString makeProject(const QString& folder) {
     return folder + "/Bench.tqp";
 }
 
-// vsftpd on 127.0.0.1, anonymous, uploads allowed below /pub.
-class Vsftpd {
-public:
-    explicit Vsftpd(const QString& folder) {
-        QDir().mkpath(folder + "/root/pub");
-        QDir().mkpath(folder + "/empty");
-        QFile::setPermissions(folder + "/root/pub", QFileDevice::Permissions(0x7777));
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-        probe.close();
-        const int passive = QRandomGenerator::global()->bounded(40000, 49900);
-        const QStringList lines{"listen=YES",
-                                "listen_ipv6=NO",
-                                "listen_address=127.0.0.1",
-                                QString("listen_port=%1").arg(port),
-                                "background=NO",
-                                "anonymous_enable=YES",
-                                "no_anon_password=YES",
-                                "local_enable=NO",
-                                "write_enable=YES",
-                                "anon_upload_enable=YES",
-                                "anon_mkdir_write_enable=YES",
-                                "anon_other_write_enable=YES",
-                                "anon_umask=022",
-                                "anon_root=" + folder + "/root",
-                                "pasv_enable=YES",
-                                "pasv_address=127.0.0.1",
-                                QString("pasv_min_port=%1").arg(passive),
-                                QString("pasv_max_port=%1").arg(passive + 99),
-                                ::geteuid() == 0 ? "ftp_username=ftp\nnopriv_user=nobody"
-                                                 : "run_as_launching_user=YES",
-                                "seccomp_sandbox=NO",
-                                "xferlog_enable=NO",
-                                "max_per_ip=0",
-                                "max_clients=0",
-                                "secure_chroot_dir=" + folder + "/empty"};
-        write(folder + "/vsftpd.conf", lines.join('\n').toUtf8() + '\n');
-        process.start("/usr/sbin/vsftpd", {folder + "/vsftpd.conf"});
-        process.waitForStarted(5000);
-        for (int i = 0; i < 50; ++i) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port);
-            if (socket.waitForConnected(200) && socket.waitForReadyRead(1000) &&
-                socket.readAll().startsWith("220"))
-                return;
-            QThread::msleep(100);
-        }
-        port = 0;
-    }
-    ~Vsftpd() {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    QProcess process;
-    quint16 port = 0;
-};
-
-double seconds(const std::function<bool()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    if (!run())
-        std::fprintf(stderr, "  (a run failed)\n");
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 bool runProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -198,9 +127,9 @@ int main(int argc, char** argv) {
     const QString site = work.path() + "/Bench";
     const QString tqp = makeProject(site);
     const int files = kFolders * (kPages + kPictures);
-    std::optional<Vsftpd> server;
+    std::optional<ftpbench::VsftpdServer> server;
     if (!localOnly)
-        server.emplace(work.path() + "/ftp");
+        server.emplace();
     if (server && server->port == 0) {
         std::fprintf(stderr, "vsftpd did not start\n");
         return 1;
@@ -249,10 +178,10 @@ int main(int argc, char** argv) {
         ScramblerCipher cipher;
         serversfile::Write(program + "config/servers.dat", {record}, cipher);
         const auto ourRun = [&] {
-            ours.push_back(files / seconds([&] { return publish({true, "Bench", {}}); }));
+            ours.push_back(files / ftpbench::seconds([&] { return publish({true, "Bench", {}}); }));
         };
         const auto peerRun = [&] {
-            lftp.push_back(files / seconds([&] {
+            lftp.push_back(files / ftpbench::seconds([&] {
                                return runProgram(
                                    "lftp",
                                    {"-u", "anonymous,bench@", "-p", QString::number(server->port), "-e",
@@ -265,10 +194,10 @@ int main(int argc, char** argv) {
         };
         const QString local = work.path() + QString("/local%1/").arg(round);
         const auto ourLocal = [&] {
-            oursLocal.push_back(files / seconds([&] { return publish({false, "", local}); }));
+            oursLocal.push_back(files / ftpbench::seconds([&] { return publish({false, "", local}); }));
         };
         const auto peerLocal = [&] {
-            cp.push_back(files / seconds([&] {
+            cp.push_back(files / ftpbench::seconds([&] {
                              return runProgram("cp", {"-r", site, work.path() + QString("/cp%1").arg(round)});
                          }));
         };
@@ -301,10 +230,12 @@ int main(int argc, char** argv) {
         const QString local = work.path() + "/local0/";
         const QString cpTree = work.path() + "/cp0";
         const auto ourAgain = [&] {
-            again.push_back(files / seconds([&] { return publish({false, "", local}); }));
+            again.push_back(files / ftpbench::seconds([&] { return publish({false, "", local}); }));
         };
         const auto peerAgain = [&] {
-            cpAgain.push_back(files / seconds([&] { return runProgram("cp", {"-rT", site, cpTree}); }));
+            cpAgain.push_back(files / ftpbench::seconds([&] {
+                                  return runProgram("cp", {"-rT", site, cpTree});
+                              }));
         };
         if (round % 2 == 0) {
             ourAgain();
@@ -319,7 +250,7 @@ int main(int argc, char** argv) {
     // What one write of the project file costs on its own: the price a run
     // would pay for every file if the stamps were not written together.
     ProjectFile project = ProjectFile::Read(tqp);
-    const double write = seconds([&] {
+    const double write = ftpbench::seconds([&] {
         for (int i = 0; i < 100; ++i)
             project.Write();
         return true;
