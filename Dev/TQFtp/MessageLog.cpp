@@ -26,10 +26,12 @@ public:
     }
 
     void insert(const QString& text, QRgb color) {
-        // The cursor stays at the end as its own lines go in; it is placed
-        // there again when something else has changed the log.
-        if (m_cursor.isNull() || m_cursor.document() != m_log.document())
+        // Lines come in only here: the cursor stays at the end as they go
+        // in, and a cleared log leaves it at the start, which is the end.
+        if (m_cursor.isNull() || m_cursor.document() != m_log.document()) {
             m_cursor = QTextCursor(m_log.document());
+            m_cursor.movePosition(QTextCursor::End);
+        }
         if (!m_open) {
             // The edit is the document's: it is closed on the document it
             // was opened on, should the log be given another one meanwhile.
@@ -37,8 +39,6 @@ public:
             m_cursor.beginEditBlock();
             QMetaObject::invokeMethod(this, &LineRun::close, Qt::QueuedConnection);
         }
-        if (!m_cursor.atEnd())
-            m_cursor.movePosition(QTextCursor::End);
         if (!m_format.hasProperty(QTextFormat::ForegroundBrush) || m_color != color) {
             m_format.setForeground(QColor::fromRgb(color));
             m_color = color;
