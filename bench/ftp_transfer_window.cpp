@@ -10,7 +10,10 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours]
 //
 // "ours" as the third argument times the transfer window alone, for quick
-// turns while looking at where its time goes.
+// turns while looking at where its time goes. The processor time of this
+// process is printed beside the window's times: both it and the server run
+// on the same cores, so every bit of it per file is time lost, and it moves
+// far less than the times with the load of the machine.
 
 #include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/frmXFer.h"
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sys/resource.h>
 
 using ftpbench::sameFile;
 using ftpbench::writeBytes;
@@ -44,12 +48,22 @@ bool run(const QString& program, const QStringList& arguments) {
     return ok;
 }
 
-double timed(const std::function<bool()>& work) {
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Seconds the work took, and the processor seconds of this process in them.
+std::pair<double, double> timed(const std::function<bool()>& work) {
+    const double processor = processorSeconds();
     QElapsedTimer t;
     t.start();
     if (!work())
         std::fprintf(stderr, "  (a run failed)\n");
-    return double(t.nsecsElapsed()) / 1e9;
+    const double wall = double(t.nsecsElapsed()) / 1e9;
+    return {wall, processorSeconds() - processor};
 }
 
 double median(std::vector<double> v) {
@@ -136,6 +150,7 @@ int main(int argc, char** argv) {
         double units; // bytes or files
         std::map<QString, std::function<bool()>> tools;
         std::map<QString, std::vector<double>> times;
+        std::vector<double> oursProcessor;
     };
     std::vector<Case> cases;
     const double bigBytes = double(megabytes << 20);
@@ -161,6 +176,7 @@ int main(int argc, char** argv) {
                                      sameFile(d + "big.bin", server.root + "/big.bin");
                           }},
                      },
+                     {},
                      {}});
     cases.push_back(
         {"big file up",
@@ -174,6 +190,7 @@ int main(int argc, char** argv) {
               }},
              {"lftp", [&] { return lftp("put " + local + "/up.bin -o pub/up-lftp/up.bin"); }},
          },
+         {},
          {}});
     cases.push_back({"1,000 x 4 KB down",
                      double(smallCount),
@@ -197,6 +214,7 @@ int main(int argc, char** argv) {
                               return lftp("mget -O " + d + " pub/small/*") && checkSmall(d);
                           }},
                      },
+                     {},
                      {}});
     cases.push_back({"1,000 x 4 KB up",
                      double(smallCount),
@@ -210,6 +228,7 @@ int main(int argc, char** argv) {
                           }},
                          {"lftp", [&] { return lftp("mput -O pub/up-lftp " + local + "/small/*"); }},
                      },
+                     {},
                      {}});
 
     const QStringList order = oursOnly ? QStringList{"ours"} : QStringList{"ours", "curl", "lftp"};
@@ -217,14 +236,17 @@ int main(int argc, char** argv) {
         for (Case& c : cases)
             for (qsizetype k = 0; k < order.size(); ++k) {
                 const QString tool = order[(k + round) % order.size()];
-                c.times[tool].push_back(timed(c.tools[tool]));
+                const auto [wall, processor] = timed(c.tools[tool]);
+                c.times[tool].push_back(wall);
+                if (tool == u"ours")
+                    c.oursProcessor.push_back(processor);
             }
 
     std::printf("vsftpd on 127.0.0.1, %lld MB file, %d files of 4 KB; median of %d rounds, order rotated\n",
                 megabytes, smallCount, rounds);
     for (Case& c : cases) {
         const double ours = median(c.times["ours"]);
-        std::printf("%-20s ours %7.3f s", c.name, ours);
+        std::printf("%-20s ours %7.3f s (processor %.3f s)", c.name, ours, median(c.oursProcessor));
         for (const char* peer : {"curl", "lftp"}) {
             if (c.times[peer].empty())
                 continue;
