@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using ftpbench::sameFile;
@@ -48,6 +49,14 @@ bool run(const QString& program, const QStringList& arguments) {
     if (!ok)
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
     return ok;
+}
+
+// User and system time of this process, where the transfer window runs.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double median(std::vector<double> v) {
@@ -146,6 +155,7 @@ int main(int argc, char** argv) {
         double units; // bytes or files
         std::map<QString, Run> tools;
         std::map<QString, std::vector<double>> times;
+        std::vector<double> oursCpu; // seconds of processor time of this process
     };
     // The folder an upload goes to is emptied before it, so that no tool
     // pays for the server truncating or replacing the previous copy.
@@ -254,6 +264,13 @@ int main(int argc, char** argv) {
         }
     }
     const QStringList order = oursOnly ? QStringList{"ours"} : QStringList{"ours", "curl", "lftp"};
+    // One run of each, not timed, first: the programs and libraries of every
+    // tool are loaded and the window's first drawing done before any clock.
+    for (Case& c : cases)
+        for (const QString& tool : order) {
+            c.tools[tool].prepare();
+            c.tools[tool].transfer();
+        }
     for (int round = 0; round < rounds; ++round)
         for (Case& c : cases)
             for (qsizetype k = 0; k < order.size(); ++k) {
@@ -261,7 +278,10 @@ int main(int argc, char** argv) {
                 Run& r = c.tools[tool];
                 r.prepare();
                 ::sync();
+                const double cpuBefore = processorSeconds();
                 c.times[tool].push_back(ftpbench::seconds(r.transfer));
+                if (tool == "ours")
+                    c.oursCpu.push_back(processorSeconds() - cpuBefore);
                 if (!r.check())
                     std::fprintf(stderr, "  (%s, %s: the copy differs)\n", c.name, qPrintable(tool));
             }
@@ -282,6 +302,7 @@ int main(int argc, char** argv) {
                         met ? "" : ", not met");
         }
         std::printf("\n");
+        std::printf("%22s processor time of ours (median): %.3f s\n", "", median(c.oursCpu));
         for (const char* tool : {"ours", "curl", "lftp"}) {
             if (c.times[tool].empty())
                 continue;
