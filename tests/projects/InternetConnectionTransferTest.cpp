@@ -132,28 +132,32 @@ TEST_F(InternetConnectionTransferTest, MissingRemoteFileTouchesNoLocalFileAndRai
 }
 
 TEST_F(InternetConnectionTransferTest, DownloadThatTheDiskCannotTakeFailsAndKeepsTheOldFile) {
-    writeFile("large.bin", pattern(200000));
-    const QString target = localDir + "/large.bin";
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the old copy");
-    }
     // Files may not grow past 64 KB: the copy cannot be written whole,
-    // neither over an existing file nor as a new one.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool replaced = connection.ReadFile("large.bin", target, true);
-    const bool created = connection.ReadFile("large.bin", localDir + "/new.bin", true);
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(replaced);
-    EXPECT_FALSE(created);
-    EXPECT_EQ(readAll(target), "the old copy");
-    expectOnlyLocalFiles({"large.bin"});
+    // neither over an existing file nor as a new one, whether the refused
+    // write is the last one or one in the middle of a large file.
+    for (const qsizetype size : {200000, 1500000}) {
+        SCOPED_TRACE(size);
+        writeFile("large.bin", pattern(size));
+        const QString target = localDir + "/large.bin";
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old copy");
+        }
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool replaced = connection.ReadFile("large.bin", target, true);
+        const bool created = connection.ReadFile("large.bin", localDir + "/new.bin", true);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(replaced);
+        EXPECT_FALSE(created);
+        EXPECT_EQ(readAll(target), "the old copy");
+        expectOnlyLocalFiles({"large.bin"});
+    }
 }
 
 TEST_F(InternetConnectionTransferTest, NewFilesAppearOnlyWholeAndReplaceWhatTookTheirName) {
