@@ -11,6 +11,7 @@
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,6 +76,19 @@ void setTitle(QGroupBox* frame, const QWidget* list, const QString& title) {
     frame->update(0, 0, frame->width(), list->y());
 }
 
+// A percentage beside a bar, "0%" to "Complete", at a size that fits them
+// all: a new text then marks only the label for drawing and leaves the
+// window's layout alone, which matters for a text that changes with every
+// few blocks.
+QLabel* percentLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    const QFontMetrics metrics(label->font());
+    const int width = std::max(metrics.horizontalAdvance(QStringLiteral("Complete")),
+                               metrics.horizontalAdvance(QStringLiteral("100%")));
+    label->setFixedSize(width + 2 * label->margin() + 2 * label->frameWidth(), label->sizeHint().height());
+    return label;
+}
+
 QTreeWidget* fileList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
@@ -119,7 +134,7 @@ void frmXFer::createControls() {
     lblTimeLeft = new QLabel(current);
     pbFile = new QProgressBar(current);
     pbFile->setTextVisible(false);
-    lblProgress = new QLabel(current);
+    lblProgress = percentLabel(QString(), current);
     lblFrom = new QLabel(current);
     lblTo = new QLabel(current);
     auto* progressRow = new QHBoxLayout;
@@ -140,7 +155,7 @@ void frmXFer::createControls() {
     auto* total = new QGroupBox(QStringLiteral(" Total Progress "), this);
     pbTotal = new QProgressBar(total);
     pbTotal->setTextVisible(false);
-    lblTotalProgress = new QLabel(QStringLiteral("0%"), total);
+    lblTotalProgress = percentLabel(QStringLiteral("0%"), total);
     auto* totalRow = new QHBoxLayout(total);
     totalRow->addWidget(pbTotal, 1);
     totalRow->addWidget(lblTotalProgress);
