@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
              {"lftp",
               bigDown("lftp", [&](const QString& d) { return lftp("get pub/big.bin -o " + d + "big.bin"); })},
          },
+         {},
          {}});
     cases.push_back(
         {"big file up",
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
                     })},
              {"lftp", bigUp("lftp", [&] { return lftp("put " + local + "/up.bin -o pub/up-lftp/up.bin"); })},
          },
+         {},
          {}});
     if (!bigOnly) {
         cases.push_back(
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
                  {"lftp",
                   smallDown("lftp", [&](const QString& d) { return lftp("mget -O " + d + " pub/small/*"); })},
              },
+             {},
              {}});
         cases.push_back(
             {"1,000 x 4 KB up",
@@ -249,6 +252,7 @@ int main(int argc, char** argv) {
                                   })},
                  {"lftp", smallUp("lftp", [&] { return lftp("mput -O pub/up-lftp " + local + "/small/*"); })},
              },
+             {},
              {}});
     }
 

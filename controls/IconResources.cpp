@@ -1,9 +1,13 @@
 #include "IconResources.h"
 
+#include "IconResourceWarmer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QSet>
+#include <mutex>
 
 namespace controls {
 
@@ -11,22 +15,47 @@ namespace {
 
 // Lower-case base name -> file of one folder below the shipped images, read
 // once: resources do not change while the program runs.
-QHash<QString, QString> indexPictures(const QString& subFolder) {
+QHash<QString, QString> indexPictures(const QString& folder) {
     QHash<QString, QString> found;
-    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/data/images") + subFolder);
+    const QDir dir(folder);
     const QStringList filters{"*.png", "*.ico", "*.xpm", "*.bmp"};
     for (const QFileInfo& info : dir.entryInfoList(filters, QDir::Files, QDir::Name))
         found.insert(info.completeBaseName().toLower(), info.absoluteFilePath());
     return found;
 }
 
-const QHash<QString, QString>& iconFiles() {
-    static const QHash<QString, QString> files = indexPictures({});
-    return files;
+// The shipped icons: their index, and pictures read ahead of their first use
+// (IconResourceWarmer), each handed out once. Shared between the warming
+// thread and the threads asking for icons.
+struct IconStore {
+    std::mutex lock;
+    QString folder; // the images folder the index was read from
+    QHash<QString, QString> files;
+    QHash<QString, QImage> readAhead;
+    QSet<QString> asked; // names asked for: a picture read ahead for one of them would not be used
+};
+
+IconStore& iconStore() {
+    static IconStore store;
+    return store;
+}
+
+// Called with the store locked.
+void indexIconsIn(IconStore& store, const QString& folder) {
+    if (store.folder == folder)
+        return;
+    store.files = indexPictures(folder);
+    store.readAhead.clear();
+    store.folder = folder;
+}
+
+QString imagesFolder(const QString& programFolder) {
+    return programFolder + QStringLiteral("/data/images");
 }
 
 const QHash<QString, QString>& cursorFiles() {
-    static const QHash<QString, QString> files = indexPictures(QStringLiteral("/cursors"));
+    static const QHash<QString, QString> files =
+        indexPictures(imagesFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/cursors"));
     return files;
 }
 
@@ -44,11 +73,45 @@ QPoint hotSpot(const QImage& picture) {
 
 } // namespace
 
+QStringList IndexIconResources(const QString& programFolder) {
+    IconStore& store = iconStore();
+    const std::lock_guard<std::mutex> guard(store.lock);
+    indexIconsIn(store, imagesFolder(programFolder));
+    return store.files.keys();
+}
+
+void ReadIconResourceAhead(const QString& programFolder, const QString& name) {
+    IconStore& store = iconStore();
+    QString file;
+    {
+        const std::lock_guard<std::mutex> guard(store.lock);
+        if (store.folder != imagesFolder(programFolder) || store.asked.contains(name))
+            return;
+        file = store.files.value(name);
+    }
+    QImage picture(file);
+    if (picture.isNull())
+        return;
+    const std::lock_guard<std::mutex> guard(store.lock);
+    if (store.folder == imagesFolder(programFolder) && !store.asked.contains(name))
+        store.readAhead.insert(name, std::move(picture));
+}
+
 QPixmap LoadIconResource(const QString& name) {
-    const QString file = iconFiles().value(name.trimmed().toLower());
+    const QString key = name.trimmed().toLower();
+    IconStore& store = iconStore();
+    QString file;
+    QImage readAhead;
+    {
+        const std::lock_guard<std::mutex> guard(store.lock);
+        indexIconsIn(store, imagesFolder(QCoreApplication::applicationDirPath()));
+        file = store.files.value(key);
+        readAhead = store.readAhead.take(key);
+        store.asked.insert(key);
+    }
     if (file.isEmpty())
         return {};
-    return QPixmap(file);
+    return readAhead.isNull() ? QPixmap(file) : QPixmap::fromImage(std::move(readAhead));
 }
 
 std::optional<QCursor> LoadCursorResource(const QString& name) {

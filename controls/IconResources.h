@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace controls {
@@ -17,5 +18,13 @@ QPixmap LoadIconResource(const QString& name);
 // where its "HotSpot" text ("x,y") says, at its centre when it says nothing.
 // Nothing when there is no such cursor.
 std::optional<QCursor> LoadCursorResource(const QString& name);
+
+// For IconResourceWarmer, from any thread. The names (lower-case base names)
+// of the icons shipped beside the program in programFolder, their index read
+// once for the process.
+QStringList IndexIconResources(const QString& programFolder);
+// Reads the icon of that name ahead: its first LoadIconResource takes the
+// picture read. Nothing when it has been asked for already.
+void ReadIconResourceAhead(const QString& programFolder, const QString& name);
 
 } // namespace controls

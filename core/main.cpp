@@ -1,4 +1,5 @@
 // Entry point of the main program.
+#include "controls/IconResourceWarmer.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/StartupWarmer.h"
@@ -40,6 +41,7 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const controls::IconResourceWarmer icons; // the shipped icons read ahead of their first use
     modMain::StartupWarmer warmer;
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);

@@ -96,8 +96,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(platform::programTitle());
     resize(790, 570);
+    // The start folder's way is read while the window is built and loaded; the load's last step opens it.
+    auto startFolder =
+        std::make_unique<FolderReadAhead>(mainwindow::StartupFolder(settingReader(), modMain::ProgramPath()));
     createStatusBar();
-    createEditor();
+    createEditor(std::move(startFolder));
     createTools();
     createOptions();
     createCommands();
@@ -133,7 +136,7 @@ void frmMain::createStatusBar() {
     modMain::SetColorizeProgressTarget(m_colorizeProgress.get());
 }
 
-void frmMain::createEditor() {
+void frmMain::createEditor(std::unique_ptr<FolderReadAhead> startFolder) {
     m_editor = new RTFEditor(this);
     m_editor->setObjectName(QStringLiteral("rtbText"));
     m_controls = new MainWindowControls(m_seams.state, m_fields, m_editor, this);
@@ -141,6 +144,7 @@ void frmMain::createEditor() {
     m_seams.folderBox = std::make_unique<FolderBoxControl>(*m_controls->fbFolders);
     // Following the folders the load opens waits until the window is up (see showEvent).
     m_controls->fbFolders->HoldWatches(true);
+    m_controls->fbFolders->ReadAhead(std::move(startFolder));
     createDocuments();
     createProjects();
     m_popupList = new IconListBox(this);

@@ -21,6 +21,7 @@ class DocumentTabStrip;
 class DocumentWorkspace;
 class frmMainDocumentsHost;
 class DocumentPrinter;
+class FolderReadAhead;
 class HotkeysEventFilter;
 class IconListBox;
 class MainMenuBar;
@@ -204,7 +205,7 @@ private:
     mainwindow::SettingReader settingReader() const;
     mainwindow::LoadContext loadContext(const QStringList& arguments);
     void createStatusBar();
-    void createEditor();
+    void createEditor(std::unique_ptr<FolderReadAhead> startFolder);
     // The tabs over the editor and the open documents behind them.
     void createDocuments();
     // Element insertion, find and replace and the Find dialog.

@@ -26,19 +26,24 @@ public:
     }
 
     void insert(const QString& text, QRgb color) {
-        QTextCursor cursor(m_log.document());
+        // The cursor stays at the end as its own lines go in; it is placed
+        // there again when something else has changed the log.
+        if (m_cursor.isNull() || m_cursor.document() != m_log.document())
+            m_cursor = QTextCursor(m_log.document());
         if (!m_open) {
             // The edit is the document's: it is closed on the document it
             // was opened on, should the log be given another one meanwhile.
             m_open = m_log.document();
-            cursor.beginEditBlock();
+            m_cursor.beginEditBlock();
             QMetaObject::invokeMethod(this, &LineRun::close, Qt::QueuedConnection);
         }
-        cursor.movePosition(QTextCursor::End);
-        QTextCharFormat format;
-        format.setForeground(QColor::fromRgb(color));
-        cursor.setCharFormat(format);
-        cursor.insertText(text);
+        if (!m_cursor.atEnd())
+            m_cursor.movePosition(QTextCursor::End);
+        if (!m_format.hasProperty(QTextFormat::ForegroundBrush) || m_color != color) {
+            m_format.setForeground(QColor::fromRgb(color));
+            m_color = color;
+        }
+        m_cursor.insertText(text, m_format);
     }
 
 private:
@@ -53,6 +58,9 @@ private:
     static constexpr char Name[] = "tamvexLogLineRun";
     QTextEdit& m_log;
     QPointer<QTextDocument> m_open; // the document holding the open edit
+    QTextCursor m_cursor;
+    QTextCharFormat m_format; // the colour of the last line
+    QRgb m_color = 0;
 };
 
 } // namespace

@@ -23,10 +23,11 @@
 #include <cmath>
 #include <limits>
 
-// Lists and captions are marked for repainting as each file moves on and
-// are drawn when pending window messages next run, which the transfers
-// themselves let happen often enough; drawing each at once would cost more
-// than a small file's whole transfer.
+// Lists move on with every file and are drawn when pending window messages
+// next run, which the transfers themselves let happen often enough. Labels
+// and frame titles are given new texts at most every PaintIntervalMs: each
+// new text lays the window out again, and a frame's title draws the whole
+// frame with its list, which would cost more than a small file's transfer.
 
 namespace {
 
@@ -51,6 +52,26 @@ QLabel* caption(const char* text, QWidget* parent) {
     label->setFont(bold);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
+}
+
+void setText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// Only the title's strip above the list is drawn again: QGroupBox::setTitle
+// draws the whole frame, the list with its header and scroll bar included.
+void setTitle(QGroupBox* frame, const QWidget* list, const QString& title) {
+    if (frame->title() == title)
+        return;
+    if (!frame->updatesEnabled()) {
+        frame->setTitle(title);
+        return;
+    }
+    frame->setAttribute(Qt::WA_UpdatesDisabled);
+    frame->setTitle(title);
+    frame->setAttribute(Qt::WA_UpdatesDisabled, false);
+    frame->update(0, 0, frame->width(), list->y());
 }
 
 QTreeWidget* fileList(QWidget* parent) {
@@ -205,15 +226,12 @@ void frmXFer::RunQueue() {
         TransferQueueItem();
         if (CancelRequested)
             return;
-        fraCompleted->setTitle(
-            QStringLiteral("Completed Transfers (%1)").arg(lvwCompleted->topLevelItemCount()));
-        fraCompleted->update();
     }
     if (CancelRequested)
         return;
     mmTimer.SetEnabled(false);
     timSeconds.stop();
-    m_paintLater.stop();
+    paintProgress();
     for (QLabel* label : {lblFilename, lblBytes, lblSpeed, lblTimeLeft})
         label->clear();
     QApplication::beep();
@@ -234,19 +252,16 @@ void frmXFer::TransferQueueItem() {
     QTreeWidgetItem* first = lvwQueue->topLevelItem(0);
     const QString name = first->text(0);
     const QString sizeText = first->data(0, SizeRole).toString();
-    lblFilename->setText(name);
-    lblBytes->setText(QStringLiteral("0 bytes / ") + modMain::SizeToKBText(sizeOf(sizeText)));
-    lblSpeed->setText(SpeedText());
-    lblProgress->setText(QStringLiteral("0%"));
+    m_fileName = name;
+    m_fileDone = -1;
+    m_fileSize = sizeOf(sizeText);
+    setText(lblProgress, QStringLiteral("0%"));
     // A current row that goes would make the view move to the next one and
     // scroll there, laying out the whole queue for every file.
     if (lvwQueue->currentItem() == first)
         lvwQueue->setCurrentItem(nullptr);
     delete first;
-    lvwQueue->update();
-    fraQueue->setTitle(
-        QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
-    fraQueue->update();
+    paintWhenDue();
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
     const bool ok = IsSafeName(name) && transfer(name, binary);
@@ -277,7 +292,6 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
     auto* row = new QTreeWidgetItem(lvwCompleted, {name, modMain::SizeToKBText(sizeOf(sizeText))});
     row->setIcon(0, ok ? m_verified : m_baddoc);
     row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
-    lvwCompleted->update();
     if (ok)
         ++GoodCount;
 }
@@ -286,27 +300,42 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
     BytesDone += Transferred;
     m_fileDone = TotalTransferred;
     m_fileSize = FileSize;
-    // Blocks often come a whole buffer at a time: a block that is not drawn
-    // now is drawn with the latest counts once the interval is over.
-    if (TotalTransferred < FileSize && m_paintLater.isActive())
+    // A file's last block shows its whole count at once; the other texts
+    // follow at the pace.
+    if (TotalTransferred >= FileSize)
+        paintCounts();
+    paintWhenDue();
+}
+
+// Blocks often come a whole buffer at a time: texts not given now are given
+// with the latest counts once the interval is over.
+void frmXFer::paintWhenDue() {
+    if (m_paintLater.isActive())
         return;
     const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
-    if (TotalTransferred < FileSize && since < PaintIntervalMs) {
-        if (!m_paintLater.isActive())
-            m_paintLater.start(int(PaintIntervalMs - since));
-        return;
-    }
-    paintProgress();
-    modMain::RunPendingEventsPaced();
+    if (since >= PaintIntervalMs)
+        paintProgress();
+    else
+        m_paintLater.start(int(PaintIntervalMs - since));
 }
 
 void frmXFer::paintProgress() {
     m_paintLater.stop();
     m_lastPaint.start();
-    lblBytes->setText(modMain::SizeToKBText(m_fileDone) + QStringLiteral(" / ") +
-                      modMain::SizeToKBText(m_fileSize));
+    setText(lblFilename, m_fileName);
+    paintCounts();
+    setText(lblSpeed, SpeedText());
+    setTitle(fraQueue, lvwQueue,
+             QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
+    setTitle(fraCompleted, lvwCompleted,
+             QStringLiteral("Completed Transfers (%1)").arg(lvwCompleted->topLevelItemCount()));
+}
+
+void frmXFer::paintCounts() {
+    const QString size = modMain::SizeToKBText(m_fileSize);
+    setText(lblBytes, m_fileDone < 0 ? QStringLiteral("0 bytes / ") + size
+                                     : modMain::SizeToKBText(m_fileDone) + QStringLiteral(" / ") + size);
     paintTotals();
-    lblSpeed->setText(SpeedText());
 }
 
 void frmXFer::paintTotals() {
@@ -315,8 +344,8 @@ void frmXFer::paintTotals() {
     const float value =
         BytesDone > TotalBytes ? 100.0f : float(double(BytesDone) / double(TotalBytes) * 100.0);
     modMain::SetProgressValue(*pbTotal, int(std::floor(value)));
-    lblTotalProgress->setText(value == 100.0f ? QStringLiteral("Complete")
-                                              : QString::number(int(std::floor(value))) + u'%');
+    setText(lblTotalProgress,
+            value == 100.0f ? QStringLiteral("Complete") : QString::number(int(std::floor(value))) + u'%');
 }
 
 QString frmXFer::SpeedText() const {

@@ -95,7 +95,9 @@ private:
     void TransferQueueItem();
     bool transfer(const QString& name, bool binary);
     void finishItem(const QString& name, const QString& sizeText, bool ok);
+    void paintWhenDue();
     void paintProgress();
+    void paintCounts();
     void paintTotals();
     QString upDown() const;
 
@@ -105,6 +107,9 @@ private:
     QIcon m_baddoc;
     QElapsedTimer m_lastPaint;
     QTimer m_paintLater;
+    // The file being moved, as its labels show it; no block yet while
+    // m_fileDone is below 0.
+    QString m_fileName;
     qint64 m_fileDone = 0;
     qint64 m_fileSize = 0;
 };

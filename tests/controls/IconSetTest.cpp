@@ -2,10 +2,13 @@
 #include "controls/IconResources.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -105,6 +108,30 @@ TEST(IconSet, NamesCompareWithoutRegardToCase) {
     EXPECT_FALSE(controls::LoadIconResource(" OPEN ").isNull());
     EXPECT_TRUE(controls::LoadIconResource("no-such-icon").isNull());
     EXPECT_TRUE(controls::LoadIconResource("").isNull());
+}
+
+// Pictures read ahead on another thread are those the files hold, each handed out once; a name asked for
+// before its read ahead is read from its file as before.
+TEST(IconSet, IconsReadAheadAreThePicturesOfTheirFiles) {
+    const QString program = QCoreApplication::applicationDirPath();
+    const QStringList names = controls::IndexIconResources(program);
+    for (const char* name : {"bold", "webstop", "tqftp"})
+        ASSERT_TRUE(names.contains(QLatin1String(name))) << name;
+    const QImage fromFile(program + QStringLiteral("/data/images/bold.png"));
+    ASSERT_FALSE(fromFile.isNull());
+    std::thread reader([program] {
+        for (const char* name : {"bold", "webstop"})
+            controls::ReadIconResourceAhead(program, QLatin1String(name));
+    });
+    reader.join();
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(controls::LoadIconResource("Bold").toImage().convertToFormat(fromFile.format()), fromFile)
+            << "time " << time;
+    const QImage stop = controls::LoadIconResource("webstop").toImage();
+    controls::ReadIconResourceAhead(program, QStringLiteral("webstop"));
+    EXPECT_EQ(controls::LoadIconResource("webstop").toImage(), stop);
+    controls::ReadIconResourceAhead(program, QStringLiteral("no-such-icon"));
+    EXPECT_TRUE(controls::LoadIconResource("no-such-icon").isNull());
 }
 
 TEST(IconSet, EveryNamedCursorPointsInsideItsPicture) {

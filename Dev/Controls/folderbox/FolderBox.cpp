@@ -110,7 +110,15 @@ void FolderBox::tvwFolders_Collapse(QTreeWidgetItem* item) {
 }
 
 void FolderBox::SetPath(const QString& New_Path) {
-    const QString s = ShellNamespace::NormalizedPath(New_Path);
+    openPath(ShellNamespace::NormalizedPath(New_Path));
+    m_folders->SetReadAhead(nullptr);
+}
+
+void FolderBox::ReadAhead(std::unique_ptr<FolderReadAhead> readAhead) {
+    m_folders->SetReadAhead(std::move(readAhead));
+}
+
+void FolderBox::openPath(const QString& s) {
     if (!ShellNamespace::FolderExists(s) || m_tree->topLevelItemCount() == 0)
         return;
     m_folders->ExpandItem(m_tree->topLevelItem(0));
@@ -153,14 +161,15 @@ bool FolderBox::SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n) 
         m_folders->ExpandItem(item);
         const qsizetype pos = prefixEnd(s, n);
         const QString prefix = s.left(pos);
+        const QByteArray prefixPath = QFile::encodeName(prefix);
         QTreeWidgetItem* match = nullptr;
         for (int i = 0; i < item->childCount() && !match; ++i)
-            if (itemPathText(item->child(i)) == prefix)
+            if (FolderTree::ItemPath(item->child(i)) == prefixPath)
                 match = item->child(i);
         // A folder made after its parent was read is added, so that the walk reaches every folder
         // that exists.
         if (!match && ShellNamespace::FolderExists(prefix))
-            match = m_folders->AddChildFolder(item, QFile::encodeName(prefix));
+            match = m_folders->AddChildFolder(item, prefixPath);
         if (!match)
             return false;
         if (pos == s.size()) {

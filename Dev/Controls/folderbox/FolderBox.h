@@ -34,6 +34,8 @@ public:
     // While held, the folders opened are read at once but followed for changes only once the hold ends
     // (what changed meanwhile is then shown): a host holds them while it starts.
     void HoldWatches(bool hold);
+    // Folders read ahead for the next SetPath, which takes those it can use; gone after it.
+    void ReadAhead(std::unique_ptr<FolderReadAhead> readAhead);
 
     QTreeWidget* tvwFolders() const { return m_tree; }
     FolderContextMenu& ContextMenu() { return m_menu; }
@@ -59,6 +61,8 @@ private:
     void reread(QTreeWidgetItem* item);
     void folderChanged(const QString& path);
     QList<QTreeWidgetItem*> nodesOf(const QString& path) const;
+    // SetPath for a normalized path.
+    void openPath(const QString& s);
     QTreeWidgetItem* startingItem(const QString& s) const;
     bool SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n);
 

@@ -17,13 +17,22 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon(new ThemedIconEngine(QLatin1String(name), fallback));
 }
 
-// The hourglass while the tree reads the disk.
+// The hourglass while the tree reads the disk, when the user sees the tree.
 class WaitCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    explicit WaitCursor(const QTreeWidget& tree) : m_shown(tree.isVisible()) {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    const bool m_shown;
 };
 
 } // namespace
@@ -36,6 +45,12 @@ FolderTree::FolderTree(QTreeWidget& tree, ShellNamespace shell)
       m_drive(themed("drive-harddisk", QStyle::SP_DriveHDIcon)),
       m_volume(themed("drive-removable-media", QStyle::SP_DriveFDIcon)),
       m_bookmark(themed("folder-bookmark", QStyle::SP_DirLinkIcon)) {}
+
+FolderTree::~FolderTree() = default;
+
+void FolderTree::SetReadAhead(std::unique_ptr<FolderReadAhead> readAhead) {
+    m_readAhead = std::move(readAhead);
+}
 
 QTreeWidgetItem* FolderTree::FillFolderTree() {
     ClearFolderTree();
@@ -111,10 +126,18 @@ QIcon FolderTree::icon(ShellNamespace::Kind kind, bool open) const {
 int FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
     if (!item || item->childCount() > 0)
         return 0;
-    WaitCursor wait;
-    ShellNamespace::Item folder{item->text(0), ItemPath(item), ItemKind(item), true};
+    const ShellNamespace::Item folder{item->text(0), ItemPath(item), ItemKind(item), true};
+    std::optional<QList<ShellNamespace::Item>> readAhead;
+    if (m_readAhead && folder.kind != ShellNamespace::Kind::Desktop)
+        readAhead = m_readAhead->Take(folder.path);
     int error = 0;
-    const QList<ShellNamespace::Item> children = m_shell.SubFolders(folder, error);
+    QList<ShellNamespace::Item> children;
+    if (readAhead) {
+        children = std::move(*readAhead);
+    } else {
+        WaitCursor wait(m_tree);
+        children = m_shell.SubFolders(folder, error);
+    }
     ShellNamespace::CheckResult(error);
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(children.size());
@@ -150,7 +173,7 @@ void FolderTree::ExpandItem(QTreeWidgetItem* item) {
 void FolderTree::PruneCollapsedNodes(QTreeWidgetItem* item) {
     if (!item)
         return;
-    WaitCursor wait;
+    WaitCursor wait(m_tree);
     pruneFrom(item);
 }
 

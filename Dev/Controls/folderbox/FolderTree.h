@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Dev/Controls/folderbox/FolderReadAhead.h"
 #include "Dev/Controls/folderbox/ShellNamespace.h"
 
 #include <QIcon>
+#include <memory>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -12,6 +14,10 @@ class QTreeWidgetItem;
 class FolderTree {
 public:
     FolderTree(QTreeWidget& tree, ShellNamespace shell);
+    ~FolderTree();
+
+    // Folders read ahead, which their first reading takes instead of reading the disk (nullptr: none).
+    void SetReadAhead(std::unique_ptr<FolderReadAhead> readAhead);
 
     // Clears the tree, adds the Desktop, selects it and expands it; the Desktop's node.
     QTreeWidgetItem* FillFolderTree();
@@ -56,4 +62,5 @@ private:
     QTreeWidget& m_tree;
     ShellNamespace m_shell;
     QIcon m_folder, m_openFolder, m_desktop, m_home, m_drive, m_volume, m_bookmark;
+    std::unique_ptr<FolderReadAhead> m_readAhead;
 };
