@@ -1,5 +1,7 @@
 #include "projects/shared/DownloadCopy.h"
 
+#include "projects/shared/BlockWriter.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -26,6 +28,7 @@ constexpr qint64 GatherSize = 512 * 1024;
 DownloadCopy::DownloadCopy(QString target) : m_target(std::move(target)) {}
 
 DownloadCopy::~DownloadCopy() {
+    m_writer.reset();
     // An unnamed copy vanishes with its descriptor; QSaveFile drops its own.
     if (m_fd >= 0)
         ::close(m_fd);
@@ -55,7 +58,7 @@ bool DownloadCopy::openNew() {
 bool DownloadCopy::write(const char* data, qint64 length) {
     while (length > 0) {
         // A large write (a copy of a local file) goes out as it is.
-        if (m_gathered.isEmpty() && length >= GatherSize)
+        if (m_gathered.isEmpty() && length >= GatherSize && !m_writer)
             return writeOut(data, length);
         const qint64 part = std::min(length, GatherSize - m_gathered.size());
         // A small file takes only what it needs; a large one the whole block at its second piece.
@@ -64,13 +67,17 @@ bool DownloadCopy::write(const char* data, qint64 length) {
         m_gathered.append(data, qsizetype(part));
         data += part;
         length -= part;
-        if (m_gathered.size() == GatherSize) {
-            if (!writeOut(m_gathered.constData(), m_gathered.size()))
-                return false;
-            m_gathered.resize(0);
-        }
+        if (m_gathered.size() == GatherSize && !writeGathered())
+            return false;
     }
     return true;
+}
+
+bool DownloadCopy::writeGathered() {
+    if (!m_writer)
+        m_writer = std::make_unique<BlockWriter>(
+            [this](const QByteArray& block) { return writeOut(block.constData(), block.size()); });
+    return m_writer->hand(m_gathered);
 }
 
 bool DownloadCopy::writeOut(const char* data, qint64 length) {
@@ -104,8 +111,14 @@ void DownloadCopy::startWriteBack() {
 }
 
 bool DownloadCopy::commit() {
-    if (!m_gathered.isEmpty() && !writeOut(m_gathered.constData(), m_gathered.size()))
+    if (m_writer) {
+        const bool written = (m_gathered.isEmpty() || m_writer->hand(m_gathered)) && m_writer->finish();
+        m_writer.reset();
+        if (!written)
+            return false;
+    } else if (!m_gathered.isEmpty() && !writeOut(m_gathered.constData(), m_gathered.size())) {
         return false;
+    }
     m_gathered = QByteArray();
     if (m_replacing)
         return m_replacing->commit();

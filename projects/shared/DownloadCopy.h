@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+class BlockWriter;
 class QSaveFile;
 
 // The local copy a download writes. The bytes take the target's name only
@@ -13,7 +14,9 @@ class QSaveFile;
 // blocks before they go to the file system, as the page cache takes a few
 // large writes far faster than many small ones; every block's write is
 // checked, the last one by commit, so a write the disk cannot take (full,
-// over the size limit) fails the download instead of passing unnoticed.
+// over the size limit) fails the download instead of passing unnoticed. A
+// copy of more than one block has its blocks written by a thread of its
+// own, so that the page cache's work goes on beside the network's.
 //
 // A copy that replaces an existing file is synced to disk before it takes
 // the name, so that even a crash leaves the old version or the whole new
@@ -35,6 +38,7 @@ public:
     bool commit();
 
 private:
+    bool writeGathered();
     bool writeOut(const char* data, qint64 length);
     bool openNew();
     bool linkNew();
@@ -46,4 +50,6 @@ private:
     QByteArray m_gathered;                  // bytes not yet written out
     qint64 m_written = 0;
     qint64 m_writtenBack = 0;
+    // Once there: the only writer of the file, until commit or destruction.
+    std::unique_ptr<BlockWriter> m_writer;
 };

@@ -93,24 +93,36 @@ TEST_F(InternetConnectionTransferTest, RemoteNameIsCutAtItsLastSlashOnlyAndTextM
 }
 
 TEST_F(InternetConnectionTransferTest, AbortFromTheEventHandlerLeavesTheLocalFileAsItWas) {
-    writeFile("big.bin", pattern(300000));
-    const QString target = localDir + "/big.bin";
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the user's own copy");
+    // Stopped at the start, and once megabytes of the copy have gone to disk.
+    struct Case {
+        qsizetype size;
+        qint64 stopAt;
+    };
+    for (const Case c : {Case{300000, 4096}, Case{3000000, 2000000}}) {
+        SCOPED_TRACE(c.size);
+        writeFile("big.bin", pattern(c.size));
+        const QString target = localDir + "/big.bin";
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the user's own copy");
+        }
+        qint64 stoppedAt = -1;
+        const QMetaObject::Connection stop = QObject::connect(
+            &connection, &clsInternetConnection::BytesTransferred, [&](qint64, qint64 total, qint64) {
+                if (total >= c.stopAt && stoppedAt < 0) {
+                    stoppedAt = total;
+                    connection.Abort = true;
+                }
+            });
+        EXPECT_FALSE(connection.ReadFile("big.bin", target, true));
+        QObject::disconnect(stop);
+        EXPECT_FALSE(connection.Abort);
+        EXPECT_EQ(events.totals.last(), stoppedAt); // stopped before the next block
+        EXPECT_EQ(readAll(target), "the user's own copy");
+        EXPECT_NE(label.text(), "Complete");
+        expectOnlyLocalFiles({"big.bin"});
     }
-    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
-                     [this](qint64, qint64 total, qint64) {
-                         if (total >= 4096)
-                             connection.Abort = true;
-                     });
-    EXPECT_FALSE(connection.ReadFile("big.bin", target, true));
-    EXPECT_FALSE(connection.Abort);
-    EXPECT_EQ(events.totals.last(), 4096); // stopped before the next block
-    EXPECT_EQ(readAll(target), "the user's own copy");
-    EXPECT_NE(label.text(), "Complete");
-    expectOnlyLocalFiles({"big.bin"});
     // The session goes on working after a stop.
     writeFile("small.txt", "small");
     EXPECT_TRUE(connection.ReadFile("small.txt", localDir + "/small.txt", true));
