@@ -25,13 +25,12 @@
 #include <cmath>
 #include <limits>
 
-// The queue moves on with every file and is drawn when pending window
-// messages next run, which the transfers themselves let happen often
-// enough. Labels, frame titles and the list of completed files are given
-// their new texts and rows at most every PaintIntervalMs: each new text lays
-// the window out again, a frame's title draws the whole frame with its list,
-// and each new row lays out the whole list, which would cost more than a
-// small file's transfer.
+// The window is drawn when pending window messages next run, which the
+// transfers themselves let happen often enough. Labels, frame titles and
+// the rows of both lists change at most every PaintIntervalMs: each new text
+// lays the window out again, a frame's title draws the whole frame with its
+// list, and each row that comes or goes lays out the whole list, which would
+// cost more than a small file's transfer.
 
 namespace {
 
@@ -235,11 +234,11 @@ void frmXFer::RunQueue() {
                ftp::kStatusColor);
     for (int i = 0; i < n && !CancelRequested; ++i) {
         AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
-                       .arg(upDown(), lvwQueue->topLevelItem(0)->text(0)),
+                       .arg(upDown(), lvwQueue->topLevelItem(m_queueStarted)->text(0)),
                    ftp::kStatusColor);
         TransferQueueItem();
     }
-    addCompletedRows();
+    moveListRows();
     if (CancelRequested) {
         hide();
         return;
@@ -264,18 +263,13 @@ void frmXFer::RunQueue() {
 
 void frmXFer::TransferQueueItem() {
     ftp::Hourglass hourglass;
-    QTreeWidgetItem* first = lvwQueue->topLevelItem(0);
-    const QString name = first->text(0);
-    const QString sizeText = first->data(0, SizeRole).toString();
+    const QTreeWidgetItem* next = lvwQueue->topLevelItem(m_queueStarted++);
+    const QString name = next->text(0);
+    const QString sizeText = next->data(0, SizeRole).toString();
     m_fileName = name;
     m_fileDone = -1;
     m_fileSize = sizeOf(sizeText);
     setText(lblProgress, QStringLiteral("0%"));
-    // A current row that goes would make the view move to the next one and
-    // scroll there, laying out the whole queue for every file.
-    if (lvwQueue->currentItem() == first)
-        lvwQueue->setCurrentItem(nullptr);
-    delete first;
     paintWhenDue();
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
@@ -335,19 +329,29 @@ void frmXFer::paintWhenDue() {
         m_paintLater.start(int(PaintIntervalMs - since));
 }
 
-// Finished files join their list together: one insertion lays the list out
-// once, where one a file laid it out for every file.
-void frmXFer::addCompletedRows() {
-    if (m_completedRows.isEmpty())
-        return;
-    lvwCompleted->addTopLevelItems(m_completedRows);
-    m_completedRows.clear();
+// Started files leave the queue and finished ones join their list
+// together: one change lays each list out once, where one a file laid it out
+// for every file.
+void frmXFer::moveListRows() {
+    if (m_queueStarted > 0) {
+        // A current row that goes would make the view move to the next one
+        // and scroll there.
+        QTreeWidgetItem* current = lvwQueue->currentItem();
+        if (current && lvwQueue->indexOfTopLevelItem(current) < m_queueStarted)
+            lvwQueue->setCurrentItem(nullptr);
+        lvwQueue->model()->removeRows(0, m_queueStarted);
+        m_queueStarted = 0;
+    }
+    if (!m_completedRows.isEmpty()) {
+        lvwCompleted->addTopLevelItems(m_completedRows);
+        m_completedRows.clear();
+    }
 }
 
 void frmXFer::paintProgress() {
     m_paintLater.stop();
     m_lastPaint.start();
-    addCompletedRows();
+    moveListRows();
     setText(lblFilename, m_fileName);
     paintCounts();
     setText(lblSpeed, SpeedText());

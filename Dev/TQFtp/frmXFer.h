@@ -97,7 +97,7 @@ private:
     void TransferQueueItem();
     bool transfer(const QString& name, bool binary);
     void finishItem(const QString& name, const QString& sizeText, bool ok);
-    void addCompletedRows();
+    void moveListRows();
     void paintWhenDue();
     void paintProgress();
     void paintCounts();
@@ -113,7 +113,9 @@ private:
     // The file being moved, as its labels show it; no block yet while
     // m_fileDone is below 0.
     QString m_fileName;
-    // Rows of finished files not yet in the list of completed transfers.
+    // Rows at the head of the queue whose files have started, and rows of
+    // finished files not yet in the list of completed transfers.
+    int m_queueStarted = 0;
     QList<QTreeWidgetItem*> m_completedRows;
     qint64 m_fileDone = 0;
     qint64 m_fileSize = 0;
