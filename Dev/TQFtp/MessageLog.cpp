@@ -19,10 +19,15 @@ public:
     explicit LineRun(QPlainTextEdit& log) : QObject(&log), m_log(log) { setObjectName(Name); }
 
     // Found by its name: the class has no meta-object of its own to be
-    // told from the log's other children by.
+    // told from the log's other children by. The last one found is kept,
+    // as lines mostly go to one log; it goes with its log.
     static LineRun& of(QPlainTextEdit& log) {
+        static QPointer<QObject> last;
+        if (last && last->parent() == &log)
+            return *static_cast<LineRun*>(last.data());
         auto* run = log.findChild<QObject*>(Name, Qt::FindDirectChildrenOnly);
-        return run ? *static_cast<LineRun*>(run) : *new LineRun(log);
+        last = run ? run : new LineRun(log);
+        return *static_cast<LineRun*>(last.data());
     }
 
     void insert(const QString& text, QRgb color) {

@@ -25,11 +25,13 @@
 #include <cmath>
 #include <limits>
 
-// Lists move on with every file and are drawn when pending window messages
-// next run, which the transfers themselves let happen often enough. Labels
-// and frame titles are given new texts at most every PaintIntervalMs: each
-// new text lays the window out again, and a frame's title draws the whole
-// frame with its list, which would cost more than a small file's transfer.
+// The queue moves on with every file and is drawn when pending window
+// messages next run, which the transfers themselves let happen often
+// enough. Labels, frame titles and the list of completed files are given
+// their new texts and rows at most every PaintIntervalMs: each new text lays
+// the window out again, a frame's title draws the whole frame with its list,
+// and each new row lays out the whole list, which would cost more than a
+// small file's transfer.
 
 namespace {
 
@@ -123,6 +125,7 @@ frmXFer::frmXFer(clsInternetConnection& connection, Log addMessage, QWidget* own
 
 frmXFer::~frmXFer() {
     Form_Unload();
+    qDeleteAll(m_completedRows);
 }
 
 void frmXFer::createControls() {
@@ -230,20 +233,17 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
-    for (int i = 0; i < n; ++i) {
-        if (CancelRequested) {
-            hide();
-            return;
-        }
+    for (int i = 0; i < n && !CancelRequested; ++i) {
         AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
                        .arg(upDown(), lvwQueue->topLevelItem(0)->text(0)),
                    ftp::kStatusColor);
         TransferQueueItem();
-        if (CancelRequested)
-            return;
     }
-    if (CancelRequested)
+    addCompletedRows();
+    if (CancelRequested) {
+        hide();
         return;
+    }
     mmTimer.SetEnabled(false);
     timSeconds.stop();
     paintProgress();
@@ -304,9 +304,10 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
     else
         AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
                    ftp::kErrorColor);
-    auto* row = new QTreeWidgetItem(lvwCompleted, {name, modMain::SizeToKBText(sizeOf(sizeText))});
+    auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});
     row->setIcon(0, ok ? m_verified : m_baddoc);
     row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
+    m_completedRows.append(row);
     if (ok)
         ++GoodCount;
 }
@@ -334,9 +335,19 @@ void frmXFer::paintWhenDue() {
         m_paintLater.start(int(PaintIntervalMs - since));
 }
 
+// Finished files join their list together: one insertion lays the list out
+// once, where one a file laid it out for every file.
+void frmXFer::addCompletedRows() {
+    if (m_completedRows.isEmpty())
+        return;
+    lvwCompleted->addTopLevelItems(m_completedRows);
+    m_completedRows.clear();
+}
+
 void frmXFer::paintProgress() {
     m_paintLater.stop();
     m_lastPaint.start();
+    addCompletedRows();
     setText(lblFilename, m_fileName);
     paintCounts();
     setText(lblSpeed, SpeedText());
