@@ -1,5 +1,6 @@
 // Entry point of the main program.
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "core/Startup.h"
 #include "core/StartupWarmer.h"
 #include "editor/SyntaxScheme.h"
@@ -41,6 +42,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     modMain::StartupWarmer warmer;
+    // The single-instance lock and socket are had while the application object is built.
+    modMain::Instance().ClaimAhead();
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
     warmer.ApplicationReady();
