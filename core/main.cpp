@@ -13,8 +13,8 @@
 namespace {
 
 // arguments: the program's arguments, each one document name for the main
-// window's load.
-modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
+// window's load; warmer: the start-up work done beside the main thread.
+modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::StartupWarmer& warmer) {
     modMain::StartupHooks hooks;
     hooks.createMainWindow = [] {
         // The tag data is read while the window is built.
@@ -35,6 +35,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     hooks.openArguments = [](QWidget* window, const QStringList& later) {
         static_cast<frmMain*>(window)->OpenArguments(later);
     };
+    hooks.programPath = [&warmer] { return warmer.ProgramPath(); };
+    hooks.splashPicture = [&warmer] { return warmer.SplashPicture(); };
     return hooks;
 }
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
     int result = 0;
-    if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
+    if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
         result = app.exec();
     warmer.Wait();
     return result;
