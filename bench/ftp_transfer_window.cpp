@@ -5,12 +5,17 @@
 // 4 KB down and up. Each download is compared byte for byte. Five rounds,
 // the tools' order rotated; the median of each is printed with the rate of
 // ours as a share of each peer's, and "not met" where a round of ours was
-// slower than that peer's round.
+// slower than that peer's round; each round's times follow.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours] [big]
 //
-// "ours" as the third argument times the transfer window alone, for quick
-// turns while looking at where its time goes.
+// "ours" times the transfer window alone, "big" the big file alone, for
+// quick turns while looking at where the time goes.
+//
+// Only the transfer is timed. Before it, the tool's previous copy is
+// removed and every dirty page written back (sync), the same for each
+// tool, so that no run pays for the writeback or the deletion of another
+// run's 200 MB; the copy is compared after the clock has stopped.
 
 #include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/frmXFer.h"
@@ -22,13 +27,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using ftpbench::sameFile;
 using ftpbench::writeBytes;
@@ -44,12 +51,12 @@ bool run(const QString& program, const QStringList& arguments) {
     return ok;
 }
 
-double timed(const std::function<bool()>& work) {
-    QElapsedTimer t;
-    t.start();
-    if (!work())
-        std::fprintf(stderr, "  (a run failed)\n");
-    return double(t.nsecsElapsed()) / 1e9;
+// User and system time of this process, where the transfer window runs.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double median(std::vector<double> v) {
@@ -63,7 +70,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
-    const bool oursOnly = argc > 3 && QByteArray(argv[3]) == "ours";
+    bool oursOnly = false;
+    bool bigOnly = false;
+    for (int i = 3; i < argc; ++i) {
+        oursOnly = oursOnly || QByteArray(argv[i]) == "ours";
+        bigOnly = bigOnly || QByteArray(argv[i]) == "big";
+    }
     constexpr int smallCount = 1000;
     ftpbench::VsftpdServer server;
     if (server.port == 0)
@@ -87,7 +99,7 @@ int main(int argc, char** argv) {
     clsInternetConnection connection;
     if (!connection.OpenFtpConnection("127.0.0.1", server.port, "anonymous", "bench@"))
         return 1;
-    QTextEdit log;
+    QPlainTextEdit log;
     log.show();
     const auto window = [&](bool upload, const QString& remote, const QString& localFolder,
                             const QString& list) {
@@ -95,7 +107,11 @@ int main(int argc, char** argv) {
             return false;
         frmXFer x(connection,
                   [&log](const QString& text, QRgb colour) { ftp::AppendMessage(log, text, colour); });
+        // Wired as the FTP client wires it: progress to the window, the
+        // server's replies to the open and end of each file to the log.
         QObject::connect(&connection, &clsInternetConnection::BytesTransferred, &x, &frmXFer::UpdateProgress);
+        QObject::connect(&connection, &clsInternetConnection::TransferResponse, &x,
+                         [&log](const QString& reply) { ftp::AppendMessage(log, reply, ftp::kErrorColor); });
         x.Upload = upload;
         x.sMode = "Binary";
         x.sFrom = upload ? localFolder : remote;
@@ -131,93 +147,151 @@ int main(int argc, char** argv) {
         return QDir(folder).entryList(QDir::Files).size() == smallCount;
     };
 
+    // Each run of a tool: its preparation and its check are not timed, the
+    // transfer is.
+    struct Run {
+        std::function<void()> prepare;
+        std::function<bool()> transfer;
+        std::function<bool()> check;
+    };
     struct Case {
         const char* name;
         double units; // bytes or files
-        std::map<QString, std::function<bool()>> tools;
+        std::map<QString, Run> tools;
         std::map<QString, std::vector<double>> times;
+        std::vector<double> oursCpu; // seconds of processor time of this process
+    };
+    // The folder an upload goes to is emptied before it, so that no tool
+    // pays for the server truncating or replacing the previous copy.
+    const auto emptyRemote = [&](const QString& sub) {
+        QDir folder(server.root + sub);
+        for (const QString& name : folder.entryList(QDir::Files))
+            folder.remove(name);
+    };
+    const double bigBytes = double(megabytes << 20);
+    const QString bigEntry = entry("big.bin", megabytes << 20);
+    const QString upEntry = entry("up.bin", megabytes << 20);
+    const QString root = server.root;
+    const auto bigDown = [&](const QString& tool, const std::function<bool(const QString&)>& transfer) {
+        const QString d = local + "/down-" + tool + "/";
+        return Run{[=] { fresh(d); }, [=] { return transfer(d); },
+                   [=] { return sameFile(d + "big.bin", root + "/big.bin"); }};
+    };
+    const auto bigUp = [&](const QString& tool, const std::function<bool()>& transfer) {
+        const QString sub = "/up-" + tool;
+        return Run{[=] { emptyRemote(sub); }, transfer,
+                   [=] { return sameFile(root + sub + "/up.bin", local + "/up.bin"); }};
+    };
+    const auto smallDown = [&](const QString& tool, const std::function<bool(const QString&)>& transfer) {
+        const QString d = local + "/sdown-" + tool + "/";
+        return Run{[=] { fresh(d); }, [=] { return transfer(d); }, [=] { return checkSmall(d); }};
+    };
+    const auto smallUp = [&](const QString& tool, const std::function<bool()>& transfer) {
+        const QString sub = "/up-" + tool;
+        return Run{[=] { emptyRemote(sub); }, transfer,
+                   [=] { return QDir(root + sub).entryList(QDir::Files).size() == smallCount; }};
     };
     std::vector<Case> cases;
-    const double bigBytes = double(megabytes << 20);
-    cases.push_back({"big file down",
-                     bigBytes,
-                     {
-                         {"ours",
-                          [&] {
-                              const QString d = fresh(local + "/down-ours");
-                              return window(false, "/pub", d, entry("big.bin", megabytes << 20)) &&
-                                     sameFile(d + "big.bin", server.root + "/big.bin");
-                          }},
-                         {"curl",
-                          [&] {
-                              const QString d = fresh(local + "/down-curl");
-                              return run("curl", {"-s", "-S", url + "/big.bin", "-o", d + "big.bin"}) &&
-                                     sameFile(d + "big.bin", server.root + "/big.bin");
-                          }},
-                         {"lftp",
-                          [&] {
-                              const QString d = fresh(local + "/down-lftp");
-                              return lftp("get pub/big.bin -o " + d + "big.bin") &&
-                                     sameFile(d + "big.bin", server.root + "/big.bin");
-                          }},
-                     },
-                     {}});
+    cases.push_back(
+        {"big file down",
+         bigBytes,
+         {
+             {"ours", bigDown("ours", [&](const QString& d) { return window(false, "/pub", d, bigEntry); })},
+             {"curl", bigDown("curl",
+                              [&](const QString& d) {
+                                  return run("curl", {"-s", "-S", url + "/big.bin", "-o", d + "big.bin"});
+                              })},
+             {"lftp",
+              bigDown("lftp", [&](const QString& d) { return lftp("get pub/big.bin -o " + d + "big.bin"); })},
+         },
+         {},
+         {}});
     cases.push_back(
         {"big file up",
          bigBytes,
          {
-             {"ours",
-              [&] { return window(true, "/pub/up-ours", local + "/", entry("up.bin", megabytes << 20)); }},
+             {"ours", bigUp("ours", [&] { return window(true, "/pub/up-ours", local + "/", upEntry); })},
              {"curl",
-              [&] {
-                  return run("curl", {"-s", "-S", "-T", local + "/up.bin", url + "/up-curl/up.bin"});
-              }},
-             {"lftp", [&] { return lftp("put " + local + "/up.bin -o pub/up-lftp/up.bin"); }},
+              bigUp("curl",
+                    [&] {
+                        return run("curl", {"-s", "-S", "-T", local + "/up.bin", url + "/up-curl/up.bin"});
+                    })},
+             {"lftp", bigUp("lftp", [&] { return lftp("put " + local + "/up.bin -o pub/up-lftp/up.bin"); })},
          },
+         {},
          {}});
-    cases.push_back({"1,000 x 4 KB down",
-                     double(smallCount),
-                     {
-                         {"ours",
-                          [&] {
-                              const QString d = fresh(local + "/sdown-ours");
-                              return window(false, "/pub/small", d, smallList) && checkSmall(d);
-                          }},
-                         {"curl",
-                          [&] {
-                              const QString d = fresh(local + "/sdown-curl");
-                              return run("curl",
-                                         {"-s", "-S", url + QString("/small/f[0-%1].txt").arg(smallCount - 1),
-                                          "-o", d + "f#1.txt"}) &&
-                                     checkSmall(d);
-                          }},
-                         {"lftp",
-                          [&] {
-                              const QString d = fresh(local + "/sdown-lftp");
-                              return lftp("mget -O " + d + " pub/small/*") && checkSmall(d);
-                          }},
-                     },
-                     {}});
-    cases.push_back({"1,000 x 4 KB up",
-                     double(smallCount),
-                     {
-                         {"ours", [&] { return window(true, "/pub/up-ours", local + "/small/", smallList); }},
-                         {"curl",
-                          [&] {
-                              return run("curl", {"-s", "-S", "-T",
+    if (!bigOnly) {
+        cases.push_back(
+            {"1,000 x 4 KB down",
+             double(smallCount),
+             {
+                 {"ours",
+                  smallDown("ours",
+                            [&](const QString& d) { return window(false, "/pub/small", d, smallList); })},
+                 {"curl", smallDown("curl",
+                                    [&](const QString& d) {
+                                        return run("curl",
+                                                   {"-s", "-S",
+                                                    url + QString("/small/f[0-%1].txt").arg(smallCount - 1),
+                                                    "-o", d + "f#1.txt"});
+                                    })},
+                 {"lftp",
+                  smallDown("lftp", [&](const QString& d) { return lftp("mget -O " + d + " pub/small/*"); })},
+             },
+             {},
+             {}});
+        cases.push_back(
+            {"1,000 x 4 KB up",
+             double(smallCount),
+             {
+                 {"ours",
+                  smallUp("ours",
+                          [&] { return window(true, "/pub/up-ours", local + "/small/", smallList); })},
+                 {"curl", smallUp("curl",
+                                  [&] {
+                                      return run("curl",
+                                                 {"-s", "-S", "-T",
                                                   local + QString("/small/f[0-%1].txt").arg(smallCount - 1),
                                                   url + "/up-curl/"});
-                          }},
-                         {"lftp", [&] { return lftp("mput -O pub/up-lftp " + local + "/small/*"); }},
-                     },
-                     {}});
+                                  })},
+                 {"lftp", smallUp("lftp", [&] { return lftp("mput -O pub/up-lftp " + local + "/small/*"); })},
+             },
+             {},
+             {}});
+    }
 
+    // Every timed transfer starts from the same state of the page cache:
+    // the files read are cached (written just now, read again here), and no
+    // dirty pages are left from the runs before, so that no tool pays for
+    // writing back another tool's copy, or for deleting a copy still on
+    // its way to disk.
+    for (const QString& path : {server.root + "/big.bin", local + "/up.bin"}) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        while (!file.read(1 << 20).isEmpty()) {
+        }
+    }
     const QStringList order = oursOnly ? QStringList{"ours"} : QStringList{"ours", "curl", "lftp"};
+    // One run of each, not timed, first: the programs and libraries of every
+    // tool are loaded and the window's first drawing done before any clock.
+    for (Case& c : cases)
+        for (const QString& tool : order) {
+            c.tools[tool].prepare();
+            c.tools[tool].transfer();
+        }
     for (int round = 0; round < rounds; ++round)
         for (Case& c : cases)
             for (qsizetype k = 0; k < order.size(); ++k) {
                 const QString tool = order[(k + round) % order.size()];
-                c.times[tool].push_back(timed(c.tools[tool]));
+                Run& r = c.tools[tool];
+                r.prepare();
+                ::sync();
+                const double cpuBefore = processorSeconds();
+                c.times[tool].push_back(ftpbench::seconds(r.transfer));
+                if (tool == "ours")
+                    c.oursCpu.push_back(processorSeconds() - cpuBefore);
+                if (!r.check())
+                    std::fprintf(stderr, "  (%s, %s: the copy differs)\n", c.name, qPrintable(tool));
             }
 
     std::printf("vsftpd on 127.0.0.1, %lld MB file, %d files of 4 KB; median of %d rounds, order rotated\n",
@@ -236,6 +310,15 @@ int main(int argc, char** argv) {
                         met ? "" : ", not met");
         }
         std::printf("\n");
+        std::printf("%22s processor time of ours (median): %.3f s\n", "", median(c.oursCpu));
+        for (const char* tool : {"ours", "curl", "lftp"}) {
+            if (c.times[tool].empty())
+                continue;
+            std::printf("%22s rounds:", tool);
+            for (double t : c.times[tool])
+                std::printf(" %6.3f", t);
+            std::printf("\n");
+        }
     }
     std::fflush(stdout);
     return 0;

@@ -11,6 +11,7 @@
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,13 +21,17 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-// Lists and captions are marked for repainting as each file moves on and
-// are drawn when pending window messages next run, which the transfers
-// themselves let happen often enough; drawing each at once would cost more
-// than a small file's whole transfer.
+// The queue moves on with every file and is drawn when pending window
+// messages next run, which the transfers themselves let happen often
+// enough. Labels, frame titles and the list of completed files are given
+// their new texts and rows at most every PaintIntervalMs: each new text lays
+// the window out again, a frame's title draws the whole frame with its list,
+// and each new row lays out the whole list, which would cost more than a
+// small file's transfer.
 
 namespace {
 
@@ -50,6 +55,39 @@ QLabel* caption(const char* text, QWidget* parent) {
     bold.setBold(true);
     label->setFont(bold);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void setText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// Only the title's strip above the list is drawn again: QGroupBox::setTitle
+// draws the whole frame, the list with its header and scroll bar included.
+void setTitle(QGroupBox* frame, const QWidget* list, const QString& title) {
+    if (frame->title() == title)
+        return;
+    if (!frame->updatesEnabled()) {
+        frame->setTitle(title);
+        return;
+    }
+    frame->setAttribute(Qt::WA_UpdatesDisabled);
+    frame->setTitle(title);
+    frame->setAttribute(Qt::WA_UpdatesDisabled, false);
+    frame->update(0, 0, frame->width(), list->y());
+}
+
+// A percentage beside a bar, "0%" to "Complete", at a size that fits them
+// all: a new text then marks only the label for drawing and leaves the
+// window's layout alone, which matters for a text that changes with every
+// few blocks.
+QLabel* percentLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    const QFontMetrics metrics(label->font());
+    const int width = std::max(metrics.horizontalAdvance(QStringLiteral("Complete")),
+                               metrics.horizontalAdvance(QStringLiteral("100%")));
+    label->setFixedSize(width + 2 * label->margin() + 2 * label->frameWidth(), label->sizeHint().height());
     return label;
 }
 
@@ -87,6 +125,7 @@ frmXFer::frmXFer(clsInternetConnection& connection, Log addMessage, QWidget* own
 
 frmXFer::~frmXFer() {
     Form_Unload();
+    qDeleteAll(m_completedRows);
 }
 
 void frmXFer::createControls() {
@@ -98,7 +137,7 @@ void frmXFer::createControls() {
     lblTimeLeft = new QLabel(current);
     pbFile = new QProgressBar(current);
     pbFile->setTextVisible(false);
-    lblProgress = new QLabel(current);
+    lblProgress = percentLabel(QString(), current);
     lblFrom = new QLabel(current);
     lblTo = new QLabel(current);
     auto* progressRow = new QHBoxLayout;
@@ -119,7 +158,7 @@ void frmXFer::createControls() {
     auto* total = new QGroupBox(QStringLiteral(" Total Progress "), this);
     pbTotal = new QProgressBar(total);
     pbTotal->setTextVisible(false);
-    lblTotalProgress = new QLabel(QStringLiteral("0%"), total);
+    lblTotalProgress = percentLabel(QStringLiteral("0%"), total);
     auto* totalRow = new QHBoxLayout(total);
     totalRow->addWidget(pbTotal, 1);
     totalRow->addWidget(lblTotalProgress);
@@ -194,26 +233,20 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
-    for (int i = 0; i < n; ++i) {
-        if (CancelRequested) {
-            hide();
-            return;
-        }
+    for (int i = 0; i < n && !CancelRequested; ++i) {
         AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
                        .arg(upDown(), lvwQueue->topLevelItem(0)->text(0)),
                    ftp::kStatusColor);
         TransferQueueItem();
-        if (CancelRequested)
-            return;
-        fraCompleted->setTitle(
-            QStringLiteral("Completed Transfers (%1)").arg(lvwCompleted->topLevelItemCount()));
-        fraCompleted->update();
     }
-    if (CancelRequested)
+    addCompletedRows();
+    if (CancelRequested) {
+        hide();
         return;
+    }
     mmTimer.SetEnabled(false);
     timSeconds.stop();
-    m_paintLater.stop();
+    paintProgress();
     for (QLabel* label : {lblFilename, lblBytes, lblSpeed, lblTimeLeft})
         label->clear();
     QApplication::beep();
@@ -234,19 +267,16 @@ void frmXFer::TransferQueueItem() {
     QTreeWidgetItem* first = lvwQueue->topLevelItem(0);
     const QString name = first->text(0);
     const QString sizeText = first->data(0, SizeRole).toString();
-    lblFilename->setText(name);
-    lblBytes->setText(QStringLiteral("0 bytes / ") + modMain::SizeToKBText(sizeOf(sizeText)));
-    lblSpeed->setText(SpeedText());
-    lblProgress->setText(QStringLiteral("0%"));
+    m_fileName = name;
+    m_fileDone = -1;
+    m_fileSize = sizeOf(sizeText);
+    setText(lblProgress, QStringLiteral("0%"));
     // A current row that goes would make the view move to the next one and
     // scroll there, laying out the whole queue for every file.
     if (lvwQueue->currentItem() == first)
         lvwQueue->setCurrentItem(nullptr);
     delete first;
-    lvwQueue->update();
-    fraQueue->setTitle(
-        QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
-    fraQueue->update();
+    paintWhenDue();
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
     const bool ok = IsSafeName(name) && transfer(name, binary);
@@ -274,10 +304,10 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
     else
         AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
                    ftp::kErrorColor);
-    auto* row = new QTreeWidgetItem(lvwCompleted, {name, modMain::SizeToKBText(sizeOf(sizeText))});
+    auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});
     row->setIcon(0, ok ? m_verified : m_baddoc);
     row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
-    lvwCompleted->update();
+    m_completedRows.append(row);
     if (ok)
         ++GoodCount;
 }
@@ -286,27 +316,52 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
     BytesDone += Transferred;
     m_fileDone = TotalTransferred;
     m_fileSize = FileSize;
-    // Blocks often come a whole buffer at a time: a block that is not drawn
-    // now is drawn with the latest counts once the interval is over.
-    if (TotalTransferred < FileSize && m_paintLater.isActive())
+    // A file's last block shows its whole count at once; the other texts
+    // follow at the pace.
+    if (TotalTransferred >= FileSize)
+        paintCounts();
+    paintWhenDue();
+}
+
+// Blocks often come a whole buffer at a time: texts not given now are given
+// with the latest counts once the interval is over.
+void frmXFer::paintWhenDue() {
+    if (m_paintLater.isActive())
         return;
     const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
-    if (TotalTransferred < FileSize && since < PaintIntervalMs) {
-        if (!m_paintLater.isActive())
-            m_paintLater.start(int(PaintIntervalMs - since));
+    if (since >= PaintIntervalMs)
+        paintProgress();
+    else
+        m_paintLater.start(int(PaintIntervalMs - since));
+}
+
+// Finished files join their list together: one insertion lays the list out
+// once, where one a file laid it out for every file.
+void frmXFer::addCompletedRows() {
+    if (m_completedRows.isEmpty())
         return;
-    }
-    paintProgress();
-    modMain::RunPendingEventsPaced();
+    lvwCompleted->addTopLevelItems(m_completedRows);
+    m_completedRows.clear();
 }
 
 void frmXFer::paintProgress() {
     m_paintLater.stop();
     m_lastPaint.start();
-    lblBytes->setText(modMain::SizeToKBText(m_fileDone) + QStringLiteral(" / ") +
-                      modMain::SizeToKBText(m_fileSize));
+    addCompletedRows();
+    setText(lblFilename, m_fileName);
+    paintCounts();
+    setText(lblSpeed, SpeedText());
+    setTitle(fraQueue, lvwQueue,
+             QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
+    setTitle(fraCompleted, lvwCompleted,
+             QStringLiteral("Completed Transfers (%1)").arg(lvwCompleted->topLevelItemCount()));
+}
+
+void frmXFer::paintCounts() {
+    const QString size = modMain::SizeToKBText(m_fileSize);
+    setText(lblBytes, m_fileDone < 0 ? QStringLiteral("0 bytes / ") + size
+                                     : modMain::SizeToKBText(m_fileDone) + QStringLiteral(" / ") + size);
     paintTotals();
-    lblSpeed->setText(SpeedText());
 }
 
 void frmXFer::paintTotals() {
@@ -315,8 +370,8 @@ void frmXFer::paintTotals() {
     const float value =
         BytesDone > TotalBytes ? 100.0f : float(double(BytesDone) / double(TotalBytes) * 100.0);
     modMain::SetProgressValue(*pbTotal, int(std::floor(value)));
-    lblTotalProgress->setText(value == 100.0f ? QStringLiteral("Complete")
-                                              : QString::number(int(std::floor(value))) + u'%');
+    setText(lblTotalProgress,
+            value == 100.0f ? QStringLiteral("Complete") : QString::number(int(std::floor(value))) + u'%');
 }
 
 QString frmXFer::SpeedText() const {

@@ -1,8 +1,11 @@
 #include "projects/shared/DownloadCopy.h"
 
+#include "projects/shared/BlockWriter.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -15,11 +18,17 @@ QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// The size of the blocks written out: large enough that the page cache
+// holds each in a few large pages, small enough to stay in the processor's
+// cache while it is gathered.
+constexpr qint64 GatherSize = 512 * 1024;
+
 } // namespace
 
 DownloadCopy::DownloadCopy(QString target) : m_target(std::move(target)) {}
 
 DownloadCopy::~DownloadCopy() {
+    m_writer.reset();
     // An unnamed copy vanishes with its descriptor; QSaveFile drops its own.
     if (m_fd >= 0)
         ::close(m_fd);
@@ -47,6 +56,31 @@ bool DownloadCopy::openNew() {
 }
 
 bool DownloadCopy::write(const char* data, qint64 length) {
+    while (length > 0) {
+        // A large write (a copy of a local file) goes out as it is.
+        if (m_gathered.isEmpty() && length >= GatherSize && !m_writer)
+            return writeOut(data, length);
+        const qint64 part = std::min(length, GatherSize - m_gathered.size());
+        // A small file takes only what it needs; a large one the whole block at its second piece.
+        if (!m_gathered.isEmpty() && m_gathered.size() + part > m_gathered.capacity())
+            m_gathered.reserve(GatherSize);
+        m_gathered.append(data, qsizetype(part));
+        data += part;
+        length -= part;
+        if (m_gathered.size() == GatherSize && !writeGathered())
+            return false;
+    }
+    return true;
+}
+
+bool DownloadCopy::writeGathered() {
+    if (!m_writer)
+        m_writer = std::make_unique<BlockWriter>(
+            [this](const QByteArray& block) { return writeOut(block.constData(), block.size()); });
+    return m_writer->hand(m_gathered);
+}
+
+bool DownloadCopy::writeOut(const char* data, qint64 length) {
     if (m_replacing) {
         if (m_replacing->write(data, length) != length)
             return false;
@@ -77,6 +111,15 @@ void DownloadCopy::startWriteBack() {
 }
 
 bool DownloadCopy::commit() {
+    if (m_writer) {
+        const bool written = (m_gathered.isEmpty() || m_writer->hand(m_gathered)) && m_writer->finish();
+        m_writer.reset();
+        if (!written)
+            return false;
+    } else if (!m_gathered.isEmpty() && !writeOut(m_gathered.constData(), m_gathered.size())) {
+        return false;
+    }
+    m_gathered = QByteArray();
     if (m_replacing)
         return m_replacing->commit();
     if (m_fd < 0)

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
+class BlockWriter;
 class QSaveFile;
 
 // The local copy a download writes. The bytes take the target's name only
 // once the whole file has come: a failed or stopped download leaves no file
-// behind and an existing file byte for byte as it was. Every write goes to
-// the file system at once, without a buffer of its own, so a write the disk
-// cannot take (full, over the size limit) fails the download instead of
-// passing unnoticed.
+// behind and an existing file byte for byte as it was. Small pieces (a
+// network library hands over 16 KB at a time) are gathered into large
+// blocks before they go to the file system, as the page cache takes a few
+// large writes far faster than many small ones; every block's write is
+// checked, the last one by commit, so a write the disk cannot take (full,
+// over the size limit) fails the download instead of passing unnoticed. A
+// copy of more than one block has its blocks written by a thread of its
+// own, so that the page cache's work goes on beside the network's.
 //
 // A copy that replaces an existing file is synced to disk before it takes
 // the name, so that even a crash leaves the old version or the whole new
@@ -25,12 +31,15 @@ public:
     DownloadCopy& operator=(const DownloadCopy&) = delete;
 
     bool open();
-    // False when the disk did not take every byte.
+    // False when the disk did not take every byte written out so far.
     bool write(const char* data, qint64 length);
-    // Gives the copy the target's name; false (and nothing named) on failure.
+    // Writes out what is gathered and gives the copy the target's name;
+    // false (and nothing named) on failure.
     bool commit();
 
 private:
+    bool writeGathered();
+    bool writeOut(const char* data, qint64 length);
     bool openNew();
     bool linkNew();
     void startWriteBack();
@@ -38,6 +47,9 @@ private:
     QString m_target;
     int m_fd = -1;                          // a new file: unnamed until commit
     std::unique_ptr<QSaveFile> m_replacing; // a file stands at the name
+    QByteArray m_gathered;                  // bytes not yet written out
     qint64 m_written = 0;
     qint64 m_writtenBack = 0;
+    // Once there: the only writer of the file, until commit or destruction.
+    std::unique_ptr<BlockWriter> m_writer;
 };

@@ -93,24 +93,36 @@ TEST_F(InternetConnectionTransferTest, RemoteNameIsCutAtItsLastSlashOnlyAndTextM
 }
 
 TEST_F(InternetConnectionTransferTest, AbortFromTheEventHandlerLeavesTheLocalFileAsItWas) {
-    writeFile("big.bin", pattern(300000));
-    const QString target = localDir + "/big.bin";
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the user's own copy");
+    // Stopped at the start, and once megabytes of the copy have gone to disk.
+    struct Case {
+        qsizetype size;
+        qint64 stopAt;
+    };
+    for (const Case c : {Case{300000, 4096}, Case{3000000, 2000000}}) {
+        SCOPED_TRACE(c.size);
+        writeFile("big.bin", pattern(c.size));
+        const QString target = localDir + "/big.bin";
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the user's own copy");
+        }
+        qint64 stoppedAt = -1;
+        const QMetaObject::Connection stop = QObject::connect(
+            &connection, &clsInternetConnection::BytesTransferred, [&](qint64, qint64 total, qint64) {
+                if (total >= c.stopAt && stoppedAt < 0) {
+                    stoppedAt = total;
+                    connection.Abort = true;
+                }
+            });
+        EXPECT_FALSE(connection.ReadFile("big.bin", target, true));
+        QObject::disconnect(stop);
+        EXPECT_FALSE(connection.Abort);
+        EXPECT_EQ(events.totals.last(), stoppedAt); // stopped before the next block
+        EXPECT_EQ(readAll(target), "the user's own copy");
+        EXPECT_NE(label.text(), "Complete");
+        expectOnlyLocalFiles({"big.bin"});
     }
-    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
-                     [this](qint64, qint64 total, qint64) {
-                         if (total >= 4096)
-                             connection.Abort = true;
-                     });
-    EXPECT_FALSE(connection.ReadFile("big.bin", target, true));
-    EXPECT_FALSE(connection.Abort);
-    EXPECT_EQ(events.totals.last(), 4096); // stopped before the next block
-    EXPECT_EQ(readAll(target), "the user's own copy");
-    EXPECT_NE(label.text(), "Complete");
-    expectOnlyLocalFiles({"big.bin"});
     // The session goes on working after a stop.
     writeFile("small.txt", "small");
     EXPECT_TRUE(connection.ReadFile("small.txt", localDir + "/small.txt", true));
@@ -132,28 +144,32 @@ TEST_F(InternetConnectionTransferTest, MissingRemoteFileTouchesNoLocalFileAndRai
 }
 
 TEST_F(InternetConnectionTransferTest, DownloadThatTheDiskCannotTakeFailsAndKeepsTheOldFile) {
-    writeFile("large.bin", pattern(200000));
-    const QString target = localDir + "/large.bin";
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the old copy");
-    }
     // Files may not grow past 64 KB: the copy cannot be written whole,
-    // neither over an existing file nor as a new one.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool replaced = connection.ReadFile("large.bin", target, true);
-    const bool created = connection.ReadFile("large.bin", localDir + "/new.bin", true);
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(replaced);
-    EXPECT_FALSE(created);
-    EXPECT_EQ(readAll(target), "the old copy");
-    expectOnlyLocalFiles({"large.bin"});
+    // neither over an existing file nor as a new one, whether the refused
+    // write is the last one or one in the middle of a large file.
+    for (const qsizetype size : {200000, 1500000}) {
+        SCOPED_TRACE(size);
+        writeFile("large.bin", pattern(size));
+        const QString target = localDir + "/large.bin";
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old copy");
+        }
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool replaced = connection.ReadFile("large.bin", target, true);
+        const bool created = connection.ReadFile("large.bin", localDir + "/new.bin", true);
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(replaced);
+        EXPECT_FALSE(created);
+        EXPECT_EQ(readAll(target), "the old copy");
+        expectOnlyLocalFiles({"large.bin"});
+    }
 }
 
 TEST_F(InternetConnectionTransferTest, NewFilesAppearOnlyWholeAndReplaceWhatTookTheirName) {
