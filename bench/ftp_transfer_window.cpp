@@ -27,9 +27,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     clsInternetConnection connection;
     if (!connection.OpenFtpConnection("127.0.0.1", server.port, "anonymous", "bench@"))
         return 1;
-    QTextEdit log;
+    QPlainTextEdit log;
     log.show();
     const auto window = [&](bool upload, const QString& remote, const QString& localFolder,
                             const QString& list) {
@@ -107,7 +107,11 @@ int main(int argc, char** argv) {
             return false;
         frmXFer x(connection,
                   [&log](const QString& text, QRgb colour) { ftp::AppendMessage(log, text, colour); });
+        // Wired as the FTP client wires it: progress to the window, the
+        // server's replies to the open and end of each file to the log.
         QObject::connect(&connection, &clsInternetConnection::BytesTransferred, &x, &frmXFer::UpdateProgress);
+        QObject::connect(&connection, &clsInternetConnection::TransferResponse, &x,
+                         [&log](const QString& reply) { ftp::AppendMessage(log, reply, ftp::kErrorColor); });
         x.Upload = upload;
         x.sMode = "Binary";
         x.sFrom = upload ? localFolder : remote;

@@ -73,11 +73,7 @@ void IconResourceWarmer::run() {
             return;
         folder = g.programFolder;
     }
-    for (const QString& name : IndexIconResources(folder)) {
-        if (stopped())
-            return;
-        ReadIconResourceAhead(folder, name);
-    }
+    ReadResourcesAhead(folder, stopped);
 }
 
 } // namespace controls

@@ -1,7 +1,5 @@
 #include "IconResources.h"
 
-#include "IconResourceWarmer.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
@@ -24,39 +22,68 @@ QHash<QString, QString> indexPictures(const QString& folder) {
     return found;
 }
 
-// The shipped icons: their index, and pictures read ahead of their first use
-// (IconResourceWarmer), each handed out once. Shared between the warming
-// thread and the threads asking for icons.
-struct IconStore {
+// The pictures of one folder below the shipped images: their index, and pictures read ahead of their
+// first use (ReadResourcesAhead), each handed out once. Shared between the thread reading ahead and the
+// threads asking for pictures.
+struct PictureStore {
+    const QString subFolder;
     std::mutex lock;
-    QString folder; // the images folder the index was read from
+    QString folder; // the folder the index was read from
     QHash<QString, QString> files;
     QHash<QString, QImage> readAhead;
     QSet<QString> asked; // names asked for: a picture read ahead for one of them would not be used
+
+    // The index of the folder below the program's images, read once.
+    void index(const QString& programFolder) {
+        const QString wanted = programFolder + QStringLiteral("/data/images") + subFolder;
+        if (folder == wanted)
+            return;
+        files = indexPictures(wanted);
+        readAhead.clear();
+        folder = wanted;
+    }
+
+    QStringList names(const QString& programFolder) {
+        const std::lock_guard<std::mutex> guard(lock);
+        index(programFolder);
+        return files.keys();
+    }
+
+    void readAheadOne(const QString& programFolder, const QString& name) {
+        QString file;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            index(programFolder);
+            if (asked.contains(name))
+                return;
+            file = files.value(name);
+        }
+        QImage picture(file);
+        if (picture.isNull())
+            return;
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!asked.contains(name))
+            readAhead.insert(name, std::move(picture));
+    }
+
+    // The file of the picture of that name ("" for none), and the picture when it was read ahead.
+    std::pair<QString, QImage> take(const QString& name) {
+        const QString key = name.trimmed().toLower();
+        const std::lock_guard<std::mutex> guard(lock);
+        index(QCoreApplication::applicationDirPath());
+        asked.insert(key);
+        return {files.value(key), readAhead.take(key)};
+    }
 };
 
-IconStore& iconStore() {
-    static IconStore store;
+PictureStore& icons() {
+    static PictureStore store{QString()};
     return store;
 }
 
-// Called with the store locked.
-void indexIconsIn(IconStore& store, const QString& folder) {
-    if (store.folder == folder)
-        return;
-    store.files = indexPictures(folder);
-    store.readAhead.clear();
-    store.folder = folder;
-}
-
-QString imagesFolder(const QString& programFolder) {
-    return programFolder + QStringLiteral("/data/images");
-}
-
-const QHash<QString, QString>& cursorFiles() {
-    static const QHash<QString, QString> files =
-        indexPictures(imagesFolder(QCoreApplication::applicationDirPath()) + QStringLiteral("/cursors"));
-    return files;
+PictureStore& cursors() {
+    static PictureStore store{QStringLiteral("/cursors")};
+    return store;
 }
 
 // "x,y" inside the picture, or its centre.
@@ -73,51 +100,31 @@ QPoint hotSpot(const QImage& picture) {
 
 } // namespace
 
-QStringList IndexIconResources(const QString& programFolder) {
-    IconStore& store = iconStore();
-    const std::lock_guard<std::mutex> guard(store.lock);
-    indexIconsIn(store, imagesFolder(programFolder));
-    return store.files.keys();
-}
-
-void ReadIconResourceAhead(const QString& programFolder, const QString& name) {
-    IconStore& store = iconStore();
-    QString file;
-    {
-        const std::lock_guard<std::mutex> guard(store.lock);
-        if (store.folder != imagesFolder(programFolder) || store.asked.contains(name))
-            return;
-        file = store.files.value(name);
+void ReadResourcesAhead(const QString& programFolder, const std::function<bool()>& stop) {
+    // The splitters take their cursors as the main window is built, before any icon is drawn.
+    for (PictureStore* store : {&cursors(), &icons()}) {
+        for (const QString& name : store->names(programFolder)) {
+            if (stop())
+                return;
+            store->readAheadOne(programFolder, name);
+        }
     }
-    QImage picture(file);
-    if (picture.isNull())
-        return;
-    const std::lock_guard<std::mutex> guard(store.lock);
-    if (store.folder == imagesFolder(programFolder) && !store.asked.contains(name))
-        store.readAhead.insert(name, std::move(picture));
 }
 
 QPixmap LoadIconResource(const QString& name) {
-    const QString key = name.trimmed().toLower();
-    IconStore& store = iconStore();
-    QString file;
-    QImage readAhead;
-    {
-        const std::lock_guard<std::mutex> guard(store.lock);
-        indexIconsIn(store, imagesFolder(QCoreApplication::applicationDirPath()));
-        file = store.files.value(key);
-        readAhead = store.readAhead.take(key);
-        store.asked.insert(key);
-    }
+    auto [file, readAhead] = icons().take(name);
     if (file.isEmpty())
         return {};
     return readAhead.isNull() ? QPixmap(file) : QPixmap::fromImage(std::move(readAhead));
 }
 
 std::optional<QCursor> LoadCursorResource(const QString& name) {
-    const QString file = cursorFiles().value(name.trimmed().toLower());
-    const QImage picture(file);
-    if (file.isEmpty() || picture.isNull())
+    auto [file, picture] = cursors().take(name);
+    if (file.isEmpty())
+        return std::nullopt;
+    if (picture.isNull())
+        picture = QImage(file);
+    if (picture.isNull())
         return std::nullopt;
     const QPoint spot = hotSpot(picture);
     return QCursor(QPixmap::fromImage(picture), spot.x(), spot.y());

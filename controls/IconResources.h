@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace controls {
@@ -19,12 +19,9 @@ QPixmap LoadIconResource(const QString& name);
 // Nothing when there is no such cursor.
 std::optional<QCursor> LoadCursorResource(const QString& name);
 
-// For IconResourceWarmer, from any thread. The names (lower-case base names)
-// of the icons shipped beside the program in programFolder, their index read
-// once for the process.
-QStringList IndexIconResources(const QString& programFolder);
-// Reads the icon of that name ahead: its first LoadIconResource takes the
-// picture read. Nothing when it has been asked for already.
-void ReadIconResourceAhead(const QString& programFolder, const QString& name);
+// For IconResourceWarmer, from any thread: reads the cursors and icons shipped beside the program in
+// programFolder ahead of their first use, which takes them (each once), until stop says so. A picture
+// asked for already is left.
+void ReadResourcesAhead(const QString& programFolder, const std::function<bool()>& stop);
 
 } // namespace controls

@@ -69,6 +69,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -486,6 +487,10 @@ void frmMain::Load(const QStringList& arguments) {
     // out once, for what they leave.
     m_controls->HoldLayout(true);
     mainwindow::RunLoad(load);
+    // The client area takes its place in the window now rather than when the window shows, so that it is
+    // laid out once, at the size it is shown at.
+    if (QLayout* frame = layout())
+        frame->activate();
     m_controls->HoldLayout(false);
 }
 
@@ -583,8 +588,10 @@ void frmMain::SetBrowserSilent(bool silent) {
 }
 
 void frmMain::ShowMessage(const QString& text) {
+    // The stages follow each other faster than the display shows them: the splash paints at most once a
+    // frame.
     if (frmSplash* splash = frmSplash::current())
-        splash->ShowMessage(text);
+        splash->ShowProgress(text);
 }
 
 void frmMain::LimitWindowSize() {

@@ -1,9 +1,9 @@
 #include "Dev/TQFtp/MessageLog.h"
 
 #include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace ftp {
 
@@ -16,20 +16,27 @@ namespace {
 // file's whole transfer.
 class LineRun : public QObject {
 public:
-    explicit LineRun(QTextEdit& log) : QObject(&log), m_log(log) { setObjectName(Name); }
+    explicit LineRun(QPlainTextEdit& log) : QObject(&log), m_log(log) { setObjectName(Name); }
 
     // Found by its name: the class has no meta-object of its own to be
-    // told from the log's other children by.
-    static LineRun& of(QTextEdit& log) {
+    // told from the log's other children by. The last one found is kept,
+    // as lines mostly go to one log; it goes with its log.
+    static LineRun& of(QPlainTextEdit& log) {
+        static QPointer<QObject> last;
+        if (last && last->parent() == &log)
+            return *static_cast<LineRun*>(last.data());
         auto* run = log.findChild<QObject*>(Name, Qt::FindDirectChildrenOnly);
-        return run ? *static_cast<LineRun*>(run) : *new LineRun(log);
+        last = run ? run : new LineRun(log);
+        return *static_cast<LineRun*>(last.data());
     }
 
     void insert(const QString& text, QRgb color) {
-        // The cursor stays at the end as its own lines go in; it is placed
-        // there again when something else has changed the log.
-        if (m_cursor.isNull() || m_cursor.document() != m_log.document())
+        // Lines come in only here: the cursor stays at the end as they go
+        // in, and a cleared log leaves it at the start, which is the end.
+        if (m_cursor.isNull() || m_cursor.document() != m_log.document()) {
             m_cursor = QTextCursor(m_log.document());
+            m_cursor.movePosition(QTextCursor::End);
+        }
         if (!m_open) {
             // The edit is the document's: it is closed on the document it
             // was opened on, should the log be given another one meanwhile.
@@ -37,8 +44,6 @@ public:
             m_cursor.beginEditBlock();
             QMetaObject::invokeMethod(this, &LineRun::close, Qt::QueuedConnection);
         }
-        if (!m_cursor.atEnd())
-            m_cursor.movePosition(QTextCursor::End);
         if (!m_format.hasProperty(QTextFormat::ForegroundBrush) || m_color != color) {
             m_format.setForeground(QColor::fromRgb(color));
             m_color = color;
@@ -56,7 +61,7 @@ private:
     }
 
     static constexpr char Name[] = "tamvexLogLineRun";
-    QTextEdit& m_log;
+    QPlainTextEdit& m_log;
     QPointer<QTextDocument> m_open; // the document holding the open edit
     QTextCursor m_cursor;
     QTextCharFormat m_format; // the colour of the last line
@@ -65,7 +70,7 @@ private:
 
 } // namespace
 
-void AppendMessage(QTextEdit& log, const QString& message, QRgb color) {
+void AppendMessage(QPlainTextEdit& log, const QString& message, QRgb color) {
     const bool ended = message.endsWith(QLatin1String("\r\n"));
     LineRun::of(log).insert(ended ? message : message + QStringLiteral("\r\n"), color);
 }

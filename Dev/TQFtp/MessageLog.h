@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 // The FTP client's message log: every line in the colour of its kind.
 namespace ftp {
@@ -18,6 +18,6 @@ inline constexpr QRgb kErrorColor = 0xff800000;
 // Appends the message at the end of the log in that colour, followed by a
 // line break unless it already ends with CR LF; the log scrolls to its end
 // when window messages next run.
-void AppendMessage(QTextEdit& log, const QString& message, QRgb color);
+void AppendMessage(QPlainTextEdit& log, const QString& message, QRgb color);
 
 } // namespace ftp

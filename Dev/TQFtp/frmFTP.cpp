@@ -40,10 +40,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cmath>
@@ -185,7 +185,7 @@ void frmFTP::createControls() {
     coolbar = new Coolbar(client);
     coolbar->setObjectName(QStringLiteral("Coolbar"));
     connect(coolbar, &Coolbar::ButtonPress, this, [this](const QString& key) { ExecuteCommand(key); });
-    rtbMessage = new QTextEdit(client);
+    rtbMessage = new QPlainTextEdit(client);
     rtbMessage->setObjectName(QStringLiteral("rtbMessage"));
     rtbMessage->setReadOnly(true);
     for (int i = 0; i < 4; ++i) {

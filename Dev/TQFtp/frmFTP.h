@@ -30,7 +30,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QTabBar;
-class QTextEdit;
+class QPlainTextEdit;
 class QTreeWidget;
 class SplitterBar;
 
@@ -112,7 +112,7 @@ public:
     Coolbar* coolbar = nullptr;
     QMenuBar* menuBar = nullptr;
     IconMenu* FormIconMenu = nullptr;
-    QTextEdit* rtbMessage = nullptr;
+    QPlainTextEdit* rtbMessage = nullptr;
     std::array<SplitterBar*, 4> picSplitter{};
     QLabel* lblLocal = nullptr;
     QLabel* lblRemote = nullptr;

@@ -11,6 +11,7 @@
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,14 +21,17 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-// Lists move on with every file and are drawn when pending window messages
-// next run, which the transfers themselves let happen often enough. Labels
-// and frame titles are given new texts at most every PaintIntervalMs: each
-// new text lays the window out again, and a frame's title draws the whole
-// frame with its list, which would cost more than a small file's transfer.
+// The queue moves on with every file and is drawn when pending window
+// messages next run, which the transfers themselves let happen often
+// enough. Labels, frame titles and the list of completed files are given
+// their new texts and rows at most every PaintIntervalMs: each new text lays
+// the window out again, a frame's title draws the whole frame with its list,
+// and each new row lays out the whole list, which would cost more than a
+// small file's transfer.
 
 namespace {
 
@@ -74,6 +78,19 @@ void setTitle(QGroupBox* frame, const QWidget* list, const QString& title) {
     frame->update(0, 0, frame->width(), list->y());
 }
 
+// A percentage beside a bar, "0%" to "Complete", at a size that fits them
+// all: a new text then marks only the label for drawing and leaves the
+// window's layout alone, which matters for a text that changes with every
+// few blocks.
+QLabel* percentLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    const QFontMetrics metrics(label->font());
+    const int width = std::max(metrics.horizontalAdvance(QStringLiteral("Complete")),
+                               metrics.horizontalAdvance(QStringLiteral("100%")));
+    label->setFixedSize(width + 2 * label->margin() + 2 * label->frameWidth(), label->sizeHint().height());
+    return label;
+}
+
 QTreeWidget* fileList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
@@ -108,6 +125,7 @@ frmXFer::frmXFer(clsInternetConnection& connection, Log addMessage, QWidget* own
 
 frmXFer::~frmXFer() {
     Form_Unload();
+    qDeleteAll(m_completedRows);
 }
 
 void frmXFer::createControls() {
@@ -119,7 +137,7 @@ void frmXFer::createControls() {
     lblTimeLeft = new QLabel(current);
     pbFile = new QProgressBar(current);
     pbFile->setTextVisible(false);
-    lblProgress = new QLabel(current);
+    lblProgress = percentLabel(QString(), current);
     lblFrom = new QLabel(current);
     lblTo = new QLabel(current);
     auto* progressRow = new QHBoxLayout;
@@ -140,7 +158,7 @@ void frmXFer::createControls() {
     auto* total = new QGroupBox(QStringLiteral(" Total Progress "), this);
     pbTotal = new QProgressBar(total);
     pbTotal->setTextVisible(false);
-    lblTotalProgress = new QLabel(QStringLiteral("0%"), total);
+    lblTotalProgress = percentLabel(QStringLiteral("0%"), total);
     auto* totalRow = new QHBoxLayout(total);
     totalRow->addWidget(pbTotal, 1);
     totalRow->addWidget(lblTotalProgress);
@@ -215,20 +233,17 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
-    for (int i = 0; i < n; ++i) {
-        if (CancelRequested) {
-            hide();
-            return;
-        }
+    for (int i = 0; i < n && !CancelRequested; ++i) {
         AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
                        .arg(upDown(), lvwQueue->topLevelItem(0)->text(0)),
                    ftp::kStatusColor);
         TransferQueueItem();
-        if (CancelRequested)
-            return;
     }
-    if (CancelRequested)
+    addCompletedRows();
+    if (CancelRequested) {
+        hide();
         return;
+    }
     mmTimer.SetEnabled(false);
     timSeconds.stop();
     paintProgress();
@@ -289,9 +304,10 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
     else
         AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
                    ftp::kErrorColor);
-    auto* row = new QTreeWidgetItem(lvwCompleted, {name, modMain::SizeToKBText(sizeOf(sizeText))});
+    auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});
     row->setIcon(0, ok ? m_verified : m_baddoc);
     row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
+    m_completedRows.append(row);
     if (ok)
         ++GoodCount;
 }
@@ -319,9 +335,19 @@ void frmXFer::paintWhenDue() {
         m_paintLater.start(int(PaintIntervalMs - since));
 }
 
+// Finished files join their list together: one insertion lays the list out
+// once, where one a file laid it out for every file.
+void frmXFer::addCompletedRows() {
+    if (m_completedRows.isEmpty())
+        return;
+    lvwCompleted->addTopLevelItems(m_completedRows);
+    m_completedRows.clear();
+}
+
 void frmXFer::paintProgress() {
     m_paintLater.stop();
     m_lastPaint.start();
+    addCompletedRows();
     setText(lblFilename, m_fileName);
     paintCounts();
     setText(lblSpeed, SpeedText());

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QList>
 #include <QTimer>
 #include <functional>
 
@@ -15,6 +16,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The modal window in which a queue of files goes up to or down from the
 // session's current remote folder, one after the other: the current file
@@ -95,6 +97,7 @@ private:
     void TransferQueueItem();
     bool transfer(const QString& name, bool binary);
     void finishItem(const QString& name, const QString& sizeText, bool ok);
+    void addCompletedRows();
     void paintWhenDue();
     void paintProgress();
     void paintCounts();
@@ -110,6 +113,8 @@ private:
     // The file being moved, as its labels show it; no block yet while
     // m_fileDone is below 0.
     QString m_fileName;
+    // Rows of finished files not yet in the list of completed transfers.
+    QList<QTreeWidgetItem*> m_completedRows;
     qint64 m_fileDone = 0;
     qint64 m_fileSize = 0;
 };

@@ -6,14 +6,26 @@
 
 namespace modMain {
 
+namespace {
+
+// Window messages run on the main thread only, so one clock without a lock
+// is enough.
+QElapsedTimer& lastRun() {
+    static QElapsedTimer clock;
+    return clock;
+}
+
+} // namespace
+
+bool PendingEventsDue() {
+    return !lastRun().isValid() || lastRun().elapsed() >= PendingEventsIntervalMs;
+}
+
 bool RunPendingEventsPaced() {
-    // Window messages run on the main thread only, so one clock without a
-    // lock is enough.
-    static QElapsedTimer lastRun;
-    if (lastRun.isValid() && lastRun.elapsed() < PendingEventsIntervalMs)
+    if (!PendingEventsDue())
         return false;
     QCoreApplication::processEvents();
-    lastRun.start();
+    lastRun().start();
     return true;
 }
 

@@ -15,6 +15,8 @@ inline constexpr int PendingEventsIntervalMs = 40;
 // PendingEventsIntervalMs; true when they ran. One clock serves every
 // caller, so that several of them in one piece of work do not add up.
 bool RunPendingEventsPaced();
+// Whether RunPendingEventsPaced would let them run now.
+bool PendingEventsDue();
 
 // Gives the bar a new value that is drawn when window messages next run.
 // QProgressBar::setValue draws at once, and with the bar every other part

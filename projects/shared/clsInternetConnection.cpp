@@ -204,17 +204,33 @@ void clsInternetConnection::ShowStatus(const QString& text) {
 }
 
 void clsInternetConnection::ShowProgress(qint64 percent) {
-    const int clamped = int(std::clamp<qint64>(percent, 0, 100));
-    if (ProgressProgressBar)
-        modMain::SetProgressValue(*ProgressProgressBar, clamped);
+    m_barPercent = int(std::clamp<qint64>(percent, 0, 100));
+    // A whole transfer shows on the bar at once; a percentage on the way is
+    // given to the bar when it can be drawn: setting a bar's value costs
+    // more than a small file's block.
+    if (m_barPercent == 100)
+        showBarPercent();
     if (ProgressLabel) {
-        const QString caption = clamped >= 100 ? QStringLiteral("Complete") : QString::number(clamped) + '%';
+        const QString caption =
+            m_barPercent >= 100 ? QStringLiteral("Complete") : QString::number(m_barPercent) + '%';
         if (ProgressLabel->text() != caption)
             ProgressLabel->setText(caption);
     }
-    // Pending window messages run between blocks, often enough for a Stop
-    // button and a progress display, not after every 1 KB block or every
-    // small file of a fast transfer.
+    letWindowMessagesRun();
+}
+
+void clsInternetConnection::showBarPercent() {
+    if (ProgressProgressBar)
+        modMain::SetProgressValue(*ProgressProgressBar, m_barPercent);
+}
+
+// Pending window messages run between blocks, often enough for a Stop
+// button and a progress display, not after every 1 KB block or every small
+// file of a fast transfer.
+void clsInternetConnection::letWindowMessagesRun() {
+    if (!modMain::PendingEventsDue())
+        return;
+    showBarPercent();
     modMain::RunPendingEventsPaced();
 }
 
@@ -597,7 +613,7 @@ bool clsInternetConnection::hasSocketsToWaitOn() const {
 // once. Taking the request off the multi handle mid-transfer closes the
 // control connection; the next request opens a new one.
 bool clsInternetConnection::stopWhileWaiting() {
-    modMain::RunPendingEventsPaced();
+    letWindowMessagesRun();
     if (!Abort)
         return false;
     Abort = false;
@@ -881,7 +897,7 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         emit BytesTransferred(block, t.total, t.fileSize);
         showBlockProgress(t);
     }
-    modMain::RunPendingEventsPaced();
+    letWindowMessagesRun();
     return length;
 }
 
@@ -959,7 +975,7 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         emit BytesTransferred(block, t.total, t.fileSize);
         showBlockProgress(t);
     }
-    modMain::RunPendingEventsPaced();
+    letWindowMessagesRun();
     return size_t(handed);
 }
 
@@ -980,6 +996,7 @@ bool clsInternetConnection::finishTransfer(bool succeeded) {
     const bool sawOpenReply = m_transfer && m_transfer->sawOpenReply;
     m_transfer.reset();
     m_hFtpFile = 0;
+    showBarPercent(); // where the transfer got to
     if (aborted)
         return false; // stopped: no final reply, no 100 per cent
     if (succeeded)

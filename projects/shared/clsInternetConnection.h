@@ -141,6 +141,8 @@ private:
 
     void ShowStatus(const QString& text);
     void ShowProgress(qint64 percent);
+    void showBarPercent();
+    void letWindowMessagesRun();
     bool beginSession(const QString& target);
     void closeHandles();
     bool dialFor(const QString& host);
@@ -192,6 +194,7 @@ private:
 
     // Running transfer
     std::unique_ptr<Transfer> m_transfer;
+    int m_barPercent = 0; // the percentage the progress bar is to show
 
     // Address status queries: one handle and the open connections they keep.
     AddressStatus statusRequest(const QByteArray& address, const QByteArray& user, const QByteArray& password,

@@ -110,28 +110,34 @@ TEST(IconSet, NamesCompareWithoutRegardToCase) {
     EXPECT_TRUE(controls::LoadIconResource("").isNull());
 }
 
-// Pictures read ahead on another thread are those the files hold, each handed out once; a name asked for
-// before its read ahead is read from its file as before.
-TEST(IconSet, IconsReadAheadAreThePicturesOfTheirFiles) {
+// Pictures read ahead on another thread are those their files hold, each handed out once; a name asked
+// for before it is read ahead is read from its file as before.
+TEST(IconSet, PicturesReadAheadAreThoseOfTheirFiles) {
     const QString program = QCoreApplication::applicationDirPath();
-    const QStringList names = controls::IndexIconResources(program);
-    for (const char* name : {"bold", "webstop", "tqftp"})
-        ASSERT_TRUE(names.contains(QLatin1String(name))) << name;
-    const QImage fromFile(program + QStringLiteral("/data/images/bold.png"));
-    ASSERT_FALSE(fromFile.isNull());
-    std::thread reader([program] {
-        for (const char* name : {"bold", "webstop"})
-            controls::ReadIconResourceAhead(program, QLatin1String(name));
-    });
-    reader.join();
-    for (int time = 0; time < 2; ++time)
-        EXPECT_EQ(controls::LoadIconResource("Bold").toImage().convertToFormat(fromFile.format()), fromFile)
-            << "time " << time;
     const QImage stop = controls::LoadIconResource("webstop").toImage();
-    controls::ReadIconResourceAhead(program, QStringLiteral("webstop"));
-    EXPECT_EQ(controls::LoadIconResource("webstop").toImage(), stop);
-    controls::ReadIconResourceAhead(program, QStringLiteral("no-such-icon"));
+    const QImage bold(program + QStringLiteral("/data/images/bold.png"));
+    const QImage hand(program + QStringLiteral("/data/images/cursors/hand.png"));
+    ASSERT_FALSE(bold.isNull());
+    ASSERT_FALSE(hand.isNull());
+    int read = 0;
+    std::thread reader([&] { controls::ReadResourcesAhead(program, [&read] { return ++read > 1000; }); });
+    reader.join();
+    EXPECT_LT(read, 1000) << "every picture read";
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(controls::LoadIconResource(" Bold ").toImage().convertToFormat(bold.format()), bold);
+        EXPECT_EQ(controls::LoadIconResource("webstop").toImage(), stop);
+        const std::optional<QCursor> cursor = controls::LoadCursorResource("hand");
+        ASSERT_TRUE(cursor.has_value());
+        EXPECT_EQ(cursor->pixmap().toImage().convertToFormat(hand.format()), hand);
+        EXPECT_EQ(cursor->hotSpot(), QPoint(5, 0));
+    }
     EXPECT_TRUE(controls::LoadIconResource("no-such-icon").isNull());
+    EXPECT_FALSE(controls::LoadCursorResource("no-such-cursor").has_value());
+
+    read = 0;
+    controls::ReadResourcesAhead(program, [&read] { return ++read > 3; });
+    EXPECT_EQ(read, 4) << "stops when told";
 }
 
 TEST(IconSet, EveryNamedCursorPointsInsideItsPicture) {

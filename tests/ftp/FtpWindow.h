@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <memory>
 #include <utility>

@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -225,7 +224,7 @@ TEST(PaneEvents, TheLogEndsEveryMessageWithOneLineBreak) {
 }
 
 TEST(PaneEvents, TheLogShowsItsLastLineOnceWindowMessagesRun) {
-    QTextEdit log;
+    QPlainTextEdit log;
     log.resize(300, 120);
     log.show();
     const auto endShown = [&log] {
