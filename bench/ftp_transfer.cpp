@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cstdio>
+#include <unistd.h>
 
 using ftpbench::sameFile;
 using ftpbench::writeBytes;
@@ -103,7 +104,10 @@ int main(int argc, char** argv) {
                 qPrintable(target.host), target.port);
     double best[4] = {1e9, 1e9, 1e9, 1e9};
     double cold[4] = {};
+    // Each run starts with no dirty pages left by the runs before (so none
+    // pays for another's writeback) and is timed without its check.
     const auto measure = [&](int round, int which, const std::function<bool()>& run) {
+        ::sync();
         const double s = ftpbench::seconds(run);
         best[which] = std::min(best[which], s);
         if (round == 0)
@@ -111,16 +115,18 @@ int main(int argc, char** argv) {
     };
     // Each upload puts the file that the downloads after it read back.
     for (int round = 0; round < 7; ++round) {
+        // Neither upload pays for the server emptying an earlier copy.
+        connection.DeleteFile("big.bin");
+        connection.DeleteFile("big-curl.bin");
         measure(round, 2, [&] { return connection.WriteFile(local + "/big.bin", "big.bin", true); });
         measure(round, 3, [&] { return curl({"-T", local + "/big.bin", base + "big-curl.bin"}); });
-        measure(round, 0, [&] {
-            return connection.ReadFile("big.bin", local + "/down.bin", true) &&
-                   sameFile(local + "/down.bin", local + "/big.bin");
-        });
-        measure(round, 1, [&] {
-            return curl({base + "big-curl.bin", "-o", local + "/down-curl.bin"}) &&
-                   sameFile(local + "/down-curl.bin", local + "/big.bin");
-        });
+        QFile::remove(local + "/down.bin");
+        QFile::remove(local + "/down-curl.bin");
+        measure(round, 0, [&] { return connection.ReadFile("big.bin", local + "/down.bin", true); });
+        measure(round, 1, [&] { return curl({base + "big-curl.bin", "-o", local + "/down-curl.bin"}); });
+        for (const char* copy : {"/down.bin", "/down-curl.bin"})
+            if (!sameFile(local + copy, local + "/big.bin"))
+                std::fprintf(stderr, "  (%s differs)\n", copy);
     }
     report("download", best[0], best[1]);
     report("  first run (cold)", cold[0], cold[1]);

@@ -23,8 +23,8 @@ QHash<QString, QString> indexPictures(const QString& folder) {
 }
 
 // The pictures of one folder below the shipped images: their index, and pictures read ahead of their
-// first use (ReadResourcesAhead), each handed out once. Shared between the thread reading ahead and the
-// threads asking for pictures.
+// first use (ReadResourcesAhead), kept for names asked for again (a toolbar and a menu share a picture).
+// Shared between the thread reading ahead and the threads asking for pictures.
 struct PictureStore {
     const QString subFolder;
     std::mutex lock;
@@ -72,7 +72,7 @@ struct PictureStore {
         const std::lock_guard<std::mutex> guard(lock);
         index(QCoreApplication::applicationDirPath());
         asked.insert(key);
-        return {files.value(key), readAhead.take(key)};
+        return {files.value(key), readAhead.value(key)};
     }
 };
 

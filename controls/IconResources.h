@@ -20,7 +20,7 @@ QPixmap LoadIconResource(const QString& name);
 std::optional<QCursor> LoadCursorResource(const QString& name);
 
 // For IconResourceWarmer, from any thread: reads the cursors and icons shipped beside the program in
-// programFolder ahead of their first use, which takes them (each once), until stop says so. A picture
+// programFolder ahead of their first use, which takes them, until stop says so. A picture
 // asked for already is left.
 void ReadResourcesAhead(const QString& programFolder, const std::function<bool()>& stop);
 

@@ -112,7 +112,12 @@ QString DefaultProgramPath() {
 }
 
 QString ShippedDataPath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    // The program's own file as the application object finds it, read here so that start-up can look
+    // for its data on a thread of its own before that object is built.
+    const QFileInfo program(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    const QString folder =
+        program.exists() ? program.canonicalPath() : QCoreApplication::applicationDirPath();
+    return folder + QStringLiteral("/data");
 }
 
 bool SeedDataFolder(const QString& from, const QString& to) {

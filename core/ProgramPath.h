@@ -20,7 +20,8 @@ void SetHelpFile(const QString& path);
 // $XDG_DATA_HOME/Tamvex (~/.local/share/Tamvex).
 QString DefaultProgramPath();
 
-// The data tree shipped beside the running program (<program folder>/data).
+// The data tree shipped beside the running program (<program folder>/data);
+// needs no application object.
 QString ShippedDataPath();
 
 // Copies every file of `from` that `to` lacks, folders included; files the
@@ -30,6 +31,7 @@ bool SeedDataFolder(const QString& from, const QString& to);
 
 // Start-up's choice of ProgramPath: the default per-user folder seeded from
 // the shipped tree; when that folder cannot be made, the shipped tree itself.
+// Needs no application object.
 QString ResolveProgramPath();
 
 // A picture or icon of the installation by name: ProgramPath + "images/" +

@@ -8,9 +8,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -72,11 +77,65 @@ bool peerIsUser(const QLocalSocket& socket) {
            peer.uid == ::getuid();
 }
 
+// The lock: an exclusive lock on the file, kept while the descriptor is open.
+// -1 with EWOULDBLOCK when another process holds it; -1 with another error
+// when the file cannot be had as this user's own regular file.
+int lockFile(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// A socket listening at the path, open to this user alone; -1 when none can
+// be made there. A socket file left by an instance that ended is replaced.
+int listeningSocket(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    ::unlink(path.constData());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), m_key(key) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (m_ahead.valid()) {
+        const Claim unused = m_ahead.get();
+        for (const int fd : {unused.serverFd, unused.lockFd}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    delete m_server;
+    m_server = nullptr;
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
 QString SingleInstance::defaultKey() {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -103,26 +162,41 @@ QString SingleInstance::socketPath() const {
     return folder.isEmpty() ? QString() : folder + u'/' + m_key;
 }
 
-bool SingleInstance::anotherIsRunning() {
-    if (m_lock)
-        return false;
-    const QString socket = socketPath();
+SingleInstance::Claim SingleInstance::claim(const QString& socket) {
+    Claim found;
     // With no private place for them, this start runs on its own.
     if (socket.isEmpty())
-        return false;
+        return found;
     const QString lockPath = socket + QStringLiteral(".lock");
     removeUnlessOwn(lockPath, S_IFREG);
-    auto lock = std::make_unique<QLockFile>(lockPath);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return lock->error() == QLockFile::LockFailedError;
-    m_lock = std::move(lock);
-    // A socket file left by a crashed instance would make listen() fail.
-    QLocalServer::removeServer(socket);
+    found.lockFd = lockFile(QFile::encodeName(lockPath));
+    if (found.lockFd < 0) {
+        if (errno == EWOULDBLOCK)
+            found.outcome = Claim::Held;
+        return found;
+    }
+    found.outcome = Claim::Taken;
+    found.serverFd = listeningSocket(QFile::encodeName(socket));
+    return found;
+}
+
+void SingleInstance::ClaimAhead() {
+    if (m_lockFd >= 0 || m_ahead.valid())
+        return;
+    m_ahead = std::async(std::launch::async, [this] { return claim(socketPath()); });
+}
+
+bool SingleInstance::anotherIsRunning() {
+    if (m_lockFd >= 0)
+        return false;
+    const Claim found = m_ahead.valid() ? m_ahead.get() : claim(socketPath());
+    if (found.outcome != Claim::Taken)
+        return found.outcome == Claim::Held;
+    m_lockFd = found.lockFd;
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answerConnection);
-    m_server->listen(socket);
+    if (found.serverFd >= 0 && !m_server->listen(found.serverFd))
+        ::close(found.serverFd);
     return false;
 }
 

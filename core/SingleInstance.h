@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
+#include <future>
 
 class QLocalServer;
 
-// One running main program per user. The first instance holds a lock file
-// and listens on a local socket, both in the user's own runtime folder; a
+// One running main program per user. The first instance holds a lock on a
+// file (the system lets go of it when the process ends, however it ends) and
+// listens on a local socket, both in the user's own runtime folder; a
 // later start finds the lock held, connects and hands the first its command
 // line, asking it to open those files and bring its main window forward.
 // A lock or socket there that is not the user's own is never used, and the
@@ -39,6 +39,12 @@ public:
     // takes the lock and starts listening for later starts.
     bool anotherIsRunning();
 
+    // Takes the lock and opens the socket on a thread of its own, so that
+    // the work is done while the caller goes on (the application object is
+    // built meanwhile); anotherIsRunning() then takes the outcome. Needs no
+    // application object.
+    void ClaimAhead();
+
     // Asks the running instance to open `arguments` (this start's command
     // line) and show its main window. True when it answered that it will;
     // false when it has no window yet, does not answer within `timeoutMs`,
@@ -53,11 +59,22 @@ public:
     bool isListening() const;
 
 private:
+    // What a start found: the lock held by another instance, or taken by
+    // this one with its listening socket (-1 when it could not listen), or
+    // no private place for them (the start runs on its own).
+    struct Claim {
+        enum Outcome { Alone, Taken, Held } outcome = Alone;
+        int lockFd = -1;
+        int serverFd = -1;
+    };
+
     void answerConnection();
     QString socketPath() const;
+    static Claim claim(const QString& socket);
 
     QString m_key;
-    std::unique_ptr<QLockFile> m_lock;
+    std::future<Claim> m_ahead;
+    int m_lockFd = -1;
     QLocalServer* m_server = nullptr;
     Activator m_activator;
 };

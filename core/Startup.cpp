@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -29,8 +30,8 @@ QPointer<QWidget>& mainWindowRef() {
 const QString kDuplicateTitle = QStringLiteral("Tamvex Duplicate Instance");
 const QString kBrowserDownloadPage = QStringLiteral("https://www.browser-maker.example/download/");
 
-void showSplash() {
-    auto* splash = new frmSplash;
+void showSplash(const StartupHooks& hooks) {
+    auto* splash = hooks.splashPicture ? new frmSplash(hooks.splashPicture) : new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     frmSplash::setCurrent(splash);
     splash->show();
@@ -195,11 +196,11 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
         }),
         unlessEnded([] { ReportDamagedSettings(); }),
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
-        unlessEnded([] { SetProgramPath(ResolveProgramPath()); }),
+        unlessEnded([&] { SetProgramPath(hooks.programPath ? hooks.programPath() : ResolveProgramPath()); }),
         unlessEnded([&] { hooks.setTagCase(ReadTagCase()); }),
         unlessEnded([&] { hooks.loadSyntaxScheme(); }),
         unlessEnded([&] { LoadCustomColors(steps); }),
-        unlessEnded([] { showSplash(); }),
+        unlessEnded([&] { showSplash(hooks); }),
         unlessEnded([&] {
             mainWindowRef() = hooks.createMainWindow();
             hooks.loadMainWindow(mainWindowRef());

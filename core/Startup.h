@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class QImage;
 class QWidget;
 class SingleInstance;
 
@@ -31,6 +32,12 @@ struct StartupHooks {
     // Opens the arguments a later start handed over, as the load opens its
     // own command line.
     std::function<void(QWidget*, const QStringList&)> openArguments;
+    // When set: ResolveProgramPath's answer, found while the program did
+    // other work (the start-up step takes it in its place).
+    std::function<QString()> programPath;
+    // When set: the splash picture, read while the program did other work
+    // (a null picture leaves the splash plain).
+    std::function<QImage()> splashPicture;
 };
 
 // The command line's arguments with each file name made absolute against

@@ -1,5 +1,7 @@
 #include "core/StartupWarmer.h"
 
+#include "core/ProgramPath.h"
+
 #include <QFontDatabase>
 #include <QImageReader>
 #include <fontconfig/fontconfig.h>
@@ -23,6 +25,14 @@ void StartupWarmer::Wait() {
         m_thread.join();
 }
 
+QString StartupWarmer::ProgramPath() {
+    return m_programPath.get();
+}
+
+QImage StartupWarmer::SplashPicture() {
+    return m_splash.get();
+}
+
 void StartupWarmer::Release(bool application) {
     if (m_released)
         return;
@@ -31,11 +41,18 @@ void StartupWarmer::Release(bool application) {
 }
 
 void StartupWarmer::Run(std::future<bool> application) {
+    // The folder first: the main thread needs it right after the application object.
+    m_programPathFound.set_value(ResolveProgramPath());
     // fontconfig loads its configuration once per process, safely from any
     // thread; Qt's font database then finds it loaded.
     FcInit();
-    if (!application.get())
+    if (!application.get()) {
+        m_splashRead.set_value(QImage());
         return;
+    }
+    // Read as the window paints it, so that showing it converts nothing.
+    m_splashRead.set_value(QImage(m_programPath.get() + QStringLiteral("images/splash.jpg"))
+                               .convertToFormat(QImage::Format_RGB32));
     // The plug-in list is read once for the process, under the loader's own
     // lock; the splash picture and the first icons then find it read.
     QImageReader::supportedImageFormats();

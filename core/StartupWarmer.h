@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
 #include <future>
 #include <thread>
 
@@ -7,14 +9,16 @@ namespace modMain {
 
 // Start-up work that needs no window, done on a thread of its own while the
 // main thread builds the application object, the splash and the main window:
+// finding the program's data folder (seeding it from the shipped tree) and
 // reading the font configuration, then, once the application object is
-// there, loading the image format plug-ins and filling the font database.
-// Each is a cache the main thread would otherwise fill at its first picture
-// or its first text, on the way to the main window; the main thread never
-// waits for the thread except at the end (Wait).
+// there, reading the splash picture, loading the image format plug-ins and
+// filling the font database. The folder and the picture are handed to the
+// main thread when it comes to them; the rest are caches the main thread
+// would otherwise fill at its first picture or its first text, on the way to
+// the main window.
 class StartupWarmer {
 public:
-    // Made before the application object: the font configuration needs none.
+    // Made before the application object: the first steps need none.
     StartupWarmer();
     ~StartupWarmer();
     StartupWarmer(const StartupWarmer&) = delete;
@@ -25,11 +29,22 @@ public:
     // Waits for the thread's end; called while the application object still exists.
     void Wait();
 
+    // ResolveProgramPath's answer, waiting for it when it is not found yet.
+    QString ProgramPath();
+    // The splash picture below that folder ("images/splash.jpg"), null when
+    // it cannot be read; waits for it when it is not read yet. Only once the
+    // application object is made.
+    QImage SplashPicture();
+
 private:
     void Run(std::future<bool> application);
     void Release(bool application);
 
     std::promise<bool> m_application;
+    std::promise<QString> m_programPathFound;
+    std::shared_future<QString> m_programPath = m_programPathFound.get_future().share();
+    std::promise<QImage> m_splashRead;
+    std::shared_future<QImage> m_splash = m_splashRead.get_future().share();
     bool m_released = false;
     std::thread m_thread;
 };

@@ -26,11 +26,21 @@ constexpr qint64 kPaintInterval = 16;
 
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // A missing or unreadable picture leaves the window plain, without a message.
+    m_picture.load(modMain::ImageFile(QStringLiteral("splash.jpg")));
+    build();
+}
+
+frmSplash::frmSplash(const std::function<QImage()>& picture, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    build();
+    m_picture = QPixmap::fromImage(picture());
+}
+
+void frmSplash::build() {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
-    // A missing or unreadable picture leaves the window plain, without a message.
-    m_picture.load(modMain::ImageFile(QStringLiteral("splash.jpg")));
 
     m_tagline = new QLabel(QStringLiteral("Web Development for the 21st Century"), this);
     m_tagline->setObjectName(QStringLiteral("lblStatus_2"));

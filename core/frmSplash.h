@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -13,7 +14,12 @@ class QLabel;
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
+    // Reads its picture from the installation's images.
     explicit frmSplash(QWidget* parent = nullptr);
+    // With a picture read elsewhere, asked for once the window's controls
+    // are made, so it may be read meanwhile (a null one leaves the window
+    // plain).
+    explicit frmSplash(const std::function<QImage()>& picture, QWidget* parent = nullptr);
     ~frmSplash() override;
 
     // Puts the text on the status line, repaints it at once and lets pending
@@ -40,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void build();
     void paintStatus();
 
     QPixmap m_picture;

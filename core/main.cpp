@@ -1,6 +1,7 @@
 // Entry point of the main program.
 #include "controls/IconResourceWarmer.h"
 #include "core/Settings.h"
+#include "core/SingleInstance.h"
 #include "core/Startup.h"
 #include "core/StartupWarmer.h"
 #include "editor/SyntaxScheme.h"
@@ -13,8 +14,8 @@
 namespace {
 
 // arguments: the program's arguments, each one document name for the main
-// window's load.
-modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
+// window's load; warmer: the start-up work done beside the main thread.
+modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::StartupWarmer& warmer) {
     modMain::StartupHooks hooks;
     hooks.createMainWindow = [] {
         // The tag data is read while the window is built.
@@ -35,6 +36,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
     hooks.openArguments = [](QWidget* window, const QStringList& later) {
         static_cast<frmMain*>(window)->OpenArguments(later);
     };
+    hooks.programPath = [&warmer] { return warmer.ProgramPath(); };
+    hooks.splashPicture = [&warmer] { return warmer.SplashPicture(); };
     return hooks;
 }
 
@@ -43,6 +46,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments) {
 int main(int argc, char** argv) {
     const controls::IconResourceWarmer icons; // the shipped icons read ahead of their first use
     modMain::StartupWarmer warmer;
+    // The single-instance lock and socket are had while the application object is built.
+    modMain::Instance().ClaimAhead();
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
     warmer.ApplicationReady();
@@ -50,7 +55,7 @@ int main(int argc, char** argv) {
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
     int result = 0;
-    if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments)))
+    if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
         result = app.exec();
     warmer.Wait();
     return result;

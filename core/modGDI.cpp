@@ -228,6 +228,19 @@ void DrawRectangle(QPainter& dc, int x1, int y1, int x2, int y2, int color, int 
     const QRect r = inclusiveRect(x1, y1, x2, y2);
     if (dc.brush().style() != Qt::NoBrush && r.width() > 2 && r.height() > 2)
         dc.fillRect(r.adjusted(1, 1, -1, -1), dc.brush());
+    if (dashPattern(penStyle).empty()) {
+        // A solid outline is four one-pixel-wide fills; a rectangle two pixels wide or high is all outline.
+        const QColor pen = ToQColor(color);
+        if (r.width() <= 2 || r.height() <= 2) {
+            dc.fillRect(r, pen);
+            return;
+        }
+        dc.fillRect(QRect(r.left(), r.top(), r.width(), 1), pen);
+        dc.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), pen);
+        dc.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), pen);
+        dc.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), pen);
+        return;
+    }
     std::vector<QPoint> pixels;
     PenWalker pen(penStyle);
     appendLinePixels(pixels, r.left(), r.top(), r.right(), r.top(), pen);

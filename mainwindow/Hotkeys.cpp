@@ -82,10 +82,10 @@ void Hotkeys::LoadHotkeys(const QString& path, const mainwindow::StepReporter& r
 void Hotkeys::rebuildIndex() {
     m_byAction.clear();
     for (const auto& record : m_table)
-        m_byAction.push_back(record.get());
-    std::stable_sort(m_byAction.begin(), m_byAction.end(), [](const clsHotkey* a, const clsHotkey* b) {
-        return CommandOrder(a->action, b->action);
-    });
+        m_byAction.emplace_back(record->action.toUpper(), record.get());
+    // The order of CommandOrder, each command put in upper case once.
+    std::stable_sort(m_byAction.begin(), m_byAction.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 QString Hotkeys::CaptionWithHotkey(const QString& caption, bool hotkeyOnly) const {
@@ -94,8 +94,8 @@ QString Hotkeys::CaptionWithHotkey(const QString& caption, bool hotkeyOnly) cons
     qsizetype high = qsizetype(m_byAction.size()) - 1;
     while (low <= high) {
         const qsizetype middle = low + (high - low) / 2;
-        const clsHotkey* record = m_byAction[middle];
-        const int order = QString::compare(record->action.toUpper(), wanted, Qt::CaseSensitive);
+        const auto& [command, record] = m_byAction[std::size_t(middle)];
+        const int order = QString::compare(command, wanted, Qt::CaseSensitive);
         if (order < 0) {
             low = middle + 1;
         } else if (order > 0) {

@@ -55,7 +55,7 @@ private:
     void rebuildIndex();
 
     KeyedRecords<clsHotkey> m_table;
-    // Records in ascending order of their upper-case command, for the caption
-    // lookup, whatever order the file had.
-    std::vector<const clsHotkey*> m_byAction;
+    // Records with their upper-case command, in ascending order of it, for the
+    // caption lookup, whatever order the file had.
+    std::vector<std::pair<QString, const clsHotkey*>> m_byAction;
 };

@@ -6,13 +6,33 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 namespace mainwindow {
 
 namespace {
 
+// The whole number of up to 15 digits that the text starts with after leading blanks, when nothing of a
+// number follows its digits (the form of nearly every line); else nothing.
+std::optional<qint64> leadingDigits(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    const qsizetype first = i;
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    if (i == first || i - first > 15 || (i < text.size() && text[i] == u'.'))
+        return std::nullopt;
+    return value;
+}
+
 // The number that the text starts with, after leading blanks (0 when none).
 double leadingNumber(const QString& text, QString* written) {
+    if (const std::optional<qint64> digits = leadingDigits(text)) {
+        *written = QString::number(*digits);
+        return double(*digits);
+    }
     static const QRegularExpression number(QStringLiteral("^[ \\t]*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))"));
     const auto match = number.match(text);
     if (!match.hasMatch()) {

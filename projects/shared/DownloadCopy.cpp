@@ -61,7 +61,8 @@ bool DownloadCopy::write(const char* data, qint64 length) {
         if (m_gathered.isEmpty() && length >= GatherSize && !m_writer)
             return writeOut(data, length);
         const qint64 part = std::min(length, GatherSize - m_gathered.size());
-        // A small file takes only what it needs; a large one the whole block at its second piece.
+        // A small file takes only the room it needs, a larger one the
+        // whole block once its second piece comes.
         if (!m_gathered.isEmpty() && m_gathered.size() + part > m_gathered.capacity())
             m_gathered.reserve(GatherSize);
         m_gathered.append(data, qsizetype(part));

@@ -101,6 +101,29 @@ TEST_F(GdiTest, RectanglesAndFillsIncludeBothCorners) {
     EXPECT_EQ(at(13, 11), kPaper);
 }
 
+// The outline is every pixel on the rectangle's edge, whichever corners are given, thin ones included.
+TEST_F(GdiTest, SolidOutlinesInkExactlyTheEdgePixels) {
+    const int rects[][4] = {{3, 3, 3, 3}, {2, 2, 8, 2}, {4, 9, 4, 1},
+                            {2, 2, 3, 7}, {1, 1, 5, 4}, {30, 20, 20, 12}};
+    for (const auto& c : rects) {
+        SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " " << c[2] << "," << c[3]);
+        m_image.fill(kPaper);
+        {
+            QPainter dc(&m_image);
+            DrawRectangle(dc, c[0], c[1], c[2], c[3], 0x00FF00);
+        }
+        const int left = std::min(c[0], c[2]), right = std::max(c[0], c[2]);
+        const int top = std::min(c[1], c[3]), bottom = std::max(c[1], c[3]);
+        std::set<std::pair<int, int>> edge;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (x == left || x == right || y == top || y == bottom)
+                    edge.insert({x, y});
+        EXPECT_EQ(inked(), edge);
+        EXPECT_EQ(at(left, top), qRgb(0, 255, 0));
+    }
+}
+
 TEST_F(GdiTest, RaisedAndSunkenBoxesPutTheCornersOnTheFirstPen) {
     {
         QPainter dc(&m_image);

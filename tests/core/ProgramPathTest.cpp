@@ -2,6 +2,7 @@
 
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,12 @@ TEST(ProgramPath, TamvexHomeOverridesAndStartUpSeedsIt) {
     EXPECT_EQ(modMain::ImageFile("bold"), home + "/images/bold.png");
     EXPECT_EQ(modMain::LargeIconFile("question"), home + "/images/32/question.png");
     EXPECT_EQ(modMain::LargeIconFile("bold"), home + "/images/bold.png");
+}
+
+// Start-up looks for the shipped tree before the application object exists:
+// found without it, it is the one beside the program all the same.
+TEST(ProgramPath, TheShippedTreeIsBesideTheProgram) {
+    EXPECT_EQ(modMain::ShippedDataPath(), QCoreApplication::applicationDirPath() + "/data");
 }
 
 TEST(ProgramPath, WithoutTamvexHomeTheFolderIsBelowXdgData) {

@@ -63,6 +63,30 @@ TEST(SingleInstance, TheSecondHolderOfAKeyFindsTheFirst) {
     EXPECT_FALSE(second.isListening());
 }
 
+// The lock and socket had on a thread while the application object is built
+// serve as those had at the check; one had and never checked is let go.
+TEST(SingleInstance, ALockClaimedAheadIsTakenAtTheCheck) {
+    const QString key = "tamvex-test-ahead-" + QString::number(QCoreApplication::applicationPid());
+    {
+        SingleInstance unchecked(key);
+        unchecked.ClaimAhead();
+    }
+    {
+        SingleInstance first(key);
+        first.ClaimAhead();
+        EXPECT_FALSE(first.anotherIsRunning());
+        EXPECT_TRUE(first.isListening());
+        SingleInstance second(key);
+        second.ClaimAhead();
+        EXPECT_TRUE(second.anotherIsRunning());
+        EXPECT_FALSE(second.isListening());
+    }
+    SingleInstance after(key);
+    after.ClaimAhead();
+    EXPECT_FALSE(after.anotherIsRunning()) << "the first let go of the lock when it ended";
+    EXPECT_TRUE(after.isListening());
+}
+
 TEST(SingleInstance, TheKeyFollowsTheSettingsFolder) {
     const QString before = SingleInstance::defaultKey();
     qputenv("XDG_CONFIG_HOME", testenv::makeTempDir("other-config").toLocal8Bit());

@@ -114,6 +114,23 @@ TEST(frmSplash, AMissingPictureLeavesItPlain) {
     EXPECT_FALSE(splash.grab().isNull());
 }
 
+// A picture read elsewhere is asked for once and shown; a null one leaves the
+// window plain.
+TEST(frmSplash, APictureReadElsewhereIsShown) {
+    int asked = 0;
+    QImage picture(350, 247, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    frmSplash splash([&] {
+        ++asked;
+        return picture;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(splash.hasPicture());
+    EXPECT_EQ(splash.grab().toImage().pixelColor(20, 20), QColor(Qt::darkCyan));
+    frmSplash plain([] { return QImage(); });
+    EXPECT_FALSE(plain.hasPicture());
+}
+
 TEST(frmSplash, TheProgramWideReferenceForgetsADeletedSplash) {
     auto* splash = new frmSplash;
     frmSplash::setCurrent(splash);

@@ -119,6 +119,35 @@ TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
     delete window;
 }
 
+// The data folder and the splash picture a program found ahead are taken in
+// their steps' places.
+TEST(Startup, TheFolderAndSplashPictureFoundAheadAreTakenInTheirPlaces) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins"));
+    Recorder record;
+    StartupHooks hooks = hooksFor(record);
+    int folderAsked = 0;
+    int pictureAsked = 0;
+    hooks.programPath = [&] {
+        ++folderAsked;
+        return ResolveProgramPath();
+    };
+    hooks.splashPicture = [&] {
+        ++pictureAsked;
+        QImage picture(350, 247, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        return picture;
+    };
+    QColor shown;
+    record.beforeLoad = [&](frmSplash& splash) { shown = splash.grab().toImage().pixelColor(20, 20); };
+    ASSERT_TRUE(Main("", hooks));
+    EXPECT_EQ(folderAsked, 1);
+    EXPECT_EQ(pictureAsked, 1);
+    EXPECT_EQ(shown, QColor(Qt::darkRed));
+    EXPECT_EQ(ProgramPath(), ResolveProgramPath());
+    EXPECT_TRUE(MainWindow()->isVisible());
+    delete MainWindow();
+}
+
 TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
     PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins")); // the stages of a program without plug-ins
     Recorder record;

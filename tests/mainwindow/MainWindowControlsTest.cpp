@@ -38,6 +38,26 @@ protected:
     MainWindowControls* controls = nullptr;
 };
 
+// The load lays the client area out at the size the window shows it at: showing it moves nothing.
+TEST(LoadedWindowBeforeShowing, TheClientAreaIsLaidOutAtTheSizeItIsShownAt) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    frmMain window;
+    window.Load();
+    window.fields().FirstActivation = false;
+    window.setWindowState(Qt::WindowNoState);
+    MainWindowControls* controls = window.controls();
+    const QSize laidOut = controls->size();
+    const QRect editor = controls->rtbText->geometry();
+    const QRect mainToolbar = controls->cbrMain->geometry();
+    EXPECT_GT(laidOut.width(), window.width() - 10);
+    EXPECT_GT(laidOut.height(), window.height() / 2);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(controls->size(), laidOut);
+    EXPECT_EQ(controls->rtbText->geometry(), editor);
+    EXPECT_EQ(controls->cbrMain->geometry(), mainToolbar);
+}
+
 TEST_F(LoadedWindow, ToolbarsTabsAndTheTagToolbarAreFilled) {
     EXPECT_EQ(controls->cbrMain->Count(), 27);
     EXPECT_EQ(controls->cbrWeb->Count(), 15);

@@ -20,6 +20,12 @@ TEST(SpecialCharacters, FieldsOfALine) {
         {"128|&euro;", "128", "&euro;", QString(QChar(0x20AC)), ""},
         {"abc|x|not a number", "0", "x", QString(QChar(0)), "not a number"},
         {"65.5", "65.5", "&#65.5;", "B", ""},
+        // The code is written as the number it reads as.
+        {"007|x|leading zeros", "7", "x", QString(QChar(7)), "leading zeros"},
+        {"\t65abc", "65", "&#65;", "A", ""},
+        {"65.|x", "65", "x", "A", ""},
+        {"+66", "66", "&#66;", "B", ""},
+        {"0066.50", "66.5", "&#66.5;", "B", ""},
     };
     for (const Case& c : cases) {
         const clsSpecialCharacter record = ParseSpecialCharacter(QString::fromLatin1(c.line));
@@ -28,6 +34,11 @@ TEST(SpecialCharacters, FieldsOfALine) {
         EXPECT_EQ(record.Caption, c.caption) << c.line;
         EXPECT_EQ(record.Description, c.description) << c.line;
     }
+}
+
+TEST(SpecialCharacters, CodesBeyondSixteenBitsOverflow) {
+    for (const char* line : {"65536|x", "1234567890123456|x", "99999999999999999999"})
+        EXPECT_THROW(ParseSpecialCharacter(QString::fromLatin1(line)), platform::VbError) << line;
 }
 
 TEST(SpecialCharacters, CodesWithoutACharacterFailTheirLineOnly) {

@@ -9,7 +9,7 @@ namespace {
 // How far in the past a folder's times must lie when its read begins. A change stamps a folder with the
 // kernel's coarse clock, which may lag the precise one by a tick (at most 10 ms); a folder stamped later
 // than this may change again within the same stamp, unseen.
-constexpr qint64 kSettledNs = 100'000'000;
+constexpr qint64 kSettledNs = 50'000'000;
 
 qint64 nanoseconds(const timespec& t) {
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;

@@ -8,10 +8,11 @@
 
 namespace {
 
+// A node carries only what differs from a plain folder whose expand button waits for the node to come
+// into view: a folder with many thousand sub-folders makes as many nodes at once.
 constexpr int kPathRole = Qt::UserRole;
-constexpr int kKindRole = Qt::UserRole + 1;
-// Set on a node whose expand button waits for the node to come into view.
-constexpr int kUnsettledRole = Qt::UserRole + 2;
+constexpr int kKindRole = Qt::UserRole + 1; // absent for a folder
+constexpr int kSettledRole = Qt::UserRole + 2;
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback) {
     return QIcon(new ThemedIconEngine(QLatin1String(name), fallback));
@@ -68,26 +69,24 @@ void FolderTree::ClearFolderTree() {
 QTreeWidgetItem* FolderTree::newItem(const ShellNamespace::Item& folder) const {
     auto* item = new QTreeWidgetItem(QStringList{folder.displayName});
     item->setData(0, kPathRole, folder.path);
-    item->setData(0, kKindRole, int(folder.kind));
+    if (folder.kind != ShellNamespace::Kind::Folder)
+        item->setData(0, kKindRole, int(folder.kind));
     item->setIcon(0, icon(folder.kind, false));
-    if (folder.hasSubFolders) {
+    if (folder.hasSubFolders)
         SetExpandButton(item, *folder.hasSubFolders);
-    } else {
-        // Until it is settled the node can be expanded, which reads it and settles it as well.
+    else // until it is settled the node can be expanded, which reads it and settles it as well
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        item->setData(0, kUnsettledRole, true);
-    }
     return item;
 }
 
 void FolderTree::SetExpandButton(QTreeWidgetItem* item, bool shown) {
-    item->setData(0, kUnsettledRole, QVariant());
+    item->setData(0, kSettledRole, true);
     item->setChildIndicatorPolicy(shown ? QTreeWidgetItem::ShowIndicator
                                         : QTreeWidgetItem::DontShowIndicator);
 }
 
 bool FolderTree::SettleExpandButton(QTreeWidgetItem* item) {
-    if (!item || !item->data(0, kUnsettledRole).toBool())
+    if (!item || item->data(0, kSettledRole).toBool())
         return false;
     SetExpandButton(item, ShellNamespace::HasSubFolders(ItemPath(item)));
     return true;
@@ -207,5 +206,6 @@ QByteArray FolderTree::ItemPath(const QTreeWidgetItem* item) {
 }
 
 ShellNamespace::Kind FolderTree::ItemKind(const QTreeWidgetItem* item) {
-    return item ? ShellNamespace::Kind(item->data(0, kKindRole).toInt()) : ShellNamespace::Kind::Folder;
+    const QVariant kind = item ? item->data(0, kKindRole) : QVariant();
+    return kind.isValid() ? ShellNamespace::Kind(kind.toInt()) : ShellNamespace::Kind::Folder;
 }
