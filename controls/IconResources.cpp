@@ -26,6 +26,8 @@ QHash<QString, QString> indexPictures(const QString& folder) {
 // first use (ReadResourcesAhead), kept for names asked for again (a toolbar and a menu share a picture).
 // Shared between the thread reading ahead and the threads asking for pictures.
 struct PictureStore {
+    explicit PictureStore(QString sub) : subFolder(std::move(sub)) {}
+
     const QString subFolder;
     std::mutex lock;
     QString folder; // the folder the index was read from
