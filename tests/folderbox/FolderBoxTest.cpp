@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <unistd.h>
 
@@ -132,6 +133,11 @@ TEST_F(FolderTreeFixture, NamesThatAreNotUtf8StillOpen) {
     const QByteArray odd = QFile::encodeName(root + "site/") + "caf\xe9";
     ASSERT_EQ(mkdir(odd.constData(), 0755), 0);
     ASSERT_EQ(mkdir((odd + "/inner").constData(), 0755), 0);
+    // The scratch folder is removed through Qt's names, which cannot reach these.
+    const auto removeOdd = qScopeGuard([&odd] {
+        rmdir((odd + "/inner").constData());
+        rmdir(odd.constData());
+    });
     makeBox();
     site()->setExpanded(true);
     ASSERT_EQ(site()->childCount(), 1);
