@@ -1,7 +1,6 @@
 #include "Dev/Controls/folderbox/FolderReadAhead.h"
 
 #include <QFile>
-#include <sys/stat.h>
 #include <time.h>
 
 namespace {
@@ -13,14 +12,6 @@ constexpr qint64 kSettledNs = 50'000'000;
 
 qint64 nanoseconds(const timespec& t) {
     return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-std::optional<FolderReadAhead::Stamp> stampOf(const QByteArray& path) {
-    struct stat info;
-    if (stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return std::nullopt;
-    return FolderReadAhead::Stamp{quint64(info.st_dev), quint64(info.st_ino), nanoseconds(info.st_mtim),
-                                  nanoseconds(info.st_ctim)};
 }
 
 qint64 now() {
@@ -65,9 +56,9 @@ std::optional<QList<ShellNamespace::Item>> FolderReadAhead::Take(const QByteArra
     if (!read)
         return std::nullopt;
     QList<ShellNamespace::Item> subFolders = std::move(found->subFolders);
-    const Stamp stamp = found->stamp;
+    const FolderStamp stamp = found->stamp;
     guard.unlock();
-    if (stampOf(path) != stamp)
+    if (FolderStamp::Of(path) != stamp)
         return std::nullopt;
     return subFolders;
 }
@@ -88,7 +79,7 @@ void FolderReadAhead::run(const QList<QByteArray>& folders) {
                 continue;
             folder.state = State::Reading;
         }
-        std::optional<std::pair<Stamp, QList<ShellNamespace::Item>>> listing = read(path);
+        std::optional<std::pair<FolderStamp, QList<ShellNamespace::Item>>> listing = read(path);
         {
             const std::lock_guard<std::mutex> guard(m_lock);
             Folder& folder = m_folders[path];
@@ -107,16 +98,16 @@ void FolderReadAhead::run(const QList<QByteArray>& folders) {
     m_read.notify_all();
 }
 
-std::optional<std::pair<FolderReadAhead::Stamp, QList<ShellNamespace::Item>>>
+std::optional<std::pair<FolderStamp, QList<ShellNamespace::Item>>>
 FolderReadAhead::read(const QByteArray& path) {
     const qint64 began = now();
-    const std::optional<Stamp> before = stampOf(path);
+    const std::optional<FolderStamp> before = FolderStamp::Of(path);
     if (!before || before->modified > began - kSettledNs || before->changed > began - kSettledNs)
         return std::nullopt;
     int error = 0;
     const ShellNamespace::Item folder{QString(), path, ShellNamespace::Kind::Folder, true};
     QList<ShellNamespace::Item> subFolders = ShellNamespace({}).SubFolders(folder, error);
-    if (error != 0 || stampOf(path) != before)
+    if (error != 0 || FolderStamp::Of(path) != before)
         return std::nullopt;
     return std::make_pair(*before, std::move(subFolders));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dev/Controls/folderbox/FolderStamp.h"
 #include "Dev/Controls/folderbox/ShellNamespace.h"
 
 #include <QHash>
@@ -33,24 +34,17 @@ public:
     // The folders read, from "/" down (the folder's path normalized as the box names folders).
     static QList<QByteArray> FoldersOnTheWay(const QString& folder);
 
-    // What tells a folder unchanged: its identity and times, from stat.
-    struct Stamp {
-        quint64 device = 0, inode = 0;
-        qint64 modified = 0, changed = 0; // ns since the epoch
-        bool operator==(const Stamp&) const = default;
-    };
-
 private:
     enum class State { Waiting, Reading, Read, Left };
     struct Folder {
         State state = State::Waiting;
-        Stamp stamp;
+        FolderStamp stamp;
         QList<ShellNamespace::Item> subFolders;
     };
 
     void run(const QList<QByteArray>& folders);
     // The listing of one folder, or nothing when it failed or its folder moved or changed lately.
-    static std::optional<std::pair<Stamp, QList<ShellNamespace::Item>>> read(const QByteArray& path);
+    static std::optional<std::pair<FolderStamp, QList<ShellNamespace::Item>>> read(const QByteArray& path);
 
     std::mutex m_lock;
     std::condition_variable m_read;

@@ -1,37 +1,9 @@
 #include "Dev/Controls/folderbox/FolderWatcher.h"
 
+#include "Dev/Controls/folderbox/FolderStamp.h"
+
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <sys/stat.h>
-
-namespace {
-
-// What tells one state of a folder's entries from another: an entry made, removed or renamed changes the
-// folder's time, and a folder replaced by another of the same name has another inode.
-struct FolderStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-
-    static FolderStamp of(const QString& path) {
-        FolderStamp stamp;
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-            stamp.exists = true;
-            stamp.device = st.st_dev;
-            stamp.inode = st.st_ino;
-            stamp.modified = st.st_mtim;
-        }
-        return stamp;
-    }
-    bool operator==(const FolderStamp& o) const {
-        return exists == o.exists && device == o.device && inode == o.inode &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-} // namespace
 
 FolderWatcher::FolderWatcher(QObject* parent) : QObject(parent) {
     m_thread.setObjectName(QStringLiteral("FolderWatcher"));
@@ -59,11 +31,12 @@ void FolderWatcher::post(std::function<void()> work) {
 }
 
 void FolderWatcher::addPath(const QString& path) {
-    const FolderStamp read = FolderStamp::of(path);
-    if (!read.exists)
+    const QByteArray native = QFile::encodeName(path);
+    const std::optional<FolderStamp> read = FolderStamp::Of(native);
+    if (!read)
         return;
-    post([this, path, read] {
-        if (m_watcher->addPath(path) && !(FolderStamp::of(path) == read))
+    post([this, path, native, read] {
+        if (m_watcher->addPath(path) && FolderStamp::Of(native) != read)
             emit directoryChanged(path);
     });
 }
