@@ -5,12 +5,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -70,11 +71,20 @@ void removeUnlessOwn(const QString& path, mode_t type) {
 }
 
 // The process at the other end of a connected socket runs as this user.
-bool peerIsUser(const QLocalSocket& socket) {
+bool peerIsUser(int fd) {
     ucred peer{};
     socklen_t size = sizeof peer;
-    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::getuid();
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// The socket address of a path; false when the path is too long for one.
+bool socketAddress(const QByteArray& path, sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
 }
 
 // The lock: an exclusive lock on the file, kept while the descriptor is open.
@@ -102,12 +112,11 @@ int lockFile(const QByteArray& path) {
 // A socket listening at the path, open to this user alone; -1 when none can
 // be made there. A socket file left by an instance that ended is replaced.
 int listeningSocket(const QByteArray& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
+    sockaddr_un address;
+    if (!socketAddress(path, address))
         return -1;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: the event loop accepts every waiting connection until none is left.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
     ::unlink(path.constData());
@@ -117,6 +126,55 @@ int listeningSocket(const QByteArray& path) {
         return -1;
     }
     return fd;
+}
+
+// A socket connected to the one listening at the path, each later send and
+// receive on it given up after `timeoutMs`; -1 when nobody listens there or
+// the connection is not made in that time.
+int connectedSocket(const QByteArray& path, int timeoutMs) {
+    sockaddr_un address;
+    if (!socketAddress(path, address))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const int ms = std::max(timeoutMs, 1); // no time limit at all is given as zero
+    const timeval limit{ms / 1000, (ms % 1000) * 1000};
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0 ||
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0 ||
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, const QByteArray& data) {
+    for (qsizetype sent = 0; sent < data.size();) {
+        const ssize_t n = ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+// What arrives on the socket up to and with the first line end; less when
+// the far end closes or stops answering first.
+QByteArray receiveLine(int fd) {
+    QByteArray line;
+    char chunk[256];
+    while (!line.contains('\n')) {
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        line.append(chunk, n);
+    }
+    return line;
 }
 
 } // namespace
@@ -131,8 +189,11 @@ SingleInstance::~SingleInstance() {
                 ::close(fd);
         }
     }
-    delete m_server;
-    m_server = nullptr;
+    if (m_listener) {
+        const int fd = int(m_listener->socket());
+        delete m_listener;
+        ::close(fd);
+    }
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
@@ -193,50 +254,70 @@ bool SingleInstance::anotherIsRunning() {
     if (found.outcome != Claim::Taken)
         return found.outcome == Claim::Held;
     m_lockFd = found.lockFd;
-    m_server = new QLocalServer(this);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answerConnection);
-    if (found.serverFd >= 0 && !m_server->listen(found.serverFd))
-        ::close(found.serverFd);
+    if (found.serverFd >= 0) {
+        m_listener = new QSocketNotifier(found.serverFd, QSocketNotifier::Read, this);
+        connect(m_listener, &QSocketNotifier::activated, this, &SingleInstance::answerConnections);
+    }
     return false;
 }
 
 bool SingleInstance::isListening() const {
-    return m_server && m_server->isListening();
+    return m_listener != nullptr;
 }
 
 bool SingleInstance::activatePrevious(int timeoutMs, const QStringList& arguments) {
     const QString path = socketPath();
     if (path.isEmpty() || !ownEntry(path, S_IFSOCK))
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs) || !peerIsUser(socket))
+    const int fd = connectedSocket(QFile::encodeName(path), timeoutMs);
+    if (fd < 0)
         return false;
-    socket.write(request(arguments));
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    QByteArray reply;
-    while (!reply.endsWith('\n') && socket.waitForReadyRead(timeoutMs))
-        reply += socket.readAll();
-    return reply == kActivated;
+    const bool activated = peerIsUser(fd) && sendAll(fd, request(arguments)) && receiveLine(fd) == kActivated;
+    ::close(fd);
+    return activated;
 }
 
-void SingleInstance::answerConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsUser(*socket)) {
-            socket->abort();
-            socket->deleteLater();
+void SingleInstance::answerConnections() {
+    for (;;) {
+        const int fd = ::accept4(int(m_listener->socket()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        // None left waiting (or none to be had now: the notifier calls again for those still waiting).
+        if (fd < 0)
+            return;
+        if (!peerIsUser(fd)) {
+            ::close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const std::optional<QStringList> arguments = requestArguments(socket->readLine());
-            const bool shown = arguments && m_activator && m_activator(*arguments);
-            socket->write(shown ? kActivated : kNoWindow);
-            socket->flush();
-            socket->disconnectFromServer();
-        });
+        auto* connection = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(connection, &QObject::destroyed, [fd] { ::close(fd); });
+        auto received = std::make_shared<QByteArray>();
+        connect(connection, &QSocketNotifier::activated, this,
+                [this, connection, received] { readRequest(connection, *received); });
     }
+}
+
+void SingleInstance::readRequest(QSocketNotifier* connection, QByteArray& received) {
+    char chunk[4096];
+    const ssize_t n = ::recv(int(connection->socket()), chunk, sizeof chunk, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (n <= 0) { // the asking start went away before its request was whole
+        connection->setEnabled(false);
+        connection->deleteLater();
+        return;
+    }
+    received.append(chunk, n);
+    const qsizetype end = received.indexOf('\n');
+    if (end >= 0)
+        answer(connection, received.left(end + 1));
+}
+
+void SingleInstance::answer(QSocketNotifier* connection, const QByteArray& line) {
+    // Heard no more while the activator runs, and closed once answered.
+    connection->setEnabled(false);
+    connection->deleteLater();
+    const std::optional<QStringList> arguments = requestArguments(line);
+    const bool shown = arguments && m_activator && m_activator(*arguments);
+    sendAll(int(connection->socket()), shown ? kActivated : kNoWindow);
 }

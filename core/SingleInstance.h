@@ -6,7 +6,7 @@
 #include <functional>
 #include <future>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // One running main program per user. The first instance holds a lock on a
 // file (the system lets go of it when the process ends, however it ends) and
@@ -68,13 +68,16 @@ private:
         int serverFd = -1;
     };
 
-    void answerConnection();
+    void answerConnections();
+    void readRequest(QSocketNotifier* connection, QByteArray& received);
+    void answer(QSocketNotifier* connection, const QByteArray& line);
     QString socketPath() const;
     static Claim claim(const QString& socket);
 
     QString m_key;
     std::future<Claim> m_ahead;
     int m_lockFd = -1;
-    QLocalServer* m_server = nullptr;
+    // The listening socket, watched on the event loop; null when not listening.
+    QSocketNotifier* m_listener = nullptr;
     Activator m_activator;
 };

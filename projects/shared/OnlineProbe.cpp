@@ -1,8 +1,13 @@
 #include "projects/shared/OnlineProbe.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <array>
+#include <cstring>
 #include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 namespace {
 
@@ -34,19 +39,35 @@ bool inV4Range(quint32 address, quint32 network, int bits) {
     return (address & mask) == network;
 }
 
+bool v4IsLocalOrPrivate(quint32 v4) {
+    return inV4Range(v4, 0x7F000000, 8) || inV4Range(v4, 0xA9FE0000, 16) || inV4Range(v4, 0x0A000000, 8) ||
+           inV4Range(v4, 0xAC100000, 12) || inV4Range(v4, 0xC0A80000, 16);
+}
+
+// Loopback, link-local, unique local (fc00::/7) and site-local (fec0::/10);
+// an IPv4 address written as IPv6 (::ffff:a.b.c.d) counts as that address.
+bool v6IsLocalOrPrivate(const in6_addr& address) {
+    const unsigned char* b = address.s6_addr;
+    static constexpr std::array<unsigned char, 12> kMappedV4 = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    if (std::memcmp(b, kMappedV4.data(), kMappedV4.size()) == 0)
+        return v4IsLocalOrPrivate(quint32(b[12]) << 24 | quint32(b[13]) << 16 | quint32(b[14]) << 8 | b[15]);
+    return IN6_IS_ADDR_LOOPBACK(&address) || IN6_IS_ADDR_LINKLOCAL(&address) || (b[0] & 0xFE) == 0xFC ||
+           IN6_IS_ADDR_SITELOCAL(&address);
+}
+
 } // namespace
 
 unsigned SystemOnlineProbe::connectedState(bool& connected) {
     connected = false;
-    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
-        const auto flags = nic.flags();
-        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning) &&
-            !flags.testFlag(QNetworkInterface::IsLoopBack)) {
-            connected = true;
-            return Lan;
-        }
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0)
+        return 0;
+    for (const ifaddrs* nic = interfaces; nic && !connected; nic = nic->ifa_next) {
+        const unsigned flags = nic->ifa_flags;
+        connected = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
     }
-    return 0;
+    ::freeifaddrs(interfaces);
+    return connected ? unsigned(Lan) : 0u;
 }
 
 bool SystemOnlineProbe::probePublicAddress(const QString& agent) {
@@ -62,14 +83,16 @@ bool IsLocalOrPrivateHost(const QString& host) {
         name = name.mid(1, name.size() - 2);
     if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")))
         return true;
-    const QHostAddress address(name);
-    if (address.isNull())
+    if (name.isEmpty() || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); }))
         return false;
-    if (address.isLoopback() || address.isLinkLocal())
-        return true;
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    if (isV4)
-        return inV4Range(v4, 0x0A000000, 8) || inV4Range(v4, 0xAC100000, 12) || inV4Range(v4, 0xC0A80000, 16);
-    return address.isUniqueLocalUnicast() || address.isSiteLocal();
+    // An IPv6 address may name the interface it is reached through ("fe80::1%eth0").
+    const QByteArray v6 = name.section(u'%', 0, 0).toLatin1();
+    in6_addr address6{};
+    if (::inet_pton(AF_INET6, v6.constData(), &address6) == 1)
+        return v6IsLocalOrPrivate(address6);
+    // IPv4 in every form the resolver takes for a number ("127.1" as well).
+    in_addr address4{};
+    const QByteArray v4 = name.toLatin1();
+    return !name.contains(u'%') && ::inet_aton(v4.constData(), &address4) != 0 &&
+           v4IsLocalOrPrivate(ntohl(address4.s_addr));
 }

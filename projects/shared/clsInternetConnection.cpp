@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHostAddress>
 #include <QMutex>
 #include <QTreeWidget>
 #include <QUrl>

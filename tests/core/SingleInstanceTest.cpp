@@ -13,9 +13,13 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <cstring>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +54,37 @@ bool cameForwardThenEnd(QProcess& running) {
     running.kill();
     running.waitForFinished(5000);
     return activated;
+}
+
+// Plays a later start by hand on the running instance's socket: sends each
+// piece in turn, a little apart, says it has no more to send, and returns
+// what came back until the far end closed.
+QByteArray talkTo(const QString& socketPath, const QList<QByteArray>& pieces) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    QByteArray reply;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        for (const QByteArray& piece : pieces) {
+            ::send(fd, piece.constData(), size_t(piece.size()), MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        ::shutdown(fd, SHUT_WR);
+        char chunk[64];
+        for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
+            reply.append(chunk, n);
+    }
+    ::close(fd);
+    return reply;
+}
+
+// Runs the event loop until the work on the other thread is done.
+template <typename T> T awaitAnswer(std::future<T> answer) {
+    while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return answer.get();
 }
 
 } // namespace
@@ -176,11 +211,43 @@ TEST(SingleInstance, AnInstanceWithoutAWindowSaysSo) {
     SingleInstance running(key);
     ASSERT_FALSE(running.anotherIsRunning());
     running.setActivator([](const QStringList&) { return false; });
-    auto answer =
-        std::async(std::launch::async, [&key] { return SingleInstance(key).activatePrevious(5000); });
-    while (answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(answer.get());
+    EXPECT_FALSE(awaitAnswer(
+        std::async(std::launch::async, [&key] { return SingleInstance(key).activatePrevious(5000); })));
+}
+
+// The running instance reads a request however it arrives: in pieces, after
+// a start that hung up without asking, or as a line that is no request; each
+// asker has its answer and the socket is closed after it.
+TEST(SingleInstance, RequestsAreAnsweredHoweverTheyArrive) {
+    const QString key = "tamvex-test-requests-" + QString::number(QCoreApplication::applicationPid());
+    SingleInstance running(key);
+    ASSERT_FALSE(running.anotherIsRunning());
+    QList<QStringList> asked;
+    running.setActivator([&asked](const QStringList& arguments) {
+        asked << arguments;
+        return true;
+    });
+    const QString socketPath = SingleInstance::runtimeFolder() + "/" + key;
+    const struct {
+        const char* what;
+        QList<QByteArray> pieces;
+        QByteArray reply;
+        QList<QStringList> asked;
+    } cases[] = {
+        {"in pieces", {"activ", "ate /a%20b.h", "tml /c.html\n"}, "activated\n", {{"/a b.html", "/c.html"}}},
+        {"hung up unasked", {}, "", {}},
+        {"no request", {"hello\n"}, "nowindow\n", {}},
+        {"no arguments", {"activate\n"}, "activated\n", {{}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        const QByteArray reply =
+            awaitAnswer(std::async(std::launch::async, [&] { return talkTo(socketPath, c.pieces); }));
+        EXPECT_EQ(reply, c.reply);
+        EXPECT_EQ(asked, c.asked);
+    }
+    EXPECT_TRUE(SingleInstance(key).anotherIsRunning());
 }
 
 TEST(SingleInstance, NobodyListeningMeansNoActivation) {

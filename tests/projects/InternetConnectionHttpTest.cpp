@@ -215,11 +215,31 @@ TEST(InternetConnectionOnlineTest, HostsOnThisMachineOrTheLocalNetworkNeedNoInte
     const struct {
         const char* host;
         bool local;
-    } cases[] = {
-        {"127.0.0.1", true},   {"127.9.8.7", true},    {"localhost", true},        {"::1", true},
-        {"[::1]", true},       {"10.1.2.3", true},     {"172.16.0.1", true},       {"172.31.255.255", true},
-        {"172.32.0.1", false}, {"192.168.1.10", true}, {"169.254.3.4", true},      {"fd12::1", true},
-        {"fe80::1", true},     {"8.8.8.8", false},     {"www.example.com", false}, {"", false}};
+    } cases[] = {{"127.0.0.1", true},
+                 {"127.9.8.7", true},
+                 {"localhost", true},
+                 {"::1", true},
+                 {"[::1]", true},
+                 {"10.1.2.3", true},
+                 {"172.16.0.1", true},
+                 {"172.31.255.255", true},
+                 {"172.32.0.1", false},
+                 {"192.168.1.10", true},
+                 {"169.254.3.4", true},
+                 {"fd12::1", true},
+                 {"fe80::1", true},
+                 {"8.8.8.8", false},
+                 {"www.example.com", false},
+                 {"", false},
+                 // Written other ways the resolver takes: a zone, IPv4 as IPv6, a short IPv4.
+                 {"fe80::1%eth0", true},
+                 {"[fe80::1%eth0]", true},
+                 {"::ffff:10.0.0.1", true},
+                 {"::ffff:8.8.8.8", false},
+                 {"127.1", true},
+                 {"10.0.0.1 example.com", false},
+                 {"10.0.0.1%eth0", false},
+                 {"fec0::1", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsLocalOrPrivateHost(QLatin1String(c.host)), c.local) << c.host;
 }
