@@ -3,10 +3,32 @@
 #include "core/ProgramPath.h"
 
 #include <QFontDatabase>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <fontconfig/fontconfig.h>
 
 namespace modMain {
+
+namespace {
+
+// Draws a line in the application's font, upright and italic. For each the
+// font database looks up the fonts that stand in for missing characters (a
+// fontconfig sort of every installed font) and keeps them for the process,
+// so the main thread's first texts find them; the font engines themselves
+// are made again there, as Qt keeps those per thread.
+void findFallbackFonts() {
+    QImage line(64, 16, QImage::Format_RGB32);
+    QPainter painter(&line);
+    QFont font;
+    for (const bool italic : {false, true}) {
+        font.setItalic(italic);
+        painter.setFont(font);
+        painter.drawText(0, 12, QStringLiteral("Loading"));
+    }
+}
+
+} // namespace
 
 StartupWarmer::StartupWarmer()
     : m_thread([this, application = m_application.get_future()]() mutable { Run(std::move(application)); }) {}
@@ -57,6 +79,7 @@ void StartupWarmer::Run(std::future<bool> application) {
     // lock; the splash picture and the first icons then find it read.
     QImageReader::supportedImageFormats();
     QFontDatabase::families();
+    findFallbackFonts();
 }
 
 } // namespace modMain

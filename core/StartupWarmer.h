@@ -11,8 +11,9 @@ namespace modMain {
 // main thread builds the application object, the splash and the main window:
 // finding the program's data folder (seeding it from the shipped tree) and
 // reading the font configuration, then, once the application object is
-// there, reading the splash picture, loading the image format plug-ins and
-// filling the font database. The folder and the picture are handed to the
+// there, reading the splash picture, loading the image format plug-ins,
+// filling the font database and finding the fallback fonts of the
+// application's font. The folder and the picture are handed to the
 // main thread when it comes to them; the rest are caches the main thread
 // would otherwise fill at its first picture or its first text, on the way to
 // the main window.
