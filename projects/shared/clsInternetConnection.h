@@ -163,6 +163,7 @@ private:
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
+    qint64 askedSize() const;
     size_t onUploadRequest(char* buffer, size_t length);
     void showBlockProgress(Transfer& t);
     bool finishTransfer(bool succeeded);
@@ -180,6 +181,9 @@ private:
     QByteArray m_user;
     QByteArray m_password;
     QString m_cwd = QStringLiteral("/");
+    // Whether the server named each binary download's size in its reply to
+    // the open, as SIZE answered it: learnt from the session's downloads.
+    bool m_openReplyNamesSize = false;
     QString m_lastReply;
     QString m_pendingReply;
     QByteArray m_received;
