@@ -235,12 +235,17 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
+    // A file's start and the end of the one before go to the log and the
+    // lists while the server answers the file's first command; the
+    // connection lets them in before anything of the file itself.
     for (int i = 0; i < n && !CancelRequested; ++i) {
-        AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
-                       .arg(upDown(), lvwQueue->topLevelItem(m_queueStarted)->text(0)),
-                   ftp::kStatusColor);
+        IC.DeferUntilNextRequest([this, name = lvwQueue->topLevelItem(m_queueStarted)->text(0)] {
+            AddMessage(QStringLiteral("STATUS - Starting %1load of %2.").arg(upDown(), name),
+                       ftp::kStatusColor);
+        });
         TransferQueueItem();
     }
+    IC.RunDeferredWork();
     moveListRows();
     if (CancelRequested) {
         hide();
@@ -277,7 +282,8 @@ void frmXFer::TransferQueueItem() {
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
     const bool ok = IsSafeName(name) && transfer(name, binary);
-    finishItem(name, sizeText, ok);
+    IC.RunDeferredWork(); // when no request went out
+    IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
     hourglass.Restore();
     if (CancelRequested)
         hide();

@@ -337,9 +337,22 @@ void clsInternetConnection::CloseConnection() {
 
 QString clsInternetConnection::GetLastResponseInfo(bool RaiseTransferResponseEvent) {
     const QString text = m_lastReply;
-    if (RaiseTransferResponseEvent && !text.isEmpty())
+    if (RaiseTransferResponseEvent && !text.isEmpty()) {
+        RunDeferredWork();
         emit TransferResponse(text);
+    }
     return text;
+}
+
+void clsInternetConnection::DeferUntilNextRequest(std::function<void()> work) {
+    m_deferred.push_back(std::move(work));
+}
+
+void clsInternetConnection::RunDeferredWork() {
+    // Work that hands over further work has that run after it, in the same call.
+    while (!m_deferred.empty())
+        for (const std::function<void()>& work : std::exchange(m_deferred, {}))
+            work();
 }
 
 QString clsInternetConnection::GetStatusDesc(qint32 StatusCode) {
@@ -597,6 +610,10 @@ long clsInternetConnection::performFtp() {
     int running = 1;
     int idleTurns = 0;
     while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
+        // The first turn has sent the request's first command: the owner's
+        // deferred work runs while the server answers it.
+        if (!m_deferred.empty())
+            RunDeferredWork();
         if (running == 0)
             break;
         // Having read the reply to EPSV, libcurl leaves the data connection
@@ -609,6 +626,7 @@ long clsInternetConnection::performFtp() {
         if (m_transfer && stopWhileWaiting())
             return CURLE_ABORTED_BY_CALLBACK;
     }
+    RunDeferredWork();
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
         if (message->msg == CURLMSG_DONE)
@@ -666,6 +684,7 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
         m_transfer->sawOpenReply = true;
         m_transfer->announced = announcedSize(m_lastReply);
+        RunDeferredWork();
         emit TransferResponse(m_lastReply);
     }
 }
@@ -896,6 +915,7 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
 }
 
 size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
+    RunDeferredWork();
     Transfer& t = *m_transfer;
     if (!t.target) {
         // The size comes with the transfer (libcurl asks for it before the
@@ -979,6 +999,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
 }
 
 size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
+    RunDeferredWork();
     Transfer& t = *m_transfer;
     if (t.aborted || t.localFailed)
         return CURL_READFUNC_ABORT;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class OnlineProbe;
 class QTreeWidget;
@@ -121,6 +122,15 @@ public:
     // the remote file is not touched unless the local file can be read.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
 
+    // Work of the owner's that need not hold up the next request (a queue's
+    // log lines and list rows): it runs once that request's first command is
+    // on its way, while the server answers it, and in any case before the
+    // request raises an event or returns. Work handed over before earlier
+    // work has run runs after it. RunDeferredWork runs what waits at once,
+    // for when no request follows.
+    void DeferUntilNextRequest(std::function<void()> work);
+    void RunDeferredWork();
+
     // The user agent of every session: the product name and its version.
     static QString AgentName();
 
@@ -198,6 +208,7 @@ private:
 
     // Running transfer
     std::unique_ptr<Transfer> m_transfer;
+    std::vector<std::function<void()>> m_deferred;
     int m_barPercent = 0; // the percentage the progress bar is to show
 
     // Address status queries: one handle and the open connections they keep.
