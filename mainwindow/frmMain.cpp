@@ -486,7 +486,10 @@ void frmMain::Load(const QStringList& arguments) {
     // The load's steps change the views, panes and documents one after another; the client area is laid
     // out once, for what they leave.
     m_controls->HoldLayout(true);
+    // Its loaders change the menus several times; the menu bar follows once, at the end.
+    m_menuBar->HoldSync(true);
     mainwindow::RunLoad(load);
+    m_menuBar->HoldSync(false);
     // The client area takes its place in the window now rather than when the window shows, so that it is
     // laid out once, at the size it is shown at.
     if (QLayout* frame = layout())
