@@ -113,12 +113,9 @@ void MainWindowControls::createSidePane() {
     lvwTasks = named<QTreeWidget>(picSidePane, "lvwTasks");
     lvwTasks->setRootIsDecorated(false);
     lvwTasks->setHeaderHidden(true); // the task list gives itself its columns when it is filled
-    tvwScript = named<QTreeWidget>(picSidePane, "tvwScript");
-    tvwSnippets = named<QTreeWidget>(picSidePane, "tvwSnippets");
-    for (QTreeWidget* tree : {tvwProjectFolders, tvwScript, tvwSnippets})
-        tree->setHeaderHidden(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks, tvwScript, tvwSnippets})
+    tvwProjectFolders->setHeaderHidden(true);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks})
         control->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
@@ -150,6 +147,13 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
         hbButton[i]->setObjectName(QStringLiteral("hbButton%1").arg(i));
         hbButton[i]->hide();
     }
+}
+
+QTreeWidget* MainWindowControls::makeSidePaneTree(const char* name) {
+    auto* tree = named<QTreeWidget>(picSidePane, name);
+    tree->hide();
+    tree->setHeaderHidden(true);
+    return tree;
 }
 
 QComboBox* MainWindowControls::makeBaseUrlBox() {
@@ -335,14 +339,21 @@ void MainWindowControls::PlaceSidePaneControls() {
     const int view = m_state.SidePaneView;
     const panes::SidePanePlacement p = panes::PlaceSidePaneView(
         view, picSidePane->size(), cbrSidepane->sizeHint().height(), picSidePane->geometry().topLeft());
-    QWidget* top = view == 2 ? static_cast<QWidget*>(fbFolders) : view == 3 ? tvwProjectFolders : tvwSnippets;
-    QWidget* list = view == 5 ? lvwTasks : view == 6 ? tvwScript : lvwFiles;
+    // Taken only for a view that places them: a tree made on first use is made when its view shows.
+    const auto top = [&]() -> QWidget* {
+        return view == 2   ? static_cast<QWidget*>(fbFolders)
+               : view == 3 ? tvwProjectFolders
+                           : tvwSnippets.get();
+    };
+    const auto list = [&]() -> QWidget* {
+        return view == 5 ? lvwTasks : view == 6 ? tvwScript.get() : lvwFiles;
+    };
     if (!p.top.isNull())
-        place(top, p.top);
+        place(top(), p.top);
     if (!p.toolbar.isNull())
         place(cbrSidepane, p.toolbar);
     if (!p.list.isNull())
-        place(list, p.list);
+        place(list(), p.list);
     if (!p.grid.isNull() && !m_fields.EditorPropsIsStandalone)
         place(psEditor, p.grid);
     if (PaintSidePane)

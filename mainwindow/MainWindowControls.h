@@ -81,8 +81,9 @@ public:
     QTreeWidget* lvwFiles = nullptr;
     QTreeWidget* tvwProjectFolders = nullptr;
     QTreeWidget* lvwTasks = nullptr;
-    QTreeWidget* tvwScript = nullptr;
-    QTreeWidget* tvwSnippets = nullptr;
+    // The Script Outline's and the Code Snippets' trees, made when their views first show.
+    MadeOnFirstUse<QTreeWidget> tvwScript{[this] { return makeSidePaneTree("tvwScript"); }};
+    MadeOnFirstUse<QTreeWidget> tvwSnippets{[this] { return makeSidePaneTree("tvwSnippets"); }};
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;
@@ -129,6 +130,7 @@ private:
     void createSidePane();
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
+    QTreeWidget* makeSidePaneTree(const char* name);
     QComboBox* makeBaseUrlBox();
     QTreeWidget* makeDataList();
     void apply(const MainWindowLayout::Result& result);
