@@ -65,6 +65,7 @@
 #include "tools/frmResults.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -778,8 +779,8 @@ void frmMain::createTasksPane() {
 void frmMain::createWorkspacePage() {
     WorkspacePage::Host page;
     page.picWorkspace = m_controls->picWorkspace;
-    page.lvwData = m_controls->lvwData;
-    page.cboBaseURL = m_controls->cboBaseURL;
+    page.lvwData = &m_controls->lvwData;
+    page.cboBaseURL = &m_controls->cboBaseURL;
     page.paintState = [this] {
         WorkspacePaintState s;
         const MainWindowState& state = m_seams.state;
@@ -792,7 +793,8 @@ void frmMain::createWorkspacePage() {
         s.designToolbarHeight = m_controls->cbrDesign->height();
         s.webToolbarHeight = m_controls->cbrWeb->height();
         s.browserTopLeft = m_controls->brwWebBrowser->pos();
-        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        const QComboBox* baseUrl = m_controls->cboBaseURL.Made();
+        s.baseUrlHeight = baseUrl ? baseUrl->height() : 0;
         s.lineCount = m_editor->LineCount();
         s.textLength = m_editor->TextLen();
         return s;
@@ -802,7 +804,6 @@ void frmMain::createWorkspacePage() {
         const QString file = CurrentDocumentFileName();
         return file.isEmpty() ? QString() : modMain::PathOnly(file);
     };
-    page.verifier.list = m_controls->lvwData;
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
     m_activity = &m_views->Activity();
