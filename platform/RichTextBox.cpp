@@ -234,11 +234,22 @@ void RichTextBox::onCursorMoved() {
     takeTypingLook();
     m_lastAnchor = c.anchor();
     m_lastPosition = c.position();
+    // The CR-LF copy's gap follows the caret once the event loop is idle
+    // again, rather than on the first key typed at the new place: a click
+    // or a jump far into a large page and the key after it cost no more
+    // than before in all, and the key alone no more than anywhere else.
+    if (!std::exchange(m_gapPosted, true))
+        QMetaObject::invokeMethod(this, &RichTextBox::gapToCaret, Qt::QueuedConnection);
     if (m_batch > 0) {
         m_pendingSelChange = true;
         return;
     }
     emit SelChange();
+}
+
+void RichTextBox::gapToCaret() {
+    m_gapPosted = false;
+    m_document->prepareEditAt(textCursor().position());
 }
 
 void RichTextBox::notice(int message, int wParam, int kind, long cpMin, long cpMax) {

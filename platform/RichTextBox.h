@@ -203,6 +203,7 @@ private:
     void attach(RichTextBoxDocument* document);
     void onTextChanged();
     void onCursorMoved();
+    void gapToCaret();
     void holdNotices();
     void releaseNotices();
     void notice(int message, int wParam, int kind, long cpMin, long cpMax);
@@ -240,6 +241,7 @@ private:
     int m_editDepth = 0;
     bool m_frozen = false;
     bool m_holdPosted = false;
+    bool m_gapPosted = false;
     QMetaObject::Connection m_linesConnection;
     bool m_pendingChange = false;
     bool m_pendingSelChange = false;
