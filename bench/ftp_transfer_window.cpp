@@ -7,10 +7,11 @@
 // ours as a share of each peer's, and "not met" where a round of ours was
 // slower than that peer's round; each round's times follow.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours] [big]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours] [big|small]
 //
-// "ours" times the transfer window alone, "big" the big file alone, for
-// quick turns while looking at where the time goes.
+// "ours" times the transfer window alone, "big" the big file alone,
+// "small" the small files alone, for quick turns while looking at where
+// the time goes.
 //
 // Only the transfer is timed. Before it, the tool's previous copy is
 // removed and every dirty page written back (sync), the same for each
@@ -72,9 +73,11 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     bool oursOnly = false;
     bool bigOnly = false;
+    bool smallOnly = false;
     for (int i = 3; i < argc; ++i) {
         oursOnly = oursOnly || QByteArray(argv[i]) == "ours";
         bigOnly = bigOnly || QByteArray(argv[i]) == "big";
+        smallOnly = smallOnly || QByteArray(argv[i]) == "small";
     }
     constexpr int smallCount = 1000;
     ftpbench::VsftpdServer server;
@@ -192,34 +195,40 @@ int main(int argc, char** argv) {
                    [=] { return QDir(root + sub).entryList(QDir::Files).size() == smallCount; }};
     };
     std::vector<Case> cases;
-    cases.push_back(
-        {"big file down",
-         bigBytes,
-         {
-             {"ours", bigDown("ours", [&](const QString& d) { return window(false, "/pub", d, bigEntry); })},
-             {"curl", bigDown("curl",
-                              [&](const QString& d) {
-                                  return run("curl", {"-s", "-S", url + "/big.bin", "-o", d + "big.bin"});
-                              })},
-             {"lftp",
-              bigDown("lftp", [&](const QString& d) { return lftp("get pub/big.bin -o " + d + "big.bin"); })},
-         },
-         {},
-         {}});
-    cases.push_back(
-        {"big file up",
-         bigBytes,
-         {
-             {"ours", bigUp("ours", [&] { return window(true, "/pub/up-ours", local + "/", upEntry); })},
-             {"curl",
-              bigUp("curl",
-                    [&] {
-                        return run("curl", {"-s", "-S", "-T", local + "/up.bin", url + "/up-curl/up.bin"});
-                    })},
-             {"lftp", bigUp("lftp", [&] { return lftp("put " + local + "/up.bin -o pub/up-lftp/up.bin"); })},
-         },
-         {},
-         {}});
+    if (!smallOnly) {
+        cases.push_back(
+            {"big file down",
+             bigBytes,
+             {
+                 {"ours",
+                  bigDown("ours", [&](const QString& d) { return window(false, "/pub", d, bigEntry); })},
+                 {"curl", bigDown("curl",
+                                  [&](const QString& d) {
+                                      return run("curl", {"-s", "-S", url + "/big.bin", "-o", d + "big.bin"});
+                                  })},
+                 {"lftp",
+                  bigDown("lftp",
+                          [&](const QString& d) { return lftp("get pub/big.bin -o " + d + "big.bin"); })},
+             },
+             {},
+             {}});
+        cases.push_back(
+            {"big file up",
+             bigBytes,
+             {
+                 {"ours", bigUp("ours", [&] { return window(true, "/pub/up-ours", local + "/", upEntry); })},
+                 {"curl",
+                  bigUp(
+                      "curl",
+                      [&] {
+                          return run("curl", {"-s", "-S", "-T", local + "/up.bin", url + "/up-curl/up.bin"});
+                      })},
+                 {"lftp",
+                  bigUp("lftp", [&] { return lftp("put " + local + "/up.bin -o pub/up-lftp/up.bin"); })},
+             },
+             {},
+             {}});
+    }
     if (!bigOnly) {
         cases.push_back(
             {"1,000 x 4 KB down",

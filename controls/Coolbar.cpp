@@ -156,26 +156,42 @@ void Coolbar::Redraw(const QString& Key) {
 }
 
 void Coolbar::Refresh() {
+    const QFontMetrics metrics(font());
+    int x = 3;
+    for (const auto& item : m_items) {
+        layOut(*item, x, metrics);
+        modTooltips::SetTooltipRect(this, item->Index, item->Left, item->Top, item->Right, item->Bottom);
+        x = item->Right + 1;
+    }
+    // A toolbar out of sight is drawn when it next paints: the layouts that move it while it is hidden
+    // (each one of the main window's) would otherwise draw it again and again for nothing.
+    m_drawDue = true;
+    if (isVisible())
+        drawAll();
+}
+
+void Coolbar::drawAll() {
+    m_drawDue = false;
     // A hidden toolbar gets its resize event only when shown; the layout may come before that.
     if (m_image.size() != size())
         m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(modGDI::ToQColor(m_backColor));
-    int x = 3;
     for (const auto& item : m_items) {
-        layOut(*item, x);
-        modTooltips::SetTooltipRect(this, item->Index, item->Left, item->Top, item->Right, item->Bottom);
-        x = item->Right + 1;
+        if (item->ButtonType == CB_SEPARATOR)
+            drawSeparator(*item);
+        else
+            DrawButton(item->Index, false);
     }
     drawBorder();
     present();
 }
 
-void Coolbar::layOut(clsCoolbarItem& item, int x) {
+void Coolbar::layOut(clsCoolbarItem& item, int x, const QFontMetrics& metrics) {
     item.Left = x;
     item.Top = 2;
     item.Bottom = 23;
     // An "&" marks a mnemonic and takes no room.
-    const int w = QFontMetrics(font()).size(Qt::TextShowMnemonic, item.Caption).width();
+    const int w = metrics.size(Qt::TextShowMnemonic, item.Caption).width();
     switch (item.ButtonType) {
     case CB_IMAGE:
     case CB_FLATIMAGE:
@@ -183,24 +199,20 @@ void Coolbar::layOut(clsCoolbarItem& item, int x) {
         item.Right = item.Left + (item.ButtonType == CB_SELECTOR ? 30 : 21);
         item.ImageLeft = item.Left + 3;
         item.ImageTop = item.Top + 3;
-        DrawButton(item.Index, false);
         break;
     case CB_IMAGETEXT:
         item.Right = item.Left + 24 + w;
         item.ImageLeft = item.Left + 3;
         item.ImageTop = item.Top + 3;
         item.TextLeft = item.Left + 21;
-        DrawButton(item.Index, false);
         break;
     case CB_TEXT:
     case CB_CAPTION:
         item.Right = item.Left + w;
         item.TextLeft = item.Left;
-        DrawButton(item.Index, false);
         break;
     case CB_SEPARATOR:
         item.Right = item.Left + 5;
-        drawSeparator(item);
         break;
     case CB_OBJECT:
         if (item.Window) {
@@ -226,6 +238,10 @@ void Coolbar::DrawButton(int index, bool present) {
     const clsCoolbarItem* item = Item(index);
     if (!item || item->ButtonType == CB_SEPARATOR || item->ButtonType == CB_SPACE)
         return;
+    if (m_drawDue && present) {
+        drawAll(); // the whole strip, this button with it
+        return;
+    }
     const bool hot = index == m_hotIndex;
     const bool down = hot && m_pressedOver;
     const bool toggled = item->IsToggled;
@@ -328,6 +344,8 @@ QSize Coolbar::sizeHint() const {
 }
 
 void Coolbar::paintEvent(QPaintEvent*) {
+    if (m_drawDue)
+        drawAll();
     QPainter p(this);
     p.drawImage(0, 0, m_image);
 }

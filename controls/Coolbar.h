@@ -72,7 +72,8 @@ protected:
 
 private:
     void loadPictures(const QString& imageNameList);
-    void layOut(clsCoolbarItem& item, int x);
+    void layOut(clsCoolbarItem& item, int x, const QFontMetrics& metrics);
+    void drawAll();
     void DrawButton(int index, bool present);
     void drawSeparator(const clsCoolbarItem& item);
     void drawBorder();
@@ -92,6 +93,7 @@ private:
     bool m_pressedOver = false;
     bool m_dropPressed = false;
     int m_loadedCount = 0;
+    bool m_drawDue = false; // laid out while hidden, drawn at its next paint
     bool m_darkStyle = false;
     bool m_flatBorder = false;
 };

@@ -7,6 +7,7 @@
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/frmMain.h"
+#include "projects/PluginPreload.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
     warmer.ApplicationReady();
+    const PluginPreload plugins(PluginPreload::ProgramFolder()); // mapped before the load registers them
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());

@@ -30,7 +30,16 @@ QAction* MainMenuBar::Action(MainMenu::Array array, int index) const {
     return index >= 0 && index < int(actions.size()) ? actions[std::size_t(index)] : nullptr;
 }
 
+void MainMenuBar::HoldSync(bool hold) {
+    m_held = hold;
+    if (!hold && m_syncDue)
+        Sync();
+}
+
 void MainMenuBar::Sync() {
+    m_syncDue = m_held;
+    if (m_held)
+        return;
     for (int i = 0; i < MainMenu::ArrayCount; ++i)
         syncArray(MainMenu::Array(i));
 }

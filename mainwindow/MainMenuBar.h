@@ -22,8 +22,12 @@ public:
     MainMenuBar(MainMenu& menu, QMenuBar& bar, MainMenu::Actions actions,
                 std::function<const MainWindowState&()> state);
 
-    // Brings the actions in line with the model (after a build or a change).
+    // Brings the actions in line with the model (after a build or a change);
+    // while held, only once the hold ends.
     void Sync();
+    // Holds the syncs back while a run of changes to the model is made (the
+    // window's load), and makes the one sync they call for at its end.
+    void HoldSync(bool hold);
 
     QMenu* Menu(MainMenu::Array array) const { return m_menus[array]; }
     QAction* Action(MainMenu::Array array, int index) const;
@@ -36,4 +40,6 @@ private:
     std::function<const MainWindowState&()> m_state;
     std::array<QMenu*, MainMenu::ArrayCount> m_menus{};
     std::array<std::vector<QAction*>, MainMenu::ArrayCount> m_entries;
+    bool m_held = false;
+    bool m_syncDue = false;
 };

@@ -113,12 +113,9 @@ void MainWindowControls::createSidePane() {
     lvwTasks = named<QTreeWidget>(picSidePane, "lvwTasks");
     lvwTasks->setRootIsDecorated(false);
     lvwTasks->setHeaderHidden(true); // the task list gives itself its columns when it is filled
-    tvwScript = named<QTreeWidget>(picSidePane, "tvwScript");
-    tvwSnippets = named<QTreeWidget>(picSidePane, "tvwSnippets");
-    for (QTreeWidget* tree : {tvwProjectFolders, tvwScript, tvwSnippets})
-        tree->setHeaderHidden(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks, tvwScript, tvwSnippets})
+    tvwProjectFolders->setHeaderHidden(true);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks})
         control->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
@@ -145,18 +142,35 @@ void MainWindowControls::createWorkspace(QWidget* sourceEditor) {
     cboURL->setEditable(true);
     cboURL->resize(360, cboURL->sizeHint().height()); // its width is its room in the web toolbar
     SetViewSurfaces(new DeferredDesignSurface, new DeferredPreviewBrowser);
-    cboBaseURL = named<QComboBox>(picWorkspace, "cboBaseURL");
-    cboBaseURL->setEditable(true);
-    // A typed address stays as typed: no completion back to a longer remembered one.
-    cboBaseURL->setCompleter(nullptr);
-    lvwData = named<QTreeWidget>(picWorkspace, "lvwData");
-    lvwData->setRootIsDecorated(false);
-    lvwData->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (std::size_t i = 0; i < hbButton.size(); ++i) {
         hbButton[i] = new HotButton(picWorkspace);
         hbButton[i]->setObjectName(QStringLiteral("hbButton%1").arg(i));
         hbButton[i]->hide();
     }
+}
+
+QTreeWidget* MainWindowControls::makeSidePaneTree(const char* name) {
+    auto* tree = named<QTreeWidget>(picSidePane, name);
+    tree->hide();
+    tree->setHeaderHidden(true);
+    return tree;
+}
+
+QComboBox* MainWindowControls::makeBaseUrlBox() {
+    auto* box = named<QComboBox>(picWorkspace, "cboBaseURL");
+    box->hide();
+    box->setEditable(true);
+    // A typed address stays as typed: no completion back to a longer remembered one.
+    box->setCompleter(nullptr);
+    return box;
+}
+
+QTreeWidget* MainWindowControls::makeDataList() {
+    auto* list = named<QTreeWidget>(picWorkspace, "lvwData");
+    list->hide();
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return list;
 }
 
 void MainWindowControls::SetViewSurfaces(DesignSurface* design, PreviewBrowser* browser) {
@@ -205,14 +219,15 @@ std::vector<MainWindowControls::Placed> MainWindowControls::placedControls() con
             {&P::heDesign, heDesign},
             {&P::cbrWeb, cbrWeb},
             {&P::brwWebBrowser, brwWebBrowser},
-            {&P::cboBaseURL, cboBaseURL},
-            {&P::lvwData, lvwData}};
+            {&P::cboBaseURL, cboBaseURL.Made()},
+            {&P::lvwData, lvwData.Made()}};
 }
 
 MainWindowLayout::Placement MainWindowControls::currentPlacement() const {
     MainWindowLayout::Placement p;
     for (const Placed& placed : placedControls())
-        p.*placed.rect = placed.control->geometry();
+        if (placed.control)
+            p.*placed.rect = placed.control->geometry();
     return p;
 }
 
@@ -235,7 +250,8 @@ MainWindowLayout::Input MainWindowControls::LayoutInput() const {
     in.WebVerticalRuler = m_state.WebVerticalRuler;
     // The status bar and its progress panel are the main window's own, below this area.
     in.statusBarHeight = 0;
-    in.baseUrlComboHeight = cboBaseURL->sizeHint().height();
+    if (const QComboBox* box = cboBaseURL.Made())
+        in.baseUrlComboHeight = box->sizeHint().height();
     in.tagStripHeight = tsDropDown->TabHeight() > 0 ? tsDropDown->TabHeight() + 2 : in.tagStripHeight;
     in.tabStripFrame = tsTabStrip->DisplayFrame();
     in.sidePaneTabFrame = tsSidePane->DisplayFrame();
@@ -261,6 +277,11 @@ void MainWindowControls::Form_Resize() {
     if (m_layoutHeld)
         return;
     m_placing = true;
+    // The Document Summary's controls are made for the first layout that shows them, and placed by it.
+    if (m_state.WorkspaceView == 4) {
+        cboBaseURL.get();
+        lvwData.get();
+    }
     apply(MainWindowLayout::Arrange(LayoutInput()));
     // The side-pane bar is kept clear of the source editor's right edge as the last layout left it; when
     // that edge held the bar short of where the user put it (the window has grown since), the layout runs
@@ -305,8 +326,8 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     showIf(cbrWeb, v.webView);
     if (!m_browserHeld)
         showIf(brwWebBrowser, browserShown);
-    showIf(cboBaseURL, v.documentSummary);
-    showIf(lvwData, v.documentSummary);
+    showIf(cboBaseURL.Made(), v.documentSummary);
+    showIf(lvwData.Made(), v.documentSummary);
     // The summary's buttons stand in a row below the dependency list, where the page leaves them room.
     for (std::size_t i = 0; i < hbButton.size(); ++i)
         place(hbButton[i], WorkspacePainter::SummaryButtonRect(int(i), picWorkspace->height()));
@@ -318,14 +339,21 @@ void MainWindowControls::PlaceSidePaneControls() {
     const int view = m_state.SidePaneView;
     const panes::SidePanePlacement p = panes::PlaceSidePaneView(
         view, picSidePane->size(), cbrSidepane->sizeHint().height(), picSidePane->geometry().topLeft());
-    QWidget* top = view == 2 ? static_cast<QWidget*>(fbFolders) : view == 3 ? tvwProjectFolders : tvwSnippets;
-    QWidget* list = view == 5 ? lvwTasks : view == 6 ? tvwScript : lvwFiles;
+    // Taken only for a view that places them: a tree made on first use is made when its view shows.
+    const auto top = [&]() -> QWidget* {
+        return view == 2   ? static_cast<QWidget*>(fbFolders)
+               : view == 3 ? tvwProjectFolders
+                           : tvwSnippets.get();
+    };
+    const auto list = [&]() -> QWidget* {
+        return view == 5 ? lvwTasks : view == 6 ? tvwScript.get() : lvwFiles;
+    };
     if (!p.top.isNull())
-        place(top, p.top);
+        place(top(), p.top);
     if (!p.toolbar.isNull())
         place(cbrSidepane, p.toolbar);
     if (!p.list.isNull())
-        place(list, p.list);
+        place(list(), p.list);
     if (!p.grid.isNull() && !m_fields.EditorPropsIsStandalone)
         place(psEditor, p.grid);
     if (PaintSidePane)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/MadeOnFirstUse.h"
 #include "mainwindow/MainWindowLayout.h"
 
 #include <QWidget>
@@ -80,8 +81,9 @@ public:
     QTreeWidget* lvwFiles = nullptr;
     QTreeWidget* tvwProjectFolders = nullptr;
     QTreeWidget* lvwTasks = nullptr;
-    QTreeWidget* tvwScript = nullptr;
-    QTreeWidget* tvwSnippets = nullptr;
+    // The Script Outline's and the Code Snippets' trees, made when their views first show.
+    MadeOnFirstUse<QTreeWidget> tvwScript{[this] { return makeSidePaneTree("tvwScript"); }};
+    MadeOnFirstUse<QTreeWidget> tvwSnippets{[this] { return makeSidePaneTree("tvwSnippets"); }};
     QWidget* picWorkspace = nullptr;
     WindowContainer* wcEditorProps = nullptr;
     PropertySheet* psEditor = nullptr;
@@ -97,8 +99,9 @@ public:
     Coolbar* cbrWeb = nullptr;
     QComboBox* cboURL = nullptr;
     PreviewBrowser* brwWebBrowser = nullptr;
-    QComboBox* cboBaseURL = nullptr;
-    QTreeWidget* lvwData = nullptr;
+    // The Document Summary's base address box and dependency list, made when that view first shows.
+    MadeOnFirstUse<QComboBox> cboBaseURL{[this] { return makeBaseUrlBox(); }};
+    MadeOnFirstUse<QTreeWidget> lvwData{[this] { return makeDataList(); }};
     // The Document Summary's buttons, shown and hidden by that view alone.
     std::array<HotButton*, 5> hbButton{};
 
@@ -127,6 +130,9 @@ private:
     void createSidePane();
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
+    QTreeWidget* makeSidePaneTree(const char* name);
+    QComboBox* makeBaseUrlBox();
+    QTreeWidget* makeDataList();
     void apply(const MainWindowLayout::Result& result);
     // Each control with its rectangle in a placement.
     struct Placed {

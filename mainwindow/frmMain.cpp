@@ -65,6 +65,7 @@
 #include "tools/frmResults.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -486,7 +487,10 @@ void frmMain::Load(const QStringList& arguments) {
     // The load's steps change the views, panes and documents one after another; the client area is laid
     // out once, for what they leave.
     m_controls->HoldLayout(true);
+    // Its loaders change the menus several times; the menu bar follows once, at the end.
+    m_menuBar->HoldSync(true);
     mainwindow::RunLoad(load);
+    m_menuBar->HoldSync(false);
     // The client area takes its place in the window now rather than when the window shows, so that it is
     // laid out once, at the size it is shown at.
     if (QLayout* frame = layout())
@@ -775,8 +779,8 @@ void frmMain::createTasksPane() {
 void frmMain::createWorkspacePage() {
     WorkspacePage::Host page;
     page.picWorkspace = m_controls->picWorkspace;
-    page.lvwData = m_controls->lvwData;
-    page.cboBaseURL = m_controls->cboBaseURL;
+    page.lvwData = &m_controls->lvwData;
+    page.cboBaseURL = &m_controls->cboBaseURL;
     page.paintState = [this] {
         WorkspacePaintState s;
         const MainWindowState& state = m_seams.state;
@@ -789,7 +793,8 @@ void frmMain::createWorkspacePage() {
         s.designToolbarHeight = m_controls->cbrDesign->height();
         s.webToolbarHeight = m_controls->cbrWeb->height();
         s.browserTopLeft = m_controls->brwWebBrowser->pos();
-        s.baseUrlHeight = m_controls->cboBaseURL->height();
+        const QComboBox* baseUrl = m_controls->cboBaseURL.Made();
+        s.baseUrlHeight = baseUrl ? baseUrl->height() : 0;
         s.lineCount = m_editor->LineCount();
         s.textLength = m_editor->TextLen();
         return s;
@@ -799,7 +804,6 @@ void frmMain::createWorkspacePage() {
         const QString file = CurrentDocumentFileName();
         return file.isEmpty() ? QString() : modMain::PathOnly(file);
     };
-    page.verifier.list = m_controls->lvwData;
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
     m_activity = &m_views->Activity();

@@ -33,6 +33,8 @@ public:
 
     void Click(int button);
     bool Running() const { return m_running; }
+    // The list the buttons work on, when it is made after the verifier.
+    void SetList(QTreeWidget* list) { m_h.list = list; }
     // Not while a run writes to the panel.
     void SetMessagePanel(QLabel* panel) {
         if (!m_running)

@@ -53,7 +53,7 @@ void SnippetCommands::LoadSnippetFolders(const QString& folder, QTreeWidgetItem*
 
 void SnippetCommands::LoadTree(const QString& root) {
     m_c.snippetRoot = root;
-    QTreeWidget& tree = *m_c.tree;
+    QTreeWidget& tree = *m_c.tree();
     tree.clear();
     auto* node = new QTreeWidgetItem(&tree);
     node->setText(0, QStringLiteral("Code Snippets"));
@@ -72,7 +72,7 @@ QString SnippetCommands::FolderOf(const QTreeWidgetItem* node) const {
 }
 
 QString SnippetCommands::SelectedFolder() const {
-    return FolderOf(m_c.tree->currentItem());
+    return FolderOf(m_c.tree()->currentItem());
 }
 
 void SnippetCommands::FillFromSelectedNode() {
@@ -178,7 +178,7 @@ void SnippetCommands::newFolder() {
     const QString name = input.textValue().trimmed();
     if (name.isEmpty())
         return;
-    QTreeWidgetItem* node = m_c.tree->currentItem();
+    QTreeWidgetItem* node = m_c.tree()->currentItem();
     if (!node)
         return;
     for (int i = 0; i < node->childCount(); ++i) {
@@ -200,7 +200,7 @@ void SnippetCommands::newFolder() {
 
 // The snippet folder itself is never deleted: only a folder below it.
 void SnippetCommands::deleteFolder() {
-    QTreeWidgetItem* node = m_c.tree->currentItem();
+    QTreeWidgetItem* node = m_c.tree()->currentItem();
     if (!node || !node->parent())
         return;
     QString folder = FolderOf(node);

@@ -12,8 +12,8 @@ class QWidget;
 
 // What the snippet commands use of the main window.
 struct SnippetContext {
-    QTreeWidget* list = nullptr; // lvwFiles
-    QTreeWidget* tree = nullptr; // tvwSnippets
+    QTreeWidget* list = nullptr;        // lvwFiles
+    std::function<QTreeWidget*()> tree; // tvwSnippets, made when first asked for
     QWidget* owner = nullptr;
     QString snippetRoot;                 // the snippet folder, ending in "/"
     std::function<QPoint()> lastRelease; // where the left button was last released over the list

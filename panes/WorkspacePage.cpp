@@ -22,15 +22,19 @@ WorkspacePage::WorkspacePage(Host host, QObject* parent)
     : QObject(parent), m_h(std::move(host)), m_verifier(withPageBase(m_h.verifier, m_summary), this) {
     if (m_h.picWorkspace)
         m_h.picWorkspace->installEventFilter(this);
-    if (QTreeWidget* list = m_h.lvwData) {
-        connect(list, &QTreeWidget::itemDoubleClicked, this, [this] {
-            if (!m_h.lvwData->selectedItems().isEmpty())
-                ButtonClick(DependencyVerifier::JumpToTag);
-        });
-        list->header()->setSectionsClickable(true);
-        connect(list->header(), &QHeaderView::sectionClicked, this,
-                [this](int column) { modMain::ListViewSortItems(m_h.lvwData, column, false, true); });
-    }
+    if (m_h.lvwData)
+        m_h.lvwData->WhenMade([this](QTreeWidget& list) { setUpList(list); });
+}
+
+void WorkspacePage::setUpList(QTreeWidget& list) {
+    m_verifier.SetList(&list);
+    connect(&list, &QTreeWidget::itemDoubleClicked, this, [this, &list] {
+        if (!list.selectedItems().isEmpty())
+            ButtonClick(DependencyVerifier::JumpToTag);
+    });
+    list.header()->setSectionsClickable(true);
+    connect(list.header(), &QHeaderView::sectionClicked, this,
+            [&list](int column) { modMain::ListViewSortItems(&list, column, false, true); });
 }
 
 void WorkspacePage::Analyze() {
@@ -38,13 +42,13 @@ void WorkspacePage::Analyze() {
     QList<modMain::DependencyRow> rows;
     modMain::AnalyzeDocument(m_h.text ? m_h.text() : QString(), folder, m_summary, rows);
     if (m_h.lvwData) {
-        modMain::FillDependencyList(m_h.lvwData, rows);
-        modMain::ListViewSelectAll(m_h.lvwData, false);
+        modMain::FillDependencyList(*m_h.lvwData, rows);
+        modMain::ListViewSelectAll(*m_h.lvwData, false);
     }
     // A relative BASE is resolved against the box at verification, so only a
     // whole address takes the box's place.
     if (m_h.cboBaseURL && m_summary.BaseURL.contains(QStringLiteral("://")))
-        m_h.cboBaseURL->setEditText(m_summary.BaseURL);
+        (*m_h.cboBaseURL)->setEditText(m_summary.BaseURL);
     if (m_h.picWorkspace)
         m_h.picWorkspace->update();
 }
@@ -54,6 +58,8 @@ void WorkspacePage::ButtonClick(int k) {
         return;
     if (m_h.messagePanel)
         m_verifier.SetMessagePanel(m_h.messagePanel());
+    if (m_h.lvwData)
+        m_h.lvwData->get(); // the buttons work on the list, which is there from now on
     m_verifier.Click(k);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/MadeOnFirstUse.h"
 #include "panes/DependencyVerifier.h"
 #include "panes/DocumentAnalysis.h"
 #include "panes/WorkspacePainter.h"
@@ -20,8 +21,9 @@ class WorkspacePage : public QObject {
 public:
     struct Host {
         QWidget* picWorkspace = nullptr;
-        QTreeWidget* lvwData = nullptr;
-        QComboBox* cboBaseURL = nullptr;
+        // Made when the Document Summary first shows.
+        MadeOnFirstUse<QTreeWidget>* lvwData = nullptr;
+        MadeOnFirstUse<QComboBox>* cboBaseURL = nullptr;
         // The window's state as the painter reads it (summary and size filled in here).
         std::function<WorkspacePaintState()> paintState;
         // The source text (lines joined by CR LF) and the folder of its file (empty: never saved).
@@ -48,6 +50,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpList(QTreeWidget& list);
+
     Host m_h;
     DocumentSummary m_summary;
     DependencyVerifier m_verifier;

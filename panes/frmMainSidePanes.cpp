@@ -148,7 +148,7 @@ void frmMainSidePanes::createListCommands() {
 
     SnippetContext snippets;
     snippets.list = c.lvwFiles;
-    snippets.tree = c.tvwSnippets;
+    snippets.tree = [&c] { return c.tvwSnippets.get(); };
     snippets.owner = c.window();
     snippets.snippetRoot = modMain::ProgramPath() + QStringLiteral("snippets/");
     snippets.lastRelease = [this] { return m_fileList->LastRelease(); };
@@ -160,27 +160,39 @@ void frmMainSidePanes::createListCommands() {
     snippets.report = m_c.report;
     m_snippets = std::make_unique<SnippetCommands>(std::move(snippets));
 
-    connect(c.tvwSnippets, &QTreeWidget::itemClicked, this, [this] {
-        if (m_c.state->SidePaneView == 7)
-            mainwindow::RunStep([](const platform::VbError&) { return 5; },
-                                [this] { m_snippets->FillFromSelectedNode(); });
+    c.tvwSnippets.WhenMade([this](QTreeWidget& tree) {
+        connect(&tree, &QTreeWidget::itemClicked, this, [this] {
+            if (m_c.state->SidePaneView == 7)
+                mainwindow::RunStep([](const platform::VbError&) { return 5; },
+                                    [this] { m_snippets->FillFromSelectedNode(); });
+        });
+        tree.viewport()->installEventFilter(this);
     });
-    connect(c.tvwScript, &QTreeWidget::itemClicked, this, [this] { scriptNodeClick(); });
-    c.tvwSnippets->viewport()->installEventFilter(this);
-    c.tvwScript->viewport()->installEventFilter(this);
+    c.tvwScript.WhenMade([this](QTreeWidget& tree) {
+        connect(&tree, &QTreeWidget::itemClicked, this, [this] { scriptNodeClick(); });
+        tree.viewport()->installEventFilter(this);
+    });
 }
+
+namespace {
+
+bool isViewportOf(const QObject* watched, const QTreeWidget* tree) {
+    return tree && watched == tree->viewport();
+}
+
+} // namespace
 
 bool frmMainSidePanes::eventFilter(QObject* watched, QEvent* event) {
     MainWindowControls& c = *m_c.controls;
     if (watched == c.psEditor && event->type() == QEvent::FocusIn)
         GridGotFocus();
-    else if (watched == c.tvwSnippets->viewport() && event->type() == QEvent::MouseButtonPress) {
+    else if (isViewportOf(watched, c.tvwSnippets.Made()) && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             snippetTreeMenu(mouse->position().toPoint());
             return true;
         }
-    } else if (watched == c.tvwScript->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (isViewportOf(watched, c.tvwScript.Made()) && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton)
             scriptMenu(mouse->position().toPoint());
@@ -199,7 +211,9 @@ QString frmMainSidePanes::SnippetCommand(const QString& command, bool TextOnly) 
 void frmMainSidePanes::LoadSnippetFolders(const QString& folder) {
     QString root = folder;
     root.replace(u'\\', u'/');
-    m_snippets->LoadTree(modMain::AddSlash(root));
+    // Read into the tree when the tree is made, which its view's first showing does.
+    m_c.controls->tvwSnippets.WhenMade(
+        [this, root = modMain::AddSlash(root)](QTreeWidget&) { m_snippets->LoadTree(root); });
 }
 
 // The right click first selects the folder under the pointer, so that Delete Folder acts on the folder
@@ -390,7 +404,7 @@ void frmMainSidePanes::LayOutWindow() {
 
 // ---- the pane's controls ----
 
-QWidget* frmMainSidePanes::control(Control which) const {
+QWidget* frmMainSidePanes::control(Control which, bool make) const {
     MainWindowControls& c = *m_c.controls;
     switch (which) {
     case wcSidePane:
@@ -414,9 +428,9 @@ QWidget* frmMainSidePanes::control(Control which) const {
     case lvwTasks:
         return c.lvwTasks;
     case tvwScript:
-        return c.tvwScript;
+        return make ? c.tvwScript.get() : c.tvwScript.Made();
     case tvwSnippets:
-        return c.tvwSnippets;
+        return make ? c.tvwSnippets.get() : c.tvwSnippets.Made();
     }
     return nullptr;
 }
@@ -425,7 +439,7 @@ void frmMainSidePanes::SetVisible(Control which, bool visible) {
     // The grid stands in the side pane only while it has no pane of its own.
     if (which == psEditor && m_c.fields->EditorPropsIsStandalone)
         return;
-    if (QWidget* w = control(which))
+    if (QWidget* w = control(which, visible))
         w->setVisible(visible);
 }
 

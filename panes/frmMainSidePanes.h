@@ -128,7 +128,8 @@ private:
     void SetFrameCaption(const QString& caption) override;
     void SetSidePaneCaption(const QString& caption) override;
 
-    QWidget* control(Control which) const;
+    // A tree made on first use is made only when asked for with make.
+    QWidget* control(Control which, bool make) const;
     CaretTag caretTag() const;
     void connectControls();
     void createListCommands();

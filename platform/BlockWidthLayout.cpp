@@ -1,6 +1,7 @@
 #include "platform/BlockWidthLayout.h"
 
 #include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -61,8 +62,24 @@ void BlockWidthLayout::documentChanged(int from, int removed, int added) {
     if (!oneBlock || doc->blockCount() != m_blockCount) {
         // Qt's layout clears the layouts of the blocks changed and lays
         // none out: the blocks are laid out here when they are next asked for.
-        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        if (!m_blocksRedraw) {
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+            m_blockCount = doc->blockCount();
+            return;
+        }
         m_blockCount = doc->blockCount();
+        bool redrawn = false;
+        {
+            // Qt's one redraw is of the whole view; and the view hears of
+            // the new size, which may scroll it, only once it has redrawn.
+            const QSignalBlocker quiet(this);
+            QPlainTextDocumentLayout::documentChanged(from, removed, added);
+            const int end = std::clamp(from + added, 0, std::max(0, doc->characterCount() - 1));
+            redrawn = m_blocksRedraw(block, doc->findBlock(end));
+        }
+        emit documentSizeChanged(documentSize());
+        if (!redrawn)
+            emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
         return;
     }
     if (block.isValid() && block.length() > 0) {

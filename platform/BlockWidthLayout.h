@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPlainTextDocumentLayout>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -33,6 +34,12 @@ public:
     QSizeF documentSize() const override;
     // Lays the block out unless it is laid out already.
     void ensureLaidOut(const QTextBlock& block) const;
+    // Qt's layout answers a change of whole blocks (a line split or joined)
+    // by redrawing the whole view. A view that can redraw the changed blocks
+    // [first, last] itself, and move what follows them, does so here and
+    // returns true; false redraws the whole view.
+    using BlocksRedraw = std::function<bool(const QTextBlock& first, const QTextBlock& last)>;
+    void setBlocksRedraw(BlocksRedraw redraw) { m_blocksRedraw = std::move(redraw); }
 
 private:
     struct Widths;
@@ -48,6 +55,7 @@ private:
     int m_blockCount = 1;
     qreal m_laidAtWidth = -1;
     QFont m_laidInFont;
+    BlocksRedraw m_blocksRedraw;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ public:
     char16_t* rewrite(std::size_t size);
     // Room for `size` characters in all without a new buffer.
     void reserve(std::size_t size);
+    // Moves the gap to `at` (clamped to the text) ahead of an edit there.
+    void moveGapTo(std::size_t at) const { moveGap(std::min(at, size())); }
 
 private:
     std::size_t gapLength() const { return m_gapEnd - m_gapStart; }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <array>
+#include <mutex>
 
 namespace platform {
 
@@ -68,17 +69,22 @@ const char* folderOf(Program program) {
     }
 }
 
+Table readTables(Program program) {
+    Table table;
+    QDirIterator it(QStringLiteral(":/strings/") + QLatin1String(folderOf(program)), {"*.txt"}, QDir::Files);
+    while (it.hasNext())
+        readTableFile(it.next(), table);
+    return table;
+}
+
+// Start-up threads and the main thread may ask for the same table first, so
+// each table is read exactly once, under its own flag.
 const Table& tableOf(Program program) {
-    static std::array<std::optional<Table>, 4> tables;
-    auto& slot = tables[size_t(program)];
-    if (!slot) {
-        slot.emplace();
-        QDirIterator it(QStringLiteral(":/strings/") + QLatin1String(folderOf(program)), {"*.txt"},
-                        QDir::Files);
-        while (it.hasNext())
-            readTableFile(it.next(), *slot);
-    }
-    return *slot;
+    static std::array<std::once_flag, 4> read;
+    static std::array<Table, 4> tables;
+    const size_t i = size_t(program);
+    std::call_once(read[i], [&] { tables[i] = readTables(program); });
+    return tables[i];
 }
 
 } // namespace

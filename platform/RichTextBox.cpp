@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -169,15 +170,26 @@ RichTextBox::RichTextBox(QWidget* parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::onCursorMoved);
     connect(this, &QPlainTextEdit::selectionChanged, this, &RichTextBox::onCursorMoved);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::layVisibleLooks);
+    // A scroll moves what was drawn: where the blocks were drawn is known again at the next paint.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { m_drawn.clear(); });
 }
 
 void RichTextBox::attach(RichTextBoxDocument* document) {
     if (m_document) {
         disconnect(m_document, nullptr, this, nullptr);
         disconnect(m_linesConnection);
+        if (auto* layout = qobject_cast<BlockWidthLayout*>(QPlainTextEdit::document()->documentLayout()))
+            layout->setBlocksRedraw({});
     }
     m_document = document;
+    m_drawn.clear();
     setDocument(document->textDocument());
+    if (auto* layout = qobject_cast<BlockWidthLayout*>(document->textDocument()->documentLayout()))
+        layout->setBlocksRedraw(
+            [box = QPointer<RichTextBox>(this)](const QTextBlock& first, const QTextBlock& last) {
+                return box && box->redrawBlocks(first, last); // a document outlives the box that showed it
+            });
     connect(document, &RichTextBoxDocument::TextChanged, this, &RichTextBox::onTextChanged);
     m_linesConnection = connect(
         document->textDocument(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
@@ -222,11 +234,22 @@ void RichTextBox::onCursorMoved() {
     takeTypingLook();
     m_lastAnchor = c.anchor();
     m_lastPosition = c.position();
+    // The CR-LF copy's gap follows the caret once the event loop is idle
+    // again, rather than on the first key typed at the new place: a click
+    // or a jump far into a large page and the key after it cost no more
+    // than before in all, and the key alone no more than anywhere else.
+    if (!std::exchange(m_gapPosted, true))
+        QMetaObject::invokeMethod(this, &RichTextBox::gapToCaret, Qt::QueuedConnection);
     if (m_batch > 0) {
         m_pendingSelChange = true;
         return;
     }
     emit SelChange();
+}
+
+void RichTextBox::gapToCaret() {
+    m_gapPosted = false;
+    m_document->prepareEditAt(textCursor().position());
 }
 
 void RichTextBox::notice(int message, int wParam, int kind, long cpMin, long cpMax) {
@@ -375,6 +398,68 @@ void RichTextBox::layVisibleLooks() {
 void RichTextBox::paintEvent(QPaintEvent* event) {
     layVisibleLooks();
     QPlainTextEdit::paintEvent(event);
+    noteDrawnBlocks();
+}
+
+void RichTextBox::noteDrawnBlocks() {
+    m_drawn.clear();
+    const int height = viewport()->height();
+    QTextBlock block = firstVisibleBlock();
+    m_drawnFrom = block.blockNumber();
+    for (qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+         block.isValid() && top < height; block = block.next()) {
+        m_drawn.push_back({block, qRound(top)});
+        top += blockBoundingRect(block).height();
+    }
+}
+
+// Blocks a change of whole blocks leaves alone keep their lines: a line
+// split or joined moves what follows it on screen by the change in height,
+// as pixels already drawn, and only the changed blocks [first, last] are
+// drawn anew. It needs where the blocks were drawn at the last paint, less
+// any scroll of the view since (Qt moves the pixels by as much, and may
+// have scrolled without a word on the way to this change): the shift of the
+// first changed block, found the same for the first block drawn. Anything
+// else (a change above the view, the blocks not drawn) redraws the whole view.
+bool RichTextBox::redrawBlocks(const QTextBlock& first, const QTextBlock& last) {
+    const std::vector<DrawnBlock> drawn = std::exchange(m_drawn, {});
+    const int top = firstVisibleBlock().blockNumber();
+    const int lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 2;
+    const int firstIndex = first.blockNumber() - m_drawnFrom;
+    if (!viewport()->updatesEnabled() || first.blockNumber() < top || firstIndex < 0)
+        return false;
+    if (first.blockNumber() > top + lines)
+        return true; // below the view
+    if (firstIndex >= static_cast<int>(drawn.size()))
+        return false;
+    const QPointF offset = contentOffset();
+    const auto topNow = [&](const QTextBlock& block) {
+        return qRound(blockBoundingGeometry(block).translated(offset).top());
+    };
+    // The blocks before the change are those drawn, by number; from the
+    // change on only a block the change left alone is asked for by itself.
+    const int shift = topNow(first) - drawn[static_cast<std::size_t>(firstIndex)].top;
+    const int firstTop = drawn[static_cast<std::size_t>(firstIndex)].top + shift;
+    if (firstTop < 0 || topNow(document()->findBlockByNumber(m_drawnFrom)) - drawn.front().top != shift)
+        return false;
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    const QTextBlock next = last.next();
+    const auto nextDrawn =
+        std::find_if(drawn.begin(), drawn.end(), [&](const DrawnBlock& d) { return d.block == next; });
+    if (!next.isValid() || nextDrawn == drawn.end() || last.blockNumber() > top + lines) {
+        viewport()->update(QRect(0, firstTop, width, height - firstTop));
+        return true;
+    }
+    const int nextTop = nextDrawn->top + shift;
+    // Qt's geometry of a block has the height of the view's first block.
+    const int bottom = topNow(last) + qRound(blockBoundingRect(last).height());
+    if (const int dy = bottom - nextTop; dy != 0) {
+        const int from = std::max(0, std::min(nextTop, bottom));
+        viewport()->scroll(0, dy, QRect(0, from, width, height - from));
+    }
+    viewport()->update(QRect(0, firstTop, width, bottom - firstTop));
+    return true;
 }
 
 RtfDocument RichTextBox::RichRange(int from, int to) const {
@@ -799,25 +884,44 @@ void RichTextBox::ScrollToLeft() {
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
+    m_drawn.clear();
     invalidateLines();
     layVisibleLooks();
 }
 
 void RichTextBox::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         invalidateLines();
+        m_drawn.clear();
+    }
 }
 
 // ---- painting and settings ----
 
+// Qt paints only once control is back in the event loop, and then only what
+// the edits marked: work frozen and thawed before then is drawn once, where
+// it changed, as a key's recolouring of its tag is. Turning updates off at
+// once would drop those marks and repaint the whole view on the way out. So
+// painting goes off only if the event loop runs while frozen (a dialog,
+// events processed by hand); a queued call gets there before any paint Qt
+// asks for, which waits at a lower priority.
 void RichTextBox::Freeze() {
-    viewport()->setUpdatesEnabled(false);
+    m_frozen = true;
+    if (!std::exchange(m_holdPosted, true))
+        QMetaObject::invokeMethod(this, &RichTextBox::holdPainting, Qt::QueuedConnection);
+}
+
+void RichTextBox::holdPainting() {
+    m_holdPosted = false;
+    if (m_frozen)
+        viewport()->setUpdatesEnabled(false);
 }
 
 void RichTextBox::Unfreeze() {
-    viewport()->setUpdatesEnabled(true);
-    Refresh();
+    m_frozen = false;
+    if (!viewport()->updatesEnabled())
+        viewport()->setUpdatesEnabled(true); // what was held back: the whole view
 }
 
 void RichTextBox::Refresh() {

@@ -4,6 +4,7 @@
 #include "platform/RtfDocument.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -131,7 +132,8 @@ public:
     long LineScroll(long lines);
     void ScrollToLeft();
 
-    // Painting off and on; calls do not nest: every Unfreeze switches painting on.
+    // Painting off and on; calls do not nest: every Unfreeze switches painting
+    // on. Edits made while frozen are drawn where they changed the view.
     void Freeze();
     void Unfreeze();
     void Refresh();
@@ -201,6 +203,7 @@ private:
     void attach(RichTextBoxDocument* document);
     void onTextChanged();
     void onCursorMoved();
+    void gapToCaret();
     void holdNotices();
     void releaseNotices();
     void notice(int message, int wParam, int kind, long cpMin, long cpMax);
@@ -219,6 +222,9 @@ private:
     bool mayRemoveLooks(const QKeyEvent* event) const;
     // Looks laid over the text (see RichTextBoxDocument) shown in the blocks on screen.
     void layVisibleLooks();
+    void holdPainting();
+    void noteDrawnBlocks();
+    bool redrawBlocks(const QTextBlock& first, const QTextBlock& last);
     void invalidateLines(int fromBlock = 0) const;
     void layOutAtOwnWidth() const;
     void ensureLines(int uptoBlock) const;
@@ -233,6 +239,9 @@ private:
     bool m_protected = false;
     int m_batch = 0;
     int m_editDepth = 0;
+    bool m_frozen = false;
+    bool m_holdPosted = false;
+    bool m_gapPosted = false;
     QMetaObject::Connection m_linesConnection;
     bool m_pendingChange = false;
     bool m_pendingSelChange = false;
@@ -243,6 +252,14 @@ private:
     // Display lines before each block (wrap on), valid for the first m_linesValid blocks.
     mutable std::vector<int> m_lineStarts;
     mutable int m_linesValid = 0;
+    // Where the view's blocks were drawn at the last paint (top edges),
+    // from the block numbered m_drawnFrom on.
+    struct DrawnBlock {
+        QTextBlock block;
+        int top = 0;
+    };
+    std::vector<DrawnBlock> m_drawn;
+    int m_drawnFrom = 0;
 };
 
 } // namespace platform

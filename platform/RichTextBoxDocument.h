@@ -55,6 +55,11 @@ public:
     // the first call with these patterns on.
     const TextMarks& marks(const std::vector<std::u16string>& patterns);
 
+    // Readies the CR-LF copy for an edit at a Qt position: its gap goes
+    // there, at a cost that grows with the distance from the last edit.
+    void prepareEditAt(int qtPosition) const {
+        m_crlf.moveGapTo(static_cast<std::size_t>(toCrlf(qtPosition)));
+    }
     // Position conversions; a position on the LF of a line break maps to the line's end.
     qsizetype toCrlf(int qtPosition) const;
     int toQt(qsizetype crlfPosition) const;

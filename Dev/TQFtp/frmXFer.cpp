@@ -26,11 +26,13 @@
 #include <limits>
 
 // The window is drawn when pending window messages next run, which the
-// transfers themselves let happen often enough. Labels, frame titles and
-// the rows of both lists change at most every PaintIntervalMs: each new text
-// lays the window out again, a frame's title draws the whole frame with its
-// list, and each row that comes or goes lays out the whole list, which would
-// cost more than a small file's transfer.
+// transfers themselves let happen often enough. Labels and bars change at
+// most every PaintIntervalMs: each new text lays the window out again. The
+// rows of both lists and the frame titles counting them change at most
+// every ListIntervalMs: a row that comes or goes lays out and draws the
+// whole list with its scroll bar, which for a queue of small files cost
+// more than all the labels together, and a list scrolling by at the labels'
+// pace cannot be read anyway.
 
 namespace {
 
@@ -38,6 +40,7 @@ constexpr int SizeRole = Qt::UserRole;
 // Labels and bars are drawn again at most this often; the counts behind
 // them follow every block.
 constexpr qint64 PaintIntervalMs = 40;
+constexpr qint64 ListIntervalMs = 200;
 
 QString countOf(qint64 n, const char* unit) {
     return QString::number(n) + u' ' + QLatin1String(unit) + (n == 1 ? QString() : QStringLiteral("s"));
@@ -232,12 +235,17 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
+    // A file's start and the end of the one before go to the log and the
+    // lists while the server answers the file's first command; the
+    // connection lets them in before anything of the file itself.
     for (int i = 0; i < n && !CancelRequested; ++i) {
-        AddMessage(QStringLiteral("STATUS - Starting %1load of %2.")
-                       .arg(upDown(), lvwQueue->topLevelItem(m_queueStarted)->text(0)),
-                   ftp::kStatusColor);
+        IC.DeferUntilNextRequest([this, name = lvwQueue->topLevelItem(m_queueStarted)->text(0)] {
+            AddMessage(QStringLiteral("STATUS - Starting %1load of %2.").arg(upDown(), name),
+                       ftp::kStatusColor);
+        });
         TransferQueueItem();
     }
+    IC.RunDeferredWork();
     moveListRows();
     if (CancelRequested) {
         hide();
@@ -274,7 +282,8 @@ void frmXFer::TransferQueueItem() {
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
     const bool ok = IsSafeName(name) && transfer(name, binary);
-    finishItem(name, sizeText, ok);
+    IC.RunDeferredWork(); // when no request went out
+    IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
     hourglass.Restore();
     if (CancelRequested)
         hide();
@@ -351,7 +360,10 @@ void frmXFer::moveListRows() {
 void frmXFer::paintProgress() {
     m_paintLater.stop();
     m_lastPaint.start();
-    moveListRows();
+    if (!m_lastListMove.isValid() || m_lastListMove.elapsed() >= ListIntervalMs) {
+        m_lastListMove.start();
+        moveListRows();
+    }
     setText(lblFilename, m_fileName);
     paintCounts();
     setText(lblSpeed, SpeedText());

@@ -109,6 +109,7 @@ private:
     QIcon m_verified;
     QIcon m_baddoc;
     QElapsedTimer m_lastPaint;
+    QElapsedTimer m_lastListMove;
     QTimer m_paintLater;
     // The file being moved, as its labels show it; no block yet while
     // m_fileDone is below 0.

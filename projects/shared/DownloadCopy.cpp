@@ -47,8 +47,10 @@ bool DownloadCopy::open() {
 
 bool DownloadCopy::openNew() {
     // An unnamed file gets its name through /proc; without it the copy is
-    // made as a save makes it.
-    if (::access("/proc/self/fd", X_OK) != 0)
+    // made as a save makes it. Whether /proc is there is asked once: a
+    // queue of small files would ask it for every file.
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    if (!procMounted)
         return false;
     const QString folder = QFileInfo(m_target).absolutePath();
     m_fd = ::open(nativePath(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);

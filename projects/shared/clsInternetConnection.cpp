@@ -101,6 +101,22 @@ QString folderFromPwdReply(const QString& reply) {
     return {};
 }
 
+// The size a server names in its reply to the open of a download, as in
+// "150 Opening BINARY mode data connection for a.txt (4096 bytes)."; -1
+// when it names none.
+qint64 announcedSize(const QString& reply) {
+    const qsizetype end = reply.lastIndexOf(QLatin1String(" bytes)"));
+    const qsizetype open = end < 0 ? -1 : reply.lastIndexOf('(', end);
+    if (open < 0 || end - open < 2)
+        return -1;
+    const QStringView digits = QStringView(reply).mid(open + 1, end - open - 1);
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    bool ok = false;
+    const qint64 size = digits.toLongLong(&ok);
+    return ok ? size : -1;
+}
+
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -115,6 +131,7 @@ struct clsInternetConnection::Transfer {
     QFile source; // upload: the local file
     qint64 total = 0;
     qint64 fileSize = 0;
+    qint64 announced = -1; // download: the size named in the reply to its open
     bool aborted = false;
     bool localFailed = false;
     bool sawOpenReply = false;
@@ -305,6 +322,7 @@ void clsInternetConnection::closeHandles() {
     m_user.clear();
     m_ftpBase.clear();
     m_cwd = QStringLiteral("/");
+    m_openReplyNamesSize = false;
     m_bodyStarted = false;
     m_reading = false;
 }
@@ -318,9 +336,22 @@ void clsInternetConnection::CloseConnection() {
 
 QString clsInternetConnection::GetLastResponseInfo(bool RaiseTransferResponseEvent) {
     const QString text = m_lastReply;
-    if (RaiseTransferResponseEvent && !text.isEmpty())
+    if (RaiseTransferResponseEvent && !text.isEmpty()) {
+        RunDeferredWork();
         emit TransferResponse(text);
+    }
     return text;
+}
+
+void clsInternetConnection::DeferUntilNextRequest(std::function<void()> work) {
+    m_deferred.push_back(std::move(work));
+}
+
+void clsInternetConnection::RunDeferredWork() {
+    // Work that hands over further work has that run after it, in the same call.
+    while (!m_deferred.empty())
+        for (const std::function<void()>& work : std::exchange(m_deferred, {}))
+            work();
 }
 
 QString clsInternetConnection::GetStatusDesc(qint32 StatusCode) {
@@ -578,6 +609,10 @@ long clsInternetConnection::performFtp() {
     int running = 1;
     int idleTurns = 0;
     while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
+        // The first turn has sent the request's first command: the owner's
+        // deferred work runs while the server answers it.
+        if (!m_deferred.empty())
+            RunDeferredWork();
         if (running == 0)
             break;
         // Having read the reply to EPSV, libcurl leaves the data connection
@@ -590,6 +625,7 @@ long clsInternetConnection::performFtp() {
         if (m_transfer && stopWhileWaiting())
             return CURLE_ABORTED_BY_CALLBACK;
     }
+    RunDeferredWork();
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
         if (message->msg == CURLMSG_DONE)
@@ -646,6 +682,8 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
     m_pendingReply.clear();
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
         m_transfer->sawOpenReply = true;
+        m_transfer->announced = announcedSize(m_lastReply);
+        RunDeferredWork();
         emit TransferResponse(m_lastReply);
     }
 }
@@ -849,9 +887,20 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     prepareFtpRequest(path, false);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::download);
+    // A server that names the size in its reply to the open is not asked
+    // for it first (a request, and a wait for its answer, less per file);
+    // libcurl then leaves the check of the length to this object.
+    const bool sizeFromOpenReply = IsBinary && m_openReplyNamesSize;
+    if (sizeFromOpenReply)
+        curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     m_hFtpFile = nextHandle();
     const long result = performFtp();
-    bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed;
+    const qint64 announced = m_transfer->announced;
+    if (result == CURLE_OK && IsBinary)
+        m_openReplyNamesSize =
+            sizeFromOpenReply ? announced >= 0 : announced >= 0 && announced == askedSize();
+    bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed &&
+                    (!sizeFromOpenReply || announced < 0 || m_transfer->total == announced);
     if (complete) {
         // An empty remote file brings no data: its copy is made here.
         if (!m_transfer->target) {
@@ -865,13 +914,13 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
 }
 
 size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
+    RunDeferredWork();
     Transfer& t = *m_transfer;
     if (!t.target) {
         // The size comes with the transfer (libcurl asks for it before the
         // file), which saves a request of its own for every file.
-        curl_off_t size = -1;
-        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-        t.fileSize = size > 0 ? qint64(size) : 0;
+        const qint64 size = askedSize();
+        t.fileSize = size > 0 ? size : std::max<qint64>(t.announced, 0);
         t.target = std::make_unique<DownloadCopy>(t.targetPath);
         if (!t.target->open()) {
             t.localFailed = true;
@@ -898,6 +947,14 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
     }
     letWindowMessagesRun();
     return length;
+}
+
+// The size libcurl learnt for the running download (by SIZE, or from the
+// reply to its open when SIZE is not answered); -1 when none.
+qint64 clsInternetConnection::askedSize() const {
+    curl_off_t size = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    return qint64(size);
 }
 
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
@@ -941,6 +998,7 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
 }
 
 size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
+    RunDeferredWork();
     Transfer& t = *m_transfer;
     if (t.aborted || t.localFailed)
         return CURL_READFUNC_ABORT;

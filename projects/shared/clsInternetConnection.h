@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class OnlineProbe;
 class QTreeWidget;
@@ -121,6 +122,15 @@ public:
     // the remote file is not touched unless the local file can be read.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
 
+    // Work of the owner's that need not hold up the next request (a queue's
+    // log lines and list rows): it runs once that request's first command is
+    // on its way, while the server answers it, and in any case before the
+    // request raises an event or returns. Work handed over before earlier
+    // work has run runs after it. RunDeferredWork runs what waits at once,
+    // for when no request follows.
+    void DeferUntilNextRequest(std::function<void()> work);
+    void RunDeferredWork();
+
     // The user agent of every session: the product name and its version.
     static QString AgentName();
 
@@ -163,6 +173,7 @@ private:
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
     size_t onDownloadData(const char* data, size_t length);
+    qint64 askedSize() const;
     size_t onUploadRequest(char* buffer, size_t length);
     void showBlockProgress(Transfer& t);
     bool finishTransfer(bool succeeded);
@@ -180,6 +191,9 @@ private:
     QByteArray m_user;
     QByteArray m_password;
     QString m_cwd = QStringLiteral("/");
+    // Whether the server named each binary download's size in its reply to
+    // the open, as SIZE answered it: learnt from the session's downloads.
+    bool m_openReplyNamesSize = false;
     QString m_lastReply;
     QString m_pendingReply;
     QByteArray m_received;
@@ -194,6 +208,7 @@ private:
 
     // Running transfer
     std::unique_ptr<Transfer> m_transfer;
+    std::vector<std::function<void()>> m_deferred;
     int m_barPercent = 0; // the percentage the progress bar is to show
 
     // Address status queries: one handle and the open connections they keep.

@@ -4,6 +4,7 @@
 #include "editor/SyntaxScheme.h"
 #include "platform/RichTextBox.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ShownPixels.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +82,33 @@ TEST(RTFEditorTyping, WithoutAListTypingAndAnalysisStillWork) {
     f.editor->SetSelStart(2);
     EXPECT_EQ(f.editor->Context(), editor::CtxTag);
     EXPECT_EQ(f.editor->CurrentTagName, "B");
+}
+
+// Typing tags and lines on the last line shown, the view scrolling at each
+// line, shows what a paint of the whole view draws: the editor redraws
+// only what each key changed.
+TEST(RTFEditorTyping, TypingOnTheLastLineShownDrawsWhatAFullPaintDraws) {
+    EditorFixture f;
+    QString page;
+    for (int i = 0; i < 120; ++i)
+        page += QStringLiteral("<p class=\"c%1\">Line %1 &amp; <b>more</b></p>\n").arg(i);
+    f.editor->LoadText(page);
+    platform::RichTextBox* box = f.editor->textBox();
+    const auto shown = [&] { return testenv::ShownPixels(*box->viewport()); };
+    const int lastShown = box->viewport()->height() - box->fontMetrics().lineSpacing();
+    f.editor->SetSelStart(
+        static_cast<int>(box->ToCrlfPosition(box->cursorForPosition(QPoint(0, lastShown)).position())));
+    for (int line = 0; line < 3; ++line) {
+        for (const QChar c : QStringLiteral("<p class=\"note\">Hi &amp; all</p>\r")) {
+            shown();
+            if (c == u'\r')
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::keyClicks(box, QString(c));
+        }
+        const QImage typed = shown();
+        EXPECT_EQ(typed, testenv::PaintedWhole(*box->viewport())) << "line " << line;
+    }
 }
 
 TEST(RTFEditorCaret, SelChangeFollowsTheCaretUnlessTheOwnerSkipsIt) {

@@ -183,6 +183,45 @@ TEST_F(TransferWindowTest, FilesRoundTripByteExactInBinaryMode) {
     EXPECT_EQ(down.log.last(), "STATUS - Transfer complete: 6 of 6 files were downloaded successfully.");
 }
 
+// The server's replies share the log with the window's lines, as in the
+// FTP client: each file's replies come between its start and its outcome,
+// whether the window's lines are written while the server answers or at
+// once (a name refused before any request).
+TEST_F(TransferWindowTest, ServerRepliesKeepTheirPlaceAmongTheWindowsLines) {
+    writeFile("a.bin", pattern(3000));
+    writeFile("b.bin", pattern(10));
+    writeLocal("c.bin", pattern(2000));
+    writeLocal("d.bin", pattern(0));
+    const struct {
+        bool upload;
+        QString list;
+        QStringList lines; // a server reply by its code, "1xx" for the open
+    } cases[] = {
+        {false,
+         entry("a.bin", "3000") + entry("..", "1") + entry("b.bin", "10"),
+         {"STATUS - Beginning download of 3 files.", "STATUS - Starting download of a.bin.", "1xx", "226",
+          "STATUS - a.bin was successfully downloaded", "STATUS - Starting download of ...",
+          "ERROR - .. was not successfully downloaded", "STATUS - Starting download of b.bin.", "1xx", "226",
+          "STATUS - b.bin was successfully downloaded",
+          "STATUS - Transfer complete: 2 of 3 files were downloaded successfully."}},
+        {true,
+         entry("c.bin", "2000") + entry("d.bin", "0"),
+         {"STATUS - Beginning upload of 2 files.", "STATUS - Starting upload of c.bin.", "1xx", "226",
+          "STATUS - c.bin was successfully uploaded", "STATUS - Starting upload of d.bin.", "1xx", "226",
+          "STATUS - d.bin was successfully uploaded",
+          "STATUS - Transfer complete: 2 of 2 files were uploaded successfully."}},
+    };
+    for (const auto& c : cases) {
+        Window w(connection, c.upload, c.list, local);
+        QObject::connect(&connection, &clsInternetConnection::TransferResponse, w.x.get(),
+                         [&w](const QString& reply) {
+                             w.log << (reply.startsWith('1') ? QString("1xx") : reply.left(3));
+                         });
+        w.run();
+        EXPECT_EQ(w.log, c.lines);
+    }
+}
+
 TEST_F(TransferWindowTest, AsciiModeConvertsLineEndsAsTheServerDoes) {
     writeLocal("page.htm", "<p>\r\none\r\n</p>\r\n");
     Window up(connection, true, entry("page.htm", "17"), local);

@@ -109,6 +109,30 @@ TEST_F(SummaryWindow, EnteringTheViewAnalysesThePageAndPaintsIt) {
     EXPECT_EQ(window->rtbText()->Text().mid(caret - 1, 3), "<a ");
 }
 
+// An empty start makes neither the list nor the base box: the first switch to the view makes them, and
+// the layout that shows them places them by the box's own height.
+TEST_F(SummaryWindow, TheListAndBaseBoxAreMadeWhenTheViewFirstShows) {
+    MainWindowControls& controls = *window->controls();
+    EXPECT_EQ(controls.lvwData.Made(), nullptr);
+    EXPECT_EQ(controls.cboBaseURL.Made(), nullptr);
+    EXPECT_EQ(window->findChild<QTreeWidget*>("lvwData"), nullptr);
+
+    open("page.html", "<img src=\"a.gif\">");
+    window->FunctionDispatch("Document Summary");
+    const QComboBox* box = controls.cboBaseURL.Made();
+    const QTreeWidget* made = controls.lvwData.Made();
+    ASSERT_TRUE(box && made);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(box->height(), box->sizeHint().height());
+    EXPECT_EQ(made->y(), box->sizeHint().height() + 12);
+    EXPECT_EQ(column(0), QStringList({"Image"}));
+
+    window->FunctionDispatch("Document Source");
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_FALSE(box->isVisible());
+}
+
 TEST_F(SummaryWindow, TheBaseBoxKeepsWhatIsTypedAndInPageAddressesAreSkipped) {
     modMain::UpdateMRURLs("http://127.0.0.1:1/dir/links.html");
     open("links.html", "<a href=\"#top\">t</a><a href=\"javascript:go()\">j</a>"

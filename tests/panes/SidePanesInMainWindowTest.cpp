@@ -81,6 +81,30 @@ TEST(SidePanesInMainWindow, EachTabShowsItsView) {
     EXPECT_EQ(w.window.fields().DocSourceSidePaneView, 7);
 }
 
+// An empty start makes neither the Script Outline's nor the Code Snippets' tree; each is made when its view
+// first shows, the snippet folder read into it then.
+TEST(SidePanesInMainWindow, TheOutlineAndSnippetTreesAreMadeWhenTheirViewsFirstShow) {
+    LoadedWindow w;
+    MainWindowControls& c = w.controls();
+    EXPECT_EQ(c.tvwScript.Made(), nullptr);
+    EXPECT_EQ(c.tvwSnippets.Made(), nullptr);
+
+    w.clickTab("Code Snippets");
+    const QTreeWidget* snippets = c.tvwSnippets.Made();
+    ASSERT_NE(snippets, nullptr);
+    EXPECT_TRUE(snippets->isVisible());
+    ASSERT_EQ(snippets->topLevelItemCount(), 1);
+    EXPECT_EQ(snippets->topLevelItem(0)->text(0), "Code Snippets");
+    EXPECT_EQ(snippets->currentItem(), snippets->topLevelItem(0));
+    EXPECT_EQ(c.tvwScript.Made(), nullptr);
+
+    w.clickTab("Script Outline");
+    ASSERT_NE(c.tvwScript.Made(), nullptr);
+    EXPECT_TRUE(c.tvwScript.Made()->isVisible());
+    EXPECT_GT(c.tvwScript.Made()->topLevelItemCount(), 0);
+    EXPECT_FALSE(snippets->isVisible());
+}
+
 TEST(SidePanesInMainWindow, TheLocalFilesListFollowsTheFolderBoxWhileItShows) {
     LoadedWindow w;
     MainWindowControls& c = w.controls();

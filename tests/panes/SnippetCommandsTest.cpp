@@ -31,7 +31,7 @@ protected:
 
         SnippetContext c;
         c.list = &list;
-        c.tree = &tree;
+        c.tree = [this] { return &tree; };
         c.lastRelease = [this] { return release; };
         c.insertText = [this](const QString& s, const QString& e, bool o) {
             inserted << s + "|" + e + (o ? "|overwrite" : "");

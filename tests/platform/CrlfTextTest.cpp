@@ -12,8 +12,9 @@ std::u16string Joined(const SplitText& t) {
     return std::u16string(t.head) + std::u16string(t.tail);
 }
 
-// Random edits anywhere, read back in every way between them (which moves the
-// gap about), leave the text as a plain string edited the same way.
+// Random edits anywhere, read back in every way between them and the gap
+// sent ahead (which moves the gap about), leave the text as a plain string
+// edited the same way.
 TEST(CrlfText, EditsAndReadsInAnyOrderKeepTheText) {
     std::mt19937 rng(20261212);
     const std::u16string alphabet = u"<p>a\r\n-!";
@@ -38,7 +39,7 @@ TEST(CrlfText, EditsAndReadsInAnyOrderKeepTheText) {
         const std::size_t a =
             rng() % 2 ? rng() % (model.size() + 1) : at - std::min<std::size_t>(at, rng() % 10);
         const std::size_t b = a + rng() % 20;
-        switch (rng() % 4) {
+        switch (rng() % 5) {
         case 0:
             ASSERT_EQ(Joined(text.split()), model) << "step " << step;
             break;
@@ -47,6 +48,11 @@ TEST(CrlfText, EditsAndReadsInAnyOrderKeepTheText) {
             break;
         case 2:
             ASSERT_EQ(text.whole(), model) << "step " << step;
+            break;
+        case 3: // the gap sent ahead of an edit, past the end too
+            text.moveGapTo(b);
+            ASSERT_EQ(Joined(text.split()), model) << "step " << step;
+            ASSERT_EQ(text.split().head.size(), std::min(b, model.size())) << "step " << step;
             break;
         default:
             if (!model.empty()) {

@@ -3,6 +3,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/VbError.h"
+#include "tests/support/ShownPixels.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -853,6 +854,85 @@ TEST_F(Box, ShiftEnterMakesAnOrdinaryLineBreak) {
     Key(Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(box.Text(), "a\r\nb");
     EXPECT_EQ(box.document()->blockCount(), 2);
+}
+
+// What the window shows after each edit, drawn only where the edit changed
+// it (lines split and joined move the pixels below them), must be what a
+// paint of the whole view draws.
+TEST_F(Box, ViewShowsWhatAFullPaintDrawsAfterLinesSplitAndJoined) {
+    QString text;
+    for (int i = 0; i < 80; ++i)
+        text += QStringLiteral("line %1 %2\n").arg(i).arg(QString(i % 7 == 0 ? 70 : 3, u'w'));
+    box.SetWordWrap(true);
+    box.SetText(text);
+    const auto shown = [&] { return testenv::ShownPixels(*box.viewport()); };
+    const auto shownBlock = [&](int shift) { // a block on screen, counted from the first shown
+        const QTextBlock first = box.cursorForPosition(QPoint(0, 0)).block();
+        const QTextBlock block = box.document()->findBlockByNumber(first.blockNumber() + shift);
+        return box.ToCrlfPosition(block.position());
+    };
+    const auto lastShownBlock = [&] {
+        const int bottom = box.viewport()->height() - box.fontMetrics().lineSpacing();
+        return box.ToCrlfPosition(box.cursorForPosition(QPoint(0, bottom)).block().position());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"Return in the middle of the view",
+         [&] {
+             box.SetSelStart(shownBlock(4) + 3);
+             Key(Qt::Key_Return);
+         }},
+        {"Returns on the last line shown, scrolling",
+         [&] {
+             box.SetSelStart(lastShownBlock() + 2);
+             for (int i = 0; i < 8; ++i) {
+                 shown();
+                 Key(Qt::Key_Return);
+             }
+         }},
+        {"Backspace joining two lines",
+         [&] {
+             box.SetSelStart(shownBlock(3));
+             Key(Qt::Key_Backspace);
+         }},
+        {"several lines replaced by one",
+         [&] {
+             box.SetSelection(shownBlock(1) + 2, 40);
+             Type("z");
+         }},
+        {"lines typed in while frozen",
+         [&] {
+             box.Freeze();
+             box.SetSelText("a\nb\nc\n");
+             box.Unfreeze();
+         }},
+        {"a wrapped line split",
+         [&] {
+             box.SetSelStart(box.Find(QString(60, u'w')) + 30);
+             Key(Qt::Key_Return);
+         }},
+        {"Return after a scroll",
+         [&] {
+             box.verticalScrollBar()->setValue(box.verticalScrollBar()->value() + 9);
+             shown();
+             box.SetSelStart(shownBlock(2));
+             Key(Qt::Key_Return);
+         }},
+        {"Backspace on the first line shown",
+         [&] {
+             box.SetSelStart(shownBlock(0));
+             shown();
+             Key(Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& e : edits) {
+        shown();
+        e.edit();
+        const QImage after = shown();
+        EXPECT_EQ(after, testenv::PaintedWhole(*box.viewport())) << e.what;
+    }
 }
 
 } // namespace

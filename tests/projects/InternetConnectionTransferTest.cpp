@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -270,6 +271,43 @@ TEST_F(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
     EXPECT_TRUE(killed);
     EXPECT_EQ(readAll(target), "previous version");
     EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
+}
+
+// A server that names each download's size in its reply to the open, as
+// vsftpd and many others do. Once it has named the size SIZE gave, the
+// session asks SIZE no more; a file that then comes shorter than named is
+// not taken, though the server reports success.
+class AnnouncingServerTest : public FtpServerFixture {
+protected:
+    AnnouncingServerTest() : FtpServerFixture({"--announce-size", "1000"}) {}
+};
+
+TEST_F(AnnouncingServerTest, SizeNamedAtTheOpenSavesARequestAndShortDataIsRefused) {
+    writeFile("a.bin", pattern(3000));
+    writeFile("b.bin", pattern(2500));
+    writeFile("cut.bin", pattern(1500)); // named as 2500 bytes
+    const QString localDir = testenv::makeTempDir("announced");
+    {
+        QFile old(localDir + "/cut.bin");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous version");
+    }
+    QList<qint64> sizes;
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [&](qint64, qint64, qint64 size) { sizes << size; });
+    ASSERT_TRUE(connection.ReadFile("a.bin", localDir + "/a.bin", true));
+    ASSERT_TRUE(connection.ReadFile("b.bin", localDir + "/b.bin", true));
+    EXPECT_EQ(readAll(localDir + "/a.bin"), pattern(3000));
+    EXPECT_EQ(readAll(localDir + "/b.bin"), pattern(2500));
+    EXPECT_EQ(sizes, QList<qint64>({3000, 3000, 3000, 2500, 2500, 2500}));
+    EXPECT_EQ(commands().filter(QRegularExpression("^SIZE ")), QStringList{"SIZE a.bin"});
+
+    EXPECT_FALSE(connection.ReadFile("cut.bin", localDir + "/cut.bin", true));
+    EXPECT_EQ(readAll(localDir + "/cut.bin"), "previous version");
+    EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"a.bin", "b.bin", "cut.bin"}));
+    // A text download is not held to the size named: line ends change it.
+    EXPECT_TRUE(connection.ReadFile("cut.bin", localDir + "/cut.txt", false));
 }
 
 } // namespace

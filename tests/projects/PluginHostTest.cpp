@@ -13,10 +13,12 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginLibrary.h"
+#include "projects/PluginPreload.h"
 #include "projects/clsPlugin.h"
 #include "tests/documents/WorkspaceFixture.h"
 #include "tools/frmNewDocument.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -236,8 +238,12 @@ TEST_F(PluginHostTest, HostServicesOfTheProgram) {
     EXPECT_EQ(host.Plugin_RelativeWebPath("/site/img/a.gif", "/site/docs/"), "../img/a.gif");
 }
 
-TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
-    pluginsFolder({"TQTestWizard", "TQTestHidden", "TQTestNoFactory"});
+namespace {
+
+// Registers the chosen folder's plug-ins in a Tools menu of three tools: the
+// splash names the two test plug-ins, one message lists the refused
+// libraries, and the test wizard runs from the menu.
+void expectRegistered(const QString& refused) {
     platform::ScriptedUi ui;
     PluginHost host(PluginHostContext{});
     MainMenu menu;
@@ -247,12 +253,31 @@ TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
     QStringList splash;
     host.LoadPlugins(tools, [&splash](const QString& text) { splash << text; });
     EXPECT_EQ(splash, QStringList({"Loading plugin (Hidden Helper)", "Loading plugin (Test Wizard)"}));
-    EXPECT_EQ(prompts(ui),
-              QStringList(
-                  {"These plugins were not loaded:\r\n\r\nTQTestNoFactory.so: it has no plug-in factory."}));
+    EXPECT_EQ(prompts(ui), QStringList({"These plugins were not loaded:\r\n\r\n" + refused}));
 
     tools.RunPluginByCaption("Test Wizard", "from the test");
     EXPECT_EQ(wizardLog().value("Parameter"), "from the test");
+}
+
+} // namespace
+
+TEST_F(PluginHostTest, EachRegisteredPluginIsNamedOnTheSplashWindow) {
+    pluginsFolder({"TQTestWizard", "TQTestHidden", "TQTestNoFactory"});
+    expectRegistered("TQTestNoFactory.so: it has no plug-in factory.");
+}
+
+// The start-up loads the libraries ahead on a thread; the registration then
+// names, registers and refuses them as it does without that.
+TEST_F(PluginHostTest, LibrariesLoadedAheadAreRegisteredAndRefusedAsBefore) {
+    const QString folder = pluginsFolder({"TQTestWizard", "TQTestHidden", "TQTestNoFactory"});
+    QFile notALibrary(folder + "TQNotALibrary.so");
+    ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
+    notALibrary.write("no library");
+    notALibrary.close();
+    ASSERT_TRUE(QDir().mkdir(folder + "TQFolder.so"));
+    { const PluginPreload preload(folder.toStdString()); } // its end waits for its thread
+    expectRegistered("TQNotALibrary.so: it is not a library that can be loaded.\r\n"
+                     "TQTestNoFactory.so: it has no plug-in factory.");
 }
 
 TEST_F(PluginHostTest, TheNewDocumentDialogListsAndStartsOnlyNewDocumentPlugins) {

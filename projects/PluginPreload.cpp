@@ -1,0 +1,50 @@
+#include "projects/PluginPreload.h"
+
+#include "Dev/Plugins/common/IPlugin.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// The plug-in libraries of the folder, in name order (the registration's order).
+std::vector<std::filesystem::path> libraries(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path& file = entry.path();
+        if (entry.is_regular_file(error) && file.extension() == tq::PluginLibrarySuffix)
+            files.push_back(file);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void load(const std::string& folder) {
+    for (const std::filesystem::path& file : libraries(folder)) {
+        // Bound now, so that the first calls into it resolve nothing; never closed, as the registration
+        // keeps it. A library refused here is refused or loaded lazily by the registration itself.
+        dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+}
+
+} // namespace
+
+PluginPreload::PluginPreload(std::string folder) {
+    if (!folder.empty())
+        m_thread = std::thread([folder = std::move(folder)] { load(folder); });
+}
+
+PluginPreload::~PluginPreload() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::string PluginPreload::ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::string() : (program.parent_path() / "plugins").string() + '/';
+}

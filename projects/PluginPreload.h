@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <thread>
+
+// The plug-in libraries of a folder mapped into the process on a thread of
+// their own, from the program's first instruction on: registering the
+// plug-ins in the main window's load then finds each library loaded and its
+// symbols bound, and only asks it for its plug-in. Nothing of a library runs
+// here but its loader's own initialisation; a library that cannot be loaded
+// is left to the registration, which reports it as before.
+class PluginPreload {
+public:
+    // folder: the plug-in folder with its trailing "/"; empty loads nothing.
+    explicit PluginPreload(std::string folder);
+    // Waits for the thread: the libraries stay loaded.
+    ~PluginPreload();
+    PluginPreload(const PluginPreload&) = delete;
+    PluginPreload& operator=(const PluginPreload&) = delete;
+
+    // The "plugins/" folder beside the running program, as PluginLibrary::Folder
+    // finds it once the application object exists; empty when the program's
+    // file cannot be told.
+    static std::string ProgramFolder();
+
+private:
+    std::thread m_thread;
+};
