@@ -63,7 +63,10 @@ protected:
         window->resize(1000, 700);
         window->show();
         window->documents().CloseAllDocuments();
+        // Each test starts from an empty folder, whatever a test before it in this process left.
         folder = testenv::makeTempDir("preview");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
     }
     virtual bool fakeBrowser() const { return true; }
 
