@@ -238,8 +238,10 @@ void Coolbar::DrawButton(int index, bool present) {
     const clsCoolbarItem* item = Item(index);
     if (!item || item->ButtonType == CB_SEPARATOR || item->ButtonType == CB_SPACE)
         return;
-    if (m_drawDue && present) {
-        drawAll(); // the whole strip, this button with it
+    if (m_drawDue) {
+        // The whole strip is drawn at its next paint, or now when it shows, this button with it.
+        if (present && isVisible())
+            drawAll();
         return;
     }
     const bool hot = index == m_hotIndex;

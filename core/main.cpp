@@ -19,8 +19,9 @@ namespace {
 modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::StartupWarmer& warmer) {
     modMain::StartupHooks hooks;
     hooks.createMainWindow = [] {
-        // The tag data is read while the window is built.
+        // The tag data and the hot keys are read while the window is built.
         MainWindowCommands::PrepareTagDefinitions();
+        MainWindowCommands::PrepareHotkeys();
         // Closed, the window goes at once, and the web views of its Design and Web views with it:
         // left to the end of the program, the web engine waits for them with the window still shown.
         auto* window = new frmMain;

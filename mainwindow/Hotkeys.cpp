@@ -79,6 +79,11 @@ void Hotkeys::LoadHotkeys(const QString& path, const mainwindow::StepReporter& r
     repeated.Report(report);
 }
 
+bool Hotkeys::LoadHotkeysQuietly(const QString& path) {
+    return mainwindow::LoadsQuietly(
+        path, [&](const mainwindow::StepReporter& report) { LoadHotkeys(path, report); });
+}
+
 void Hotkeys::rebuildIndex() {
     m_byAction.clear();
     for (const auto& record : m_table)

@@ -22,6 +22,9 @@ public:
     // Builds the table anew from the file; each failing step (opening the
     // file, each line) goes to report.
     void LoadHotkeys(const QString& path, const mainwindow::StepReporter& report);
+    // The same with no one to ask, safe on a thread of its own: false at the
+    // first failing step or repeated key (see mainwindow::LoadsQuietly).
+    bool LoadHotkeysQuietly(const QString& path);
 
     // The caption followed by a Tab and the key text of its command ("&Find..."
     // finds the command Find, in any case); a lone Tab for a command listed

@@ -1,7 +1,9 @@
 #include "mainwindow/LoaderSteps.h"
 
 #include "core/ErrorReporter.h"
+#include "platform/RegularFile.h"
 
+#include <QFileInfo>
 #include <exception>
 
 namespace mainwindow {
@@ -21,6 +23,18 @@ bool RunStep(const StepReporter& report, const std::function<void()>& step) {
             continue;
         return answer == StepGoOn;
     }
+}
+
+bool LoadsQuietly(const QString& path, const std::function<void(const StepReporter&)>& load) {
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() > platform::kLargestReferenceFile)
+        return false;
+    bool clean = true;
+    load([&clean](const platform::VbError&) {
+        clean = false;
+        return StepLeave;
+    });
+    return clean;
 }
 
 StepReporter CentralReporter() {

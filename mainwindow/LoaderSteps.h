@@ -22,4 +22,9 @@ bool RunStep(const StepReporter& report, const std::function<void()>& step);
 // The program's central reporter as a StepReporter.
 StepReporter CentralReporter();
 
+// Runs a loader of the data file at path with no one to ask, as a thread may: false at its first failing
+// step, and for a file that the reader would refuse with a message (then nothing of what it loaded may
+// be used, and the caller loads the file again with a reporter, so that the user hears of it as always).
+bool LoadsQuietly(const QString& path, const std::function<void(const StepReporter&)>& load);
+
 } // namespace mainwindow

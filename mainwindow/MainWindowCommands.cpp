@@ -43,41 +43,51 @@ QString MainWindowCommands::SpecialCharactersFile() {
 
 namespace {
 
-struct PreparedTags {
+// A data file read on a thread of its own while the window is built, for its loader to take.
+template <typename Table> struct Prepared {
     QString path;
-    std::future<std::unique_ptr<TagDatabase>> read;
+    std::future<std::unique_ptr<Table>> read;
 };
 
-PreparedTags& preparedTags() {
-    static PreparedTags prepared;
-    return prepared;
+template <typename Table> Prepared<Table>& prepared() {
+    static Prepared<Table> file;
+    return file;
+}
+
+// Starts reading path with the table's quiet loader, unless a read is under way or waiting.
+template <typename Table> void prepare(const QString& path, bool (Table::*loadQuietly)(const QString&)) {
+    Prepared<Table>& file = prepared<Table>();
+    if (file.read.valid())
+        return;
+    file.path = path;
+    file.read = std::async(std::launch::async, [path, loadQuietly] {
+        auto table = std::make_unique<Table>();
+        return ((*table).*loadQuietly)(path) ? std::move(table) : nullptr;
+    });
 }
 
 // What the thread read from path without a fault, or null.
-std::unique_ptr<TagDatabase> takePreparedTags(const QString& path) {
-    PreparedTags& prepared = preparedTags();
-    if (!prepared.read.valid())
+template <typename Table> std::unique_ptr<Table> takePrepared(const QString& path) {
+    Prepared<Table>& file = prepared<Table>();
+    if (!file.read.valid())
         return nullptr;
-    std::unique_ptr<TagDatabase> read = prepared.read.get();
-    return prepared.path == path ? std::move(read) : nullptr;
+    std::unique_ptr<Table> read = file.read.get();
+    return file.path == path ? std::move(read) : nullptr;
 }
 
 } // namespace
 
 void MainWindowCommands::PrepareTagDefinitions() {
-    PreparedTags& prepared = preparedTags();
-    if (prepared.read.valid())
-        return;
     // The string table is filled here, on this thread, before the reader uses it.
-    prepared.path = TagsFile();
-    prepared.read = std::async(std::launch::async, [path = prepared.path] {
-        auto tags = std::make_unique<TagDatabase>();
-        return tags->LoadTagDefinitionsQuietly(path) ? std::move(tags) : nullptr;
-    });
+    prepare(TagsFile(), &TagDatabase::LoadTagDefinitionsQuietly);
+}
+
+void MainWindowCommands::PrepareHotkeys() {
+    prepare(HotkeysFile(), &Hotkeys::LoadHotkeysQuietly);
 }
 
 void MainWindowCommands::LoadTagDefinitions() {
-    if (std::unique_ptr<TagDatabase> read = takePreparedTags(TagsFile())) {
+    if (std::unique_ptr<TagDatabase> read = takePrepared<TagDatabase>(TagsFile())) {
         Tags = std::move(*read);
         return;
     }
@@ -85,6 +95,10 @@ void MainWindowCommands::LoadTagDefinitions() {
 }
 
 void MainWindowCommands::LoadHotkeys() {
+    if (std::unique_ptr<Hotkeys> read = takePrepared<Hotkeys>(HotkeysFile())) {
+        HotkeyTable = std::move(*read);
+        return;
+    }
     HotkeyTable.LoadHotkeys(HotkeysFile(), Dispatcher.context().report);
 }
 

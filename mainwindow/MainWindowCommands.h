@@ -40,6 +40,8 @@ public:
     // thread read when that is the same file and read without a fault.
     static void PrepareTagDefinitions();
     void LoadHotkeys();
+    // The same for the hot-key table and LoadHotkeys.
+    static void PrepareHotkeys();
     void BuildMenus(bool refresh);
     void LoadSpecialCharacters(const mainwindow::SpecialCharacterSink& addToEditor);
 

@@ -110,12 +110,9 @@ void MainWindowControls::createSidePane() {
     lvwFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwFiles->setHeaderLabels({tr("Name"), tr("Size"), tr("Type"), tr("Modified")});
     tvwProjectFolders = named<QTreeWidget>(picSidePane, "tvwProjectFolders");
-    lvwTasks = named<QTreeWidget>(picSidePane, "lvwTasks");
-    lvwTasks->setRootIsDecorated(false);
-    lvwTasks->setHeaderHidden(true); // the task list gives itself its columns when it is filled
     tvwProjectFolders->setHeaderHidden(true);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders, lvwTasks})
+         std::initializer_list<QWidget*>{cbrSidepane, fbFolders, lvwFiles, tvwProjectFolders})
         control->hide();
     MainToolbars::SetToolbarLooks(*cbrWorkspace, *cbrSidepane);
 }
@@ -154,6 +151,14 @@ QTreeWidget* MainWindowControls::makeSidePaneTree(const char* name) {
     tree->hide();
     tree->setHeaderHidden(true);
     return tree;
+}
+
+QTreeWidget* MainWindowControls::makeTaskList() {
+    auto* list = named<QTreeWidget>(picSidePane, "lvwTasks");
+    list->hide();
+    list->setRootIsDecorated(false);
+    list->setHeaderHidden(true); // the task list gives itself its columns when it is filled
+    return list;
 }
 
 QComboBox* MainWindowControls::makeBaseUrlBox() {
@@ -346,7 +351,7 @@ void MainWindowControls::PlaceSidePaneControls() {
                            : tvwSnippets.get();
     };
     const auto list = [&]() -> QWidget* {
-        return view == 5 ? lvwTasks : view == 6 ? tvwScript.get() : lvwFiles;
+        return view == 5 ? lvwTasks.get() : view == 6 ? tvwScript.get() : lvwFiles;
     };
     if (!p.top.isNull())
         place(top(), p.top);

@@ -80,7 +80,8 @@ public:
     // Snippets, the projects tree, the task list, the script outline and the snippet folders.
     QTreeWidget* lvwFiles = nullptr;
     QTreeWidget* tvwProjectFolders = nullptr;
-    QTreeWidget* lvwTasks = nullptr;
+    // The Tasks view's list, made when that view first shows.
+    MadeOnFirstUse<QTreeWidget> lvwTasks{[this] { return makeTaskList(); }};
     // The Script Outline's and the Code Snippets' trees, made when their views first show.
     MadeOnFirstUse<QTreeWidget> tvwScript{[this] { return makeSidePaneTree("tvwScript"); }};
     MadeOnFirstUse<QTreeWidget> tvwSnippets{[this] { return makeSidePaneTree("tvwSnippets"); }};
@@ -131,6 +132,7 @@ private:
     void createWorkspace(QWidget* sourceEditor);
     void createAttributePane();
     QTreeWidget* makeSidePaneTree(const char* name);
+    QTreeWidget* makeTaskList();
     QComboBox* makeBaseUrlBox();
     QTreeWidget* makeDataList();
     void apply(const MainWindowLayout::Result& result);

@@ -3,10 +3,8 @@
 #include "core/TagText.h"
 #include "mainwindow/AnsiTextFile.h"
 #include "mainwindow/RepeatedRecords.h"
-#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
-#include <QFileInfo>
 #include <QStringList>
 #include <memory>
 
@@ -152,15 +150,8 @@ void TagDatabase::LoadTagDefinitions(const QString& path, const mainwindow::Step
 }
 
 bool TagDatabase::LoadTagDefinitionsQuietly(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile() || file.size() > platform::kLargestReferenceFile)
-        return false;
-    bool clean = true;
-    LoadTagDefinitions(path, [&clean](const platform::VbError&) {
-        clean = false;
-        return mainwindow::StepLeave;
-    });
-    return clean;
+    return mainwindow::LoadsQuietly(
+        path, [&](const mainwindow::StepReporter& report) { LoadTagDefinitions(path, report); });
 }
 
 clsTag* TagDatabase::TagByLongName(const QString& longName) const {

@@ -753,8 +753,19 @@ void frmMain::SetWorkspaceView(int view, bool noFocus) {
     m_views->SetWorkspaceView(view, noFocus);
 }
 
-// The side pane's task list with its commands.
+// The side pane's task list with its commands, made with the list when the Tasks view first shows or a
+// command first asks for them.
 void frmMain::createTasksPane() {
+    m_controls->lvwTasks.WhenMade([this](QTreeWidget& list) { makeTasksPane(list); });
+    m_sidePanes->tasksCommand = [this](const QString& command) { tasksPane()->TasksCommand(command); };
+}
+
+TasksPane* frmMain::tasksPane() const {
+    m_controls->lvwTasks.get();
+    return m_tasks;
+}
+
+void frmMain::makeTasksPane(QTreeWidget& list) {
     TasksPaneContext tasks;
     tasks.owner = this;
     tasks.iconMenu = m_seams.iconMenu.get();
@@ -762,8 +773,8 @@ void frmMain::createTasksPane() {
     tasks.runPlugin = [this](const QString& name) {
         m_commands->Plugins.RunPluginByCaption(name, QString());
     };
-    m_tasks = new TasksPane(m_controls->lvwTasks, std::move(tasks));
-    m_sidePanes->tasksCommand = [this](const QString& command) { m_tasks->TasksCommand(command); };
+    m_tasks = new TasksPane(&list, std::move(tasks));
+    m_tasks->SetTasks(m_loadedTasks);
     // Each change is kept at once, so a crash or a killed session loses nothing.
     connect(m_tasks, &TasksPane::TasksChanged, this, [this] {
         try {
@@ -835,7 +846,9 @@ void frmMain::LoadTasks() {
     // failed read (reported by the step) or a damaged file keeps it as it is.
     m_taskFileWritable = false;
     bool whole = true;
-    m_tasks->SetTasks(modMain::ReadTaskFile(modMain::TaskFilePath(), &whole));
+    m_loadedTasks = modMain::ReadTaskFile(modMain::TaskFilePath(), &whole);
+    if (m_tasks)
+        m_tasks->SetTasks(m_loadedTasks);
     if (!whole)
         platform::MsgBox(tr("The task list %1 is damaged: it ends in part of a task. The tasks that could be "
                             "read are shown, but the file is left as it is and changes to the tasks are not "
@@ -847,7 +860,7 @@ void frmMain::LoadTasks() {
 
 void frmMain::SaveTasks() {
     if (m_taskFileWritable)
-        modMain::WriteTaskFile(modMain::TaskFilePath(), m_tasks->Tasks());
+        modMain::WriteTaskFile(modMain::TaskFilePath(), tasksPane()->Tasks());
 }
 
 void frmMain::RemoveAttributesTab() {

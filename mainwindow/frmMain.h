@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindowShutdown.h"
 #include "mainwindow/ProjectTreeSeam.h"
 #include "mainwindow/ViewCommands.h"
+#include "panes/TaskFile.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -32,6 +33,7 @@ class QLabel;
 class QProgressBar;
 class frmResults;
 class QStatusBar;
+class QTreeWidget;
 class RTFEditor;
 class StatusBarProgress;
 class ActivityTimer;
@@ -114,7 +116,8 @@ public:
 
     // The New Document dialog; the page or plug-in chosen in it is made.
     void ShowNewDocumentDialog();
-    TasksPane* tasksPane() const { return m_tasks; }
+    // The Tasks view's list and commands, made with the list when first asked for.
+    TasksPane* tasksPane() const;
     WorkspacePage* workspacePage() const { return m_workspacePage; }
 
 protected:
@@ -220,6 +223,7 @@ private:
     void createEditorEvents();
     // The Tasks view over the side pane's task list, and the workspace's painter and summary page.
     void createTasksPane();
+    void makeTasksPane(QTreeWidget& list);
     void createWorkspacePage();
     std::unique_ptr<CommandSeams> frameCommands(const MainWindowContext& context);
     std::unique_ptr<SidePanesPort> createSidePanes();
@@ -248,6 +252,7 @@ private:
     TasksPane* m_tasks = nullptr;
     // False until tasks.dat was read whole: a file not read is never written over.
     bool m_taskFileWritable = false;
+    QList<TaskRecord> m_loadedTasks; // what the load read, for the list when it is made
     WorkspacePage* m_workspacePage = nullptr;
     // The views' activity picture, also turned while the summary verifies.
     ActivityTimer* m_activity = nullptr;

@@ -426,7 +426,7 @@ QWidget* frmMainSidePanes::control(Control which, bool make) const {
     case tvwProjectFolders:
         return c.tvwProjectFolders;
     case lvwTasks:
-        return c.lvwTasks;
+        return make ? c.lvwTasks.get() : c.lvwTasks.Made();
     case tvwScript:
         return make ? c.tvwScript.get() : c.tvwScript.Made();
     case tvwSnippets:

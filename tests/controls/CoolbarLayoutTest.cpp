@@ -115,6 +115,27 @@ TEST_F(CoolbarPaint, PictureListsLoadUpToTheFirstEmptyName) {
     }
 }
 
+// A toolbar laid out and changed while hidden is drawn when it shows, as one drawn in sight all along.
+TEST_F(CoolbarPaint, AToolbarChangedWhileHiddenShowsAsOneDrawnInSight) {
+    const auto fill = [](Coolbar& toolbar) {
+        toolbar.Add(CB_IMAGE, "a", {}, "LOADPARAM", {}, true, false, {}, false, solidPicture(kMagenta));
+        toolbar.Add(CB_SEPARATOR, "s");
+        toolbar.Add(CB_IMAGETEXT, "t", "&Design");
+        toolbar.Refresh();
+        toolbar.Item("a")->IsToggled = true;
+        toolbar.Redraw("a");
+    };
+    fill(*bar);
+    const QImage seen = shot();
+
+    Coolbar hidden(&host);
+    hidden.setGeometry(0, 30, 400, 26);
+    hidden.hide();
+    fill(hidden);
+    hidden.show();
+    EXPECT_EQ(hidden.grab().toImage(), seen);
+}
+
 TEST_F(CoolbarPaint, LoadParamPicturesAreNumberedForTheToolbarsLife) {
     bar->Add(CB_IMAGE, "a", {}, "LOADPARAM", {}, false, false, {}, false, solidPicture(kMagenta));
     bar->Add(CB_IMAGE, "b", {}, "LOADPARAM", {}, false, false, {}, false, solidPicture(kMagenta));

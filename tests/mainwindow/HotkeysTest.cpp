@@ -4,6 +4,7 @@
 #include "TempFile.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -129,4 +130,24 @@ TEST(Hotkeys, BoundKeysRunTheirCommandAndAreUsedUp) {
     key = 'F';
     keys.DispatchHotkey(key, 2, [](const QString&) -> bool { throw platform::VbError(5); });
     EXPECT_EQ(key, 0);
+}
+
+// Read with no one to ask (as the start-up's thread reads it), a file counts only when it read without a
+// fault; the table the window takes over from that read answers as one read with a reporter.
+TEST(Hotkeys, AQuietReadHoldsOnlyForAFileWithoutFaults) {
+    const QString path = writeFixture("Hotkeys.dat", kSorted);
+    auto quiet = std::make_unique<Hotkeys>();
+    ASSERT_TRUE(quiet->LoadHotkeysQuietly(path));
+    Hotkeys taken;
+    taken = std::move(*quiet);
+    quiet.reset();
+    EXPECT_EQ(taken.CaptionWithHotkey("&Find...", false), "&Find...\tCtrl+F");
+    EXPECT_EQ(taken.CaptionWithHotkey("&About Tamvex", false), "&About Tamvex\t");
+    ASSERT_NE(taken.Binding("Ctrl+C"), nullptr);
+    EXPECT_EQ(taken.Binding("Ctrl+C")->action, "Copy");
+
+    EXPECT_FALSE(Hotkeys().LoadHotkeysQuietly(
+        writeFixture("Repeated.dat", kSorted + "<HOTKEY KEYCODE=\"Ctrl+F\" ACTION=\"Replace\"/>\r\n")))
+        << "a repeated key is for the user to hear of";
+    EXPECT_FALSE(Hotkeys().LoadHotkeysQuietly(path + ".missing"));
 }

@@ -82,3 +82,22 @@ TEST(TasksInMainWindow, ADamagedFileIsShownToldOnceAndNeverWrittenOver) {
     QCoreApplication::processEvents();
     EXPECT_EQ(fileBytes(), damaged);
 }
+
+// The load reads the file but makes no list; the Tasks view's first showing makes it, filled with what
+// was read, and its changes are written as before.
+TEST(TasksInMainWindow, TheListIsMadeWhenTheViewFirstShowsWithTheTasksTheLoadRead) {
+    panetest::LoadedWindow w([] { writeBytes(task("first").Encode() + task("second").Encode()); });
+    EXPECT_EQ(w.controls().lvwTasks.Made(), nullptr);
+    writeBytes(task("changed on disk since").Encode()); // the list shows what the load read
+
+    w.clickTab("Tasks");
+    const QTreeWidget* list = w.controls().lvwTasks.Made();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "first");
+    EXPECT_EQ(w.window.tasksPane()->lvwTasks(), list);
+
+    addTask(w, "third");
+    EXPECT_EQ(modMain::ReadTaskFile(modMain::TaskFilePath()).size(), 3);
+}
