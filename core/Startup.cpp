@@ -38,11 +38,33 @@ void showSplash(const StartupHooks& hooks) {
     QCoreApplication::processEvents();
 }
 
-void closeSplash() {
+// The splash that takes no more progress and waits for the main window to be on the screen.
+QPointer<frmSplash>& leavingSplash() {
+    static QPointer<frmSplash> splash;
+    return splash;
+}
+
+// The splash takes no more progress; its window goes with closeSplash, once
+// the main window is shown, so that the screen is never left without either.
+void releaseSplash() {
     if (frmSplash* splash = frmSplash::current()) {
         frmSplash::setCurrent(nullptr);
+        leavingSplash() = splash;
+    }
+}
+
+void closeSplash() {
+    releaseSplash();
+    if (frmSplash* splash = leavingSplash()) {
+        leavingSplash() = nullptr;
         splash->close();
     }
+}
+
+void showMainWindow() {
+    if (mainWindowRef())
+        mainWindowRef()->show();
+    closeSplash();
 }
 
 // Start-up abandoned: the splash goes; a main window built so far is shown
@@ -205,11 +227,8 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
             mainWindowRef() = hooks.createMainWindow();
             hooks.loadMainWindow(mainWindowRef());
         }),
-        unlessEnded([] { closeSplash(); }),
-        unlessEnded([] {
-            if (mainWindowRef())
-                mainWindowRef()->show();
-        }),
+        unlessEnded([] { releaseSplash(); }),
+        unlessEnded([] { showMainWindow(); }),
     });
     if (ended)
         return false;

@@ -14,6 +14,7 @@
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -54,6 +55,28 @@ StartupHooks hooksFor(Recorder& record) {
     return hooks;
 }
 
+bool splashOnScreen() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<frmSplash*>(window) && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// Calls back when the widget it watches is shown.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(std::function<void()> shown) : m_shown(std::move(shown)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
 } // namespace
 
 TEST(Startup, BrowserVersionNumbersFromTheFirstThirdAndFourthCharacters) {
@@ -91,6 +114,27 @@ TEST(Startup, TheBrowserWarningNamesTheDownloadPage) {
     const QString warning = BrowserWarning();
     EXPECT_TRUE(warning.startsWith("Thank you for downloading Tamvex, however Tamvex requires"));
     EXPECT_TRUE(warning.contains("version 4.01 or higher.\r\n\r\nInternet Explorer web site:\r\nhttp"));
+}
+
+// The main window comes on the screen while the splash is still there, and
+// the splash is gone when start-up is over.
+TEST(Startup, TheSplashGoesOnceTheMainWindowIsShown) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins"));
+    Recorder record;
+    platform::ScriptedUi ui;
+    StartupHooks hooks = hooksFor(record);
+    bool splashAtShow = false;
+    ShowWatcher watcher([&] { splashAtShow = splashOnScreen(); });
+    hooks.createMainWindow = [&watcher] {
+        auto* window = new frmMain;
+        window->installEventFilter(&watcher);
+        return window;
+    };
+    ASSERT_TRUE(Main("", hooks));
+    EXPECT_TRUE(splashAtShow);
+    EXPECT_FALSE(splashOnScreen());
+    EXPECT_EQ(frmSplash::current(), nullptr);
+    delete MainWindow();
 }
 
 TEST(Startup, AFirstStartShowsTheSplashStagesThenTheMainWindow) {
