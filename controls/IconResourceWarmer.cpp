@@ -11,12 +11,13 @@ namespace controls {
 
 namespace {
 
-// What the thread waits for: the program's folder, given once the application object is being made, or
-// the end of the warmer.
+// What the thread waits for: the program's folder, given once the application object is being made, and
+// the warmer's release; or the end of the warmer.
 struct Gate {
     std::mutex lock;
     std::condition_variable changed;
     QString programFolder;
+    bool released = false;
     bool stopped = false;
 };
 
@@ -47,6 +48,7 @@ IconResourceWarmer::IconResourceWarmer() {
         Gate& g = gate();
         const std::lock_guard<std::mutex> guard(g.lock);
         g.stopped = false;
+        g.released = false;
         g.programFolder.clear();
     }
     m_thread = std::thread(&IconResourceWarmer::run);
@@ -63,12 +65,19 @@ IconResourceWarmer::~IconResourceWarmer() {
     m_thread.join();
 }
 
+void IconResourceWarmer::Release() {
+    Gate& g = gate();
+    const std::lock_guard<std::mutex> guard(g.lock);
+    g.released = true;
+    g.changed.notify_all();
+}
+
 void IconResourceWarmer::run() {
     QString folder;
     {
         Gate& g = gate();
         std::unique_lock<std::mutex> guard(g.lock);
-        g.changed.wait(guard, [&g] { return g.stopped || !g.programFolder.isEmpty(); });
+        g.changed.wait(guard, [&g] { return g.stopped || (g.released && !g.programFolder.isEmpty()); });
         if (g.stopped)
             return;
         folder = g.programFolder;

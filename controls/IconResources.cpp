@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <mutex>
 
@@ -20,6 +21,15 @@ QHash<QString, QString> indexPictures(const QString& folder) {
     for (const QFileInfo& info : dir.entryInfoList(filters, QDir::Files, QDir::Name))
         found.insert(info.completeBaseName().toLower(), info.absoluteFilePath());
     return found;
+}
+
+// A shipped picture, read as the format its suffix names and only by that
+// format's reader: a reader left to tell the format from the content loads
+// every image format plug-in the system has, to ask each one.
+QImage readPicture(const QString& file) {
+    QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // The pictures of one folder below the shipped images: their index, and pictures read ahead of their
@@ -60,7 +70,7 @@ struct PictureStore {
                 return;
             file = files.value(name);
         }
-        QImage picture(file);
+        QImage picture = readPicture(file);
         if (picture.isNull())
             return;
         const std::lock_guard<std::mutex> guard(lock);
@@ -117,7 +127,7 @@ QPixmap LoadIconResource(const QString& name) {
     auto [file, readAhead] = icons().take(name);
     if (file.isEmpty())
         return {};
-    return readAhead.isNull() ? QPixmap(file) : QPixmap::fromImage(std::move(readAhead));
+    return QPixmap::fromImage(readAhead.isNull() ? readPicture(file) : std::move(readAhead));
 }
 
 std::optional<QCursor> LoadCursorResource(const QString& name) {
@@ -125,7 +135,7 @@ std::optional<QCursor> LoadCursorResource(const QString& name) {
     if (file.isEmpty())
         return std::nullopt;
     if (picture.isNull())
-        picture = QImage(file);
+        picture = readPicture(file);
     if (picture.isNull())
         return std::nullopt;
     const QPoint spot = hotSpot(picture);

@@ -30,8 +30,9 @@ void findFallbackFonts() {
 
 } // namespace
 
-StartupWarmer::StartupWarmer()
-    : m_thread([this, application = m_application.get_future()]() mutable { Run(std::move(application)); }) {}
+StartupWarmer::StartupWarmer(std::function<void()> pictureSettled)
+    : m_pictureSettled(std::move(pictureSettled)),
+      m_thread([this, application = m_application.get_future()]() mutable { Run(std::move(application)); }) {}
 
 StartupWarmer::~StartupWarmer() {
     Wait();
@@ -62,6 +63,12 @@ void StartupWarmer::Release(bool application) {
     m_application.set_value(application);
 }
 
+void StartupWarmer::settlePicture(QImage picture) {
+    m_splashRead.set_value(std::move(picture));
+    if (m_pictureSettled)
+        m_pictureSettled();
+}
+
 void StartupWarmer::Run(std::future<bool> application) {
     // The folder first: the main thread needs it right after the application object.
     m_programPathFound.set_value(ResolveProgramPath());
@@ -69,17 +76,18 @@ void StartupWarmer::Run(std::future<bool> application) {
     // thread; Qt's font database then finds it loaded.
     FcInit();
     if (!application.get()) {
-        m_splashRead.set_value(QImage());
+        settlePicture(QImage());
         return;
     }
     // Read as the window paints it, so that showing it converts nothing.
-    m_splashRead.set_value(QImage(m_programPath.get() + QStringLiteral("images/splash.jpg"))
-                               .convertToFormat(QImage::Format_RGB32));
-    // The plug-in list is read once for the process, under the loader's own
-    // lock; the splash picture and the first icons then find it read.
-    QImageReader::supportedImageFormats();
+    settlePicture(QImage(m_programPath.get() + QStringLiteral("images/splash.jpg"))
+                      .convertToFormat(QImage::Format_RGB32));
     QFontDatabase::families();
     findFallbackFonts();
+    // Last, as the main thread needs them last: the menu bar's own icon is read
+    // by a reader that asks every image format plug-in whether it knows the
+    // picture, so each is loaded here, after the picture and the fonts.
+    QImageReader::supportedImageFormats();
 }
 
 } // namespace modMain

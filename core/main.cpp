@@ -46,14 +46,19 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::St
 } // namespace
 
 int main(int argc, char** argv) {
-    const controls::IconResourceWarmer icons; // the shipped icons read ahead of their first use
-    modMain::StartupWarmer warmer;
+    // The shipped icons, read ahead of their first use, and the plug-in libraries, mapped before the load
+    // registers them, wait for the splash picture: the main thread needs that first.
+    controls::IconResourceWarmer icons;
+    PluginPreload plugins(PluginPreload::ProgramFolder());
+    modMain::StartupWarmer warmer([&icons, &plugins] {
+        icons.Release();
+        plugins.Release();
+    });
     // The single-instance lock and socket are had while the application object is built.
     modMain::Instance().ClaimAhead();
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
     warmer.ApplicationReady();
-    const PluginPreload plugins(PluginPreload::ProgramFolder()); // mapped before the load registers them
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());

@@ -35,12 +35,35 @@ void load(const std::string& folder) {
 
 PluginPreload::PluginPreload(std::string folder) {
     if (!folder.empty())
-        m_thread = std::thread([folder = std::move(folder)] { load(folder); });
+        m_thread = std::thread([this, folder = std::move(folder)] {
+            if (waitForRelease())
+                load(folder);
+        });
 }
 
 PluginPreload::~PluginPreload() {
+    settle(false);
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void PluginPreload::Release() {
+    settle(true);
+}
+
+void PluginPreload::settle(bool released) {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (m_settled)
+        return;
+    m_settled = true;
+    m_released = released;
+    m_changed.notify_all();
+}
+
+bool PluginPreload::waitForRelease() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_changed.wait(guard, [this] { return m_settled; });
+    return m_released;
 }
 
 std::string PluginPreload::ProgramFolder() {

@@ -275,7 +275,11 @@ TEST_F(PluginHostTest, LibrariesLoadedAheadAreRegisteredAndRefusedAsBefore) {
     notALibrary.write("no library");
     notALibrary.close();
     ASSERT_TRUE(QDir().mkdir(folder + "TQFolder.so"));
-    { const PluginPreload preload(folder.toStdString()); } // its end waits for its thread
+    { const PluginPreload held(folder.toStdString()); } // never released: it ends without loading
+    {
+        PluginPreload preload(folder.toStdString());
+        preload.Release();
+    } // its end waits for its thread
     expectRegistered("TQNotALibrary.so: it is not a library that can be loaded.\r\n"
                      "TQTestNoFactory.so: it has no plug-in factory.");
 }
