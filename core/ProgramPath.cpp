@@ -111,12 +111,17 @@ QString DefaultProgramPath() {
     return QDir::cleanPath(data + QStringLiteral("/Tamvex"));
 }
 
-QString ShippedDataPath() {
-    // The program's own file as the application object finds it, read here so that start-up can look
-    // for its data on a thread of its own before that object is built.
+QString RunningProgramFolder() {
     const QFileInfo program(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
-    const QString folder =
-        program.exists() ? program.canonicalPath() : QCoreApplication::applicationDirPath();
+    return program.exists() ? program.canonicalPath() : QString();
+}
+
+QString ShippedDataPath() {
+    // The program's own folder as the application object finds it, read here so that start-up can look
+    // for its data on a thread of its own before that object is built.
+    QString folder = RunningProgramFolder();
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
     return folder + QStringLiteral("/data");
 }
 

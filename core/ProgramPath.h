@@ -23,6 +23,9 @@ QString DefaultProgramPath();
 // The data tree shipped beside the running program (<program folder>/data);
 // needs no application object.
 QString ShippedDataPath();
+// The folder of the running program's file, read from the system, so that it
+// can be known before the application object exists; empty when it cannot be told.
+QString RunningProgramFolder();
 
 // Copies every file of `from` that `to` lacks, folders included; files the
 // user already has are never overwritten. Returns false when the target

@@ -1,6 +1,7 @@
 #include "projects/PluginPreload.h"
 
 #include "Dev/Plugins/common/IPlugin.h"
+#include "core/ProgramPath.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -67,7 +68,6 @@ bool PluginPreload::waitForRelease() {
 }
 
 std::string PluginPreload::ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string() : (program.parent_path() / "plugins").string() + '/';
+    const QString program = modMain::RunningProgramFolder();
+    return program.isEmpty() ? std::string() : (program + QStringLiteral("/plugins/")).toStdString();
 }
