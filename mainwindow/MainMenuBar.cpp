@@ -6,30 +6,38 @@
 
 MainMenuBar::MainMenuBar(MainMenu& menu, QMenuBar& bar, MainMenu::Actions actions,
                          std::function<const MainWindowState&()> state)
-    : QObject(&bar), m_model(menu), m_actions(std::move(actions)), m_state(std::move(state)) {
-    for (int i = 0; i < MainMenu::ArrayCount; ++i) {
-        m_menus[i] = new QMenu(&bar);
-        connect(m_menus[i], &QMenu::aboutToShow, this, [this, i] { syncIfStale(MainMenu::Array(i)); });
-    }
+    : QObject(&bar), m_bar(bar), m_model(menu), m_actions(std::move(actions)), m_state(std::move(state)) {
     for (int top = 0; top < MainMenu::TopLevelCaptions().size(); ++top) {
-        QMenu* menu = m_menus[MainMenu::TopLevelArray(top)];
+        QMenu* menu = menuOf(MainMenu::TopLevelArray(top));
         menu->setTitle(MainMenu::TopLevelCaptions()[top]);
         bar.addMenu(menu);
     }
-    connect(m_menus[MainMenu::View], &QMenu::aboutToShow, this, [this] {
-        m_model.OpenViewMenu(m_state());
-        syncArray(MainMenu::View);
-    });
-    connect(m_menus[MainMenu::Options], &QMenu::aboutToShow, this, [this] {
-        m_model.OpenOptionsMenu(m_state());
-        syncArray(MainMenu::Options);
-    });
     Sync();
+}
+
+QMenu* MainMenuBar::menuOf(MainMenu::Array array) {
+    if (QMenu* made = m_menus[array])
+        return made;
+    QMenu* menu = m_menus[array] = new QMenu(&m_bar);
+    if (array == MainMenu::View) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            m_model.OpenViewMenu(m_state());
+            syncArray(MainMenu::View);
+        });
+    } else if (array == MainMenu::Options) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            m_model.OpenOptionsMenu(m_state());
+            syncArray(MainMenu::Options);
+        });
+    } else {
+        connect(menu, &QMenu::aboutToShow, this, [this, array] { syncIfStale(array); });
+    }
+    return menu;
 }
 
 QMenu* MainMenuBar::Menu(MainMenu::Array array) {
     syncIfStale(array);
-    return m_menus[array];
+    return menuOf(array);
 }
 
 QAction* MainMenuBar::Action(MainMenu::Array array, int index) {
@@ -50,7 +58,7 @@ void MainMenuBar::Sync() {
         return;
     for (int i = 0; i < MainMenu::ArrayCount; ++i) {
         m_stale[i] = true;
-        if (m_menus[i]->isVisible())
+        if (m_menus[i] && m_menus[i]->isVisible())
             syncArray(MainMenu::Array(i));
     }
 }
@@ -64,7 +72,7 @@ void MainMenuBar::syncArray(MainMenu::Array array) {
     m_stale[array] = false;
     const MainMenuArray& model = m_model[array];
     auto& actions = m_entries[array];
-    QMenu* menu = m_menus[array];
+    QMenu* menu = menuOf(array);
     while (int(actions.size()) < model.Count()) {
         const int index = int(actions.size());
         QAction* action = menu->addAction(QString());
@@ -82,7 +90,10 @@ void MainMenuBar::syncArray(MainMenu::Array array) {
         action->setChecked(entry.Checked);
         action->setEnabled(entry.Enabled);
         action->setVisible(entry.Visible);
-        if (entry.Submenu >= 0 && action->menu() != m_menus[entry.Submenu])
-            action->setMenu(m_menus[entry.Submenu]);
+        if (entry.Submenu >= 0) {
+            QMenu* submenu = menuOf(MainMenu::Array(entry.Submenu));
+            if (action->menu() != submenu)
+                action->setMenu(submenu);
+        }
     }
 }

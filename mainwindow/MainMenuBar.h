@@ -16,7 +16,8 @@ class QMenuBar;
 // column (no shortcut is registered: keys go through the hot-key table, so a
 // menu's entries are needed only while it is open). A menu takes the model's
 // entries when it opens, or when asked for through Menu or Action, and again
-// only after the model changed. Choosing an entry hands its array and index to
+// only after the model changed; a submenu is made with the entry that leads
+// to it. Choosing an entry hands its array and index to
 // MainMenu::Click; opening the View or Options menu sets the check marks first.
 class MainMenuBar : public QObject {
     Q_OBJECT
@@ -37,9 +38,11 @@ public:
     QAction* Action(MainMenu::Array array, int index);
 
 private:
+    QMenu* menuOf(MainMenu::Array array);
     void syncArray(MainMenu::Array array);
     void syncIfStale(MainMenu::Array array);
 
+    QMenuBar& m_bar;
     MainMenu& m_model;
     MainMenu::Actions m_actions;
     std::function<const MainWindowState&()> m_state;
