@@ -235,6 +235,9 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
+    // The pointer waits for the whole queue: set and restored for every
+    // file, it was redrawn twice for each of a thousand small files.
+    ftp::Hourglass hourglass;
     // A file's start and the end of the one before go to the log and the
     // lists while the server answers the file's first command; the
     // connection lets them in before anything of the file itself.
@@ -246,6 +249,7 @@ void frmXFer::RunQueue() {
         TransferQueueItem();
     }
     IC.RunDeferredWork();
+    hourglass.Restore();
     moveListRows();
     if (CancelRequested) {
         hide();
@@ -270,7 +274,6 @@ void frmXFer::RunQueue() {
 }
 
 void frmXFer::TransferQueueItem() {
-    ftp::Hourglass hourglass;
     const QTreeWidgetItem* next = lvwQueue->topLevelItem(m_queueStarted++);
     const QString name = next->text(0);
     const QString sizeText = next->data(0, SizeRole).toString();
@@ -284,7 +287,6 @@ void frmXFer::TransferQueueItem() {
     const bool ok = IsSafeName(name) && transfer(name, binary);
     IC.RunDeferredWork(); // when no request went out
     IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
-    hourglass.Restore();
     if (CancelRequested)
         hide();
 }

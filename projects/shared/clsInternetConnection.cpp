@@ -135,6 +135,9 @@ struct clsInternetConnection::Transfer {
     bool aborted = false;
     bool localFailed = false;
     bool sawOpenReply = false;
+    // Upload: the reply to the open, raised once the first data is on its
+    // way (see onReplyLine).
+    QString heldOpenReply;
     bool emptyReported = false;
     int shownPercent = 0; // the transfer starts by showing 0 %
 };
@@ -613,6 +616,7 @@ long clsInternetConnection::performFtp() {
         // deferred work runs while the server answers it.
         if (!m_deferred.empty())
             RunDeferredWork();
+        raiseHeldOpenReply();
         if (running == 0)
             break;
         // Having read the reply to EPSV, libcurl leaves the data connection
@@ -683,9 +687,24 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
         m_transfer->sawOpenReply = true;
         m_transfer->announced = announcedSize(m_lastReply);
+        // An upload's data waits on this reply, and the server on the data:
+        // the owner hears of the reply once the data is handed over, while
+        // the server takes it in. A download's data follows the reply by
+        // itself.
+        if (m_transfer->source.isOpen()) {
+            m_transfer->heldOpenReply = m_lastReply;
+            return;
+        }
         RunDeferredWork();
         emit TransferResponse(m_lastReply);
     }
+}
+
+void clsInternetConnection::raiseHeldOpenReply() {
+    if (!m_transfer || m_transfer->heldOpenReply.isNull())
+        return;
+    RunDeferredWork();
+    emit TransferResponse(std::exchange(m_transfer->heldOpenReply, QString()));
 }
 
 bool clsInternetConnection::runCommands(const QList<QByteArray>& commands) {
@@ -1049,6 +1068,7 @@ void clsInternetConnection::showBlockProgress(Transfer& t) {
 }
 
 bool clsInternetConnection::finishTransfer(bool succeeded) {
+    raiseHeldOpenReply();
     const bool aborted = m_transfer && m_transfer->aborted;
     const bool sawOpenReply = m_transfer && m_transfer->sawOpenReply;
     m_transfer.reset();

@@ -172,6 +172,7 @@ private:
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
+    void raiseHeldOpenReply();
     size_t onDownloadData(const char* data, size_t length);
     qint64 askedSize() const;
     size_t onUploadRequest(char* buffer, size_t length);
