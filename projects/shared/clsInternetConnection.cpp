@@ -616,9 +616,9 @@ long clsInternetConnection::performFtp() {
         // deferred work runs while the server answers it.
         if (!m_deferred.empty())
             RunDeferredWork();
-        raiseHeldOpenReply();
         if (running == 0)
             break;
+        raiseHeldOpenReply();
         // Having read the reply to EPSV, libcurl leaves the data connection
         // to its next turn without a socket or a timer to wait on; a wait
         // there would cost every file of a queue its whole length.
@@ -688,9 +688,9 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
         m_transfer->sawOpenReply = true;
         m_transfer->announced = announcedSize(m_lastReply);
         // An upload's data waits on this reply, and the server on the data:
-        // the owner hears of the reply once the data is handed over, while
-        // the server takes it in. A download's data follows the reply by
-        // itself.
+        // the owner hears of the reply once the data is handed over (at the
+        // end of the turn, or as the transfer ends), while the server takes
+        // it in. A download's data follows the reply by itself.
         if (m_transfer->source.isOpen()) {
             m_transfer->heldOpenReply = m_lastReply;
             return;
@@ -899,7 +899,7 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     const QString path = m_cwd.endsWith('/') ? m_cwd + remote : m_cwd + '/' + remote;
     Busy busy(*this);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(path))
-        return false;
+        return refuseTransfer(bool(busy));
 
     m_transfer = std::make_unique<Transfer>();
     m_transfer->targetPath = sNewFile;
@@ -982,22 +982,18 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
-        return false;
+        return refuseTransfer(bool(busy));
 
     // The local file is opened and its first block read before the remote
     // file is opened, because opening that one empties it.
     m_transfer = std::make_unique<Transfer>();
     Transfer& t = *m_transfer;
-    if (!platform::OpenRegularFile(t.source, sFile)) {
-        m_transfer.reset();
-        return false;
-    }
+    if (!platform::OpenRegularFile(t.source, sFile))
+        return refuseTransfer(true);
     t.fileSize = t.source.size();
     char probe = 0;
-    if (t.fileSize > 0 && (t.source.peek(&probe, 1) != 1)) {
-        m_transfer.reset();
-        return false;
-    }
+    if (t.fileSize > 0 && (t.source.peek(&probe, 1) != 1))
+        return refuseTransfer(true);
 
     prepareFtpRequest(resolve(remote), false);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
@@ -1067,21 +1063,48 @@ void clsInternetConnection::showBlockProgress(Transfer& t) {
     ShowProgress(percent);
 }
 
+// A transfer that sends no request: the owner's deferred work still runs
+// before it returns, unless another operation, which runs it, holds the
+// object.
+bool clsInternetConnection::refuseTransfer(bool held) {
+    if (!held)
+        return false;
+    m_transfer.reset();
+    RunDeferredWork();
+    return false;
+}
+
 bool clsInternetConnection::finishTransfer(bool succeeded) {
-    raiseHeldOpenReply();
     const bool aborted = m_transfer && m_transfer->aborted;
     const bool sawOpenReply = m_transfer && m_transfer->sawOpenReply;
+    // An upload that ended in the turn its data left in (libcurl waits for
+    // the server's end reply there) still holds the reply to its open.
+    const QString heldOpenReply = m_transfer ? m_transfer->heldOpenReply : QString();
     m_transfer.reset();
     m_hFtpFile = 0;
+    raiseAtEnd(heldOpenReply);
     showBarPercent(); // where the transfer got to
     if (aborted)
         return false; // stopped: no final reply, no 100 per cent
     if (succeeded)
         ShowProgress(100);
     if (!sawOpenReply)
-        GetLastResponseInfo(true); // the reply to the failed open, as the open would have raised it
-    GetLastResponseInfo(true);
+        raiseAtEnd(m_lastReply); // the reply to the failed open, as the open would have raised it
+    raiseAtEnd(m_lastReply);
     return succeeded;
+}
+
+// A reply raised as a transfer ends: at once, or with the next request's
+// deferred work when the owner asked for that.
+void clsInternetConnection::raiseAtEnd(const QString& reply) {
+    if (reply.isEmpty())
+        return;
+    if (RaiseEndReplyLater) {
+        DeferUntilNextRequest([this, reply] { emit TransferResponse(reply); });
+        return;
+    }
+    RunDeferredWork();
+    emit TransferResponse(reply);
 }
 
 // ---------------------------------------------------------------- address status
