@@ -127,8 +127,9 @@ int percentOf(qint64 done, qint64 whole) {
 // What a running transfer carries between libcurl's callbacks.
 struct clsInternetConnection::Transfer {
     std::unique_ptr<DownloadCopy> target; // download: the copy replacing the local file
-    QString targetPath;
-    QFile source; // upload: the local file
+    QString targetPath;                   // download: the local file; empty for an upload
+    bool sizeTaken = false;               // download: fileSize set at the first data
+    QFile source;                         // upload: the local file
     qint64 total = 0;
     qint64 fileSize = 0;
     qint64 announced = -1; // download: the size named in the reply to its open
@@ -618,6 +619,8 @@ long clsInternetConnection::performFtp() {
             RunDeferredWork();
         if (running == 0)
             break;
+        if (m_transfer)
+            openDownloadCopy();
         raiseHeldOpenReply();
         // Having read the reply to EPSV, libcurl leaves the data connection
         // to its next turn without a socket or a timer to wait on; a wait
@@ -921,31 +924,39 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed &&
                     (!sizeFromOpenReply || announced < 0 || m_transfer->total == announced);
     if (complete) {
-        // An empty remote file brings no data: its copy is made here.
-        if (!m_transfer->target) {
-            m_transfer->target = std::make_unique<DownloadCopy>(sNewFile);
-            complete = m_transfer->target->open();
-        }
-        complete = complete && m_transfer->target->commit();
+        // A request that ended in one turn has no copy yet.
+        openDownloadCopy();
+        complete = !m_transfer->localFailed && m_transfer->target->commit();
     }
     // An unfinished copy is dropped: the user's file stays as it was.
     return finishTransfer(complete);
 }
 
+// A download's local copy is made while the server answers the request's
+// commands, rather than once its data is there (the copy has no name until
+// it is complete, so a request that fails leaves nothing behind).
+void clsInternetConnection::openDownloadCopy() {
+    Transfer& t = *m_transfer;
+    if (t.target || t.targetPath.isEmpty())
+        return;
+    t.target = std::make_unique<DownloadCopy>(t.targetPath);
+    if (!t.target->open())
+        t.localFailed = true;
+}
+
 size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
     RunDeferredWork();
     Transfer& t = *m_transfer;
-    if (!t.target) {
+    if (!t.sizeTaken) {
         // The size comes with the transfer (libcurl asks for it before the
         // file), which saves a request of its own for every file.
+        t.sizeTaken = true;
         const qint64 size = askedSize();
         t.fileSize = size > 0 ? size : std::max<qint64>(t.announced, 0);
-        t.target = std::make_unique<DownloadCopy>(t.targetPath);
-        if (!t.target->open()) {
-            t.localFailed = true;
-            return 0;
-        }
     }
+    openDownloadCopy();
+    if (t.localFailed)
+        return 0;
     // The chunk goes to the copy at once; a stop before one of its blocks
     // drops the whole copy anyway.
     if (!t.target->write(data, qint64(length))) {

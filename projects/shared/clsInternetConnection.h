@@ -180,6 +180,7 @@ private:
     void onReplyLine(QByteArrayView line);
     void raiseHeldOpenReply();
     void raiseAtEnd(const QString& reply);
+    void openDownloadCopy();
     size_t onDownloadData(const char* data, size_t length);
     qint64 askedSize() const;
     size_t onUploadRequest(char* buffer, size_t length);
