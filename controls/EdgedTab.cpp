@@ -64,57 +64,91 @@ void EdgedTab::setSelectedItem(int New_SelectedItem) {
 void EdgedTab::Refresh() {
     if (width() <= 0 || height() <= 0)
         return;
+    // Measured as the image is painted: a painter on an image of the same kind.
+    QImage measure(1, 1, QImage::Format_RGB32);
+    QPainter dc(&measure);
+    dc.setFont(font());
+    m_regionPoints = QPolygon{QPoint(0, 0)};
+    m_tabHeight = TabHeightFor(GetTextHeight(dc));
+    const Band measures = band();
+    int x = 5;
+    for (int i = 1; i <= m_tabs.count(); ++i)
+        paintTab(dc, measures, i, x, false);
+    dc.end();
+    // Without a border, the window takes the tabs' outline, unless no tab is selected.
+    if (!m_border && m_selectedItem != 0)
+        applyShape();
+    m_imageDue = true;
+    update();
+}
+
+EdgedTab::Band EdgedTab::band() const {
+    return Band{height() - 1, width() - 1, m_tabHeight, m_tabHeight / 4, m_tabHeight / 2};
+}
+
+const QImage& EdgedTab::image() {
+    if (m_imageDue)
+        paintImage();
+    return m_image;
+}
+
+void EdgedTab::paintImage() {
+    m_imageDue = false;
     m_image = QImage(size(), QImage::Format_RGB32);
     m_image.fill(ToQColor(-COLOR_BTNFACE));
     QPainter dc(&m_image);
     dc.setFont(font());
+    // The places are taken again as Refresh took them, the same for the same tabs and size.
     m_regionPoints = QPolygon{QPoint(0, 0)};
-    m_tabHeight = TabHeightFor(GetTextHeight(dc));
-    const Band band{height() - 1, width() - 1, m_tabHeight, m_tabHeight / 4, m_tabHeight / 2};
+    const Band measures = band();
     int x = 5;
     for (int i = 1; i <= m_tabs.count(); ++i)
-        paintTab(dc, band, i, x);
-    paintTopLine(dc, band);
-    dc.end();
-    update();
+        paintTab(dc, measures, i, x, true);
+    paintTopLine(dc, measures);
 }
 
-void EdgedTab::paintTab(QPainter& dc, const Band& band, int index, int& x) {
+void EdgedTab::paintTab(QPainter& dc, const Band& band, int index, int& x, bool draw) {
     const auto [B, W, H, q, h] = band;
+    const auto line = [&dc, draw](int x1, int y1, int x2, int y2, int color) {
+        if (draw)
+            DrawLine(dc, x1, y1, x2, y2, color);
+    };
     clsTabItem& tab = *m_tabs.at(index);
     tab.Left = x + q;
     if (index == m_selectedItem || index == 1) {
         if (m_border)
-            DrawLine(dc, x, B - H, x + h, B, kDark);
-        DrawLine(dc, x + 1, B - H, x + 1 + h, B, kHighlight);
+            line(x, B - H, x + h, B, kDark);
+        line(x + 1, B - H, x + 1 + h, B, kHighlight);
         m_regionPoints << QPoint(x, B - H) << QPoint(x + h, B);
     } else {
         // Only the lower half shows: the tab before stands in front.
         if (m_border)
-            DrawLine(dc, x + q, B - h, x + h, B, kDark);
-        DrawLine(dc, x + q + 1, B - h, x + h + 1, B, kHighlight);
+            line(x + q, B - h, x + h, B, kDark);
+        line(x + q + 1, B - h, x + h + 1, B, kHighlight);
         m_regionPoints << QPoint(x + q, B - h) << QPoint(x + h, B);
     }
-    const int R = x + 10 + DrawTextAt(dc, x + 10, B - H + 1, tab.Caption, -COLOR_BTNTEXT, false) - 1;
+    const int textWidth = draw ? DrawTextAt(dc, x + 10, B - H + 1, tab.Caption, -COLOR_BTNTEXT, false)
+                               : MeasureText(dc, tab.Caption, 0, DT_SINGLELINE).width() + 1;
+    const int R = x + 10 + textWidth - 1;
     if (index + 1 == m_selectedItem) {
-        DrawLine(dc, R + 1, B, R + q + 2, B - h - 2, kShadow);
+        line(R + 1, B, R + q + 2, B - h - 2, kShadow);
         if (m_border)
-            DrawLine(dc, R + 2, B, R + q + 2, B - h, kDark);
+            line(R + 2, B, R + q + 2, B - h, kDark);
         m_regionPoints << QPoint(R + 2, B) << QPoint(R + q + 3, B - h - 2);
     } else {
-        DrawLine(dc, R + 1, B, R + h + 2, B - H - 2, kShadow);
+        line(R + 1, B, R + h + 2, B - H - 2, kShadow);
         if (m_border)
-            DrawLine(dc, R + 2, B, R + h + 3, B - H - 2, kDark);
+            line(R + 2, B, R + h + 3, B - H - 2, kDark);
         m_regionPoints << QPoint(R + 2, B) << QPoint(R + h + 3, B - H - 2);
     }
     if (m_border)
-        DrawLine(dc, x + h, B, R + 2, B, kDark);
-    DrawLine(dc, x + h + 1, B - 1, R + 2, B - 1, kShadow);
+        line(x + h, B, R + 2, B, kDark);
+    line(x + h + 1, B - 1, R + 2, B - 1, kShadow);
     x = R + q - 2;
     tab.Right = x + q;
 }
 
-void EdgedTab::paintTopLine(QPainter& dc, const Band& band) {
+void EdgedTab::paintTopLine(QPainter& dc, const Band& band) const {
     const auto [B, W, H, q, h] = band;
     const int s = m_selectedItem;
     // A selection that names no tab has no bounds: no part of the top line.
@@ -146,7 +180,6 @@ void EdgedTab::paintTopLine(QPainter& dc, const Band& band) {
         DrawLine(dc, 0, top, Ls + 2, top, kShadow);
         DrawLine(dc, Rs, top, W + 1, top, kShadow);
     }
-    applyShape();
 }
 
 void EdgedTab::applyShape() {
@@ -157,7 +190,7 @@ void EdgedTab::applyShape() {
 
 void EdgedTab::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (m_image.isNull())
+    if (image().isNull())
         p.fillRect(rect(), ToQColor(-COLOR_BTNFACE));
     else
         p.drawImage(0, 0, m_image);

@@ -11,9 +11,11 @@ class QPainter;
 
 // A strip of trapezoid tabs hanging from a horizontal line along its bottom,
 // like sheet tabs under a grid: neighbours overlap at their slanted edges and
-// the selected tab stands in front, open towards the area above. The strip
-// paints into a persistent image only when told to (resize, Refresh, a new
-// selection) and, without a border, shapes its window to the tabs' outline.
+// the selected tab stands in front, open towards the area above. When told
+// to (resize, Refresh, a new selection) the strip places its tabs and, without
+// a border, shapes its window to their outline; it paints them into a
+// persistent image when it is next shown or the image is asked for, so that
+// the changes made before a window first shows paint nothing.
 class EdgedTab : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +40,8 @@ public:
     int TabHeight() const { return m_tabHeight; }
     const QPolygon& RegionPoints() const { return m_regionPoints; }
     bool MouseInside() const { return m_mouseInside; }
-    const QImage& image() const { return m_image; }
+    // The tabs as last placed, painted now if they have not been since.
+    const QImage& image();
 
     // The tab height for a text line of that height: one more, rounded up to
     // a multiple of 4.
@@ -62,8 +65,12 @@ protected:
 
 private:
     struct Band; // the measures of one repaint
-    void paintTab(QPainter& dc, const Band& band, int index, int& x);
-    void paintTopLine(QPainter& dc, const Band& band);
+    Band band() const;
+    // Places the tab (its bounds and its corners of the outline) and, with
+    // draw, paints it.
+    void paintTab(QPainter& dc, const Band& band, int index, int& x, bool draw);
+    void paintTopLine(QPainter& dc, const Band& band) const;
+    void paintImage();
     void applyShape();
     int hitTab(int x, int y) const;
     bool overTabs(int x, int y) const;
@@ -75,4 +82,5 @@ private:
     QPolygon m_regionPoints;
     bool m_mouseInside = false;
     QImage m_image;
+    bool m_imageDue = false;
 };

@@ -7,8 +7,10 @@
 MainMenuBar::MainMenuBar(MainMenu& menu, QMenuBar& bar, MainMenu::Actions actions,
                          std::function<const MainWindowState&()> state)
     : QObject(&bar), m_model(menu), m_actions(std::move(actions)), m_state(std::move(state)) {
-    for (int i = 0; i < MainMenu::ArrayCount; ++i)
+    for (int i = 0; i < MainMenu::ArrayCount; ++i) {
         m_menus[i] = new QMenu(&bar);
+        connect(m_menus[i], &QMenu::aboutToShow, this, [this, i] { syncIfStale(MainMenu::Array(i)); });
+    }
     for (int top = 0; top < MainMenu::TopLevelCaptions().size(); ++top) {
         QMenu* menu = m_menus[MainMenu::TopLevelArray(top)];
         menu->setTitle(MainMenu::TopLevelCaptions()[top]);
@@ -25,7 +27,13 @@ MainMenuBar::MainMenuBar(MainMenu& menu, QMenuBar& bar, MainMenu::Actions action
     Sync();
 }
 
-QAction* MainMenuBar::Action(MainMenu::Array array, int index) const {
+QMenu* MainMenuBar::Menu(MainMenu::Array array) {
+    syncIfStale(array);
+    return m_menus[array];
+}
+
+QAction* MainMenuBar::Action(MainMenu::Array array, int index) {
+    syncIfStale(array);
     const auto& actions = m_entries[array];
     return index >= 0 && index < int(actions.size()) ? actions[std::size_t(index)] : nullptr;
 }
@@ -40,11 +48,20 @@ void MainMenuBar::Sync() {
     m_syncDue = m_held;
     if (m_held)
         return;
-    for (int i = 0; i < MainMenu::ArrayCount; ++i)
-        syncArray(MainMenu::Array(i));
+    for (int i = 0; i < MainMenu::ArrayCount; ++i) {
+        m_stale[i] = true;
+        if (m_menus[i]->isVisible())
+            syncArray(MainMenu::Array(i));
+    }
+}
+
+void MainMenuBar::syncIfStale(MainMenu::Array array) {
+    if (m_stale[array])
+        syncArray(array);
 }
 
 void MainMenuBar::syncArray(MainMenu::Array array) {
+    m_stale[array] = false;
     const MainMenuArray& model = m_model[array];
     auto& actions = m_entries[array];
     QMenu* menu = m_menus[array];

@@ -150,6 +150,29 @@ TEST(EdgedTab, PointerTrackingNeedsTwoTabsAndEndsRightOfTheLastTab) {
     EXPECT_EQ(single.SelectedItem(), 1);
 }
 
+TEST(EdgedTab, PlacesAndShapesAtOnceAndPaintsTheLastPlacingWhenShown) {
+    Strip s;
+    // Placed and shaped before anything is painted.
+    EXPECT_TRUE(s.tab.mask().contains(QPoint(20, 10)));
+    EXPECT_FALSE(s.tab.mask().contains(QPoint(2, 16)));
+    // Placed again with a longer caption before the strip is shown: the picture is the last placing's.
+    s.tab.Tabs().at(1)->Caption = "General Tags";
+    s.tab.Refresh();
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter dc(&probe);
+    dc.setFont(s.tab.font());
+    const int R1 = 15 + MeasureText(dc, "General Tags", 0, DT_SINGLELINE).width();
+    dc.end();
+    EXPECT_EQ(s.tab.Tabs().at(1)->Right, R1 + 6);
+    EXPECT_EQ(s.tab.image().pixel(R1 + 1, 17), sys(COLOR_BTNSHADOW)) << "front right edge, moved";
+    // Shown, the strip shows that picture.
+    s.tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.tab));
+    const QImage shown = s.tab.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(R1 + 1, 17), sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(shown.pixel(6, 1), sys(COLOR_BTNHIGHLIGHT));
+}
+
 TEST(EdgedTab, NoSelectionDrawsTheWholeTopLineAndKeepsTheShape) {
     Strip s;
     const QRegion before = s.tab.mask();

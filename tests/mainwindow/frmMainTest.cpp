@@ -119,6 +119,50 @@ TEST(frmMain, ALoadedWindowHasItsMenusHotkeysSpecialCharactersAndTagDatabase) {
     EXPECT_TRUE(hotkeyShown);
 }
 
+TEST(frmMain, EachMenuTakesItsEntriesWhenItOpensAndFollowsLaterChanges) {
+    seedProgramPath();
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    const MainMenu& model = window.commands().Menus;
+    QMenu* file = window.menuBar()->actions()[0]->menu();
+    QMenu* tags = window.menuBar()->actions()[6]->menu();
+    ASSERT_TRUE(file && tags);
+    EXPECT_TRUE(file->actions().isEmpty()) << "an empty start fills no menu";
+    EXPECT_TRUE(tags->actions().isEmpty());
+
+    emit file->aboutToShow();
+    ASSERT_EQ(file->actions().size(), model[MainMenu::File].Count());
+    EXPECT_EQ(file->actions()[0]->text(), model[MainMenu::File][0].Caption);
+    EXPECT_TRUE(file->actions()[0]->text().contains('\t')) << "with its hot key";
+    EXPECT_TRUE(tags->actions().isEmpty()) << "opening one menu fills no other";
+
+    // A submenu is filled when it opens, from the entry that leads to it.
+    emit tags->aboutToShow();
+    QMenu* physical = nullptr;
+    for (QAction* action : tags->actions())
+        if (action->menu() && action->text().startsWith("P"))
+            physical = action->menu();
+    ASSERT_TRUE(physical);
+    EXPECT_TRUE(physical->actions().isEmpty());
+    emit physical->aboutToShow();
+    ASSERT_FALSE(physical->actions().isEmpty());
+    EXPECT_EQ(physical->actions().first()->text(), "Base Font");
+
+    // A change to a menu already filled shows the next time it opens.
+    window.commands().Menus.SetRecentList(MainMenu::FileMRU, {"/site/one.html"});
+    window.menuBarView()->Sync();
+    QMenu* recent = file->actions()[2]->menu();
+    ASSERT_TRUE(recent);
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions()[0]->text(), "/site/one.html");
+    window.commands().Menus.SetRecentList(MainMenu::FileMRU, {"/site/two.html"});
+    window.menuBarView()->Sync();
+    EXPECT_EQ(recent->actions()[0]->text(), "/site/one.html") << "not before it opens";
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions()[0]->text(), "/site/two.html");
+}
+
 TEST(frmMain, TypedHtmlIsColouredAndEditingCommandsReachTheEditor) {
     seedProgramPath();
     platform::ScriptedUi ui;

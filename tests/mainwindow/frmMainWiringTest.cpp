@@ -134,7 +134,9 @@ TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
     const MainMenuEntry& attributes = window->commands().Menus[MainMenu::View][5];
     ASSERT_EQ(attributes.Caption.left(11), "&Attributes");
     const auto menuItemEnabled = [&] {
-        for (QAction* action : window->menuBar()->actions()[3]->menu()->actions())
+        QMenu* view = window->menuBar()->actions()[3]->menu();
+        emit view->aboutToShow(); // as when the user opens it
+        for (QAction* action : view->actions())
             if (action->text().startsWith("&Attributes"))
                 return action->isEnabled();
         ADD_FAILURE() << "no Attributes item";
