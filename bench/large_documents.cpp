@@ -13,6 +13,8 @@
 // Where wall time is too noisy, "--instructions ours|plain <page file>" types
 // 200 keys in the middle of the page with callgrind counting only them:
 //   valgrind --tool=callgrind --instr-atstart=no bench_large_documents --instructions ours page.html
+// and "--first-key-instructions ours|plain <page file>" counts the first key
+// right after opening the page, in the same way.
 
 #include "BenchCorpus.h"
 #include "NodeDocsPage.h"
@@ -266,14 +268,36 @@ Figures Median(const std::vector<Figures>& rounds) {
     return m;
 }
 
-std::pair<Figures, Figures> SideBySide(const QString& text, bool typing) {
+struct Compared {
+    Figures ours;
+    Figures plain;
+    std::vector<Figures> oursRounds;
+    std::vector<Figures> plainRounds;
+};
+
+Compared SideBySide(const QString& text, bool typing) {
     constexpr int kRounds = 3;
-    std::vector<Figures> ours, plain;
+    Compared c;
     for (int round = 0; round < kRounds; ++round) {
-        ours.push_back(Measure<Ours>(text, typing));
-        plain.push_back(Measure<Plain>(text, typing));
+        c.oursRounds.push_back(Measure<Ours>(text, typing));
+        c.plainRounds.push_back(Measure<Plain>(text, typing));
     }
-    return {Median(ours), Median(plain)};
+    c.ours = Median(c.oursRounds);
+    c.plain = Median(c.plainRounds);
+    return c;
+}
+
+// A figure of one key is one sample a round: its rounds show how far the
+// median can be trusted.
+void FirstKeyRounds(const char* page, const Compared& c) {
+    const auto rounds = [](const std::vector<Figures>& all) {
+        QByteArray out;
+        for (const Figures& f : all)
+            out += ' ' + QByteArray::number(f.firstKeyAtOnce, 'f', 2);
+        return out;
+    };
+    std::printf("first key right after opening %s, each round (ms): ours%s; plain Qt%s\n", page,
+                rounds(c.oursRounds).constData(), rounds(c.plainRounds).constData());
 }
 
 void Line(const char* work, double ours, double plain, const char* goal) {
@@ -292,15 +316,25 @@ long PeakKb() {
     return 0;
 }
 
+std::unique_ptr<Side> MakeSide(const QString& which) {
+    if (which == QLatin1String("ours"))
+        return std::make_unique<Ours>();
+    return std::make_unique<Plain>();
+}
+
+// A page given by path, as UTF-8; empty when it cannot be read.
+QString ReadPage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
 // Child: holds the 10 MB page, fully coloured, and prints its peak memory
 // (on the platform the parent chose for it).
 int MemoryChild(const QString& which) {
     const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("html-10m.html"));
-    std::unique_ptr<Side> side;
-    if (which == QLatin1String("ours"))
-        side = std::make_unique<Ours>();
-    else
-        side = std::make_unique<Plain>();
+    const std::unique_ptr<Side> side = MakeSide(which);
     side->open(file.text);
     std::printf("%ld\n", PeakKb());
     return 0;
@@ -309,15 +343,10 @@ int MemoryChild(const QString& which) {
 // Child: opens a page, types a few keys in its middle to settle, then 200
 // more with callgrind counting (instructions per key = the total / 200).
 int InstructionsChild(const QString& which, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString text = ReadPage(path);
+    if (text.isEmpty())
         return 1;
-    const QString text = QString::fromUtf8(file.readAll());
-    std::unique_ptr<Side> side;
-    if (which == QLatin1String("ours"))
-        side = std::make_unique<Ours>();
-    else
-        side = std::make_unique<Plain>();
+    const std::unique_ptr<Side> side = MakeSide(which);
     side->open(text);
     side->caretTo(LineStartAt(text, 0.5));
     const QString typed = QStringLiteral("<p class=\"note\">Hello &amp; world</p>\n");
@@ -331,6 +360,28 @@ int InstructionsChild(const QString& which, const QString& path) {
         QApplication::processEvents();
     }
     CALLGRIND_STOP_INSTRUMENTATION;
+    return 0;
+}
+
+// Child: the first key right after opening a page, as the table times it
+// (opened, caret put in the middle, one key), with callgrind counting only
+// that key. A round before it, on a side of its own, warms the fonts and
+// caches as the table's earlier rounds do (run it as "--instructions" above).
+int FirstKeyInstructionsChild(const QString& which, const QString& path) {
+    const QString text = ReadPage(path);
+    if (text.isEmpty())
+        return 1;
+    const int middle = LineStartAt(text, 0.5);
+    for (const bool counted : {false, true}) {
+        const std::unique_ptr<Side> side = MakeSide(which);
+        side->open(text);
+        side->caretTo(middle);
+        if (counted)
+            CALLGRIND_START_INSTRUMENTATION;
+        TypeOne(*side);
+        if (counted)
+            CALLGRIND_STOP_INSTRUMENTATION;
+    }
     return 0;
 }
 
@@ -379,6 +430,8 @@ int main(int argc, char** argv) {
         return MemoryChild(QString::fromLatin1(argv[2]));
     if (argc == 4 && QByteArray(argv[1]) == "--instructions")
         return InstructionsChild(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && QByteArray(argv[1]) == "--first-key-instructions")
+        return FirstKeyInstructionsChild(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
     const bench::CorpusFile tiny = bench::LoadCorpus(QStringLiteral("html-100k.html"));
     const bench::CorpusFile small = bench::LoadCorpus(QStringLiteral("html-1m.html"));
     const bench::CorpusFile large = bench::LoadCorpus(QStringLiteral("html-10m.html"));
@@ -387,9 +440,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     ColouriserSpeed();
-    const auto [ours100k, plain100k] = SideBySide(tiny.text, true);
-    const auto [ours1, plain1] = SideBySide(small.text, true);
-    const auto [ours10, plain10] = SideBySide(large.text, true);
+    const Compared at100k = SideBySide(tiny.text, true);
+    const Compared at1 = SideBySide(small.text, true);
+    const Compared at10 = SideBySide(large.text, true);
+    const Figures &ours100k = at100k.ours, &plain100k = at100k.plain;
+    const Figures &ours1 = at1.ours, &plain1 = at1.plain;
+    const Figures &ours10 = at10.ours, &plain10 = at10.plain;
     std::printf("| %-52s | %9s | %9s | %7s | %s |\n", "work (ms unless noted)", "ours", "plain Qt", "ratio",
                 "goal");
     std::printf("|---|---:|---:|---:|---|\n");
@@ -417,5 +473,8 @@ int main(int argc, char** argv) {
              ChildPeakMb(QStringLiteral("plain"), QStringLiteral("xcb")), "<= 1.25x");
     else
         std::printf("| peak memory on a display: no display (run under xvfb-run) |\n");
+    std::printf("\n");
+    FirstKeyRounds("10 MB", at10);
+    FirstKeyRounds("1 MB", at1);
     return 0;
 }

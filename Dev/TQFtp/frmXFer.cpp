@@ -235,9 +235,14 @@ void frmXFer::RunQueue() {
                    .arg(n)
                    .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
                ftp::kStatusColor);
-    // A file's start and the end of the one before go to the log and the
-    // lists while the server answers the file's first command; the
-    // connection lets them in before anything of the file itself.
+    // The pointer waits for the whole queue: set and restored for every
+    // file, it cost two pointer changes for each of a thousand small files.
+    ftp::Hourglass hourglass;
+    // A file's start, and the end of the one before with the server's reply
+    // to it, go to the log and the lists while the server answers the
+    // file's first command; the connection lets them in before anything of
+    // the file itself.
+    IC.RaiseEndReplyLater = true;
     for (int i = 0; i < n && !CancelRequested; ++i) {
         IC.DeferUntilNextRequest([this, name = lvwQueue->topLevelItem(m_queueStarted)->text(0)] {
             AddMessage(QStringLiteral("STATUS - Starting %1load of %2.").arg(upDown(), name),
@@ -246,6 +251,8 @@ void frmXFer::RunQueue() {
         TransferQueueItem();
     }
     IC.RunDeferredWork();
+    IC.RaiseEndReplyLater = false;
+    hourglass.Restore();
     moveListRows();
     if (CancelRequested) {
         hide();
@@ -270,7 +277,6 @@ void frmXFer::RunQueue() {
 }
 
 void frmXFer::TransferQueueItem() {
-    ftp::Hourglass hourglass;
     const QTreeWidgetItem* next = lvwQueue->topLevelItem(m_queueStarted++);
     const QString name = next->text(0);
     const QString sizeText = next->data(0, SizeRole).toString();
@@ -281,10 +287,11 @@ void frmXFer::TransferQueueItem() {
     paintWhenDue();
 
     const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
-    const bool ok = IsSafeName(name) && transfer(name, binary);
-    IC.RunDeferredWork(); // when no request went out
+    const bool safe = IsSafeName(name);
+    const bool ok = safe && transfer(name, binary);
+    if (!safe)
+        IC.RunDeferredWork(); // no request went out
     IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
-    hourglass.Restore();
     if (CancelRequested)
         hide();
 }

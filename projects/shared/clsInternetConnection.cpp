@@ -127,14 +127,18 @@ int percentOf(qint64 done, qint64 whole) {
 // What a running transfer carries between libcurl's callbacks.
 struct clsInternetConnection::Transfer {
     std::unique_ptr<DownloadCopy> target; // download: the copy replacing the local file
-    QString targetPath;
-    QFile source; // upload: the local file
+    QString targetPath;                   // download: the local file; empty for an upload
+    bool sizeTaken = false;               // download: fileSize set at the first data
+    QFile source;                         // upload: the local file
     qint64 total = 0;
     qint64 fileSize = 0;
     qint64 announced = -1; // download: the size named in the reply to its open
     bool aborted = false;
     bool localFailed = false;
     bool sawOpenReply = false;
+    // Upload: the reply to the open, raised once the first data is on its
+    // way (see onReplyLine).
+    QString heldOpenReply;
     bool emptyReported = false;
     int shownPercent = 0; // the transfer starts by showing 0 %
 };
@@ -615,6 +619,9 @@ long clsInternetConnection::performFtp() {
             RunDeferredWork();
         if (running == 0)
             break;
+        if (m_transfer)
+            openDownloadCopy();
+        raiseHeldOpenReply();
         // Having read the reply to EPSV, libcurl leaves the data connection
         // to its next turn without a socket or a timer to wait on; a wait
         // there would cost every file of a queue its whole length.
@@ -683,9 +690,24 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
         m_transfer->sawOpenReply = true;
         m_transfer->announced = announcedSize(m_lastReply);
+        // An upload's data waits on this reply, and the server on the data:
+        // the owner hears of the reply once the data is handed over (at the
+        // end of the turn, or as the transfer ends), while the server takes
+        // it in. A download's data follows the reply by itself.
+        if (m_transfer->source.isOpen()) {
+            m_transfer->heldOpenReply = m_lastReply;
+            return;
+        }
         RunDeferredWork();
         emit TransferResponse(m_lastReply);
     }
+}
+
+void clsInternetConnection::raiseHeldOpenReply() {
+    if (!m_transfer || m_transfer->heldOpenReply.isNull())
+        return;
+    RunDeferredWork();
+    emit TransferResponse(std::exchange(m_transfer->heldOpenReply, QString()));
 }
 
 bool clsInternetConnection::runCommands(const QList<QByteArray>& commands) {
@@ -880,7 +902,7 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     const QString path = m_cwd.endsWith('/') ? m_cwd + remote : m_cwd + '/' + remote;
     Busy busy(*this);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(path))
-        return false;
+        return refuseTransfer(bool(busy));
 
     m_transfer = std::make_unique<Transfer>();
     m_transfer->targetPath = sNewFile;
@@ -902,31 +924,39 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed &&
                     (!sizeFromOpenReply || announced < 0 || m_transfer->total == announced);
     if (complete) {
-        // An empty remote file brings no data: its copy is made here.
-        if (!m_transfer->target) {
-            m_transfer->target = std::make_unique<DownloadCopy>(sNewFile);
-            complete = m_transfer->target->open();
-        }
-        complete = complete && m_transfer->target->commit();
+        // A request that ended in one turn has no copy yet.
+        openDownloadCopy();
+        complete = !m_transfer->localFailed && m_transfer->target->commit();
     }
     // An unfinished copy is dropped: the user's file stays as it was.
     return finishTransfer(complete);
 }
 
+// A download's local copy is made while the server answers the request's
+// commands, rather than once its data is there (the copy has no name until
+// it is complete, so a request that fails leaves nothing behind).
+void clsInternetConnection::openDownloadCopy() {
+    Transfer& t = *m_transfer;
+    if (t.target || t.targetPath.isEmpty())
+        return;
+    t.target = std::make_unique<DownloadCopy>(t.targetPath);
+    if (!t.target->open())
+        t.localFailed = true;
+}
+
 size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
     RunDeferredWork();
     Transfer& t = *m_transfer;
-    if (!t.target) {
+    if (!t.sizeTaken) {
         // The size comes with the transfer (libcurl asks for it before the
         // file), which saves a request of its own for every file.
+        t.sizeTaken = true;
         const qint64 size = askedSize();
         t.fileSize = size > 0 ? size : std::max<qint64>(t.announced, 0);
-        t.target = std::make_unique<DownloadCopy>(t.targetPath);
-        if (!t.target->open()) {
-            t.localFailed = true;
-            return 0;
-        }
     }
+    openDownloadCopy();
+    if (t.localFailed)
+        return 0;
     // The chunk goes to the copy at once; a stop before one of its blocks
     // drops the whole copy anyway.
     if (!t.target->write(data, qint64(length))) {
@@ -963,22 +993,18 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
-        return false;
+        return refuseTransfer(bool(busy));
 
     // The local file is opened and its first block read before the remote
     // file is opened, because opening that one empties it.
     m_transfer = std::make_unique<Transfer>();
     Transfer& t = *m_transfer;
-    if (!platform::OpenRegularFile(t.source, sFile)) {
-        m_transfer.reset();
-        return false;
-    }
+    if (!platform::OpenRegularFile(t.source, sFile))
+        return refuseTransfer(true);
     t.fileSize = t.source.size();
     char probe = 0;
-    if (t.fileSize > 0 && (t.source.peek(&probe, 1) != 1)) {
-        m_transfer.reset();
-        return false;
-    }
+    if (t.fileSize > 0 && (t.source.peek(&probe, 1) != 1))
+        return refuseTransfer(true);
 
     prepareFtpRequest(resolve(remote), false);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
@@ -1048,20 +1074,48 @@ void clsInternetConnection::showBlockProgress(Transfer& t) {
     ShowProgress(percent);
 }
 
+// A transfer that sends no request: the owner's deferred work still runs
+// before it returns, unless another operation, which runs it, holds the
+// object.
+bool clsInternetConnection::refuseTransfer(bool held) {
+    if (!held)
+        return false;
+    m_transfer.reset();
+    RunDeferredWork();
+    return false;
+}
+
 bool clsInternetConnection::finishTransfer(bool succeeded) {
     const bool aborted = m_transfer && m_transfer->aborted;
     const bool sawOpenReply = m_transfer && m_transfer->sawOpenReply;
+    // An upload that ended in the turn its data left in (libcurl waits for
+    // the server's end reply there) still holds the reply to its open.
+    const QString heldOpenReply = m_transfer ? m_transfer->heldOpenReply : QString();
     m_transfer.reset();
     m_hFtpFile = 0;
+    raiseAtEnd(heldOpenReply);
     showBarPercent(); // where the transfer got to
     if (aborted)
         return false; // stopped: no final reply, no 100 per cent
     if (succeeded)
         ShowProgress(100);
     if (!sawOpenReply)
-        GetLastResponseInfo(true); // the reply to the failed open, as the open would have raised it
-    GetLastResponseInfo(true);
+        raiseAtEnd(m_lastReply); // the reply to the failed open, as the open would have raised it
+    raiseAtEnd(m_lastReply);
     return succeeded;
+}
+
+// A reply raised as a transfer ends: at once, or with the next request's
+// deferred work when the owner asked for that.
+void clsInternetConnection::raiseAtEnd(const QString& reply) {
+    if (reply.isEmpty())
+        return;
+    if (RaiseEndReplyLater) {
+        DeferUntilNextRequest([this, reply] { emit TransferResponse(reply); });
+        return;
+    }
+    RunDeferredWork();
+    emit TransferResponse(reply);
 }
 
 // ---------------------------------------------------------------- address status

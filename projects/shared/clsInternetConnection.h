@@ -44,6 +44,12 @@ public:
     // Set by the owner to stop a running transfer before its next block;
     // the transfer sets it back to false.
     std::atomic<bool> Abort = false;
+    // Set by an owner moving a queue of files: the server's replies that
+    // are due as a transfer ends (to its end, and to the open of an upload
+    // that ended in one turn) are raised with the deferred work (see
+    // DeferUntilNextRequest), while the server answers the next file's
+    // first command, in place of before the transfer returns.
+    bool RaiseEndReplyLater = false;
 
     // Outlets: a status-bar panel (its text becomes each status), a text box
     // (each status appended as a line), a progress bar and a label (the
@@ -172,10 +178,14 @@ private:
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
+    void raiseHeldOpenReply();
+    void raiseAtEnd(const QString& reply);
+    void openDownloadCopy();
     size_t onDownloadData(const char* data, size_t length);
     qint64 askedSize() const;
     size_t onUploadRequest(char* buffer, size_t length);
     void showBlockProgress(Transfer& t);
+    bool refuseTransfer(bool held);
     bool finishTransfer(bool succeeded);
 
     std::shared_ptr<OnlineProbe> m_probe;

@@ -141,7 +141,7 @@ TEST(frmMain, EachMenuTakesItsEntriesWhenItOpensAndFollowsLaterChanges) {
     emit tags->aboutToShow();
     QMenu* physical = nullptr;
     for (QAction* action : tags->actions())
-        if (action->menu() && action->text().startsWith("&Physical"))
+        if (action->menu() && action->text().contains("Physical"))
             physical = action->menu();
     ASSERT_TRUE(physical);
     EXPECT_TRUE(physical->actions().isEmpty());

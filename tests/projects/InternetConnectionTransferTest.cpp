@@ -232,6 +232,37 @@ TEST_F(InternetConnectionTransferTest, UploadMovesBlocksOfAtMost1024Bytes) {
     EXPECT_TRUE(events.replies[1].startsWith("226"));
 }
 
+// A queue's owner takes the replies due at each transfer's end with the
+// next request: they come before anything of that request, and in order,
+// or before a transfer that sends no request returns; a failed open's reply
+// still comes twice.
+TEST_F(InternetConnectionTransferTest, EndRepliesRaisedLaterComeFirstWithTheNextRequest) {
+    const QString source = localDir + "/up.txt";
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("queued");
+    }
+    connection.RaiseEndReplyLater = true;
+    ASSERT_TRUE(connection.WriteFile(source, "up.txt", true));
+    EXPECT_LE(events.replies.size(), 1); // the open's reply, once the data left, at the most
+    EXPECT_FALSE(connection.WriteFile(localDir + "/no-such-file.txt", "other.txt", true));
+    ASSERT_EQ(events.replies.size(), 2);
+    EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
+    EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
+    EXPECT_FALSE(connection.ReadFile("missing.txt", localDir + "/missing.txt", true));
+    EXPECT_EQ(events.replies.size(), 2);
+    ASSERT_TRUE(connection.ReadFile("up.txt", localDir + "/back.txt", true));
+    ASSERT_EQ(events.replies.size(), 5);
+    EXPECT_TRUE(events.replies[2].startsWith("550")) << events.replies[2].toStdString();
+    EXPECT_EQ(events.replies[3], events.replies[2]);
+    EXPECT_TRUE(events.replies[4].startsWith("1")) << events.replies[4].toStdString();
+    connection.RunDeferredWork();
+    ASSERT_EQ(events.replies.size(), 6);
+    EXPECT_TRUE(events.replies[5].startsWith("226")) << events.replies[5].toStdString();
+    EXPECT_EQ(readAll(localDir + "/back.txt"), "queued");
+}
+
 TEST_F(InternetConnectionTransferTest, UnreadableLocalFileLeavesTheRemoteFileUntouched) {
     writeFile("target.htm", "remote original");
     QDir(localDir).mkdir("a folder");
