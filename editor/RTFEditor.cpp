@@ -679,6 +679,13 @@ void RTFEditor::SetFontSize(int value) {
     });
 }
 
+void RTFEditor::SetFont(const QString& name, int size) {
+    skipOnError([&] {
+        rtbTemp->SetText(QString());
+        rtbTemp->SetFontNameAndSize(name, size);
+    });
+}
+
 bool RTFEditor::WordWrap() const {
     return rtbText->WordWrap();
 }

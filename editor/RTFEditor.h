@@ -138,6 +138,9 @@ public:
     // Settings.
     void SetFontName(const QString& value);
     void SetFontSize(int value);
+    // Face and size in one change, so the text is laid out (and a font
+    // engine made) once rather than once for each.
+    void SetFont(const QString& name, int size);
     bool WordWrap() const;
     void SetWordWrap(bool value);
     bool Locked() const;

@@ -269,8 +269,7 @@ void frmMain::createOptions() {
     options.panes = [this] { return m_seams.panes.get(); };
     options.editorFont = [this] { return m_editor->tempBox()->font(); };
     options.applyEditorFont = [this](const QString& face, int size) {
-        m_editor->SetFontName(face);
-        m_editor->SetFontSize(size);
+        m_editor->SetFont(face, size);
         // Only the current document takes the font now; recolouring it is not an edit of the user's.
         if (clsDocument* document = m_documents->Current()) {
             const BusyScope busy(*document);
@@ -638,8 +637,7 @@ void frmMain::LoadSpecialCharacters() {
 
 void frmMain::ApplyEditorSettings(const QString& fontName, double fontSize) {
     const MainWindowState& state = m_seams.state;
-    m_editor->SetFontName(fontName);
-    m_editor->SetFontSize(qRound(fontSize));
+    m_editor->SetFont(fontName, qRound(fontSize));
     m_editor->SyntaxHighlighting = state.SyntaxHighlighting;
     m_editor->SetWordWrap(state.WordWrap);
     m_editor->PopupTagList = state.AutoPopupTagList;

@@ -967,6 +967,15 @@ void RichTextBox::SetFontSize(double points) {
     setFont(f);
 }
 
+// A size of 0 or less keeps the current size.
+void RichTextBox::SetFontNameAndSize(const QString& name, double points) {
+    QFont f = font();
+    f.setFamily(name);
+    if (points > 0)
+        f.setPointSizeF(points);
+    setFont(f);
+}
+
 // ---- find and load ----
 
 long RichTextBox::Find(const QString& text, long start, long end, int options) {

@@ -148,6 +148,7 @@ public:
     void SetFontName(const QString& name);
     double FontSize() const { return font().pointSizeF(); }
     void SetFontSize(double points);
+    void SetFontNameAndSize(const QString& name, double points);
 
     // Finds text between start and end (-1: the end of the text); selects it
     // unless rtfNoHighlight is given. Returns its position or -1.

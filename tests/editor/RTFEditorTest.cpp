@@ -359,6 +359,16 @@ TEST(RTFEditorProperties, FontTakesEffectWithTheNextColouredText) {
     f.editor->SetText("<p>x</p>");
     f.editor->RefreshColoring();
     EXPECT_EQ(f.editor->textBox()->font().pointSize(), 15);
+
+    // Face and size in one call; a size of 0 keeps the size.
+    f.editor->SetFont("DejaVu Sans Mono", 12);
+    f.editor->RefreshColoring();
+    EXPECT_EQ(f.editor->textBox()->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(f.editor->textBox()->font().pointSize(), 12);
+    f.editor->SetFont("DejaVu Serif", 0);
+    f.editor->RefreshColoring();
+    EXPECT_EQ(f.editor->textBox()->font().family(), "DejaVu Serif");
+    EXPECT_EQ(f.editor->textBox()->font().pointSize(), 12);
 }
 
 TEST(RTFEditorLifecycle, StoredLockedGivesTheButtonFaceBackground) {
