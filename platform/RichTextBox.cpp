@@ -954,9 +954,7 @@ void RichTextBox::SetBackColor(std::int32_t color) {
 }
 
 void RichTextBox::SetFontName(const QString& name) {
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);
+    SetFontNameAndSize(name, 0);
 }
 
 void RichTextBox::SetFontSize(double points) {

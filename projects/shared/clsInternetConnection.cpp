@@ -340,11 +340,16 @@ void clsInternetConnection::CloseConnection() {
 
 QString clsInternetConnection::GetLastResponseInfo(bool RaiseTransferResponseEvent) {
     const QString text = m_lastReply;
-    if (RaiseTransferResponseEvent && !text.isEmpty()) {
-        RunDeferredWork();
-        emit TransferResponse(text);
-    }
+    if (RaiseTransferResponseEvent && !text.isEmpty())
+        raiseReply(text);
     return text;
+}
+
+// The owner's held work comes first, so its log lines keep their place
+// before the reply's.
+void clsInternetConnection::raiseReply(const QString& reply) {
+    RunDeferredWork();
+    emit TransferResponse(reply);
 }
 
 void clsInternetConnection::DeferUntilNextRequest(std::function<void()> work) {
@@ -698,16 +703,14 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
             m_transfer->heldOpenReply = m_lastReply;
             return;
         }
-        RunDeferredWork();
-        emit TransferResponse(m_lastReply);
+        raiseReply(m_lastReply);
     }
 }
 
 void clsInternetConnection::raiseHeldOpenReply() {
     if (!m_transfer || m_transfer->heldOpenReply.isNull())
         return;
-    RunDeferredWork();
-    emit TransferResponse(std::exchange(m_transfer->heldOpenReply, QString()));
+    raiseReply(std::exchange(m_transfer->heldOpenReply, QString()));
 }
 
 bool clsInternetConnection::runCommands(const QList<QByteArray>& commands) {
@@ -1114,8 +1117,7 @@ void clsInternetConnection::raiseAtEnd(const QString& reply) {
         DeferUntilNextRequest([this, reply] { emit TransferResponse(reply); });
         return;
     }
-    RunDeferredWork();
-    emit TransferResponse(reply);
+    raiseReply(reply);
 }
 
 // ---------------------------------------------------------------- address status

@@ -178,6 +178,7 @@ private:
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     void onReplyLine(QByteArrayView line);
+    void raiseReply(const QString& reply);
     void raiseHeldOpenReply();
     void raiseAtEnd(const QString& reply);
     void openDownloadCopy();
