@@ -5,8 +5,10 @@
 #include "FolderTreeFixture.h"
 
 #include <QThread>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -80,10 +82,16 @@ TEST_F(FolderTreeFixture, AFolderIsHandedOutOnlyWhileItIsAsItWasRead) {
 }
 
 TEST_F(FolderTreeFixture, AFolderChangedLatelyIsLeftToTheBox) {
+    // Stamped a minute ahead, the folder counts as just changed however long
+    // the read takes to begin on a busy machine.
+    timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+    clock_gettime(CLOCK_REALTIME, &times[1]);
+    times[1].tv_sec += 60;
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(root + "site").constData(), times, 0), 0);
     FolderReadAhead ahead(root + "site");
     ahead.WaitUntilDone();
     EXPECT_FALSE(ahead.Take(QFile::encodeName(root + "site/")))
-        << "made just now, it may change again within the same time stamp";
+        << "changed just now, it may change again within the same time stamp";
     EXPECT_FALSE(ahead.Take(QFile::encodeName(root + "Desktop/"))) << "not on the way";
 }
 
