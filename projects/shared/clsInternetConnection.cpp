@@ -133,6 +133,9 @@ struct clsInternetConnection::Transfer {
     qint64 total = 0;
     qint64 fileSize = 0;
     qint64 announced = -1; // download: the size named in the reply to its open
+    // Download in text mode: the bytes reported are those the server sent,
+    // not the fewer libcurl hands over once it has made its CR-LF line ends LF.
+    bool countWire = false;
     bool aborted = false;
     bool localFailed = false;
     bool sawOpenReply = false;
@@ -909,6 +912,7 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
 
     m_transfer = std::make_unique<Transfer>();
     m_transfer->targetPath = sNewFile;
+    m_transfer->countWire = !IsBinary;
     prepareFtpRequest(path, false);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::download);
@@ -926,6 +930,9 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
             sizeFromOpenReply ? announced >= 0 : announced >= 0 && announced == askedSize();
     bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed &&
                     (!sizeFromOpenReply || announced < 0 || m_transfer->total == announced);
+    // The bytes of the last data libcurl counted after handing it over.
+    if (complete && m_transfer->countWire)
+        complete = reportDownloadBlocks(*m_transfer, bytesOverTheWire() - m_transfer->total);
     if (complete) {
         // A request that ended in one turn has no copy yet.
         openDownloadCopy();
@@ -966,20 +973,40 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         t.localFailed = true;
         return 0;
     }
-    for (size_t done = 0; done < length;) {
+    const qint64 arrived = t.countWire ? bytesOverTheWire() - t.total : qint64(length);
+    if (!reportDownloadBlocks(t, arrived))
+        return 0;
+    letWindowMessagesRun();
+    return length;
+}
+
+// Reports `bytes` more of a download in blocks of at most BlockSize; false
+// when the owner stopped it before one of them. A stop is looked for even
+// when there is nothing to report.
+bool clsInternetConnection::reportDownloadBlocks(Transfer& t, qint64 bytes) {
+    qint64 done = 0;
+    do {
         if (Abort) {
             Abort = false;
             t.aborted = true;
-            return 0;
+            return false;
         }
-        const qint64 block = qint64(std::min<size_t>(BlockSize, length - done));
-        done += size_t(block);
+        const qint64 block = std::min<qint64>(BlockSize, bytes - done);
+        if (block <= 0)
+            break;
+        done += block;
         t.total += block;
         emit BytesTransferred(block, t.total, t.fileSize);
         showBlockProgress(t);
-    }
-    letWindowMessagesRun();
-    return length;
+    } while (done < bytes);
+    return true;
+}
+
+// The bytes of the running download that came over the data connection.
+qint64 clsInternetConnection::bytesOverTheWire() const {
+    curl_off_t received = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    return qint64(received);
 }
 
 // The size libcurl learnt for the running download (by SIZE, or from the

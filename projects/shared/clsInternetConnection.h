@@ -184,6 +184,8 @@ private:
     void openDownloadCopy();
     size_t onDownloadData(const char* data, size_t length);
     qint64 askedSize() const;
+    qint64 bytesOverTheWire() const;
+    bool reportDownloadBlocks(Transfer& t, qint64 bytes);
     size_t onUploadRequest(char* buffer, size_t length);
     void showBlockProgress(Transfer& t);
     bool refuseTransfer(bool held);

@@ -224,20 +224,25 @@ TEST_F(TransferWindowTest, ServerRepliesKeepTheirPlaceAmongTheWindowsLines) {
 
 TEST_F(TransferWindowTest, AsciiModeConvertsLineEndsAsTheServerDoes) {
     writeLocal("page.htm", "<p>\r\none\r\n</p>\r\n");
-    Window up(connection, true, entry("page.htm", "17"), local);
+    Window up(connection, true, entry("page.htm", "16"), local);
     up.x->sMode = "Auto"; // .htm is text
     up.run();
     EXPECT_EQ(up.x->GoodCount, 1);
     EXPECT_TRUE(commands().contains("TYPE A"));
     EXPECT_EQ(readAll(root + "/page.htm"), "<p>\r\none\r\n</p>\r\n"); // sent and stored as CR LF
 
+    // The size as the server lists it, with its CR LF line ends.
     const QString back = testenv::makeTempDir("back") + "/";
-    Window down(connection, false, entry("page.htm", "14"), back);
+    Window down(connection, false, entry("page.htm", "16"), back);
     down.x->sMode = "ASCII";
     down.run();
     EXPECT_EQ(down.x->GoodCount, 1);
     // Text arrives with CR LF and is kept with this system's line ends.
     EXPECT_EQ(readAll(back + "page.htm"), "<p>\none\n</p>\n");
+    // The progress counts what the server sent, so the total ends complete
+    // although the copy is three bytes shorter than the listing.
+    EXPECT_EQ(down.x->BytesDone, 16);
+    EXPECT_EQ(down.x->lblTotalProgress->text(), "Complete");
 }
 
 TEST_F(TransferWindowTest, UnsafeNamesAreRefusedBeforeAnyLocalPathAndTheQueueGoesOn) {
