@@ -1,6 +1,7 @@
 #include "controls/IconResourceWarmer.h"
 
 #include "controls/IconResources.h"
+#include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -73,6 +74,7 @@ void IconResourceWarmer::Release() {
 }
 
 void IconResourceWarmer::run() {
+    platform::LowerThisThread();
     QString folder;
     {
         Gate& g = gate();

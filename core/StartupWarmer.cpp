@@ -1,6 +1,7 @@
 #include "core/StartupWarmer.h"
 
 #include "core/ProgramPath.h"
+#include "platform/ThreadPriority.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -70,6 +71,7 @@ void StartupWarmer::settlePicture(QImage picture) {
 }
 
 void StartupWarmer::Run(std::future<bool> application) {
+    platform::LowerThisThread();
     // The folder first: the main thread needs it right after the application object.
     m_programPathFound.set_value(ResolveProgramPath());
     // fontconfig loads its configuration once per process, safely from any

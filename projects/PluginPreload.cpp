@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/IPlugin.h"
 #include "core/ProgramPath.h"
+#include "platform/ThreadPriority.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -37,6 +38,7 @@ void load(const std::string& folder) {
 PluginPreload::PluginPreload(std::string folder) {
     if (!folder.empty())
         m_thread = std::thread([this, folder = std::move(folder)] {
+            platform::LowerThisThread();
             if (waitForRelease())
                 load(folder);
         });
