@@ -1,6 +1,9 @@
 // Start-up side by side, in one run: the main program from its start to its
 // main window on the display, against a bare Qt Widgets window started the
-// same way (this program with "--bare"), the two in turn over several rounds.
+// same way (this program with "--bare") and against the floor under our
+// start-up (this program with "--floor": a splash, then a window of Qt's own
+// widgets laid out like ours, see StartupFloorWindow.h), the three in turn
+// over several rounds.
 // Each side has a home of its own (settings that skip the first-run wizard
 // and the start page, nothing else), filled by a first start that does not
 // count: the starts measured are empty starts of a program already set up. A window
@@ -10,6 +13,7 @@
 // run under xvfb-run.
 
 #include "NodeDocsPage.h"
+#include "StartupFloorWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,6 +155,18 @@ int main(int argc, char** argv) {
         window.show();
         return app.exec();
     }
+    if (argc == 2 && QByteArray(argv[1]) == "--floor") {
+        QApplication app(argc, argv);
+        QMainWindow window;
+        {
+            QWidget splash;
+            bench::ShowFloorSplash(splash, QCoreApplication::applicationDirPath() +
+                                               QStringLiteral("/data/images/splash.jpg"));
+            bench::BuildFloorWindow(window);
+        }
+        window.show();
+        return app.exec();
+    }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "no display: run under xvfb-run\n");
@@ -164,32 +180,40 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // for the paths only
     const QString dir = QCoreApplication::applicationDirPath();
     constexpr int kRounds = 7;
-    const QTemporaryDir ourHome, bareHome;
-    const QProcessEnvironment ourEnv = HomeIn(ourHome), bareEnv = HomeIn(bareHome);
+    const QTemporaryDir ourHome, bareHome, floorHome;
+    const QProcessEnvironment ourEnv = HomeIn(ourHome), bareEnv = HomeIn(bareHome),
+                              floorEnv = HomeIn(floorHome);
     const QString ourProgram = dir + QStringLiteral("/tamvex");
     const QString title = QStringLiteral("Tamvex 4.0");
-    const QString bareProgram = QCoreApplication::applicationFilePath();
-    const QStringList bareArguments = {QStringLiteral("--bare")};
-    const QString bareTitle = QStringLiteral("bare window");
+    const QString benchProgram = QCoreApplication::applicationFilePath();
+    const QStringList bareArguments = {QStringLiteral("--bare")},
+                      floorArguments = {QStringLiteral("--floor")};
+    const QString bareTitle = QStringLiteral("bare window"), floorTitle = QStringLiteral("floor window");
     Measure(c, ourEnv, ourProgram, {}, title); // sets the home up
-    Measure(c, bareEnv, bareProgram, bareArguments, bareTitle);
-    std::vector<double> ours, bare, oursRss, bareRss;
+    Measure(c, bareEnv, benchProgram, bareArguments, bareTitle);
+    Measure(c, floorEnv, benchProgram, floorArguments, floorTitle);
+    std::vector<double> ours, bare, floor, oursRss, bareRss;
     Start last;
     for (int round = 0; round < kRounds; ++round) {
         // Sides in turn, the first side changing each round.
-        for (int side = 0; side < 2; ++side) {
-            if ((side + round) % 2 == 0) {
+        for (int side = 0; side < 3; ++side) {
+            const int which = (side + round) % 3;
+            if (which == 0) {
                 last = Measure(c, ourEnv, ourProgram, {}, title);
                 ours.push_back(last.shownMs);
                 oursRss.push_back(last.rssMb);
                 std::printf("round %d ours: %.1f ms, %d engine processes, GL %s, engine %s, %.1f MB\n", round,
                             last.shownMs, last.engineProcesses, last.glMapped ? "mapped" : "not mapped",
                             last.engineMapped ? "mapped" : "not mapped", last.rssMb);
-            } else {
-                const Start b = Measure(c, bareEnv, bareProgram, bareArguments, bareTitle);
+            } else if (which == 1) {
+                const Start b = Measure(c, bareEnv, benchProgram, bareArguments, bareTitle);
                 bare.push_back(b.shownMs);
                 bareRss.push_back(b.rssMb);
                 std::printf("round %d bare: %.1f ms, %.1f MB\n", round, b.shownMs, b.rssMb);
+            } else {
+                const Start f = Measure(c, floorEnv, benchProgram, floorArguments, floorTitle);
+                floor.push_back(f.shownMs);
+                std::printf("round %d floor: %.1f ms, %.1f MB\n", round, f.shownMs, f.rssMb);
             }
             std::fflush(stdout);
         }
@@ -199,6 +223,8 @@ int main(int argc, char** argv) {
     std::printf("|---|---:|---:|---:|---|\n");
     std::printf("| shown (ms) | %.1f | %.1f | %.2fx | <= 2x |\n", Median(ours), Median(bare),
                 Median(ours) / Median(bare));
+    std::printf("| floor: splash, then Qt's widgets laid out like ours (ms) | %.1f | %.1f | %.2fx | - |\n",
+                Median(floor), Median(bare), Median(floor) / Median(bare));
     // The goal holds only when every round keeps it against the bare window of the same round.
     double worst = 0;
     for (size_t i = 0; i < ours.size() && i < bare.size(); ++i)
