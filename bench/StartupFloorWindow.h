@@ -68,11 +68,17 @@ inline QToolBar* FloorToolBar(int buttons) {
     return bar;
 }
 
-inline QWidget* FloorSidePane() {
-    auto* pane = new QWidget;
+// A pane of widgets one above the other, headed by a tool bar.
+inline QVBoxLayout* FloorColumn(QWidget* pane, int buttons) {
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FloorToolBar(8));
+    layout->addWidget(FloorToolBar(buttons));
+    return layout;
+}
+
+inline QWidget* FloorSidePane() {
+    auto* pane = new QWidget;
+    QVBoxLayout* layout = FloorColumn(pane, 8);
     layout->addWidget(new QLabel(QStringLiteral("Local Files")));
     auto* folders = new QTreeWidget;
     folders->setHeaderHidden(true);
@@ -88,9 +94,7 @@ inline QWidget* FloorSidePane() {
 
 inline QWidget* FloorEditorPane() {
     auto* pane = new QWidget;
-    auto* layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FloorToolBar(14));
+    QVBoxLayout* layout = FloorColumn(pane, 14);
     auto* tagTabs = new QTabBar;
     for (const char* name : {"General", "Text", "Tables", "Frames", "Lists", "Forms", "Script", "ASP"})
         tagTabs->addTab(QString::fromLatin1(name));
