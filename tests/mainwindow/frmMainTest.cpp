@@ -232,6 +232,7 @@ TEST(frmMain, ClosingWritesTheSettingsAndTheNextStartRestoresThem) {
 
 TEST(frmMain, AMaximizedWindowKeepsItsStoredNormalPlacement) {
     seedProgramPath();
+    modMain::DeleteSettings(); // no placement or state left by an earlier window of this process
     modMain::SaveRegEntry("Windows\\Main", "Left", "300");
     {
         frmMain window;
@@ -261,7 +262,8 @@ TEST(frmMain, ClosingDeletesThePreviewFile) {
 
 TEST(frmMain, TheFirstActivationRunsOnce) {
     seedProgramPath();
-    platform::ScriptedUi ui; // the start page closes unanswered
+    modMain::DeleteSettings(); // the start page not yet turned off by an earlier test of this process
+    platform::ScriptedUi ui;   // the start page closes unanswered
     modMain::SaveRegEntry("General", "Version", "4.0");
     frmMain window;
     window.Load();
