@@ -1,9 +1,10 @@
 // Start-up side by side, in one run: the main program from its start to its
 // main window on the display, against a bare Qt Widgets window started the
-// same way (this program with "--bare") and against the floor under our
-// start-up (this program with "--floor": a splash, then a window of Qt's own
-// widgets laid out like ours, see StartupFloorWindow.h), the three in turn
-// over several rounds.
+// same way (this program with "--bare"), the sides in turn over several
+// rounds. Two more sides tell what the gap is made of: the bare window with a
+// line of text ("--bare-text"), and the floor under our start-up ("--floor":
+// a splash, then a window of Qt's own widgets laid out like ours, see
+// StartupFloorWindow.h).
 // Each side has a home of its own (settings that skip the first-run wizard
 // and the start page, nothing else), filled by a first start that does not
 // count: the starts measured are empty starts of a program already set up. A window
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -144,14 +147,33 @@ double Median(std::vector<double> v) {
     return bench::Percentile(v, 0.5);
 }
 
+// One program started in the rounds, with a home of its own.
+struct Side {
+    Side(const char* name, const char* row, QString program, QStringList arguments, QString title)
+        : name(name), row(row), program(std::move(program)), arguments(std::move(arguments)),
+          title(std::move(title)), env(HomeIn(home)) {}
+
+    const char* name;
+    const char* row; // its line in the table
+    QString program;
+    QStringList arguments;
+    QString title; // the window that counts as shown
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    std::vector<double> shown, rss;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && QByteArray(argv[1]) == "--bare") {
+    if (argc == 2 && (QByteArray(argv[1]) == "--bare" || QByteArray(argv[1]) == "--bare-text")) {
         QApplication app(argc, argv);
         QWidget window;
         window.setWindowTitle(QStringLiteral("bare window"));
         window.resize(800, 600);
+        // The first text a process draws needs the font database and a font engine.
+        if (QByteArray(argv[1]) == "--bare-text")
+            new QLabel(QStringLiteral("Document Source"), &window);
         window.show();
         return app.exec();
     }
@@ -180,59 +202,54 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // for the paths only
     const QString dir = QCoreApplication::applicationDirPath();
     constexpr int kRounds = 7;
-    const QTemporaryDir ourHome, bareHome, floorHome;
-    const QProcessEnvironment ourEnv = HomeIn(ourHome), bareEnv = HomeIn(bareHome),
-                              floorEnv = HomeIn(floorHome);
-    const QString ourProgram = dir + QStringLiteral("/tamvex");
-    const QString title = QStringLiteral("Tamvex 4.0");
     const QString benchProgram = QCoreApplication::applicationFilePath();
-    const QStringList bareArguments = {QStringLiteral("--bare")},
-                      floorArguments = {QStringLiteral("--floor")};
-    const QString bareTitle = QStringLiteral("bare window"), floorTitle = QStringLiteral("floor window");
-    Measure(c, ourEnv, ourProgram, {}, title); // sets the home up
-    Measure(c, bareEnv, benchProgram, bareArguments, bareTitle);
-    Measure(c, floorEnv, benchProgram, floorArguments, floorTitle);
-    std::vector<double> ours, bare, floor, oursRss, bareRss;
+    // The first side is ours, the second the bare window the others are set against.
+    std::deque<Side> sides;
+    sides.emplace_back("ours", "shown (ms)", dir + QStringLiteral("/tamvex"), QStringList(),
+                       QStringLiteral("Tamvex 4.0"));
+    sides.emplace_back("bare", "bare Qt window (ms)", benchProgram, QStringList{QStringLiteral("--bare")},
+                       QStringLiteral("bare window"));
+    sides.emplace_back("bare-text", "the bare window with a line of text (ms)", benchProgram,
+                       QStringList{QStringLiteral("--bare-text")}, QStringLiteral("bare window"));
+    sides.emplace_back("floor", "floor: splash, then Qt's widgets laid out like ours (ms)", benchProgram,
+                       QStringList{QStringLiteral("--floor")}, QStringLiteral("floor window"));
+    for (const Side& side : sides)
+        Measure(c, side.env, side.program, side.arguments, side.title); // sets the home up
     Start last;
+    const int n = int(sides.size());
     for (int round = 0; round < kRounds; ++round) {
         // Sides in turn, the first side changing each round.
-        for (int side = 0; side < 3; ++side) {
-            const int which = (side + round) % 3;
-            if (which == 0) {
-                last = Measure(c, ourEnv, ourProgram, {}, title);
-                ours.push_back(last.shownMs);
-                oursRss.push_back(last.rssMb);
-                std::printf("round %d ours: %.1f ms, %d engine processes, GL %s, engine %s, %.1f MB\n", round,
-                            last.shownMs, last.engineProcesses, last.glMapped ? "mapped" : "not mapped",
-                            last.engineMapped ? "mapped" : "not mapped", last.rssMb);
-            } else if (which == 1) {
-                const Start b = Measure(c, bareEnv, benchProgram, bareArguments, bareTitle);
-                bare.push_back(b.shownMs);
-                bareRss.push_back(b.rssMb);
-                std::printf("round %d bare: %.1f ms, %.1f MB\n", round, b.shownMs, b.rssMb);
-            } else {
-                const Start f = Measure(c, floorEnv, benchProgram, floorArguments, floorTitle);
-                floor.push_back(f.shownMs);
-                std::printf("round %d floor: %.1f ms, %.1f MB\n", round, f.shownMs, f.rssMb);
+        for (int i = 0; i < n; ++i) {
+            Side& side = sides[std::size_t((i + round) % n)];
+            const Start s = Measure(c, side.env, side.program, side.arguments, side.title);
+            side.shown.push_back(s.shownMs);
+            side.rss.push_back(s.rssMb);
+            std::printf("round %d %s: %.1f ms, %.1f MB", round, side.name, s.shownMs, s.rssMb);
+            if (&side == &sides[0]) {
+                last = s;
+                std::printf(", %d engine processes, GL %s, engine %s", s.engineProcesses,
+                            s.glMapped ? "mapped" : "not mapped", s.engineMapped ? "mapped" : "not mapped");
             }
+            std::printf("\n");
             std::fflush(stdout);
         }
     }
-    std::printf("\n| start-up to the main window (median of %d) | ours | bare Qt | ratio | goal |\n",
-                kRounds);
+    const std::vector<double>& ours = sides[0].shown;
+    const std::vector<double>& bare = sides[1].shown;
+    std::printf("\n| start-up to the main window (median of %d) | it | bare Qt | ratio | goal |\n", kRounds);
     std::printf("|---|---:|---:|---:|---|\n");
-    std::printf("| shown (ms) | %.1f | %.1f | %.2fx | <= 2x |\n", Median(ours), Median(bare),
-                Median(ours) / Median(bare));
-    std::printf("| floor: splash, then Qt's widgets laid out like ours (ms) | %.1f | %.1f | %.2fx | - |\n",
-                Median(floor), Median(bare), Median(floor) / Median(bare));
+    for (const Side& side : sides)
+        if (&side != &sides[1])
+            std::printf("| %s | %.1f | %.1f | %.2fx | %s |\n", side.row, Median(side.shown), Median(bare),
+                        Median(side.shown) / Median(bare), &side == &sides[0] ? "<= 2x" : "-");
     // The goal holds only when every round keeps it against the bare window of the same round.
     double worst = 0;
     for (size_t i = 0; i < ours.size() && i < bare.size(); ++i)
         worst = std::max(worst, ours[i] < 0 || bare[i] <= 0 ? 1e9 : ours[i] / bare[i]);
     std::printf("| worst round (ours / bare of that round) | - | - | %.2fx | <= 2x: %s |\n", worst,
                 worst <= 2 ? "met" : "not met");
-    std::printf("| resident memory a second later (MB) | %.1f | %.1f | %.2fx | - |\n", Median(oursRss),
-                Median(bareRss), Median(oursRss) / Median(bareRss));
+    std::printf("| resident memory a second later (MB) | %.1f | %.1f | %.2fx | - |\n", Median(sides[0].rss),
+                Median(sides[1].rss), Median(sides[0].rss) / Median(sides[1].rss));
     std::printf("| web engine processes at an empty start | %d | - | - | 0 |\n", last.engineProcesses);
     double load[3] = {};
     if (getloadavg(load, 3) == 3)
