@@ -46,6 +46,7 @@ TEST(RecentLists, ANameGoesFirstAndAKnownOneMovesUp) {
 }
 
 TEST(RecentLists, StoredListsFillTheirSubmenus) {
+    modMain::DeleteSettings(); // no names stored by an earlier test of this process
     MainMenu menu;
     RecentLists recent(menu);
     recent.AddRecentDocument("");

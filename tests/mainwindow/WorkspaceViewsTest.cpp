@@ -49,6 +49,7 @@ class ViewsWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
+        modMain::DeleteSettings(); // nothing stored by an earlier window of this process
         testenv::firstRunDone();
         modMain::SaveRegEntry("General", "StartupDocument", "0");
         window = std::make_unique<frmMain>();
@@ -434,6 +435,10 @@ TEST_F(ViewsWindow, ChangingTabsInDesignWritesBackOnlyAChange) {
 // without a change leaves the source as the user wrote it. The engine starts
 // only when the view is first entered.
 TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
+    // The engine, once started, stays for the process: whether the window
+    // leaves it alone shows only in a process that has not started it yet,
+    // as each test's own process under ctest.
+    const bool engineUnstarted = !WebEngineModule::Requested();
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
     testenv::firstRunDone();
@@ -444,7 +449,8 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
     window.show();
     auto* deferred = dynamic_cast<DeferredDesignSurface*>(window.controls()->heDesign);
     ASSERT_NE(deferred, nullptr);
-    EXPECT_FALSE(WebEngineModule::Requested()) << "an empty start leaves the web engine alone";
+    if (engineUnstarted)
+        EXPECT_FALSE(WebEngineModule::Requested()) << "an empty start leaves the web engine alone";
     EXPECT_TRUE(window.findChildren<QWebEngineView*>().isEmpty());
     DesignSurface* design = deferred;
     const QString path = testenv::makeTempDir("live design") + "/keep.html";
@@ -464,7 +470,8 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
         ASSERT_EQ(window.seams().state.WorkspaceView, 2);
         EXPECT_TRUE(design->isVisible());
     };
-    EXPECT_FALSE(WebEngineModule::Requested()) << "opening a document leaves it alone too";
+    if (engineUnstarted)
+        EXPECT_FALSE(WebEngineModule::Requested()) << "opening a document leaves it alone too";
     enterDesign();
     auto* editor = dynamic_cast<HTMLEditor*>(deferred->surface());
     ASSERT_NE(editor, nullptr) << "entering the view made the engine's editor";
