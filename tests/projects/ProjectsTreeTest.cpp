@@ -434,7 +434,9 @@ TEST_F(ProjectsTreeTest, MissingFilesOfferTheSynchronizationWizardThroughThePlug
     tree().Select("P001");
     tree().ClickSelected();
     PluginLibrary::SetFolder(QString());
-    EXPECT_EQ(prompts(ui).last(), "The plugin 'TQSynchronizationWizard' was not loaded successfully.");
+    const QStringList said = prompts(ui);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.last(), "The plugin 'TQSynchronizationWizard' was not loaded successfully.");
 }
 
 TEST(ProjectsTreeStartup, ProjectsNamedInTheSettingsAreReopenedQuietly) {
