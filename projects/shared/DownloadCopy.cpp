@@ -23,6 +23,10 @@ QByteArray nativePath(const QString& path) {
 // cache while it is gathered.
 constexpr qint64 GatherSize = 512 * 1024;
 
+// What one splice from the socket may take: a pipe this large holds a
+// megabyte in one go (the kernel may grant less).
+constexpr int PipeSize = 1024 * 1024;
+
 } // namespace
 
 DownloadCopy::DownloadCopy(QString target) : m_target(std::move(target)) {}
@@ -32,6 +36,9 @@ DownloadCopy::~DownloadCopy() {
     // An unnamed copy vanishes with its descriptor; QSaveFile drops its own.
     if (m_fd >= 0)
         ::close(m_fd);
+    for (const int end : m_pipe)
+        if (end >= 0)
+            ::close(end);
 }
 
 bool DownloadCopy::open() {
@@ -113,7 +120,8 @@ void DownloadCopy::startWriteBack() {
     m_writtenBack = m_written;
 }
 
-bool DownloadCopy::commit() {
+// Every byte handed over so far reaches the file, in order, before this returns.
+bool DownloadCopy::writeAllGathered() {
     if (m_writer) {
         const bool written = (m_gathered.isEmpty() || m_writer->hand(m_gathered)) && m_writer->finish();
         m_writer.reset();
@@ -123,6 +131,82 @@ bool DownloadCopy::commit() {
         return false;
     }
     m_gathered = QByteArray();
+    return true;
+}
+
+DownloadCopy::Receipt DownloadCopy::receiveFrom(int socket, qint64& moved) {
+    moved = 0;
+    if (!writeAllGathered())
+        return Receipt::DiskRefused;
+    if (fileHandle() < 0 || (m_pipe[0] < 0 && !openPipe()))
+        return Receipt::Unsupported;
+    const ssize_t n =
+        ::splice(socket, nullptr, m_pipe[1], nullptr, size_t(m_pipeSize), SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+    if (n == 0)
+        return Receipt::Ended;
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EINTR)
+            return Receipt::Waiting;
+        // A socket the kernel cannot splice from says so at once; later it
+        // would mean the stream broke.
+        return errno == EINVAL && !m_spliced ? Receipt::Unsupported : Receipt::Lost;
+    }
+    m_spliced = true;
+    moved = n;
+    return drainPipe(n) ? Receipt::Moved : Receipt::DiskRefused;
+}
+
+bool DownloadCopy::openPipe() {
+    if (::pipe2(m_pipe, O_CLOEXEC) != 0) {
+        m_pipe[0] = m_pipe[1] = -1;
+        return false;
+    }
+    ::fcntl(m_pipe[1], F_SETPIPE_SZ, PipeSize);
+    m_pipeSize = std::max(::fcntl(m_pipe[1], F_GETPIPE_SZ), 4096);
+    return true;
+}
+
+// Moves what the pipe holds into the file; false when a full disk or a
+// size limit refuses it. A file system that takes no splice gets the bytes
+// read back out of the pipe and written.
+bool DownloadCopy::drainPipe(qint64 length) {
+    const int file = fileHandle();
+    while (length > 0) {
+        const ssize_t n = ::splice(m_pipe[0], nullptr, file, nullptr, size_t(length), SPLICE_F_MOVE);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EINVAL)
+            return copyPipe(length);
+        if (n <= 0)
+            return false;
+        length -= n;
+        m_written += n;
+    }
+    if (m_replacing)
+        startWriteBack();
+    return true;
+}
+
+bool DownloadCopy::copyPipe(qint64 length) {
+    QByteArray buffer(qsizetype(std::min<qint64>(length, GatherSize)), Qt::Uninitialized);
+    while (length > 0) {
+        const ssize_t n = ::read(m_pipe[0], buffer.data(), size_t(std::min<qint64>(length, buffer.size())));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !writeOut(buffer.constData(), n))
+            return false;
+        length -= n;
+    }
+    return true;
+}
+
+int DownloadCopy::fileHandle() const {
+    return m_replacing ? m_replacing->handle() : m_fd;
+}
+
+bool DownloadCopy::commit() {
+    if (!writeAllGathered())
+        return false;
     if (m_replacing)
         return m_replacing->commit();
     if (m_fd < 0)

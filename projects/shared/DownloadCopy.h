@@ -37,10 +37,30 @@ public:
     // false (and nothing named) on failure.
     bool commit();
 
+    // What receiveFrom found.
+    enum class Receipt {
+        Moved,       // bytes went from the socket to the copy
+        Ended,       // the sender closed the stream
+        Waiting,     // nothing to take yet
+        Lost,        // the connection failed
+        DiskRefused, // the file system did not take the bytes
+        Unsupported, // this socket or file cannot be spliced: nothing was taken
+    };
+    // Takes what a stream socket holds straight into the copy, through a
+    // pipe in the kernel (splice), so the bytes never pass through this
+    // process: one copy into the page cache instead of two and a gather.
+    // Never waits for the socket; `moved` is the count taken.
+    Receipt receiveFrom(int socket, qint64& moved);
+
 private:
     bool writeGathered();
+    bool writeAllGathered();
     bool writeOut(const char* data, qint64 length);
     bool openNew();
+    bool openPipe();
+    bool drainPipe(qint64 length);
+    bool copyPipe(qint64 length);
+    int fileHandle() const;
     bool linkNew();
     void startWriteBack();
 
@@ -52,4 +72,7 @@ private:
     qint64 m_writtenBack = 0;
     // Once there: the only writer of the file, until commit or destruction.
     std::unique_ptr<BlockWriter> m_writer;
+    int m_pipe[2] = {-1, -1}; // receiveFrom's way through the kernel
+    qint64 m_pipeSize = 0;
+    bool m_spliced = false; // receiveFrom has taken bytes
 };

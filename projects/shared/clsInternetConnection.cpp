@@ -11,11 +11,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -25,6 +29,12 @@ constexpr qsizetype BlockSize = 1024;
 // What libcurl moves per socket call; the blocks above are cut from it, so
 // the small event blocks never limit the throughput.
 constexpr long SocketBufferSize = 256 * 1024;
+// A binary download larger than this is taken from its data connection
+// straight into the local copy; a smaller one comes in a read or two.
+constexpr qint64 StraightMinimum = SocketBufferSize;
+// A data connection that brings nothing for this long has stalled, as
+// libcurl's low-speed limit judges its own transfers.
+constexpr qint64 StallMs = 60 * 1000;
 
 QMutex defaultProbeLock;
 std::shared_ptr<OnlineProbe>& defaultProbe() {
@@ -117,6 +127,23 @@ qint64 announcedSize(const QString& reply) {
     return ok ? size : -1;
 }
 
+// The port a reply to EPSV ("229 ... (|||port|)") or PASV ("227 ...
+// h1,h2,h3,h4,p1,p2") names for the data connection; 0 when none.
+quint16 passivePort(const QString& reply) {
+    static const QRegularExpression extended(QStringLiteral("\\((\\D)\\1\\1(\\d{1,5})\\1\\)"));
+    static const QRegularExpression plain(
+        QStringLiteral("\\d{1,3},\\d{1,3},\\d{1,3},\\d{1,3},(\\d{1,3}),(\\d{1,3})"));
+    if (reply.startsWith(QLatin1String("229"))) {
+        const QRegularExpressionMatch m = extended.match(reply);
+        const uint port = m.hasMatch() ? m.captured(2).toUInt() : 0;
+        return port <= 0xFFFF ? quint16(port) : 0;
+    }
+    const QRegularExpressionMatch m = plain.match(reply);
+    const uint high = m.captured(1).toUInt();
+    const uint low = m.captured(2).toUInt();
+    return m.hasMatch() && high <= 255 && low <= 255 ? quint16(high * 256 + low) : 0;
+}
+
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -144,6 +171,9 @@ struct clsInternetConnection::Transfer {
     QString heldOpenReply;
     bool emptyReported = false;
     int shownPercent = 0; // the transfer starts by showing 0 %
+    // Download: libcurl does not hold it to a length of its own, so its data
+    // may be taken past libcurl (see receiveStraight).
+    bool straightAllowed = false;
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -169,8 +199,13 @@ struct CurlCallbacks {
         return static_cast<clsInternetConnection*>(self)->onHttpBody(data, size * count);
     }
     static size_t ftpReply(char* data, size_t size, size_t count, void* self) {
-        static_cast<clsInternetConnection*>(self)->onReplyLine(QByteArrayView(data, qsizetype(size * count)));
-        return size * count;
+        const bool goOn = static_cast<clsInternetConnection*>(self)->onReplyLine(
+            QByteArrayView(data, qsizetype(size * count)));
+        return goOn ? size * count : 0;
+    }
+    static int socketOpened(void* self, curl_socket_t socket, curlsocktype) {
+        static_cast<clsInternetConnection*>(self)->m_openedSocket = int(socket);
+        return CURL_SOCKOPT_OK;
     }
     static size_t collect(char* data, size_t size, size_t count, void* self) {
         static_cast<clsInternetConnection*>(self)->m_received.append(data, qsizetype(size * count));
@@ -603,7 +638,11 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
     curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::collect);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, &CurlCallbacks::socketOpened);
+    curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, isFolder ? 1L : 0L);
+    m_openedSocket = -1;
+    m_passiveReply.clear();
 }
 
 long clsInternetConnection::performFtp() {
@@ -673,8 +712,9 @@ bool clsInternetConnection::stopWhileWaiting() {
 }
 
 // The server's replies arrive line by line; a reply is complete with the
-// line "ddd text" (a multi-line reply starts with "ddd-").
-void clsInternetConnection::onReplyLine(QByteArrayView raw) {
+// line "ddd text" (a multi-line reply starts with "ddd-"). False when the
+// transfer the reply opened has stopped (see receiveStraight).
+bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
     QByteArrayView line = raw;
     while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
         line.chop(1);
@@ -683,18 +723,20 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
     const QString text = platform::decodeText(line).text;
     if (m_pendingReply.isEmpty()) {
         if (!hasCode)
-            return; // libcurl's own header lines ("Content-Length: ...")
+            return true; // libcurl's own header lines ("Content-Length: ...")
         if (line.size() > 3 && line[3] == '-') {
             m_pendingReply = text;
-            return;
+            return true;
         }
     } else {
         m_pendingReply += QStringLiteral("\r\n") + text;
         if (!(hasCode && line.size() >= 4 && line[3] == ' ' && text.left(3) == m_pendingReply.left(3)))
-            return;
+            return true;
     }
     m_lastReply = m_pendingReply.isEmpty() ? text : m_pendingReply;
     m_pendingReply.clear();
+    if (m_lastReply.startsWith(QLatin1String("229")) || m_lastReply.startsWith(QLatin1String("227")))
+        m_passiveReply = m_lastReply;
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
         m_transfer->sawOpenReply = true;
         m_transfer->announced = announcedSize(m_lastReply);
@@ -704,10 +746,12 @@ void clsInternetConnection::onReplyLine(QByteArrayView raw) {
         // it in. A download's data follows the reply by itself.
         if (m_transfer->source.isOpen()) {
             m_transfer->heldOpenReply = m_lastReply;
-            return;
+            return true;
         }
         raiseReply(m_lastReply);
+        return receiveStraight();
     }
+    return true;
 }
 
 void clsInternetConnection::raiseHeldOpenReply() {
@@ -922,6 +966,7 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     const bool sizeFromOpenReply = IsBinary && m_openReplyNamesSize;
     if (sizeFromOpenReply)
         curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    m_transfer->straightAllowed = sizeFromOpenReply;
     m_hFtpFile = nextHandle();
     const long result = performFtp();
     const qint64 announced = m_transfer->announced;
@@ -957,13 +1002,7 @@ void clsInternetConnection::openDownloadCopy() {
 size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
     RunDeferredWork();
     Transfer& t = *m_transfer;
-    if (!t.sizeTaken) {
-        // The size comes with the transfer (libcurl asks for it before the
-        // file), which saves a request of its own for every file.
-        t.sizeTaken = true;
-        const qint64 size = askedSize();
-        t.fileSize = size > 0 ? size : std::max<qint64>(t.announced, 0);
-    }
+    takeDownloadSize(t);
     openDownloadCopy();
     if (t.localFailed)
         return 0;
@@ -978,6 +1017,86 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         return 0;
     letWindowMessagesRun();
     return length;
+}
+
+void clsInternetConnection::takeDownloadSize(Transfer& t) {
+    if (t.sizeTaken)
+        return;
+    // The size comes with the transfer (libcurl asks for it before the
+    // file), which saves a request of its own for every file.
+    t.sizeTaken = true;
+    const qint64 size = askedSize();
+    t.fileSize = size > 0 ? size : std::max<qint64>(t.announced, 0);
+}
+
+// A large binary download is taken from its data connection straight into
+// the local copy as soon as the reply to its open comes, the kernel moving
+// the bytes (see DownloadCopy::receiveFrom): libcurl then finds the stream
+// ended and reads the server's end reply as usual. Its blocks are reported
+// and Abort looked at as libcurl's data would have them. False when the
+// transfer stops here: a stop, a stalled connection or a refused write.
+bool clsInternetConnection::receiveStraight() {
+    Transfer& t = *m_transfer;
+    if (!t.straightAllowed || t.total > 0 || t.announced <= StraightMinimum)
+        return true;
+    const int socket = dataSocket();
+    if (socket < 0)
+        return true;
+    openDownloadCopy();
+    if (t.localFailed)
+        return false;
+    takeDownloadSize(t);
+    QElapsedTimer quiet;
+    quiet.start();
+    for (;;) {
+        qint64 moved = 0;
+        switch (t.target->receiveFrom(socket, moved)) {
+        case DownloadCopy::Receipt::Moved:
+            quiet.restart();
+            if (!reportDownloadBlocks(t, moved))
+                return false;
+            letWindowMessagesRun();
+            break;
+        case DownloadCopy::Receipt::Waiting: {
+            if (quiet.elapsed() > StallMs)
+                return false;
+            pollfd ready{socket, POLLIN, 0};
+            ::poll(&ready, 1, 10);
+            letWindowMessagesRun();
+            if (!reportDownloadBlocks(t, 0))
+                return false;
+            break;
+        }
+        case DownloadCopy::Receipt::DiskRefused:
+            t.localFailed = true;
+            return false;
+        case DownloadCopy::Receipt::Ended:
+        case DownloadCopy::Receipt::Unsupported:
+        case DownloadCopy::Receipt::Lost:
+            // libcurl goes on with the stream as it stands: it finds the
+            // end, reads the data itself (nothing was taken), or meets the
+            // broken connection as in any download.
+            return true;
+        }
+    }
+}
+
+// The data connection of the running request: the last socket libcurl
+// opened, once it is connected to the port the server gave for it.
+int clsInternetConnection::dataSocket() const {
+    const quint16 port = passivePort(m_passiveReply);
+    if (m_openedSocket < 0 || port == 0)
+        return -1;
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(m_openedSocket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+        return -1;
+    quint16 peerPort = 0;
+    if (peer.ss_family == AF_INET)
+        peerPort = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+    else if (peer.ss_family == AF_INET6)
+        peerPort = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+    return peerPort == port ? m_openedSocket : -1;
 }
 
 // Reports `bytes` more of a download in blocks of at most BlockSize; false

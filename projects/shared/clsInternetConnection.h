@@ -177,12 +177,15 @@ private:
     bool runCommands(const QList<QByteArray>& commands);
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
-    void onReplyLine(QByteArrayView line);
+    bool onReplyLine(QByteArrayView line);
     void raiseReply(const QString& reply);
     void raiseHeldOpenReply();
     void raiseAtEnd(const QString& reply);
     void openDownloadCopy();
     size_t onDownloadData(const char* data, size_t length);
+    void takeDownloadSize(Transfer& t);
+    bool receiveStraight();
+    int dataSocket() const;
     qint64 askedSize() const;
     qint64 bytesOverTheWire() const;
     bool reportDownloadBlocks(Transfer& t, qint64 bytes);
@@ -209,6 +212,8 @@ private:
     bool m_openReplyNamesSize = false;
     QString m_lastReply;
     QString m_pendingReply;
+    QString m_passiveReply;  // the request's reply to EPSV or PASV
+    int m_openedSocket = -1; // the request's last socket libcurl opened
     QByteArray m_received;
 
     // HTTP read

@@ -25,6 +25,8 @@ struct Events {
 
 class InternetConnectionTransferTest : public FtpServerFixture {
 protected:
+    explicit InternetConnectionTransferTest(QStringList serverOptions = {})
+        : FtpServerFixture(std::move(serverOptions)) {}
     void SetUp() override {
         FtpServerFixture::SetUp();
         localDir = testenv::makeTempDir("local");
@@ -275,15 +277,23 @@ TEST_F(InternetConnectionTransferTest, UnreadableLocalFileLeavesTheRemoteFileUnt
 }
 
 // A server that sends slowly, so that it can be ended in the middle of a
-// download, as a crash or a dropped line would end it.
-class ThrottledServerTest : public FtpServerFixture {
+// download, as a crash or a dropped line would end it; with the size named
+// at the open too, so that the download is taken straight from its data
+// connection.
+class ThrottledServerTest : public FtpServerFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    ThrottledServerTest() : FtpServerFixture({"--throttle", "65536"}) {}
+    ThrottledServerTest()
+        : FtpServerFixture(QStringList{"--throttle", "65536"} +
+                           (GetParam() ? QStringList{"--announce-size"} : QStringList{})) {}
 };
 
-TEST_F(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
+TEST_P(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
     writeFile("slow.bin", pattern(400000));
+    writeFile("first.bin", pattern(100));
     const QString localDir = testenv::makeTempDir("dropped");
+    // The session learns whether the server names sizes at the open.
+    ASSERT_TRUE(connection.ReadFile("first.bin", localDir + "/first.bin", true));
+    QFile::remove(localDir + "/first.bin");
     const QString target = localDir + "/slow.bin";
     {
         QFile old(target);
@@ -303,6 +313,9 @@ TEST_F(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
     EXPECT_EQ(readAll(target), "previous version");
     EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
 }
+
+INSTANTIATE_TEST_SUITE_P(SizeNamedOrNot, ThrottledServerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SizeNamed" : "SizeNotNamed"; });
 
 // A server that names each download's size in its reply to the open, as
 // vsftpd and many others do. Once it has named the size SIZE gave, the
@@ -339,6 +352,103 @@ TEST_F(AnnouncingServerTest, SizeNamedAtTheOpenSavesARequestAndShortDataIsRefuse
               QStringList({"a.bin", "b.bin", "cut.bin"}));
     // A text download is not held to the size named: line ends change it.
     EXPECT_TRUE(connection.ReadFile("cut.bin", localDir + "/cut.txt", false));
+}
+
+// Large binary downloads from a server that names their size at the open
+// are taken from the data connection straight into the local copy; the
+// caller sees them as any other download.
+class StraightDownloadTest : public InternetConnectionTransferTest {
+protected:
+    StraightDownloadTest() : InternetConnectionTransferTest({"--announce-size", "100000"}) {}
+    void SetUp() override {
+        InternetConnectionTransferTest::SetUp();
+        // The session learns that the server names sizes at the open.
+        writeFile("first.bin", pattern(100));
+        ASSERT_TRUE(connection.ReadFile("first.bin", localDir + "/first.bin", true));
+        QFile::remove(localDir + "/first.bin");
+        events = {};
+    }
+};
+
+TEST_F(StraightDownloadTest, LargeFilesComeWholeInBlocksOverOneSession) {
+    // A new file, then files replacing it: just above the smallest size
+    // taken straight, a pipe's worth, and more than two with an odd end.
+    const QString target = localDir + "/large.bin";
+    for (const qsizetype size : {300000, 1048576, 2500001}) {
+        SCOPED_TRACE(size);
+        writeFile("large.bin", pattern(size));
+        events = {};
+        const bool read = connection.ReadFile("large.bin", target, true);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(readAll(target), pattern(size));
+        qint64 sum = 0;
+        for (qsizetype i = 0; i < events.blocks.size(); ++i) {
+            ASSERT_TRUE(events.blocks[i] > 0 && events.blocks[i] <= 1024) << events.blocks[i];
+            sum += events.blocks[i];
+            ASSERT_EQ(events.totals[i], sum);
+            ASSERT_EQ(events.sizes[i], size);
+        }
+        EXPECT_EQ(sum, size);
+        EXPECT_EQ(label.text(), "Complete");
+        ASSERT_EQ(events.replies.size(), 2);
+        EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
+        EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
+    }
+    expectOnlyLocalFiles({"large.bin"});
+    // The control connection was kept throughout: one login.
+    EXPECT_EQ(commands().filter(QRegularExpression("^USER ")).size(), 1);
+}
+
+TEST_F(StraightDownloadTest, StopsShortDataAndRefusedWritesLeaveTheLocalFileAsItWas) {
+    writeFile("large.bin", pattern(1500000));
+    writeFile("cut.bin", pattern(1500000)); // named 100,000 bytes longer
+    struct Case {
+        const char* name;
+        QString remote;
+        qint64 stopAt; // the total at which Abort is set; -1: never
+        rlim_t fileLimit;
+    };
+    const rlim_t unlimited = RLIM_INFINITY;
+    for (const Case& c : {Case{"stop at the start", "large.bin", 1024, unlimited},
+                          Case{"stop in the middle", "large.bin", 700000, unlimited},
+                          Case{"short data", "cut.bin", -1, unlimited},
+                          Case{"files limited to 64 KB", "large.bin", -1, 64 * 1024}}) {
+        SCOPED_TRACE(c.name);
+        const QString target = localDir + "/" + c.remote;
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("the user's own copy");
+        }
+        qint64 stoppedAt = -1;
+        const QMetaObject::Connection stop = QObject::connect(
+            &connection, &clsInternetConnection::BytesTransferred, [&](qint64, qint64 total, qint64) {
+                if (c.stopAt >= 0 && total >= c.stopAt && stoppedAt < 0) {
+                    stoppedAt = total;
+                    connection.Abort = true;
+                }
+            });
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = std::min(c.fileLimit, old.rlim_max);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool read = connection.ReadFile(c.remote, target, true);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QObject::disconnect(stop);
+        EXPECT_FALSE(read);
+        if (c.stopAt >= 0) {
+            EXPECT_EQ(events.totals.last(), stoppedAt); // stopped before the next block
+            EXPECT_FALSE(connection.Abort);
+        }
+        EXPECT_EQ(readAll(target), "the user's own copy");
+        EXPECT_NE(label.text(), "Complete");
+        // The session goes on working.
+        ASSERT_TRUE(connection.ReadFile("first.bin", localDir + "/after.bin", true));
+        QFile::remove(localDir + "/after.bin");
+    }
+    expectOnlyLocalFiles({"cut.bin", "large.bin"});
 }
 
 } // namespace

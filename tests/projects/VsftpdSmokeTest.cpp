@@ -101,6 +101,10 @@ TEST(VsftpdSmoke, ListsAndDownloadsFromASecondServerImplementation) {
     ASSERT_TRUE(QDir().mkpath(root + "/docs"));
     ASSERT_TRUE(testenv::writeFile(root + "/docs/page one.html", "<P>hello</P>\n"));
     ASSERT_TRUE(testenv::writeFile(root + "/logo.bin", QByteArray(3000, '\x7f')));
+    QByteArray large(3 * 1024 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 31 / 7);
+    ASSERT_TRUE(testenv::writeFile(root + "/large.bin", large));
     QFile::setPermissions(root, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     VsftpdServer server(root);
     ASSERT_NE(server.port(), 0) << server.output().toStdString();
@@ -116,10 +120,16 @@ TEST(VsftpdSmoke, ListsAndDownloadsFromASecondServerImplementation) {
     for (const FtpListEntry& entry : connection.ListCurrentDirectory())
         names << entry.name + (entry.kind == FtpListEntry::Kind::Folder ? "/" : QString::number(entry.size));
     names.sort();
-    EXPECT_EQ(names, (QStringList{"docs/", "logo.bin3000"}));
+    EXPECT_EQ(names, (QStringList{"docs/", "large.bin3145735", "logo.bin3000"}));
 
     const QString local = testenv::makeTempDir("downloads");
     ASSERT_TRUE(connection.ReadFile("logo.bin", local + "/logo.bin", true));
+    // vsftpd names the size at the open: the session's next large download
+    // is taken straight from its data connection.
+    ASSERT_TRUE(connection.ReadFile("large.bin", local + "/large.bin", true));
+    QFile copy(local + "/large.bin");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll() == large);
     ASSERT_TRUE(connection.SetCurrentDirectory(home + "/docs", false));
     ASSERT_TRUE(connection.ReadFile("page one.html", local + "/page.html", true));
     QFile page(local + "/page.html");
