@@ -29,7 +29,12 @@ protected:
         : FtpServerFixture(std::move(serverOptions)) {}
     void SetUp() override {
         FtpServerFixture::SetUp();
-        localDir = testenv::makeTempDir("local");
+        // A folder of the test's own, empty even when earlier tests ran in
+        // the same process.
+        localDir = testenv::makeTempDir(QString("local-") +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir(localDir).removeRecursively();
+        QDir().mkpath(localDir);
         connection.ProgressProgressBar = &bar;
         connection.ProgressLabel = &label;
         QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
@@ -42,6 +47,8 @@ protected:
         QObject::connect(&connection, &clsInternetConnection::TransferResponse,
                          [this](const QString& reply) { events.replies << reply; });
     }
+    // The logins the server has seen.
+    qsizetype logins() const { return commands().filter(QRegularExpression("^USER ")).size(); }
     // The local folder holds nothing but the named files (no copies left behind).
     void expectOnlyLocalFiles(const QStringList& names) {
         EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden | QDir::System), names);
@@ -211,27 +218,45 @@ TEST_F(InternetConnectionTransferTest, EmptyUploadRaisesOneZeroEventAndCompletes
 }
 
 TEST_F(InternetConnectionTransferTest, UploadMovesBlocksOfAtMost1024Bytes) {
-    const QByteArray content = pattern(5000);
-    const QString source = localDir + "/up.bin";
-    {
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    // A small file, and files of many chunks.
     QDir(root).mkdir("in");
     ASSERT_TRUE(connection.SetCurrentDirectory("/in", false));
-    ASSERT_TRUE(connection.WriteFile(source, "up.bin", true));
-    EXPECT_EQ(readAll(root + "/in/up.bin"), content);
-    qint64 sum = 0;
-    for (qint64 block : events.blocks) {
-        EXPECT_LE(block, 1024);
-        sum += block;
+    const qsizetype loggedIn = logins();
+    for (const qsizetype size : {5000, 300000, 2500001}) {
+        SCOPED_TRACE(size);
+        const QByteArray content = pattern(size);
+        const QString source = localDir + "/up.bin";
+        ASSERT_TRUE(testenv::writeFile(source, content));
+        events = {};
+        ASSERT_TRUE(connection.WriteFile(source, "up.bin", true));
+        EXPECT_EQ(readAll(root + "/in/up.bin"), content);
+        qint64 sum = 0;
+        for (qsizetype i = 0; i < events.blocks.size(); ++i) {
+            ASSERT_TRUE(events.blocks[i] > 0 && events.blocks[i] <= 1024) << events.blocks[i];
+            sum += events.blocks[i];
+            ASSERT_EQ(events.totals[i], sum);
+            ASSERT_EQ(events.sizes[i], size);
+        }
+        EXPECT_EQ(sum, size);
+        EXPECT_EQ(label.text(), "Complete");
+        ASSERT_EQ(events.replies.size(), 2);
+        EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
+        EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
     }
-    EXPECT_EQ(sum, 5000);
-    EXPECT_EQ(events.totals.last(), 5000);
-    EXPECT_EQ(label.text(), "Complete");
-    ASSERT_EQ(events.replies.size(), 2);
-    EXPECT_TRUE(events.replies[1].startsWith("226"));
+    EXPECT_EQ(logins(), loggedIn); // the control connection was kept
+    // A stop in the middle fails the upload, and the session goes on.
+    const QMetaObject::Connection stop = QObject::connect(
+        &connection, &clsInternetConnection::BytesTransferred, [this](qint64, qint64 total, qint64) {
+            if (total == 700 * 1024)
+                connection.Abort = true;
+        });
+    events = {};
+    EXPECT_FALSE(connection.WriteFile(localDir + "/up.bin", "stopped.bin", true));
+    QObject::disconnect(stop);
+    EXPECT_EQ(events.totals.last(), 700 * 1024);
+    EXPECT_FALSE(connection.Abort);
+    EXPECT_TRUE(connection.WriteFile(localDir + "/up.bin", "again.bin", true));
+    EXPECT_EQ(readAll(root + "/in/again.bin"), pattern(2500001));
 }
 
 // A queue's owner takes the replies due at each transfer's end with the
@@ -314,6 +339,23 @@ TEST_P(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
     EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
 }
 
+TEST_P(ThrottledServerTest, ServerEndedMidUploadFailsTheUploadAlone) {
+    // Larger than what the connection's buffers hold, so that sending goes
+    // on after the server has gone.
+    const QString source = testenv::makeTempDir("upload") + "/large.bin";
+    ASSERT_TRUE(testenv::writeFile(source, pattern(24 * 1024 * 1024)));
+    bool killed = false;
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                     [&](qint64, qint64 total, qint64) {
+                         if (!killed && total >= 2048) {
+                             killed = true;
+                             server.kill();
+                         }
+                     });
+    EXPECT_FALSE(connection.WriteFile(source, "large.bin", true));
+    EXPECT_TRUE(killed);
+}
+
 INSTANTIATE_TEST_SUITE_P(SizeNamedOrNot, ThrottledServerTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "SizeNamed" : "SizeNotNamed"; });
 
@@ -374,6 +416,7 @@ TEST_F(StraightDownloadTest, LargeFilesComeWholeInBlocksOverOneSession) {
     // A new file, then files replacing it: just above the smallest size
     // taken straight, a pipe's worth, and more than two with an odd end.
     const QString target = localDir + "/large.bin";
+    const qsizetype loggedIn = logins();
     for (const qsizetype size : {300000, 1048576, 2500001}) {
         SCOPED_TRACE(size);
         writeFile("large.bin", pattern(size));
@@ -395,8 +438,7 @@ TEST_F(StraightDownloadTest, LargeFilesComeWholeInBlocksOverOneSession) {
         EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
     }
     expectOnlyLocalFiles({"large.bin"});
-    // The control connection was kept throughout: one login.
-    EXPECT_EQ(commands().filter(QRegularExpression("^USER ")).size(), 1);
+    EXPECT_EQ(logins(), loggedIn); // the control connection was kept
 }
 
 TEST_F(StraightDownloadTest, StopsShortDataAndRefusedWritesLeaveTheLocalFileAsItWas) {

@@ -16,7 +16,7 @@
 class FtpServerFixture : public ::testing::Test {
 protected:
     explicit FtpServerFixture(QStringList extra = {})
-        : root(testenv::makeTempDir("ftp-root")), logFile(testenv::makeTempDir("ftp-log") + "/commands.log"),
+        : root(testenv::makeTempDir("ftp-root")), logFile(freshLog()),
           server("ftp_server.py", QStringList{"--root", root, "--log", logFile} + extra) {}
 
     void SetUp() override {
@@ -27,6 +27,13 @@ protected:
         statusBox.clear();
     }
 
+    // The command log of this test alone, even after other tests in the
+    // same process.
+    static QString freshLog() {
+        const QString path = testenv::makeTempDir("ftp-log") + "/commands.log";
+        QFile::remove(path);
+        return path;
+    }
     // Status texts shown since the last clear.
     QStringList statuses() const {
         QStringList lines = statusBox.toPlainText().split('\n');
