@@ -368,16 +368,9 @@ TEST_F(ThrottledTransferWindowTest, ServerKilledMidDownloadKeepsTheLocalFileAndT
     writeLocal("slow.bin", "previous version");
     writeLocal("other.bin", "other previous");
     Window w(connection, false, entry("slow.bin", "300000") + entry("other.bin", "10"), local);
-    bool killed = false;
-    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
-                     [&](qint64, qint64 total, qint64) {
-                         if (!killed && total >= 2048) {
-                             killed = true;
-                             server.kill();
-                         }
-                     });
+    killServerAt(2048);
     w.run();
-    EXPECT_TRUE(killed);
+    EXPECT_TRUE(serverKilled);
     EXPECT_EQ(w.x->GoodCount, 0);
     EXPECT_EQ(readAll(local + "slow.bin"), "previous version");
     EXPECT_EQ(readAll(local + "other.bin"), "other previous");

@@ -47,6 +47,22 @@ protected:
         QObject::connect(&connection, &clsInternetConnection::TransferResponse,
                          [this](const QString& reply) { events.replies << reply; });
     }
+    // The events of a whole transfer of `size` bytes: blocks of at most
+    // 1 KB that add up, "Complete", the replies to the open and to the end.
+    void expectWholeTransferSeen(qint64 size) {
+        qint64 sum = 0;
+        for (qsizetype i = 0; i < events.blocks.size(); ++i) {
+            ASSERT_TRUE(events.blocks[i] > 0 && events.blocks[i] <= 1024) << events.blocks[i];
+            sum += events.blocks[i];
+            ASSERT_EQ(events.totals[i], sum);
+            ASSERT_EQ(events.sizes[i], size);
+        }
+        EXPECT_EQ(sum, size);
+        EXPECT_EQ(label.text(), "Complete");
+        ASSERT_EQ(events.replies.size(), 2);
+        EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
+        EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
+    }
     // The logins the server has seen.
     qsizetype logins() const { return commands().filter(QRegularExpression("^USER ")).size(); }
     // The local folder holds nothing but the named files (no copies left behind).
@@ -230,18 +246,7 @@ TEST_F(InternetConnectionTransferTest, UploadMovesBlocksOfAtMost1024Bytes) {
         events = {};
         ASSERT_TRUE(connection.WriteFile(source, "up.bin", true));
         EXPECT_EQ(readAll(root + "/in/up.bin"), content);
-        qint64 sum = 0;
-        for (qsizetype i = 0; i < events.blocks.size(); ++i) {
-            ASSERT_TRUE(events.blocks[i] > 0 && events.blocks[i] <= 1024) << events.blocks[i];
-            sum += events.blocks[i];
-            ASSERT_EQ(events.totals[i], sum);
-            ASSERT_EQ(events.sizes[i], size);
-        }
-        EXPECT_EQ(sum, size);
-        EXPECT_EQ(label.text(), "Complete");
-        ASSERT_EQ(events.replies.size(), 2);
-        EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
-        EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
+        expectWholeTransferSeen(size);
     }
     EXPECT_EQ(logins(), loggedIn); // the control connection was kept
     // A stop in the middle fails the upload, and the session goes on.
@@ -325,16 +330,9 @@ TEST_P(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("previous version");
     }
-    bool killed = false;
-    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
-                     [&](qint64, qint64 total, qint64) {
-                         if (!killed && total >= 2048) {
-                             killed = true;
-                             server.kill();
-                         }
-                     });
+    killServerAt(2048);
     EXPECT_FALSE(connection.ReadFile("slow.bin", target, true));
-    EXPECT_TRUE(killed);
+    EXPECT_TRUE(serverKilled);
     EXPECT_EQ(readAll(target), "previous version");
     EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
 }
@@ -344,16 +342,9 @@ TEST_P(ThrottledServerTest, ServerEndedMidUploadFailsTheUploadAlone) {
     // on after the server has gone.
     const QString source = testenv::makeTempDir("upload") + "/large.bin";
     ASSERT_TRUE(testenv::writeFile(source, pattern(24 * 1024 * 1024)));
-    bool killed = false;
-    QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
-                     [&](qint64, qint64 total, qint64) {
-                         if (!killed && total >= 2048) {
-                             killed = true;
-                             server.kill();
-                         }
-                     });
+    killServerAt(2048);
     EXPECT_FALSE(connection.WriteFile(source, "large.bin", true));
-    EXPECT_TRUE(killed);
+    EXPECT_TRUE(serverKilled);
 }
 
 INSTANTIATE_TEST_SUITE_P(SizeNamedOrNot, ThrottledServerTest, ::testing::Bool(),
@@ -424,18 +415,7 @@ TEST_F(StraightDownloadTest, LargeFilesComeWholeInBlocksOverOneSession) {
         const bool read = connection.ReadFile("large.bin", target, true);
         ASSERT_TRUE(read);
         EXPECT_EQ(readAll(target), pattern(size));
-        qint64 sum = 0;
-        for (qsizetype i = 0; i < events.blocks.size(); ++i) {
-            ASSERT_TRUE(events.blocks[i] > 0 && events.blocks[i] <= 1024) << events.blocks[i];
-            sum += events.blocks[i];
-            ASSERT_EQ(events.totals[i], sum);
-            ASSERT_EQ(events.sizes[i], size);
-        }
-        EXPECT_EQ(sum, size);
-        EXPECT_EQ(label.text(), "Complete");
-        ASSERT_EQ(events.replies.size(), 2);
-        EXPECT_TRUE(events.replies[0].startsWith("1")) << events.replies[0].toStdString();
-        EXPECT_TRUE(events.replies[1].startsWith("226")) << events.replies[1].toStdString();
+        expectWholeTransferSeen(size);
     }
     expectOnlyLocalFiles({"large.bin"});
     EXPECT_EQ(logins(), loggedIn); // the control connection was kept

@@ -34,6 +34,17 @@ protected:
         QFile::remove(path);
         return path;
     }
+    // Ends the server once a transfer has moved `bytes`, as a crash or a
+    // dropped line would; serverKilled says whether it came to that.
+    void killServerAt(qint64 bytes) {
+        QObject::connect(&connection, &clsInternetConnection::BytesTransferred,
+                         [this, bytes](qint64, qint64 total, qint64) {
+                             if (!serverKilled && total >= bytes) {
+                                 serverKilled = true;
+                                 server.kill();
+                             }
+                         });
+    }
     // Status texts shown since the last clear.
     QStringList statuses() const {
         QStringList lines = statusBox.toPlainText().split('\n');
@@ -71,4 +82,5 @@ protected:
     std::shared_ptr<FakeOnlineProbe> probe = std::make_shared<FakeOnlineProbe>(0, false, false);
     QPlainTextEdit statusBox;
     clsInternetConnection connection;
+    bool serverKilled = false;
 };
