@@ -3,17 +3,13 @@
 
 #include "tests/support/TestEnvironment.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using testenv::readFile;
 
 TEST(DownloadCopy, BytesFromASocketFollowThoseWrittenAndTheCopyIsNamedWhole) {
     // A new file, and one replacing an existing file.
@@ -46,9 +42,9 @@ TEST(DownloadCopy, BytesFromASocketFollowThoseWrittenAndTheCopyIsNamedWhole) {
         EXPECT_EQ(copy.receiveFrom(ends[0], moved), DownloadCopy::Receipt::Ended);
         ::close(ends[0]);
         // Nothing under the name before the commit but what was there.
-        EXPECT_EQ(readAll(target), existing ? QByteArray("old") : QByteArray("<missing>"));
+        EXPECT_EQ(readFile(target), existing ? QByteArray("old") : QByteArray("<missing>"));
         ASSERT_TRUE(copy.commit());
-        EXPECT_EQ(readAll(target), "head:" + body);
+        EXPECT_EQ(readFile(target), "head:" + body);
     }
 }
 

@@ -337,7 +337,16 @@ TEST_P(ThrottledServerTest, ServerEndedMidDownloadLeavesTheLocalFileAsItWas) {
     EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.bin"});
 }
 
-TEST_P(ThrottledServerTest, ServerEndedMidUploadFailsTheUploadAlone) {
+INSTANTIATE_TEST_SUITE_P(SizeNamedOrNot, ThrottledServerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SizeNamed" : "SizeNotNamed"; });
+
+// A server that takes uploads slowly, so that it can be ended in the middle of one.
+class ThrottledUploadTest : public FtpServerFixture {
+protected:
+    ThrottledUploadTest() : FtpServerFixture({"--throttle", "65536"}) {}
+};
+
+TEST_F(ThrottledUploadTest, ServerEndedMidUploadFailsTheUploadAlone) {
     // Larger than what the connection's buffers hold, so that sending goes
     // on after the server has gone.
     const QString source = testenv::makeTempDir("upload") + "/large.bin";
@@ -346,9 +355,6 @@ TEST_P(ThrottledServerTest, ServerEndedMidUploadFailsTheUploadAlone) {
     EXPECT_FALSE(connection.WriteFile(source, "large.bin", true));
     EXPECT_TRUE(serverKilled);
 }
-
-INSTANTIATE_TEST_SUITE_P(SizeNamedOrNot, ThrottledServerTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "SizeNamed" : "SizeNotNamed"; });
 
 // A server that names each download's size in its reply to the open, as
 // vsftpd and many others do. Once it has named the size SIZE gave, the

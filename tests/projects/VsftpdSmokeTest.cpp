@@ -127,9 +127,7 @@ TEST(VsftpdSmoke, ListsAndDownloadsFromASecondServerImplementation) {
     // vsftpd names the size at the open: the session's next large download
     // is taken straight from its data connection.
     ASSERT_TRUE(connection.ReadFile("large.bin", local + "/large.bin", true));
-    QFile copy(local + "/large.bin");
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(copy.readAll() == large);
+    EXPECT_TRUE(testenv::readFile(local + "/large.bin") == large);
     ASSERT_TRUE(connection.SetCurrentDirectory(home + "/docs", false));
     ASSERT_TRUE(connection.ReadFile("page one.html", local + "/page.html", true));
     QFile page(local + "/page.html");
