@@ -15,6 +15,7 @@
 
 #include "NodeDocsPage.h"
 #include "StartupFloorWindow.h"
+#include "StartupProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 struct Start {
     double shownMs = -1; // -1: never shown
@@ -43,38 +44,6 @@ struct Start {
     bool engineMapped = false;
     double rssMb = 0;
 };
-
-QString WindowName(xcb_connection_t* c, xcb_window_t w) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-    if (!reply)
-        return {};
-    const QString name = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
-                                           xcb_get_property_value_length(reply));
-    free(reply);
-    return name;
-}
-
-// Waits for a window whose name starts with `title` to be mapped; the time
-// since `t0` in ms, or -1 after `limitMs`.
-double WaitForWindow(xcb_connection_t* c, const QString& title, Clock::time_point t0, int limitMs) {
-    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    for (;;) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-            const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            free(event);
-            if (mapped && WindowName(c, window).startsWith(title))
-                return ms;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (ms > limitMs)
-            return -1;
-        poll(&fd, 1, 5);
-    }
-}
 
 QByteArray ReadProc(qint64 pid, const char* what) {
     QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(what)));
@@ -107,23 +76,6 @@ void Inspect(qint64 pid, Start& s) {
     }
 }
 
-QProcessEnvironment HomeIn(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    for (const char* name :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TAMVEX_HOME", "TMPDIR"}) {
-        const QString dir = home.path() + u'/' + QLatin1String(name);
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QLatin1String(name), dir);
-    }
-    QDir().mkpath(home.path() + QStringLiteral("/XDG_CONFIG_HOME/Velmora Software"));
-    QFile settings(home.path() + QStringLiteral("/XDG_CONFIG_HOME/Velmora Software/Tamvex.settings"));
-    if (settings.open(QIODevice::WriteOnly))
-        settings.write("VELMORA-SETTINGS\t1\nK\nK\tGeneral\nS\tVersion\t4.0\nS\tShowStartPage\t0\nEND\n");
-    return env;
-}
-
 Start Measure(xcb_connection_t* c, const QProcessEnvironment& env, const QString& program,
               const QStringList& arguments, const QString& title) {
     QProcess child;
@@ -133,7 +85,7 @@ Start Measure(xcb_connection_t* c, const QProcessEnvironment& env, const QString
     const auto t0 = Clock::now();
     child.start(program, arguments);
     Start s;
-    s.shownMs = WaitForWindow(c, title, t0, 20000);
+    s.shownMs = bench::WaitForWindow(c, title, t0, 20000);
     QThread::msleep(1000);
     Inspect(child.processId(), s);
     child.terminate();
@@ -151,7 +103,7 @@ double Median(std::vector<double> v) {
 struct Side {
     Side(const char* name, const char* row, QString program, QStringList arguments, QString title)
         : name(name), row(row), program(std::move(program)), arguments(std::move(arguments)),
-          title(std::move(title)), env(HomeIn(home)) {}
+          title(std::move(title)), env(bench::HomeIn(home)) {}
 
     const char* name;
     const char* row; // its line in the table
@@ -189,15 +141,9 @@ int main(int argc, char** argv) {
         window.show();
         return app.exec();
     }
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "no display: run under xvfb-run\n");
+    xcb_connection_t* c = bench::WatchedDisplay();
+    if (!c)
         return 1;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
 
     QCoreApplication app(argc, argv); // for the paths only
     const QString dir = QCoreApplication::applicationDirPath();

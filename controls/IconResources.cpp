@@ -45,27 +45,34 @@ struct PictureStore {
     QHash<QString, QImage> readAhead;
     QSet<QString> asked; // names asked for: a picture read ahead for one of them would not be used
 
-    // The index of the folder below the program's images, read once.
-    void index(const QString& programFolder) {
+    // The index of the folder below the program's images, read once. The folder is read with the lock
+    // released: the thread reading ahead runs at the least share of the processors, and a window asking
+    // for a picture must never wait while that thread reads a folder.
+    void index(std::unique_lock<std::mutex>& guard, const QString& programFolder) {
         const QString wanted = programFolder + QStringLiteral("/data/images") + subFolder;
         if (folder == wanted)
             return;
-        files = indexPictures(wanted);
+        guard.unlock();
+        QHash<QString, QString> found = indexPictures(wanted);
+        guard.lock();
+        if (folder == wanted)
+            return;
+        files = std::move(found);
         readAhead.clear();
         folder = wanted;
     }
 
     QStringList names(const QString& programFolder) {
-        const std::lock_guard<std::mutex> guard(lock);
-        index(programFolder);
+        std::unique_lock<std::mutex> guard(lock);
+        index(guard, programFolder);
         return files.keys();
     }
 
     void readAheadOne(const QString& programFolder, const QString& name) {
         QString file;
         {
-            const std::lock_guard<std::mutex> guard(lock);
-            index(programFolder);
+            std::unique_lock<std::mutex> guard(lock);
+            index(guard, programFolder);
             if (asked.contains(name))
                 return;
             file = files.value(name);
@@ -81,8 +88,8 @@ struct PictureStore {
     // The file of the picture of that name ("" for none), and the picture when it was read ahead.
     std::pair<QString, QImage> take(const QString& name) {
         const QString key = name.trimmed().toLower();
-        const std::lock_guard<std::mutex> guard(lock);
-        index(QCoreApplication::applicationDirPath());
+        std::unique_lock<std::mutex> guard(lock);
+        index(guard, QCoreApplication::applicationDirPath());
         asked.insert(key);
         return {files.value(key), readAhead.value(key)};
     }

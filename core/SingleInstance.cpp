@@ -1,7 +1,6 @@
 #include "core/SingleInstance.h"
 
 #include "platform/ReplacingWrite.h"
-#include "platform/ThreadPriority.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -245,10 +244,7 @@ SingleInstance::Claim SingleInstance::claim(const QString& socket) {
 void SingleInstance::ClaimAhead() {
     if (m_lockFd >= 0 || m_ahead.valid())
         return;
-    m_ahead = std::async(std::launch::async, [this] {
-        platform::LowerThisThread();
-        return claim(socketPath());
-    });
+    m_ahead = std::async(std::launch::async, [this] { return claim(socketPath()); });
 }
 
 bool SingleInstance::anotherIsRunning() {

@@ -1,7 +1,6 @@
 #include "core/StartupWarmer.h"
 
 #include "core/ProgramPath.h"
-#include "platform/ThreadPriority.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -44,6 +43,9 @@ void StartupWarmer::ApplicationReady() {
 }
 
 void StartupWarmer::Wait() {
+    // A program that ends before its window (a later start that handed its files to the running one)
+    // waits for none of the caches the window would have used.
+    m_leaving = true;
     Release(false);
     if (m_thread.joinable())
         m_thread.join();
@@ -71,7 +73,6 @@ void StartupWarmer::settlePicture(QImage picture) {
 }
 
 void StartupWarmer::Run(std::future<bool> application) {
-    platform::LowerThisThread();
     // The folder first: the main thread needs it right after the application object.
     m_programPathFound.set_value(ResolveProgramPath());
     // fontconfig loads its configuration once per process, safely from any
@@ -81,11 +82,23 @@ void StartupWarmer::Run(std::future<bool> application) {
         settlePicture(QImage());
         return;
     }
+    // A program ending before its window shows no splash, and the work that waits for the picture
+    // (reading icons and plug-ins ahead) is not begun.
+    if (m_leaving) {
+        m_splashRead.set_value(QImage());
+        return;
+    }
     // Read as the window paints it, so that showing it converts nothing.
     settlePicture(QImage(m_programPath.get() + QStringLiteral("images/splash.jpg"))
                       .convertToFormat(QImage::Format_RGB32));
+    if (m_leaving)
+        return;
     QFontDatabase::families();
+    if (m_leaving)
+        return;
     findFallbackFonts();
+    if (m_leaving)
+        return;
     // Last, as the main thread needs them last: the menu bar's own icon is read
     // by a reader that asks every image format plug-in whether it knows the
     // picture, so each is loaded here, after the picture and the fonts.

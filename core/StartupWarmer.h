@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <thread>
@@ -31,7 +32,8 @@ public:
 
     // The application object is made: the work that needs it may begin.
     void ApplicationReady();
-    // Waits for the thread's end; called while the application object still exists.
+    // Waits for the thread's end, which leaves out the steps not begun yet; called while the application
+    // object still exists.
     void Wait();
 
     // ResolveProgramPath's answer, waiting for it when it is not found yet.
@@ -53,6 +55,7 @@ private:
     std::shared_future<QImage> m_splash = m_splashRead.get_future().share();
     std::function<void()> m_pictureSettled;
     bool m_released = false;
+    std::atomic<bool> m_leaving = false;
     std::thread m_thread;
 };
 

@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
     modMain::Instance().ClaimAhead();
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
-    warmer.ApplicationReady();
+    // A later start hands its files to the running program and ends: it reads no splash picture and
+    // releases none of the work that waits for it.
+    if (!modMain::Instance().anotherIsRunning())
+        warmer.ApplicationReady();
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());

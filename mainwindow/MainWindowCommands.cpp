@@ -4,7 +4,6 @@
 #include "controls/IconMenu.h"
 #include "core/ProgramPath.h"
 #include "platform/Resources.h"
-#include "platform/ThreadPriority.h"
 
 #include <future>
 #include <memory>
@@ -62,7 +61,6 @@ template <typename Table> void prepare(const QString& path, bool (Table::*loadQu
         return;
     file.path = path;
     file.read = std::async(std::launch::async, [path, loadQuietly] {
-        platform::LowerThisThread();
         auto table = std::make_unique<Table>();
         return ((*table).*loadQuietly)(path) ? std::move(table) : nullptr;
     });

@@ -2,7 +2,6 @@
 
 #include "Dev/Plugins/common/IPlugin.h"
 #include "core/ProgramPath.h"
-#include "platform/ThreadPriority.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -25,8 +24,10 @@ std::vector<std::filesystem::path> libraries(const std::string& folder) {
     return files;
 }
 
-void load(const std::string& folder) {
+void load(const std::string& folder, const std::atomic<bool>& ending) {
     for (const std::filesystem::path& file : libraries(folder)) {
+        if (ending)
+            return;
         // Bound now, so that the first calls into it resolve nothing; never closed, as the registration
         // keeps it. A library refused here is refused or loaded lazily by the registration itself.
         dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -38,13 +39,13 @@ void load(const std::string& folder) {
 PluginPreload::PluginPreload(std::string folder) {
     if (!folder.empty())
         m_thread = std::thread([this, folder = std::move(folder)] {
-            platform::LowerThisThread();
             if (waitForRelease())
-                load(folder);
+                load(folder, m_ending);
         });
 }
 
 PluginPreload::~PluginPreload() {
+    m_ending = true;
     settle(false);
     if (m_thread.joinable())
         m_thread.join();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -16,7 +17,8 @@ class PluginPreload {
 public:
     // folder: the plug-in folder with its trailing "/"; empty loads nothing.
     explicit PluginPreload(std::string folder);
-    // Waits for the thread: the libraries loaded stay loaded. Unreleased, it loads nothing.
+    // Waits for the library being loaded and loads no more: the libraries loaded stay loaded. Unreleased,
+    // it loads nothing.
     ~PluginPreload();
     PluginPreload(const PluginPreload&) = delete;
     PluginPreload& operator=(const PluginPreload&) = delete;
@@ -38,5 +40,7 @@ private:
     std::condition_variable m_changed;
     bool m_settled = false;
     bool m_released = false;
+    // A program that ends (a later start that handed its files over) waits for no more libraries.
+    std::atomic<bool> m_ending = false;
     std::thread m_thread;
 };

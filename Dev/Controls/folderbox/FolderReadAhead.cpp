@@ -1,7 +1,5 @@
 #include "Dev/Controls/folderbox/FolderReadAhead.h"
 
-#include "platform/ThreadPriority.h"
-
 #include <QFile>
 #include <time.h>
 
@@ -28,10 +26,7 @@ FolderReadAhead::FolderReadAhead(const QString& folder) {
     const QList<QByteArray> folders = FoldersOnTheWay(folder);
     for (const QByteArray& path : folders)
         m_folders.insert(path, Folder{});
-    m_thread = std::thread([this, folders] {
-        platform::LowerThisThread();
-        run(folders);
-    });
+    m_thread = std::thread([this, folders] { run(folders); });
 }
 
 FolderReadAhead::~FolderReadAhead() {
