@@ -2,6 +2,7 @@
 #include "ControlsTestPalette.h"
 #include "controls/Coolbar.h"
 #include "controls/IconResources.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QPainter>
 #include <QTest>
@@ -29,7 +30,7 @@ protected:
         bar->setGeometry(0, 0, 400, 26);
         host.show();
         host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host, testenv::kWaitMs));
     }
 
     QImage shot() { return bar->grab().toImage(); }

@@ -2,6 +2,7 @@
 #include "ControlsTestPalette.h"
 #include "controls/Coolbar.h"
 #include "core/modTooltips.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>
@@ -32,7 +33,7 @@ protected:
         bar->Refresh();
         host.show();
         host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host, testenv::kWaitMs));
         spy = std::make_unique<QSignalSpy>(bar, &Coolbar::ButtonPress);
     }
 
@@ -178,7 +179,7 @@ TEST_F(CoolbarMouse, AnInactiveFormShowsNoHotButton) {
     other.resize(50, 50);
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testenv::kWaitMs));
     QTest::mouseMove(bar, on("B"));
     EXPECT_EQ(tooltipNow(), QString());
 }

@@ -1,6 +1,7 @@
 #include "controls/EdgedTab.h"
 
 #include "core/modGDI.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -167,7 +168,7 @@ TEST(EdgedTab, PlacesAndShapesAtOnceAndPaintsTheLastPlacingWhenShown) {
     EXPECT_EQ(s.tab.image().pixel(R1 + 1, 17), sys(COLOR_BTNSHADOW)) << "front right edge, moved";
     // Shown, the strip shows that picture.
     s.tab.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.tab));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.tab, testenv::kWaitMs));
     const QImage shown = s.tab.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(R1 + 1, 17), sys(COLOR_BTNSHADOW));
     EXPECT_EQ(shown.pixel(6, 1), sys(COLOR_BTNHIGHLIGHT));

@@ -6,6 +6,7 @@
 #include "controls/IconMenu.h"
 #include "core/HtmlColors.h"
 #include "core/modGDI.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -113,7 +114,7 @@ TEST(Gallery, ShowsEveryControl) {
     window.resize(440, 300);
     window.move(20, 20);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     strip->Refresh();
     bordered->Refresh();
 
@@ -122,7 +123,7 @@ TEST(Gallery, ShowsEveryControl) {
     icons.LoadItemImages();
     std::unique_ptr<QMenu> menu(icons.BuildPopupMenu(1, &window));
     menu->popup(window.mapToGlobal(QPoint(window.width() + 10, 0)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get(), testenv::kWaitMs));
     menu->setActiveAction(menu->actions()[1]);
     QTest::qWait(50);
     const QRect open = menu->actionGeometry(menu->actions()[1]);

@@ -6,6 +6,7 @@
 #include "core/HtmlColors.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QMouseEvent>
 #include <QScreen>
@@ -33,7 +34,7 @@ protected:
         button->setBorderColor(rgb(1, 2, 3));
         host.show();
         host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host, testenv::kWaitMs));
         clicks = std::make_unique<QSignalSpy>(button, &HotButton::Click);
     }
 

@@ -6,6 +6,7 @@
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
 #include "controls/frmColor.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -112,7 +113,7 @@ TEST(ToolbarGallery, EveryControlInItsStates) {
 
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     for (Coolbar* bar : {main, types, web, views, files, design})
         bar->Refresh();
 

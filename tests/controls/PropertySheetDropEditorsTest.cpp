@@ -166,7 +166,7 @@ TEST(PropertySheetVariants, StyleEditorListsForStyleRowsAndBrowsesFullPaths) {
     sheet.setGeometry(0, 0, 300, 300);
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     bool editStyleRaised = false;
     QObject::connect(&sheet, &PropertySheet::EditStyle, [&](QString&) { editStyleRaised = true; });
     sheet.Add(ptStyle, "border-style", "", "Box Model", "none|solid|dotted");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/PropertySheet.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ protected:
         });
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     }
 
     // The attributes of an IMG tag, as the attribute pane would add them.

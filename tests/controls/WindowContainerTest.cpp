@@ -5,6 +5,7 @@
 #include "controls/IconResources.h"
 #include "core/modGDI.h"
 #include "platform/VbError.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -24,7 +25,7 @@ protected:
         pane->setGeometry(0, 0, 200, 300);
         host.show();
         host.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host, testenv::kWaitMs));
     }
 
     // Height of a caption as the pane measures it.

@@ -5,6 +5,7 @@
 #include "core/CustomColors.h"
 #include "core/HtmlColors.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -67,7 +68,7 @@ protected:
         owned = std::make_unique<frmColor>();
         popup().show();
         popup().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&popup()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&popup(), testenv::kWaitMs));
     }
 
     QImage shot() { return popup().grab().toImage(); }

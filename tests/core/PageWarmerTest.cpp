@@ -1,5 +1,7 @@
 #include "core/PageWarmer.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -59,9 +61,9 @@ bool KernelCanWarm() {
 #endif
 }
 
-// Waits (a few seconds at most) until the warmer has faulted [0, to) in.
+// Waits (within the tests' shared limit) until the warmer has faulted [0, to) in.
 bool WaitUntilResident(const Mapping& m, std::size_t to) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(testenv::kWaitMs);
     while (!m.AllResident(0, to)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 
 #include "platform/VbError.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,7 +206,7 @@ TEST_F(Settings, WrittenByOneProcessAreReadByTheNext) {
     env.insert("TAMVEX_SETTINGS_CHILD_CONFIG", qEnvironmentVariable("XDG_CONFIG_HOME"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SettingsChildProcess.*"});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(testenv::kWaitMs));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     EXPECT_EQ(s(GetRegEntry(2000, "FromChild", "missing")), "world");
 }

@@ -36,7 +36,7 @@ void startTamvex(QProcess& process, const QStringList& arguments = {}, const QSt
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(testenv::kWaitMs));
 }
 
 // Asks the running program (never taking the lock) to come forward until its
@@ -46,13 +46,13 @@ bool cameForwardThenEnd(QProcess& running) {
     QElapsedTimer clock;
     clock.start();
     bool activated = false;
-    while (!activated && clock.elapsed() < 20000 && running.state() == QProcess::Running) {
+    while (!activated && clock.elapsed() < testenv::kWaitMs && running.state() == QProcess::Running) {
         activated = later.activatePrevious(2000);
         if (!activated)
             QTest::qWait(50);
     }
     running.kill();
-    running.waitForFinished(5000);
+    running.waitForFinished(testenv::kWaitMs);
     return activated;
 }
 
@@ -147,7 +147,7 @@ TEST(SingleInstance, ASecondProgramRestoresTheFirstWindowAndEnds) {
     startTamvex(second);
     QElapsedTimer clock;
     clock.start();
-    while (second.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < testenv::kWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second program kept running";
     EXPECT_EQ(second.exitCode(), 0);
@@ -170,7 +170,7 @@ TEST(SingleInstance, ASecondProgramHandsItsFilesOverWithAbsoluteNames) {
     startTamvex(second, {"my page.html", "sub/../100%.htm", "/abs/a.html"}, folder);
     QElapsedTimer clock;
     clock.start();
-    while (second.state() != QProcess::NotRunning && clock.elapsed() < 20000)
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < testenv::kWaitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second program kept running";
     EXPECT_EQ(second.exitCode(), 0);

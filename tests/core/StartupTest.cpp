@@ -326,14 +326,14 @@ TEST(Startup, TheProgramClearsItsSettingsWhenStartedWithClearReg) {
     program.setProgram(QCoreApplication::applicationDirPath() + "/tamvex");
     program.setArguments({"/clearreg"});
     program.start();
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(testenv::kWaitMs));
     QElapsedTimer clock;
     clock.start();
-    while (GetRegEntry("General", "TagCase", "gone") != "gone" && clock.elapsed() < 20000 &&
+    while (GetRegEntry("General", "TagCase", "gone") != "gone" && clock.elapsed() < testenv::kWaitMs &&
            program.state() == QProcess::Running)
         QTest::qWait(50);
     program.kill();
-    program.waitForFinished(5000);
+    program.waitForFinished(testenv::kWaitMs);
     EXPECT_EQ(GetRegEntry("General", "TagCase", "gone"), "gone");
 }
 

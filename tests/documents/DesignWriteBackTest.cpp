@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWait = 20000;
+constexpr int kWait = testenv::kWaitMs;
 const QString kBodyText = QStringLiteral("document.body.textContent");
 
 // Hand-written markup: entities, upper-case tags, unquoted values, "/>",

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kWait = 20000;
+constexpr int kWait = testenv::kWaitMs;
 
 class DesignEditor : public ::testing::Test {
 protected:

@@ -92,7 +92,7 @@ void writePage(const QString& path, const QString& title) {
 QString loadedTitle(InternalWebBrowser& browser, const QString& path) {
     QSignalSpy done(&browser, &PreviewBrowser::NavigateComplete2);
     browser.Navigate(path);
-    if (!done.wait(20000))
+    if (!done.wait(testenv::kWaitMs))
         return QStringLiteral("(no load)");
     EXPECT_EQ(done.first().first().toString(), path) << "a local file is reported by its path";
     return browser.LocationName();

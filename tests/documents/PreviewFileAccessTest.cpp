@@ -53,11 +53,11 @@ QByteArray probingPage(const QStringList& addresses, const QString& framed) {
 QString settledTitle(InternalWebBrowser& browser, const QString& page) {
     QSignalSpy reached(&browser, &PreviewBrowser::NavigateComplete2);
     browser.Navigate(page);
-    if (!reached.wait(20000))
+    if (!reached.wait(testenv::kWaitMs))
         return QStringLiteral("(no load)");
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20000) {
+    while (clock.elapsed() < testenv::kWaitMs) {
         const QString title = browser.LocationName();
         if (title.contains(u'|'))
             return title;

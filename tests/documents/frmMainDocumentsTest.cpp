@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
     frmMain window;
     window.Load();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     DocumentWorkspace& documents = window.documents();
     DocumentTabStrip& tabs = *window.tsTabStrip();
     ASSERT_EQ(documents.DocumentCount(), 1) << "start-up makes the first untitled document";

@@ -408,7 +408,7 @@ TEST(EditorKeysClosing, FocusToAnotherWidgetClosesButNotToTheList) {
     auto* other = new QLineEdit(&f.window);
     other->show();
     f.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window, testenv::kWaitMs));
     f.editor->textBox()->setFocus();
     f.type("<");
     ASSERT_TRUE(f.listOpen());

@@ -23,7 +23,7 @@ TEST(FolderBoxInMainWindow, TheLocalFilesViewShowsTheFolderBoxWhichThePortSteers
     window.fields().FirstActivation = false;
     window.resize(1000, 720);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     MainWindowControls* controls = window.controls();
     FolderBox* box = controls->fbFolders;
 

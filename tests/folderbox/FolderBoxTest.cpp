@@ -2,6 +2,7 @@
 // real disk gives (vanished and unreadable folders, link loops, names that are not UTF-8).
 #include "Dev/Controls/folderbox/ThemedIconEngine.h"
 #include "FolderTreeFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -74,7 +75,7 @@ TEST_F(FolderTreeFixture, FoldersInViewShowAnExpandButtonOnlyWhenTheyHoldFolders
     makeBox();
     box->resize(300, 400);
     box->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get(), testenv::kWaitMs));
     box->SetPath(root + "site");
     site()->setExpanded(true);
     tree().viewport()->repaint();
@@ -169,14 +170,18 @@ TEST_F(FolderTreeFixture, OpenFoldersFollowTheDisk) {
     ASSERT_EQ(box->Path(), root + "site/a/");
     // Made and removed by another program: the open site folder shows it, then drops it, silently.
     mkdirs({"site/m"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m", "z"}); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return texts(site()) == (QStringList{"a", "m", "z"});
+        },
+        testenv::kWaitMs));
     ASSERT_TRUE(QDir(root + "site/m").removeRecursively());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "z"}); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "z"}); }, testenv::kWaitMs));
     EXPECT_TRUE(ui.messages().empty());
     // The selected folder removed: its parent takes the selection and the user is told.
     spy->clear();
     ASSERT_TRUE(QDir(root + "site/a").removeRecursively());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->Path() == root + "site/"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->Path() == root + "site/"; }, testenv::kWaitMs));
     EXPECT_EQ(texts(site()), QStringList{"z"});
     EXPECT_GE(spy->count(), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
@@ -193,10 +198,14 @@ TEST_F(FolderTreeFixture, FoldersOpenedWhileWatchesAreHeldCatchUpOnRelease) {
     mkdirs({"site/m"});
     QTest::qWait(50);
     box->HoldWatches(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m", "z"}); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return texts(site()) == (QStringList{"a", "m", "z"});
+        },
+        testenv::kWaitMs));
     // And from then on the folder follows the disk.
     ASSERT_TRUE(QDir(root + "site/z").removeRecursively());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m"}); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return texts(site()) == (QStringList{"a", "m"}); }, testenv::kWaitMs));
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -206,7 +215,7 @@ TEST_F(FolderTreeFixture, TheSelectionMovedByKeysStaysInView) {
     makeBox();
     box->resize(220, 160);
     box->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get(), testenv::kWaitMs));
     box->SetPath(root + "site/f00");
     tree().setFocus();
     const auto inView = [this] {

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FtpServerFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -148,7 +149,7 @@ TEST_F(TransferWindowTest, LabelsCatchUpWithBlocksTooQuickToDraw) {
     EXPECT_EQ(w.x->BytesDone, 5120); // every block counted at once
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 200 && w.x->lblBytes->text() != "6KB / 11KB")
+    while (clock.elapsed() < testenv::kWaitMs && w.x->lblBytes->text() != "6KB / 11KB")
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(w.x->lblBytes->text(), "6KB / 11KB"); // drawn with the latest count
     EXPECT_EQ(w.x->lblTotalProgress->text(), "50%");

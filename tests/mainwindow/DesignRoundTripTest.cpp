@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kWait = 20000;
+constexpr int kWait = testenv::kWaitMs;
 
 QByteArray readAll(const QString& path) {
     QFile file(path);

@@ -4,6 +4,7 @@
 #include "TempFile.h"
 #include "mainwindow/HotkeysEventFilter.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -236,7 +237,7 @@ TEST(KeyboardRouting, KeysOfARealWindowReachTheTableAndTheHotKeys) {
                                   commands.Form_KeyDown(keyCode, shift, focus);
                               });
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     const auto click = [](KeyRecorder* control, Qt::Key key,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         control->setFocus();

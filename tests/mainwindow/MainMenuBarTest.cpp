@@ -54,7 +54,7 @@ struct Window {
         window.show();
         window.activateWindow();
         text->setFocus();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     }
 };
 
@@ -112,7 +112,7 @@ TEST(MainMenuBar, BoundKeysWorkWhileTheWindowIsNotActiveAgainYet) {
     QWidget other;
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testenv::kWaitMs));
     ASSERT_EQ(w.window.focusWidget(), w.text);
     QTest::keyClick(w.text, Qt::Key_W, Qt::AltModifier);
     QTest::keyClick(w.text, Qt::Key_X);

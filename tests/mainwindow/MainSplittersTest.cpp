@@ -5,6 +5,7 @@
 #include "controls/SplitterBar.h"
 #include "controls/WindowContainer.h"
 #include "core/modGDI.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
             {[this] { ++layouts; }, [this](int view) { sidePaneViews.push_back(view); }}, &client);
         client.show();
         client.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&client));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&client, testenv::kWaitMs));
     }
 
     // The mouse goes through the window, as the user's does, so that a pressed bar holds the pointer.

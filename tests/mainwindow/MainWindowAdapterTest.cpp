@@ -5,6 +5,7 @@
 #include "controls/IconMenu.h"
 #include "mainwindow/DocumentPrinter.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -31,7 +32,7 @@ TEST(MainWindowAdapter, FindsTheWindowsControlsByName) {
     window.show();
     design->hide();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     EXPECT_EQ(adapter.WorkspaceOrigin(), QPoint(150, 60));
     adapter.FocusIfVisible(MainWindowPort::Control::SourceEditor);
     EXPECT_EQ(QApplication::focusWidget(), source);
@@ -64,7 +65,7 @@ TEST(MainWindowAdapter, ASelectorPopupChoiceIsDispatched) {
     MainWindowCommands commands(context);
     commands.Toolbars.ConnectToolbars(window);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
 
     QStringList shown;
     QPoint at;

@@ -14,6 +14,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "mainwindow/frmMain.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QTabBar>
 #include <QTest>
@@ -30,7 +31,7 @@ protected:
         window.setWindowState(Qt::WindowNoState);
         window.resize(1000, 720);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
         controls = window.controls();
     }
 
@@ -52,7 +53,7 @@ TEST(LoadedWindowBeforeShowing, TheClientAreaIsLaidOutAtTheSizeItIsShownAt) {
     EXPECT_GT(laidOut.width(), window.width() - 10);
     EXPECT_GT(laidOut.height(), window.height() / 2);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     EXPECT_EQ(controls->size(), laidOut);
     EXPECT_EQ(controls->rtbText->geometry(), editor);
     EXPECT_EQ(controls->cbrMain->geometry(), mainToolbar);

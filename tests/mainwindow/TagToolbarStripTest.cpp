@@ -122,7 +122,7 @@ TEST_F(Strip, ShowingAndHidingFollowsTheThreeStates) {
 TEST_F(Strip, TheFocusGoesToTheStripWhenItOpensAndBackToTheToolbar) {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     strip->ShowTagTabStrip(true);
     EXPECT_TRUE(tabs->hasFocus());
     strip->ShowTagTabStrip(false);
@@ -132,7 +132,7 @@ TEST_F(Strip, TheFocusGoesToTheStripWhenItOpensAndBackToTheToolbar) {
 TEST_F(Strip, ThePointerOverTheTabsDropsTheStripOpen) {
     strip->AddGroups();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     QTest::mouseMove(tabs, QPoint(20, 8));
     EXPECT_FALSE(hidden);
     EXPECT_EQ(layouts, 1);

@@ -341,7 +341,7 @@ protected:
         step();
         while (reached.isEmpty() || reached.last().first().toString().endsWith("~tqtemp.html") == false ||
                liveBrowser().LocationName().isEmpty())
-            if (!reached.wait(20000))
+            if (!reached.wait(testenv::kWaitMs))
                 return QStringLiteral("(no page)");
         QCoreApplication::processEvents();
         return liveBrowser().LocationName();
@@ -375,7 +375,7 @@ namespace {
 QString pdfText(const QString& pdf) {
     QProcess reader;
     reader.start("pdftotext", {"-layout", pdf, "-"});
-    if (!reader.waitForFinished(20000))
+    if (!reader.waitForFinished(testenv::kWaitMs))
         return QStringLiteral("(pdftotext did not finish)");
     return QString::fromUtf8(reader.readAllStandardOutput());
 }

@@ -465,7 +465,7 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
     const auto enterDesign = [&] {
         QSignalSpy loaded(design, &DesignSurface::DocumentComplete);
         window.FunctionDispatch("Design");
-        ASSERT_TRUE(loaded.wait(20000));
+        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
         QCoreApplication::processEvents();
         ASSERT_EQ(window.seams().state.WorkspaceView, 2);
         EXPECT_TRUE(design->isVisible());
@@ -490,7 +490,7 @@ TEST(LiveDesignView, ChangesGoBackToTheSourceAndNothingElseDoes) {
                         " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()",
                         QWebEngineScript::ApplicationWorld,
                         [&](const QVariant& v) { selected = v.toBool(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selected; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selected; }, testenv::kWaitMs));
     window.documents().DesignExecCommand(5000, 2, QString());
     window.FunctionDispatch("Document Source");
     EXPECT_TRUE(window.rtbText()->Text().contains("<p><b>keep me</b></p>"))

@@ -8,6 +8,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(frmMainCompletion, TypedTagIsCompletedFromTheWindowsTagDatabase) {
     frmMain window;
     window.Load();
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     RTFEditor& editor = *window.rtbText();
     editor.textBox()->setFocus();
     QTest::keyClicks(editor.textBox(), "<tabl");

@@ -157,7 +157,7 @@ TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {
     window->FunctionDispatch("Document Source");
     EXPECT_FALSE(menuItemEnabled()) << "a change of view keeps it off";
     // The document commands wait for the design editor's load to end.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->controls()->heDesign->Busy(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->controls()->heDesign->Busy(); }, testenv::kWaitMs));
 
     // Save As to a style sheet's name changes the kind of the document.
     documents.SelectDocumentTab(2);

@@ -5,6 +5,7 @@
 
 #include "core/StyleExchange.h"
 #include "tests/mapper/MapperWindowFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/HitTest.h"
 #include "tests/mapper/MapperWindowFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -14,7 +15,7 @@ protected:
         recorded = {"Map Properties"};
         start("");
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), testenv::kWaitMs));
         canvas = window->picImage();
     }
 

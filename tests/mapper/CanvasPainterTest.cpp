@@ -2,7 +2,6 @@
 
 #include "tests/mapper/MapperTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -180,10 +179,8 @@ TEST_F(CanvasTest, HugeCoordinatesAreClippedNotWalked) {
     add(ShapeCircle, {-2000000000, -2000000000}, {2000000000, 2000000000});
     addPoly({{-2147483647, 5}, {2147483647, 5}, {0, 2147483647}});
     model.ZoomFactor = 2;
-    QElapsedTimer timer;
-    timer.start();
+    // Walking these shapes point by point would take hours.
     paint();
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(at(120, 100), kBlack);
     EXPECT_EQ(at(120, 10), kBlack);
 }

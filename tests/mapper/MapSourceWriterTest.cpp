@@ -153,7 +153,7 @@ TEST(MapSourceWriter, WrittenMapsPassTidy) {
         process.start(tidy, {"-q", "-e", "--show-warnings", "yes"});
         process.write(page.toUtf8());
         process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForFinished(20000));
+        ASSERT_TRUE(process.waitForFinished(testenv::kWaitMs));
         EXPECT_EQ(process.exitCode(), 0)
             << process.readAllStandardError().toStdString() << page.toStdString();
     }

@@ -79,7 +79,7 @@ protected:
 
     void activate() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
         QApplication::processEvents();
     }
 

@@ -168,7 +168,7 @@ TEST(ApplyingSettings, AnExternalApplicationRunsWithTheCurrentFileAsOneArgument)
     ASSERT_TRUE(window->documents().OpenDocument(page, false, true, false));
     ASSERT_NE(window.mainToolbar().Item("ExtApp2"), nullptr);
     window->FunctionDispatch("ExtApp2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out); }, testenv::kWaitMs));
     QFile result(out);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(result.readAll()), "--open\n" + page + "\ntwo words\n");

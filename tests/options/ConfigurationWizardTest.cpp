@@ -3,6 +3,7 @@
 #include "options/ConfigurationWizardSteps.h"
 #include "options/frmConfigurationWizard.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -126,7 +127,7 @@ TEST(ConfigurationWizard, OnlyFinishEndsItAndAnUnfinishedWizardCountsAsCancelled
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     frmConfigurationWizard wizard(1024);
     wizard.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard, testenv::kWaitMs));
     EXPECT_FALSE(wizard.windowFlags() & Qt::WindowCloseButtonHint);
     QTest::keyClick(&wizard, Qt::Key_Escape);
     EXPECT_TRUE(wizard.isVisible());

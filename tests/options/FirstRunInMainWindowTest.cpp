@@ -12,6 +12,7 @@
 #include "options/frmStartPage.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 #include "tools/EditingTools.h"
 #include "tools/frmFind.h"
 
@@ -30,7 +31,7 @@ void start(frmMain& window) {
     window.Load();
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     for (int i = 0; i < 400 && window.fields().FirstActivation; ++i)
         QTest::qWait(5);
     ASSERT_FALSE(window.fields().FirstActivation);

@@ -52,7 +52,7 @@ protected:
         modMain::FillFileList(&list, images, folder, "*.*;");
         state.SidePaneView = 2;
         list.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list, testenv::kWaitMs));
     }
     QStringList order() const {
         QStringList names;

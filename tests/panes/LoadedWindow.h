@@ -9,6 +9,7 @@
 #include "mainwindow/TabStripFrame.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -31,7 +32,7 @@ public:
         window.fields().FirstActivation = false;
         window.resize(1000, 720);
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     }
     MainWindowControls& controls() { return *window.controls(); }
     RTFEditor& editor() { return *window.rtbText(); }

@@ -12,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowChildren.h"
 
 #include <QColorDialog>
@@ -199,7 +200,7 @@ TEST_F(FramedPluginHostTest, EachLibraryKeepsItsOwnCustomColours) {
 TEST_F(FramedPluginHostTest, AFramedLibraryExportsOnlyItsFactoryAndInterfaceVersion) {
     QProcess nm;
     nm.start("nm", {"-D", "--defined-only", QStringLiteral(TAMVEX_TEST_PLUGIN_DIR "/TQTestFramed.so")});
-    ASSERT_TRUE(nm.waitForFinished(30000));
+    ASSERT_TRUE(nm.waitForFinished(testenv::kWaitMs));
     ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
     QStringList exported;
     for (const QString& line :

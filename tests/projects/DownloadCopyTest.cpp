@@ -16,8 +16,9 @@ TEST(DownloadCopy, BytesFromASocketFollowThoseWrittenAndTheCopyIsNamedWhole) {
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing);
         const QString target = testenv::makeTempDir("copy") + "/page.bin";
-        if (existing)
+        if (existing) {
             ASSERT_TRUE(testenv::writeFile(target, "old"));
+        }
         int ends[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
         DownloadCopy copy(target);

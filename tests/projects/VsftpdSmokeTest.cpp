@@ -35,7 +35,7 @@ public:
     }
     ~VsftpdServer() {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(testenv::kWaitMs);
     }
     quint16 port() const { return m_port; }
     QString output() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
@@ -72,16 +72,16 @@ private:
         if (!testenv::writeFile(config, lines.join('\n').toUtf8() + '\n'))
             return;
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(testenv::kWaitMs);
         m_process.start(kVsftpd, {config});
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(testenv::kWaitMs))
             return;
         // Ready once it greets; gone at once when the port was taken.
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(testenv::kWaitMs);
         while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
             QTcpSocket socket;
             socket.connectToHost(QHostAddress::LocalHost, port);
-            if (socket.waitForConnected(500) && socket.waitForReadyRead(2000) &&
+            if (socket.waitForConnected(500) && socket.waitForReadyRead(testenv::kWaitMs) &&
                 socket.readAll().startsWith("220")) {
                 m_port = port;
                 return;

@@ -44,7 +44,7 @@ QString nodeCheck(const QString& script) {
     file.close();
     QProcess node;
     node.start("node", {"--check", path});
-    if (!node.waitForFinished(30000))
+    if (!node.waitForFinished(testenv::kWaitMs))
         return "node did not finish";
     return node.exitCode() == 0 ? QString() : QString::fromUtf8(node.readAllStandardError());
 }

@@ -88,7 +88,7 @@ protected:
                 }
                 return reading->value;
             },
-            10000);
+            testenv::kWaitMs);
     }
 
     QString folder = testenv::makeTempDir("pages");
@@ -132,7 +132,7 @@ TEST_F(ScriptPagesInWebEngineTest, EveryEffectRunsWithoutAConsoleError) {
         page.Errors.clear();
         QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
         page.load(QUrl::fromLocalFile(folder + '/' + name));
-        ASSERT_TRUE(loaded.wait(20000)) << c.key;
+        ASSERT_TRUE(loaded.wait(testenv::kWaitMs)) << c.key;
         EXPECT_TRUE(holds(c.probe)) << c.key;
         EXPECT_EQ(page.Errors.join(QChar(10)).toStdString(), "") << c.key;
     }
@@ -143,8 +143,8 @@ TEST_F(ScriptPagesInWebEngineTest, TheMessageBoxShowsTheTextAsTyped) {
     writePage("msgbox.html", ScriptEffects::Apply(kPage, ScriptSplice::Locate(kPage), "msgbox", options));
     QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
     page.load(QUrl::fromLocalFile(folder + "/msgbox.html"));
-    ASSERT_TRUE(loaded.wait(20000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.Alerts.isEmpty(); }, 10000));
+    ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.Alerts.isEmpty(); }, testenv::kWaitMs));
     EXPECT_EQ(page.Alerts, QStringList{QString(testenv::kHostileText).replace("\r\n", "\n")});
     EXPECT_EQ(page.Errors.join(QChar(10)).toStdString(), "");
 }

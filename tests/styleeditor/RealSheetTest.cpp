@@ -26,7 +26,7 @@ TEST(RealSheet, OpenThenSaveLosesNothing) {
         QProcess compare;
         compare.start(QStringLiteral("/usr/bin/python3"),
                       {testenv::sourceDir() + QStringLiteral("/styleeditor/css_compare.py"), input, output});
-        ASSERT_TRUE(compare.waitForFinished(60000));
+        ASSERT_TRUE(compare.waitForFinished(testenv::kWaitMs));
         EXPECT_EQ(compare.exitCode(), 0)
             << compare.readAllStandardOutput().toStdString() << written.toStdString();
 

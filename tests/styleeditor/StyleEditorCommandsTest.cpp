@@ -242,12 +242,12 @@ TEST_F(StyleEditorCommands, PreviewShowsTheRuleJustEdited) {
     window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("rgb(0, 128, 0)"));
     QSignalSpy loaded(window->browser(), &QWebEngineView::loadFinished);
     window->sheet()->RaiseChange();
-    ASSERT_TRUE(loaded.wait(60000));
+    ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
     QString color;
     window->browser()->page()->runJavaScript(
         QStringLiteral("getComputedStyle(document.querySelector('h1')).color"),
         [&](const QVariant& result) { color = result.toString(); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, testenv::kWaitMs));
     EXPECT_EQ(color, QStringLiteral("rgb(0, 128, 0)"));
 }
 
@@ -276,7 +276,8 @@ TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
     window->selectNode(node("tags H1"));
     window->tabs()->tabBarClicked(2);
     window->RefreshOutput();
-    EXPECT_TRUE(QFileInfo(window->TempPreviewFile).isFile()) << "a page over 2 MB goes through a private file";
+    EXPECT_TRUE(QFileInfo(window->TempPreviewFile).isFile())
+        << "a page over 2 MB goes through a private file";
     EXPECT_NE(QFileInfo(window->TempPreviewFile).absolutePath(), m_home);
     const QString first = window->TempPreviewFile;
     window->RefreshOutput();

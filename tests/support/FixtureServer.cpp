@@ -9,7 +9,7 @@ FixtureServer::FixtureServer(const QString& script, const QStringList& arguments
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     QStringList{testenv::sourceDir() + QStringLiteral("/support/fixtures/") + script} +
                         arguments);
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(testenv::kWaitMs);
     QByteArray output;
     while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
         if (!m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
@@ -31,5 +31,5 @@ void FixtureServer::kill() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.kill();
-    m_process.waitForFinished(5000);
+    m_process.waitForFinished(testenv::kWaitMs);
 }

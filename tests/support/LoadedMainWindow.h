@@ -21,7 +21,7 @@ public:
         firstRunDone();
         window.Load();
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     }
     frmMain* operator->() { return &window; }
 

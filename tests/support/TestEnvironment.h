@@ -5,6 +5,13 @@
 
 namespace testenv {
 
+// How long a test waits for what takes its time on a busy machine: the web
+// engine, a server, a child process, a window. One generous limit for every
+// such wait: a wait ends as soon as its condition holds, so a long limit
+// costs a passing test nothing, while a short one fails good work on a
+// loaded machine.
+constexpr int kWaitMs = 120000;
+
 // The private home of this test process: XDG_CONFIG_HOME, XDG_DATA_HOME,
 // XDG_CACHE_HOME and TAMVEX_HOME all point below it, so no test touches the
 // real home of the user running the tests.

@@ -1,5 +1,7 @@
 #include "tests/support/TidyCheck.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -25,11 +27,11 @@ QStringList runTidy(const QStringList& options, const QString& text) {
     QProcess tidy;
     tidy.start(QStringLiteral("tidy"),
                QStringList{QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8")} + options);
-    if (!tidy.waitForStarted())
+    if (!tidy.waitForStarted(testenv::kWaitMs))
         return {QStringLiteral("tidy could not be started")};
     tidy.write(text.toUtf8());
     tidy.closeWriteChannel();
-    if (!tidy.waitForFinished(30000))
+    if (!tidy.waitForFinished(testenv::kWaitMs))
         return {QStringLiteral("tidy did not finish")};
     return QString::fromUtf8(tidy.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
 }

@@ -5,6 +5,8 @@
 // piles requests up in the page's renderer, which then answers them before
 // it takes up the next navigation, so a view that is asked in a tight loop
 // seems never to load a rewritten page.
+#include "tests/support/TestEnvironment.h"
+
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -14,7 +16,7 @@ namespace testenv {
 
 // The page's text once it contains `wanted`, "" when it does not within
 // the time.
-inline QString ShownTextOnceItHolds(QWebEngineView& view, const QString& wanted, int milliseconds = 20000) {
+inline QString ShownTextOnceItHolds(QWebEngineView& view, const QString& wanted, int milliseconds = kWaitMs) {
     struct Reading {
         QString text;
         bool asking = false;

@@ -6,6 +6,7 @@
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 #include "tools/EditingTools.h"
 
 #include <QTest>
@@ -23,7 +24,7 @@ struct ToolsWindow {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
         window.Load();
         window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
     }
     ~ToolsWindow() {
         // Whatever the documents hold, they close without asking.

@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "platform/spell/Ssce.h"
+#include "tests/support/TestEnvironment.h"
 #include "tools/EditingTools.h"
 #include "tools/frmSpellCheck.h"
 
@@ -26,7 +27,7 @@ TEST(frmMainSpelling, SpellCheckCommandWalksTheDocumentWithTheDialog) {
         frmMain window;
         window.Load();
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
         auto& tools = static_cast<EditingTools&>(*window.seams().tools);
         ASSERT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
         window.FunctionDispatch("New");

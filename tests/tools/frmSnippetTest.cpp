@@ -16,7 +16,7 @@ TEST(frmSnippet, TabMovesAsTheTableSays) {
         frmSnippet dialog;
         dialog.txtName->setEnabled(nameEnabled);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testenv::kWaitMs));
         dialog.activateWindow();
         const struct {
             QWidget* from;
@@ -58,7 +58,7 @@ TEST(frmSnippet, ImportReplacesTheBoxAndAnUnreadableFileChangesNothing) {
 TEST(frmSnippet, TheCloseBoxHidesWithoutSavingAndCancelToo) {
     frmSnippet dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testenv::kWaitMs));
     dialog.txtStart->setPlainText("edited");
     EXPECT_TRUE(dialog.close() == false || !dialog.isVisible());
     EXPECT_FALSE(dialog.isVisible());
