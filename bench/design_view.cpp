@@ -1,10 +1,14 @@
-// The Design view on the real 1 MB page (bench-corpus html-1m.html, made by
-// bench/make-corpus.sh), two figures, each beside its peer in the same run:
-// - first entry: a fresh program opens the page and switches to Design,
-//   until the page shows (ms); the peer is a fresh program whose bare web
-//   view loads the same file until it reports the load finished. Each round
-//   starts both programs anew, in turn, so each pays the engine's start.
-//   Run it under a display (QT_QPA_PLATFORM=xcb) for the figure a user sees.
+// The Design view on real pages (bench-corpus html-100k.html and
+// html-1m.html, made by bench/make-corpus.sh), two figures, each beside its
+// peer in the same run:
+// - first entry, at 100 KB and at 1 MB: a fresh program opens the page and
+//   switches to Design, until the page shows and is live (ms); the peer is a
+//   fresh program whose bare web view loads the same file until it reports
+//   the load finished. Each round starts both programs anew, in turn, so each
+//   pays the engine's start; the goal is 1.1 times the peer at most. The
+//   steps of the design side (switch, load started and finished, page
+//   script done, live) are given as medians too. Run it under a display
+//   (QT_QPA_PLATFORM=xcb) for the figure a user sees.
 // - leaving after one typed word: the engine's own serialization of the
 //   edited page (ms), and the write-back of the change into the source that
 //   the window adds to it (ms); the lining up of the loaded page with its
@@ -58,8 +62,16 @@ template <typename Sender, typename Signal> bool waitFor(Sender* sender, Signal 
     return came;
 }
 
-// One first entry in this process; the time in ms, or -1.
-double firstEntry(const QString& mode, const QString& path) {
+// The steps of a first entry, in ms from the switch: the switch command
+// returned, the engine started and finished loading the page, the page
+// script answered (the surface reports the document complete), and the
+// page reported its selection through the bridge (the surface is live).
+struct Steps {
+    double switched = -1, loadStarted = -1, loadFinished = -1, complete = -1, live = -1;
+};
+
+// One first entry in this process; "total steps..." in ms, or "-1".
+QString firstEntry(const QString& mode, const QString& path) {
     QElapsedTimer timer;
     if (mode == QLatin1String("engine")) {
         QWebEngineView view;
@@ -67,7 +79,8 @@ double firstEntry(const QString& mode, const QString& path) {
         view.show();
         timer.start();
         view.load(QUrl::fromLocalFile(path));
-        return waitFor(view.page(), &QWebEnginePage::loadFinished) ? timer.elapsed() : -1;
+        return waitFor(view.page(), &QWebEnginePage::loadFinished) ? QString::number(timer.elapsed())
+                                                                   : QStringLiteral("-1");
     }
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     modMain::SaveRegEntry("General", "StartupDocument", "0");
@@ -79,27 +92,54 @@ double firstEntry(const QString& mode, const QString& path) {
     window.show();
     window.documents().OpenDocument(path, false, false, false);
     DesignSurface* design = window.controls()->heDesign;
-    // Shown, and live: the page has reported its selection to the window.
-    bool reported = false;
-    QObject::connect(design, &DesignSurface::DisplayChanged, [&] { reported = true; });
+    Steps steps;
+    const auto at = [&timer](double& step) {
+        return [&timer, &step] {
+            if (step < 0)
+                step = double(timer.nsecsElapsed()) / 1e6;
+        };
+    };
+    QObject::connect(design, &DesignSurface::DocumentComplete, at(steps.complete));
+    QObject::connect(design, &DesignSurface::DisplayChanged, at(steps.live));
     timer.start();
     window.FunctionDispatch(QStringLiteral("Design"));
-    if (!waitFor(design, &DesignSurface::DocumentComplete))
-        return -1;
-    return reported || waitFor(design, &DesignSurface::DisplayChanged) ? timer.elapsed() : -1;
+    at(steps.switched)();
+    if (auto* view = design->findChild<QWebEngineView*>(QStringLiteral("DesignWebView"))) {
+        QObject::connect(view->page(), &QWebEnginePage::loadStarted, at(steps.loadStarted));
+        QObject::connect(view->page(), &QWebEnginePage::loadFinished, at(steps.loadFinished));
+    }
+    if (steps.complete < 0 && !waitFor(design, &DesignSurface::DocumentComplete))
+        return QStringLiteral("-1");
+    // Shown, and live: the page has reported its selection to the window.
+    if (steps.live < 0 && !waitFor(design, &DesignSurface::DisplayChanged))
+        return QStringLiteral("-1");
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(steps.live)
+        .arg(steps.switched)
+        .arg(steps.loadStarted)
+        .arg(steps.loadFinished)
+        .arg(steps.complete)
+        .arg(steps.live);
 }
 
-double childRun(const QString& mode, const QString& path) {
+// The figures a fresh program printed, or none.
+std::vector<double> childRun(const QString& mode, const QString& path) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child=") + mode, path});
     child.waitForFinished(180000);
-    bool ok = false;
-    const double ms = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
-    return ok ? ms : -1;
+    std::vector<double> figures;
+    for (const QString& word : QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ')) {
+        bool ok = false;
+        const double ms = word.toDouble(&ok);
+        if (!ok || (figures.empty() && ms < 0)) // a step not seen is -1; the total never is
+            return {};
+        figures.push_back(ms);
+    }
+    return figures;
 }
 
-QString corpusPage(QTemporaryDir& folder) {
-    const bench::CorpusFile page = bench::LoadCorpus(QStringLiteral("html-1m.html"));
+QString corpusPage(QTemporaryDir& folder, const char* name) {
+    const bench::CorpusFile page = bench::LoadCorpus(QString::fromLatin1(name));
     const QString path = folder.filePath(QStringLiteral("page.html"));
     QFile file(path);
     if (page.text.isEmpty() || !file.open(QIODevice::WriteOnly))
@@ -108,27 +148,46 @@ QString corpusPage(QTemporaryDir& folder) {
     return path;
 }
 
-void BM_FirstEntry1MB(benchmark::State& state) {
+void BM_FirstEntry(benchmark::State& state, const char* name) {
     QTemporaryDir folder;
-    const QString path = corpusPage(folder);
+    const QString path = corpusPage(folder, name);
     if (path.isEmpty()) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
         return;
     }
-    std::vector<double> design, engine;
+    std::vector<double> engine, ratio;
+    std::vector<double> design[6];
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            engine.push_back(childRun(QStringLiteral("engine"), path));
-            design.push_back(childRun(QStringLiteral("design"), path));
-            if (engine.back() < 0 || design.back() < 0) {
+            // Each side goes first in every other round.
+            std::vector<double> ours, bare;
+            if (round % 2 == 0) {
+                bare = childRun(QStringLiteral("engine"), path);
+                ours = childRun(QStringLiteral("design"), path);
+            } else {
+                ours = childRun(QStringLiteral("design"), path);
+                bare = childRun(QStringLiteral("engine"), path);
+            }
+            if (bare.size() != 1 || ours.size() != 6) {
                 state.SkipWithError("a fresh program never showed the page");
                 return;
             }
+            engine.push_back(bare[0]);
+            for (int i = 0; i < 6; ++i)
+                design[i].push_back(ours[size_t(i)]);
+            ratio.push_back(ours[0] / std::max(1.0, bare[0]));
         }
     }
-    state.counters["design_ms"] = median(design);
+    state.counters["design_ms"] = median(design[0]);
     state.counters["engine_ms"] = median(engine);
-    state.counters["ratio"] = median(design) / std::max(1.0, median(engine));
+    state.counters["ratio"] = median(design[0]) / std::max(1.0, median(engine));
+    state.counters["worst_round_ratio"] = *std::max_element(ratio.begin(), ratio.end());
+    // Where the design side's time goes, medians in ms from the switch.
+    state.counters["switched_ms"] = median(design[1]);
+    state.counters["load_started_ms"] = median(design[2]);
+    state.counters["load_finished_ms"] = median(design[3]);
+    state.counters["script_done_ms"] = median(design[4]);
+    state.counters["live_ms"] = median(design[5]);
 }
 
 QVariant inPage(HTMLEditor& editor, const QString& script) {
@@ -184,7 +243,14 @@ void BM_LeaveAfterTypedWord1MB(benchmark::State& state) {
     state.counters["lineup_after_load_ms"] = median(lineUp);
 }
 
-BENCHMARK(BM_FirstEntry1MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstEntry, page_100k, "html-100k.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstEntry, page_1m, "html-1m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_LeaveAfterTypedWord1MB)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseRealTime();
 
 } // namespace
@@ -205,8 +271,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::UseLinkedWebEngine();
     if (child) {
-        const double ms = firstEntry(QString::fromLocal8Bit(argv[1]).mid(8), QString::fromLocal8Bit(argv[2]));
-        printf("%.0f\n", ms);
+        const QString figures =
+            firstEntry(QString::fromLocal8Bit(argv[1]).mid(8), QString::fromLocal8Bit(argv[2]));
+        printf("%s\n", qPrintable(figures));
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -7,8 +7,13 @@
 # colouring runs on it). Usage: bench/make-corpus.sh [output folder] (default
 # build/bench-corpus). The documentation packages are downloaded and unpacked
 # into the output folder, never installed: nodejs-doc conflicts with other
-# builds of nodejs.
+# builds of nodejs. It also installs kate-syntax-highlighter (Debian's
+# libkf5syntaxhighlighting-tools), the colouriser benchmark's peer.
 set -euo pipefail
+
+# The colouriser benchmark's peer (bench_colorizer --peer).
+command -v kate-syntax-highlighter >/dev/null ||
+  apt-get install -y --no-install-recommends libkf5syntaxhighlighting-tools
 
 out="${1:-$(dirname "$0")/../build/bench-corpus}"
 mkdir -p "$out"

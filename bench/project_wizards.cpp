@@ -20,6 +20,7 @@
 #include "Dev/Plugins/SynchronizationWizard/Synchronization.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,6 +103,14 @@ void writeUnsynced(const QString& path, const QByteArray& bytes) {
         ::close(fd);
 }
 
+// To compare the file before and after a change that is to leave it alone.
+QString digestOf(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? QString::fromLatin1(hash.result().toHex())
+                                                                 : QStringLiteral("(unreadable)");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +137,7 @@ int main(int argc, char** argv) {
                 settle ? ", writeback settled before each timed step" : "", qPrintable(loadAverage()));
     std::vector<double> find, create, sync, createRatio, syncRatio, syncParts[4];
     qint64 shortestGap = -1;
+    QString firstDigest;
     int entries = 0;
     for (int round = 0; round < rounds; ++round) {
         const auto peer = [&] {
@@ -140,6 +150,8 @@ int main(int argc, char** argv) {
         };
         const auto ours = [&] {
             create.push_back(milliseconds([&] { entries = ProjectCreation::Create(answers(site)).entries; }));
+            if (firstDigest.isEmpty())
+                firstDigest = digestOf(project);
             // One file renamed: one entry missing, one file new.
             QFile::rename(QFile::exists(moving) ? moving : moved, QFile::exists(moving) ? moved : moving);
             // Each scan is a step of its own with its own status line.
@@ -182,6 +194,7 @@ int main(int argc, char** argv) {
             // tree in the system's caches.
             peer();
             ours();
+            std::printf("project file as first created: SHA-256 %s\n", qPrintable(firstDigest));
             find.clear();
             create.clear();
             sync.clear();

@@ -11,9 +11,6 @@
 // anyway; past it only up to kAhead bytes beyond what the writer reported, so
 // a result smaller than its buffer does not hold pages it never used. Where
 // the system cannot fault pages in without writing them, it does nothing.
-// The buffer keeps ordinary pages: a huge page is faulted in faster on
-// average, but under a hypervisor one now and then takes milliseconds to
-// clear, and a 60 MB result then waits ten times as long as with small pages.
 class PageWarmer {
 public:
     static constexpr std::uintptr_t kAhead = 4u << 20;

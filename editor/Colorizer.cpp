@@ -1,6 +1,7 @@
 #include "editor/Colorizer.h"
 
 #include "core/CharSearch.h"
+#include "core/HugePages.h"
 #include "core/PageWarmer.h"
 #include "editor/SyntaxScheme.h"
 
@@ -23,7 +24,9 @@ const QString kColorTable = QStringLiteral("{\\colortbl ");
 // nearly every piece, so an append must cost little more than its copy. It is
 // sized once from an estimate and handed over without a final copy. It keeps
 // kSlack characters of room beyond what is asked, so a prefix is copied as one
-// fixed-size block.
+// fixed-size block. A large buffer is backed by huge pages where it can be:
+// its pages are all fresh, and taking them 4 KB at a time costs more than
+// the colouring itself.
 class TextBuffer {
 public:
     static constexpr qsizetype kSlack = 16;
@@ -81,6 +84,7 @@ private:
         m_base = reinterpret_cast<char16_t*>(m_text.data());
         m_at = m_base + size;
         m_limit = m_base + m_text.size();
+        AskHugePages(m_at, m_limit);
     }
 
     QString m_text;

@@ -1,6 +1,7 @@
 #include "projects/shared/ProjectFile.h"
 
 #include "core/FileHelpers.h"
+#include "core/HugePages.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __SSE2__
@@ -329,11 +329,7 @@ QByteArray readProject(const QString& path) {
     QByteArray bytes;
     if (st.st_size >= kLargePages) {
         bytes.resize(qsizetype(st.st_size));
-        const quintptr page = quintptr(::sysconf(_SC_PAGESIZE));
-        const quintptr begin = (quintptr(bytes.data()) + page - 1) & ~(page - 1);
-        const quintptr end = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(page - 1);
-        // Only advice: where it is not taken the pages are small.
-        ::madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+        AskHugePages(bytes.data(), bytes.data() + bytes.size());
         qsizetype done = 0;
         while (done < bytes.size()) {
             const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
@@ -564,13 +560,27 @@ char* ProjectFile::place(int record) {
     if (m_bytes.size() < at + projectfile::kRecordLength) {
         // Grown by half again, so that adding record after record stays linear.
         if (m_bytes.capacity() < at + projectfile::kRecordLength)
-            m_bytes.reserve(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
+            reserveBytes(std::max(at + projectfile::kRecordLength, m_bytes.size() * 3 / 2));
         m_bytes.resize(at + projectfile::kRecordLength, ' ');
     }
     // Records added in between are blank: their paths are empty.
     if (m_spansKnown && m_spans.size() < size_t(record))
         m_spans.resize(size_t(record), 0);
     return m_bytes.data() + at;
+}
+
+void ProjectFile::Reserve(int records) {
+    const qsizetype bytes = qsizetype(records) * projectfile::kRecordLength;
+    if (m_bytes.capacity() < bytes)
+        reserveBytes(bytes);
+}
+
+void ProjectFile::reserveBytes(qsizetype bytes) {
+    m_bytes.reserve(bytes);
+    // Taken 4 KB at a time, the fresh room of a large project costs more to
+    // fault in, and later to copy into the file, than all else a walk does
+    // (core/HugePages.h).
+    AskHugePages(m_bytes.data() + m_bytes.size(), m_bytes.data() + m_bytes.capacity());
 }
 
 void ProjectFile::placed(int record, const QByteArray& before, QByteArrayView key) {

@@ -130,6 +130,10 @@ public:
     void SetEntry(int record, const ProjectFileEntry& entry);
     // Replaces the header record.
     void SetHeader(const ProjectHeader& header);
+    // Sets room aside for this many records, so that adding records up to
+    // that number never moves the ones already made. Room not filled takes
+    // address space only.
+    void Reserve(int records);
 
     // Writes the records back (new file, then renamed over the old one).
     // Throws platform::VbError when the file was not read soundly.
@@ -141,6 +145,7 @@ private:
     bool isFree(int record) const;
     // The record's bytes, the file grown with blank records to hold it.
     char* place(int record);
+    void reserveBytes(qsizetype bytes);
     // Keeps the count, the free records and the index after a record was
     // given the relative path key (empty: freed); before is its old one.
     void placed(int record, const QByteArray& before, QByteArrayView key);

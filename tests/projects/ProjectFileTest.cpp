@@ -79,6 +79,21 @@ TEST(ProjectFile, TwoAddedFilesAreRecordsTwoAndThreeByteExact) {
                                    entryBytes("logo.gif", "images\\logo.gif", "images\\"));
 }
 
+// Room set aside for records is no record: the file holds what was added.
+TEST(ProjectFile, RoomSetAsideAddsNoRecord) {
+    const QString file = newProject("tqp-room");
+    ProjectFile project = ProjectFile::Read(file);
+    project.Reserve(5000);
+    EXPECT_EQ(project.RecordCount(), 1);
+    EXPECT_EQ(projectfile::AddScanned(project, "index.html"), projectfile::AddResult::Added);
+    project.Reserve(2); // less than it holds: nothing to do
+    EXPECT_EQ(projectfile::AddScanned(project, "images/logo.gif"), projectfile::AddResult::Added);
+    EXPECT_EQ(project.FreeRecord(), 4);
+    project.Write();
+    EXPECT_EQ(readBytes(file), headerBytes() + entryBytes("index.html", "index.html", "") +
+                                   entryBytes("logo.gif", "images\\logo.gif", "images\\"));
+}
+
 TEST(ProjectFile, DuplicatesAreExactPathsAndFreeRecordsAreReused) {
     const QString file = newProject("tqp-dup");
     const QString folder = QFileInfo(file).absolutePath();

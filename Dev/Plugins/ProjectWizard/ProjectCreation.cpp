@@ -6,6 +6,15 @@
 
 namespace ProjectCreation {
 
+namespace {
+
+// The records set aside before a folder is walked: a site of 100,000
+// files, 80 MB of address space of which only what the records fill is
+// taken.
+constexpr int kRoomForRecords = 100000;
+
+} // namespace
+
 QString NameRefusal(const QString& name) {
     const QString trimmed = platform::VbTrim(name);
     if (trimmed.contains(u'/') || trimmed.contains(u'\\') || trimmed.contains(QChar(0)) || trimmed == u"." ||
@@ -34,6 +43,11 @@ Result Create(const Answers& answers) {
     const QString path = ProjectPath(answers);
     ProjectFile project = ProjectFile::Create(path, Header(answers));
     if (answers.FromExistingFolder) {
+        // Growing the records' buffer moves it, and what is moved is no
+        // longer mapped in large pages: the walk of a large site then spends
+        // most of its time faulting its records in, and the write copying
+        // them out.
+        project.Reserve(kRoomForRecords);
         FolderScan::Options options;
         options.Extensions = platform::VbTrim(answers.Extensions);
         options.SkipName = platform::VbTrim(answers.Name) + QStringLiteral(".tqp");

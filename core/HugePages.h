@@ -1,0 +1,10 @@
+#pragma once
+
+// Asks that the whole 2 MB stretches of [begin, end), a fresh buffer about to
+// be written front to back, be backed by huge pages. Where page tables are
+// shadowed by a hypervisor, every 4 KB page the writer first touches costs an
+// exit from the machine, even when another thread has already faulted it in:
+// a 60 MB result then waits half a second on 15,000 of them, against a few
+// milliseconds for 30 huge pages. A buffer with no whole stretch, and a
+// system without huge pages, are left as they are.
+void AskHugePages(void* begin, void* end);
