@@ -428,11 +428,12 @@ int GetTextHeight(QPainter& dc) {
     return MeasureText(dc, QStringLiteral("Gg"), 0, DT_SINGLELINE | DT_NOPREFIX).height();
 }
 
-int DrawTextAt(QPainter& dc, int x, int y, const QString& text, int color, bool disabled) {
+int DrawTextAt(QPainter& dc, int x, int y, const QString& text, int color, bool disabled, int format) {
     SetBackMode(dc, TRANSPARENT);
-    const QSize size = MeasureText(dc, text, 0, DT_SINGLELINE);
+    format = DT_SINGLELINE | (format & DT_NOPREFIX);
+    const QSize size = MeasureText(dc, text, 0, format);
     const QRect box(QPoint(x, y), size);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | qtTextFlags(format);
     if (disabled) {
         dc.setPen(ToQColor(-COLOR_BTNHIGHLIGHT));
         dc.drawText(box.translated(1, 1), flags, text);

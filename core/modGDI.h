@@ -109,7 +109,10 @@ bool PointInRect(const Rect& rect, int x, int y);
 int SetBackMode(QPainter& dc, int mode);
 int DrawTextBox(QPainter& dc, int x1, int y1, int x2, int y2, const QString& text, int color, int format);
 int GetTextHeight(QPainter& dc);
-int DrawTextAt(QPainter& dc, int x, int y, const QString& text, int color, bool disabled);
+// With DT_NOPREFIX in `format` the text is drawn as typed; without it an
+// "&" marks the next character as the mnemonic of a menu or button caption
+// (drawn underlined) and "&&" draws one "&".
+int DrawTextAt(QPainter& dc, int x, int y, const QString& text, int color, bool disabled, int format = 0);
 int DrawRotatedText(QPainter& dc, const QString& fontName, int x, int y, int width, int height, int weight,
                     const QString& text, int color);
 int GetTextWidth(QPainter& dc, const QString& text, bool useGuiFont);

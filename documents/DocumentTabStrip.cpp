@@ -32,8 +32,18 @@ void DocumentTabStrip::setSelectedItem(int index) {
     emit Click();
 }
 
+namespace {
+
+// A tab's text as the bar is given it: the bar takes "&" for the mark of a
+// shortcut key, and a file name shows every "&" it holds.
+QString shownAsTyped(QString caption) {
+    return caption.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
 int DocumentTabStrip::Add(const QString& caption, const QString& toolTip) {
-    const int index = m_bar.addTab(caption);
+    const int index = m_bar.addTab(shownAsTyped(caption));
     m_bar.setTabToolTip(index, toolTip);
     return index + 1;
 }
@@ -44,11 +54,11 @@ void DocumentTabStrip::Remove(int index) {
 }
 
 void DocumentTabStrip::SetCaption(int index, const QString& caption) {
-    m_bar.setTabText(index - 1, caption);
+    m_bar.setTabText(index - 1, shownAsTyped(caption));
 }
 
 QString DocumentTabStrip::Caption(int index) const {
-    return m_bar.tabText(index - 1);
+    return m_bar.tabText(index - 1).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 void DocumentTabStrip::SetToolTip(int index, const QString& toolTip) {

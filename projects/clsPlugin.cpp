@@ -11,11 +11,13 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "documents/DocumentWorkspace.h"
+#include "editor/EditorCommands.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/ProjectTreeSeam.h"
 #include "mainwindow/ProjectsPort.h"
 #include "platform/Resources.h"
+#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginLibrary.h"
 #include "projects/PublishingTags.h"
@@ -176,8 +178,17 @@ QString clsPlugin::Plugin_CurrentDocumentSelText() {
 
 void clsPlugin::Plugin_CurrentDocumentSelText(const QString& New_SelText) {
     guardedVoid([&] {
-        if (activeDocument())
-            m_context.documents->editor().InsertTextBlock(New_SelText, QString(), true);
+        if (!activeDocument())
+            return;
+        RTFEditor& editor = m_context.documents->editor();
+        if (!takesStartingText()) {
+            editor.InsertTextBlock(New_SelText, QString(), true);
+            return;
+        }
+        const QString whole = editor.Text();
+        const int start = editor.SelStart();
+        loadStartingText(whole.left(start) + New_SelText + whole.mid(start + editor.SelLength()),
+                         start + editor::CrlfLength(New_SelText));
     });
 }
 
@@ -190,10 +201,31 @@ void clsPlugin::Plugin_CurrentDocumentText(const QString& New_Text) {
     guardedVoid([&] {
         if (!activeDocument())
             return;
+        if (takesStartingText()) {
+            loadStartingText(New_Text, 0);
+            return;
+        }
+        // The whole text is replaced as one edit, so one Undo brings the
+        // page back and the user's earlier edits stay undoable.
         RTFEditor& editor = m_context.documents->editor();
-        editor.SetText(New_Text);
-        editor.RefreshColoring();
+        editor.SetSelStart(0);
+        editor.SetSelLength(editor.TextLen());
+        editor.InsertTextBlock(New_Text, QString(), true);
+        editor.SetSelStart(0);
     });
+}
+
+bool clsPlugin::takesStartingText() const {
+    clsDocument* document = activeDocument();
+    return document && document == m_newDocument && !m_context.documents->editor().textBox()->CanUndo();
+}
+
+void clsPlugin::loadStartingText(const QString& text, int caret) {
+    DocumentWorkspace& workspace = *m_context.documents;
+    workspace.LoadCurrentDocumentText(text);
+    workspace.editor().SetSelStart(caret);
+    // The page is the user's work still to be saved, as any edit would be.
+    workspace.EditorChanged();
 }
 
 std::int32_t clsPlugin::Plugin_CurrentDocumentType() {
@@ -353,8 +385,12 @@ QString clsPlugin::Plugin_Name() {
 
 void clsPlugin::Plugin_NewDocument() {
     guardedVoid([&] {
-        if (m_context.documents)
-            m_context.documents->NewDocument(QString(), false, true);
+        if (!m_context.documents)
+            return;
+        const int before = m_context.documents->DocumentCount();
+        m_context.documents->NewDocument(QString(), false, true);
+        if (m_context.documents->DocumentCount() == before + 1)
+            m_newDocument = activeDocument();
     });
 }
 

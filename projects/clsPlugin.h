@@ -112,6 +112,13 @@ private:
     // The key of the project holding the selected node of the projects
     // tree; empty for no selection and for the root.
     QString selectedProjectKey() const;
+    // Whether text written now is the starting text of a document this run
+    // made: the document is current and nothing in it can be undone, so all
+    // it holds came from the plug-in. Such text is loaded as an opened
+    // document's is, and Undo cannot blank the page.
+    bool takesStartingText() const;
+    // Loads the text as the current document's own, the caret at `caret`.
+    void loadStartingText(const QString& text, int caret);
 
     PluginHostContext m_context;
     std::unique_ptr<tq::IPlugin> m_instance;
@@ -119,4 +126,6 @@ private:
     QString m_parameter;
     QString m_component;
     QString m_failure;
+    // The document Plugin_NewDocument made on this run.
+    clsDocument* m_newDocument = nullptr;
 };

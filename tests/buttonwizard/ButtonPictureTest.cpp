@@ -229,6 +229,37 @@ TEST(ButtonPicture, AmpersandsAreMeasuredAsTheyAreDrawn) {
     EXPECT_EQ(measure(font, "A&B").width, measure(font, "AB").width);
 }
 
+// The caption is text the user typed: every "&" in it is drawn, none marks
+// a mnemonic, so "R&D" reads "R&D" and no letter is underlined. The picture
+// holds the same pixels as the text drawn plainly where the line starts.
+TEST(ButtonPicture, AmpersandsAreDrawnAsTyped) {
+    for (const char* face : {"DejaVu Sans", "Liberation Sans"}) {
+        const QFont font = CaptionFont(QString::fromLatin1(face), 12, false, false);
+        for (const char* typed : {"R&D", "R&&D", "&Go", "A & B", "&"}) {
+            SCOPED_TRACE(std::string(face) + " " + typed);
+            Caption caption = lines(1, QString::fromLatin1(typed));
+            caption.align = Align::Left;
+            const QImage picture = Render(plain(140, 40), font, caption);
+            QImage expected = plain(140, 40);
+            {
+                QPainter dc(&expected);
+                dc.setFont(font);
+                const int top = LineTops(40, modGDI::GetTextHeight(dc), 1)[0];
+                dc.setPen(Qt::black);
+                dc.drawText(QRect(15, top, 125, 40 - top), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                            QString::fromLatin1(typed));
+            }
+            EXPECT_EQ(picture, expected);
+        }
+        // What the mnemonic reading would have drawn ("RD", the D underlined)
+        // is not what the picture holds.
+        const QImage rd = Render(plain(140, 40), font, lines(1, "R&D"));
+        EXPECT_NE(rd, Render(plain(140, 40), font, lines(1, "RD")));
+        EXPECT_GT(inkOf(rd, qRgb(255, 255, 255)).width(),
+                  inkOf(Render(plain(140, 40), font, lines(1, "RD")), qRgb(255, 255, 255)).width() + 4);
+    }
+}
+
 TEST(ButtonPicture, ABulletIsTheTemplateAloneAndEmptyLinesDrawNothing) {
     QImage templ = plain(15, 15);
     templ.setPixel(7, 7, qRgb(10, 20, 30));

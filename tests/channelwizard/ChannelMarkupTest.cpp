@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "tests/support/TidyCheck.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,8 +61,18 @@ TEST(ChannelMarkup, TheChannelFileEscapesWhatWouldBreakItAndKeepsReferences) {
         {"a<b>c", "a&lt;b>c", "a&lt;b>c"},
         {"say \"hi\"", "say \"hi\"", "say &quot;hi&quot;"},
         {"Tom & Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry"},
-        {"a&b;c&", "a&b;c&amp;", "a&b;c&amp;"},
-        {"&amp; &#38; &#x26; &eacute;", "&amp; &#38; &#x26; &eacute;", "&amp; &#38; &#x26; &eacute;"},
+        {"a&b;c&", "a&amp;b;c&amp;", "a&amp;b;c&amp;"},
+        {"&amp; &#38; &#x26; &apos;", "&amp; &#38; &#x26; &apos;", "&amp; &#38; &#x26; &apos;"},
+        // Without a document type an XML reader knows no HTML entity, and
+        // no reference may name a character XML does not allow.
+        {"&eacute; &nbsp;", "&amp;eacute; &amp;nbsp;", "&amp;eacute; &amp;nbsp;"},
+        {"&#0; &#x1F; &#x110000;", "&amp;#0; &amp;#x1F; &amp;#x110000;",
+         "&amp;#0; &amp;#x1F; &amp;#x110000;"},
+        {"a\x01"
+         "b\x0B"
+         "\x1F"
+         "c\td",
+         "abc\td", "abc\td"},
         {"&#xZZ; &#; &1x;", "&amp;#xZZ; &amp;#; &amp;1x;", "&amp;#xZZ; &amp;#; &amp;1x;"},
         {"x]]>y", "x]]&gt;y", "x]]&gt;y"},
     };
@@ -134,6 +145,67 @@ TEST(ChannelMarkup, HostileAnswersKeepTheChannelFileWellFormed) {
     EXPECT_TRUE(file.contains("<CHANNEL HREF=\"a&quot;b'c&lt;d>e&amp;f\\g h&lt;/SCRIPT>i\" LEVEL=\"a&quot;b"))
         << file.toStdString();
     EXPECT_EQ(testenv::TidyXmlMessages(ChannelFile({}, QDate(2026, 12, 31))).toStdString(), "");
+}
+
+// Runs a program with the text on its standard input: its exit code and
+// what it wrote (standard output, then standard error).
+std::pair<int, QString> runOn(const QString& program, const QStringList& arguments, const QString& input) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PYTHONIOENCODING", "utf-8");
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForStarted(120000))
+        return {-1, program + " could not be started"};
+    process.write(input.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000))
+        return {-1, program + " did not finish"};
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};
+}
+
+// What Python's XML reader finds in a channel file: the root's name, its
+// HREF, its TITLE and its first item's TITLE, one a line (line breaks in
+// values as "|").
+const char* const kReadChannel = R"(import sys, xml.etree.ElementTree as E
+root = E.fromstring(sys.stdin.buffer.read())
+for value in (root.tag, root.get('HREF'), root.findtext('TITLE'), root.findtext('ITEM/TITLE')):
+    print(value.replace('\n', '|'))
+)";
+
+TEST(ChannelMarkup, XmlReadersTakeTheChannelFileAndItsValuesAsTyped) {
+    struct Case {
+        const char* name;
+        QString typed;
+        QString read; // the title as the reader gives it back
+    };
+    const Case cases[] = {
+        {"hostile", testenv::kHostileText, "a\"b'c<d>e&f\\g|h</SCRIPT>i"},
+        {"HTML entity", "caf&eacute; &nbsp;", "caf&eacute; &nbsp;"},
+        {"references XML knows", "&amp;&lt;&#65;&#x42;", "&<AB"},
+        {"references to no character", "&#0;&#xD800;&#x110000;", "&#0;&#xD800;&#x110000;"},
+        {"control characters", QString("a") + QChar(1) + "b" + QChar(0x1B) + QChar(0xFFFE) + "c", "abc"},
+        {"lone surrogate", QString("x") + QChar(0xD800) + "y" + QChar(0xDC00), "xy"},
+        {"section end and comment", "]]> <!-- --> <?pi?> <![CDATA[x]]>", "]]> <!-- --> <?pi?> <![CDATA[x]]>"},
+        {"beyond ASCII", QString::fromUtf8("Zürich \xF0\x9F\x98\x80"),
+         QString::fromUtf8("Zürich \xF0\x9F\x98\x80")},
+    };
+    for (const Case& c : cases) {
+        const QString url = QString(c.typed).replace("\r\n", " ");
+        Channel channel{url, c.typed, c.typed, c.typed, 1, 0, 12, url, url, url, {{url, c.typed, c.typed}}};
+        const QString file = ChannelFile(channel, QDate(2004, 3, 1));
+        EXPECT_TRUE(file.startsWith("<?xml version=\"1.0\"?>\r\n")) << c.name;
+        const auto [lintCode, lint] = runOn("xmllint", {"--noout", "-"}, file);
+        EXPECT_EQ(lintCode, 0) << c.name << ": " << lint.toStdString();
+        EXPECT_EQ(lint.toStdString(), "") << c.name;
+        const auto [pythonCode, read] = runOn("/usr/bin/python3", {"-c", kReadChannel}, file);
+        ASSERT_EQ(pythonCode, 0) << c.name << ": " << read.toStdString();
+        const QString href = QString(c.read).replace('|', ' ');
+        EXPECT_EQ(read.toStdString(),
+                  ("CHANNEL\n" + href + "\n" + c.read + "\n" + c.read + "\n").toStdString())
+            << c.name;
+    }
 }
 
 TEST(ChannelMarkup, TidyFindsThePageWithTheScriptSound) {

@@ -96,7 +96,7 @@ QStringList rows(frmChannelWizard& w) {
     return texts;
 }
 
-const QString kHeader = QStringLiteral("<?XML Version=\"1.0\"?>\r\n\r\n");
+const QString kHeader = QStringLiteral("<?xml version=\"1.0\"?>\r\n\r\n");
 
 QString schedule(const char* interval, const char* earliest, const char* latest) {
     return QStringLiteral("\t<SCHEDULE STARTDATE=\"2004-03-01\">\r\n\t\t<INTERVALTIME DAY=\"%1\" />\r\n"

@@ -91,3 +91,21 @@ TEST(DocumentTabs, AClickOnATabSwitchesDocuments) {
     EXPECT_EQ(w.tabs->SelectedItem(), 1);
     EXPECT_EQ(w.editor->Text(), "a");
 }
+
+// A file name is shown as it is spelt: the bar takes a lone "&" for the
+// mark of a shortcut key (dropped, the next letter underlined), so every
+// "&" of a name reaches it doubled, and the caption reads back as the name.
+TEST(DocumentTabs, AnAmpersandInAFileNameShowsInItsTab) {
+    Workspace w;
+    const char* const names[] = {"R&D.html", "a&&b.html", "&.html", "plain.html"};
+    for (const char* name : names)
+        ASSERT_TRUE(w.documents->OpenDocument(w.file(name, "x"), false, false, false)) << name;
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QString::fromLatin1(names[i]);
+        EXPECT_EQ(w.tabs->Caption(i + 1), name);
+        // What the bar draws: "&&" as one "&", a lone "&" as nothing.
+        QString drawn = w.tabs->bar().tabText(i);
+        drawn.replace("&&", QChar(1)).remove('&').replace(QChar(1), '&');
+        EXPECT_EQ(drawn, name);
+    }
+}

@@ -70,17 +70,19 @@ QString crlf(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-const QStringList kHead = {QStringLiteral("<HTML>"),
-                           QStringLiteral("<HEAD>"),
-                           QStringLiteral("\t<TITLE>Trip</TITLE>"),
-                           QStringLiteral("</HEAD>"),
-                           QStringLiteral("<BODY>"),
-                           QString(),
-                           QStringLiteral("<CENTER>"),
-                           QString(),
-                           QStringLiteral("<H1>Trip</H1>"),
-                           QString(),
-                           QStringLiteral("<TABLE BORDER=0 CELLPADDING=10>")};
+const QStringList kHead = {
+    QStringLiteral("<HTML>"),
+    QStringLiteral("<HEAD>"),
+    QStringLiteral("\t<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"),
+    QStringLiteral("\t<TITLE>Trip</TITLE>"),
+    QStringLiteral("</HEAD>"),
+    QStringLiteral("<BODY>"),
+    QString(),
+    QStringLiteral("<CENTER>"),
+    QString(),
+    QStringLiteral("<H1>Trip</H1>"),
+    QString(),
+    QStringLiteral("<TABLE BORDER=0 CELLPADDING=10>")};
 const QStringList kTail = {QStringLiteral("</TABLE>"),  QString(),
                            QStringLiteral("</CENTER>"), QString(),
                            QStringLiteral("</BODY>"),   QStringLiteral("</HTML>")};
@@ -221,10 +223,30 @@ TEST(PhotoAlbumTest, HostileFileNamesStayInsideTheirAddress) {
     EXPECT_EQ(tidyFaults(PhotoAlbum::PageText(QString(), 2, photos(3), true)), QString());
 }
 
-TEST(PhotoAlbumTest, PageBytesAreWindows1252WhenEveryCharacterFitsElseUtf8) {
-    EXPECT_EQ(PhotoAlbum::PageBytes(QStringLiteral("Caf\u00e9 \u20ac")), QByteArray("Caf\xe9 \x80"));
-    EXPECT_EQ(PhotoAlbum::PageBytes(QStringLiteral("Caf\u00e9 \u0416")),
-              QStringLiteral("Caf\u00e9 \u0416").toUtf8());
+// One page, one encoding: the bytes are UTF-8 whatever the page holds (a
+// title that Windows-1252 could hold too), the head says so before the
+// first text that is not ASCII, and the picture addresses are the same
+// UTF-8 percent-encoded.
+TEST(PhotoAlbumTest, ThePageIsUtf8AndItsHeadSaysSo) {
+    const QList<PhotoAlbum::Photo> photos = {{QStringLiteral("\u00e9t\u00e9.jpg"), QStringLiteral("1x1"),
+                                              QStringLiteral("Caf\u00e9 \u20ac \u0416 \U0001F600")}};
+    const QString titles[] = {QStringLiteral("Caf\u00e9 \u20ac"), QStringLiteral("\u0416\u0443\u0440"),
+                              QStringLiteral("plain")};
+    for (const QString& title : titles) {
+        const QByteArray bytes = PhotoAlbum::PageBytes(PhotoAlbum::PageText(title, 2, photos, true));
+        EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << title.toStdString();
+        EXPECT_TRUE(bytes.contains(("<H1>" + title + "</H1>").toUtf8())) << title.toStdString();
+        EXPECT_TRUE(bytes.contains("<IMG SRC=\"%C3%A9t%C3%A9.jpg\"><BR>Caf\xc3\xa9 \xe2\x82\xac \xd0\x96 "
+                                   "\xf0\x9f\x98\x80</TD>"));
+        const qsizetype head = bytes.indexOf("<HEAD>\r\n");
+        const qsizetype charset =
+            bytes.indexOf("\t<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\r\n");
+        ASSERT_GE(head, 0);
+        EXPECT_EQ(charset, head + 8) << "the declaration opens the head";
+        for (qsizetype i = 0; i < charset; ++i)
+            EXPECT_LT(uchar(bytes[i]), 0x80) << "only ASCII before the declaration";
+        EXPECT_FALSE(bytes.startsWith("\xef\xbb\xbf")) << "no byte-order mark";
+    }
 }
 
 TEST(PhotoAlbumTest, EditorGrowsWithThePictureButStaysOnTheScreen) {

@@ -150,7 +150,8 @@ TEST_F(PhotoAlbumWizardTest, FinishWritesTheAlbumOpensItAndKeepsItsName) {
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'\n').toStdString();
     EXPECT_EQ(host.Opened, QStringList(page));
     EXPECT_EQ(readAll(page),
-              QByteArray("<HTML>\r\n<HEAD>\r\n\t<TITLE>Holiday</TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n"
+              QByteArray("<HTML>\r\n<HEAD>\r\n\t<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                         "charset=utf-8\">\r\n\t<TITLE>Holiday</TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n"
                          "<CENTER>\r\n\r\n<H1>Holiday</H1>\r\n\r\n<TABLE BORDER=0 CELLPADDING=10>\r\n"
                          "<TR>\r\n<TD ALIGN=\"Center\"><IMG SRC=\"wide.jpg\"><BR>The bay</TD>\r\n"
                          "<TD ALIGN=\"Center\"><IMG SRC=\"middle.jpg\"><BR>middle.jpg</TD>\r\n"

@@ -287,8 +287,11 @@ TEST_F(ScriptWizardWindowTest, FinishWritesTheWholePageThenRecordsTheThreeURLBox
               ScriptEffects::Apply(kPage, ScriptSplice::Locate(kPage), "changingimage", o));
     EXPECT_EQ(host.Calls.filter("RelativeWebPath").size(), 2);
     // The text first, then the boxes in order: the last one ends up first.
-    const qsizetype written = host.Calls.indexOf("DocumentText");
+    // The whole page is written through the selection, so the host keeps
+    // it as one edit its Undo can take back.
+    const qsizetype written = host.Calls.indexOf("SelText");
     EXPECT_GE(written, 0);
+    EXPECT_FALSE(host.Calls.contains("DocumentText"));
     EXPECT_EQ(host.Calls.mid(written + 1).filter("UpdateMRURLs").size(), 3);
     EXPECT_EQ(host.RecentURLs, QStringList({"slides.html", "next.html", "http://one.example/", "two.html"}));
     EXPECT_TRUE(ui.messages().empty());

@@ -37,7 +37,8 @@ TEST(ImportDataTest, RowsAndCellsAreCutAsTheFormatSays) {
         {"delimiter at the end adds nothing", Format::Comma, QStringLiteral("a,b, "), "[a|b]", 2},
         {"delimiter at the start", Format::Comma, QStringLiteral(",a"), "[|a]", 2},
         {"blanks trimmed, tabs kept", Format::Comma, QStringLiteral(" a , \tb"), "[a|\tb]", 2},
-        {"quotes mean nothing", Format::Comma, QStringLiteral("\"x,y\""), "[\"x|y\"]", 2},
+        {"tab: quotes mean nothing", Format::Tab, QStringLiteral("\"x\ty\""), "[\"x|y\"]", 2},
+        {"line feed: quotes mean nothing", Format::LineFeed, QStringLiteral("\"x\r\ny\""), "[\"x|y\"]", 2},
         {"blank lines skipped", Format::Comma, QStringLiteral("a\r\n   \r\nb,c"), "[a][b|c]", 2},
         {"bare LF is one row", Format::Comma, QStringLiteral("a\nb,c"), "[a\nb|c]", 2},
         {"line feed: two empty lines", Format::LineFeed, QStringLiteral("A\r\n\r\n\r\nB"), "[A][|B]", 2},
@@ -52,6 +53,39 @@ TEST(ImportDataTest, RowsAndCellsAreCutAsTheFormatSays) {
         EXPECT_TRUE(parsed.warning.isEmpty());
         EXPECT_EQ(Show(parsed.rows), test.rows);
         EXPECT_EQ(parsed.columns, test.columns);
+    }
+}
+
+// Comma-delimited data as spreadsheets write it: a quoted field keeps its
+// commas, line breaks and blanks, "" in it is one quote; unquoted fields
+// are cut and trimmed as before, and a quote never closed is plain text.
+TEST(ImportDataTest, QuotedCommaFieldsRunToTheirClosingQuote) {
+    struct Case {
+        const char* name;
+        QString data;
+        std::string rows;
+    };
+    const std::vector<Case> cases = {
+        {"the reported line", R"(Ann,"Paris, FR","say ""hi""")", "[Ann|Paris, FR|say \"hi\"]"},
+        {"comma inside", R"("x,y")", "[x,y]"},
+        {"empty quoted field", R"(a,"",b)", "[a||b]"},
+        {"empty quoted field at the end counts", R"(a,"")", "[a|]"},
+        {"only a doubled quote", R"("""")", "[\"]"},
+        {"blanks inside kept, outside trimmed", "  \"  a  \"  , b", "[  a  |b]"},
+        {"line break inside", "\"one\r\ntwo\",3\r\nx,y", "[one\r\ntwo|3][x|y]"},
+        {"quoted blank row is a row", "\" \"\r\nz", "[ ][z]"},
+        {"text after the closing quote joins", R"("ab"cd,e)", "[abcd|e]"},
+        {"quote inside an unquoted field", R"(5" disk,x)", "[5\" disk|x]"},
+        {"never closed: plain text", "\"open,b\r\nc", "[\"open|b][c]"},
+        {"closing quote on the last character", R"(a,"b")", "[a|b]"},
+        {"rows of the example", ImportData::Example(Format::Comma).left(60),
+         "[Row 1 Column 1|Row 1 Column 2|Row 1 Column 3][Row 2 Column 1]"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const ImportData::Parsed parsed = ImportData::Parse(test.data, Format::Comma);
+        EXPECT_TRUE(parsed.warning.isEmpty()) << parsed.warning.toStdString();
+        EXPECT_EQ(Show(parsed.rows), test.rows);
     }
 }
 

@@ -72,9 +72,11 @@ QImage Render(const QImage& templ, const QFont& font, const Caption& caption) {
         const QString& text = caption.lines[line];
         if (text.isEmpty())
             continue;
-        const int width = modGDI::MeasureText(dc, text, 0, modGDI::DT_SINGLELINE).width();
+        // The caption is drawn as typed: an "&" in it is no mnemonic.
+        const int width =
+            modGDI::MeasureText(dc, text, 0, modGDI::DT_SINGLELINE | modGDI::DT_NOPREFIX).width();
         modGDI::DrawTextAt(dc, LeftEdge(picture.width(), width, caption.align), tops[line], text,
-                           caption.color, false);
+                           caption.color, false, modGDI::DT_NOPREFIX);
     }
     return picture;
 }

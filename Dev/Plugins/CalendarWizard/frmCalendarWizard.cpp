@@ -51,10 +51,11 @@ void frmCalendarWizard::BuildSetupPage() {
     tq::frmPlugin::AddLabel(page, QStringLiteral("Calendar size:"), 270, 1515);
     const char* const sizes[] = {"Large", "Medium", "Small"};
     const int lefts[] = {540, 1470, 2565};
+    const int widths[] = {900, 1065, 900};
     for (int i = 0; i < 3; ++i) {
         opgSize[i] = new QRadioButton(QString::fromLatin1(sizes[i]), page);
         opgSize[i]->setObjectName(QStringLiteral("opgSize%1").arg(i));
-        Place(opgSize[i], lefts[i], 1725, 900, 285);
+        Place(opgSize[i], lefts[i], 1725, widths[i], 285);
     }
     opgSize[1]->setChecked(true);
     chkFixWidths = new QCheckBox(QStringLiteral("Fix day cell widths"), page);
@@ -71,10 +72,10 @@ void frmCalendarWizard::BuildPreviewPage() {
         page,
         QStringLiteral("A sample of what your calendar will look like is displayed below.  Please review it "
                        "and press Finish to insert the code into your document.  "),
-        0, -30, 5070, 480);
+        0, -30, 5070, 615);
     brwWebBrowser = new PreviewPage(page);
     brwWebBrowser->Widget()->setObjectName(QStringLiteral("brwWebBrowser"));
-    Place(brwWebBrowser->Widget(), 270, 465, 4560, 3375);
+    Place(brwWebBrowser->Widget(), 270, 600, 4560, 3240);
 }
 
 void frmCalendarWizard::Form_Load() {

@@ -69,14 +69,30 @@ qsizetype bodyPosition(const QString& page) {
     return end < 0 ? -1 : end + 1;
 }
 
-// Whether a character or entity reference ("&#38;", "&#x26;", "&amp;")
-// starts at `at`: the "&" the user typed for one stays as it is.
-bool startsReference(const QString& text, qsizetype at) {
+// Whether a character XML 1.0 allows in a document.
+bool xmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the reference that starts at `at` and that an XML reader
+// takes without a document type: a character reference to an allowed
+// character, or one of the five predefined entities ("&amp;", "&lt;",
+// "&gt;", "&quot;", "&apos;"); 0 for anything else, which the "&" then
+// shows as typed.
+qsizetype referenceLength(const QString& text, qsizetype at) {
     static const QRegularExpression reference(
-        QStringLiteral("&(#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z_:][A-Za-z0-9._:-]*);"));
-    return reference
-        .match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
-        .hasMatch();
+        QStringLiteral("&(?:#([0-9]{1,8})|#[xX]([0-9A-Fa-f]{1,8})|(amp|lt|gt|quot|apos));"));
+    const QRegularExpressionMatch match = reference.match(text, at, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!match.hasMatch())
+        return 0;
+    if (match.hasCaptured(3))
+        return match.capturedLength();
+    const bool decimal = match.hasCaptured(1);
+    const std::uint32_t code =
+        (decimal ? match.captured(1) : match.captured(2)).toUInt(nullptr, decimal ? 10 : 16);
+    return xmlCharacter(code) ? match.capturedLength() : 0;
 }
 
 } // namespace
@@ -104,14 +120,23 @@ QString XmlText(const QString& text) {
     out.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'&' && !startsReference(text, i))
-            out += QStringLiteral("&amp;");
-        else if (c == u'>' && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']')
-            out += QStringLiteral("&gt;");
-        else
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
+            out += text[++i];
+        } else if (!xmlCharacter(c.unicode())) {
+            // No XML reader takes it, not even as a reference: it is left out.
+            continue;
+        } else if (c == u'<') {
+            out += QStringLiteral("&lt;");
+        } else if (c == u'&') {
+            const qsizetype length = referenceLength(text, i);
+            out += length ? text.mid(i, length) : QStringLiteral("&amp;");
+            i += std::max<qsizetype>(length - 1, 0);
+        } else if (c == u'>' && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']') {
+            out += QStringLiteral("&gt;");
+        } else {
+            out += c;
+        }
     }
     return out;
 }
@@ -126,7 +151,7 @@ QString ChannelFile(const Channel& channel, const QDate& startDate) {
                QLatin1String(style) + QStringLiteral("\" />");
     };
     QString text = lines({
-        QStringLiteral("<?XML Version=\"1.0\"?>"),
+        QStringLiteral("<?xml version=\"1.0\"?>"),
         QString(),
         QStringLiteral("<CHANNEL HREF=\"") + XmlAttribute(channel.url) + QStringLiteral("\" LEVEL=\"") +
             XmlAttribute(channel.level) + QStringLiteral("\">"),

@@ -60,8 +60,12 @@ std::optional<std::int64_t> WholeNumber(const QString& text);
 // is no whole number or the bytes do not fit in 64 bits.
 std::optional<std::int64_t> CacheBytes(const QString& kilobytes);
 
-// Text between the channel file's tags: "<" and every "&" that starts no
-// character or entity reference escaped, and the ">" of "]]>".
+// Text between the channel file's tags, as an XML reader takes it: "<",
+// the ">" of "]]>" and every "&" that starts no reference such a reader
+// knows without a document type (a character reference, "&amp;", "&lt;",
+// "&gt;", "&quot;", "&apos;") escaped; characters XML does not allow at all
+// (control characters other than tab and line breaks, lone surrogates)
+// left out.
 QString XmlText(const QString& text);
 // The same for a value between double quotes, with `"` escaped too.
 QString XmlAttribute(const QString& value);

@@ -60,11 +60,14 @@ frmMetaTagWizard::frmMetaTagWizard() : frmPlugin(QStringLiteral("Meta Tag Wizard
               "The Meta Tag Wizard automatically generates META tags.  META tags provide information "
               "about your web pages to browsers and search engines.  Be sure to insert the META tag in "
               "the HEAD tag block of your document."),
-          0, 0, 5130, 660);
+          0, 0, 5130, 780);
     tsTabStrip = named(new QTabBar(page), "tsTabStrip");
     tsTabStrip->setExpanding(false);
+    // The seven captions do not fit side by side at the default fonts: the
+    // strip scrolls rather than cutting them short.
     tsTabStrip->setUsesScrollButtons(true);
-    Place(tsTabStrip, 0, 705, 5130, 330);
+    tsTabStrip->setElideMode(Qt::ElideNone);
+    Place(tsTabStrip, 0, 780, 5130, 330);
 
     QWidget* custom =
         addTab(kCustom, QStringLiteral("Custom"),
@@ -94,7 +97,8 @@ frmMetaTagWizard::frmMetaTagWizard() : frmPlugin(QStringLiteral("Meta Tag Wizard
             "Expiration information is mostly used by searching engines.  The engines will make header "
             "requests to your page.  The expiration information returned in this request tells the "
             "engine that the page is only valid until the date/time specified.  After that, the engine "
-            "should revisit the page and update the information that their server has on your page."));
+            "should revisit the page and update the information that their server has on your page."),
+        1500);
     label(expiration, QStringLiteral("Page expires in"), 120, 1725, 1400, 255);
     cboExpire = named(new QComboBox(expiration), "cboExpire");
     cboExpire->addItems(MetaTagMarkup::ExpiryItems());
@@ -108,7 +112,8 @@ frmMetaTagWizard::frmMetaTagWizard() : frmPlugin(QStringLiteral("Meta Tag Wizard
             "specified in META tags with an NAME value of Keywords.  When a query is made, the engine "
             "searches through all its records for matching keywords.  Keywords are recommended to be no "
             "longer than 1000 characters.  The textbox below will limit your keywords list to 1000 "
-            "characters."));
+            "characters."),
+        1500);
     txtKeywords = limitedBox(keywords, "txtKeywords",
                              QStringLiteral("Keywords list (separate keywords by commas):"), 1000);
 
@@ -146,12 +151,13 @@ frmMetaTagWizard::frmMetaTagWizard() : frmPlugin(QStringLiteral("Meta Tag Wizard
     tsTabStrip_Click();
 }
 
-QWidget* frmMetaTagWizard::addTab(int index, const QString& caption, const QString& explanation) {
+QWidget* frmMetaTagWizard::addTab(int index, const QString& caption, const QString& explanation,
+                                  int explanationHeight) {
     tsTabStrip->addTab(caption);
     auto* panel = new QWidget(picFrame(0));
     panel->setObjectName(QStringLiteral("picTab%1").arg(index));
-    Place(panel, 0, 1035, 5130, 2805);
-    label(panel, explanation, 120, 90, 4740, 780);
+    Place(panel, 0, 1110, 5130, 2730);
+    label(panel, explanation, 120, 90, 4740, explanationHeight);
     picTab[index] = panel;
     return panel;
 }

@@ -28,7 +28,10 @@ protected:
     void cmdFinish_Click() override;
 
 private:
-    QWidget* addTab(int index, const QString& caption, const QString& explanation);
+    // The explanation's label is `explanationHeight` twips high: the longer
+    // ones need more lines at the default fonts.
+    QWidget* addTab(int index, const QString& caption, const QString& explanation,
+                    int explanationHeight = 780);
     void tsTabStrip_Click();
 
     QTabBar* tsTabStrip;

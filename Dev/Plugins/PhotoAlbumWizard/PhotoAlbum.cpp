@@ -1,7 +1,6 @@
 #include "Dev/Plugins/PhotoAlbumWizard/PhotoAlbum.h"
 
 #include "Dev/Plugins/common/WizardText.h"
-#include "platform/Codec.h"
 #include "platform/VbConvert.h"
 
 #include <QDir>
@@ -16,6 +15,10 @@ namespace PhotoAlbum {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The page is UTF-8 (its addresses are percent-encoded UTF-8 too), and says
+// so before anything that is not ASCII.
+const QString kCharset =
+    QStringLiteral("\t<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">");
 
 QString cell(const Photo& photo, bool withDescriptions) {
     QString line =
@@ -88,6 +91,7 @@ QString PageText(const QString& title, int columns, const QList<Photo>& photos, 
     const QString heading = trimmed.isEmpty() ? QStringLiteral("Photo Album") : trimmed;
     QStringList lines{QStringLiteral("<HTML>"),
                       QStringLiteral("<HEAD>"),
+                      kCharset,
                       QStringLiteral("\t<TITLE>") + heading + QStringLiteral("</TITLE>"),
                       QStringLiteral("</HEAD>"),
                       QStringLiteral("<BODY>"),
@@ -111,9 +115,7 @@ QString PageText(const QString& title, int columns, const QList<Photo>& photos, 
 }
 
 QByteArray PageBytes(const QString& text) {
-    bool lossless = false;
-    const QByteArray ansi = platform::toCp1252(text, &lossless);
-    return lossless ? ansi : text.toUtf8();
+    return text.toUtf8();
 }
 
 } // namespace PhotoAlbum

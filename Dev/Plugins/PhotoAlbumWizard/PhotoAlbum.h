@@ -50,12 +50,12 @@ bool ColumnsAccepted(const QString& text);
 // percent-encoded, so the page finds the very file the list showed.
 QString ImageSource(const QString& name);
 
-// The album page: a centred heading over a borderless table of `columns`
+// The album page: its head declaring UTF-8, a centred heading over a borderless table of `columns`
 // columns with one cell per picture, in order; each line ends in CR LF.
 // A blank title reads "Photo Album". `columns` must be at least 1.
 QString PageText(const QString& title, int columns, const QList<Photo>& photos, bool withDescriptions);
 
-// The page's bytes: Windows-1252 when it holds every character, else UTF-8.
+// The page's bytes: UTF-8, as the page's head declares.
 QByteArray PageBytes(const QString& text);
 
 } // namespace PhotoAlbum

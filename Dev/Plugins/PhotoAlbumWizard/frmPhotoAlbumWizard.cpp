@@ -41,9 +41,9 @@ QLineEdit* field(QWidget* page, const char* name, const QString& hint, int left,
 
 // A field with its caption to the left.
 QLineEdit* labelledField(QWidget* page, const QString& caption, const char* name, const QString& hint,
-                         int top, int width) {
-    label(page, caption, 0, top + 40, 1300, 255)->setWordWrap(false);
-    return field(page, name, hint, 1350, top, width);
+                         int top, int width, int captionWidth = 1300) {
+    label(page, caption, 0, top + 40, captionWidth, 255)->setWordWrap(false);
+    return field(page, name, hint, captionWidth + 50, top, width);
 }
 
 QPushButton* button(QWidget* page, const char* name, const QString& caption, int left, int top, int width) {
@@ -129,7 +129,8 @@ frmPhotoAlbumWizard::frmPhotoAlbumWizard() : frmPlugin(modPlugin::Name(), 3) {
               "Please review the settings, make any changes as necessary, and press the Finish button "
               "to complete the wizard."),
           0, 0, 5130, 1100);
-    txtColumns = labelledField(page2, QStringLiteral("Image Columns"), "txtColumns", QString(), 1260, 800);
+    txtColumns =
+        labelledField(page2, QStringLiteral("Image Columns"), "txtColumns", QString(), 1260, 800, 1500);
     label(page2,
           QStringLiteral(
               "The images will be layed out in columns, with their descriptions (if any) below them.  "),

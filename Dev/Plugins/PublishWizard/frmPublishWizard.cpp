@@ -119,7 +119,7 @@ void frmPublishWizard::BuildDestinationPage() {
         page,
         QStringLiteral("Check the following box if you'd like the wizard to automatically determine which "
                        "project files have been modified since they've last been published."),
-        0, 2400, 5085, 480);
+        0, 2400, 5085, 585);
     chkOnlyModified = new QCheckBox(QStringLiteral("Only publish modified documents"), page);
     chkOnlyModified->setObjectName(QStringLiteral("chkOnlyModified"));
     Place(chkOnlyModified, 120, 3090, 4500, 285);

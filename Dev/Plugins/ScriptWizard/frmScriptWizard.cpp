@@ -389,7 +389,7 @@ void frmScriptWizard::cmdFinish_Click() {
     host->Plugin_CurrentDocumentSelLength(std::int32_t(host->Plugin_CurrentDocumentText().size()));
     // The window stays when the document did not take the text, so what
     // was typed is not lost with it.
-    if (!HostOutput::ReplaceDocumentText(changed)) {
+    if (!HostOutput::ReplaceSelection(changed)) {
         modPlugin::Warn(QStringLiteral("The text could not be inserted into the document."));
         return;
     }

@@ -61,6 +61,86 @@ private:
     qsizetype m_pos = 0;
 };
 
+// Comma-delimited data as spreadsheets write it: a field whose first
+// character after blanks is a double quote runs to its closing quote,
+// commas and line breaks included, and "" inside it is one quote; what
+// follows the closing quote up to the next comma joins the field. Every
+// other field is cut as ItemCutter cuts it, and a quote that is never
+// closed is such a field too.
+class CommaScanner {
+public:
+    explicit CommaScanner(QStringView text) : m_text(text) {}
+    bool AtEnd() const { return blankUpTo(m_text.size()); }
+    // The cells of the next row; empty for a blank row.
+    QStringList NextRow() {
+        QStringList cells;
+        if (blankUpTo(lineEnd(m_pos))) {
+            skipLineEnd(lineEnd(m_pos));
+            return cells;
+        }
+        for (;;) {
+            cells << nextField();
+            const bool rowEnds = m_pos >= m_text.size() || m_text[m_pos] != u',';
+            if (!rowEnds)
+                ++m_pos;
+            // A comma followed by blanks only adds no cell.
+            if (rowEnds || blankUpTo(lineEnd(m_pos))) {
+                skipLineEnd(lineEnd(m_pos));
+                return cells;
+            }
+        }
+    }
+
+private:
+    bool blankUpTo(qsizetype end) const {
+        for (qsizetype i = m_pos; i < end; ++i)
+            if (m_text[i] != u' ')
+                return false;
+        return true;
+    }
+    qsizetype lineEnd(qsizetype from) const {
+        const qsizetype at = m_text.indexOf(kCrLf, from);
+        return at < 0 ? m_text.size() : at;
+    }
+    void skipLineEnd(qsizetype end) { m_pos = std::min(end + kCrLf.size(), m_text.size()); }
+    // Up to the next comma or line end, whichever comes first.
+    qsizetype fieldEnd(qsizetype from) const {
+        const qsizetype comma = m_text.indexOf(u',', from);
+        const qsizetype line = lineEnd(from);
+        return comma < 0 ? line : std::min(comma, line);
+    }
+    // The closing quote of a field opened at `open`; -1 when none.
+    qsizetype closingQuote(qsizetype open) const {
+        for (qsizetype at = m_text.indexOf(u'"', open + 1); at >= 0; at = m_text.indexOf(u'"', at + 2))
+            if (at + 1 >= m_text.size() || m_text[at + 1] != u'"')
+                return at;
+        return -1;
+    }
+    // The field at the current position; the position moves to its end
+    // (a comma, a line end or the end of the text).
+    QString nextField() {
+        qsizetype start = m_pos;
+        while (start < m_text.size() && m_text[start] == u' ')
+            ++start;
+        const qsizetype close = start < m_text.size() && m_text[start] == u'"' ? closingQuote(start) : -1;
+        if (close < 0) {
+            const qsizetype end = fieldEnd(m_pos);
+            const QString field = platform::VbTrim(m_text.mid(m_pos, end - m_pos));
+            m_pos = end;
+            return field;
+        }
+        QString field = m_text.mid(start + 1, close - start - 1).toString();
+        field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const qsizetype end = fieldEnd(close + 1);
+        field += platform::VbTrim(m_text.mid(close + 1, end - close - 1));
+        m_pos = end;
+        return field;
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
 } // namespace
 
 QString Example(Format format) {
@@ -119,24 +199,35 @@ Loaded FromClipboard(const QString& text) {
 }
 
 Parsed Parse(const QString& data, Format format) {
-    const Delimiters delimiters = DelimitersOf(format);
     const QString trimmed = platform::VbTrim(data);
     Parsed parsed;
-    ItemCutter rows(trimmed, delimiters.row);
-    while (!rows.AtEnd()) {
-        const QString line = rows.Next();
-        if (line.isEmpty())
-            continue;
-        if (parsed.rows.size() == kLargestSize)
-            return {{}, 0, kTooLarge};
-        QStringList cells;
-        ItemCutter items(line, delimiters.cell);
-        while (!items.AtEnd())
-            cells << items.Next();
-        if (cells.size() > kLargestSize)
-            return {{}, 0, kTooLarge};
+    // Takes a row unless it is blank; false when the data grows too large.
+    const auto take = [&parsed](const QStringList& cells) {
+        if (cells.isEmpty())
+            return true;
+        if (parsed.rows.size() == kLargestSize || cells.size() > kLargestSize)
+            return false;
         parsed.columns = std::max(parsed.columns, int(cells.size()));
         parsed.rows << cells;
+        return true;
+    };
+    if (format == Format::Comma) {
+        CommaScanner scanner(trimmed);
+        while (!scanner.AtEnd())
+            if (!take(scanner.NextRow()))
+                return {{}, 0, kTooLarge};
+    } else {
+        const Delimiters delimiters = DelimitersOf(format);
+        ItemCutter rows(trimmed, delimiters.row);
+        while (!rows.AtEnd()) {
+            const QString line = rows.Next();
+            QStringList cells;
+            ItemCutter items(line, delimiters.cell);
+            while (!items.AtEnd())
+                cells << items.Next();
+            if (!take(cells))
+                return {{}, 0, kTooLarge};
+        }
     }
     if (parsed.rows.isEmpty() || parsed.columns == 0)
         return {{}, 0, kNoData};

@@ -47,7 +47,10 @@ Loaded ReadFile(const QString& path);
 Loaded FromClipboard(const QString& text);
 
 // The data cut into rows of cells: rows by the format's row delimiter,
-// blank rows skipped, items trimmed of blanks. warning is kNoData when no
+// blank rows skipped, items trimmed of blanks. In comma-delimited data a
+// field that begins with a double quote runs to its closing quote (commas
+// and line breaks inside are its own) and "" inside it is one quote, as
+// spreadsheets write it. warning is kNoData when no
 // item is found and kTooLarge beyond kLargestSize rows or columns.
 struct Parsed {
     QList<QStringList> rows;

@@ -141,13 +141,13 @@ void frmTableWizard::BuildSourcePage() {
                  "The Table Wizard provides a graphical user interface for designing tables.  It has the "
                  "ability to import data from a variety of sources, allows for intuitive design of table "
                  "layouts and cell attributes, and lets you preview your table before you insert it."),
-             0, -30, 5085, 870);
+             0, -30, 5085, 795);
     AddLabel(page,
              QStringLiteral(
                  "The first step in the wizard is to import data for your table.  If you would like to "
                  "import data, select the import method below.  You can always manually enter or modify "
                  "data into each cell in the proceeding steps."),
-             0, 900, 5085, 720);
+             0, 765, 5085, 780);
     const QStringList captions = {
         QStringLiteral("Do not import data from any sources"),
         QStringLiteral("Import data from the selection in the current open document"),
@@ -187,8 +187,8 @@ void frmTableWizard::BuildFormatPage() {
     AddLabel(page, QStringLiteral("Select the way the table data is formatted..."), 0, 2130, 5085, 270);
     const QStringList captions = {QStringLiteral("Comma delimited"), QStringLiteral("Line feed delimited"),
                                   QStringLiteral("Tab delimited")};
-    const int lefts[] = {270, 1875, 3630};
-    const int widths[] = {1590, 1755, 1500};
+    const int lefts[] = {120, 1815, 3630};
+    const int widths[] = {1680, 1785, 1500};
     for (int i = 0; i < 3; ++i) {
         opgDelimiter[i] = AddOption(page, captions[i], lefts[i], 2355, widths[i]);
         opgDelimiter[i]->setObjectName(QStringLiteral("opgDelimiter%1").arg(i));
@@ -215,7 +215,7 @@ void frmTableWizard::BuildSetupPage() {
     AddLabel(page, QStringLiteral("Column Span"), 615, 2475);
     vsbColspan = AddSpin(page, 1890, 2415, lblColspan, 1605, 2475);
     AddLabel(page, QStringLiteral("Use the Rows/Columns arrows to set the number of rows and columns."), 0,
-             2880, 5085, 195);
+             2760, 5085, 390);
     AddLabel(
         page,
         QStringLiteral("Select a cell by clicking on it.  Once a cell is selected, use the Row/Column Span "

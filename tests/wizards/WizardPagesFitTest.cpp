@@ -1,0 +1,237 @@
+// Every wizard as the program ships it, started from the live main window
+// the way a user starts it: on every page, every text of a label, option,
+// check box, tab or button shows whole at the default fonts, as Qt measures
+// it for that control at its size.
+#include "documents/DocumentWorkspace.h"
+#include "mainwindow/SidePanesPort.h"
+#include "mainwindow/frmMain.h"
+#include "projects/PluginLibrary.h"
+#include "projects/ProjectsTree.h"
+#include "projects/shared/ProjectFile.h"
+#include "tests/pagewizards/PageWizardRun.h"
+#include "tests/support/LoadedMainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString named(const QWidget& w) {
+    return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+}
+
+// The widest piece of the text that cannot be broken across lines.
+int widestWord(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+// What does not fit, as "control 'text': needs WxH, has WxH"; "" when it fits.
+QString misfit(QWidget& w) {
+    const auto report = [&w](const QString& text, QSize need) {
+        return named(w) + " '" + text + "': needs " + QString::number(need.width()) + 'x' +
+               QString::number(need.height()) + ", has " + QString::number(w.width()) + 'x' +
+               QString::number(w.height());
+    };
+    if (auto* label = qobject_cast<QLabel*>(&w)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            return {};
+        if (label->wordWrap()) {
+            const QSize need(widestWord(label->fontMetrics(), label->text()) + 2 * label->margin(),
+                             label->heightForWidth(label->width()));
+            const QRect room = label->contentsRect();
+            return need.width() <= room.width() && need.height() <= label->height()
+                       ? QString()
+                       : report(label->text(), need);
+        }
+        const QSize need = label->sizeHint();
+        return need.width() <= label->width() && need.height() <= label->height()
+                   ? QString()
+                   : report(label->text(), need);
+    }
+    if (qobject_cast<QRadioButton*>(&w) || qobject_cast<QCheckBox*>(&w)) {
+        // Indicator, spacing and text side by side; the text's lines one
+        // under the other (the indicator may overhang a short box, the
+        // text may not).
+        auto* option = static_cast<QAbstractButton*>(&w);
+        if (option->text().isEmpty())
+            return {};
+        const QSize need(option->sizeHint().width(),
+                         int(option->text().count(u'\n') + 1) * option->fontMetrics().height());
+        return need.width() <= option->width() && need.height() <= option->height()
+                   ? QString()
+                   : report(option->text(), need);
+    }
+    if (auto* push = qobject_cast<QPushButton*>(&w)) {
+        // The style's least button width is no part of the text: the text
+        // with the frame's padding on either side is what must fit.
+        QString text = push->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (text.isEmpty())
+            return {};
+        const QSize need(push->fontMetrics().horizontalAdvance(text) + 8, push->fontMetrics().height() + 4);
+        return need.width() <= push->width() && need.height() <= push->height() ? QString()
+                                                                                : report(push->text(), need);
+    }
+    if (auto* tabs = qobject_cast<QTabBar*>(&w)) {
+        // A bar that cuts no caption short may scroll; one that does must
+        // hold every tab at its whole width.
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        const QSize need = tabs->sizeHint();
+        return tabs->elideMode() == Qt::ElideNone || need.width() <= tabs->width()
+                   ? QString()
+                   : report(captions.join('|'), need);
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(&w)) {
+        if (group->title().isEmpty())
+            return {};
+        const QSize need(group->fontMetrics().horizontalAdvance(group->title()) + 16, 0);
+        return need.width() <= group->width() ? QString() : report(group->title(), need);
+    }
+    return {};
+}
+
+// The misfits of the window's controls, the frame's header (sized to its
+// text by the frame) and what the web engine shows left aside.
+QStringList misfits(QDialog& window, const QString& where) {
+    QStringList found;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->objectName() == u"Label1" && w->parentWidget() == &window)
+            continue;
+        bool inPreview = false;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            inPreview = inPreview || p->inherits("QWebEngineView") || p->inherits("QAbstractItemView");
+        if (inPreview)
+            continue;
+        const QString problem = misfit(*w);
+        if (!problem.isEmpty())
+            found << where + ": " + problem;
+    }
+    return found;
+}
+
+// Looks at every page as it stands, then at each step Next reaches; each
+// misfit once.
+QStringList pagesOf(QDialog& window, const QString& wizard) {
+    window.show();
+    QStringList found;
+    const auto look = [&] {
+        QApplication::processEvents();
+        for (const QString& problem : misfits(window, wizard))
+            if (!found.contains(problem))
+                found << problem;
+    };
+    QList<QWidget*> pages;
+    for (int i = 0; QWidget* page = window.findChild<QWidget*>(QStringLiteral("picFrame%1").arg(i)); ++i)
+        pages << page;
+    for (QWidget* shown : pages) {
+        for (QWidget* page : pages)
+            page->setVisible(page == shown);
+        look();
+    }
+    QPushButton* next = nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == u"&Next >")
+            next = b;
+    for (int step = 1; step < 15 && next && next->isEnabled() && next->isVisible(); ++step) {
+        next->click();
+        look();
+    }
+    return found;
+}
+
+// A project with one page, opened and selected in the projects tree, as
+// the project wizards want it.
+void openProject(testenv::LoadedMainWindow& main) {
+    const QString site = testenv::makeTempDir("site") + u'/';
+    EXPECT_TRUE(testenv::writeFile(site + "index.html", "<P>Home</P>"));
+    ProjectHeader header;
+    header.Version = "4.0";
+    header.Name = "Site";
+    header.RemoteServer = "(None)";
+    const std::optional<ProjectFileEntry> page = projectfile::EntryFor(site + "index.html", site);
+    ASSERT_TRUE(page.has_value());
+    ASSERT_TRUE(testenv::writeFile(site + "Site.tqp",
+                                   projectfile::EncodeHeader(header) + projectfile::EncodeEntry(*page)));
+    const QString key = main->seams().projects->OpenProject(site + "Site.tqp", false, false);
+    ASSERT_FALSE(key.isEmpty());
+    main->seams().panes->SetSidePaneView(3);
+    auto& tree = static_cast<ProjectsTree&>(*main->projectTree());
+    tree.Select(key);
+    tree.ClickSelected();
+}
+
+class WizardPagesFitTest : public ::testing::Test {
+protected:
+    void SetUp() override { PluginLibrary::SetFolder(TAMVEX_PLUGIN_DIR); }
+    void TearDown() override { PluginLibrary::SetFolder(QString()); }
+};
+
+} // namespace
+
+TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
+    using Start = std::function<void(testenv::LoadedMainWindow&)>;
+    const auto command = [](const char* name) -> Start {
+        return [name](testenv::LoadedMainWindow& main) { main->FunctionDispatch(name); };
+    };
+    const auto newDocument = [](const char* caption) -> Start {
+        return [caption](testenv::LoadedMainWindow& main) {
+            pagewizards::chooseNewDocumentEntry(main.ui, caption);
+            main->documents().ShowNewDocumentDialog();
+        };
+    };
+    const auto inProject = [](const char* name) -> Start {
+        return [name](testenv::LoadedMainWindow& main) {
+            openProject(main);
+            main->FunctionDispatch(name);
+        };
+    };
+    const std::pair<const char*, Start> wizards[] = {
+        {"Button Wizard", command("Button Wizard")},
+        {"Calendar Wizard", command("Calendar Wizard")},
+        {"Channel Wizard", command("Channel Wizard")},
+        {"Form Wizard", command("Form Wizard")},
+        {"Frame Wizard", command("Frame Wizard")},
+        {"Glossary of Terms Wizard", newDocument("Glossary of Terms Wizard")},
+        {"Gradient Text Color Wizard", command("Gradient Text Color Wizard")},
+        {"Internet Ratings Wizard", command("Internet Ratings Wizard")},
+        {"List Wizard", command("List Wizard")},
+        {"Meta Tag Wizard", command("Meta Tag Wizard")},
+        {"Photo Album Wizard", command("Photo Album Wizard")},
+        {"Project Wizard", command("New Project")},
+        {"Publish Wizard", inProject("Publish Project")},
+        {"Quick Start Wizard", newDocument("Quick Start Wizard")},
+        {"Script Wizard", command("Script Wizard")},
+        {"Synchronization Wizard", inProject("Synchronize Project")},
+        {"Table Wizard", command("Table Wizard")},
+    };
+    QStringList found;
+    for (const auto& [wizard, start] : wizards) {
+        testenv::LoadedMainWindow main;
+        bool shown = false;
+        main.ui.onDialog([&, wizard = wizard](QDialog& window) {
+            shown = true;
+            found << pagesOf(window, wizard);
+            window.reject();
+            return int(QDialog::Rejected);
+        });
+        start(main);
+        EXPECT_TRUE(shown) << wizard;
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+}
