@@ -371,7 +371,7 @@ void frmStyleEditor::newStyleSheet() {
     m_model.Reset();
     for (const char* name : kDefaultSelectors) {
         QString container;
-        AddSelectorNode(m_model, QLatin1String(name), container);
+        m_model.MakeRule(AddSelectorNode(m_model, QLatin1String(name), container));
     }
     mirrorTree();
     selectNode(m_model.Find(QStringLiteral("tags BODY")));
@@ -399,10 +399,12 @@ void frmStyleEditor::ParseStyleSheet() {
     m_marked = TextRange{0, rtbCode->TextLen()};
     HighlightSelectedRule(false);
     m_model.Reset();
-    styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
+    const ParseReport report = styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
     mirrorTree();
     selectNode(StyleSheetModel::Root);
     RefreshOutput();
+    for (const QString& warning : report.warnings)
+        platform::MsgBox(warning, platform::vbExclamation);
 }
 
 int frmStyleEditor::propertyRow(const QString& name) const {
@@ -465,11 +467,29 @@ void frmStyleEditor::showSource(const QString& source) {
                            source.mid(head, source.size() - head - tail));
 }
 
+// The selected node's own rule: of several rules for one selector, the one
+// the sheet holds as many places on as the node has rules of that selector
+// before it.
+std::optional<TextRange> frmStyleEditor::selectedRuleRange() const {
+    const QString text = rtbCode->Text();
+    int earlier = m_model.SameSelectorRulesBefore(m_selected);
+    qsizetype offset = 0;
+    for (;;) {
+        std::optional<TextRange> found =
+            SelectedRuleRange(offset ? text.mid(offset) : text, wcStyle->Caption(), SingleLineOutput);
+        if (!found)
+            return found;
+        found->start += offset;
+        if (earlier-- == 0)
+            return found;
+        offset = found->start + found->length;
+    }
+}
+
 void frmStyleEditor::HighlightSelectedRule(bool mark) {
     modMain::StepRunner steps;
     steps([&] {
-        const std::optional<TextRange> rule =
-            mark ? SelectedRuleRange(rtbCode->Text(), wcStyle->Caption(), SingleLineOutput) : std::nullopt;
+        const std::optional<TextRange> rule = mark ? selectedRuleRange() : std::nullopt;
         if (mark && !rule)
             return;
         const QSignalBlocker quiet(rtbCode);
@@ -688,6 +708,7 @@ void frmStyleEditor::addSelector(const QString& command) {
                           : name.contains(u'#') ? QStringLiteral("reddiamond")
                                                 : QStringLiteral("aquadiamond");
     const int node = m_model.Add(m_selected, name, image);
+    m_model.MakeRule(node);
     mirrorTree();
     selectNode(node);
     RefreshOutput();
@@ -849,6 +870,9 @@ void frmStyleEditor::onSheetChange(QString& output) {
     } else if (KindOf(m_model, m_selected) == NodeKind::Selector) {
         StyleNode& node = m_model.Node(m_selected);
         node.tag = output + KeptDeclarations(node.tag, hasRow);
+        // A node that stood only for the first parts of a contextual
+        // selector becomes a rule of its own once it is given declarations.
+        m_model.MakeRule(m_selected);
     }
     RefreshOutput();
 }

@@ -112,6 +112,7 @@ private:
     void readExchangeFile();
     void loadPropertyTable();
     void showSource(const QString& source);
+    std::optional<styleeditor::TextRange> selectedRuleRange() const;
     void showPanes();
     void updateEditMenu();
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
