@@ -42,7 +42,7 @@ QStringList Pieces(const StyleSheetModel& model) {
         }
         QString rule = QStringLiteral("rule ") + squeezed(model.SelectorText(item.node));
         for (const Declaration& d : SplitDeclarations(model.Node(item.node).tag))
-            rule += u'|' + d.name + u':' + squeezed(d.value) + u'|' + squeezed(d.text);
+            rule += u'|' + squeezed(d.name) + u':' + squeezed(d.value) + u'|' + squeezed(d.text);
         pieces.append(rule);
     }
     return pieces;

@@ -153,18 +153,24 @@ bool endsInLoneBackslash(QStringView text) {
     return count % 2 == 1;
 }
 
-// One pass of ReadableText.
+// One pass of ReadableText over text whose line ends are CR LF. What needs
+// no repair is copied in runs.
 QString readableOnce(const QString& text, bool& repaired) {
     QString out;
-    out.reserve(text.size() + text.size() / 16 + 8);
+    out.reserve(text.size() + 8);
+    qsizetype copied = 0;
+    const auto copyTo = [&](qsizetype at) {
+        out += QStringView(text).mid(copied, at - copied);
+        copied = at;
+    };
     Brackets brackets;
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar ch = text[i];
         if (startsComment(text, i)) {
             const qsizetype end = CommentEnd(text, i);
-            appendLines(out, QStringView(text).mid(i, end - i));
             if (end - i < 4 || !QStringView(text).mid(i + 2, end - i - 2).endsWith(u"*/")) {
+                copyTo(end);
                 out += QStringLiteral("*/");
                 repaired = true;
             }
@@ -173,16 +179,15 @@ QString readableOnce(const QString& text, bool& repaired) {
             Closed closed;
             const qsizetype end = stringEnd(text, i, closed);
             if (closed == Closed::CutByLineEnd) {
+                copyTo(i);
+                copied = end;
                 repaired = true;
             } else if (closed == Closed::AtTextEnd) {
-                QStringView body = QStringView(text).mid(i, end - i);
-                if (endsInLoneBackslash(body.mid(1)))
-                    body.chop(1);
-                appendLines(out, body);
+                // A backslash that the end of the text cuts off escapes nothing.
+                copyTo(endsInLoneBackslash(QStringView(text).mid(i + 1, end - i - 1)) ? end - 1 : end);
+                copied = end;
                 out += ch;
                 repaired = true;
-            } else {
-                appendLines(out, QStringView(text).mid(i, end - i));
             }
             i = end;
         } else if (ch == u'\\') {
@@ -190,29 +195,23 @@ QString readableOnce(const QString& text, bool& repaired) {
             // of the text a backslash escapes nothing.
             const bool escapes = i + 1 < text.size() && !isLineEnd(text[i + 1]);
             repaired = repaired || !escapes;
-            out += ch;
-            if (escapes)
-                out += text[i + 1];
             i += escapes ? 2 : 1;
         } else if ((ch == u'u' || ch == u'U') && startsUnquotedUrl(text, i)) {
             bool closed = false;
             const qsizetype end = urlEnd(text, i, closed);
-            appendLines(out, QStringView(text).mid(i, end - i));
             if (!closed) {
+                copyTo(end);
                 out += u')';
                 repaired = true;
             }
             i = end;
-        } else if (ch == u'\r' || ch == u'\n') {
-            out += kCrLf;
-            i += ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
         } else {
             if (!brackets.take(ch) && isCloser(ch))
                 repaired = true;
-            out += ch;
             ++i;
         }
     }
+    copyTo(text.size());
     if (!brackets.empty()) {
         out += brackets.closers();
         repaired = true;
@@ -285,7 +284,10 @@ qsizetype BlockEnd(const QString& text, qsizetype open) {
 
 QString ReadableText(const QString& text, bool& repaired) {
     repaired = false;
-    QString out = readableOnce(text, repaired);
+    QString lines;
+    lines.reserve(text.size() + text.size() / 16);
+    appendLines(lines, text);
+    QString out = readableOnce(lines, repaired);
     // A repair can make text that reads another way (a url( whose quoted
     // argument was dropped): read again until the text stays as it is.
     for (int pass = 0; repaired && pass < 4; ++pass) {

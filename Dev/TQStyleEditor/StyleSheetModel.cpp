@@ -215,9 +215,21 @@ int StyleSheetModel::ContainerOf(int node) const {
 QString StyleSheetModel::SelectorText(int node) const {
     if (!IsNode(node) || node <= Ids)
         return QString();
-    QString text = m_nodes[size_t(node)].text;
-    for (int up = m_nodes[size_t(node)].parent; up > Ids; up = m_nodes[size_t(up)].parent)
-        text = m_nodes[size_t(up)].text + u' ' + text;
+    if (m_nodes[size_t(node)].parent <= Ids)
+        return m_nodes[size_t(node)].text;
+    std::vector<int> chain;
+    qsizetype size = 0;
+    for (int up = node; up > Ids; up = m_nodes[size_t(up)].parent) {
+        chain.push_back(up);
+        size += m_nodes[size_t(up)].text.size() + 1;
+    }
+    QString text;
+    text.reserve(size);
+    for (auto part = chain.rbegin(); part != chain.rend(); ++part) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += m_nodes[size_t(*part)].text;
+    }
     return text;
 }
 

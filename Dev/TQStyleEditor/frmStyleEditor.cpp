@@ -398,8 +398,12 @@ void frmStyleEditor::ParseStyleSheet() {
     // The text just loaded may have taken the look of a marked rule.
     m_marked = TextRange{0, rtbCode->TextLen()};
     HighlightSelectedRule(false);
+    loadSheet(rtbCode->Text());
+}
+
+void frmStyleEditor::loadSheet(const QString& text) {
     m_model.Reset();
-    const ParseReport report = styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
+    const ParseReport report = styleeditor::ParseStyleSheet(text, m_model);
     mirrorTree();
     selectNode(StyleSheetModel::Root);
     RefreshOutput();
@@ -612,11 +616,13 @@ void frmStyleEditor::openStyleSheet() {
         return;
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
+    // The view shows the sheet as the writer writes it: the file's text is
+    // parsed as read, not put into the view first only to be replaced.
     HighlightSelectedRule(false);
-    rtbCode->SetText(read.text);
+    rtbCode->SetText(QString());
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
-    ParseStyleSheet();
+    loadSheet(read.text);
 }
 
 void frmStyleEditor::saveStyleSheet() {
@@ -746,6 +752,8 @@ void frmStyleEditor::openHelpPage(const QString& page) {
 void frmStyleEditor::mirrorTree() {
     const QSignalBlocker quiet(tvwSelectors);
     tvwSelectors->clear();
+    // A sheet has thousands of nodes and five images.
+    QHash<QString, QIcon> icons;
     std::vector<std::pair<int, QTreeWidgetItem*>> pending{{StyleSheetModel::Root, nullptr}};
     while (!pending.empty()) {
         const auto [node, parentItem] = pending.back();
@@ -753,7 +761,10 @@ void frmStyleEditor::mirrorTree() {
         const StyleNode& data = m_model.Node(node);
         auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tvwSelectors);
         item->setText(0, data.text);
-        item->setIcon(0, QIcon(controls::LoadIconResource(data.image)));
+        auto icon = icons.constFind(data.image);
+        if (icon == icons.constEnd())
+            icon = icons.insert(data.image, QIcon(controls::LoadIconResource(data.image)));
+        item->setIcon(0, *icon);
         item->setData(0, kNodeRole, node);
         // In reverse, so that the children are made, and appended, in order.
         for (auto child = data.children.rbegin(); child != data.children.rend(); ++child)

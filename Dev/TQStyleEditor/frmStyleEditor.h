@@ -116,6 +116,8 @@ private:
     void showPanes();
     void updateEditMenu();
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
+    // Makes the tree from the sheet's text and shows it.
+    void loadSheet(const QString& text);
     void mirrorTree();
     QTreeWidgetItem* itemOf(int node) const;
     void onTreeItemClicked(QTreeWidgetItem* item);
