@@ -4,10 +4,13 @@ sheet holds what the sheet it was read from holds: the same rules in the same
 order, each with its selector (blanks aside) and its declarations in order,
 the same @-rules (with the rules inside them) and comments in their places,
 and the same comments inside blocks.
-Usage: css_compare.py <before.css> <after.css> [--changed N ...]
+Usage: css_compare.py <before.css> <after.css> [--charset-moved] [--changed N ...]
 The top-level items numbered N (from 0, in the order of <before.css>) must
-differ and nothing else may; without --changed nothing may differ. Exit
-status 0 when that holds, 1 with the differences listed otherwise."""
+differ and nothing else may; without --changed nothing may differ. With
+--charset-moved the @charset rules may stand elsewhere (the editor moves a
+misplaced one to the start, as in sheets made by joining whole files): they
+are compared apart from the order of the rest. Exit status 0 when that
+holds, 1 with the differences listed otherwise."""
 import collections
 import sys
 
@@ -96,9 +99,18 @@ def main():
         at = args.index("--changed")
         changed = {int(n) for n in args[at + 1:]}
         args = args[:at]
+    charset_moved = "--charset-moved" in args
+    args = [a for a in args if a != "--charset-moved"]
     (before, before_inside), (after, after_inside) = inventory(args[0]), inventory(args[1])
+    charsets_differ = False
+    if charset_moved:
+        charsets = [[i for i in items if i[0] == "@charset"] for items in (before, after)]
+        charsets_differ = charsets[0] != charsets[1]
+        before, after = [[i for i in items if i[0] != "@charset"] for items in (before, after)]
     found, head, tail = differing(before, after)
-    ok = found == changed and before_inside == after_inside
+    ok = found == changed and before_inside == after_inside and not charsets_differ
+    if charsets_differ:
+        print("the @charset rules differ")
     for i in sorted(found)[:10]:
         print("item %d: before %r" % (i, before[i] if i < len(before) else None))
         j = i - len(before) + len(after) if i >= head else i
