@@ -4,7 +4,8 @@
 # packages taken in a fixed order (python3-doc, the nodejs API docs, valgrind's
 # manual) until the size is reached, and style-1m.css, whole unminified style
 # sheets of the bootstrap package from the npm registry (the style-sheet
-# colouring runs on it). Usage: bench/make-corpus.sh [output folder] (default
+# colouring runs on it), style-10m.css (the same and normalize.css, repeated; the
+# style-sheet editor opens it) and postcss in tools/. Usage: bench/make-corpus.sh [output folder] (default
 # build/bench-corpus). The documentation packages are downloaded and unpacked
 # into the output folder, never installed: nodejs-doc conflicts with other
 # builds of nodejs. It also installs kate-syntax-highlighter (Debian's
@@ -56,3 +57,14 @@ assemble html-10m.html 10000000
 (cd "$css_work" && npm pack --silent bootstrap@5.3.3 >/dev/null && tar -xzf bootstrap-5.3.3.tgz)
 find "$css_work/package/dist/css" -name '*.css' ! -name '*.min.css' | LC_ALL=C sort >"$pages"
 assemble style-1m.css 1000000
+
+# style-10m.css: those sheets and normalize.css, whole, in that order, again
+# and again until about 10 MB (bench_style_sheet_open opens it).
+(mkdir -p "$css_work/normalize" && cd "$css_work/normalize" &&
+  npm pack --silent normalize.css@8.0.1 >/dev/null && tar -xzf normalize.css-8.0.1.tgz)
+sheets=$(cat "$pages"; echo "$css_work/normalize/package/normalize.css")
+for _ in $(seq 1 40); do echo "$sheets"; done >"$pages"
+assemble style-10m.css 10000000
+
+# postcss, the peer that bench_style_sheet_open times beside tinycss2.
+[ -d "$out/tools/node_modules/postcss" ] || npm install --silent --prefix "$out/tools" postcss@8 >/dev/null

@@ -1,8 +1,9 @@
 // The style-sheet editor's model on real style sheets of about 1 MB: the
 // parse into the selector tree, the writer, and both as Open then Save does
 // them. Before timing, an independent parser (tinycss2, Debian's
-// python3-tinycss2) confirms that the written sheet keeps every declaration,
-// @-rule and comment of the input. Run bench/make-corpus.sh first.
+// python3-tinycss2) confirms that the written sheet holds the input's rules
+// in their order, with their declarations, @-rules and comments (the joined
+// files' @charset rules moved to the start). Run bench/make-corpus.sh first.
 
 #include "BenchCorpus.h"
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
@@ -29,7 +30,7 @@ QString MissingAfterRoundTrip(const QString& name, const QString& text) {
     QProcess compare;
     compare.start(QStringLiteral("/usr/bin/python3"),
                   {QStringLiteral(TAMVEX_BENCH_DIR "/../tests/styleeditor/css_compare.py"),
-                   bench::CorpusDir() + u'/' + name, written});
+                   QStringLiteral("--charset-moved"), bench::CorpusDir() + u'/' + name, written});
     if (!compare.waitForFinished(300000) || compare.exitStatus() != QProcess::NormalExit)
         return QStringLiteral("the outside parser did not run");
     const QString report = QString::fromUtf8(compare.readAllStandardOutput()).trimmed();

@@ -26,6 +26,10 @@ QString attributeEntry(const clsPropertyItem& row, bool quotedColors) {
         return row.Caption;
     if (unquotedKind(row, quotedColors) && !needsQuotes(row.Value))
         return row.Caption + u'=' + row.Value;
+    // A value with double quotes and no single ones goes in single quotes,
+    // as a STYLE value naming a font in quotes is written by hand.
+    if (row.Value.contains(u'"') && !row.Value.contains(u'\''))
+        return row.Caption + QStringLiteral("='") + row.Value + u'\'';
     QString value = row.Value;
     value.replace(u'"', QStringLiteral("&quot;"));
     return row.Caption + QStringLiteral("=\"") + value + u'"';

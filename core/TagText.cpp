@@ -56,8 +56,9 @@ QString GetAttributeValue(const QString& AttrName, QString& TagText, int AttrSty
 
     QString value;
     qsizetype valueEnd = start; // first character after the value (and its closing quote)
-    if (!flag && start < TagText.size() && TagText.at(start) == u'"') {
-        const qsizetype close = TagText.indexOf(u'"', start + 1);
+    // A value in single quotes may hold double quotes, and the other way round.
+    if (!flag && start < TagText.size() && (TagText.at(start) == u'"' || TagText.at(start) == u'\'')) {
+        const qsizetype close = TagText.indexOf(TagText.at(start), start + 1);
         value = TagText.mid(start + 1, close < 0 ? -1 : close - start - 1);
         valueEnd = close < 0 ? TagText.size() : close + 1;
     } else {

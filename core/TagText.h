@@ -16,7 +16,8 @@ constexpr int AttrStyleFlag = 3;
 // for a flag attribute that is there. TagText comes back in normal form
 // (blanks trimmed, line breaks and tabs as blanks, one blank in front) and,
 // with Remove and the attribute found, without the attribute. A name matches
-// only where it ends at a blank, "=", ">", "/" or the end of the text, and an
+// only where it ends at a blank, "=", ">", "/" or the end of the text; a
+// value in double or single quotes runs to the next quote of its kind, and an
 // unquoted value stops before the ">" (or "/>") that closes the tag text.
 QString GetAttributeValue(const QString& AttrName, QString& TagText, int AttrStyle, bool Remove = false);
 

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Scanning style-sheet text by its structure: comments, quoted strings and
-// parentheses are opaque, so a brace, semicolon or blank inside them never
-// ends a rule, a declaration or a selector part. Positions are 0-based; -1
-// means "not found".
+// Scanning style-sheet text by its structure, as a CSS reader takes it:
+// comments, quoted strings, escaped characters and unquoted url(...) are
+// opaque, and (), [] and {} nest, so a brace, semicolon or blank inside them
+// never ends a rule, a declaration or a selector part. Positions are 0-based;
+// -1 means "not found".
 namespace styleeditor {
 
 // The position after the comment that starts at `at` ("/*"), or the end of
@@ -13,24 +14,30 @@ namespace styleeditor {
 qsizetype CommentEnd(const QString& text, qsizetype at);
 
 // The position after the quoted string that starts at `at` (its opening
-// quote); a backslash escapes the next character. An unclosed string runs
-// to the end of the line, as a style-sheet reader takes it.
+// quote); a backslash escapes the next character, a line end included. A
+// string cut off by a line end (a bad string) ends before that line end; an
+// unclosed one at the end of the text.
 qsizetype StringEnd(const QString& text, qsizetype at);
 
+// Moves `at` past the opaque run that starts there (comment, string,
+// escape, unquoted url(...)); false, with `at` unchanged, when none starts there.
+bool SkipOpaque(const QString& text, qsizetype& at);
+
 // The first of `targets` at or after `from` that stands outside comments,
-// strings and parentheses.
+// strings and every bracket opened after `from`.
 qsizetype FindOutside(const QString& text, qsizetype from, QStringView targets);
 
-// The "}" that closes the block opened by the "{" at `open`, counting the
-// blocks nested in it; -1 when the text ends first.
+// The bracket that closes the one ("{", "(" or "[") at `open`, counting the
+// brackets nested in it; -1 when the text ends first.
 qsizetype BlockEnd(const QString& text, qsizetype open);
 
-// How many blocks are still open at the end of the text when the "{" at
-// `open` is never closed (0 when it is).
-int OpenBlocksAtEnd(const QString& text, qsizetype open);
-
-// Whether the text from `from` on ends inside a comment that is never closed.
-bool EndsInOpenComment(const QString& text, qsizetype from);
+// The text as a style-sheet reader takes it, ready to be parsed and written
+// back the same way again: every line end as CR LF; a string cut off by a
+// line end dropped up to that line end, as CSS drops such a bad string; and
+// what the end of the text leaves open (comment, string, url(, brackets)
+// closed there, as CSS closes it. `repaired` tells whether the text had any
+// of these faults (or a backslash before a line end outside a string).
+QString ReadableText(const QString& text, bool& repaired);
 
 // Whether the text holds nothing but blanks, TABs and line ends.
 bool IsSpaceOnly(QStringView text);

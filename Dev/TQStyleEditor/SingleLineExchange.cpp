@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 
+#include "Dev/TQStyleEditor/CssScan.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 
@@ -10,9 +11,14 @@ QString ExchangeFilePath() {
 }
 
 QString BlockFromExchange(const QString& value) {
-    QString block = value;
-    block.replace(QStringLiteral("; "), QStringLiteral(";"));
-    block.replace(u';', QStringLiteral(";\r\n"));
+    QString block;
+    qsizetype from = 0;
+    for (qsizetype end = FindOutside(value, 0, u";"); end >= 0; end = FindOutside(value, from, u";")) {
+        block += QStringView(value).mid(from, end - from);
+        block += QStringLiteral(";\r\n");
+        from = end + 1 < value.size() && value[end + 1] == u' ' ? end + 2 : end + 1;
+    }
+    block += QStringView(value).mid(from);
     return block;
 }
 

@@ -11,8 +11,9 @@ namespace styleeditor {
 // write it.
 QString ExchangeFilePath();
 
-// The value as the editor shows it: every "; " becomes ";", then every ";"
-// is followed by CR LF.
+// The value as the editor shows it: every ";" that ends a declaration (not
+// one inside a string, url(...) or comment) is followed by CR LF in place of
+// the one blank after it.
 QString BlockFromExchange(const QString& value);
 
 // The block as one line for the caller: every CR LF pair becomes a blank.

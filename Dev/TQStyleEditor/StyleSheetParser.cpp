@@ -11,30 +11,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 bool isSpace(QChar ch) {
-    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\f';
 }
 
-// Every line end as CR LF: the tree keeps one kind, whatever the file had.
-QString crLfLines(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == u'\r') {
-            out += kCrLf;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else if (ch == u'\n') {
-            out += kCrLf;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
+// An @charset rule ended by its ";" (one that the end of the text ends
+// stays last, or it would take in what follows it).
+bool isCharset(const SheetItem& item) {
+    return item.node < 0 && item.text.startsWith(QLatin1String("@charset"), Qt::CaseInsensitive) &&
+           item.text.endsWith(u';');
 }
 
 // Comments and the markers "<!--" and "-->" (allowed around a sheet kept
-// in a page) are no rules; they go with the rule that follows.
+// in a page) are no rules; they are kept in their places.
 qsizetype noteEnd(const QString& text, qsizetype at) {
     if (text[at] == u'/' && at + 1 < text.size() && text[at + 1] == u'*')
         return CommentEnd(text, at);
@@ -45,149 +33,120 @@ qsizetype noteEnd(const QString& text, qsizetype at) {
     return -1;
 }
 
-bool isLeadingAtRule(const QString& rule) {
-    for (const char* name : {"@charset", "@import", "@namespace"}) {
-        if (rule.startsWith(QLatin1String(name), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-// The end of the @-rule at `at`: after its ";" or after the "}" of its block.
-qsizetype atRuleEnd(const QString& text, qsizetype at) {
-    const qsizetype stop = FindOutside(text, at, u";{");
-    if (stop < 0)
-        return text.size();
-    if (text[stop] == u';')
-        return stop + 1;
-    const qsizetype close = BlockEnd(text, stop);
-    return close < 0 ? text.size() : close + 1;
-}
-
-// Whether the block's last declaration is closed, so that another block can
-// follow it: its last character outside trailing comments and blanks is a
-// ";" (or a brace), or it has no declaration at all.
-bool endsWithSeparator(const QString& block) {
-    QStringView rest(block);
-    for (;;) {
-        rest = rest.trimmed();
-        if (!rest.endsWith(u"*/"))
-            break;
-        const qsizetype open = rest.lastIndexOf(u"/*");
-        if (open < 0)
-            break;
-        rest = rest.left(open);
-    }
-    return rest.isEmpty() || rest.endsWith(u';') || rest.endsWith(u'}') || rest.endsWith(u'{');
+int containerFor(const QString& part) {
+    if (part.startsWith(u'#'))
+        return StyleSheetModel::Ids;
+    if (part.startsWith(u'.'))
+        return StyleSheetModel::Classes;
+    return StyleSheetModel::Tags;
 }
 
 class Parser {
 public:
-    Parser(const QString& text, StyleSheetModel& model) : m_text(crLfLines(text)), m_model(model) {}
+    Parser(const QString& text, StyleSheetModel& model, ParseReport& report)
+        : m_text(ReadableText(text, report.syntaxErrors)), m_model(model), m_report(report) {}
 
-    int run() {
+    void run() {
         qsizetype i = 0;
         while (i < m_text.size()) {
             const QChar ch = m_text[i];
             if (isSpace(ch)) {
                 ++i;
             } else if (const qsizetype end = noteEnd(m_text, i); end >= 0) {
-                keepNote(i, end);
+                keep(i, end);
                 i = end;
             } else if (ch == u'@') {
                 i = atRule(i);
             } else if (ch == u'}' || ch == u';') {
-                keepNote(i, i + 1);
+                keepFault(i, i + 1);
                 ++i;
             } else {
                 i = rule(i);
             }
         }
-        m_model.trailingText = m_pending;
-        return m_last;
+        moveCharsetFirst();
     }
 
 private:
-    void keepNote(qsizetype from, qsizetype to) {
+    void keep(qsizetype from, qsizetype to) {
         while (to > from && isSpace(m_text[to - 1]))
             --to;
-        if (!m_pending.isEmpty())
-            m_pending += kCrLf;
-        m_pending += QStringView(m_text).mid(from, to - from);
+        m_model.AppendText(m_text.mid(from, to - from));
     }
 
-    QString takePending() {
-        QString pending = m_pending;
-        m_pending.clear();
-        return pending;
+    // Text a CSS reader skips: kept, and the sheet marked as faulty.
+    void keepFault(qsizetype from, qsizetype to) {
+        keep(from, to);
+        m_report.syntaxErrors = true;
     }
 
+    // An @-rule ends after its ";" or after the "}" of its block.
     qsizetype atRule(qsizetype at) {
-        const qsizetype end = atRuleEnd(m_text, at);
-        QString rule = m_text.mid(at, end - at).trimmed();
-        const QString pending = takePending();
-        if (!pending.isEmpty())
-            rule.prepend(pending + kCrLf);
-        (isLeadingAtRule(m_text.mid(at, 16)) ? m_model.leadingAtRules : m_model.trailingAtRules).append(rule);
+        const qsizetype stop = FindOutside(m_text, at, u";{");
+        qsizetype end = m_text.size();
+        if (stop >= 0 && m_text[stop] == u';')
+            end = stop + 1;
+        else if (const qsizetype close = stop < 0 ? -1 : BlockEnd(m_text, stop); close >= 0)
+            end = close + 1;
+        // An @-rule that the end of the text ends is one CSS drops.
+        m_report.syntaxErrors = m_report.syntaxErrors || stop < 0;
+        keep(at, end);
         return end;
     }
 
     qsizetype rule(qsizetype at) {
         const qsizetype open = FindOutside(m_text, at, u"{");
         if (open < 0) {
-            keepNote(at, m_text.size());
+            keepFault(at, m_text.size());
             return m_text.size();
         }
-        const qsizetype close = BlockEnd(m_text, open);
-        const qsizetype end = close < 0 ? m_text.size() : close;
+        qsizetype close = BlockEnd(m_text, open);
+        if (close < 0)
+            close = m_text.size();
         const QStringList parts = SelectorParts(m_text.mid(at, open - at));
-        if (parts.isEmpty()) {
-            keepUnnamedRule(at, close < 0 ? m_text.size() : close + 1);
-        } else {
-            // A block the text never closes is closed where the text ends,
-            // blocks nested in it too, so that the sheet written reads back
-            // the same.
-            QString inside = m_text.mid(open + 1, end - open - 1);
-            if (close < 0) {
-                if (EndsInOpenComment(m_text, open))
-                    inside += QStringLiteral("*/");
-                // On a line of their own: a string left open ends at the line end.
-                if (const int nested = OpenBlocksAtEnd(m_text, open) - 1; nested > 0)
-                    inside += kCrLf + QString(nested, u'}');
-            }
-            addRule(parts, inside);
-        }
-        return close < 0 ? m_text.size() : close + 1;
+        if (parts.isEmpty())
+            keepFault(at, std::min(close + 1, m_text.size()));
+        else
+            addRule(parts, m_text.mid(open + 1, close - open - 1));
+        return std::min(close + 1, m_text.size());
     }
 
-    void keepUnnamedRule(qsizetype at, qsizetype end) {
-        QString rule = m_text.mid(at, end - at).trimmed();
-        const QString pending = takePending();
-        if (!pending.isEmpty())
-            rule.prepend(pending + kCrLf);
-        m_model.trailingAtRules.append(rule);
-    }
-
+    // Each part a node a level below the one before; the last part is the
+    // rule's node, a new one when that selector already has a rule.
     void addRule(const QStringList& parts, const QString& inside) {
-        QString container;
-        int node = -1;
-        for (const QString& part : parts)
-            node = AddSelectorNode(m_model, part, container);
-        StyleNode& target = m_model.Node(node);
-        const QString pending = takePending();
-        if (!pending.isEmpty())
-            target.comments += pending + kCrLf;
-        const QString block = NormalBlock(inside);
-        if (!block.isEmpty() && !endsWithSeparator(target.tag))
-            target.tag.insert(target.tag.size() - 2, u';');
-        target.tag += block;
-        m_last = node;
+        int node = containerFor(parts.front());
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            int child = m_model.Child(node, parts[k]);
+            if (child < 0 || (k == parts.size() - 1 && m_model.Node(child).rule))
+                child = m_model.Add(node, parts[k], SelectorImage(parts[k]));
+            node = child;
+        }
+        m_model.Node(node).tag = NormalBlock(inside);
+        m_model.AppendRule(node);
+    }
+
+    // CSS reads @charset only at the very start: one that stands later
+    // moves there, after any that already stand there.
+    void moveCharsetFirst() {
+        const std::vector<SheetItem>& items = m_model.Items();
+        size_t leading = 0;
+        while (leading < items.size() && isCharset(items[leading]))
+            ++leading;
+        for (size_t i = leading + 1; i < items.size(); ++i) {
+            if (!isCharset(items[i]))
+                continue;
+            m_model.MoveItem(i, leading++);
+            m_report.syntaxErrors = true;
+            if (m_report.warnings.isEmpty())
+                m_report.warnings.append(
+                    QStringLiteral("The @charset rule did not stand at the start of the style sheet, where "
+                                   "it must be: it has been moved there."));
+        }
     }
 
     const QString m_text;
     StyleSheetModel& m_model;
-    QString m_pending;
-    int m_last = StyleSheetModel::Root;
+    ParseReport& m_report;
 };
 
 } // namespace
@@ -201,23 +160,13 @@ QString SelectorImage(const QString& part) {
 }
 
 int AddSelectorNode(StyleSheetModel& model, const QString& selector, QString& container) {
-    if (container.isEmpty()) {
-        if (selector.startsWith(u'#'))
-            container = QStringLiteral("ids");
-        else if (selector.startsWith(u'.'))
-            container = QStringLiteral("classes");
-        else
-            container = QStringLiteral("tags");
-    }
-    const QString key = container + u' ' + selector;
-    int node = model.Find(key);
-    if (node < 0) {
-        const int parent = model.Find(container);
-        if (parent < 0)
-            return -1;
+    const int parent = container.isEmpty() ? containerFor(selector) : model.Find(container);
+    if (parent < 0)
+        return -1;
+    int node = model.Child(parent, selector);
+    if (node < 0)
         node = model.Add(parent, selector, SelectorImage(selector));
-    }
-    container = key;
+    container = model.Key(node);
     return node;
 }
 
@@ -245,8 +194,10 @@ QStringList SelectorParts(const QString& selector) {
             i = end;
             continue;
         }
-        if (ch == u'"' || ch == u'\'') {
-            const qsizetype end = StringEnd(selector, i);
+        if (ch == u'"' || ch == u'\'' || ch == u'\\') {
+            qsizetype end = i;
+            if (!SkipOpaque(selector, end))
+                end = i + 1;
             part += QStringView(selector).mid(i, end - i);
             i = end;
             continue;
@@ -270,7 +221,7 @@ QStringList SelectorParts(const QString& selector) {
 
 QString NormalBlock(const QString& inside) {
     // Blanks (not TABs or line ends) off both ends.
-    const QString lines = crLfLines(inside);
+    const QString& lines = inside;
     const auto notBlank = [](QChar ch) { return ch != u' '; };
     const auto first = std::find_if(lines.cbegin(), lines.cend(), notBlank);
     const auto last = std::find_if(lines.crbegin(), lines.crend(), notBlank).base();
@@ -282,8 +233,10 @@ QString NormalBlock(const QString& inside) {
     return block;
 }
 
-int ParseStyleSheet(const QString& text, StyleSheetModel& model) {
-    return Parser(text, model).run();
+ParseReport ParseStyleSheet(const QString& text, StyleSheetModel& model) {
+    ParseReport report;
+    Parser(text, model, report).run();
+    return report;
 }
 
 } // namespace styleeditor

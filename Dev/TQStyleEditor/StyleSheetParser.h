@@ -19,7 +19,7 @@ QString SelectorImage(const QString& part);
 int AddSelectorNode(StyleSheetModel& model, const QString& selector, QString& container);
 
 // The blank-separated parts of a selector. Blanks inside strings, brackets,
-// parentheses and comments separate nothing.
+// parentheses and comments, and escaped blanks, separate nothing.
 QStringList SelectorParts(const QString& selector);
 
 // A declaration block as a node keeps it: line ends as CR LF, blanks trimmed
@@ -27,12 +27,21 @@ QStringList SelectorParts(const QString& selector);
 // block that has text.
 QString NormalBlock(const QString& inside);
 
-// Adds the rules of `text` to the model, which holds the fixed nodes only.
-// Nothing of the text is dropped: comments travel with the rule after them,
-// @-rules and text that is no rule are kept verbatim, a second rule for a
-// selector adds its block to the first, and a block that is never closed
-// runs to the end of the text. Returns the node of the last rule read
-// (the root when there is none).
-int ParseStyleSheet(const QString& text, StyleSheetModel& model);
+struct ParseReport {
+    // What the user is told: a part of the sheet that was moved.
+    QStringList warnings;
+    // Whether the text had faults a CSS reader recovers from (strings cut
+    // off by a line end, what the text's end leaves open, stray brackets,
+    // rules without a selector or a block, a misplaced @charset).
+    bool syntaxErrors = false;
+};
+
+// Adds the sheet in `text` to the model, which holds the fixed nodes only.
+// Each rule becomes a selector node of its own, in the sheet's order;
+// comments, @-rules and text that is no rule are kept as read, in their
+// places. A string cut off by a line end is dropped as CSS drops it, and what
+// the text's end leaves open is closed, so that the sheet written reads back
+// the same. An @charset rule that does not begin the sheet is moved there.
+ParseReport ParseStyleSheet(const QString& text, StyleSheetModel& model);
 
 } // namespace styleeditor

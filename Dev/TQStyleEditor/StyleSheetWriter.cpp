@@ -1,22 +1,30 @@
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
 
-#include <algorithm>
-
 namespace styleeditor {
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void writeRule(const StyleNode& node, const QString& selector, StyleSheetText& out, bool singleLine) {
-    out.preview += node.comments + selector + kCrLf + u'{' + kCrLf + node.tag + u'}' + kCrLf + kCrLf;
-    QString tag = node.tag;
-    if (singleLine)
-        tag.remove(u'\t');
-    QString block = kCrLf + u'{' + kCrLf + tag;
-    if (singleLine)
-        block.replace(kCrLf, QStringLiteral(" "));
-    out.source += node.comments + selector + block + u'}' + kCrLf;
+// A block on one line: each of its lines without the blanks and TABs at its
+// ends, followed by one blank. A TAB inside a line stays: taken away it
+// would join two words.
+QString oneLine(const QString& tag) {
+    QString line;
+    line.reserve(tag.size());
+    for (const QStringView part : QStringView(tag).split(kCrLf)) {
+        qsizetype from = 0;
+        qsizetype to = part.size();
+        while (from < to && (part[from] == u' ' || part[from] == u'\t'))
+            ++from;
+        while (to > from && (part[to - 1] == u' ' || part[to - 1] == u'\t'))
+            --to;
+        if (to > from) {
+            line += part.mid(from, to - from);
+            line += u' ';
+        }
+    }
+    return line;
 }
 
 void writeVerbatim(const QString& text, StyleSheetText& out) {
@@ -26,42 +34,43 @@ void writeVerbatim(const QString& text, StyleSheetText& out) {
 
 } // namespace
 
-void WriteSelectors(const StyleSheetModel& model, int node, StyleSheetText& out, int start, bool singleLine) {
-    if (!model.IsNode(node) || node == StyleSheetModel::Root)
-        return;
-    // Depth first with a stack of its own: no recursion however deep a
-    // contextual selector nests.
-    const std::vector<int>& siblings = model.Node(model.Node(node).parent).children;
-    std::vector<std::pair<const std::vector<int>*, size_t>> pending;
-    pending.emplace_back(&siblings,
-                         size_t(std::find(siblings.begin(), siblings.end(), node) - siblings.begin()));
-    while (!pending.empty()) {
-        auto& [list, next] = pending.back();
-        if (next >= list->size()) {
-            pending.pop_back();
-            continue;
-        }
-        const StyleNode& current = model.Node((*list)[next++]);
-        writeRule(current, current.key.mid(start - 1), out, singleLine);
-        if (!current.children.empty())
-            pending.emplace_back(&current.children, 0);
+void WriteRule(const StyleSheetModel& model, int node, StyleSheetText& out, bool singleLine) {
+    const QString selector = model.SelectorText(node);
+    const QString& tag = model.Node(node).tag;
+    for (QString* text : {&out.preview, &out.source}) {
+        if (text == &out.source && singleLine)
+            break;
+        *text += selector;
+        *text += kCrLf;
+        *text += u'{';
+        *text += kCrLf;
+        *text += tag;
+        *text += u'}';
+        *text += kCrLf;
     }
+    out.preview += kCrLf;
+    if (!singleLine)
+        return;
+    out.source += selector;
+    out.source += QStringLiteral(" { ");
+    out.source += oneLine(tag);
+    out.source += u'}';
+    out.source += kCrLf;
 }
 
 StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine) {
     StyleSheetText out;
-    for (const QString& rule : model.leadingAtRules)
-        writeVerbatim(rule, out);
-    for (const int container : {StyleSheetModel::Tags, StyleSheetModel::Classes, StyleSheetModel::Ids}) {
-        const std::vector<int>& children = model.Node(container).children;
-        if (!children.empty())
-            WriteSelectors(model, children.front(), out, StyleSheetModel::SelectorStart(container),
-                           singleLine);
+    qsizetype size = 0;
+    for (const SheetItem& item : model.Items())
+        size += (item.node >= 0 ? model.Node(item.node).tag.size() + 64 : item.text.size()) + 8;
+    out.preview.reserve(size);
+    out.source.reserve(size);
+    for (const SheetItem& item : model.Items()) {
+        if (item.node >= 0)
+            WriteRule(model, item.node, out, singleLine);
+        else
+            writeVerbatim(item.text, out);
     }
-    for (const QString& rule : model.trailingAtRules)
-        writeVerbatim(rule, out);
-    if (!model.trailingText.isEmpty())
-        writeVerbatim(model.trailingText, out);
     return out;
 }
 

@@ -16,13 +16,10 @@ struct StyleSheetText {
     QString source;
 };
 
-// Appends the rules of `node`, of everything below it and of the siblings
-// that follow it to both texts: the selector is the node's key from the
-// character `start` (counted from 1) on.
-void WriteSelectors(const StyleSheetModel& model, int node, StyleSheetText& out, int start, bool singleLine);
+// Appends the rule of one selector node to both texts.
+void WriteRule(const StyleSheetModel& model, int node, StyleSheetText& out, bool singleLine);
 
-// The whole sheet: the leading @-rules, the rules of the tags, classes and
-// unique ids containers in turn, then the other @-rules and trailing text.
+// The whole sheet: its rules, comments and @-rules in the sheet's order.
 StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine);
 
 } // namespace styleeditor

@@ -371,7 +371,7 @@ void frmStyleEditor::newStyleSheet() {
     m_model.Reset();
     for (const char* name : kDefaultSelectors) {
         QString container;
-        AddSelectorNode(m_model, QLatin1String(name), container);
+        m_model.MakeRule(AddSelectorNode(m_model, QLatin1String(name), container));
     }
     mirrorTree();
     selectNode(m_model.Find(QStringLiteral("tags BODY")));
@@ -398,11 +398,17 @@ void frmStyleEditor::ParseStyleSheet() {
     // The text just loaded may have taken the look of a marked rule.
     m_marked = TextRange{0, rtbCode->TextLen()};
     HighlightSelectedRule(false);
+    loadSheet(rtbCode->Text());
+}
+
+void frmStyleEditor::loadSheet(const QString& text) {
     m_model.Reset();
-    styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
+    const ParseReport report = styleeditor::ParseStyleSheet(text, m_model);
     mirrorTree();
     selectNode(StyleSheetModel::Root);
     RefreshOutput();
+    for (const QString& warning : report.warnings)
+        platform::MsgBox(warning, platform::vbExclamation);
 }
 
 int frmStyleEditor::propertyRow(const QString& name) const {
@@ -465,11 +471,29 @@ void frmStyleEditor::showSource(const QString& source) {
                            source.mid(head, source.size() - head - tail));
 }
 
+// The selected node's own rule: of several rules for one selector, the one
+// the sheet holds as many places on as the node has rules of that selector
+// before it.
+std::optional<TextRange> frmStyleEditor::selectedRuleRange() const {
+    const QString text = rtbCode->Text();
+    int earlier = m_model.SameSelectorRulesBefore(m_selected);
+    qsizetype offset = 0;
+    for (;;) {
+        std::optional<TextRange> found =
+            SelectedRuleRange(offset ? text.mid(offset) : text, wcStyle->Caption(), SingleLineOutput);
+        if (!found)
+            return found;
+        found->start += offset;
+        if (earlier-- == 0)
+            return found;
+        offset = found->start + found->length;
+    }
+}
+
 void frmStyleEditor::HighlightSelectedRule(bool mark) {
     modMain::StepRunner steps;
     steps([&] {
-        const std::optional<TextRange> rule =
-            mark ? SelectedRuleRange(rtbCode->Text(), wcStyle->Caption(), SingleLineOutput) : std::nullopt;
+        const std::optional<TextRange> rule = mark ? selectedRuleRange() : std::nullopt;
         if (mark && !rule)
             return;
         const QSignalBlocker quiet(rtbCode);
@@ -592,11 +616,13 @@ void frmStyleEditor::openStyleSheet() {
         return;
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
+    // The view shows the sheet as the writer writes it: the file's text is
+    // parsed as read, not put into the view first only to be replaced.
     HighlightSelectedRule(false);
-    rtbCode->SetText(read.text);
+    rtbCode->SetText(QString());
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
-    ParseStyleSheet();
+    loadSheet(read.text);
 }
 
 void frmStyleEditor::saveStyleSheet() {
@@ -688,6 +714,7 @@ void frmStyleEditor::addSelector(const QString& command) {
                           : name.contains(u'#') ? QStringLiteral("reddiamond")
                                                 : QStringLiteral("aquadiamond");
     const int node = m_model.Add(m_selected, name, image);
+    m_model.MakeRule(node);
     mirrorTree();
     selectNode(node);
     RefreshOutput();
@@ -725,6 +752,8 @@ void frmStyleEditor::openHelpPage(const QString& page) {
 void frmStyleEditor::mirrorTree() {
     const QSignalBlocker quiet(tvwSelectors);
     tvwSelectors->clear();
+    // A sheet has thousands of nodes and five images.
+    QHash<QString, QIcon> icons;
     std::vector<std::pair<int, QTreeWidgetItem*>> pending{{StyleSheetModel::Root, nullptr}};
     while (!pending.empty()) {
         const auto [node, parentItem] = pending.back();
@@ -732,7 +761,10 @@ void frmStyleEditor::mirrorTree() {
         const StyleNode& data = m_model.Node(node);
         auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tvwSelectors);
         item->setText(0, data.text);
-        item->setIcon(0, QIcon(controls::LoadIconResource(data.image)));
+        auto icon = icons.constFind(data.image);
+        if (icon == icons.constEnd())
+            icon = icons.insert(data.image, QIcon(controls::LoadIconResource(data.image)));
+        item->setIcon(0, *icon);
         item->setData(0, kNodeRole, node);
         // In reverse, so that the children are made, and appended, in order.
         for (auto child = data.children.rbegin(); child != data.children.rend(); ++child)
@@ -849,6 +881,9 @@ void frmStyleEditor::onSheetChange(QString& output) {
     } else if (KindOf(m_model, m_selected) == NodeKind::Selector) {
         StyleNode& node = m_model.Node(m_selected);
         node.tag = output + KeptDeclarations(node.tag, hasRow);
+        // A node that stood only for the first parts of a contextual
+        // selector becomes a rule of its own once it is given declarations.
+        m_model.MakeRule(m_selected);
     }
     RefreshOutput();
 }

@@ -112,9 +112,12 @@ private:
     void readExchangeFile();
     void loadPropertyTable();
     void showSource(const QString& source);
+    std::optional<styleeditor::TextRange> selectedRuleRange() const;
     void showPanes();
     void updateEditMenu();
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
+    // Makes the tree from the sheet's text and shows it.
+    void loadSheet(const QString& text);
     void mirrorTree();
     QTreeWidgetItem* itemOf(int node) const;
     void onTreeItemClicked(QTreeWidgetItem* item);

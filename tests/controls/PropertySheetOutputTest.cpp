@@ -71,13 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"flagAnything", ptFlag, "x", false, "TAG N"},
                       AttributeCase{"readOnly", ptReadOnly, "r", false, "TAG N=\"r\""},
                       AttributeCase{"unknownType", 42, "v", false, "TAG N=\"v\""},
-                      AttributeCase{"quoteInText", ptText, "a \"b\" c", false, "TAG N=\"a &quot;b&quot; c\""},
+                      AttributeCase{"quoteInText", ptText, "a \"b\" c", false, "TAG N='a \"b\" c'"},
+                      AttributeCase{"bothQuotesInText", ptText, "a \"b\" c's", false,
+                                    "TAG N=\"a &quot;b&quot; c's\""},
                       AttributeCase{"numberWithBlank", ptNumber, "10 20", false, "TAG N=\"10 20\""},
                       AttributeCase{"numberWithGt", ptNumber, "5>", false, "TAG N=\"5>\""},
                       AttributeCase{"numberWithLt", ptNumberSuggest, "<5", false, "TAG N=\"<5\""},
                       AttributeCase{"numberWithEquals", ptNumber, "a=b", false, "TAG N=\"a=b\""},
                       AttributeCase{"numberWithApostrophe", ptNumber, "5'", false, "TAG N=\"5'\""},
-                      AttributeCase{"numberWithQuote", ptNumber, "5\"", false, "TAG N=\"5&quot;\""},
+                      AttributeCase{"numberWithQuote", ptNumber, "5\"", false, "TAG N='5\"'"},
                       AttributeCase{"colorWithBlank", ptColor, "#FF0000 x", false, "TAG N=\"#FF0000 x\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"<P ALIGN=\"left>", "ALIGN", 0, false, "left>", " <P ALIGN=\"left>"},
         AttributeCase{"<P A=x\"y B=1>", "A", 0, false, "x\"y", " <P A=x\"y B=1>"},
         AttributeCase{"HREF=first", "HREF", 0, false, "first", " HREF=first"},
+        // Single quotes hold a value with double quotes whole.
+        AttributeCase{"<P STYLE='font-family: \"Noto Sans\"; background: url(\"a b.png\")' ID=x>", "STYLE", 0,
+                      true, "font-family: \"Noto Sans\"; background: url(\"a b.png\")", "<P ID=x>"},
+        AttributeCase{"<P TITLE='it\"s' ALT=\"it's\">", "ALT", 0, false, "it's",
+                      " <P TITLE='it\"s' ALT=\"it's\">"},
+        AttributeCase{"<P TITLE='open>", "TITLE", 0, false, "open>", " <P TITLE='open>"},
         AttributeCase{"", "HREF", 0, true, "", " "}));
 
 struct SplitCase {

@@ -98,7 +98,7 @@ TEST(AttributeSheet, RowsComeCategoryByCategoryThenEventsWithTheirValues) {
                                "4 LANG Attributes [en|de] en",
                                "8 NOWRAP Attributes [] [Specify]",
                                "0 ID Miscellaneous [] ",
-                               "0 ONLOAD Events [] 'go()'",
+                               "0 ONLOAD Events [] go()",
                            }))
         << "no row for a category or a style the grid does not know";
     EXPECT_EQ(s.grid.tagName, "BODY");
@@ -177,4 +177,22 @@ TEST(AttributeSheet, ARewrittenTagKeepsTheAttributesThatHaveNoRow) {
               " data-x=\"1 2\" ODD=3 size=5 onclick=f() custom");
     EXPECT_EQ(s.sheet.KeptAttributes("BODY", "BODY id=a lang=en"), "");
     EXPECT_EQ(s.sheet.KeptAttributes("BLINKX", "BLINKX a=1"), "") << "an unknown tag has no rows to rewrite";
+}
+
+// A value in single quotes that holds double quotes (a STYLE value naming a
+// font) is read whole, and the rewritten tag keeps nothing of it twice.
+TEST(AttributeSheet, ASingleQuotedValueIsReadWhole) {
+    Sheet s;
+    clsTag& p = s.tables.tag("P", "Paragraph", "A paragraph.");
+    s.tables.attribute("STYLE", "STYLE", "Attributes", "Style");
+    p.AddAttribute("STYLE");
+    p.AddAttribute("ID");
+    const QString tag = "P STYLE='font-family: \"Noto Sans\"; background: url(\"a b.png\")' id=x";
+    s.at(tag, 5);
+    EXPECT_EQ(s.grid.rows,
+              QStringList({
+                  "11 STYLE Attributes [] font-family: \"Noto Sans\"; background: url(\"a b.png\")",
+                  "0 ID Miscellaneous [] x",
+              }));
+    EXPECT_EQ(s.sheet.KeptAttributes("P", tag), "");
 }

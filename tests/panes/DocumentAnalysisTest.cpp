@@ -66,7 +66,8 @@ TEST(DocumentAnalysis, RowsTheirTypesValuesAndPositions) {
         got << row.type + "|" + row.value + "|" + row.position + "|" + row.icon + "|" + row.status;
     EXPECT_EQ(got.join("\n").toStdString(),
               QStringList({
-                              "Image|'pics/a.gif'|1, 0|image|000 - Unverified",
+                              "Image|pics/a.gif|1, 0|image|000 - Unverified", // a value in single quotes is
+                                                                              // read without them
                               "Anchor|page.html|2, 2|link|000 - Unverified",
                               "Area|m.html|4, 5|link|000 - Unverified",
                               "Area|n.html|4, 25|link|000 - Unverified",

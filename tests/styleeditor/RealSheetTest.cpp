@@ -1,38 +1,45 @@
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
-#include "tests/support/TestEnvironment.h"
+#include "OutsideParser.h"
 
-#include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace styleeditor;
 
 namespace {
 
-// Reads a sheet, writes it in either form and has an independent parser
-// confirm that every declaration, @-rule and comment is still there.
-TEST(RealSheet, OpenThenSaveLosesNothing) {
-    const QString input = testenv::sourceDir() + QStringLiteral("/styleeditor/fixtures/site.css");
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString sheet = QString::fromUtf8(file.readAll());
-    for (const bool singleLine : {false, true}) {
-        StyleSheetModel model;
-        ParseStyleSheet(sheet, model);
-        const QString written = WriteStyleSheet(model, singleLine).source;
-        const QString output = testenv::makeTempDir(QStringLiteral("written")) + QStringLiteral("/out.css");
-        ASSERT_TRUE(testenv::writeFile(output, written.toUtf8()));
-        QProcess compare;
-        compare.start(QStringLiteral("/usr/bin/python3"),
-                      {testenv::sourceDir() + QStringLiteral("/styleeditor/css_compare.py"), input, output});
-        ASSERT_TRUE(compare.waitForFinished(testenv::kWaitMs));
-        EXPECT_EQ(compare.exitCode(), 0)
-            << compare.readAllStandardOutput().toStdString() << written.toStdString();
+// Whole framework sheets as Debian ships them (libjs-bootstrap5,
+// node-normalize.css), laid out and minified, and a small sheet of our own.
+const QStringList& RealSheets() {
+    static const QStringList sheets = {
+        QStringLiteral("/usr/share/javascript/bootstrap5/css/bootstrap.css"),
+        QStringLiteral("/usr/share/javascript/bootstrap5/css/bootstrap.min.css"),
+        QStringLiteral("/usr/share/javascript/bootstrap5/css/bootstrap-grid.css"),
+        QStringLiteral("/usr/share/javascript/bootstrap5/css/bootstrap-reboot.css"),
+        QStringLiteral("/usr/share/nodejs/normalize.css/normalize.css"),
+        testenv::sourceDir() + QStringLiteral("/styleeditor/fixtures/site.css"),
+    };
+    return sheets;
+}
 
-        StyleSheetModel again;
-        ParseStyleSheet(written, again);
-        EXPECT_EQ(WriteStyleSheet(again, singleLine).source, written) << "a second round changes nothing";
+// Opened and saved unedited, in either output form, a real sheet reads the
+// same to an independent parser: the same rules with the same selectors in
+// the same order, each with its declarations, the same @-rules and comments
+// in their places; and a second round changes nothing.
+TEST(RealSheet, OpenThenSaveKeepsEveryRuleInItsPlace) {
+    for (const QString& input : RealSheets()) {
+        const QString sheet = ReadUtf8(input);
+        ASSERT_FALSE(sheet.isEmpty()) << input.toStdString() << " (installed by scripts/install-deps.sh)";
+        StyleSheetModel model;
+        EXPECT_FALSE(ParseStyleSheet(sheet, model).syntaxErrors) << input.toStdString();
+        for (const bool singleLine : {false, true}) {
+            const QString written = WriteStyleSheet(model, singleLine).source;
+            EXPECT_EQ(OutsideParserDifferences(input, written), QString())
+                << input.toStdString() << (singleLine ? " on single lines" : "");
+            StyleSheetModel again;
+            ParseStyleSheet(written, again);
+            EXPECT_EQ(WriteStyleSheet(again, singleLine).source, written) << "a second round changes nothing";
+        }
     }
 }
 

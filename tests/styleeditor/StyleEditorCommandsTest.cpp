@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
+#include "OutsideParser.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
@@ -174,6 +175,35 @@ TEST_F(StyleEditorCommands, OpenAndSaveKeepTheSheetTheEncodingAndTheLineEnds) {
     EXPECT_EQ(window->StyleSheetFile, copy);
 }
 
+// A real sheet opened, edited in one rule through the grid and saved reads,
+// to an independent parser, as the sheet did but for that rule. The rule is
+// the second of two for one selector, with another rule between them: the
+// first and the one between keep their declarations and their places.
+TEST_F(StyleEditorCommands, AnEditInTheGridChangesThatRuleAlone) {
+    const QString input = QStringLiteral("/usr/share/javascript/bootstrap5/css/bootstrap.css");
+    const QString sheet = ReadUtf8(input);
+    ASSERT_FALSE(sheet.isEmpty()) << "installed by scripts/install-deps.sh";
+    window->sourceView()->SetText(sheet);
+    window->ParseStyleSheet();
+    const QString selector = QStringLiteral(".dropend .dropdown-toggle::after");
+    int second = -1;
+    int item = -1;
+    const std::vector<SheetItem>& items = window->model().Items();
+    for (size_t i = 0, seen = 0; i < items.size() && second < 0; ++i) {
+        if (items[i].node >= 0 && window->model().SelectorText(items[i].node) == selector && ++seen == 2) {
+            second = items[i].node;
+            item = int(i);
+        }
+    }
+    ASSERT_GE(second, 0);
+    window->selectNode(second);
+    window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("rgb(0, 128, 0)"));
+    window->sheet()->RaiseChange();
+    const QString saved = window->sourceView()->Text();
+    EXPECT_EQ(OutsideParserDifferences(input, saved, {item}), QString());
+    EXPECT_TRUE(window->model().Node(second).tag.contains(QStringLiteral("color : rgb(0, 128, 0) ;")));
+}
+
 TEST_F(StyleEditorCommands, NewAsksOnceLoadedAndTheToggleComesBack) {
     const QString multi = window->sourceView()->Text();
     window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
@@ -202,6 +232,16 @@ TEST_F(StyleEditorCommands, TheSelectedRuleIsBoldInTheSourceView) {
     EXPECT_FALSE(view.SelBold());
     window->selectNode(StyleSheetModel::Root);
     view.SetSelection(start, 2);
+    EXPECT_FALSE(view.SelBold());
+
+    // Of two rules for one selector, the one selected is marked.
+    view.SetText(QStringLiteral("P { a: 1 }\nH1 { b: 2 }\nP { c: 3 }"));
+    window->ParseStyleSheet();
+    window->selectNode(window->model().Node(StyleSheetModel::Tags).children[2]);
+    const QString two = view.Text();
+    view.SetSelection(long(two.indexOf(QStringLiteral("c: 3"))), 4);
+    EXPECT_TRUE(view.SelBold());
+    view.SetSelection(long(two.indexOf(QStringLiteral("a: 1"))), 4);
     EXPECT_FALSE(view.SelBold());
 }
 

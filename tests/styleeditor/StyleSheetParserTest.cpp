@@ -10,7 +10,8 @@ namespace {
 
 struct Parsed {
     StyleSheetModel model;
-    explicit Parsed(const QString& text) { ParseStyleSheet(text, model); }
+    ParseReport report;
+    explicit Parsed(const QString& text) : report(ParseStyleSheet(text, model)) {}
     const StyleNode* node(const char* key) const {
         const int n = model.Find(QString::fromUtf8(key));
         return n < 0 ? nullptr : &model.Node(n);
@@ -59,41 +60,93 @@ TEST(StyleSheetParser, TextWithoutRulesLeavesTheFixedNodes) {
     const Parsed parsed(QStringLiteral("  just words, no braces  "));
     for (const int container : {StyleSheetModel::Tags, StyleSheetModel::Classes, StyleSheetModel::Ids})
         EXPECT_TRUE(parsed.model.Node(container).children.empty());
-    EXPECT_EQ(parsed.model.trailingText, QStringLiteral("just words, no braces"));
-    EXPECT_TRUE(parsed.source().contains(QStringLiteral("just words, no braces")));
+    EXPECT_EQ(parsed.source(), QStringLiteral("just words, no braces\r\n"));
+    EXPECT_TRUE(parsed.report.syntaxErrors);
 }
 
-TEST(StyleSheetParser, SecondRuleForASelectorAddsItsBlock) {
-    const Parsed parsed(
-        QStringLiteral("P { a: 1 }\nH1 { x: y }\nP { b: 2 }\nP { c: 3; /* x */ }\nP { d: 4 }"));
-    // A block that ends without ";" gets one, or the next block's first
-    // declaration would run into its last value.
-    EXPECT_EQ(parsed.node("tags P")->tag, QStringLiteral("a: 1;\r\nb: 2;\r\nc: 3; /* x */\r\nd: 4\r\n"));
-    EXPECT_EQ(parsed.model.Node(StyleSheetModel::Tags).children.size(), 2u);
+// Every rule is written once, where it stood, under the selector it was
+// written with: a selector list over several lines is one rule, the first
+// parts of a contextual selector are no rules of their own, and two rules
+// for one selector stay two rules with the rules between them in between.
+TEST(StyleSheetParser, RulesStayWhereAndAsTheyWereWritten) {
+    const struct {
+        const char* sheet;
+        const char* written;
+    } cases[] = {
+        {"h1 small, .h1 small,\nh2 small, .h2 small {\n  color: gray;\n}\n",
+         "h1 small, .h1 small, h2 small, .h2 small\n{\n  color: gray;\n}\n"},
+        {"UL LI { color: red }", "UL LI\n{\ncolor: red\n}\n"},
+        {"P { a: 1 }\nH1 { x: y }\nP { b: 2 }", "P\n{\na: 1\n}\nH1\n{\nx: y\n}\nP\n{\nb: 2\n}\n"},
+        {"#id { a: 1 }\n.c { b: 2 }\nP { c: 3 }\n.c P { d: 4 }\n.c { e: 5 }",
+         "#id\n{\na: 1\n}\n.c\n{\nb: 2\n}\nP\n{\nc: 3\n}\n.c P\n{\nd: 4\n}\n.c\n{\ne: 5\n}\n"},
+        {"/* Head */ H1 { x : y }\n/* a { b } */\nH2 { z: w }\n/* end */\n",
+         "/* Head */\nH1\n{\nx : y\n}\n/* a { b } */\nH2\n{\nz: w\n}\n/* end */\n"},
+        {"@import url(\"a.css\");\nP { a: 1 }\n@media print { P { b: 2 } .x { c: 3 } }\n"
+         "@font-face { font-family: F }\nH1 { d: 4 }",
+         "@import url(\"a.css\");\nP\n{\na: 1\n}\n@media print { P { b: 2 } .x { c: 3 } }\n"
+         "@font-face { font-family: F }\nH1\n{\nd: 4\n}\n"},
+        {".a\\{ b { c: d }", ".a\\{ b\n{\nc: d\n}\n"},
+        {"a:is(.x, .y) b[title=\"{ ; }\"] { c: url(a;b{.png) }",
+         "a:is(.x, .y) b[title=\"{ ; }\"]\n{\nc: url(a;b{.png)\n}\n"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed(QString::fromUtf8(c.sheet));
+        EXPECT_EQ(parsed.source().toStdString(), crlf(c.written).toStdString()) << c.sheet;
+        EXPECT_FALSE(parsed.report.syntaxErrors) << c.sheet;
+    }
+    // The grid edits the rule the user chose: each rule has a node of its own.
+    const Parsed twice(QStringLiteral("P { a: 1 }\nH1 { x: y }\nP { b: 2 }"));
+    const std::vector<int>& tags = twice.model.Node(StyleSheetModel::Tags).children;
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(twice.model.Node(tags[0]).tag, QStringLiteral("a: 1\r\n"));
+    EXPECT_EQ(twice.model.Node(tags[2]).tag, QStringLiteral("b: 2\r\n"));
+    EXPECT_EQ(twice.model.SelectorText(tags[2]), QStringLiteral("P"));
 }
 
-TEST(StyleSheetParser, CommentsTravelWithTheRuleAfterThem) {
-    const Parsed parsed(QStringLiteral("/* Head */ H1 { x : y }\n/* a { b } */\nH2 { z: w }\n/* end */\n"));
-    EXPECT_EQ(parsed.node("tags H1")->comments, QStringLiteral("/* Head */\r\n"));
-    EXPECT_EQ(parsed.node("tags H2")->comments, QStringLiteral("/* a { b } */\r\n"));
-    EXPECT_EQ(parsed.node("tags Head"), nullptr);
-    EXPECT_EQ(parsed.model.trailingText, QStringLiteral("/* end */"));
-    EXPECT_EQ(parsed.source(),
-              crlf("/* Head */\nH1\n{\nx : y\n}\n/* a { b } */\nH2\n{\nz: w\n}\n/* end */\n"));
+// CSS ends a string at the line end that cuts it off and drops it; what the
+// end of the text leaves open it closes. The sheet written reads back the
+// same, so opening and saving again never changes it.
+TEST(StyleSheetParser, BrokenTextIsReadAsCssReadsIt) {
+    const struct {
+        const char* sheet;
+        const char* written;
+    } cases[] = {
+        {"\"\n{}e{", "{}\ne\n{\n}\n"},
+        {"'\nP { a: 1 }", "P\n{\na: 1\n}\n"},
+        {"a { b: \"x\n; c: d }", "a\n{\nb: \n; c: d\n}\n"},
+        {"P { content: \"open", "P\n{\ncontent: \"open\"\n}\n"},
+        {"P { content: \"open\\", "P\n{\ncontent: \"open\"\n}\n"},
+        {"P { color: red", "P\n{\ncolor: red\n}\n"},
+        {"P { a: 1 } /* never closed", "P\n{\na: 1\n}\n/* never closed*/\n"},
+        {"P { b: calc(1px + (2px", "P\n{\nb: calc(1px + (2px))\n}\n"},
+        {"}}}; P { a: 1 }", "}\n}\n}\n;\nP\n{\na: 1\n}\n"},
+        {"@media screen { P { a: 1 }", "@media screen { P { a: 1 }}\n"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed(QString::fromUtf8(c.sheet));
+        const QString written = parsed.source();
+        EXPECT_EQ(written.toStdString(), crlf(c.written).toStdString()) << c.sheet;
+        EXPECT_TRUE(parsed.report.syntaxErrors) << c.sheet;
+        for (const bool singleLine : {false, true}) {
+            const QString once = parsed.source(singleLine);
+            EXPECT_EQ(Parsed(once).source(singleLine), once) << c.sheet;
+        }
+    }
 }
 
-TEST(StyleSheetParser, AtRulesAreKeptVerbatimInTheirPlaces) {
-    const Parsed parsed(
-        QStringLiteral("@import url(\"a.css\");\nP { a: 1 }\n@media print { P { b: 2 } .x { c: 3 } }\n"
-                       "@charset \"utf-8\";\n@font-face { font-family: F; src: url(f.woff) }\nH1 { d: 4 }"));
-    EXPECT_EQ(parsed.model.leadingAtRules, QStringList({QStringLiteral("@import url(\"a.css\");"),
-                                                        QStringLiteral("@charset \"utf-8\";")}));
-    ASSERT_EQ(parsed.model.trailingAtRules.size(), 2);
-    EXPECT_EQ(parsed.model.trailingAtRules[0], QStringLiteral("@media print { P { b: 2 } .x { c: 3 } }"));
-    EXPECT_EQ(parsed.node("tags P")->tag, QStringLiteral("a: 1\r\n"));
-    const QString source = parsed.source();
-    EXPECT_TRUE(source.startsWith(QStringLiteral("@import url(\"a.css\");\r\n@charset \"utf-8\";\r\nP\r\n")));
-    EXPECT_TRUE(source.endsWith(QStringLiteral("@font-face { font-family: F; src: url(f.woff) }\r\n")));
+// @charset counts only at the very start: there it stays; one that stands
+// later moves there, with a warning, and the comments keep their places.
+TEST(StyleSheetParser, OnlyAMisplacedCharsetMoves) {
+    const Parsed first(QStringLiteral("@charset \"UTF-8\";\n/* banner */\nP { a: 1 }"));
+    EXPECT_EQ(first.source(), crlf("@charset \"UTF-8\";\n/* banner */\nP\n{\na: 1\n}\n"));
+    EXPECT_TRUE(first.report.warnings.isEmpty());
+    const Parsed later(
+        QStringLiteral("/* banner */\nP { a: 1 }\n/* before */\n@charset \"UTF-8\";\nH1 { b: 2 }"));
+    EXPECT_EQ(later.source(),
+              crlf("@charset \"UTF-8\";\n/* banner */\nP\n{\na: 1\n}\n/* before */\nH1\n{\nb: 2\n}\n"));
+    ASSERT_EQ(later.report.warnings.size(), 1);
+    EXPECT_TRUE(later.report.warnings[0].contains(QStringLiteral("@charset")));
+    EXPECT_TRUE(Parsed(later.source()).report.warnings.isEmpty());
 }
 
 TEST(StyleSheetParser, HostileTextEndsSafely) {
@@ -104,7 +157,6 @@ TEST(StyleSheetParser, HostileTextEndsSafely) {
     } cases[] = {
         {"P { color: red", "tags P", "color: red\r\n"},
         {"P { a: 1 } /* never closed", "tags P", "a: 1\r\n"},
-        {"P { content: \"open", "tags P", "content: \"open\r\n"},
         {"}}}; P { a: 1 }", "tags P", "a: 1\r\n"},
         {"@media screen { P { a: 1 }", "tags P", nullptr},
     };
@@ -138,25 +190,30 @@ TEST(StyleSheetParser, DeepSelectorsStayShallow) {
 TEST(StyleSheetWriter, WritesTheThreeForms) {
     StyleSheetModel model;
     QString container;
-    AddSelectorNode(model, QStringLiteral("H1"), container);
+    model.MakeRule(AddSelectorNode(model, QStringLiteral("H1"), container));
     model.Node(model.Find(QStringLiteral("tags H1"))).tag =
         QStringLiteral("\tcolor : red ;\r\n\tfont-size : 12pt ;\r\n");
     container.clear();
     AddSelectorNode(model, QStringLiteral("UL"), container);
-    AddSelectorNode(model, QStringLiteral("LI"), container);
+    model.MakeRule(AddSelectorNode(model, QStringLiteral("LI"), container));
     container.clear();
-    AddSelectorNode(model, QStringLiteral(".menu"), container);
+    model.MakeRule(AddSelectorNode(model, QStringLiteral(".menu"), container));
     model.Node(model.Find(QStringLiteral("classes .menu"))).tag = QStringLiteral("\tcolor : blue ;\r\n");
 
     EXPECT_EQ(WriteStyleSheet(model, false).source,
-              crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\nUL\n{\n}\nUL "
+              crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\nUL "
                    "LI\n{\n}\n.menu\n{\n\tcolor : blue ;\n}\n"));
     EXPECT_EQ(WriteStyleSheet(model, true).source,
-              crlf("H1 { color : red ; font-size : 12pt ; }\nUL { }\nUL LI { }\n.menu { color : blue ; }\n"));
+              crlf("H1 { color : red ; font-size : 12pt ; }\nUL LI { }\n.menu { color : blue ; }\n"));
     EXPECT_EQ(WriteStyleSheet(model, true).preview,
-              crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\n\nUL\n{\n}\n\nUL "
+              crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\n\nUL "
                    "LI\n{\n}\n\n.menu\n{\n\tcolor : "
                    "blue ;\n}\n\n"));
+    // On one line only the indenting TABs go: one inside a value keeps two
+    // words apart.
+    model.Node(model.Find(QStringLiteral("tags H1"))).tag = QStringLiteral("\tfont : 12pt\tserif ;\r\n");
+    EXPECT_TRUE(
+        WriteStyleSheet(model, true).source.startsWith(QStringLiteral("H1 { font : 12pt\tserif ; }")));
 }
 
 TEST(StyleSheetWriter, WrittenTextParsesBackToTheSameText) {

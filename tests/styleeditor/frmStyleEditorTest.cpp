@@ -83,6 +83,9 @@ TEST(SingleLineExchange, ValuesComeBackAsTheCallerExpects) {
         {"a:1;  b:2", "a:1;\r\n b:2", "a:1;  b:2"},
         {"a:1\r\nb:2", "a:1\r\nb:2", "a:1 b:2"},
         {"a:1\nb:2", "a:1\nb:2", "a:1\nb:2"},
+        {"font-family: \"A;B\"; background: url(a;b.png)",
+         "font-family: \"A;B\";\r\nbackground: url(a;b.png)",
+         "font-family: \"A;B\"; background: url(a;b.png)"},
         {"", "", ""},
     };
     for (const auto& c : cases) {
