@@ -5,7 +5,9 @@
 // 4 KB down and up. Each download is compared byte for byte. Five rounds,
 // the tools' order rotated; the median of each is printed with the rate of
 // ours as a share of each peer's, and "not met" where a round of ours was
-// slower than that peer's round; each round's times follow.
+// slower than that peer's round; each round's times follow. Each run of ours
+// has a session of its own, logged in before the clock starts, so that each
+// is the session's first transfer, as a user's first download is.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_ftp_transfer_window [MB] [rounds] [ours] [big|small]
 //
@@ -35,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -99,13 +102,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "(chown failed: uploads may be refused)\n");
     const QString url = QString("ftp://127.0.0.1:%1/pub").arg(server.port);
 
-    clsInternetConnection connection;
-    if (!connection.OpenFtpConnection("127.0.0.1", server.port, "anonymous", "bench@"))
+    // Every run of ours is the first of a session, as a user's first
+    // download after connecting is: a new connection logs in (untimed)
+    // before it.
+    std::unique_ptr<clsInternetConnection> session;
+    const auto freshSession = [&] {
+        session = std::make_unique<clsInternetConnection>();
+        return session->OpenFtpConnection("127.0.0.1", server.port, "anonymous", "bench@");
+    };
+    if (!freshSession())
         return 1;
     QPlainTextEdit log;
     log.show();
     const auto window = [&](bool upload, const QString& remote, const QString& localFolder,
                             const QString& list) {
+        clsInternetConnection& connection = *session;
         if (!connection.SetCurrentDirectory(remote, false))
             return false;
         frmXFer x(connection,
@@ -285,6 +296,8 @@ int main(int argc, char** argv) {
     // tool are loaded and the window's first drawing done before any clock.
     for (Case& c : cases)
         for (const QString& tool : order) {
+            if (tool == "ours" && !freshSession())
+                return 1;
             c.tools[tool].prepare();
             c.tools[tool].transfer();
         }
@@ -293,6 +306,8 @@ int main(int argc, char** argv) {
             for (qsizetype k = 0; k < order.size(); ++k) {
                 const QString tool = order[(k + round) % order.size()];
                 Run& r = c.tools[tool];
+                if (tool == "ours" && !freshSession())
+                    return 1;
                 r.prepare();
                 ::sync();
                 const double cpuBefore = processorSeconds();

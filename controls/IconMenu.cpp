@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kItemHeight = 19;
+// The caption starts this far from an item's left edge, and the shortcut
+// text ends this far from its right one.
+constexpr int kTextInset = 21;
 constexpr int kImageSize = 16;
 constexpr const char* kDesignProperty = "iconMenuDesign";
 
@@ -267,10 +270,30 @@ QSize IconMenu::MeasureItem(int id) const {
     const std::shared_ptr<clsMenuItem> item = ItemOf(id);
     if (!item || item->isSeparator())
         return QSize(20, 8);
-    const int extra = m_formMode ? 5 : (item->Hotkey.isEmpty() ? 20 : 30);
     const QFontMetrics gui(QApplication::font());
+    if (m_formMode) {
+        // The system that drew window menus widened each measured item by
+        // its check-mark column; here the item holds the caption from its
+        // left text edge and the shortcut text to its right one, four
+        // blanks apart, as the drawing places them.
+        return QSize(2 * kTextInset + gui.horizontalAdvance(shownCaption(item->Caption) +
+                                                            QStringLiteral("    ") + item->Hotkey),
+                     kItemHeight);
+    }
+    const int extra = item->Hotkey.isEmpty() ? 20 : 30;
     return QSize(extra + gui.horizontalAdvance(item->Caption + QStringLiteral("    ") + item->Hotkey),
                  kItemHeight);
+}
+
+// A caption as drawn: "&" marks the next character, "&&" stands for one "&".
+QString IconMenu::shownCaption(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
 }
 
 bool IconMenu::DrawItem(QPainter& dc, const QRect& itemRect, int id, const ItemState& state) {
@@ -297,10 +320,10 @@ bool IconMenu::DrawItem(QPainter& dc, const QRect& itemRect, int id, const ItemS
         FillRectColor(dc, L + offset, T, R - 1, B - 1, state.selected ? -COLOR_HIGHLIGHT : -COLOR_MENU);
     }
     const int textColor = state.selected && enabled ? -COLOR_HIGHLIGHTTEXT : -COLOR_MENUTEXT;
-    DrawTextAt(dc, L + 21, T + 3, item->Caption, textColor, !enabled);
+    DrawTextAt(dc, L + kTextInset, T + 3, item->Caption, textColor, !enabled);
     if (!item->Hotkey.isEmpty()) {
         const int width = MeasureText(dc, item->Hotkey, 0, DT_SINGLELINE).width();
-        DrawTextAt(dc, R - 21 - width, T + 3, item->Hotkey, textColor, !enabled);
+        DrawTextAt(dc, R - kTextInset - width, T + 3, item->Hotkey, textColor, !enabled);
     }
     if (state.hasSubmenu)
         drawSubmenuArrow(dc, R, T, B, textColor);

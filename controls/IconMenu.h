@@ -61,6 +61,8 @@ public:
         bool checked = false;
         bool hasSubmenu = false;
     };
+    // A form item is as wide as its caption and shortcut text drawn four
+    // blanks apart, the shortcut right-aligned.
     QSize MeasureItem(int id) const;
     // False when the id names no model item (nothing drawn).
     bool DrawItem(QPainter& dc, const QRect& itemRect, int id, const ItemState& state);
@@ -86,6 +88,7 @@ private:
     QMenu* buildMenu(int position, QWidget* parent, std::set<int>& path);
     void ownerDraw(QMenu* menu);
     QString uniqueKey(const clsMenu& menu, const QString& key, int id) const;
+    static QString shownCaption(const QString& caption);
 
     clsMenus m_menus;
     bool m_formMode = false;

@@ -143,26 +143,55 @@ bool trashAvailable() {
     return QDir().mkpath(trash + QStringLiteral("/files")) && QDir().mkpath(trash + QStringLiteral("/info"));
 }
 
-bool deleteOne(const QString& path, bool noUndo, bool silent) {
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+bool exists(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// What a delete question names: the one entry, or how many there are.
+QString deleteSubject(const QStringList& paths) {
+    return paths.size() == 1 ? QStringLiteral("'%1'").arg(QDir::toNativeSeparators(paths.first()))
+                             : QStringLiteral("these %1 items").arg(paths.size());
+}
+
+// One question for the whole selection, then one for what the trash
+// refused, as a file manager asks: never one for every file.
+bool deleteAll(const QStringList& sources, bool noUndo, bool silent) {
+    QStringList paths;
+    for (const QString& source : sources)
+        if (exists(source))
+            paths << source;
+    if (paths.isEmpty())
         return false;
     if (!silent) {
-        const QString question = noUndo ? QStringLiteral("Are you sure you want to delete '%1' for good?")
-                                        : QStringLiteral("Are you sure you want to move '%1' to the trash?");
-        if (!confirmed(question.arg(QDir::toNativeSeparators(path))))
+        const QString question = noUndo ? QStringLiteral("Are you sure you want to delete %1 for good?")
+                                        : QStringLiteral("Are you sure you want to move %1 to the trash?");
+        if (!confirmed(question.arg(deleteSubject(paths))))
             return false;
     }
-    if (noUndo)
-        return removeRecursively(path);
-    if (trashAvailable() && QFile::moveToTrash(path))
-        return true;
-    // Where no trash takes it, the file goes for good only when the user says so.
-    if (silent || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+    bool ok = paths.size() == sources.size();
+    QStringList refused;
+    for (const QString& path : paths) {
+        if (noUndo)
+            ok = removeRecursively(path) && ok;
+        else if (!(trashAvailable() && QFile::moveToTrash(path))) {
+            if (exists(path))
+                refused << path;
+            else
+                ok = false;
+        }
+    }
+    if (refused.isEmpty())
+        return ok;
+    // Where no trash takes them, the files go for good only when the user says so.
+    if (silent || !confirmed(QStringLiteral(
+                                 "%1 cannot be moved to the trash.\r\n\r\nDo you want to delete %2 for good?")
+                                 .arg(refused.size() == 1 ? deleteSubject(refused)
+                                                          : QStringLiteral("%1 items").arg(refused.size()),
+                                      refused.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))))
         return false;
-    return confirmed(
-               QStringLiteral("'%1' cannot be moved to the trash.\r\n\r\nDo you want to delete it for good?")
-                   .arg(QDir::toNativeSeparators(path))) &&
-           removeRecursively(path);
+    for (const QString& path : refused)
+        ok = removeRecursively(path) && ok;
+    return ok;
 }
 
 bool propertiesOverDBus(const QString& file) {
@@ -185,11 +214,11 @@ bool ShellFileOperation(int Operation, const QString& sFrom, const QString& sTo,
     const QStringList sources = sFrom.split(QChar(u'\0'), Qt::SkipEmptyParts);
     if (sources.isEmpty() || Operation < foMove || Operation > foRename)
         return false;
+    if (Operation == foDelete)
+        return deleteAll(sources, NoUndo, Silent);
     bool ok = true;
     for (const QString& source : sources) {
-        if (Operation == foDelete)
-            ok = deleteOne(source, NoUndo, Silent) && ok;
-        else if (Operation == foRename)
+        if (Operation == foRename)
             ok = transferOne(foMove, source,
                              QFileInfo(sTo).isAbsolute() ? sTo : QFileInfo(source).dir().filePath(sTo),
                              Silent) &&

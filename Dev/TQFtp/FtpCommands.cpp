@@ -92,6 +92,10 @@ const QStringList& FtpCommands::TransferCommands() {
 void FtpCommands::ExecuteCommand(const QString& command) {
     if (w.Busy)
         return;
+    // While a listing waits for the server only a disconnect or the end of
+    // the program is taken: either ends the wait first.
+    if (m_session.ListingWaits() && command != u"Connect" && command != u"Disconnect" && command != u"Exit")
+        return;
     w.Busy = true;
     if (command == u"Exit") {
         w.Busy = false;

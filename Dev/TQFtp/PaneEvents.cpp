@@ -122,14 +122,22 @@ bool PaneEvents::listEvent(QTreeWidget* list, QEvent* event) {
         else
             w.ExecuteCommand(local ? QStringLiteral("Put File(s)") : QStringLiteral("Get File(s)"));
     } else if (type == QEvent::MouseButtonRelease) {
-        if (file)
-            FileListMouseUp(side, button, global);
-        else
+        if (!file) {
             FolderListMouseUp(list, button, global);
+            return false;
+        }
+        // A drop the other list took is the drag's end, not a click on the
+        // row under the pointer: the list does not select anew.
+        const bool dragging = m_drag.Dragging();
+        FileListMouseUp(side, button, global);
+        return dragging && m_dropTaken;
     } else if (file && type == QEvent::MouseButtonPress) {
         FileListMouseDown(side, button);
     } else if (file && type == QEvent::MouseMove) {
         FileListMouseMove(side, button);
+        // While its rows are dragged the list does not select the rows the
+        // pointer passes over: the drag carries the selection it started with.
+        return m_drag.Dragging() && m_drag.Source() == side && (mouse->buttons() & Qt::LeftButton);
     }
     return false;
 }
@@ -234,6 +242,7 @@ void PaneEvents::FileListMouseUp(FileList list, int button, QPoint global) {
 void PaneEvents::dropAt(QPoint global) {
     const QWidget* target = QApplication::widgetAt(global);
     QString command;
+    m_dropTaken = false;
     if (within(target, w.lvwLocalFiles))
         command = m_drag.Drop(FileList::Local);
     else if (within(target, w.lvwRemoteFiles))
@@ -241,7 +250,8 @@ void PaneEvents::dropAt(QPoint global) {
     else
         m_drag.DropElsewhere();
     endDrag();
-    if (!command.isEmpty())
+    m_dropTaken = !command.isEmpty();
+    if (m_dropTaken)
         w.ExecuteCommand(command);
 }
 

@@ -59,5 +59,7 @@ private:
     frmFTP& w;
     RemoteSession& m_session;
     ftp::FileListDrag m_drag;
+    // Whether the last drop was taken by the other file list.
+    bool m_dropTaken = false;
     IconMenu* m_popup = nullptr;
 };

@@ -17,7 +17,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 using modMain::StepRunner;
@@ -241,6 +243,9 @@ void RemoteSession::RefreshRemoteFiles() {
     if (!steps.left())
         listFolder(folder);
     w.Busy = false;
+    // A close asked for while the listing waited comes now that it is over.
+    if (std::exchange(m_closeAfterListing, false))
+        QTimer::singleShot(0, &w, [this] { w.close(); });
 }
 
 void RemoteSession::updatePathBox(const QString& folder) {
@@ -263,9 +268,9 @@ bool RemoteSession::listFolder(const QString& folder) {
         [&] { w.AddMessage(QStringLiteral("STATUS - Working directory is ") + folder, kStatusColor); },
         [&] { w.AddMessage(QStringLiteral("COMMAND - LIST"), kCommandColor); },
         [&] { w.AddMessage(QStringLiteral("STATUS - Retrieving directory listing..."), kStatusColor); },
-        [&] { w.IC->EnumFilesAndFolders(w.lvwRemoteFiles, w.lvwRemoteFolders, w.LocalImageList); },
+        [&] { listRemoteFolders(); },
         // A complete listing ends with the server's word that it is complete.
-        [&] { listed = w.IC->GetLastResponseInfo(false).startsWith(u'2'); },
+        [&] { listed = !m_listingCancelled && w.IC->GetLastResponseInfo(false).startsWith(u'2'); },
         [&] {
             modMain::ListViewSelectAll(w.lvwRemoteFiles, true);
             wait.Restore();
@@ -273,7 +278,12 @@ bool RemoteSession::listFolder(const QString& folder) {
     });
     if (steps.left())
         return false;
+    // A disconnect while the listing waited has told the user already.
+    if (!w.IC->ConnectedToSite())
+        return false;
     if (!listed) {
+        if (m_listingCancelled)
+            w.AddMessage(QStringLiteral("STATUS - User aborted directory listing"), kStatusColor);
         listingFailed(folder);
         return false;
     }
@@ -308,6 +318,30 @@ bool RemoteSession::listFolder(const QString& folder) {
         [&] { w.UpdateCommandStates(); },
     });
     return !steps.left();
+}
+
+// The listing waits for the server with the window live: a Cancel button
+// on the status bar (or a disconnect) ends the wait; other commands wait
+// for it (see FtpCommands::ExecuteCommand).
+void RemoteSession::listRemoteFolders() {
+    QPushButton cancel(QStringLiteral("Cancel"), w.sbStatusBar);
+    cancel.setObjectName(QStringLiteral("cmdCancelListing"));
+    const QSize size(cancel.sizeHint().width(), std::max(w.sbStatusBar->height() - 2, 1));
+    cancel.setGeometry(w.sbStatusBar->width() - size.width() - 1, 1, size.width(), size.height());
+    QObject::connect(&cancel, &QPushButton::clicked, [this] { CancelListing(); });
+    cancel.show();
+    m_listingCancelled = false;
+    m_listing = true;
+    w.IC->EnumFilesAndFolders(w.lvwRemoteFiles, w.lvwRemoteFolders, w.LocalImageList);
+    m_listing = false;
+}
+
+void RemoteSession::CancelListing(bool closeWindow) {
+    if (!m_listing)
+        return;
+    m_listingCancelled = true;
+    m_closeAfterListing = m_closeAfterListing || closeWindow;
+    w.IC->Abort = true;
 }
 
 // A listing cut short (the server or the line gone while it came) is told

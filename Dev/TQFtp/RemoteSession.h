@@ -68,6 +68,12 @@ public:
     // nothing while no row is selected or a command runs.
     void OpenSelectedRemoteFolder();
 
+    // Whether a remote listing waits for the server now (the window stays
+    // live meanwhile), and the end of that wait: the listing is given up,
+    // and with closeWindow the window closes once it has returned.
+    bool ListingWaits() const { return m_listing; }
+    void CancelListing(bool closeWindow = false);
+
     // The current remote folder joined with a name of it (outer blanks
     // dropped): "/pub" and "docs" give "/pub/docs", "/" gives "/docs".
     QString RemoteChildPath(const QString& name) const;
@@ -85,6 +91,11 @@ private:
     bool listFolder(const QString& folder);
     void listingFailed(const QString& folder);
 
+    void listRemoteFolders();
+
     frmFTP& w;
     std::unique_ptr<OwnRemoteServerServices> m_services;
+    bool m_listing = false;
+    bool m_listingCancelled = false;
+    bool m_closeAfterListing = false;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/VbConvert.h"
 
+#include <QFileInfo>
+
 namespace ftp {
 
 bool FileAutoViewOf(const QString& text) {
@@ -37,7 +39,19 @@ QList<SettingWrite> UnloadWrites(const WindowSnapshot& w) {
         window("Height", w.outerTwips.height());
     }
     writes.append({kGeneralSection, QStringLiteral("FileAutoView"), w.fileAutoView ? "1" : "0"});
+    writes.append({kGeneralSection, QStringLiteral("LocalFolder"), w.localFolder});
     return writes;
+}
+
+QRect FirstStartRect(const QRect& available, const QSize& designed) {
+    const QSize size = designed.expandedTo(available.size() * 4 / 5).boundedTo(available.size());
+    QRect rect(QPoint(0, 0), size);
+    rect.moveCenter(available.center());
+    return rect;
+}
+
+QString StartFolder(const QString& stored, const QString& home) {
+    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : home;
 }
 
 } // namespace ftp

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // The FTP client's window settings: how the stored texts are read at load
@@ -31,6 +32,8 @@ struct WindowSnapshot {
     int localBarTop = 0;
     int remoteBarTop = 0;
     bool fileAutoView = true;
+    // The local folder shown, where the next start opens.
+    QString localFolder;
 };
 
 struct SettingWrite {
@@ -40,7 +43,17 @@ struct SettingWrite {
 };
 
 // The unload's writes, in order: nothing of the window while it is
-// minimized, no rectangle while it is maximized, and "FileAutoView" always.
+// minimized, no rectangle while it is maximized, and "FileAutoView" and
+// "LocalFolder" always.
 QList<SettingWrite> UnloadWrites(const WindowSnapshot& window);
+
+// The window's place before any is stored: centred on the screen's free
+// area, four fifths of it but not below the designed size, nor above the
+// area itself.
+QRect FirstStartRect(const QRect& available, const QSize& designed);
+
+// Where the local side opens: the folder stored at the last unload while it
+// is one, otherwise the user's home folder.
+QString StartFolder(const QString& stored, const QString& home);
 
 } // namespace ftp

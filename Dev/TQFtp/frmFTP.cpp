@@ -155,7 +155,14 @@ frmFTP::frmFTP(QWidget* parent) : QMainWindow(parent) {
     connect(help, &QShortcut::activated, this, &frmFTP::ShowHelp);
 }
 
-frmFTP::~frmFTP() = default;
+frmFTP::~frmFTP() {
+    // The pane handlers watch child controls that ~QWidget hides and deletes
+    // once this window's own members are gone: they go first, so no event of
+    // that teardown reaches them.
+    delete m_events;
+    m_events = nullptr;
+    client->removeEventFilter(this);
+}
 
 void frmFTP::createMenus() {
     menuBar = new QMenuBar(this);
@@ -292,9 +299,12 @@ void frmFTP::Form_Load() {
             m_volumes = modMain::LocalVolumes();
             for (const QString& volume : m_volumes)
                 cboDrives->addItem(QIcon(controls::LoadIconResource(QStringLiteral("computer"))), volume);
-            cboDrives->setCurrentIndex(std::max(0, int(m_volumes.indexOf(modMain::VolumeOf(
-                                                       modMain::AddSlash(QDir::currentPath()), m_volumes)))));
-            cboDrives_Change();
+            const QString folder = modMain::AddSlash(ftp::StartFolder(
+                modMain::GetRegEntry(ftp::kGeneralSection, QStringLiteral("LocalFolder")), QDir::homePath()));
+            cboDrives->setCurrentIndex(
+                std::max(0, int(m_volumes.indexOf(modMain::VolumeOf(folder, m_volumes)))));
+            RefreshLocalFolders(folder, QString());
+            RefreshLocalFiles(folder, QStringLiteral("*.*;"));
         },
         [&] {
             const QString path = modMain::ProgramPath() +
@@ -315,6 +325,10 @@ void frmFTP::Form_Load() {
 // error for it.
 void frmFTP::loadWindowSettings(StepRunner& steps) {
     steps([&] {
+        if (!windowPlaced()) {
+            placeAtFirstStart();
+            return;
+        }
         const double left = settingNumber(QStringLiteral("Left"), 100);
         const double top = settingNumber(QStringLiteral("Top"), 100);
         const double width = settingNumber(QStringLiteral("Width"), 10000);
@@ -331,6 +345,31 @@ void frmFTP::loadWindowSettings(StepRunner& steps) {
     });
 }
 
+bool frmFTP::windowPlaced() const {
+    return !modMain::GetRegEntry(ftp::kWindowSection, QStringLiteral("Width")).isEmpty() ||
+           !modMain::GetRegEntry(ftp::kWindowSection, QStringLiteral("Height")).isEmpty();
+}
+
+// Before the user has placed the window it opens centred, large enough to
+// show every pane usefully.
+void frmFTP::placeAtFirstStart() {
+    const QScreen* screen = this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const QSize designed(int(std::lround(10000 / twipsPerPixelX())),
+                         int(std::lround(7000 / twipsPerPixelY())));
+    const QRect rect = ftp::FirstStartRect(available, designed);
+    resize(rect.size());
+    move(rect.topLeft());
+}
+
+// The list bars' place before the user has moved them: their designed
+// place, lower in a taller window, so that the folder lists show more than
+// two rows.
+int frmFTP::defaultListBarTop() const {
+    const int clientHeight = height() - menuBar->sizeHint().height();
+    return std::max(ftp::kDefaultListBarTop, clientHeight * 45 / 100);
+}
+
 // The bars from the settings, without limits: the layout applies them.
 void frmFTP::placeSplitters(StepRunner& steps) {
     steps([&] {
@@ -342,13 +381,11 @@ void frmFTP::placeSplitters(StepRunner& steps) {
                                         picSplitter[ftp::SideBar]->y());
     });
     steps([&] {
-        picSplitter[ftp::LocalBar]->move(0,
-                                         settingNumber(QStringLiteral("Splitter3"), ftp::kDefaultListBarTop));
+        picSplitter[ftp::LocalBar]->move(0, settingNumber(QStringLiteral("Splitter3"), defaultListBarTop()));
     });
     steps([&] {
-        picSplitter[ftp::RemoteBar]->move(
-            picSplitter[ftp::RemoteBar]->x(),
-            settingNumber(QStringLiteral("Splitter4"), ftp::kDefaultListBarTop));
+        picSplitter[ftp::RemoteBar]->move(picSplitter[ftp::RemoteBar]->x(),
+                                          settingNumber(QStringLiteral("Splitter4"), defaultListBarTop()));
     });
 }
 
@@ -670,6 +707,13 @@ void frmFTP::ShowHelp() {
 }
 
 void frmFTP::closeEvent(QCloseEvent* event) {
+    // A listing waiting for the server ends first; the window closes once
+    // it has returned.
+    if (m_session->ListingWaits()) {
+        m_session->CancelListing(true);
+        event->ignore();
+        return;
+    }
     Form_Unload();
     QMainWindow::closeEvent(event);
 }
@@ -689,6 +733,7 @@ void frmFTP::Form_Unload() {
         snapshot.localBarTop = picSplitter[ftp::LocalBar]->y();
         snapshot.remoteBarTop = picSplitter[ftp::RemoteBar]->y();
         snapshot.fileAutoView = FileAutoView;
+        snapshot.localFolder = LocalFolder();
     });
     steps([&] {
         modMain::SaveRegEntries([&] {

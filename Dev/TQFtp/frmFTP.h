@@ -142,6 +142,9 @@ private:
     void createMenus();
     void createRemotePanes();
     void loadWindowSettings(modMain::StepRunner& steps);
+    bool windowPlaced() const;
+    void placeAtFirstStart();
+    int defaultListBarTop() const;
     void placeSplitters(modMain::StepRunner& steps);
     void loadFixedImages();
     void Form_Unload();

@@ -4,6 +4,7 @@
 #include "Dev/TQFtp/MessageLog.h"
 #include "Dev/TQFtp/TransferModes.h"
 #include "controls/IconResources.h"
+#include "core/StepRunner.h"
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
@@ -33,6 +34,8 @@
 // whole list with its scroll bar, which for a queue of small files cost
 // more than all the labels together, and a list scrolling by at the labels'
 // pace cannot be read anyway.
+
+using modMain::StepRunner;
 
 namespace {
 
@@ -198,43 +201,121 @@ bool frmXFer::IsSafeName(const QString& name) {
 }
 
 void frmXFer::Form_Load() {
-    TotalBytes = 0;
-    BytesDone = 0;
+    StepRunner steps;
+    steps([&] {
+        TotalBytes = 0;
+        BytesDone = 0;
+    });
     // A name is the server's or the folder's own, taken whole: blanks and
     // backslashes are part of it.
-    for (;;) {
-        const QString name = modMain::PopItem(sFileList, QString(QChar(0)), false, true);
-        if (name.isEmpty())
-            break;
-        const QString sizeText = modMain::PopItem(sFileList, QString(QChar(0)));
-        const qint64 size = sizeOf(sizeText);
-        auto* row = new QTreeWidgetItem(lvwQueue, {name, modMain::SizeToKBText(size)});
-        row->setData(0, SizeRole, sizeText);
-        TotalBytes += size;
-    }
-    setWindowTitle(QStringLiteral("File ") + (Upload ? "Up" : "Down") +
-                   QStringLiteral("load in Progress..."));
-    lblFrom->setText(sFrom);
-    lblTo->setText(sTo);
-    fraQueue->setTitle(
-        QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
-    m_baddoc = QIcon(controls::LoadIconResource(QStringLiteral("baddoc")));
-    m_verified = QIcon(controls::LoadIconResource(QStringLiteral("verified")));
-    ElapsedSeconds = 0;
-    Timer.start();
+    steps([&] {
+        for (;;) {
+            const QString name = modMain::PopItem(sFileList, QString(QChar(0)), false, true);
+            if (name.isEmpty())
+                break;
+            const QString sizeText = modMain::PopItem(sFileList, QString(QChar(0)));
+            const qint64 size = sizeOf(sizeText);
+            auto* row = new QTreeWidgetItem(lvwQueue, {name, modMain::SizeToKBText(size)});
+            row->setData(0, SizeRole, sizeText);
+            TotalBytes += size;
+        }
+    });
+    steps.run({
+        [&] { setWindowTitle(QStringLiteral("File %1load in Progress...").arg(Upload ? "Up" : "Down")); },
+        [&] {
+            lblFrom->setText(sFrom);
+            lblTo->setText(sTo);
+        },
+        [&] {
+            fraQueue->setTitle(
+                QStringLiteral("Files Remaining in Transfer Queue (%1)").arg(lvwQueue->topLevelItemCount()));
+        },
+        [&] {
+            m_baddoc = QIcon(controls::LoadIconResource(QStringLiteral("baddoc")));
+            m_verified = QIcon(controls::LoadIconResource(QStringLiteral("verified")));
+        },
+        [&] {
+            ElapsedSeconds = 0;
+            Timer.start();
+        },
+    });
+}
+
+// Work handed to the connection runs inside its requests, where no error
+// may pass: a failing line goes to the error reporter there and then.
+std::function<void()> frmXFer::reported(std::function<void()> work) {
+    return [work = std::move(work)] {
+        StepRunner steps;
+        steps(work);
+    };
 }
 
 void frmXFer::RunQueue() {
-    Timer.stop();
-    ElapsedSeconds = 1;
-    mmTimer.SetEnabled(true);
-    timSeconds.start();
-    const int n = lvwQueue->topLevelItemCount();
-    AddMessage(QStringLiteral("STATUS - Beginning %1load of %2 file%3")
-                   .arg(upDown())
-                   .arg(n)
-                   .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
-               ftp::kStatusColor);
+    int n = 0;
+    StepRunner steps;
+    steps.run({
+        [&] {
+            Timer.stop();
+            ElapsedSeconds = 1;
+            mmTimer.SetEnabled(true);
+            timSeconds.start();
+        },
+        [&] {
+            n = lvwQueue->topLevelItemCount();
+            AddMessage(QStringLiteral("STATUS - Beginning %1load of %2 file%3")
+                           .arg(upDown())
+                           .arg(n)
+                           .arg(n > 1 ? QStringLiteral("s.") : QStringLiteral(".")),
+                       ftp::kStatusColor);
+        },
+    });
+    if (steps.left())
+        return;
+    runFiles(n, steps);
+    if (steps.left() || CancelRequested) {
+        if (CancelRequested)
+            hide();
+        return;
+    }
+    steps.run({
+        [&] {
+            mmTimer.SetEnabled(false);
+            timSeconds.stop();
+            paintProgress();
+            for (QLabel* label : {lblFilename, lblBytes, lblSpeed, lblTimeLeft})
+                label->clear();
+        },
+        [&] { QApplication::beep(); },
+        [&] { setWindowTitle(OutcomeTitle(Upload, GoodCount, n)); },
+        [&] {
+            AddMessage(
+                QStringLiteral("STATUS - Transfer complete: %1 of %2 files were %3loaded successfully.")
+                    .arg(GoodCount)
+                    .arg(n)
+                    .arg(upDown()),
+                ftp::kStatusColor);
+        },
+        [&] {
+            if (ViewFile || ExecuteFile)
+                hide();
+            else
+                cmdCancel->setText(QStringLiteral("&Done"));
+        },
+    });
+}
+
+QString frmXFer::OutcomeTitle(bool upload, int good, int files) {
+    const QString what = QStringLiteral("File %1load ").arg(upload ? "Up" : "Down");
+    if (good == files)
+        return what + QStringLiteral("Complete");
+    if (good == 0)
+        return what + QStringLiteral("Failed");
+    return what + QStringLiteral("Incomplete: %1 of %2 files failed").arg(files - good).arg(files);
+}
+
+// The files of the queue, one after the other, until a Cancel or a step
+// the user leaves.
+void frmXFer::runFiles(int n, StepRunner& steps) {
     // The pointer waits for the whole queue: set and restored for every
     // file, it cost two pointer changes for each of a thousand small files.
     ftp::Hourglass hourglass;
@@ -243,54 +324,49 @@ void frmXFer::RunQueue() {
     // file's first command; the connection lets them in before anything of
     // the file itself.
     IC.RaiseEndReplyLater = true;
-    for (int i = 0; i < n && !CancelRequested; ++i) {
-        IC.DeferUntilNextRequest([this, name = lvwQueue->topLevelItem(m_queueStarted)->text(0)] {
+    for (int i = 0; i < n && !CancelRequested && !steps.left(); ++i) {
+        IC.DeferUntilNextRequest(reported([this, name = lvwQueue->topLevelItem(m_queueStarted)->text(0)] {
             AddMessage(QStringLiteral("STATUS - Starting %1load of %2.").arg(upDown(), name),
                        ftp::kStatusColor);
-        });
-        TransferQueueItem();
+        }));
+        steps([&] { TransferQueueItem(); });
     }
     IC.RunDeferredWork();
     IC.RaiseEndReplyLater = false;
     hourglass.Restore();
     moveListRows();
-    if (CancelRequested) {
-        hide();
-        return;
-    }
-    mmTimer.SetEnabled(false);
-    timSeconds.stop();
-    paintProgress();
-    for (QLabel* label : {lblFilename, lblBytes, lblSpeed, lblTimeLeft})
-        label->clear();
-    QApplication::beep();
-    setWindowTitle(QStringLiteral("File ") + (Upload ? "Up" : "Down") + QStringLiteral("load Complete"));
-    AddMessage(QStringLiteral("STATUS - Transfer complete: %1 of %2 files were %3loaded successfully.")
-                   .arg(GoodCount)
-                   .arg(n)
-                   .arg(upDown()),
-               ftp::kStatusColor);
-    if (ViewFile || ExecuteFile)
-        hide();
-    else
-        cmdCancel->setText(QStringLiteral("&Done"));
 }
 
 void frmXFer::TransferQueueItem() {
-    const QTreeWidgetItem* next = lvwQueue->topLevelItem(m_queueStarted++);
-    const QString name = next->text(0);
-    const QString sizeText = next->data(0, SizeRole).toString();
-    m_fileName = name;
-    m_fileDone = -1;
-    m_fileSize = sizeOf(sizeText);
-    setText(lblProgress, QStringLiteral("0%"));
-    paintWhenDue();
-
-    const bool binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII";
-    const bool safe = IsSafeName(name);
-    const bool ok = safe && transfer(name, binary);
-    if (!safe)
-        IC.RunDeferredWork(); // no request went out
+    QString name;
+    QString sizeText;
+    bool binary = false;
+    bool ok = false;
+    StepRunner steps;
+    steps.run({
+        [&] {
+            const QTreeWidgetItem* next = lvwQueue->topLevelItem(m_queueStarted);
+            name = next->text(0);
+            sizeText = next->data(0, SizeRole).toString();
+            ++m_queueStarted;
+        },
+        [&] {
+            m_fileName = name;
+            m_fileDone = -1;
+            m_fileSize = sizeOf(sizeText);
+            setText(lblProgress, QStringLiteral("0%"));
+            paintWhenDue();
+        },
+        [&] { binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII"; },
+        [&] {
+            const bool safe = IsSafeName(name);
+            ok = safe && transfer(name, binary);
+            if (!safe)
+                IC.RunDeferredWork(); // no request went out
+        },
+    });
+    if (steps.left())
+        return;
     IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
     if (CancelRequested)
         hide();
@@ -308,18 +384,27 @@ bool frmXFer::transfer(const QString& name, bool binary) {
 }
 
 void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) {
-    if (ok)
-        AddMessage(QStringLiteral("STATUS - %1 was successfully %2loaded").arg(name, upDown()),
-                   ftp::kStatusColor);
-    else
-        AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
-                   ftp::kErrorColor);
-    auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});
-    row->setIcon(0, ok ? m_verified : m_baddoc);
-    row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
-    m_completedRows.append(row);
-    if (ok)
-        ++GoodCount;
+    StepRunner steps;
+    steps.run({
+        [&] {
+            if (ok)
+                AddMessage(QStringLiteral("STATUS - %1 was successfully %2loaded").arg(name, upDown()),
+                           ftp::kStatusColor);
+            else
+                AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
+                           ftp::kErrorColor);
+        },
+        [&] {
+            auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});
+            row->setIcon(0, ok ? m_verified : m_baddoc);
+            row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
+            m_completedRows.append(row);
+        },
+        [&] {
+            if (ok)
+                ++GoodCount;
+        },
+    });
 }
 
 void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize) {
@@ -327,10 +412,14 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
     m_fileDone = TotalTransferred;
     m_fileSize = FileSize;
     // A file's last block shows its whole count at once; the other texts
-    // follow at the pace.
-    if (TotalTransferred >= FileSize)
-        paintCounts();
-    paintWhenDue();
+    // follow at the pace. (Statements that capture only the window cost no
+    // allocation, which counts at one call a block.)
+    StepRunner steps;
+    steps([this] {
+        if (m_fileDone >= m_fileSize)
+            paintCounts();
+    });
+    steps([this] { paintWhenDue(); });
 }
 
 // Blocks often come a whole buffer at a time: texts not given now are given
@@ -426,14 +515,27 @@ void frmXFer::cmdCancel_Click() {
         hide();
         return;
     }
-    if (platform::MsgBox(QStringLiteral("Do you wish to cancel the file transfer?"),
-                         platform::vbYesNo | platform::vbQuestion) != platform::vbYes)
-        return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    AddMessage(QStringLiteral("STATUS - User aborted file transfer queue"), ftp::kStatusColor);
-    CancelRequested = true;
-    IC.Abort = true;
+    bool cancel = false;
+    StepRunner steps;
+    steps.run({
+        [&] {
+            cancel = platform::MsgBox(QStringLiteral("Do you wish to cancel the file transfer?"),
+                                      platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+        },
+        [&] {
+            if (!cancel)
+                return;
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+            AddMessage(QStringLiteral("STATUS - User aborted file transfer queue"), ftp::kStatusColor);
+        },
+        [&] {
+            if (!cancel)
+                return;
+            CancelRequested = true;
+            IC.Abort = true;
+        },
+    });
 }
 
 void frmXFer::reject() {

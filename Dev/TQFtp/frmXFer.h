@@ -11,6 +11,9 @@
 #include <functional>
 
 class clsInternetConnection;
+namespace modMain {
+class StepRunner;
+}
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -60,6 +63,10 @@ public:
     static QString FormatTimeLeft(qint64 totalBytes, qint64 bytesDone, qint64 elapsedSeconds);
     QString SpeedText() const;
 
+    // The window's title once the queue has run: "File Download Complete"
+    // when every file went through, otherwise what failed.
+    static QString OutcomeTitle(bool upload, int good, int files);
+
     // Why a name cannot be transferred under the local folder: empty, ".",
     // "..", or holding "/" or NUL.
     static bool IsSafeName(const QString& name);
@@ -94,6 +101,8 @@ protected:
 
 private:
     void createControls();
+    void runFiles(int n, modMain::StepRunner& steps);
+    static std::function<void()> reported(std::function<void()> work);
     void TransferQueueItem();
     bool transfer(const QString& name, bool binary);
     void finishItem(const QString& name, const QString& sizeText, bool ok);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 QString ScramblerCipher::Encrypt(const QString& text) {
@@ -34,6 +35,34 @@ QString padded(const QString& text, int width) {
 
 QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
+}
+
+// Whether a text field holds text: characters, then blanks or NULs to its
+// end, as every writer leaves it; no control byte among the characters.
+bool textField(QByteArrayView field) {
+    while (!field.isEmpty() && (field.back() == ' ' || field.back() == '\0'))
+        field.chop(1);
+    return std::none_of(field.begin(), field.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7F; });
+}
+
+// Whether the record's text fields (the enciphered password apart, which
+// may hold any byte) are text: a file of other bytes is no servers.dat, or
+// a damaged one.
+bool plausibleRecord(QByteArrayView record) {
+    struct Field {
+        int at;
+        int width;
+    };
+    constexpr Field fields[] = {
+        {0, kDescriptionWidth},
+        {kDescriptionWidth, kAddressWidth},
+        {kDescriptionWidth + kAddressWidth + 2, kUserWidth},
+        {kDescriptionWidth + kAddressWidth + 2 + kUserWidth + 2 + kPasswordWidth, kFolderWidth},
+        {kDescriptionWidth + kAddressWidth + 2 + kUserWidth + 2 + kPasswordWidth + kFolderWidth,
+         kFolderWidth},
+    };
+    return std::all_of(std::begin(fields), std::end(fields),
+                       [&](const Field& f) { return textField(record.sliced(f.at, f.width)); });
 }
 
 } // namespace
@@ -100,6 +129,17 @@ Contents Read(const QString& path, PasswordCipher& cipher) {
         return contents;
     }
     const qsizetype whole = bytes.size() / kRecordLength;
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (plausibleRecord(QByteArrayView(bytes).sliced(i * kRecordLength, kRecordLength)))
+            continue;
+        contents.writable = false;
+        contents.warning =
+            QStringLiteral("The saved remote servers could not be read from ") + path +
+            QStringLiteral(" (record %1 holds no text where its names are: the file is "
+                           "damaged). The list is empty, and the file will not be written over.")
+                .arg(i + 1);
+        return contents;
+    }
     for (qsizetype i = 0; i < whole; ++i) {
         RemoteServer server = DecodeRecord(bytes.mid(i * kRecordLength, kRecordLength), cipher);
         if (!server.Description.isEmpty())

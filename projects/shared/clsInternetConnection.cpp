@@ -160,6 +160,8 @@ struct clsInternetConnection::Transfer {
     qint64 total = 0;
     qint64 fileSize = 0;
     qint64 announced = -1; // download: the size named in the reply to its open
+    qint64 asked = -1;     // download: the size SIZE named before it, when asked
+    qint64 written = 0;    // download: the bytes handed to the copy
     // Download in text mode: the bytes reported are those the server sent,
     // not the fewer libcurl hands over once it has made its CR-LF line ends LF.
     bool countWire = false;
@@ -174,6 +176,10 @@ struct clsInternetConnection::Transfer {
     // Download: libcurl does not hold it to a length of its own, so its data
     // may be taken past libcurl (see receiveStraight).
     bool straightAllowed = false;
+
+    // Download: the size it is held to (the reply to its open over SIZE);
+    // -1 when none was named.
+    qint64 expectedSize() const { return announced >= 0 ? announced : asked; }
 };
 
 // Refuses a second operation while one runs (an owner's handler that
@@ -184,8 +190,11 @@ public:
         owner.m_busy = true;
     }
     ~Busy() {
-        if (m_entered)
-            m_owner.m_busy = false;
+        if (!m_entered)
+            return;
+        m_owner.m_busy = false;
+        if (std::exchange(m_owner.m_closeWhenDone, false))
+            m_owner.CloseConnection();
     }
     explicit operator bool() const { return m_entered; }
 
@@ -227,6 +236,7 @@ clsInternetConnection::clsInternetConnection(QObject* parent) : QObject(parent) 
 }
 
 clsInternetConnection::~clsInternetConnection() {
+    m_busy = false;
     CloseConnection();
     if (m_statusMulti)
         curl_multi_cleanup(m_statusMulti);
@@ -364,12 +374,19 @@ void clsInternetConnection::closeHandles() {
     m_user.clear();
     m_ftpBase.clear();
     m_cwd = QStringLiteral("/");
-    m_openReplyNamesSize = false;
+    m_sizeAtOpen = SizeAtOpen::Unknown;
     m_bodyStarted = false;
     m_reading = false;
 }
 
 void clsInternetConnection::CloseConnection() {
+    // Asked from a window message run while a request waits: that request
+    // ends first, and the connection closes as it returns.
+    if (m_busy) {
+        Abort = true;
+        m_closeWhenDone = true;
+        return;
+    }
     const bool held = m_hInternetSession != 0;
     closeHandles();
     if (held)
@@ -583,8 +600,17 @@ bool clsInternetConnection::OpenFtpConnection(const QString& sURL, quint16 Port,
     // Logging in now, as the system library connects at this point too.
     prepareFtpRequest(QString(), true);
     curl_easy_setopt(m_curl, CURLOPT_URL, (m_ftpBase + '/').constData());
-    if (performFtp() != CURLE_OK)
+    m_loginReply.clear();
+    m_loggingIn = true;
+    const long result = performFtp();
+    m_loggingIn = false;
+    if (result != CURLE_OK)
         return false;
+    // The server's word on the login (its welcome lines with it) is what
+    // the session answers with, not the reply to the folder question that
+    // followed it.
+    if (!m_loginReply.isEmpty())
+        m_lastReply = m_loginReply;
     char* entry = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entry);
     m_cwd = entry && entry[0] == '/' ? QString::fromUtf8(entry) : QStringLiteral("/");
@@ -676,7 +702,7 @@ long clsInternetConnection::performFtp() {
             curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
             idleTurns = 0;
         }
-        if (m_transfer && stopWhileWaiting())
+        if ((m_transfer || m_waitLive) && stopWhileWaiting())
             return CURLE_ABORTED_BY_CALLBACK;
     }
     RunDeferredWork();
@@ -698,15 +724,16 @@ bool clsInternetConnection::hasSocketsToWaitOn() const {
 }
 
 // While the server sends nothing no block comes to look at Abort: window
-// messages run here too, and a Stop given meanwhile ends the transfer at
-// once. Taking the request off the multi handle mid-transfer closes the
+// messages run here too, and a Stop given meanwhile ends the transfer (or
+// the listing) at once. Taking the request off the multi handle mid-transfer closes the
 // control connection; the next request opens a new one.
 bool clsInternetConnection::stopWhileWaiting() {
     letWindowMessagesRun();
     if (!Abort)
         return false;
     Abort = false;
-    m_transfer->aborted = true;
+    if (m_transfer)
+        m_transfer->aborted = true;
     curl_multi_remove_handle(m_multi, m_curl);
     return true;
 }
@@ -735,6 +762,9 @@ bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
     }
     m_lastReply = m_pendingReply.isEmpty() ? text : m_pendingReply;
     m_pendingReply.clear();
+    if (m_loggingIn &&
+        (m_lastReply.startsWith(QLatin1String("230")) || m_lastReply.startsWith(QLatin1String("202"))))
+        m_loginReply = m_lastReply;
     if (m_lastReply.startsWith(QLatin1String("229")) || m_lastReply.startsWith(QLatin1String("227")))
         m_passiveReply = m_lastReply;
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
@@ -877,15 +907,21 @@ qint64 clsInternetConnection::sizeAt(const QString& path) {
     if (!busy || !m_curl || m_hInternet == 0)
         return 0;
     ShowStatus(QStringLiteral("Getting file size..."));
+    return std::max<qint64>(askSize(path), 0);
+}
+
+// The size the server names for the file (SIZE, in binary mode); -1 when
+// it names none.
+qint64 clsInternetConnection::askSize(const QString& path) {
     if (!fitsCommand(path) || path.endsWith('/'))
-        return 0;
+        return -1;
     prepareFtpRequest(path, false);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     if (performFtp() != CURLE_OK)
-        return 0;
+        return -1;
     curl_off_t size = -1;
     curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-    return size > 0 ? qint64(size) : 0;
+    return size >= 0 ? qint64(size) : -1;
 }
 
 // ---------------------------------------------------------------- listing
@@ -896,7 +932,13 @@ QList<FtpListEntry> clsInternetConnection::ListCurrentDirectory() {
         return {};
     prepareFtpRequest(m_cwd, true);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
-    if (performFtp() != CURLE_OK)
+    // A listing may wait long on a server gone quiet: the owner's window
+    // stays live meanwhile, and Abort ends the wait.
+    Abort = false;
+    m_waitLive = true;
+    const long result = performFtp();
+    m_waitLive = false;
+    if (result != CURLE_OK)
         return {};
     const QList<FtpListEntry> entries = FtpListParser().parse(m_received);
     m_received.clear();
@@ -954,30 +996,39 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(path))
         return refuseTransfer(bool(busy));
 
+    // The session's first binary download asks the size itself, so that it
+    // too is held to a size and may be taken straight from its data
+    // connection; whether the reply to its open named that size tells
+    // whether later downloads need the question.
+    const bool firstBinary = IsBinary && m_sizeAtOpen == SizeAtOpen::Unknown;
+    const qint64 asked = firstBinary ? askSize(path) : -1;
     m_transfer = std::make_unique<Transfer>();
     m_transfer->targetPath = sNewFile;
     m_transfer->countWire = !IsBinary;
+    m_transfer->asked = asked;
     prepareFtpRequest(path, false);
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlCallbacks::download);
     // A server that names the size in its reply to the open is not asked
     // for it first (a request, and a wait for its answer, less per file);
     // libcurl then leaves the check of the length to this object.
-    const bool sizeFromOpenReply = IsBinary && m_openReplyNamesSize;
-    if (sizeFromOpenReply)
+    const bool ownLength = IsBinary && m_sizeAtOpen != SizeAtOpen::NotNamed;
+    if (ownLength)
         curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    m_transfer->straightAllowed = sizeFromOpenReply;
+    m_transfer->straightAllowed = ownLength;
     m_hFtpFile = nextHandle();
     const long result = performFtp();
     const qint64 announced = m_transfer->announced;
-    if (result == CURLE_OK && IsBinary)
-        m_openReplyNamesSize =
-            sizeFromOpenReply ? announced >= 0 : announced >= 0 && announced == askedSize();
+    if (result == CURLE_OK && firstBinary)
+        m_sizeAtOpen = announced >= 0 && announced == asked ? SizeAtOpen::Named : SizeAtOpen::NotNamed;
+    const qint64 expected = m_transfer->expectedSize();
     bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed &&
-                    (!sizeFromOpenReply || announced < 0 || m_transfer->total == announced);
+                    (!ownLength || expected < 0 || m_transfer->total == expected);
     // The bytes of the last data libcurl counted after handing it over.
     if (complete && m_transfer->countWire)
         complete = reportDownloadBlocks(*m_transfer, bytesOverTheWire() - m_transfer->total);
+    if (complete && !IsBinary)
+        complete = textDownloadWhole(path);
     if (complete) {
         // A request that ended in one turn has no copy yet.
         openDownloadCopy();
@@ -985,6 +1036,26 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     }
     // An unfinished copy is dropped: the user's file stays as it was.
     return finishTransfer(complete);
+}
+
+// A text download changes its line ends on the way, so libcurl holds it to
+// no length: it is held here to the size the server named, in its reply to
+// the open or asked for once the data is in. A server counts a file as it
+// stores it: with the line ends that came (the bytes over the wire), or
+// with LF line ends that it sent as CR LF (the bytes kept). A copy that
+// fits neither is no whole copy; a server that names no size at all leaves
+// nothing to hold it to.
+bool clsInternetConnection::textDownloadWhole(const QString& path) {
+    const qint64 wire = bytesOverTheWire();
+    const qint64 kept = m_transfer->written;
+    qint64 named = m_transfer->announced;
+    if (named < 0) {
+        // The end reply stays the one the owner hears of.
+        const QString endReply = m_lastReply;
+        named = askSize(path);
+        m_lastReply = endReply;
+    }
+    return named < 0 || named == wire || named == kept;
 }
 
 // A download's local copy is made while the server answers the request's
@@ -1012,6 +1083,7 @@ size_t clsInternetConnection::onDownloadData(const char* data, size_t length) {
         t.localFailed = true;
         return 0;
     }
+    t.written += qint64(length);
     const qint64 arrived = t.countWire ? bytesOverTheWire() - t.total : qint64(length);
     if (!reportDownloadBlocks(t, arrived))
         return 0;
@@ -1026,7 +1098,7 @@ void clsInternetConnection::takeDownloadSize(Transfer& t) {
     // file), which saves a request of its own for every file.
     t.sizeTaken = true;
     const qint64 size = askedSize();
-    t.fileSize = size > 0 ? size : std::max<qint64>(t.announced, 0);
+    t.fileSize = size > 0 ? size : std::max<qint64>(t.expectedSize(), 0);
 }
 
 // A large binary download is taken from its data connection straight into
@@ -1037,7 +1109,7 @@ void clsInternetConnection::takeDownloadSize(Transfer& t) {
 // transfer stops here: a stop, a stalled connection or a refused write.
 bool clsInternetConnection::receiveStraight() {
     Transfer& t = *m_transfer;
-    if (!t.straightAllowed || t.total > 0 || t.announced <= StraightMinimum)
+    if (!t.straightAllowed || t.total > 0 || t.expectedSize() <= StraightMinimum)
         return true;
     const int socket = dataSocket();
     if (socket < 0)

@@ -41,8 +41,8 @@ public:
 
     // When true, the status of a missing connection is only its second sentence.
     bool ShortMessages = false;
-    // Set by the owner to stop a running transfer before its next block;
-    // the transfer sets it back to false.
+    // Set by the owner to stop a running transfer before its next block,
+    // or a listing while it waits; the operation sets it back to false.
     std::atomic<bool> Abort = false;
     // Set by an owner moving a queue of files: the server's replies that
     // are due as a transfer ends (to its end, and to the open of an upload
@@ -67,6 +67,8 @@ public:
     // Session and web side.
     bool OpenConnection(const QString& sURL);
     bool OpenFtpConnection(const QString& sURL, quint16 Port, const QString& sUser, const QString& sPassword);
+    // Asked while an operation runs (from a window message it let run),
+    // the operation is stopped and the connection closes as it returns.
     void CloseConnection();
     bool Dial();
     bool Connected();
@@ -113,6 +115,8 @@ public:
     bool SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary);
     qint64 GetFileSize(const QString& sFile);
     // The entries of the current remote folder, unsafe names left out.
+    // Window messages run while it waits for the server; Abort (or a
+    // CloseConnection meanwhile) ends it with nothing.
     QList<FtpListEntry> ListCurrentDirectory();
     // Files into lvwFiles (columns: name, size in KB, modified, created;
     // the size in bytes as the row's data), folders and links into
@@ -174,6 +178,8 @@ private:
     bool stopWhileWaiting();
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
+    qint64 askSize(const QString& absolutePath);
+    bool textDownloadWhole(const QString& absolutePath);
     bool runCommands(const QList<QByteArray>& commands);
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
@@ -201,16 +207,24 @@ private:
     qint32 m_hInternetSession = 0;
     qint32 m_hFtpFile = 0;
     bool m_busy = false;
+    // A close asked for while a request ran, done as it returns.
+    bool m_closeWhenDone = false;
+    // The running request lets window messages run while it waits.
+    bool m_waitLive = false;
 
     // FTP session
     QByteArray m_ftpBase; // "ftp://host:port"
     QByteArray m_user;
     QByteArray m_password;
     QString m_cwd = QStringLiteral("/");
-    // Whether the server named each binary download's size in its reply to
-    // the open, as SIZE answered it: learnt from the session's downloads.
-    bool m_openReplyNamesSize = false;
+    // Whether the server names each binary download's size in its reply to
+    // the open, as SIZE answered it: learnt from the session's first one.
+    enum class SizeAtOpen { Unknown, Named, NotNamed };
+    SizeAtOpen m_sizeAtOpen = SizeAtOpen::Unknown;
     QString m_lastReply;
+    // The reply that accepted the login, kept while the login runs.
+    bool m_loggingIn = false;
+    QString m_loginReply;
     QString m_pendingReply;
     QString m_passiveReply;  // the request's reply to EPSV or PASV
     int m_openedSocket = -1; // the request's last socket libcurl opened

@@ -260,8 +260,47 @@ TEST(IconMenu, FormStateIsCopiedIntoTheModelWhenDrawn) {
     menu.DrawItem(dc, QRect(0, 0, 150, 19), 1006, itemState(false, true, true));
     EXPECT_FALSE(menu.ItemOf(1006)->Enabled);
     EXPECT_TRUE(menu.ItemOf(1006)->Checked);
-    EXPECT_EQ(menu.MeasureItem(1006).width(),
-              5 + QFontMetrics(QApplication::font()).horizontalAdvance("E&xit    "));
+}
+
+// A form item is drawn at the width it measures: the shortcut text stands
+// apart from the caption and ends at the same right inset on every item.
+TEST(IconMenu, FormItemsShowTheShortcutApartAndRightAligned) {
+    Form form;
+    IconMenu menu;
+    menu.LoadMenusFromForm(&form.window);
+    const QFontMetrics gui(QApplication::font());
+    const int gap = gui.horizontalAdvance("  ");
+    int widest = 0;
+    for (int id : {1001, 1003, 1004})
+        widest = std::max(widest, menu.MeasureItem(id).width());
+    for (int id : {1001, 1003, 1004}) {
+        const int own = menu.MeasureItem(id).width();
+        for (const int width : {own, widest}) {
+            QImage im(width, 19, QImage::Format_RGB32);
+            im.fill(Qt::white);
+            QPainter dc(&im);
+            ASSERT_TRUE(menu.DrawItem(dc, QRect(0, 0, width, 19), id, itemState(false, false, false)));
+            dc.end();
+            // Columns holding text, as runs: the caption's letters, then the shortcut's.
+            const QColor background = im.pixelColor(width / 2, 0);
+            QList<int> inked;
+            for (int x = 20; x < width; ++x)
+                for (int y = 2; y < 17; ++y)
+                    if (im.pixelColor(x, y) != background) {
+                        inked << x;
+                        break;
+                    }
+            ASSERT_FALSE(inked.isEmpty()) << id;
+            int widestGap = 0;
+            for (int i = 1; i < inked.size(); ++i)
+                widestGap = std::max(widestGap, inked[i] - inked[i - 1] - 1);
+            const QString hotkey = menu.ItemOf(id)->Hotkey;
+            EXPECT_GE(widestGap, gap)
+                << id << " at " << width << ": the caption and " << hotkey.toStdString() << " are apart";
+            EXPECT_LE(inked.last(), width - 21) << id << " at " << width;
+            EXPECT_GE(inked.last(), width - 21 - 3) << id << " at " << width << ": right-aligned";
+        }
+    }
 }
 
 TEST(IconMenu, PlainLookFormItemsGetCaptionTabShortcut) {

@@ -176,6 +176,77 @@ TEST(ShellFileOperation, WithoutATrashTheFileGoesOnlyWhenTheUserSays) {
     EXPECT_FALSE(QFile::exists(folder + "/gone.txt"));
 }
 
+// A selection of several entries is one question, whatever the answer and
+// wherever they go; a single entry is named in its question.
+TEST(ShellFileOperation, DeletingASelectionAsksOnce) {
+    struct Case {
+        const char* name;
+        QStringList files;
+        bool noTrash;
+        QList<int> answers;
+        bool result;
+        bool gone;
+        QStringList questions; // what each question begins with
+    };
+    const QList<Case> cases = {
+        {"four to the trash",
+         {"a.txt", "b.txt", "c.txt", "d.txt"},
+         false,
+         {platform::vbYes},
+         true,
+         true,
+         {"Are you sure you want to move these 4 items to the trash?"}},
+        {"four kept",
+         {"a.txt", "b.txt", "c.txt", "d.txt"},
+         false,
+         {platform::vbNo},
+         false,
+         false,
+         {"Are you sure you want to move these 4 items to the trash?"}},
+        {"one named", {"a.txt"}, false, {platform::vbYes}, true, true, {"Are you sure you want to move '"}},
+        {"three without a trash",
+         {"a.txt", "b.txt", "c.txt"},
+         true,
+         {platform::vbYes, platform::vbYes},
+         true,
+         true,
+         {"Are you sure you want to move these 3 items to the trash?",
+          "3 items cannot be moved to the trash."}},
+        {"three kept without a trash",
+         {"a.txt", "b.txt", "c.txt"},
+         true,
+         {platform::vbYes, platform::vbNo},
+         false,
+         false,
+         {"Are you sure you want to move these 3 items to the trash?",
+          "3 items cannot be moved to the trash."}},
+    };
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash";
+    for (const Case& c : cases) {
+        platform::ScriptedUi ui;
+        QDir(trash).removeRecursively();
+        QFile::remove(trash);
+        if (c.noTrash)
+            ASSERT_TRUE(testenv::writeFile(trash, "not a folder"));
+        const QString folder = testenv::makeTempDir("delete-selection");
+        QString list;
+        for (const QString& name : c.files) {
+            writeBytes(folder + "/" + name, "x");
+            list += folder + "/" + name + QChar(0);
+        }
+        for (int answer : c.answers)
+            ui.answer(answer);
+        EXPECT_EQ(ShellFileOperation(foDelete, list, "", false, false), c.result) << c.name;
+        ASSERT_EQ(int(ui.messages().size()), int(c.questions.size())) << c.name;
+        for (int i = 0; i < c.questions.size(); ++i)
+            EXPECT_TRUE(ui.messages()[size_t(i)].prompt.startsWith(c.questions[i]))
+                << c.name << ": " << ui.messages()[size_t(i)].prompt.toStdString();
+        for (const QString& name : c.files)
+            EXPECT_EQ(QFile::exists(folder + "/" + name), !c.gone) << c.name << ": " << name.toStdString();
+        QFile::remove(trash);
+    }
+}
+
 TEST(ShellFileOperation, AFileIsNeverCopiedOntoItselfThroughALink) {
     platform::ScriptedUi ui;
     const QString folder = testenv::makeTempDir("self");

@@ -157,6 +157,25 @@ TEST(LocalCommands, DeleteAsksThenMovesToTheTrash) {
     EXPECT_TRUE(QFile::exists(dir + "keep.txt")) << "No keeps the file";
 }
 
+TEST(LocalCommands, DeletingSeveralFilesAsksOneQuestion) {
+    FtpWindow t;
+    const QString dir = folderWith("delete-many", {"a.txt", "b.txt", "c.txt", "keep.txt"});
+    t.openLocal(dir);
+    const std::pair<int, QStringList> answers[] = {
+        {platform::vbNo, {"a.txt", "b.txt", "c.txt", "keep.txt"}},
+        {vbYes, {"keep.txt"}},
+    };
+    for (const auto& [answer, left] : answers) {
+        FtpWindow::select(t.w->lvwLocalFiles, {"a.txt", "b.txt", "c.txt"});
+        const size_t before = t.ui.messages().size();
+        t.ui.answer(answer);
+        t.w->ExecuteCommand("Delete");
+        ASSERT_EQ(t.ui.messages().size(), before + 1);
+        EXPECT_EQ(t.ui.messages().back().prompt, "Are you sure you want to move these 3 items to the trash?");
+        EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), left);
+    }
+}
+
 TEST(LocalCommands, RenameWantsOneSelectedFile) {
     FtpWindow t;
     const QString dir = folderWith("rename", {"a.txt", "b.txt"});

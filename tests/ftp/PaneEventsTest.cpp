@@ -243,3 +243,90 @@ TEST(PaneEvents, TheLogShowsItsLastLineOnceWindowMessagesRun) {
     QApplication::processEvents();
     EXPECT_TRUE(endShown()) << "a second run scrolls too";
 }
+
+// Real mouse events, as a hand gives them: a press on a row, moves over the
+// list's other rows on the way out, and the release over the other list.
+// The dragged rows are the selection the drag started with.
+TEST(PaneEvents, ADragCarriesExactlyTheRowsSelectedWhenItStarted) {
+    RecordingWindow t;
+    const QString dir = testenv::makeTempDir("drag-rows") + "/";
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+        testenv::writeFile(dir + name, "x");
+    t.openLocal(dir);
+    for (const char* name : {"r1.txt", "r2.txt", "r3.txt", "r4.txt", "r5.txt"})
+        new QTreeWidgetItem(t.w->lvwRemoteFiles, {name});
+    t.w->tsTabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    const auto selected = [](const QTreeWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->isSelected())
+                names << list->topLevelItem(i)->text(0);
+        return names;
+    };
+    QStringList carried;
+    t.w->CommandDispatcher = [&](const QString& command) {
+        t.commands << command;
+        carried = selected(command == "Put File(s)" ? t.w->lvwLocalFiles : t.w->lvwRemoteFiles);
+    };
+
+    struct Case {
+        QTreeWidget* from;
+        QTreeWidget* onto;
+        QStringList selected;
+        QString pressed;
+        QString command;
+        QStringList carried;
+    };
+    const Case cases[] = {
+        {t.w->lvwLocalFiles,
+         t.w->lvwRemoteFiles,
+         {"b.txt", "c.txt", "d.txt"},
+         "c.txt",
+         "Put File(s)",
+         {"b.txt", "c.txt", "d.txt"}},
+        {t.w->lvwLocalFiles,
+         t.w->lvwRemoteFiles,
+         {"a.txt", "e.txt"},
+         "a.txt",
+         "Put File(s)",
+         {"a.txt", "e.txt"}},
+        {t.w->lvwRemoteFiles,
+         t.w->lvwLocalFiles,
+         {"r2.txt", "r3.txt", "r4.txt"},
+         "r4.txt",
+         "Get File(s)",
+         {"r2.txt", "r3.txt", "r4.txt"}},
+        // A press on a row outside the selection selects that row alone.
+        {t.w->lvwLocalFiles, t.w->lvwRemoteFiles, {"b.txt", "c.txt"}, "e.txt", "Put File(s)", {"e.txt"}},
+    };
+    for (const Case& c : cases) {
+        t.commands.clear();
+        carried.clear();
+        FtpWindow::select(c.from, c.selected);
+        QWidget* from = c.from->viewport();
+        QTreeWidgetItem* row = c.from->findItems(c.pressed, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(row);
+        const QPoint start = c.from->visualItemRect(row).center();
+        QTest::mousePress(from, Qt::LeftButton, {}, start);
+        // Across every row of the list, up and down, then out over the other list.
+        QList<QPoint> way;
+        for (int i = 0; i < c.from->topLevelItemCount(); ++i)
+            way << c.from->visualItemRect(c.from->topLevelItem(i)).center();
+        for (int i = c.from->topLevelItemCount() - 1; i >= 0; --i)
+            way << c.from->visualItemRect(c.from->topLevelItem(i)).center();
+        const QPoint over = from->mapFromGlobal(centreOf(c.onto->viewport()));
+        way << over;
+        for (const QPoint& at : way) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(from->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(from, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(over), QPointF(from->mapToGlobal(over)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(from, &release);
+        EXPECT_EQ(t.commands, QStringList({c.command})) << c.pressed.toStdString();
+        EXPECT_EQ(carried, c.carried) << c.pressed.toStdString();
+        EXPECT_EQ(selected(c.from), c.carried) << "the selection stays as it was dragged";
+    }
+}

@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -131,10 +134,10 @@ TEST(RemoteSession, ConnectingListsTheLoginFolderAndSaysSoEverywhere) {
     t.mkdir("docs");
     t.file("index.html");
     t.connectTo(t.fixture());
-    const Log expected = Log{status("STATUS - Connecting to host 127.0.0.1 (Fixture)..."),
-                             error("257 \"/\" is the current directory."),
-                             status("STATUS - Successfully connected to host 127.0.0.1 (Fixture)")} +
-                         listing("/", 2, 1);
+    const Log expected =
+        Log{status("STATUS - Connecting to host 127.0.0.1 (Fixture)..."), error("230 Login successful."),
+            status("STATUS - Successfully connected to host 127.0.0.1 (Fixture)")} +
+        listing("/", 2, 1);
     const Log got = t.take();
     EXPECT_EQ(got, expected) << shown(got);
     EXPECT_EQ(t.w->windowTitle(), "127.0.0.1 (Fixture) - Tamvex FTP Client");
@@ -341,6 +344,38 @@ TEST(RemoteSession, ARefusedLoginIsLoggedWithoutThePasswordAndStillShowsTheLogin
         EXPECT_FALSE(shownText.contains("Wr0ng")) << shownText.toStdString();
 }
 
+// The server's word on the login, its welcome lines with it, is the
+// session's reply after connecting: in the log and in the login box.
+TEST(RemoteSession, TheLoginReplyIsWhatTheUserIsShown) {
+    struct Case {
+        QStringList welcome;
+        QString reply;
+    };
+    const Case cases[] = {
+        {{}, "230 Login successful."},
+        {{"Welcome to the fixture.", "Uploads are kept for a week."},
+         "230-Welcome to the fixture.\r\n230-Uploads are kept for a week.\r\n230 Login successful."},
+    };
+    for (const Case& c : cases) {
+        QStringList extra;
+        for (const QString& line : c.welcome)
+            extra << "--login-message" << line;
+        ServerWindow t(extra);
+        ASSERT_TRUE(t.server.started());
+        ServerChoice server = t.fixture();
+        server.loginMessages = true;
+        t.connectTo(server);
+        ASSERT_EQ(t.ui.messages().size(), 1u) << c.reply.toStdString();
+        EXPECT_EQ(t.ui.messages()[0].title, "Login Messages");
+        EXPECT_EQ(t.ui.messages()[0].prompt, c.reply);
+        const QString log = t.w->rtbMessage->toPlainText();
+        EXPECT_FALSE(log.contains("257")) << log.toStdString();
+        for (const QString& line : c.reply.split("\r\n"))
+            EXPECT_TRUE(log.contains(line)) << line.toStdString();
+        EXPECT_EQ(t.buttonCaption(), "Disconnect");
+    }
+}
+
 TEST(RemoteSession, APromptedPasswordIsSentAsTyped) {
     ServerWindow t;
     ServerChoice server = t.fixture();
@@ -438,4 +473,71 @@ TEST(RemoteSession, AListingCutShortIsToldAndNotCountedAsEmpty) {
     EXPECT_EQ(t.w->lblRemote->text(), "Remote: /");
     EXPECT_EQ(t.w->lvwRemoteFiles->topLevelItemCount(), 0);
     EXPECT_FALSE(t.w->Busy);
+}
+
+// A server that goes quiet after "150" for a listing: the window's own
+// timers keep firing while it waits, and each way out ends the wait.
+TEST(RemoteSession, AStalledListingKeepsTheWindowLiveUntilTheUserEndsIt) {
+    const Line failed = error("ERROR - Unable to retrieve the directory listing of /");
+    struct Case {
+        const char* way;
+        std::function<void(ServerWindow&)> end;
+        bool toldAborted;
+        Line last;
+        bool windowOpen;
+        bool connected; // looked at while the window is open
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"Cancel",
+         [](ServerWindow& t) {
+             auto* cancel = t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelListing");
+             ASSERT_TRUE(cancel);
+             EXPECT_TRUE(cancel->isVisible());
+             QTest::mouseClick(cancel, Qt::LeftButton);
+         },
+         true, failed, true, true, "Disconnect"},
+        {"Disconnect", [](ServerWindow& t) { t.w->ExecuteCommand("Disconnect"); }, false,
+         status("STATUS - Internet connection closed"), true, false, "Connect"},
+        {"Refresh waits, Exit ends",
+         [](ServerWindow& t) {
+             t.w->ExecuteCommand("Refresh"); // taken by no one while the listing waits
+             t.w->ExecuteCommand("Exit");
+         },
+         true, failed, false, false, "Disconnect"},
+    };
+    for (const Case& c : cases) {
+        ServerWindow t({"--stall-list"});
+        ASSERT_TRUE(t.server.started());
+        int ticks = 0;
+        bool ended = false;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks == 10 && t.w->Session().ListingWaits()) {
+                ended = true;
+                c.end(t);
+            }
+        });
+        timer.start();
+        t.connectTo(t.fixture());
+        for (int waited = 0; t.w->isVisible() != c.windowOpen && waited < 120000; waited += 10)
+            QTest::qWait(10);
+        timer.stop();
+        EXPECT_TRUE(ended) << c.way << ": the timer fired while the listing waited";
+        EXPECT_FALSE(t.w->Session().ListingWaits()) << c.way;
+        const Log got = t.log();
+        ASSERT_FALSE(got.empty()) << c.way;
+        EXPECT_EQ(got.back(), c.last) << c.way << "\n" << shown(got);
+        const bool aborted =
+            std::find(got.begin(), got.end(), status("STATUS - User aborted directory listing")) != got.end();
+        EXPECT_EQ(aborted, c.toldAborted) << c.way << "\n" << shown(got);
+        for (const Line& line : got)
+            EXPECT_FALSE(line.first.startsWith("STATUS - Directory listing retrieved")) << c.way;
+        EXPECT_EQ(t.w->isVisible(), c.windowOpen) << c.way;
+        if (c.windowOpen)
+            EXPECT_EQ(t.w->IC->ConnectedToSite(), c.connected) << c.way;
+        EXPECT_EQ(t.buttonCaption(), c.caption) << c.way;
+        EXPECT_FALSE(t.w->Busy) << c.way;
+    }
 }

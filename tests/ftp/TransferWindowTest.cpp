@@ -3,6 +3,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 #include "tests/support/FtpServerFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -377,4 +378,117 @@ TEST_F(ThrottledTransferWindowTest, ServerKilledMidDownloadKeepsTheLocalFileAndT
     EXPECT_EQ(readAll(local + "other.bin"), "other previous");
     EXPECT_EQ(w.log.last(), "STATUS - Transfer complete: 0 of 2 files were downloaded successfully.");
     EXPECT_EQ(rows(w.x->lvwCompleted), QStringList({"slow.bin|baddoc", "other.bin|baddoc"}));
+    EXPECT_EQ(w.x->windowTitle(), "File Download Failed");
+}
+
+// A text download changes its line ends on the way, so only the size the
+// server named can tell a whole copy from a part: a server that ends the
+// data early and still answers 226 leaves the user's file as it was and the
+// file reported as not downloaded, whether the size came with the open or
+// was asked for; whole files in either line-end style still come down.
+TEST(TransferWindow, ATextDownloadCutShortUnderALying226KeepsTheOldFile) {
+    platform::ScriptedUi ui;
+    QByteArray lfText, crlfText;
+    for (int i = 0; i < 400; ++i) {
+        lfText += "<p>line " + QByteArray::number(i) + "</p>\n";
+        crlfText += "<p>line " + QByteArray::number(i) + "</p>\r\n";
+    }
+    struct Case {
+        const char* name;
+        QStringList server;
+        QByteArray stored;
+    };
+    const Case cases[] = {
+        {"size with the open, LF", {"--announce-size"}, lfText},
+        {"size with the open, CR LF", {"--announce-size"}, crlfText},
+        {"size asked, LF", {}, lfText},
+        {"size asked, CR LF", {}, crlfText},
+    };
+    for (const Case& c : cases) {
+        const QString root = testenv::makeTempDir("text-root");
+        const QString local = testenv::makeTempDir("text-local") + "/";
+        for (const char* name : {"drop.html", "whole.html"})
+            ASSERT_TRUE(testenv::writeFile(root + "/" + name, c.stored));
+        ASSERT_TRUE(testenv::writeFile(local + "drop.html", "the user's own copy\n"));
+        FixtureServer server("ftp_server.py", QStringList{"--root", root} + c.server);
+        ASSERT_TRUE(server.started());
+        clsInternetConnection connection;
+        connection.SetOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
+        ASSERT_TRUE(connection.OpenFtpConnection("127.0.0.1", server.port(), "tester", "secret"));
+        const QString size = QString::number(c.stored.size());
+        Window w(connection, false, entry("drop.html", size) + entry("whole.html", size), local);
+        w.x->sMode = "Auto"; // .html goes as text
+        w.run();
+        EXPECT_EQ(w.x->GoodCount, 1) << c.name;
+        EXPECT_EQ(testenv::readFile(local + "drop.html"), "the user's own copy\n") << c.name;
+        QByteArray kept = c.stored;
+        kept.replace("\r\n", "\n");
+        EXPECT_EQ(testenv::readFile(local + "whole.html"), kept) << c.name;
+        EXPECT_TRUE(w.log.contains("ERROR - drop.html was not successfully downloaded")) << c.name;
+        EXPECT_TRUE(w.log.contains("STATUS - whole.html was successfully downloaded")) << c.name;
+        EXPECT_EQ(rows(w.x->lvwCompleted), QStringList({"drop.html|baddoc", "whole.html|verified"}))
+            << c.name;
+        EXPECT_EQ(w.x->windowTitle(), "File Download Incomplete: 1 of 2 files failed") << c.name;
+        EXPECT_EQ(QDir(local).entryList(QDir::Files), QStringList({"drop.html", "whole.html"}))
+            << c.name << ": no part left beside them";
+    }
+}
+
+// A step of the queue that fails goes to the error reporter, whose answer
+// runs it again, goes on or leaves; also the lines written from inside the
+// connection's requests, where no error may pass.
+TEST_F(TransferWindowTest, FailingStepsOfTheQueueReachTheErrorReporter) {
+    writeFile("a.bin", "aaaa");
+    writeFile("b.bin", "bbbb");
+    struct Case {
+        const char* failingLine;
+        int error;
+        int answer;
+        int good;
+        QStringList log;
+    };
+    const QStringList whole = {"STATUS - Beginning download of 2 files.",
+                               "STATUS - Starting download of a.bin.",
+                               "STATUS - a.bin was successfully downloaded",
+                               "STATUS - Starting download of b.bin.",
+                               "STATUS - b.bin was successfully downloaded",
+                               "STATUS - Transfer complete: 2 of 2 files were downloaded successfully."};
+    QStringList withoutStart = whole;
+    withoutStart.removeAt(3);
+    QStringList withoutFinish = whole;
+    withoutFinish.removeAt(2);
+    withoutFinish.last() = "STATUS - Transfer complete: 1 of 2 files were downloaded successfully.";
+    const Case cases[] = {
+        {"STATUS - Starting download of a.bin.", 75, platform::vbRetry, 2, whole},
+        {"STATUS - Starting download of b.bin.", 53, platform::vbOK, 2, withoutStart},
+        {"STATUS - a.bin was successfully downloaded", 75, platform::vbCancel, 1, withoutFinish},
+        {"STATUS - Beginning download of 2 files.", 75, platform::vbCancel, 0, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString into = testenv::makeTempDir(QString("reported-%1").arg(++n)) + "/";
+        QStringList log;
+        bool thrown = false;
+        frmXFer x(connection, [&](const QString& text, QRgb) {
+            if (!thrown && text == c.failingLine) {
+                thrown = true;
+                throw platform::VbError(c.error);
+            }
+            log << text;
+        });
+        x.sFileList = entry("a.bin", "4") + entry("b.bin", "4");
+        x.sMode = "Binary";
+        x.sFrom = "/";
+        x.sTo = into;
+        const size_t before = ui.messages().size();
+        ui.answer(c.answer);
+        x.Form_Load();
+        x.show();
+        x.RunQueue();
+        EXPECT_TRUE(thrown) << c.failingLine;
+        EXPECT_EQ(ui.messages().size(), before + 1) << c.failingLine << ": one report";
+        EXPECT_EQ(log, c.log) << c.failingLine;
+        EXPECT_EQ(x.GoodCount, c.good) << c.failingLine;
+        EXPECT_EQ(QFile::exists(into + "b.bin"), !c.log.isEmpty()) << c.failingLine;
+    }
 }

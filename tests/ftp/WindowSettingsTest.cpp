@@ -1,6 +1,7 @@
 #include "Dev/TQFtp/WindowSettings.h"
 
 #include "Dev/TQFtp/KeyShortcuts.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,45 @@ TEST(WindowSettings, UnloadWritesFollowTheWindowsState) {
     w.localBarTop = 260;
     w.remoteBarTop = 300;
     w.fileAutoView = false;
+    w.localFolder = "/home/anna/site/";
     EXPECT_EQ(names(w).toStdString(), "WindowState=0 Splitter1=120 Splitter2=35 Splitter3=260 Splitter4=300 "
-                                      "Left=1500 Top=1200 Width=9000 Height=6500 FileAutoView=0");
+                                      "Left=1500 Top=1200 Width=9000 Height=6500 FileAutoView=0 "
+                                      "LocalFolder=/home/anna/site/");
     w.maximized = true;
     w.fileAutoView = true;
-    EXPECT_EQ(names(w).toStdString(),
-              "WindowState=2 Splitter1=120 Splitter2=35 Splitter3=260 Splitter4=300 FileAutoView=1");
+    EXPECT_EQ(names(w).toStdString(), "WindowState=2 Splitter1=120 Splitter2=35 Splitter3=260 Splitter4=300 "
+                                      "FileAutoView=1 LocalFolder=/home/anna/site/");
     w.maximized = false;
     w.minimized = true;
-    EXPECT_EQ(names(w).toStdString(), "FileAutoView=1");
+    EXPECT_EQ(names(w).toStdString(), "FileAutoView=1 LocalFolder=/home/anna/site/");
     for (const SettingWrite& write : UnloadWrites(w))
         EXPECT_EQ(write.section, kGeneralSection);
+}
+
+TEST(WindowSettings, TheFirstStartIsCentredAndLargeEnoughOnAnyScreen) {
+    const QSize designed(667, 467);
+    const struct {
+        QRect available;
+        QRect rect;
+    } cases[] = {
+        {QRect(0, 0, 1280, 900), QRect(128, 90, 1024, 720)},
+        {QRect(0, 30, 1920, 1050), QRect(192, 135, 1536, 840)}, // below a top panel
+        {QRect(0, 0, 800, 600), QRect(66, 60, 667, 480)},       // never below the designed size
+        {QRect(0, 0, 640, 400), QRect(0, 0, 640, 400)},         // nor above the screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstStartRect(c.available, designed), c.rect) << c.available.width();
+}
+
+TEST(WindowSettings, TheLocalSideStartsWhereItWasLeftOrAtHome) {
+    const QString site = testenv::makeTempDir("start-folder");
+    const std::pair<QString, QString> cases[] = {
+        {site, site},
+        {"", "/home/anna"},
+        {site + "/gone", "/home/anna"},
+    };
+    for (const auto& [stored, start] : cases)
+        EXPECT_EQ(StartFolder(stored, "/home/anna"), start) << stored.toStdString();
 }
 
 TEST(KeyShortcuts, OnlyTheEightKeysWithExactlyNoneOrCtrl) {

@@ -4,8 +4,10 @@
 #include "Dev/TQFtp/FtpCommands.h"
 #include "Dev/TQFtp/FtpMain.h"
 #include "Dev/TQFtp/LocalLists.h"
+#include "Dev/TQFtp/PaneEvents.h"
 #include "controls/Coolbar.h"
 #include "controls/SplitterBar.h"
+#include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/frmAboutCompanion.h"
@@ -120,8 +122,9 @@ TEST(frmFTP, AMissingTitlePictureIsReportedAndTheLoadGoesOn) {
 
 TEST(frmFTP, StartsOnTheLocalSideWithTheDefaultsOfAnEmptyKey) {
     Window t;
-    EXPECT_TRUE(t.w->lblLocal->text().startsWith("Local: /, ")) << t.w->lblLocal->text().toStdString();
-    EXPECT_EQ(t.w->LocalFolder(), t.w->cboDrives->currentText());
+    const QString home = modMain::AddSlash(QDir::homePath());
+    EXPECT_TRUE(t.w->lblLocal->text().startsWith("Local: " + home)) << t.w->lblLocal->text().toStdString();
+    EXPECT_EQ(t.w->LocalFolder(), home) << "the local side starts in the user's home folder";
     EXPECT_EQ(t.w->lblRemote->text(), "Remote: (Not Connected)");
     EXPECT_EQ(t.w->sbStatusBar->text(), "Not Connected");
     EXPECT_TRUE(t.w->LocalSideActive);
@@ -137,10 +140,9 @@ TEST(frmFTP, StartsOnTheLocalSideWithTheDefaultsOfAnEmptyKey) {
     EXPECT_TRUE(t.toggled("Detail View"));
     EXPECT_FALSE(t.toggled("List View"));
     EXPECT_TRUE(t.toggled("Auto File Transfer Mode"));
-    EXPECT_FALSE(t.folders().contains("..")) << "the volume root has no row above it";
     EXPECT_EQ(t.bar(0)->y(), 95);
     EXPECT_EQ(t.bar(1)->x(), t.w->client->width() * 40 / 100);
-    EXPECT_EQ(t.bar(2)->y(), 238);
+    EXPECT_GE(t.bar(2)->y(), 238) << "at least the designed place, lower in a taller first window";
     EXPECT_TRUE(t.ui.messages().empty());
 }
 
@@ -456,4 +458,52 @@ TEST(frmFTP, UnloadDeletesTheTemporaryFilesThatAreLeft) {
     EXPECT_FALSE(QFile::exists(dir + "a.html"));
     EXPECT_FALSE(QFile::exists(dir + "b.gif"));
     EXPECT_TRUE(QFile::exists(dir + "tail.txt")) << "a name after the last NUL is no entry";
+}
+
+// The pane handlers read the window's members: none of them may still be
+// listening while the window's base class tears its controls down.
+TEST(frmFTP, ThePaneHandlersAreGoneBeforeTheControlsAreTornDown) {
+    auto t = std::make_unique<Window>();
+    t->w->lvwRemoteFiles->setFocus();
+    QApplication::processEvents();
+    QPointer<PaneEvents> events = &t->w->Events();
+    bool handlersAliveAtTeardown = false;
+    for (QWidget* control : {static_cast<QWidget*>(t->w->lvwLocalFiles),
+                             static_cast<QWidget*>(t->w->lblLocal), static_cast<QWidget*>(t->w->cboDrives)})
+        QObject::connect(control, &QObject::destroyed, [&] { handlersAliveAtTeardown |= !events.isNull(); });
+    t->w->close();
+    t.reset();
+    EXPECT_FALSE(handlersAliveAtTeardown);
+    EXPECT_TRUE(events.isNull());
+}
+
+// Before the user has placed the window it opens centred on the screen,
+// larger than its designed size where the screen allows, with folder lists
+// that show several rows; the local folder it is left in is where the next
+// start opens.
+TEST(frmFTP, TheFirstStartIsCentredAndTheLocalFolderIsKeptForTheNextStart) {
+    BindSettings(platform::Program::TQFtp);
+    DeleteSettings();
+    const QString site = testenv::makeTempDir("first-start") + "/";
+    {
+        Window t(false);
+        const QRect available = t.w->screen()->availableGeometry();
+        const QRect frame(t.w->pos(), t.w->size());
+        EXPECT_LE(std::abs(frame.center().x() - available.center().x()), 1) << "centred across";
+        EXPECT_LE(std::abs(frame.center().y() - available.center().y()), 1) << "centred down";
+        EXPECT_GE(t.w->width(), 667);
+        EXPECT_GE(t.w->height(), 467);
+        t.w->show();
+        QApplication::processEvents();
+        const int rows = t.w->lvwLocalFolders->viewport()->height() /
+                         std::max(1, t.w->lvwLocalFolders->fontMetrics().height());
+        EXPECT_GE(rows, 4) << "the folder list shows more than a glimpse";
+        t.w->RefreshLocalFolders(site, "");
+        t.w->RefreshLocalFiles(site, "*.*;");
+        t.w->close();
+    }
+    EXPECT_EQ(stored("General", "LocalFolder"), site);
+    Window again;
+    EXPECT_EQ(again.w->LocalFolder(), site);
+    EXPECT_TRUE(again.folders().contains(".."));
 }

@@ -259,6 +259,16 @@ TEST_F(LocalFilesTest, CutPasteMovesOnceAndCopyPastesAgain) {
     EXPECT_TRUE(state.FilesClipboard.isEmpty());
 }
 
+TEST_F(LocalFilesTest, DeletingSeveralRowsAsksOneQuestion) {
+    selectRows(list, {"archive.zip", "page.htm"});
+    ui.answer(platform::vbYes);
+    run("FilesDelete");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Are you sure you want to move these 2 items to the trash?");
+    EXPECT_FALSE(QFile::exists(site + "/archive.zip"));
+    EXPECT_FALSE(QFile::exists(site + "/page.htm"));
+}
+
 TEST_F(LocalFilesTest, DeleteGoesToTheTrashAndFullDeleteForGoodBothAfterAQuestion) {
     selectRows(list, {"archive.zip"});
     run("FilesDelete");

@@ -357,9 +357,9 @@ TEST_F(ThrottledUploadTest, ServerEndedMidUploadFailsTheUploadAlone) {
 }
 
 // A server that names each download's size in its reply to the open, as
-// vsftpd and many others do. Once it has named the size SIZE gave, the
-// session asks SIZE no more; a file that then comes shorter than named is
-// not taken, though the server reports success.
+// vsftpd and many others do. Once it has named the size SIZE gave for the
+// session's first download, the session asks SIZE no more; a file that then
+// comes shorter than named is not taken, though the server reports success.
 class AnnouncingServerTest : public FtpServerFixture {
 protected:
     AnnouncingServerTest() : FtpServerFixture({"--announce-size", "1000"}) {}
@@ -389,8 +389,10 @@ TEST_F(AnnouncingServerTest, SizeNamedAtTheOpenSavesARequestAndShortDataIsRefuse
     EXPECT_EQ(readAll(localDir + "/cut.bin"), "previous version");
     EXPECT_EQ(QDir(localDir).entryList(QDir::Files | QDir::Hidden),
               QStringList({"a.bin", "b.bin", "cut.bin"}));
-    // A text download is not held to the size named: line ends change it.
-    EXPECT_TRUE(connection.ReadFile("cut.bin", localDir + "/cut.txt", false));
+    // A text download is held to the size named too, as far as line ends
+    // allow: 1,500 bytes named as 2,500 are no whole copy.
+    EXPECT_FALSE(connection.ReadFile("cut.bin", localDir + "/cut.txt", false));
+    EXPECT_FALSE(QFile::exists(localDir + "/cut.txt"));
 }
 
 // Large binary downloads from a server that names their size at the open

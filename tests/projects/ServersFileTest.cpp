@@ -153,8 +153,25 @@ TEST(ServersFile, BadFilesGiveAClearWarningAndAreNeverWrittenOverUnread) {
         {"1,200 bytes",
          [](const QString& p) { testenv::writeFile(p, goldenRecord() + goldenRecord().left(400)); }, 1, true,
          "holds only 400 of its 800 bytes"},
-        // Five whole records of noise: shown as whatever they spell.
-        {"random", [&](const QString& p) { testenv::writeFile(p, random); }, -1, true, ""},
+        // Whole records of noise, or one among good ones: no server is made
+        // of them, and the file is kept as it is.
+        {"random", [&](const QString& p) { testenv::writeFile(p, random); }, 0, false,
+         "record 1 holds no text where its names are: the file is damaged"},
+        {"a record with control bytes",
+         [](const QString& p) {
+             QByteArray bad = goldenRecord();
+             bad.replace(50, 6, "ho\x01\x02st");
+             testenv::writeFile(p, goldenRecord() + bad);
+         },
+         0, false, "record 2 holds no text"},
+        {"a name that fills its field, fields padded with NULs",
+         [](const QString& p) {
+             QByteArray full = goldenRecord();
+             full.replace(0, 50, QByteArray(50, 'D'));
+             full.replace(102, 30, QByteArray("anna").leftJustified(30, '\0'));
+             testenv::writeFile(p, full);
+         },
+         1, true, ""},
         {"a FIFO", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, 0, false,
          "could not be read"},
         {"a folder", [](const QString& p) { QDir().mkpath(p); }, 0, false, "could not be read"},

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -393,6 +394,22 @@ TEST_F(RemoteServersTest, AnUnreadableFileIsToldAndNeverWrittenOver) {
     auto partial = open();
     EXPECT_EQ(entries(*partial), QStringList{"Whole"});
     EXPECT_TRUE(prompts().value(2).contains("holds only 400 of its 800 bytes"));
+}
+
+TEST_F(RemoteServersTest, AFileOfRandomBytesIsRefusedAndKeptAsItIs) {
+    QByteArray noise(1600, '\0');
+    QRandomGenerator generator(72);
+    for (char& byte : noise)
+        byte = char(generator.bounded(256));
+    ASSERT_TRUE(testenv::writeFile(services.path, noise));
+    auto d = open();
+    EXPECT_TRUE(entries(*d).isEmpty()) << "no server made of noise";
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains("the file is damaged")) << prompts()[0].toStdString();
+    d->txtDesc()->setText("Home Site");
+    d->txtAddress()->setText("home.test");
+    d->cmdOK()->click();
+    EXPECT_EQ(testenv::readFile(services.path), noise);
 }
 
 TEST_F(RemoteServersTest, BrowsingEndsTheFolderWithASlash) {
