@@ -4,6 +4,7 @@
 #include "Dev/Plugins/TableWizard/ImportData.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
