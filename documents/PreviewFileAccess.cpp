@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QWebEnginePage>
 
 namespace {
 
@@ -36,8 +35,8 @@ QString siteOf(const QString& pageFolder) {
 
 } // namespace
 
-PreviewFileAccess::PreviewFileAccess(QWebEnginePage* page, QString dataFolder)
-    : QWebEngineUrlRequestInterceptor(page), m_dataFolder(std::move(dataFolder)) {}
+PreviewFileAccess::PreviewFileAccess(QObject* parent, QString dataFolder)
+    : QWebEngineUrlRequestInterceptor(parent), m_dataFolder(std::move(dataFolder)) {}
 
 bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const QString& dataFolder,
                                 QHash<QString, QString>* sites) {
@@ -48,19 +47,46 @@ bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const Q
     if (file == pagePath)
         return true;
     const QString folder = QFileInfo(pagePath).path();
-    if (!dataFolder.isEmpty() && folder == resolved(dataFolder))
+    const QString data = dataFolder.isEmpty() ? QString() : resolved(dataFolder);
+    if (folder == data)
         return false;
+    QString site;
     if (!sites)
-        return below(siteOf(folder), file);
-    auto known = sites->constFind(folder);
-    if (known == sites->constEnd())
-        known = sites->insert(folder, siteOf(folder));
-    return below(*known, file);
+        site = siteOf(folder);
+    else if (const auto known = sites->constFind(folder); known != sites->constEnd())
+        site = *known;
+    else
+        site = *sites->insert(folder, siteOf(folder));
+    // A site that holds the data folder (a page in the folder above it)
+    // still keeps out of it: only pages within the data folder's own
+    // sub-folders (its help pages) use their neighbours there.
+    const bool inData = !data.isEmpty() && below(data, file);
+    return below(site, file) && (!inData || below(data, site));
+}
+
+void PreviewFileAccess::Confine(const QUrl& shown, const QUrl& actsFor, const QStringList& alsoReadable) {
+    m_confined = true;
+    m_requestedTop = shown.adjusted(QUrl::RemoveFragment);
+    m_actsFor = actsFor;
+    m_alsoReadable.clear();
+    for (const QString& file : alsoReadable)
+        m_alsoReadable.insert(resolved(file));
+    m_sites.clear();
+}
+
+bool PreviewFileAccess::reaches(const QUrl& page, const QUrl& requested) {
+    if (!m_confined || page.adjusted(QUrl::RemoveFragment) != m_requestedTop)
+        return Reaches(page, requested, m_dataFolder, &m_sites);
+    if (m_alsoReadable.contains(resolved(requested.toLocalFile())))
+        return true;
+    return Reaches(m_actsFor, requested, m_dataFolder, &m_sites);
 }
 
 void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
     const QUrl url = info.requestUrl();
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
+        if (m_confined)
+            return;
         m_requestedTop = url;
         m_sites.clear();
         return;
@@ -70,7 +96,6 @@ void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
     // The page that asks is the request's own first party: the view's
     // address may not have caught up with a page that has just replaced the
     // last one and already loads its pictures.
-    if (!Reaches(m_requestedTop, url, m_dataFolder, &m_sites) ||
-        !Reaches(info.firstPartyUrl(), url, m_dataFolder, &m_sites))
+    if (!reaches(m_requestedTop, url) || !reaches(info.firstPartyUrl(), url))
         info.block(true);
 }

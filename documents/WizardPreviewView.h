@@ -4,8 +4,11 @@
 
 #include <QWebEngineView>
 
-// A wizard's preview: a web view that keeps no cache and lets a page load
-// local files from its own folder only.
+class ConfinedPreviewPage;
+
+// A wizard's preview: a web view that keeps no cache, reads only what the
+// preview of the wizard's document may read and never leaves the page the
+// wizard shows.
 class WizardPreviewView : public QWebEngineView, public WizardPreview {
     Q_OBJECT
 
@@ -13,11 +16,9 @@ public:
     explicit WizardPreviewView(QWidget* parent = nullptr);
 
     QWidget* Widget() override;
-    void ShowFile(const QUrl& file) override;
-    void ShowText(const QString& html, const QUrl& base) override;
+    void ShowFile(const QUrl& file, const QUrl& document) override;
+    void ShowText(const QString& html, const QUrl& base, const QUrl& document) override;
 
 private:
-    // Whether the view shows the file it was last given, not a text given
-    // the file's address.
-    bool m_showsFile = false;
+    ConfinedPreviewPage* m_page;
 };

@@ -1,5 +1,6 @@
 #include "Dev/TQFtp/FtpMain.h"
 
+#include "Dev/TQFtp/LocalLists.h"
 #include "Dev/TQFtp/frmFTP.h"
 #include "core/CompanionStartup.h"
 
@@ -7,6 +8,7 @@ namespace ftp {
 
 bool Main(const QStringList& arguments) {
     return modMain::CompanionMain(platform::Program::TQFtp, modMain::CompanionCommandLine(arguments), [] {
+        modMain::RemoveLeftTempFolders();
         auto* window = new frmFTP;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->Form_Load();

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace modMain {
@@ -226,15 +229,47 @@ QString ParentFolder(const QString& sPath) {
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+namespace {
+
+const QString kTempPrefix = QStringLiteral("tqftp-");
+
+// Whether a process of that number runs (for a user of its own, too).
+bool running(qint64 pid) {
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
 QString GetTempFolder() {
     // Copies that are opened or started must not sit where another user of
-    // the machine can plant or swap a file.
+    // the machine can plant or swap a file. The name carries this client's
+    // process number, so a later start can tell a folder left by a client
+    // that no longer runs.
     static std::unique_ptr<QTemporaryDir> folder;
     if (!folder || !folder->isValid()) {
-        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tqftp-XXXXXX"));
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + kTempPrefix +
+                                                 QString::number(QCoreApplication::applicationPid()) +
+                                                 QStringLiteral("-XXXXXX"));
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { folder.reset(); });
     }
     return folder->isValid() ? AddSlash(folder->path()) : QString();
+}
+
+void RemoveLeftTempFolders() {
+    const QDir temp(QDir::tempPath());
+    const QFileInfoList entries = temp.entryInfoList(
+        {kTempPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        // Only real folders of this user's own; a link is never followed.
+        if (entry.isSymLink() || entry.ownerId() != ::getuid())
+            continue;
+        const QStringList parts = entry.fileName().split(u'-');
+        bool numbered = false;
+        const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&numbered) : 0;
+        if (!numbered || pid <= 0 || pid == QCoreApplication::applicationPid() || running(pid))
+            continue;
+        QDir(entry.filePath()).removeRecursively();
+    }
 }
 
 QString LocalLabelText(const QString& folder, int folders, int files) {

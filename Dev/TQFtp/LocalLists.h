@@ -66,6 +66,10 @@ QString ParentFolder(const QString& sPath);
 // first use and removed when the program ends; with a trailing "/".
 QString GetTempFolder();
 
+// Removes the temporary folders of this user's that clients no longer
+// running left behind (one killed or crashed); run at start-up.
+void RemoveLeftTempFolders();
+
 // The local side's heading: "Local: /srv/web/, 4 Directories, 12 Files".
 QString LocalLabelText(const QString& folder, int folders, int files);
 // A side's heading: "Remote: /pub, 3 Directories, 1 File".

@@ -226,7 +226,8 @@ void TransferCommands::download(QString command) {
     const QString list = FileListOf(w.lvwRemoteFiles, clsInternetConnection::TagRole);
     const QString folder = w.LocalFolder();
     if (!list.isEmpty()) {
-        const QString temp = modMain::GetTempFolder();
+        // The private folder is made only for a copy that is viewed or run.
+        const QString temp = view || run ? modMain::GetTempFolder() : QString();
         const int good =
             runQueue({w.cboRemotePath->currentText(), view || run ? temp : folder, list, false, view, run});
         if (view || run) {

@@ -2,6 +2,9 @@
 
 #include "platform/Resources.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace styleeditor {
 
 namespace {
@@ -25,12 +28,30 @@ QString BuiltInPage(int id) {
     return page;
 }
 
+QStringList BuiltInPictures(const QString& programFolder) {
+    static const QRegularExpression source(QStringLiteral("<img\\s[^>]*src=\"([^\"]+)\""),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList pictures;
+    for (const int id : {100, 101}) {
+        for (const QRegularExpressionMatch& found : source.globalMatch(BuiltInPage(id)))
+            pictures += QDir(programFolder).filePath(found.captured(1));
+    }
+    return pictures;
+}
+
+QString StyleBlockText(const QString& sheet) {
+    static const QRegularExpression end(QStringLiteral("</(style)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString text = sheet;
+    return text.replace(end, QStringLiteral("<\\/\\1"));
+}
+
 QString ComposeBuiltInPage(const QString& rules, bool singleLine) {
     QString page = pageHead();
     if (singleLine)
-        page += QStringLiteral(".Sample { ") + rules + QStringLiteral(" }") + kCrLf;
+        page += QStringLiteral(".Sample { ") + StyleBlockText(rules) + QStringLiteral(" }") + kCrLf;
     else
-        page += rules;
+        page += StyleBlockText(rules);
     return page + QStringLiteral("--></STYLE></HEAD>") + kCrLf + BuiltInPage(singleLine ? 100 : 101);
 }
 
@@ -39,8 +60,8 @@ std::optional<QString> ComposeUserPage(const QString& page, const QString& sourc
     if (head < 0)
         return std::nullopt;
     QString composed = page;
-    composed.insert(head + 7, QStringLiteral("<STYLE TYPE=\"text/css\"><!--\r\n\r\n") + source +
-                                  QStringLiteral("\r\n--></STYLE>"));
+    composed.insert(head + 7, QStringLiteral("<STYLE TYPE=\"text/css\"><!--\r\n\r\n") +
+                                  StyleBlockText(source) + QStringLiteral("\r\n--></STYLE>"));
     return composed;
 }
 

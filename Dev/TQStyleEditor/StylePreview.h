@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The preview page and the marking of the selected rule in the source view,
@@ -13,6 +14,14 @@ QString DefaultPreviewEntry();
 // A built-in sample page (100 for one STYLE value, 101 for a whole sheet)
 // as HTML: stored with LF lines and two apostrophes for a double quote.
 QString BuiltInPage(int id);
+
+// The pictures the built-in pages show, as paths below `programFolder`.
+QStringList BuiltInPictures(const QString& programFolder);
+
+// Style-sheet text as it goes between STYLE tags: each "</style" (any case)
+// written "<\/style", which means the same to the style sheet, so that no
+// text of the sheet ends the block and starts markup of its own.
+QString StyleBlockText(const QString& sheet);
 
 // The whole page around a built-in sample: the rules in a STYLE element of
 // its head. For one STYLE value, `rules` is the block, put into a ".Sample"

@@ -20,6 +20,7 @@
 #include "core/StyleExchange.h"
 #include "core/TextHelpers.h"
 #include "core/frmAboutCompanion.h"
+#include "documents/ConfinedPreviewPage.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/Resources.h"
@@ -78,9 +79,9 @@ QString menuCommand(const QString& caption) {
 constexpr qsizetype kLargestInlinePage = 2 * 1000 * 1000;
 
 // A preview page shows no dialog boxes of its own.
-class SilentPage : public QWebEnginePage {
+class SilentPage : public ConfinedPreviewPage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    using ConfinedPreviewPage::ConfinedPreviewPage;
 
 protected:
     void javaScriptAlert(const QUrl&, const QString&) override {}
@@ -437,13 +438,13 @@ void frmStyleEditor::RefreshOutput() {
     const QString entry = cboFile->currentText().trimmed();
     if (SingleLineMode || entry.compare(DefaultPreviewEntry(), Qt::CaseInsensitive) == 0) {
         showPreview(ComposeBuiltInPage(text.preview, SingleLineMode),
-                    QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())));
+                    QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())), QString());
         return;
     }
     steps([&] {
         const QString page = platform::decodeText(platform::ReadRegularFile(entry)).text;
         const std::optional<QString> styled = ComposeUserPage(page, text.source);
-        showPreview(styled ? *styled : page, QUrl::fromLocalFile(folderOf(entry)));
+        showPreview(styled ? *styled : page, QUrl::fromLocalFile(folderOf(entry)), entry);
     });
 }
 
@@ -517,17 +518,22 @@ void frmStyleEditor::HighlightSelectedRule(bool mark) {
 
 // The page goes to the browser directly, with its folder (or the program
 // folder) as base, so nothing is written beside the user's page; a page too
-// large for that is loaded from a private file that names its base.
-void frmStyleEditor::showPreview(const QString& html, const QUrl& base) {
+// large for that is loaded from a private file that names its base. Its
+// scripts read what the user's page `page` could read in the program's own
+// preview; the built-in page reads nothing but its pictures.
+void frmStyleEditor::showPreview(const QString& html, const QUrl& base, const QString& page) {
     m_previewHtml = html;
     m_previewBase = base;
+    m_previewPage = page;
     // The engine starts only once the preview is first looked at.
     if (!m_browser && !SingleLineMode && m_panes.visiblePane != 2)
         return;
-    QWebEngineView* view = ensureBrowser();
+    auto* confined = static_cast<ConfinedPreviewPage*>(ensureBrowser()->page());
+    const QUrl actsFor = page.isEmpty() ? QUrl() : QUrl::fromLocalFile(page);
+    const QStringList pictures = page.isEmpty() ? BuiltInPictures(base.toLocalFile()) : QStringList();
     if (html.size() <= kLargestInlinePage) {
         SetNewTQTempLocation(QString());
-        view->setHtml(html, base);
+        confined->ShowText(html, base, actsFor, pictures);
         return;
     }
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tqstyle-XXXXXX.html"));
@@ -539,14 +545,14 @@ void frmStyleEditor::showPreview(const QString& html, const QUrl& base) {
     file.write(html.toUtf8());
     file.close();
     SetNewTQTempLocation(file.fileName());
-    view->load(QUrl::fromLocalFile(file.fileName()));
+    confined->ShowFile(QUrl::fromLocalFile(file.fileName()), actsFor, pictures);
 }
 
 QWebEngineView* frmStyleEditor::ensureBrowser() {
     if (m_browser)
         return m_browser;
     m_browser = new QWebEngineView(brwWebBrowser);
-    m_browser->setPage(new SilentPage(previewProfile(), m_browser));
+    m_browser->setPage(new SilentPage(previewProfile(), modMain::ProgramPath(), m_browser));
     m_browser->setGeometry(brwWebBrowser->rect());
     m_browser->show();
     return m_browser;
@@ -837,7 +843,7 @@ void frmStyleEditor::showPanes() {
     const QSignalBlocker quiet(tsTabStrip);
     tsTabStrip->setCurrentIndex(m_panes.selectedTab);
     if (m_panes.visiblePane == 2 && !m_browser && !m_previewHtml.isEmpty())
-        showPreview(m_previewHtml, m_previewBase);
+        showPreview(m_previewHtml, m_previewBase, m_previewPage);
 }
 
 void frmStyleEditor::onTabClicked(int tab) {

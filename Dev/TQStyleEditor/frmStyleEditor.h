@@ -135,7 +135,7 @@ private:
     bool refusedSelectorName(const QString& name);
     void removeSelector();
     void openHelpPage(const QString& page);
-    void showPreview(const QString& html, const QUrl& base);
+    void showPreview(const QString& html, const QUrl& base, const QString& page);
     QWebEngineView* ensureBrowser();
     void previewFileGotFocus();
     bool previewFileValidate();
@@ -153,6 +153,8 @@ private:
     QString m_previewFileTag;
     QString m_previewHtml;
     QUrl m_previewBase;
+    // The user's page the preview shows; empty for the built-in page.
+    QString m_previewPage;
     QWebEngineView* m_browser = nullptr;
     // How the open sheet's file was written, so that Save writes it alike.
     platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;

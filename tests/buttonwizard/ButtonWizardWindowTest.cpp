@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -251,4 +252,24 @@ TEST_F(ButtonWizardWindowTest, FinishSavesTheJpegOnlyWhenEveryStepWorked) {
     EXPECT_EQ(reader.read().size(), QSize(88, 31));
     EXPECT_EQ(host.Documents.value(0), "<P>ab</P>");
     EXPECT_FALSE(host.Calls.contains("SelText"));
+}
+
+// The bitmap's name is fixed and its folder may be shared: a link planted
+// there is replaced by the new bitmap, and the file it points at keeps its
+// bytes.
+TEST_F(ButtonWizardWindowTest, ALinkPlantedAtTheBitmapsNameLeavesItsTargetAlone) {
+    const QString bitmap = host.ProgramPath + "~tqtemp.bmp";
+    const QString victim = testenv::makeTempDir("victim") + "/settings.dat";
+    ASSERT_TRUE(testenv::writeFile(victim, "the user's own file"));
+    ASSERT_TRUE(QFile::link(victim, bitmap));
+    run([&](frmButtonWizard& w) {
+        toOutput(w, "opgFinish1");
+        ui.onDialog(saveAs(target));
+        w.cmdFinish()->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(", ").toStdString();
+    EXPECT_EQ(readAll(victim), "the user's own file");
+    EXPECT_FALSE(QFileInfo(bitmap).isSymLink());
+    EXPECT_EQ(QImageReader(target).read().size(), QSize(88, 31));
 }

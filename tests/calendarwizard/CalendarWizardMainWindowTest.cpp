@@ -88,8 +88,9 @@ TEST_F(CalendarWizardMainWindowTest, TheWebEngineShowsThePreviewFile) {
         choose(window, 7, "2026");
         child<QRadioButton>(window, "opgSize2").setChecked(true);
         button(window, "&Next >").click();
-        shown = testenv::ShownTextOnceItHolds(child<QWebEngineView>(window, "brwWebBrowser"), "August 2026");
-        QFile file(modMain::ProgramPath() + "~tqtemp.html");
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        shown = testenv::ShownTextOnceItHolds(view, "August 2026");
+        QFile file(view.url().toLocalFile());
         if (file.open(QIODevice::ReadOnly))
             written = file.readAll();
         button(window, "&Cancel").click();

@@ -52,7 +52,8 @@ protected:
         modPlugin::StartPlugin(host, [] { return std::make_unique<frmCalendarWizard>(); });
     }
 
-    QString previewPath() const { return host.ProgramPath + "~tqtemp.html"; }
+    // The preview file the wizard registered with the host.
+    QString previewPath() const { return host.TempLocation; }
 
     platform::ScriptedUi ui;
     FakePluginHost host;
@@ -108,7 +109,7 @@ TEST_F(CalendarWizardWindowTest, EveryNextRewritesThePreviewFromTheChoices) {
                ("<HTML><HEAD><TITLE>Calendar Sample</TITLE></HEAD><BODY>" + calendar + "</HTML>\r\n")
                    .toUtf8();
     };
-    EXPECT_EQ(host.TempLocation, previewPath());
+    EXPECT_TRUE(previewPath().endsWith("/~tqtemp.html")) << previewPath().toStdString();
     EXPECT_EQ(first, page(CalendarMarkup::BuildCalendarHTML({2, 2026, CalendarMarkup::Size::Medium, true})));
     const QString august = CalendarMarkup::BuildCalendarHTML({8, 2026, CalendarMarkup::Size::Small, false});
     EXPECT_EQ(second, page(august));

@@ -5,11 +5,13 @@
 
 #include "core/ProgramPath.h"
 #include "documents/InternalWebBrowser.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,55 +25,20 @@ QUrl file(const QString& path) {
     return QUrl::fromLocalFile(path);
 }
 
-// A page that tries each address with a request from its script and, for
-// the secret, through a frame whose text it then reads; its title becomes
-// what came back ("read:<text>" or "refused" for each), then whether its
-// picture and style sheet loaded.
-QByteArray probingPage(const QStringList& addresses, const QString& framed) {
-    QByteArray list;
-    for (const QString& address : addresses)
-        list += "'" + QUrl(address).toEncoded() + "',";
-    return "<html><head><title>waiting</title><link rel=stylesheet href='look.css'></head><body>"
-           "<img id=pic src='pic.png'><iframe id=f src='" +
-           QUrl(framed).toEncoded() +
-           "'></iframe><script>\n"
-           "function get(u) { try { var x = new XMLHttpRequest(); x.open('GET', u, false); x.send();\n"
-           "  return x.status == 0 && !x.responseText ? 'refused' : 'read:' + x.responseText.trim(); }\n"
-           "  catch (e) { return 'refused'; } }\n"
-           "function framedText() { try { var t = "
-           "document.getElementById('f').contentDocument.body.innerText;\n"
-           "  return t ? 'read:' + t.trim() : 'refused'; } catch (e) { return 'refused'; } }\n"
-           "window.onload = function () { var out = [" +
-           list +
-           "].map(get); out.push(framedText());\n"
-           "  out.push(document.getElementById('pic').naturalWidth > 0 ? 'picture' : 'no picture');\n"
-           "  out.push(getComputedStyle(document.body).marginLeft == '37px' ? 'styled' : 'unstyled');\n"
-           "  document.title = out.join('|'); };\n"
-           "</script></body></html>";
-}
-
 QString settledTitle(InternalWebBrowser& browser, const QString& page) {
     QSignalSpy reached(&browser, &PreviewBrowser::NavigateComplete2);
     browser.Navigate(page);
-    if (!reached.wait(testenv::kWaitMs))
+    if (!reached.wait(120000))
         return QStringLiteral("(no load)");
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < testenv::kWaitMs) {
+    while (clock.elapsed() < 120000) {
         const QString title = browser.LocationName();
         if (title.contains(u'|'))
             return title;
         QTest::qWait(50);
     }
     return QStringLiteral("(no answer)");
-}
-
-void writeSite(const QString& site) {
-    ASSERT_TRUE(testenv::writeFile(site + "/inside.txt", "site text"));
-    ASSERT_TRUE(testenv::writeFile(site + "/look.css", "body { margin-left: 37px }"));
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(site + "/pic.png"));
 }
 
 } // namespace
@@ -90,6 +57,9 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
     QDir().mkpath(project + "/pages/deeper");
     ASSERT_TRUE(testenv::writeFile(project + "/site.tqp", "project"));
     const QString projectPage = project + "/pages/deeper/page.html";
+    // A page in the folder above the data folder, and a help page inside it.
+    const QString above = QFileInfo(data).path() + "/above.html";
+    const QString helpPage = data + "/help/index.html";
     struct Case {
         QString page;
         QString requested;
@@ -107,6 +77,10 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
         {projectPage, project + "/../elsewhere/secret", false},
         {dataPage, data + "/config/tasks.dat", false},
         {dataPage, dataPage, true},
+        {above, data + "/config/servers.dat", false},
+        {above, QFileInfo(data).path() + "/site/pic.png", true},
+        {helpPage, data + "/help/images/pic.png", true},
+        {helpPage, data + "/config/servers.dat", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.page + " -> " + c.requested).toStdString());
@@ -124,19 +98,21 @@ TEST(PreviewFileAccess, AHostilePageReadsTheSiteButNotTheDisk) {
     modMain::SetProgramPath(data + "/");
     const QString site = testenv::makeTempDir("my site");
     const QString outside = testenv::makeTempDir("private");
-    writeSite(site);
-    writeSite(data);
+    testenv::WriteSite(site);
+    testenv::WriteSite(data);
     ASSERT_TRUE(testenv::writeFile(outside + "/secret.txt", "secret text"));
     const QString secret = file(outside + "/secret.txt").toString();
 
     InternalWebBrowser browser;
     browser.resize(400, 300);
     browser.show();
-    ASSERT_TRUE(testenv::writeFile(site + "/~tqtemp.html", probingPage({"inside.txt", secret}, secret)));
+    ASSERT_TRUE(
+        testenv::writeFile(site + "/~tqtemp.html", testenv::ProbingPage({"inside.txt", secret}, secret)));
     EXPECT_EQ(settledTitle(browser, site + "/~tqtemp.html").toStdString(),
               "read:site text|refused|refused|picture|styled");
 
-    ASSERT_TRUE(testenv::writeFile(data + "/~tqtemp.html", probingPage({"inside.txt", secret}, secret)));
+    ASSERT_TRUE(
+        testenv::writeFile(data + "/~tqtemp.html", testenv::ProbingPage({"inside.txt", secret}, secret)));
     const QStringList fromData = settledTitle(browser, data + "/~tqtemp.html").split(u'|');
     ASSERT_EQ(fromData.size(), 5);
     EXPECT_EQ(fromData.mid(0, 3).join(u'|').toStdString(), "refused|refused|refused");

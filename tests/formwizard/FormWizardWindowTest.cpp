@@ -125,7 +125,8 @@ protected:
         });
     }
 
-    QString previewPath() const { return host.ProgramPath + "~tqtemp.html"; }
+    // The preview file the wizard registered with the host.
+    QString previewPath() const { return host.TempLocation; }
 
     platform::ScriptedUi ui;
     FakePluginHost host;
@@ -398,7 +399,7 @@ TEST_F(FormWizardWindowTest, ThePreviewFileIsRewrittenAfterPreviousAndNext) {
                                              controls + "</FORM>\r\n</HTML>\r\n")
                                                 .toUtf8();
     };
-    EXPECT_EQ(host.TempLocation, previewPath());
+    EXPECT_TRUE(previewPath().endsWith("/~tqtemp.html")) << previewPath().toStdString();
     EXPECT_EQ(first, page("<INPUT TYPE=\"text\" NAME=\"a\"><BR>\r\n"));
     const QString controls = "<INPUT TYPE=\"text\" NAME=\"a\"><BR>\r\n<BUTTON>Go</BUTTON><BR>\r\n";
     EXPECT_EQ(second, page(controls));

@@ -4,9 +4,11 @@
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -233,6 +235,54 @@ TEST(LocalLists, TheTemporaryFolderIsPrivateAndStaysTheSame) {
     EXPECT_EQ(info.permissions() &
                   (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+}
+
+// A client that was killed leaves its private folder behind: the next start
+// removes the folders of this user's whose client no longer runs, and keeps
+// those of running clients, links and names it does not know.
+TEST(LocalLists, FoldersLeftByClientsNoLongerRunningGoAtTheNextStart) {
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const QString temp = testenv::makeTempDir("tmp with left folders");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    QProcess ended;
+    ended.start("true", {});
+    ASSERT_TRUE(ended.waitForStarted(120000));
+    const qint64 gone = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(120000));
+    QProcess running;
+    running.start("sleep", {"600"});
+    ASSERT_TRUE(running.waitForStarted(120000));
+    const QString outside = testenv::makeTempDir("outside");
+    ASSERT_TRUE(testenv::writeFile(outside + "/keep.txt", "kept"));
+    const auto name = [](qint64 pid, const char* rest) { return QString("tqftp-%1-%2").arg(pid).arg(rest); };
+    const struct {
+        QString name;
+        bool link;
+        bool stays;
+    } cases[] = {
+        {name(gone, "a1B2c3"), false, false},
+        {name(running.processId(), "d4E5f6"), false, true},
+        {name(QCoreApplication::applicationPid(), "g7H8i9"), false, true},
+        {"tqftp-j1K2l3", false, true},
+        {name(gone, "m4N5o6"), true, true},
+    };
+    for (const auto& c : cases) {
+        const QString path = temp + "/" + c.name;
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(outside, path));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(path + "/sub"));
+            ASSERT_TRUE(testenv::writeFile(path + "/sub/copy.htm", "copy"));
+        }
+    }
+    RemoveLeftTempFolders();
+    for (const auto& c : cases)
+        EXPECT_EQ(QFileInfo::exists(temp + "/" + c.name), c.stays) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
+    EXPECT_TRUE(QDir(GetTempFolder()).dirName().startsWith(name(QCoreApplication::applicationPid(), "")));
+    running.kill();
+    running.waitForFinished(120000);
+    savedTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTemp);
 }
 
 TEST(LocalLists, FiftyThousandEntriesAreAllListed) {

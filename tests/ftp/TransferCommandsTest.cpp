@@ -148,7 +148,14 @@ TEST(TransferCommands, PutAndGetMoveTheSelectedFilesAndRefreshTheOtherSide) {
     t.openLocal(other);
     t.w->ExecuteCommand("Binary File Transfer Mode");
     FtpWindow::select(t.w->lvwRemoteFiles, {"one.htm", "two.gif", "three.txt"});
+    // A download into a folder of the user's makes no private folder: that
+    // is for copies that are viewed or run.
+    const QByteArray temp = qgetenv("TMPDIR");
+    const QString privateTemp = testenv::makeTempDir("tmp for a plain download");
+    qputenv("TMPDIR", QFile::encodeName(privateTemp));
     t.w->ExecuteCommand("Get File(s)");
+    temp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temp);
+    EXPECT_EQ(QDir(privateTemp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     ASSERT_EQ(t.modes.size(), 2);
     EXPECT_EQ(t.modes[1], "Binary|/|" + other + "|down");
     EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), QStringList({"one.htm", "three.txt", "two.gif"}));

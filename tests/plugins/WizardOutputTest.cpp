@@ -10,13 +10,16 @@
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/frmPlugin.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FakePluginHost.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TidyCheck.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -228,11 +231,18 @@ TEST(WizardOutputTest, TheFileWriterReplacesWholeFilesOrNothing) {
 
 TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
     FakePluginHost host;
-    insideRun(host, [&host] {
-        const QString path = host.ProgramPath + "~tqtemp.html";
-        EXPECT_EQ(PreviewPage::Path(), path);
+    QString folder;
+    insideRun(host, [&host, &folder] {
         QWidget window;
         PreviewPage* preview = new PreviewPage(&window);
+        const QString path = preview->Path();
+        folder = QFileInfo(path).path();
+        // A folder of its own, which no one else can read or plant a file in.
+        EXPECT_TRUE(path.endsWith("/~tqtemp.html"));
+        EXPECT_FALSE(path.startsWith(host.ProgramPath));
+        EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
         auto* view = qobject_cast<QWebEngineView*>(preview->Widget());
         ASSERT_NE(view, nullptr) << "the view comes from the web module";
         view->resize(300, 200);
@@ -244,50 +254,86 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
                 text = result;
                 done = true;
             });
-            EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, testenv::kWaitMs));
+            EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
             return text.trimmed();
         };
         preview->ShowPage("<HTML><BODY>\nfirst caf\u00e9\n</BODY></HTML>");
         EXPECT_EQ(host.Calls.filter("SetNewTQTempLocation").size(), 1);
         EXPECT_EQ(host.TempLocation, path) << "registered before it is written";
         EXPECT_EQ(readAll(path), "\xef\xbb\xbf<HTML><BODY>\r\nfirst caf\xc3\xa9\r\n</BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+        ASSERT_TRUE(loaded.wait(20000));
         EXPECT_EQ(bodyText(), "first caf\u00e9");
 
         // The same file rewritten shows its new text, not a kept copy.
         preview->ShowPage("<HTML><BODY>second</BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+        ASSERT_TRUE(loaded.wait(20000));
         EXPECT_EQ(bodyText(), "second");
 
         // A page that cannot be written shows from its text, never the old file.
         QFile::remove(path);
         QDir().mkpath(path);
         preview->ShowPage("<HTML><BODY>third</BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+        ASSERT_TRUE(loaded.wait(20000));
         EXPECT_EQ(bodyText(), "third");
     });
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder goes with the wizard's window";
 }
 
-TEST(WizardOutputTest, APreviewLoadsLocalFilesFromItsOwnFolderOnly) {
-    FakePluginHost host;
-    const QString outside = testenv::makeTempDir("outside") + "/out.png";
-    QImage picture(7, 5, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(outside));
-    ASSERT_TRUE(picture.save(host.ProgramPath + "in.png"));
-    insideRun(host, [&outside] {
-        QWidget window;
-        PreviewPage* preview = new PreviewPage(&window);
-        auto* view = qobject_cast<QWebEngineView*>(preview->Widget());
-        ASSERT_NE(view, nullptr);
-        QSignalSpy loaded(view, &QWebEngineView::loadFinished);
-        preview->ShowPage("<HTML><BODY><IMG SRC=\"in.png\"><IMG SRC=\"" +
-                          QUrl::fromLocalFile(outside).toString() + "\"></BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
-        QVariant widths;
-        view->page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
-                                    [&widths](const QVariant& result) { widths = result; });
-        EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, testenv::kWaitMs));
-        EXPECT_EQ(widths.toString(), "7,0");
-    });
+// A wizard's page reads what the preview of its document may read (the
+// document's site), never the data folder with its saved passwords, nothing
+// else of the disk, and does not leave the page the wizard shows; for a
+// document never saved it reads no local file. Its pictures load by the same
+// rule.
+TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
+    const QString site = testenv::makeTempDir("site");
+    const QString outside = testenv::makeTempDir("outside");
+    testenv::WriteSite(site);
+    testenv::WriteSite(outside);
+    ASSERT_TRUE(testenv::writeFile(outside + "/secret.txt", "secret text"));
+    const QUrl away = testenv::AwayPage(site);
+    struct Case {
+        const char* document;
+        QString folder; // where the document is saved
+        std::string answer;
+        QString pictures;
+    };
+    const Case cases[] = {
+        {"saved in the site", site + "/", "refused|refused|read:site text", "4,0,0"},
+        {"never saved", QString(), "refused|refused|refused", "0,0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        FakePluginHost host;
+        modMain::SetProgramPath(host.ProgramPath);
+        const QString passwords = host.ProgramPath + "config/servers.dat";
+        ASSERT_TRUE(testenv::writeFile(passwords, "saved password"));
+        testenv::WriteSite(host.ProgramPath);
+        host.Documents = {"<P></P>"};
+        host.Current = 0;
+        host.DocumentFolder = c.folder;
+        const QStringList asked = {QUrl::fromLocalFile(outside + "/secret.txt").toString(),
+                                   QUrl::fromLocalFile(passwords).toString(),
+                                   QUrl::fromLocalFile(site + "/inside.txt").toString()};
+        const auto picture = [](const QString& file) {
+            return "<IMG SRC=\"" + QUrl::fromLocalFile(file).toString() + "\">";
+        };
+        insideRun(host, [&] {
+            QWidget window;
+            PreviewPage* preview = new PreviewPage(&window);
+            auto* view = qobject_cast<QWebEngineView*>(preview->Widget());
+            ASSERT_NE(view, nullptr);
+            preview->ShowPage("<HTML><HEAD><TITLE>waiting</TITLE></HEAD><BODY>" + picture(site + "/pic.png") +
+                              picture(host.ProgramPath + "pic.png") + picture(outside + "/pic.png") +
+                              "<SCRIPT>" + testenv::ProbeScript(asked, away) + "</SCRIPT></BODY></HTML>");
+            EXPECT_EQ(testenv::ProbedTitle(*view->page()).toStdString(), c.answer);
+            EXPECT_EQ(view->url().toString().toStdString(),
+                      QUrl::fromLocalFile(preview->Path()).toString().toStdString())
+                << "the preview stays";
+            QVariant widths;
+            view->page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
+                                        [&widths](const QVariant& result) { widths = result; });
+            EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, 120000));
+            EXPECT_EQ(widths.toString().toStdString(), c.pictures.toStdString());
+        });
+    }
 }

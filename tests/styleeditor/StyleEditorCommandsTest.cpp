@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -332,6 +333,73 @@ TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
     EXPECT_EQ(window->StyleSheetFile, before);
     window->close();
     EXPECT_TRUE(window->TempPreviewFile.isEmpty());
+}
+
+// The preview's scripts read what the user's page could read in the main
+// program's preview (its site), never the data folder with the saved
+// passwords nor anything beyond; the built-in page reads no local file but
+// its own picture; a sheet's text cannot end its STYLE block and run a script
+// of its own; and no preview leaves its page.
+TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
+    const QString site = testenv::makeTempDir(QStringLiteral("my site"));
+    const QString outside = testenv::makeTempDir(QStringLiteral("private"));
+    testenv::WriteSite(site);
+    ASSERT_TRUE(testenv::writeFile(outside + QStringLiteral("/secret.txt"), "secret text"));
+    const QString passwords = file("config/servers.dat");
+    ASSERT_TRUE(testenv::writeFile(passwords, "saved password"));
+    ASSERT_TRUE(QDir(m_home).mkpath(QStringLiteral("images")));
+    ASSERT_TRUE(QFile::copy(testenv::shippedDataDir() + QStringLiteral("/images/about.jpg"),
+                            file("images/about.jpg")));
+    const QByteArray probe =
+        testenv::ProbeScript({QUrl::fromLocalFile(outside + QStringLiteral("/secret.txt")).toString(),
+                              QUrl::fromLocalFile(passwords).toString(),
+                              QUrl::fromLocalFile(site + QStringLiteral("/inside.txt")).toString()},
+                             testenv::AwayPage(site));
+    const QString userPage = site + QStringLiteral("/page.html");
+    ASSERT_TRUE(testenv::writeFile(userPage, "<html><head><title>waiting</title></head><body><script>" +
+                                                 probe + "</script></body></html>"));
+    const QString hostile =
+        QStringLiteral("red } </style><script>document.title = 'ran|'</script><style> p {");
+    struct Case {
+        const char* preview;
+        QString entry;
+        QString color;
+        std::string answer;
+        int scripts; // the page's own
+    };
+    const Case cases[] = {
+        {"the user's page", userPage, QStringLiteral("rgb(0, 128, 0)"), "refused|refused|read:site text", 1},
+        {"the built-in page", DefaultPreviewEntry(), QStringLiteral("blue"), "refused|refused|refused", 0},
+        {"the built-in page with a hostile sheet", DefaultPreviewEntry(), hostile, "refused|refused|refused",
+         0},
+        {"the user's page with a hostile sheet", userPage, QString(hostile).replace("</style>", "</STYLE >"),
+         "refused|refused|read:site text", 1},
+    };
+    window->selectNode(node("tags H1"));
+    window->tabs()->tabBarClicked(2);
+    ASSERT_NE(window->browser(), nullptr);
+    QWebEnginePage& page = *window->browser()->page();
+    const auto evaluate = [&page](const QString& script) {
+        QVariant result;
+        page.runJavaScript(script, [&result](const QVariant& value) { result = value; });
+        EXPECT_TRUE(QTest::qWaitFor([&result] { return result.isValid(); }, 120000));
+        return result;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preview);
+        window->previewFileBox()->setCurrentText(c.entry);
+        window->sheet()->setValue(QStringLiteral("color"), c.color);
+        QSignalSpy loaded(window->browser(), &QWebEngineView::loadFinished);
+        window->sheet()->RaiseChange();
+        ASSERT_TRUE(loaded.wait(120000));
+        EXPECT_EQ(evaluate(QStringLiteral("document.scripts.length")).toInt(), c.scripts);
+        if (c.scripts == 0) {
+            EXPECT_GT(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 0)
+                << "its picture shows";
+            page.runJavaScript(QString::fromUtf8(probe));
+        }
+        EXPECT_EQ(testenv::ProbedTitle(page).toStdString(), c.answer);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/StylePreview.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace styleeditor;
@@ -46,6 +47,35 @@ TEST(StylePreview, UserPagesTakeTheStyleAfterTheirHead) {
         }
         ASSERT_TRUE(composed) << c.page;
         EXPECT_EQ(composed->toStdString(), c.composed);
+    }
+}
+
+// A sheet whose text holds a STYLE end tag (a hostile STYLE attribute or a
+// downloaded sheet) stays inside the block in every page it is put into, and
+// means the same to the style sheet.
+TEST(StylePreview, ASheetCannotEndItsStyleBlock) {
+    const struct {
+        const char* sheet;
+        const char* inBlock;
+    } cases[] = {
+        {"color: red } </style><script>alert(1)</script><style> p {",
+         "color: red } <\\/style><script>alert(1)</script><style> p {"},
+        {"P { content: \"</STYLE >\" }", "P { content: \"<\\/STYLE >\" }"},
+        {"P { } </sTyLe\r\n>", "P { } <\\/sTyLe\r\n>"},
+        {"P { content: \"</styl\" } /* </ style> */", "P { content: \"</styl\" } /* </ style> */"},
+    };
+    const QRegularExpression end(QStringLiteral("</style"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const QString sheet = QString::fromUtf8(c.sheet);
+        EXPECT_EQ(StyleBlockText(sheet).toStdString(), c.inBlock);
+        const QString pages[] = {
+            ComposeBuiltInPage(sheet, true), ComposeBuiltInPage(sheet, false),
+            *ComposeUserPage(QStringLiteral("<html><head></head><body></body></html>"), sheet)};
+        for (const QString& page : pages) {
+            EXPECT_EQ(page.count(end), 1) << page.toStdString();
+            EXPECT_TRUE(page.contains(QString::fromUtf8(c.inBlock)));
+        }
     }
 }
 

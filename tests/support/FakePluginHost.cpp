@@ -52,7 +52,7 @@ tq::Truth FakePluginHost::Plugin_CopyFile(const QString&, const QString&, tq::Tr
 }
 
 QString FakePluginHost::Plugin_CurrentDocumentFilename() {
-    return Current >= 0 ? QStringLiteral("document%1.html").arg(Current + 1) : QString();
+    return Current >= 0 ? DocumentFolder + QStringLiteral("document%1.html").arg(Current + 1) : QString();
 }
 
 std::int32_t FakePluginHost::Plugin_CurrentDocumentSelLength() {

@@ -23,6 +23,9 @@ public:
     QString Parameter;
     QStringList Documents; // texts of the open documents
     int Current = -1;      // index of the current document
+    // The folder the documents are saved in, with a trailing "/"; empty for
+    // documents never saved, whose names have no folder.
+    QString DocumentFolder;
     std::int32_t SelStart = 0;
     std::int32_t SelLength = 0;
     bool RefuseNewDocument = false; // as a busy design view does

@@ -4,11 +4,13 @@
 #include "Dev/Plugins/TableWizard/ImportData.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/PageProbe.h"
 #include "tests/support/WebViewText.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -197,12 +200,12 @@ TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
         for (int page = 0; page < 4; ++page)
             button(window, "&Next >").click();
         EXPECT_EQ(header(window), "Table Preview");
-        written = [] {
-            QFile file(modMain::ProgramPath() + "~tqtemp.html");
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        shownText = testenv::ShownTextOnceItHolds(view, "[Cell 2, 2]");
+        written = [&view] {
+            QFile file(view.url().toLocalFile());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        shownText =
-            testenv::ShownTextOnceItHolds(child<QWebEngineView>(window, "brwWebBrowser"), "[Cell 2, 2]");
         EXPECT_FALSE(shownText.isEmpty());
         EXPECT_TRUE(shownText.contains("[Cell 1, 2]")) << shownText.toStdString();
         button(window, "&Finish").click();
@@ -265,9 +268,10 @@ TEST_F(TableWizardFlowTest, ClickedCellsTakeSpansThatSmallerGridsCut) {
 
 TEST_F(TableWizardFlowTest, APreviewThatCannotBeWrittenShowsThePageItself) {
     open("<P></P>", "");
-    // A folder where the preview file goes: nothing can be written there,
-    // and an older page must not be what shows.
-    ASSERT_TRUE(QDir().mkpath(modMain::ProgramPath() + "~tqtemp.html"));
+    // No folder can be made for the preview file, and an older page must not
+    // be what shows.
+    const QByteArray temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(modMain::ProgramPath() + "no such folder"));
     QString shownText;
     main.ui.onDialog([&](QDialog& window) {
         window.show();
@@ -280,6 +284,51 @@ TEST_F(TableWizardFlowTest, APreviewThatCannotBeWrittenShowsThePageItself) {
         return window.result();
     });
     main->FunctionDispatch("Table Wizard");
-    QDir().rmdir(modMain::ProgramPath() + "~tqtemp.html");
+    temp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temp);
     EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+}
+
+// A cell's markup is the user's data, imported from files and the clipboard:
+// its script reads only what the document's own preview may read (its site),
+// nothing of the data folder (saved passwords) or beyond, and cannot take
+// the preview elsewhere. The preview file lies in a private folder that goes
+// with the wizard.
+TEST_F(TableWizardFlowTest, AScriptInACellReadsOnlyTheDocumentsSiteAndStays) {
+    const QString site = testenv::makeTempDir("site");
+    const QString outside = testenv::makeTempDir("private");
+    testenv::WriteSite(site);
+    ASSERT_TRUE(testenv::writeFile(site + "/index.html", "<P></P>"));
+    ASSERT_TRUE(testenv::writeFile(outside + "/secret.txt", "secret text"));
+    const QString passwords = modMain::ProgramPath() + "config/servers.dat";
+    ASSERT_TRUE(testenv::writeFile(passwords, "saved password"));
+    ASSERT_TRUE(main->documents().OpenDocument(site + "/index.html", false, false, false));
+    const QStringList asked = {QUrl::fromLocalFile(outside + "/secret.txt").toString(),
+                               QUrl::fromLocalFile(passwords).toString(),
+                               QUrl::fromLocalFile(site + "/inside.txt").toString()};
+    const QByteArray script = testenv::ProbeScript(asked, testenv::AwayPage(site)).replace('\n', ' ');
+    QString answer;
+    QString previewFolder;
+    QFile::Permissions folderPermissions;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        for (int page = 0; page < 3; ++page)
+            button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        child<QLineEdit>(window, "txtTDContent")
+            .setText("<script>" + QString::fromUtf8(script) + "</script>");
+        button(window, "&Next >").click();
+        auto& view = child<QWebEngineView>(window, "brwWebBrowser");
+        answer = testenv::ProbedTitle(*view.page());
+        previewFolder = QFileInfo(view.url().toLocalFile()).path();
+        folderPermissions = QFileInfo(previewFolder).permissions();
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_EQ(answer.toStdString(), "refused|refused|read:site text");
+    EXPECT_FALSE(previewFolder.startsWith(modMain::ProgramPath().chopped(1))) << previewFolder.toStdString();
+    EXPECT_EQ(folderPermissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_FALSE(QFileInfo::exists(previewFolder)) << "the private folder goes with the wizard";
 }

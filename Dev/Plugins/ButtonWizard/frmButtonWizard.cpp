@@ -4,6 +4,7 @@
 #include "Dev/Plugins/ButtonWizard/TemplateFolder.h"
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/PluginClass.h"
+#include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/HotButton.h"
@@ -12,6 +13,7 @@
 #include "platform/VbConvert.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -419,7 +421,12 @@ void frmButtonWizard::SaveJpeg() {
     const QString bmp = host->Plugin_ProgramPath() + QStringLiteral("~tqtemp.bmp");
     host->Plugin_SetNewTQTempLocation(bmp);
     // A bitmap that was not written must not let an older one be compressed.
-    const bool bitmapSaved = m_picture.save(bmp, "BMP");
+    // It goes to a new file renamed over the fixed name, so a link planted
+    // there is replaced, never written through.
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    const bool bitmapSaved = buffer.open(QIODevice::WriteOnly) && m_picture.save(&buffer, "BMP") &&
+                             PluginFile::WriteBytes(bmp, bitmap);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!bitmapSaved || tqlib::JpegCompress(bmp, jpg, kJpegOptions) != 0) {
         modPlugin::Warn(QStringLiteral("There was an error creating the button JPEG file."));

@@ -8,8 +8,22 @@
 #include "core/WizardPreview.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
+
+namespace {
+
+// The document the wizard's markup is made for, whose preview's reach the
+// wizard's preview takes; none for a document never saved.
+QUrl currentDocument() {
+    tq::IPluginHost* host = modPlugin::Host();
+    const QString name = host ? host->Plugin_CurrentDocumentFilename() : QString();
+    return QFileInfo(name).isAbsolute() ? QUrl::fromLocalFile(name) : QUrl();
+}
+
+} // namespace
 
 PreviewPage::PreviewPage(QWidget* parent) {
     QString error;
@@ -29,8 +43,11 @@ PreviewPage::PreviewPage(QWidget* parent) {
 }
 
 QString PreviewPage::Path() {
-    tq::IPluginHost* host = modPlugin::Host();
-    return host ? host->Plugin_ProgramPath() + QStringLiteral("~tqtemp.html") : QString();
+    // The folder is the user's alone (0700) and made afresh, so no one else
+    // can plant or read a file in it.
+    if (!m_folder || !m_folder->isValid())
+        m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tqpreview-XXXXXX"));
+    return m_folder->isValid() ? m_folder->filePath(QStringLiteral("~tqtemp.html")) : QString();
 }
 
 bool PreviewPage::Write(const QString& html) {
@@ -50,9 +67,9 @@ void PreviewPage::ShowPage(const QString& html) {
     if (!m_view)
         return;
     if (written)
-        m_view->ShowFile(QUrl::fromLocalFile(path));
+        m_view->ShowFile(QUrl::fromLocalFile(path), currentDocument());
     else
-        m_view->ShowText(html, path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+        m_view->ShowText(html, path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path), currentDocument());
 }
 
 void PreviewPage::ShowSample(const QString& title, const QString& markup) {

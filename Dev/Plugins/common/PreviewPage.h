@@ -2,17 +2,23 @@
 
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 class QWidget;
 class WizardPreview;
 
 // The preview page of the wizards that show their markup as a page (table,
-// form, calendar): written to "~tqtemp.html" in the host's program folder,
-// registered with the host first so the host deletes it later, and shown in
-// a web view that keeps no cache. The view comes from the program's web
-// module when the wizard's window is built, never when the plug-in is
-// loaded; where the module cannot be loaded, a notice takes its place and
-// the page is still written.
+// form, calendar): written to "~tqtemp.html" in a private folder of its own
+// (made on the first preview, removed with the wizard's window), registered
+// with the host first so the host deletes it later, and shown in a web view
+// that keeps no cache. The page reads only what the current document's own
+// preview may read (never the data folder, with its settings and saved
+// passwords) and does not navigate away: cells hold markup imported from
+// files and the clipboard. The view comes from the program's web module when
+// the wizard's window is built, never when the plug-in is loaded; where the
+// module cannot be loaded, a notice takes its place and the page is still
+// written.
 class PreviewPage : public QObject {
 public:
     // Makes the view as a child of `parent`; it owns this object.
@@ -21,12 +27,13 @@ public:
     // The widget to place in the wizard: the web view, or the notice.
     QWidget* Widget() const { return m_widget; }
 
-    // The preview file: the host's program folder and "~tqtemp.html".
-    static QString Path();
+    // The preview file: the private folder and "~tqtemp.html", the folder
+    // made when first asked for; empty when it cannot be made.
+    QString Path();
 
     // Registers the preview file with the host and writes the page to it with
     // CR LF line ends; true when written.
-    static bool Write(const QString& html);
+    bool Write(const QString& html);
 
     // Writes the page and shows the file, reloaded past any copy the view
     // holds. A page that cannot be written is shown from its text, never
@@ -41,4 +48,5 @@ public:
 private:
     WizardPreview* m_view = nullptr;
     QWidget* m_widget = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
 };

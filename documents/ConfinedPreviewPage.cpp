@@ -1,0 +1,33 @@
+#include "documents/ConfinedPreviewPage.h"
+
+#include "documents/PreviewFileAccess.h"
+
+ConfinedPreviewPage::ConfinedPreviewPage(QWebEngineProfile* profile, QString dataFolder, QObject* parent)
+    : QWebEnginePage(profile, parent), m_access(new PreviewFileAccess(this, std::move(dataFolder))) {
+    setUrlRequestInterceptor(m_access);
+}
+
+void ConfinedPreviewPage::ShowFile(const QUrl& file, const QUrl& actsFor, const QStringList& alsoReadable) {
+    m_access->Confine(file, actsFor, alsoReadable);
+    if (m_file == file && url() == file) {
+        triggerAction(ReloadAndBypassCache);
+        return;
+    }
+    m_file = file;
+    load(file);
+}
+
+void ConfinedPreviewPage::ShowText(const QString& html, const QUrl& base, const QUrl& actsFor,
+                                   const QStringList& alsoReadable) {
+    m_access->Confine(base, actsFor, alsoReadable);
+    m_file.clear();
+    setHtml(html, base);
+}
+
+// The program's own loads come as typed addresses (load, setHtml); whatever
+// the page starts itself comes as a link, a form, a redirect or "other".
+bool ConfinedPreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (!isMainFrame || type == NavigationTypeTyped)
+        return true;
+    return type == NavigationTypeReload && !m_file.isEmpty() && url == m_file;
+}
