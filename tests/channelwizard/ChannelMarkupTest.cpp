@@ -5,6 +5,7 @@
 
 #include "platform/Resources.h"
 #include "tests/support/TidyCheck.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -155,11 +156,11 @@ std::pair<int, QString> runOn(const QString& program, const QStringList& argumen
     environment.insert("PYTHONIOENCODING", "utf-8");
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForStarted(120000))
+    if (!process.waitForStarted(testenv::kWaitMs))
         return {-1, program + " could not be started"};
     process.write(input.toUtf8());
     process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(testenv::kWaitMs))
         return {-1, program + " did not finish"};
     return {process.exitCode(),
             QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())};

@@ -28,11 +28,11 @@ QUrl file(const QString& path) {
 QString settledTitle(InternalWebBrowser& browser, const QString& page) {
     QSignalSpy reached(&browser, &PreviewBrowser::NavigateComplete2);
     browser.Navigate(page);
-    if (!reached.wait(120000))
+    if (!reached.wait(testenv::kWaitMs))
         return QStringLiteral("(no load)");
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 120000) {
+    while (clock.elapsed() < testenv::kWaitMs) {
         const QString title = browser.LocationName();
         if (title.contains(u'|'))
             return title;

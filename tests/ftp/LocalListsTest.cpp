@@ -246,12 +246,12 @@ TEST(LocalLists, FoldersLeftByClientsNoLongerRunningGoAtTheNextStart) {
     qputenv("TMPDIR", QFile::encodeName(temp));
     QProcess ended;
     ended.start("true", {});
-    ASSERT_TRUE(ended.waitForStarted(120000));
+    ASSERT_TRUE(ended.waitForStarted(testenv::kWaitMs));
     const qint64 gone = ended.processId();
-    ASSERT_TRUE(ended.waitForFinished(120000));
+    ASSERT_TRUE(ended.waitForFinished(testenv::kWaitMs));
     QProcess running;
     running.start("sleep", {"600"});
-    ASSERT_TRUE(running.waitForStarted(120000));
+    ASSERT_TRUE(running.waitForStarted(testenv::kWaitMs));
     const QString outside = testenv::makeTempDir("outside");
     ASSERT_TRUE(testenv::writeFile(outside + "/keep.txt", "kept"));
     const auto name = [](qint64 pid, const char* rest) { return QString("tqftp-%1-%2").arg(pid).arg(rest); };
@@ -281,7 +281,7 @@ TEST(LocalLists, FoldersLeftByClientsNoLongerRunningGoAtTheNextStart) {
     EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
     EXPECT_TRUE(QDir(GetTempFolder()).dirName().startsWith(name(QCoreApplication::applicationPid(), "")));
     running.kill();
-    running.waitForFinished(120000);
+    running.waitForFinished(testenv::kWaitMs);
     savedTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", savedTemp);
 }
 

@@ -254,26 +254,26 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
                 text = result;
                 done = true;
             });
-            EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, testenv::kWaitMs));
             return text.trimmed();
         };
         preview->ShowPage("<HTML><BODY>\nfirst caf\u00e9\n</BODY></HTML>");
         EXPECT_EQ(host.Calls.filter("SetNewTQTempLocation").size(), 1);
         EXPECT_EQ(host.TempLocation, path) << "registered before it is written";
         EXPECT_EQ(readAll(path), "\xef\xbb\xbf<HTML><BODY>\r\nfirst caf\xc3\xa9\r\n</BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(20000));
+        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
         EXPECT_EQ(bodyText(), "first caf\u00e9");
 
         // The same file rewritten shows its new text, not a kept copy.
         preview->ShowPage("<HTML><BODY>second</BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(20000));
+        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
         EXPECT_EQ(bodyText(), "second");
 
         // A page that cannot be written shows from its text, never the old file.
         QFile::remove(path);
         QDir().mkpath(path);
         preview->ShowPage("<HTML><BODY>third</BODY></HTML>");
-        ASSERT_TRUE(loaded.wait(20000));
+        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
         EXPECT_EQ(bodyText(), "third");
     });
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder goes with the wizard's window";
@@ -332,7 +332,7 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
             QVariant widths;
             view->page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
                                         [&widths](const QVariant& result) { widths = result; });
-            EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, 120000));
+            EXPECT_TRUE(QTest::qWaitFor([&widths] { return widths.isValid(); }, testenv::kWaitMs));
             EXPECT_EQ(widths.toString().toStdString(), c.pictures.toStdString());
         });
     }

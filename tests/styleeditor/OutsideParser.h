@@ -23,7 +23,7 @@ inline QString OutsideParserDifferences(const QString& beforeFile, const QString
         arguments << QString::number(item);
     QProcess compare;
     compare.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!compare.waitForFinished(120000))
+    if (!compare.waitForFinished(testenv::kWaitMs))
         return QStringLiteral("the outside parser did not finish");
     const QString report =
         QString::fromUtf8(compare.readAllStandardOutput() + compare.readAllStandardError());

@@ -382,7 +382,7 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
     const auto evaluate = [&page](const QString& script) {
         QVariant result;
         page.runJavaScript(script, [&result](const QVariant& value) { result = value; });
-        EXPECT_TRUE(QTest::qWaitFor([&result] { return result.isValid(); }, 120000));
+        EXPECT_TRUE(QTest::qWaitFor([&result] { return result.isValid(); }, testenv::kWaitMs));
         return result;
     };
     for (const Case& c : cases) {
@@ -391,7 +391,7 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
         window->sheet()->setValue(QStringLiteral("color"), c.color);
         QSignalSpy loaded(window->browser(), &QWebEngineView::loadFinished);
         window->sheet()->RaiseChange();
-        ASSERT_TRUE(loaded.wait(120000));
+        ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
         EXPECT_EQ(evaluate(QStringLiteral("document.scripts.length")).toInt(), c.scripts);
         if (c.scripts == 0) {
             EXPECT_GT(evaluate(QStringLiteral("document.images[0].naturalWidth")).toInt(), 0)
