@@ -128,6 +128,27 @@ QString TrimBlanks(const QString& text) {
     return platform::VbTrim(text);
 }
 
+QString ConvertLineEnds(const QString& text, int lineFormat) {
+    const QString end = lineFormat == 1   ? QStringLiteral("\n")
+                        : lineFormat == 2 ? QStringLiteral("\r")
+                                          : QStringLiteral("\r\n");
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            out += end;
+        } else if (ch == u'\n') {
+            out += end;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList, bool NoTrim) {
     const qsizetype p = sList.indexOf(sDelimiter);
     QString item;

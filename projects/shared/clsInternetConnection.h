@@ -50,6 +50,11 @@ public:
     // DeferUntilNextRequest), while the server answers the next file's
     // first command, in place of before the transfer returns.
     bool RaiseEndReplyLater = false;
+    // Set by an owner that must know an upload arrived whole: after each
+    // upload the server is asked for the file's size (SIZE, in the same
+    // request), and a size other than the bytes sent fails the upload. A
+    // server that does not answer SIZE leaves the upload as it ended.
+    bool CheckUploadedSize = false;
 
     // Outlets: a status-bar panel (its text becomes each status), a text box
     // (each status appended as a line), a progress bar and a label (the

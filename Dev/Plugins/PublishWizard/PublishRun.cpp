@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/HostRemoteServerServices.h"
 #include "core/Paths.h"
+#include "core/TextHelpers.h"
 #include "platform/Codec.h"
 #include "platform/VbError.h"
 #include "projects/shared/OnlineProbe.h"
@@ -97,11 +98,12 @@ void PublishRun::flushLog() {
 int PublishRun::PublishMode(int format) const {
     if (format > 0)
         return format - 1;
+    // As the program saves documents: LF without a setting.
     bool ok = false;
-    const int saved = m_host.Plugin_GetTQRegEntry(QStringLiteral("General"), QStringLiteral("SaveFormat"), 0)
+    const int saved = m_host.Plugin_GetTQRegEntry(QStringLiteral("General"), QStringLiteral("SaveFormat"), 1)
                           .trimmed()
                           .toInt(&ok);
-    return ok && saved > 0 ? saved : 0;
+    return ok && (saved == 1 || saved == 2) ? saved : 0;
 }
 
 QString PublishRun::documentExtensions() const {
@@ -147,7 +149,7 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
         AddStatus(QStringLiteral("There are no files to publish."));
     } else {
         if (destination.remote) {
-            aborted = !connect(destination.server);
+            aborted = !connect(destination);
         } else if (destination.localFolder.trimmed().isEmpty()) {
             AddStatus(
                 QStringLiteral("Please enter a valid local publishing folder before publishing locally.  "
@@ -196,7 +198,8 @@ void PublishRun::summary(bool aborted) {
         AddStatus(QStringLiteral("All files were published successfully."));
 }
 
-bool PublishRun::connect(const QString& server) {
+bool PublishRun::connect(const PublishDestination& destination) {
+    const QString server = destination.server;
     flushLog(); // the connection writes to the same log
     m_ic = std::make_unique<clsInternetConnection>();
     pump();
@@ -232,16 +235,22 @@ bool PublishRun::connect(const QString& server) {
                                  "to the remote server."));
         return false;
     }
-    QString base = QString(found->RemoteFolder).replace(u'\\', u'/').trimmed();
-    if (!base.isEmpty()) {
-        if (!m_ic->SetCurrentDirectory(base, true))
-            return false;
-        // A folder named relative to the login folder is fixed once here,
-        // so the files' folders never depend on where the session wanders.
-        base = m_ic->GetCurrentDirectory();
-        if (base.isEmpty())
-            return false;
-    }
+    // Every upload is checked against the size the server then names.
+    m_ic->CheckUploadedSize = true;
+    return enterBaseFolder(destination.remoteFolder);
+}
+
+// The folder the page shows; an empty one is the folder the login lands in
+// (the root is seldom writable). A folder named relative to the login
+// folder is fixed once here, so the files' folders never depend on where
+// the session wanders.
+bool PublishRun::enterBaseFolder(const QString& remoteFolder) {
+    const QString folder = QString(remoteFolder).replace(u'\\', u'/').trimmed();
+    if (!folder.isEmpty() && !m_ic->SetCurrentDirectory(folder, true))
+        return false;
+    const QString base = m_ic->GetCurrentDirectory();
+    if (base.isEmpty())
+        return false;
     m_currentFolder = base.size() > 1 && base.endsWith(u'/') ? base.chopped(1) : base;
     m_baseFolder = base.endsWith(u'/') ? base : base + u'/';
     return true;
@@ -292,11 +301,15 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
         !extension.isEmpty() &&
         m_extensions.contains(QStringLiteral("*.") + extension + u';', Qt::CaseInsensitive);
     bool ready = inside;
-    if (inside && isDocument) {
+    if (!inside) {
+        AddStatus(QStringLiteral("...Not published: the entry names a file outside the project folder"));
+    } else if (isDocument) {
         AddStatus(QStringLiteral("...Loading document"), true);
         source = expandedCopy(source);
         ready = !source.isEmpty();
-    } else if (inside) {
+        if (!ready)
+            AddStatus(QStringLiteral("...The document could not be read or prepared for publishing"));
+    } else {
         AddStatus(QStringLiteral("...Loading file"), true);
     }
     bool ok = false;
@@ -308,7 +321,7 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
         else if (isDocument && m_mode >= 2)
             format = QStringLiteral(" Macintosh Format");
         AddStatus(QStringLiteral("...Writing") + format);
-        ok = destination.remote ? copyRemote(source, relative, isDocument, aborted)
+        ok = destination.remote ? copyRemote(source, relative, aborted)
                                 : copyLocal(destination.localFolder, source, relative, aborted);
         if (aborted)
             return false;
@@ -340,10 +353,8 @@ QString PublishRun::expandedCopy(const QString& source) {
         return QString();
     const QString copy = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
     m_host.Plugin_SetNewTQTempLocation(copy);
-    if (m_mode == 1)
-        text.remove(u'\r');
-    else if (m_mode >= 2)
-        text.remove(u'\n');
+    // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
+    text = modMain::ConvertLineEnds(text, m_mode);
     // A scratch copy: it need not outlive a crash, so it is not synced. It
     // is written over the last one and then cut to length: a file emptied
     // by truncation makes the file system push it to disk when closed,
@@ -357,7 +368,7 @@ QString PublishRun::expandedCopy(const QString& source) {
     return written && out.error() == QFileDevice::NoError ? copy : QString();
 }
 
-bool PublishRun::copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted) {
+bool PublishRun::copyRemote(const QString& source, const QString& relative, bool& aborted) {
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
         if (!m_ic->SetCurrentDirectory(folder, true)) {
@@ -366,7 +377,8 @@ bool PublishRun::copyRemote(const QString& source, const QString& relative, bool
         }
         m_currentFolder = folder;
     }
-    return m_ic->WriteFile(source, modMain::FileOnly(relative), !isDocument);
+    // Binary: a document's copy has the publish mode's line ends already.
+    return m_ic->WriteFile(source, modMain::FileOnly(relative), true);
 }
 
 bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,

@@ -350,8 +350,9 @@ void frmPublishWizard::addFileRow(const QString& fullPath, const QString& rowTex
         host()
             .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))
             .trimmed();
+    // Shown with "/" between folders; the project file keeps its own form.
     auto* row = new QTreeWidgetItem(
-        lvwFiles, {rowText, sizeText,
+        lvwFiles, {QString(rowText).replace(u'\\', u'/'), sizeText,
                    modPlugin::TrimNull(QMimeDatabase().mimeTypeForFile(info).comment()).trimmed(), modified});
     row->setData(0, Qt::UserRole, key);
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -409,7 +410,7 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
 
 PublishDestination frmPublishWizard::Destination() const {
     return {opgPublishTo[0]->isChecked(), cboRemoteServer->currentText().trimmed(),
-            txtFolder->text().trimmed(), cboPublishFormat->currentIndex()};
+            txtFolder->text().trimmed(), cboPublishFormat->currentIndex(), txtRemoteFolder->text().trimmed()};
 }
 
 QList<PublishRow> frmPublishWizard::SelectedRows() const {
