@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -81,9 +82,9 @@ QString makeSite(const QString& folder, const SiteShape& shape) {
     header.PublishFormat = 2;
     QByteArray records = projectfile::EncodeHeader(header);
     for (int i = 0; i < shape.files; ++i) {
-        const QString sub = QStringLiteral("d\xC3\xA9p\xC3\xB4t %1").arg(i % kFolders);
+        const QString sub = QString::fromUtf8("dépôt %1").arg(i % kFolders);
         const QString kind = QLatin1String(kinds[i % 5]);
-        const QString name = QStringLiteral("fich\xC3\xA9 %1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(kind);
+        const QString name = QString::fromUtf8("fiché %1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(kind);
         QDir().mkpath(folder + u'/' + sub);
         const bool picture = kind == u"png";
         const qint64 size = random.bounded(shape.smallest[picture], shape.largest[picture]);
@@ -180,6 +181,14 @@ bool sameTree(const QString& site, const QString& copy) {
     return files > 0;
 }
 
+// User and system time of this process, where the wizard runs.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -223,14 +232,16 @@ int main(int argc, char** argv) {
         const QString tqp = makeSite(site, shape);
         const QString key = window.seams().projects->OpenProject(tqp, true, false);
         tree.Select(key);
-        std::vector<double> ours, lftp;
+        std::vector<double> ours, lftp, processor;
         bool whole = true;
         for (int round = 0; round < rounds; ++round) {
             const QString mine = QStringLiteral("/pub/tq%1-%2").arg(set).arg(round);
             const QString theirs = QStringLiteral("/pub/lftp%1-%2").arg(set).arg(round);
             const auto ourRun = [&] {
                 saveServer(program + "config/", server.port, mine);
+                const double before = processorSeconds();
                 const double seconds = publishThroughWindow(window);
+                processor.push_back((processorSeconds() - before) / shape.files * 1000);
                 if (seconds < 0)
                     std::fprintf(stderr, "  (our run reported errors)\n");
                 ours.push_back(seconds > 0 ? shape.files / seconds : 0);
@@ -248,8 +259,9 @@ int main(int argc, char** argv) {
                 ourRun();
             }
             whole = whole && sameTree(site, server.root + mine.mid(4));
-            std::printf("  %s round %d: ours %.0f files/s, lftp mirror -R %.0f files/s\n", shape.name,
-                        round + 1, ours.back(), lftp.back());
+            std::printf("  %s round %d: ours %.0f files/s (%.2f ms of processor a file), lftp mirror -R %.0f "
+                        "files/s\n",
+                        shape.name, round + 1, ours.back(), processor.back(), lftp.back());
         }
         const bool met = median(ours) >= median(lftp) && whole;
         allMet = allMet && met;

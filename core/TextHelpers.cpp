@@ -129,23 +129,32 @@ QString TrimBlanks(const QString& text) {
 }
 
 QString ConvertLineEnds(const QString& text, int lineFormat) {
-    const QString end = lineFormat == 1   ? QStringLiteral("\n")
-                        : lineFormat == 2 ? QStringLiteral("\r")
-                                          : QStringLiteral("\r\n");
+    const QStringView end = lineFormat == 1   ? QStringView(u"\n")
+                            : lineFormat == 2 ? QStringView(u"\r")
+                                              : QStringView(u"\r\n");
     QString out;
-    out.reserve(text.size() + text.size() / 16);
+    qsizetype copied = 0; // text before this index is in out
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch == u'\r') {
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            out += end;
-        } else if (ch == u'\n') {
-            out += end;
-        } else {
-            out += ch;
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        const qsizetype length = ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n' ? 2 : 1;
+        if (QStringView(text).mid(i, length) == end) {
+            i += length - 1;
+            continue;
         }
+        // The first line end to change: the text is copied from here on.
+        if (out.isNull())
+            out.reserve(text.size() + text.size() / 16);
+        out += QStringView(text).mid(copied, i - copied);
+        out += end;
+        i += length - 1;
+        copied = i + 1;
     }
+    // A text whose line ends are all of the form asked for is shared, not copied.
+    if (out.isNull())
+        return text;
+    out += QStringView(text).mid(copied);
     return out;
 }
 

@@ -1162,6 +1162,7 @@ qint64 clsInternetConnection::askedSize() const {
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
     Busy busy(*this);
     Abort = false;
+    m_uploadedSizeNamed = -1;
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
@@ -1201,12 +1202,9 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
         ShowProgress(0);
     }
     bool complete = result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize;
-    const qint64 stored = sizeFromReply(t.sizeReply);
-    if (complete && stored >= 0 && stored != t.total) {
+    m_uploadedSizeNamed = sizeFromReply(t.sizeReply);
+    if (m_uploadedSizeNamed >= 0 && m_uploadedSizeNamed != t.total)
         complete = false;
-        ShowStatus(QStringLiteral("The server holds %1 of the %2 bytes sent.")
-                       .arg(modMain::GroupedNumber(stored), modMain::GroupedNumber(t.total)));
-    }
     return finishTransfer(complete);
 }
 

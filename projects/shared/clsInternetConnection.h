@@ -55,6 +55,9 @@ public:
     // request), and a size other than the bytes sent fails the upload. A
     // server that does not answer SIZE leaves the upload as it ended.
     bool CheckUploadedSize = false;
+    // After an upload with CheckUploadedSize: the size the server named for
+    // the file; -1 when it named none.
+    qint64 UploadedSizeNamed() const { return m_uploadedSizeNamed; }
 
     // Outlets: a status-bar panel (its text becomes each status), a text box
     // (each status appended as a line), a progress bar and a label (the
@@ -215,6 +218,7 @@ private:
     // Whether the server named each binary download's size in its reply to
     // the open, as SIZE answered it: learnt from the session's downloads.
     bool m_openReplyNamesSize = false;
+    qint64 m_uploadedSizeNamed = -1;
     QString m_lastReply;
     QString m_pendingReply;
     QString m_passiveReply;  // the request's reply to EPSV or PASV

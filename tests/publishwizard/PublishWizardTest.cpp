@@ -332,7 +332,7 @@ TEST_F(PublishWizardTest, OneRefusedOrCutUploadFailsAloneAndIsNotRecorded) {
     const Case cases[] = {
         {"--refuse-stor", -1, nullptr},
         // The server keeps half of the picture and still answers 226.
-        {"--cut-stor", logo.size() / 2, "The server holds %1 of the %2 bytes sent."},
+        {"--cut-stor", logo.size() / 2, "...The server holds %1 of the %2 bytes sent"},
     };
     openProject();
     for (const Case& c : cases) {

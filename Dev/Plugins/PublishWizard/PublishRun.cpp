@@ -75,11 +75,31 @@ PublishRun::~PublishRun() = default;
 void PublishRun::AddStatus(const QString& text, bool keepOpen) {
     if (m_out.log)
         m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
-    // A connection writes its own lines to the same log: while there is
-    // one, each line goes in at once so that the order stays.
-    if (!m_running || m_ic)
+    // While files go to a server, their lines wait until the window is next
+    // drawn, and then for the server's next request; a local run's lines
+    // wait for the end of their file.
+    if (m_ic && m_processed > 0) {
+        if (modMain::PendingEventsDue())
+            deferFlush();
+    } else if (!m_running || m_ic) {
         flushLog();
+    }
     pump();
+}
+
+// A connection writes its own lines to the same log when it connects,
+// changes folder and closes; the run's lines are flushed before those. The
+// deferred lines go in as the connection's next request is on its way: the
+// log is written while the server answers rather than while it waits for a
+// command.
+void PublishRun::deferFlush() {
+    if (m_flushDeferred)
+        return;
+    m_flushDeferred = true;
+    m_ic->DeferUntilNextRequest([this] {
+        m_flushDeferred = false;
+        flushLog();
+    });
 }
 
 // The lines of one file reach the log together: one insertion instead of
@@ -128,7 +148,9 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     m_running = true;
     m_stopRequested = false;
     m_pendingLog.clear();
+    m_flushDeferred = false;
     m_madeFolders.clear();
+    m_tempRegistered = false;
     m_mode = PublishMode(destination.format);
     if (m_out.runBar)
         m_out.runBar->setValue(0);
@@ -166,6 +188,8 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     // summary and any message box that follows it.
     writeStamps();
     if (m_ic) {
+        m_ic->RunDeferredWork();
+        flushLog();
         m_ic->CloseConnection();
         m_ic->StatusTextbox = nullptr;
         m_ic->ProgressProgressBar = nullptr;
@@ -331,7 +355,8 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
               (ok ? QStringLiteral(" publish succeeded") : QStringLiteral(" publish failed")));
     if (ok)
         recordPublished(relative, row.modified);
-    flushLog();
+    if (!m_ic)
+        flushLog();
     return ok;
 }
 
@@ -343,6 +368,7 @@ QString PublishRun::expandedCopy(const QString& source) {
     if (file.error() != QFileDevice::NoError)
         return QString();
     const bool wasEmpty = bytes.isEmpty();
+    const QByteArray original = bytes;
     platform::DecodedText decoded = platform::decodeTextConsuming(std::move(bytes));
     setRunProgress(m_processed - 2.0 / 3.0);
     AddStatus(QStringLiteral("...Scanning"), true);
@@ -351,10 +377,19 @@ QString PublishRun::expandedCopy(const QString& source) {
     // copy is never sent in the document's place.
     if (text.isEmpty() && !wasEmpty)
         return QString();
-    const QString copy = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
-    m_host.Plugin_SetNewTQTempLocation(copy);
     // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
-    text = modMain::ConvertLineEnds(text, m_mode);
+    const QByteArray encoded = platform::encodeText(modMain::ConvertLineEnds(text, m_mode), decoded.encoding);
+    // A document that neither the expansion nor the line ends change goes
+    // up from its own file.
+    if (encoded == original)
+        return source;
+    const QString copy = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
+    // Every document's copy has this one name: the host learns it once a
+    // run. Told again, it would delete the copy (and let window messages
+    // run, drawing the wizard) before each document.
+    if (!m_tempRegistered)
+        m_host.Plugin_SetNewTQTempLocation(copy);
+    m_tempRegistered = true;
     // A scratch copy: it need not outlive a crash, so it is not synced. It
     // is written over the last one and then cut to length: a file emptied
     // by truncation makes the file system push it to disk when closed,
@@ -362,7 +397,6 @@ QString PublishRun::expandedCopy(const QString& source) {
     QFile out(copy);
     if (m_tempFolder.isEmpty() || !out.open(QIODevice::ReadWrite))
         return QString();
-    const QByteArray encoded = platform::encodeText(text, decoded.encoding);
     const bool written = out.write(encoded) == encoded.size() && out.flush() && out.resize(encoded.size());
     out.close();
     return written && out.error() == QFileDevice::NoError ? copy : QString();
@@ -371,6 +405,7 @@ QString PublishRun::expandedCopy(const QString& source) {
 bool PublishRun::copyRemote(const QString& source, const QString& relative, bool& aborted) {
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
+        flushLog(); // before the connection's lines of the change
         if (!m_ic->SetCurrentDirectory(folder, true)) {
             aborted = true;
             return false;
@@ -378,7 +413,14 @@ bool PublishRun::copyRemote(const QString& source, const QString& relative, bool
         m_currentFolder = folder;
     }
     // Binary: a document's copy has the publish mode's line ends already.
-    return m_ic->WriteFile(source, modMain::FileOnly(relative), true);
+    if (m_ic->WriteFile(source, modMain::FileOnly(relative), true))
+        return true;
+    const qint64 named = m_ic->UploadedSizeNamed();
+    const qint64 sent = QFileInfo(source).size();
+    if (named >= 0 && named != sent)
+        AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
+                      .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(sent)));
+    return false;
 }
 
 bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,

@@ -95,6 +95,7 @@ private:
     void writeStamps();
     void readProject();
     void flushLog();
+    void deferFlush();
     QString documentExtensions() const;
     void setRunProgress(double done);
     void summary(bool aborted);
@@ -113,8 +114,10 @@ private:
     bool m_projectWarned = false;
     bool m_stampsPending = false;
     QElapsedTimer m_sinceWrite;
-    QString m_pendingLog;        // lines not yet in the log
-    QSet<QString> m_madeFolders; // local folders known to stand this run
+    QString m_pendingLog;          // lines not yet in the log
+    bool m_flushDeferred = false;  // the connection's next request writes them
+    QSet<QString> m_madeFolders;   // local folders known to stand this run
+    bool m_tempRegistered = false; // the host knows the documents' copy
     bool m_stopRequested = false;
     bool m_running = false;
     int m_processed = 0;

@@ -100,7 +100,14 @@ void frmPublishWizard::BuildDestinationPage() {
             [this] { modPlugin::Skip([this] { cmdRemoteServers_Click(); }); });
     txtRemoteFolder = new QLineEdit(page);
     txtRemoteFolder->setObjectName(QStringLiteral("txtRemoteFolder"));
+    // Shows the chosen server's folder, which its entry in the servers
+    // dialog sets: grey and out of the tab order, so that it does not look
+    // like a box to type into.
     txtRemoteFolder->setReadOnly(true);
+    txtRemoteFolder->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = txtRemoteFolder->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    txtRemoteFolder->setPalette(grey);
     txtRemoteFolder->setMaxLength(250);
     Place(txtRemoteFolder, 420, 1335, 4200, 285);
     txtFolder = new QLineEdit(page);
