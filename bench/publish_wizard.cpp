@@ -1,104 +1,192 @@
-// Publishing a 500-file project (pages and pictures in 20 folders) with the
-// publish wizard's run, beside lftp's "mirror -R" of the same folder to the
-// same local vsftpd, and beside "cp -r" for a local publishing folder. The
-// run goes through the real plug-in host of a main window with the project
-// open, and records each file's stamp in the project file as the wizard
-// does (the file written at most every quarter second and at the end).
+// Publishing a site through the publish wizard's real window, started from
+// a live main window with the project open (Project > Publish Project...),
+// beside lftp's "mirror -R" of the same site folder to the same local
+// vsftpd in the same round. Two sites: 1,000 small files (pages, style
+// sheets, texts, pictures of 1-4 KB) and 500 mixed files (pages of 5-60 KB,
+// pictures of 20-400 KB), each in 10 folders whose names, like the files',
+// hold blanks and letters beyond ASCII. The documents have LF line ends and
+// are published in UNIX mode, so every remote copy must equal its file:
+// each of our rounds is compared byte for byte after its clock stopped.
+//
+// Our time runs from the click on Finish to the window's closing (the run,
+// its log and the project file's stamps included); each round opens the
+// wizard anew, so each run logs in afresh, as lftp does. Every round goes
+// to a new remote folder. The order alternates.
 // Needs /usr/sbin/vsftpd and lftp (apt-get install vsftpd lftp).
 //
-//   build/bin/bench_publish_wizard [rounds] [local]
-//
-// Rounds default to 5; the order alternates. With "local" only the local
-// folder and cp -r are timed (no vsftpd or lftp needed), for profiling.
-//
-// Prints each round's files per second, the medians, whether every round
-// met the peer's rate, the medians of publishing again over the first
-// local copy (every file replaced), and the machine's load.
+//   xvfb-run -a taskset -c 2,3 build/bin/bench_publish_wizard [rounds]   (default 5)
 
-#include "Dev/Plugins/PublishWizard/PublishRun.h"
+#include "bench/FtpBenchFiles.h"
 #include "bench/VsftpdServer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
-#include "core/TextHelpers.h"
 #include "mainwindow/frmMain.h"
 #include "projects/ProjectsTree.h"
-#include "projects/clsPlugin.h"
 #include "projects/shared/ProjectFile.h"
 #include "projects/shared/ServersFile.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <optional>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-constexpr int kFolders = 20;
-constexpr int kPages = 15;    // a folder
-constexpr int kPictures = 10; // a folder
+struct SiteShape {
+    const char* name;
+    int files;
+    qint64 smallest[2]; // documents, pictures
+    qint64 largest[2];
+};
 
-bool write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+const SiteShape kSites[] = {
+    {"1,000 small files", 1000, {1000, 1000}, {4000, 4000}},
+    {"500 mixed files", 500, {5000, 20000}, {60000, 400000}},
+};
+constexpr int kFolders = 10;
+
+void writeText(const QString& path, qint64 size, int seed) {
+    QByteArray text;
+    text.reserve(qsizetype(size) + 100);
+    const char* const words[] = {"caf\xC3\xA9", "publish", "site", "page", "line", "\xE2\x82\xAC"};
+    for (int line = 0; text.size() < size; ++line) {
+        for (int w = 0; w < 9; ++w)
+            text += QByteArray(words[(line + w + seed) % 6]) + ' ';
+        text += "<P>" + QByteArray::number(line + seed) + "</P>\n";
+    }
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text.left(qsizetype(size - 1)) + '\n');
 }
 
-QByteArray page(int folder, int index) {
-    QByteArray text = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<HTML><HEAD><TITLE>Page " +
-                      QByteArray::number(index) + "</TITLE></HEAD>\r\n<BODY>\r\n";
-    for (int p = 0; p < 40; ++p)
-        text += "<P>Paragraph " + QByteArray::number(p) + " of folder " + QByteArray::number(folder) +
-                ": <A HREF=\"page" + QByteArray::number((index + 1) % kPages) +
-                ".html\">next</A> <IMG SRC=\"pic0.png\" WIDTH=\"40\" HEIGHT=\"30\" ALT=\"\"></P>\r\n";
-    return text + "</BODY></HTML>\r\n";
-}
-
-QByteArray picture(int seed) {
-    QImage image(120, 80, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, random.generate() & 0x3F3F3F);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// The project folder and its file, the entries written through the codec.
-QString makeProject(const QString& folder) {
+// The site folder and its project file (server "Bench", UNIX mode).
+QString makeSite(const QString& folder, const SiteShape& shape) {
+    const char* const kinds[] = {"html", "css", "txt", "png", "htm"};
+    QRandomGenerator random(shape.files);
     ProjectHeader header;
     header.Version = "4.0";
     header.Name = "Bench";
+    header.RemoteServer = "Bench";
+    header.PublishTo = 0;
+    header.PublishFormat = 2;
     QByteArray records = projectfile::EncodeHeader(header);
-    for (int f = 0; f < kFolders; ++f)
-        for (int i = 0; i < kPages + kPictures; ++i) {
-            const bool isPage = i < kPages;
-            const QString name =
-                isPage ? QString("page%1.html").arg(i) : QString("pic%1.png").arg(i - kPages);
-            ProjectFileEntry entry;
-            entry.RelativeFolder = QString("folder%1\\").arg(f);
-            entry.FileName = name;
-            entry.RelativePath = entry.RelativeFolder + name;
-            records += projectfile::EncodeEntry(entry);
-            write(folder + QString("/folder%1/").arg(f) + name, isPage ? page(f, i) : picture(f * 100 + i));
-        }
-    write(folder + "/Bench.tqp", records);
-    return folder + "/Bench.tqp";
+    for (int i = 0; i < shape.files; ++i) {
+        const QString sub = QString::fromUtf8("dépôt %1").arg(i % kFolders);
+        const QString kind = QLatin1String(kinds[i % 5]);
+        const QString name = QString::fromUtf8("fiché %1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(kind);
+        QDir().mkpath(folder + u'/' + sub);
+        const bool picture = kind == u"png";
+        const qint64 size = random.bounded(shape.smallest[picture], shape.largest[picture]);
+        if (picture)
+            ftpbench::writeBytes(folder + u'/' + sub + u'/' + name, size, i);
+        else
+            writeText(folder + u'/' + sub + u'/' + name, size, i);
+        ProjectFileEntry entry;
+        entry.RelativeFolder = sub + u'\\';
+        entry.FileName = name;
+        entry.RelativePath = entry.RelativeFolder + name;
+        records += projectfile::EncodeEntry(entry);
+    }
+    QFile file(folder + "/Bench.tqp");
+    file.open(QIODevice::WriteOnly);
+    file.write(records);
+    return file.fileName();
 }
 
-bool runProgram(const QString& program, const QStringList& arguments) {
+void saveServer(const QString& configFolder, quint16 port, const QString& remoteFolder) {
+    RemoteServer record;
+    record.Description = "Bench";
+    record.Address = "127.0.0.1";
+    record.Port = port;
+    record.User = "anonymous";
+    record.PasswordMode = 1;
+    record.Password = "bench@";
+    record.RemoteFolder = remoteFolder;
+    ScramblerCipher cipher;
+    serversfile::Write(configFolder + "servers.dat", {record}, cipher);
+}
+
+QPushButton* buttonOf(QWidget* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// Starts the wizard as the menu does and clicks Finish once its window is
+// up; the seconds from the click until the window has closed, or -1 when
+// the run reported errors (its message box is closed here).
+double publishThroughWindow(frmMain& window) {
+    QElapsedTimer clock;
+    bool clicked = false;
+    bool failed = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->windowTitle() != u"Publish Wizard") {
+            failed = true;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        QPushButton* finish = buttonOf(modal, QStringLiteral("&Finish"));
+        if (clicked || !finish || !finish->isEnabled())
+            return;
+        clicked = true;
+        clock.start();
+        finish->click();
+    });
+    driver.start();
+    window.FunctionDispatch("Publish Project");
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    return clicked && !failed ? seconds : -1;
+}
+
+bool lftpMirror(const QString& site, quint16 port, const QString& remote) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
+    process.start("lftp", {"-u", "anonymous,bench@", "-p", QString::number(port), "-e",
+                           QStringLiteral("set ftp:passive-mode on; set ftp:ssl-allow no; mirror -R -x "
+                                          "'\\.tqp$' '%1' '%2'; quit")
+                               .arg(site, remote),
+                           "127.0.0.1"});
     return process.waitForFinished(600000) && process.exitCode() == 0;
+}
+
+// Whether every file of the site arrived byte for byte.
+bool sameTree(const QString& site, const QString& copy) {
+    int files = 0;
+    for (QDirIterator it(site, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (path.endsWith(".tqp"))
+            continue;
+        ++files;
+        if (!ftpbench::sameFile(path, copy + path.mid(site.size())))
+            return false;
+    }
+    return files > 0;
+}
+
+// User and system time of this process, where the wizard runs.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double median(std::vector<double> values) {
@@ -115,159 +203,73 @@ QString loadAverage() {
 
 int main(int argc, char** argv) {
     QTemporaryDir work;
-    work.setAutoRemove(true);
     QFile::setPermissions(work.path(), QFileDevice::Permissions(0x7755));
     qputenv("TAMVEX_HOME", (work.path() + "/home").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    const bool localOnly = argc > 2 && QByteArray(argv[2]) == "local";
-
-    const QString site = work.path() + "/Bench";
-    const QString tqp = makeProject(site);
-    const int files = kFolders * (kPages + kPictures);
-    std::optional<ftpbench::VsftpdServer> server;
-    if (!localOnly)
-        server.emplace();
-    if (server && server->port == 0) {
+    ftpbench::VsftpdServer server;
+    if (server.port == 0) {
         std::fprintf(stderr, "vsftpd did not start\n");
         return 1;
     }
-
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     modMain::SaveRegEntry("General", "StartupDocument", "0");
     modMain::SaveRegEntry("General", "Version", "4.0");
     modMain::SaveRegEntry("General", "ShowStartPage", "0");
     frmMain window;
     window.Load();
+    window.show();
     const QString program = work.path() + "/program/";
     modMain::SetProgramPath(program); // servers.dat of the bench's own
+    QDir().mkpath(program + "config");
     auto& tree = static_cast<ProjectsTree&>(*window.projectTree());
-    tree.Select(window.seams().projects->OpenProject(tqp, false, false));
-    clsPlugin host({nullptr,
-                    [&]() -> ProjectTreeSeam* { return window.projectTree().get(); },
-                    [&]() -> ProjectsPort* { return window.seams().projects.get(); },
-                    {}});
 
-    QList<PublishRow> rows;
-    for (const ProjectFile::UsedEntry& used : ProjectFile::Read(tqp).UsedEntries()) {
-        const QFileInfo info(projectfile::LocalPath(site + "/", used.entry.RelativePath));
-        const modMain::FILETIME time = modMain::ToFileTime(info.lastModified().toUTC());
-        rows.append(
-            {used.entry.RelativePath.trimmed(), host.Plugin_GetFileSizeKBStr(std::int32_t(info.size())),
-             host.Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))});
-    }
-    const auto publish = [&](const PublishDestination& destination) {
-        PublishRun run(host, {}, work.path());
-        return run.PublishFiles(destination, rows);
-    };
-
-    std::printf("%d files (%d pages, %d pictures, %d folders); load before: %s\n", files, kFolders * kPages,
-                kFolders * kPictures, kFolders, qPrintable(loadAverage()));
-    std::vector<double> ours, lftp, oursLocal, cp;
-    for (int round = 0; round < rounds; ++round) {
-        RemoteServer record;
-        record.Description = "Bench";
-        record.Address = "127.0.0.1";
-        record.Port = server ? server->port : 0;
-        record.User = "anonymous";
-        record.PasswordMode = 1;
-        record.Password = "bench@";
-        record.RemoteFolder = QString("/pub/tq%1").arg(round);
-        ScramblerCipher cipher;
-        serversfile::Write(program + "config/servers.dat", {record}, cipher);
-        const auto ourRun = [&] {
-            ours.push_back(files / ftpbench::seconds([&] { return publish({true, "Bench", {}}); }));
-        };
-        const auto peerRun = [&] {
-            lftp.push_back(files / ftpbench::seconds([&] {
-                               return runProgram(
-                                   "lftp",
-                                   {"-u", "anonymous,bench@", "-p", QString::number(server->port), "-e",
-                                    QString("set ftp:passive-mode on; mirror -R -x '\\.tqp$' %1 "
-                                            "/pub/lftp%2; quit")
-                                        .arg(site)
-                                        .arg(round),
-                                    "127.0.0.1"});
-                           }));
-        };
-        const QString local = work.path() + QString("/local%1/").arg(round);
-        const auto ourLocal = [&] {
-            oursLocal.push_back(files / ftpbench::seconds([&] { return publish({false, "", local}); }));
-        };
-        const auto peerLocal = [&] {
-            cp.push_back(files / ftpbench::seconds([&] {
-                             return runProgram("cp", {"-r", site, work.path() + QString("/cp%1").arg(round)});
-                         }));
-        };
-        if (round % 2 == 0) {
-            if (server) {
+    std::printf("vsftpd on 127.0.0.1; load before: %s\n", qPrintable(loadAverage()));
+    bool allMet = true;
+    int set = 0;
+    for (const SiteShape& shape : kSites) {
+        const QString site = work.path() + QStringLiteral("/site%1").arg(++set);
+        const QString tqp = makeSite(site, shape);
+        const QString key = window.seams().projects->OpenProject(tqp, true, false);
+        tree.Select(key);
+        std::vector<double> ours, lftp, processor;
+        bool whole = true;
+        for (int round = 0; round < rounds; ++round) {
+            const QString mine = QStringLiteral("/pub/tq%1-%2").arg(set).arg(round);
+            const QString theirs = QStringLiteral("/pub/lftp%1-%2").arg(set).arg(round);
+            const auto ourRun = [&] {
+                saveServer(program + "config/", server.port, mine);
+                const double before = processorSeconds();
+                const double seconds = publishThroughWindow(window);
+                processor.push_back((processorSeconds() - before) / shape.files * 1000);
+                if (seconds < 0)
+                    std::fprintf(stderr, "  (our run reported errors)\n");
+                ours.push_back(seconds > 0 ? shape.files / seconds : 0);
+            };
+            const auto peerRun = [&] {
+                const double seconds =
+                    ftpbench::seconds([&] { return lftpMirror(site, server.port, theirs); });
+                lftp.push_back(shape.files / seconds);
+            };
+            if (round % 2 == 0) {
                 ourRun();
                 peerRun();
-            }
-            ourLocal();
-            peerLocal();
-        } else {
-            if (server) {
+            } else {
                 peerRun();
                 ourRun();
             }
-            peerLocal();
-            ourLocal();
+            whole = whole && sameTree(site, server.root + mine.mid(4));
+            std::printf("  %s round %d: ours %.0f files/s (%.2f ms of processor a file), lftp mirror -R %.0f "
+                        "files/s\n",
+                        shape.name, round + 1, ours.back(), processor.back(), lftp.back());
         }
-        if (server)
-            std::printf("round %d: remote %.0f files/s (lftp %.0f), ", round + 1, ours.back(), lftp.back());
-        else
-            std::printf("round %d: ", round + 1);
-        std::printf("local %.0f files/s (cp -r %.0f)\n", oursLocal.back(), cp.back());
+        const bool met = median(ours) >= median(lftp) && whole;
+        allMet = allMet && met;
+        std::printf("%s: median ours %.0f files/s, lftp %.0f files/s (%.2fx)%s: %s\n", shape.name,
+                    median(ours), median(lftp), median(ours) / median(lftp),
+                    whole ? ", every copy byte-identical" : ", A COPY DIFFERED", met ? "met" : "not met");
+        tree.Remove(key);
     }
-    // Publishing again over the first round's folder: every copy now
-    // replaces a file and is synced before it takes the name, where cp
-    // writes over the old bytes in place.
-    std::vector<double> again, cpAgain;
-    for (int round = 0; round < rounds; ++round) {
-        const QString local = work.path() + "/local0/";
-        const QString cpTree = work.path() + "/cp0";
-        const auto ourAgain = [&] {
-            again.push_back(files / ftpbench::seconds([&] { return publish({false, "", local}); }));
-        };
-        const auto peerAgain = [&] {
-            cpAgain.push_back(files / ftpbench::seconds([&] {
-                                  return runProgram("cp", {"-rT", site, cpTree});
-                              }));
-        };
-        if (round % 2 == 0) {
-            ourAgain();
-            peerAgain();
-        } else {
-            peerAgain();
-            ourAgain();
-        }
-    }
-    std::printf("median local over an earlier copy %.0f files/s, cp -rT %.0f files/s\n", median(again),
-                median(cpAgain));
-    // What one write of the project file costs on its own: the price a run
-    // would pay for every file if the stamps were not written together.
-    ProjectFile project = ProjectFile::Read(tqp);
-    const double write = ftpbench::seconds([&] {
-        for (int i = 0; i < 100; ++i)
-            project.Write();
-        return true;
-    });
-    // The goal is judged on the run's medians; the rounds show how much a
-    // busy machine moves a single one.
-    int remoteAhead = 0;
-    for (int i = 0; i < rounds; ++i)
-        remoteAhead += server && ours[i] >= lftp[i] ? 1 : 0;
-    if (server)
-        std::printf(
-            "median remote %.0f files/s, lftp mirror -R %.0f files/s (%.2fx): %s (%d of %d rounds ahead)\n",
-            median(ours), median(lftp), median(ours) / median(lftp),
-            median(ours) >= median(lftp) ? "met" : "not met", remoteAhead, rounds);
-    std::printf("median local %.0f files/s, cp -r %.0f files/s (%.2fx)\n", median(oursLocal), median(cp),
-                median(oursLocal) / median(cp));
-    std::printf("project file rewrite (%d records): %.2f ms each; load after: %s\n", project.RecordCount(),
-                write * 10.0, qPrintable(loadAverage()));
+    std::printf("load after: %s; %s\n", qPrintable(loadAverage()), allMet ? "met" : "not met");
     return 0;
 }

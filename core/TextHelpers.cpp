@@ -128,6 +128,36 @@ QString TrimBlanks(const QString& text) {
     return platform::VbTrim(text);
 }
 
+QString ConvertLineEnds(const QString& text, int lineFormat) {
+    const QStringView end = lineFormat == 1   ? QStringView(u"\n")
+                            : lineFormat == 2 ? QStringView(u"\r")
+                                              : QStringView(u"\r\n");
+    QString out;
+    qsizetype copied = 0; // text before this index is in out
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        const qsizetype length = ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n' ? 2 : 1;
+        if (QStringView(text).mid(i, length) == end) {
+            i += length - 1;
+            continue;
+        }
+        // The first line end to change: the text is copied from here on.
+        if (out.isNull())
+            out.reserve(text.size() + text.size() / 16);
+        out += QStringView(text).mid(copied, i - copied);
+        out += end;
+        i += length - 1;
+        copied = i + 1;
+    }
+    // A text whose line ends are all of the form asked for is shared, not copied.
+    if (out.isNull())
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 QString PopItem(QString& sList, const QString& sDelimiter, bool KeepList, bool NoTrim) {
     const qsizetype p = sList.indexOf(sDelimiter);
     QString item;

@@ -53,6 +53,10 @@ qint16 HiWord(qint32 Value);
 // Blanks (spaces only, as the programs trim) removed at both ends.
 QString TrimBlanks(const QString& text);
 
+// The text with every line end (CR LF, a lone CR or a lone LF) written in
+// one form: 1 LF, 2 CR, any other value CR LF (the numbers of "SaveFormat").
+QString ConvertLineEnds(const QString& text, int lineFormat);
+
 qint32 Max3(qint32 a, qint32 b, qint32 c);
 // a, replaced by b and then by c where those are above 0 and below it.
 qint32 MinPositive3(qint32 a, qint32 b, qint32 c);

@@ -12,14 +12,6 @@ namespace DocumentFile {
 
 namespace {
 
-QString lineEnd(int saveFormat) {
-    if (saveFormat == 1)
-        return QStringLiteral("\n");
-    if (saveFormat == 2)
-        return QStringLiteral("\r");
-    return QStringLiteral("\r\n");
-}
-
 // The whole-file helpers carry bytes as Windows-1252 characters, one a byte
 // and exact both ways, so any encoding's bytes pass through them unchanged.
 QString asByteText(const QByteArray& bytes) {
@@ -47,25 +39,6 @@ int SaveFormat() {
     if (value == 2.0)
         return 2;
     return 0;
-}
-
-QString ConvertLineEnds(const QString& text, int saveFormat) {
-    const QString end = lineEnd(saveFormat);
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch == u'\r') {
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            out += end;
-        } else if (ch == u'\n') {
-            out += end;
-        } else {
-            out += ch;
-        }
-    }
-    return out;
 }
 
 platform::DecodedText ReadDocumentFile(const QString& path) {

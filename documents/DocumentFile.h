@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextHelpers.h"
 #include "documents/clsDocument.h"
 #include "platform/Codec.h"
 
@@ -16,7 +17,7 @@ int SaveFormat();
 
 // The text with every line end (CR LF, a lone CR or a lone LF) written as
 // the saving format asks.
-QString ConvertLineEnds(const QString& text, int saveFormat);
+using modMain::ConvertLineEnds;
 
 // The file's text and the encoding it was read in (UTF-16 with its byte
 // order mark, UTF-8 when its bytes are valid UTF-8, else Windows-1252). Errors reach the caller as

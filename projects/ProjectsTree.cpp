@@ -53,6 +53,7 @@ ProjectsTree::ProjectsTree(ProjectsTreeContext context) : m_c(std::move(context)
     connect(&tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { NodeClick(node); });
     // Moving through the tree with the keys lists each node as a click does.
     tree.installEventFilter(this);
+    tree.viewport()->installEventFilter(this);
     connect(&tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (m_keyDown)
             NodeClick(node);
@@ -66,6 +67,11 @@ ProjectsTree::~ProjectsTree() = default;
 bool ProjectsTree::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_c.tree && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         m_keyDown = event->type() == QEvent::KeyPress;
+    // A key whose release went elsewhere (a message box opened by the key)
+    // is no longer held: a later mouse press that moves the selection is
+    // listed by its click, never in the middle of the press.
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress)
+        m_keyDown = false;
     return false;
 }
 
@@ -220,7 +226,8 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     for (const ProjectFile::UsedEntry& used : project->UsedEntries()) {
         const QString relative = projectfile::NormalRelative(used.entry.RelativePath);
         if (!projectfile::StaysInsideProject(relative)) {
-            outside += QStringLiteral("     ") + relative + QStringLiteral("\r\n");
+            outside +=
+                QStringLiteral("     ") + QString(relative).replace(u'\\', u'/') + QStringLiteral("\r\n");
             continue;
         }
         if (projectfile::FolderPart(relative) != folder)
@@ -233,9 +240,12 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     }
     steps([&] { modMain::ListViewSortItems(m_c.files, modMain::ListSortColumn(m_c.files), true, false); });
     // Entries that name no file below the project folder are never listed;
-    // the project node says so once for the whole file.
-    if (!outside.isEmpty() && folder.isEmpty())
+    // the project says so once for the whole file, the first time its node
+    // is listed after it was opened.
+    const QString projectKey = key.section(u'\\', 0, 0);
+    if (!outside.isEmpty() && folder.isEmpty() && !m_outsideWarned.contains(projectKey))
         steps([&] {
+            m_outsideWarned.insert(projectKey);
             warn(QStringLiteral("The following entries of the project lie outside the project folder and are "
                                 "not listed:\r\n") +
                  outside);

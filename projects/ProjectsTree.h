@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <functional>
 #include <optional>
 
@@ -101,5 +102,8 @@ private:
     QTreeWidgetItem* m_root = nullptr;
     int m_counter = 0;
     bool m_keyDown = false; // a key is held in the tree
+    // The open projects (node keys) whose entries outside the project folder
+    // were told of: once per opening.
+    QSet<QString> m_outsideWarned;
     modMain::ImageList m_images;
 };

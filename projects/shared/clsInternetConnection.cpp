@@ -144,6 +144,15 @@ quint16 passivePort(const QString& reply) {
     return m.hasMatch() && high <= 255 && low <= 255 ? quint16(high * 256 + low) : 0;
 }
 
+// The size in a reply to SIZE ("213 4096"); -1 when it names none.
+qint64 sizeFromReply(const QString& reply) {
+    if (!reply.startsWith(QLatin1String("213 ")))
+        return -1;
+    bool ok = false;
+    const qint64 size = QStringView(reply).mid(4).trimmed().toLongLong(&ok);
+    return ok && size >= 0 ? size : -1;
+}
+
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -172,6 +181,11 @@ struct clsInternetConnection::Transfer {
     // way (see onReplyLine).
     QString heldOpenReply;
     bool emptyReported = false;
+    // Upload with CheckUploadedSize: the server's reply to the open was
+    // followed by its end reply, and what it answered to SIZE after that.
+    bool sizeAsked = false;
+    bool endReplySeen = false;
+    QString sizeReply;
     int shownPercent = 0; // the transfer starts by showing 0 %
     // Download: libcurl does not hold it to a length of its own, so its data
     // may be taken past libcurl (see receiveStraight).
@@ -760,8 +774,17 @@ bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
         if (!(hasCode && line.size() >= 4 && line[3] == ' ' && text.left(3) == m_pendingReply.left(3)))
             return true;
     }
-    m_lastReply = m_pendingReply.isEmpty() ? text : m_pendingReply;
+    const QString reply = m_pendingReply.isEmpty() ? text : m_pendingReply;
     m_pendingReply.clear();
+    // The answer to the size asked after an upload is kept apart: the
+    // transfer's end reply stays the last reply its owner hears of.
+    if (m_transfer && m_transfer->sizeAsked && m_transfer->endReplySeen) {
+        m_transfer->sizeReply = reply;
+        return true;
+    }
+    if (m_transfer && m_transfer->sawOpenReply)
+        m_transfer->endReplySeen = true;
+    m_lastReply = reply;
     if (m_loggingIn &&
         (m_lastReply.startsWith(QLatin1String("230")) || m_lastReply.startsWith(QLatin1String("202"))))
         m_loginReply = m_lastReply;
@@ -1211,6 +1234,7 @@ qint64 clsInternetConnection::askedSize() const {
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
     Busy busy(*this);
     Abort = false;
+    m_uploadedSizeNamed = -1;
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
@@ -1234,13 +1258,25 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SocketBufferSize);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlCallbacks::upload);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
+    // "*": a server without SIZE does not fail the upload.
+    curl_slist* askSize = nullptr;
+    t.sizeAsked = CheckUploadedSize;
+    if (t.sizeAsked) {
+        askSize = curl_slist_append(nullptr, ("*SIZE " + remote.toUtf8()).constData());
+        curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, askSize);
+    }
     m_hFtpFile = nextHandle();
     const long result = performFtp();
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
+    curl_slist_free_all(askSize);
     if (!t.emptyReported && t.fileSize == 0 && result == CURLE_OK) {
         emit BytesTransferred(0, 0, 0);
         ShowProgress(0);
     }
-    const bool complete = result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize;
+    bool complete = result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize;
+    m_uploadedSizeNamed = sizeFromReply(t.sizeReply);
+    if (m_uploadedSizeNamed >= 0 && m_uploadedSizeNamed != t.total)
+        complete = false;
     return finishTransfer(complete);
 }
 

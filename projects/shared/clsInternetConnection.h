@@ -50,6 +50,14 @@ public:
     // DeferUntilNextRequest), while the server answers the next file's
     // first command, in place of before the transfer returns.
     bool RaiseEndReplyLater = false;
+    // Set by an owner that must know an upload arrived whole: after each
+    // upload the server is asked for the file's size (SIZE, in the same
+    // request), and a size other than the bytes sent fails the upload. A
+    // server that does not answer SIZE leaves the upload as it ended.
+    bool CheckUploadedSize = false;
+    // After an upload with CheckUploadedSize: the size the server named for
+    // the file; -1 when it named none.
+    qint64 UploadedSizeNamed() const { return m_uploadedSizeNamed; }
 
     // Outlets: a status-bar panel (its text becomes each status), a text box
     // (each status appended as a line), a progress bar and a label (the
@@ -221,6 +229,7 @@ private:
     // the open, as SIZE answered it: learnt from the session's first one.
     enum class SizeAtOpen { Unknown, Named, NotNamed };
     SizeAtOpen m_sizeAtOpen = SizeAtOpen::Unknown;
+    qint64 m_uploadedSizeNamed = -1;
     QString m_lastReply;
     // The reply that accepted the login, kept while the login runs.
     bool m_loggingIn = false;

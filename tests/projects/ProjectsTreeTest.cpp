@@ -226,12 +226,31 @@ TEST_F(ProjectsTreeTest, NestedFoldersListOnlyTheirOwnFilesAndMissingFilesAreOff
 TEST_F(ProjectsTreeTest, EntriesOutsideTheProjectFolderAreNeverListed) {
     const QString file =
         makeProject("Hostile", {"../../etc/passwd", "/etc/hostname", "ok.html"}, {"ok.html"});
-    openAndShow(file);
+    const QString key = openAndShow(file);
     EXPECT_EQ(rowNames(files()), QStringList{"ok.html"});
     ASSERT_FALSE(ui.messages().empty());
-    EXPECT_TRUE(
-        prompts(ui).last().startsWith("The following entries of the project lie outside the project folder"));
+    EXPECT_EQ(prompts(ui).last(), "The following entries of the project lie outside the project folder and "
+                                  "are not listed:\r\n     ../../etc/passwd\r\n     /etc/hostname\r\n");
     EXPECT_EQ(tree().Node("P001")->childCount(), 0) << "no folder nodes for them";
+
+    // Told once per opening: clicking the project again, by the mouse or
+    // after a key whose release went elsewhere, lists it without a word.
+    const qsizetype told = ui.messages().size();
+    tree().ClickSelected();
+    window.show();
+    QTreeWidget* projects = window.controls()->tvwProjectFolders;
+    projects->setFocus();
+    QTest::keyPress(projects, Qt::Key_Up); // to the root; the release never comes
+    const QRect node = projects->visualItemRect(tree().Node(key));
+    QTest::mouseClick(projects->viewport(), Qt::LeftButton, {}, node.center());
+    EXPECT_EQ(tree().SelectedKey(), key);
+    EXPECT_EQ(rowNames(files()), QStringList{"ok.html"}) << "the click lists the project";
+    EXPECT_EQ(ui.messages().size(), told);
+
+    // Opened anew, it is told again.
+    tree().Remove(key);
+    openAndShow(file);
+    EXPECT_EQ(ui.messages().size(), told + 1);
 }
 
 TEST_F(ProjectsTreeTest, AddingFilesOnlyFromInsideTheProjectFolder) {

@@ -3,6 +3,7 @@
 // 127.0.0.1 and temporary folders as destinations.
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/TextHelpers.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/SidePanesPort.h"
 #include "mainwindow/frmMain.h"
@@ -12,6 +13,7 @@
 #include "projects/shared/ServersFile.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "projects/shared/frmInput.h"
+#include "projects/shared/frmRemoteServers.h"
 #include "tests/support/FakeOnlineProbe.h"
 #include "tests/support/FixtureServer.h"
 #include "tests/support/LoadedMainWindow.h"
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -174,6 +177,16 @@ protected:
         return lines;
     }
 
+    void clearStamps() const {
+        ProjectFile project = ProjectFile::Read(tqp);
+        for (int record = 2; record <= project.RecordCount(); ++record) {
+            ProjectFileEntry entry = project.Entry(record);
+            entry.LastPublished.clear();
+            project.SetEntry(record, entry);
+        }
+        project.Write();
+    }
+
     QString lastPublished(int record) const {
         return ProjectFile::Read(tqp).Entry(record).LastPublished.trimmed();
     }
@@ -280,8 +293,10 @@ TEST_F(PublishWizardTest, RemoteRunBuildsTheTreeBelowTheBaseFolderChangingFolder
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
     EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/images/logo.png"), logo) << "binary mode";
-    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/index.html"), kIndexExpanded);
-    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/docs/about.htm"), kAbout);
+    // "(Use Default)" without a saving format of the program's: LF, as it saves.
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/index.html"),
+              QByteArray(kIndexExpanded).replace("\r", ""));
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/site/www/docs/about.htm"), QByteArray(kAbout).replace("\r", ""));
     // Sorted by name: docs\about.htm, images\logo.png, index.html; the base
     // folder and the subfolders made as they were needed.
     QStringList changes;
@@ -308,22 +323,127 @@ TEST_F(PublishWizardTest, TheRootFolderIsABaseFolderToo) {
     EXPECT_TRUE(QFile::exists(ftpRoot + "/index.html"));
 }
 
-TEST_F(PublishWizardTest, OneRefusedUploadFailsAloneAndIsNotRecorded) {
-    startServer({"--refuse-stor", "logo.png"});
-    saveServer("/www");
+TEST_F(PublishWizardTest, OneRefusedOrCutUploadFailsAloneAndIsNotRecorded) {
+    struct Case {
+        const char* option;
+        qint64 remoteSize; // of the picture on the server afterwards; -1 none
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--refuse-stor", -1, nullptr},
+        // The server keeps half of the picture and still answers 226.
+        {"--cut-stor", logo.size() / 2, "...The server holds %1 of the %2 bytes sent"},
+    };
+    openProject();
+    for (const Case& c : cases) {
+        startServer({c.option, "logo.png"});
+        saveServer("/www");
+        clearStamps();
+        const QStringList log = publish({true, {}});
+        EXPECT_EQ(log.count("...Document publish succeeded"), 2) << c.option << log.join('\n').toStdString();
+        EXPECT_EQ(log.count("...File publish failed"), 1) << c.option;
+        if (c.reason) {
+            const QString reason = QString::fromLatin1(c.reason).arg(modMain::GroupedNumber(c.remoteSize),
+                                                                     modMain::GroupedNumber(logo.size()));
+            EXPECT_EQ(log.indexOf(reason) + 1, log.indexOf("...File publish failed")) << c.option;
+        }
+        EXPECT_FALSE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << c.option;
+        EXPECT_EQ(log.last(), "1/3 were NOT published successfully!") << c.option;
+        ASSERT_FALSE(main.ui.messages().empty());
+        EXPECT_EQ(main.ui.messages().back().prompt,
+                  "Publishing errors have occurred.  Please see the publishing log for more information.");
+        const ProjectFile project = ProjectFile::Read(tqp);
+        EXPECT_TRUE(project.Sound()) << c.option;
+        EXPECT_EQ(project.RecordCount(), 4) << c.option;
+        EXPECT_FALSE(lastPublished(2).isEmpty()) << c.option;
+        EXPECT_FALSE(lastPublished(3).isEmpty()) << c.option;
+        EXPECT_TRUE(lastPublished(4).isEmpty()) << c.option << ": the picture that did not arrive";
+        const QFileInfo remote(ftpRoot + "/www/images/logo.png");
+        EXPECT_EQ(remote.exists() ? remote.size() : -1, c.remoteSize) << c.option;
+    }
+}
+
+TEST_F(PublishWizardTest, DocumentsArriveWithTheLineEndsOfTheModeAndPicturesByteForByte) {
+    // Documents with every kind of line end, names with blanks and letters
+    // beyond ASCII; pictures whose bytes hold CR LF and lone LF.
+    const QByteArray mixed = "one\r\ntwo\nthree\rfour\n\nend";
+    const QByteArray unicode = "<P>caf\xC3\xA9\n\xE2\x82\xAC</P>\r\n";
+    EXPECT_TRUE(testenv::writeFile(site + "docs/read me.txt", mixed));
+    EXPECT_TRUE(testenv::writeFile(site + QString::fromUtf8("docs/menü café.html"), unicode));
+    struct Document {
+        QString remote;
+        QByteArray lines; // "|" marks a line end
+    };
+    const Document documents[] = {
+        {"index.html", "<P>Home</P>|FOOT|<P>End</P>|"},
+        {"docs/about.htm", "<P>caf\xC3\xA9 \xE2\x82\xAC</P>|<P>two</P>|"},
+        {"docs/read me.txt", "one|two|three|four||end"},
+        {QString::fromUtf8("docs/menü café.html"), "<P>caf\xC3\xA9|\xE2\x82\xAC</P>|"},
+    };
+    struct Mode {
+        int format;
+        QByteArray end;
+    };
+    const Mode modes[] = {{1, "\r\n"}, {2, "\n"}, {3, "\r"}};
+    startServer();
+    openProject({"index.html", "docs\\about.htm", "images\\logo.png", "docs\\read me.txt",
+                 QString::fromUtf8("docs\\menü café.html")});
+    for (const Mode& mode : modes) {
+        const QString folder = QStringLiteral("/mode%1").arg(mode.format);
+        saveServer(folder);
+        const QStringList log = publish({true, {}, mode.format});
+        EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+        for (const Document& document : documents)
+            EXPECT_EQ(testenv::readFile(ftpRoot + folder + u'/' + document.remote),
+                      QByteArray(document.lines).replace("|", mode.end))
+                << mode.format << ' ' << document.remote.toStdString();
+        EXPECT_EQ(testenv::readFile(ftpRoot + folder + "/images/logo.png"), logo) << mode.format;
+    }
+    EXPECT_EQ(testenv::readFile(site + "docs/read me.txt"), mixed) << "the project's files stay as they are";
+    const QStringList types = ftpCommands("TYPE");
+    EXPECT_EQ(QSet<QString>(types.begin(), types.end()), QSet<QString>{"TYPE I"}) << "every file in binary";
+}
+
+TEST_F(PublishWizardTest, AnEmptyRemoteFolderIsTheLoginFolder) {
+    startServer({"--login-folder", "home/tester"});
+    saveServer("");
     openProject();
     const QStringList log = publish({true, {}});
-    EXPECT_EQ(log.count("...Document publish succeeded"), 2) << log.join('\n').toStdString();
-    EXPECT_EQ(log.count("...File publish failed"), 1);
-    EXPECT_FALSE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!"));
-    EXPECT_EQ(log.last(), "1/3 were NOT published successfully!");
-    ASSERT_FALSE(main.ui.messages().empty());
-    EXPECT_EQ(main.ui.messages().back().prompt,
-              "Publishing errors have occurred.  Please see the publishing log for more information.");
-    EXPECT_FALSE(lastPublished(2).isEmpty());
-    EXPECT_FALSE(lastPublished(3).isEmpty());
-    EXPECT_TRUE(lastPublished(4).isEmpty()) << "the refused picture";
-    EXPECT_FALSE(QFile::exists(ftpRoot + "/www/images/logo.png"));
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/home/tester/images/logo.png"), logo);
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/home/tester/index.html"), kIndexExpanded);
+    EXPECT_FALSE(QFile::exists(ftpRoot + "/index.html"));
+}
+
+TEST_F(PublishWizardTest, TheFolderTypedForTheServerOnTheFirstPageIsWhereTheFilesGo) {
+    startServer();
+    saveServer("");
+    openProject();
+    QStringList log;
+    QString shown;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        child<QComboBox>(window, "cboRemoteServer").setCurrentText("Fixture");
+        // The servers dialog of the first page: the folder typed there, OK.
+        main.ui.onDialog([&](QDialog& servers) {
+            static_cast<frmRemoteServers&>(servers).SelectSaved(0);
+            auto& folder = child<QLineEdit>(servers, "txtRemoteFolder");
+            folder.selectAll();
+            QTest::keyClicks(&folder, "/deep/er/");
+            button(servers, "&OK").click();
+            return servers.result();
+        });
+        child<QPushButton>(window, "cmdRemoteServers").click();
+        shown = child<QLineEdit>(window, "txtRemoteFolder").text();
+        button(window, "&Finish").click();
+        log = logLines(window);
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(shown, "/deep/er/");
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/deep/er/images/logo.png"), logo);
+    EXPECT_FALSE(QFile::exists(ftpRoot + "/index.html"));
 }
 
 TEST_F(PublishWizardTest, RunsThatCannotStartAbortWithTheirOwnTexts) {
@@ -377,6 +497,10 @@ TEST_F(PublishWizardTest, PathsLeavingTheProjectAreNeverCopied) {
     openProject({"..\\outside.html", "/etc/hostname", "C:\\Windows\\win.ini", "index.html"});
     const QStringList log = publish({false, dest});
     EXPECT_TRUE(log.contains("...Document publish failed")) << log.join('\n').toStdString();
+    const qsizetype row = log.indexOf("../outside.html (1KB)...");
+    ASSERT_GE(row, 0) << log.join('\n').toStdString();
+    EXPECT_EQ(log[row + 1], "...Not published: the entry names a file outside the project folder");
+    EXPECT_EQ(log[row + 2], "...Document publish failed");
     EXPECT_EQ(log.count("...Document publish succeeded"), 1);
     EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
     EXPECT_FALSE(QFile::exists(dest + "../outside.html"));
@@ -560,5 +684,6 @@ TEST_F(PublishWizardTest, NextRefusesAMissingDestination) {
                      "Please enter a valid local publishing folder before publishing locally.  Press the "
                      "button next to the local folder textbox to browse for a folder.",
                      "The specified folder does not exist.  Please enter a valid folder."}));
-    EXPECT_EQ(rows, (QStringList{"docs\\about.htm|1", "images\\logo.png|1", "index.html|1"}));
+    EXPECT_EQ(rows, (QStringList{"docs/about.htm|1", "images/logo.png|1", "index.html|1"}))
+        << "shown with the separators of this system";
 }

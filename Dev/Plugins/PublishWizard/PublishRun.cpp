@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/HostRemoteServerServices.h"
 #include "core/Paths.h"
+#include "core/TextHelpers.h"
 #include "platform/Codec.h"
 #include "platform/VbError.h"
 #include "projects/shared/OnlineProbe.h"
@@ -74,11 +75,31 @@ PublishRun::~PublishRun() = default;
 void PublishRun::AddStatus(const QString& text, bool keepOpen) {
     if (m_out.log)
         m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
-    // A connection writes its own lines to the same log: while there is
-    // one, each line goes in at once so that the order stays.
-    if (!m_running || m_ic)
+    // While files go to a server, their lines wait until the window is next
+    // drawn, and then for the server's next request; a local run's lines
+    // wait for the end of their file.
+    if (m_ic && m_processed > 0) {
+        if (modMain::PendingEventsDue())
+            deferFlush();
+    } else if (!m_running || m_ic) {
         flushLog();
+    }
     pump();
+}
+
+// A connection writes its own lines to the same log when it connects,
+// changes folder and closes; the run's lines are flushed before those. The
+// deferred lines go in as the connection's next request is on its way: the
+// log is written while the server answers rather than while it waits for a
+// command.
+void PublishRun::deferFlush() {
+    if (m_flushDeferred)
+        return;
+    m_flushDeferred = true;
+    m_ic->DeferUntilNextRequest([this] {
+        m_flushDeferred = false;
+        flushLog();
+    });
 }
 
 // The lines of one file reach the log together: one insertion instead of
@@ -97,11 +118,12 @@ void PublishRun::flushLog() {
 int PublishRun::PublishMode(int format) const {
     if (format > 0)
         return format - 1;
+    // As the program saves documents: LF without a setting.
     bool ok = false;
-    const int saved = m_host.Plugin_GetTQRegEntry(QStringLiteral("General"), QStringLiteral("SaveFormat"), 0)
+    const int saved = m_host.Plugin_GetTQRegEntry(QStringLiteral("General"), QStringLiteral("SaveFormat"), 1)
                           .trimmed()
                           .toInt(&ok);
-    return ok && saved > 0 ? saved : 0;
+    return ok && (saved == 1 || saved == 2) ? saved : 0;
 }
 
 QString PublishRun::documentExtensions() const {
@@ -126,7 +148,9 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     m_running = true;
     m_stopRequested = false;
     m_pendingLog.clear();
+    m_flushDeferred = false;
     m_madeFolders.clear();
+    m_tempRegistered = false;
     m_mode = PublishMode(destination.format);
     if (m_out.runBar)
         m_out.runBar->setValue(0);
@@ -147,7 +171,7 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
         AddStatus(QStringLiteral("There are no files to publish."));
     } else {
         if (destination.remote) {
-            aborted = !connect(destination.server);
+            aborted = !connect(destination);
         } else if (destination.localFolder.trimmed().isEmpty()) {
             AddStatus(
                 QStringLiteral("Please enter a valid local publishing folder before publishing locally.  "
@@ -164,6 +188,8 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     // summary and any message box that follows it.
     writeStamps();
     if (m_ic) {
+        m_ic->RunDeferredWork();
+        flushLog();
         m_ic->CloseConnection();
         m_ic->StatusTextbox = nullptr;
         m_ic->ProgressProgressBar = nullptr;
@@ -196,7 +222,8 @@ void PublishRun::summary(bool aborted) {
         AddStatus(QStringLiteral("All files were published successfully."));
 }
 
-bool PublishRun::connect(const QString& server) {
+bool PublishRun::connect(const PublishDestination& destination) {
+    const QString server = destination.server;
     flushLog(); // the connection writes to the same log
     m_ic = std::make_unique<clsInternetConnection>();
     pump();
@@ -232,16 +259,22 @@ bool PublishRun::connect(const QString& server) {
                                  "to the remote server."));
         return false;
     }
-    QString base = QString(found->RemoteFolder).replace(u'\\', u'/').trimmed();
-    if (!base.isEmpty()) {
-        if (!m_ic->SetCurrentDirectory(base, true))
-            return false;
-        // A folder named relative to the login folder is fixed once here,
-        // so the files' folders never depend on where the session wanders.
-        base = m_ic->GetCurrentDirectory();
-        if (base.isEmpty())
-            return false;
-    }
+    // Every upload is checked against the size the server then names.
+    m_ic->CheckUploadedSize = true;
+    return enterBaseFolder(destination.remoteFolder);
+}
+
+// The folder the page shows; an empty one is the folder the login lands in
+// (the root is seldom writable). A folder named relative to the login
+// folder is fixed once here, so the files' folders never depend on where
+// the session wanders.
+bool PublishRun::enterBaseFolder(const QString& remoteFolder) {
+    const QString folder = QString(remoteFolder).replace(u'\\', u'/').trimmed();
+    if (!folder.isEmpty() && !m_ic->SetCurrentDirectory(folder, true))
+        return false;
+    const QString base = m_ic->GetCurrentDirectory();
+    if (base.isEmpty())
+        return false;
     m_currentFolder = base.size() > 1 && base.endsWith(u'/') ? base.chopped(1) : base;
     m_baseFolder = base.endsWith(u'/') ? base : base + u'/';
     return true;
@@ -292,11 +325,15 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
         !extension.isEmpty() &&
         m_extensions.contains(QStringLiteral("*.") + extension + u';', Qt::CaseInsensitive);
     bool ready = inside;
-    if (inside && isDocument) {
+    if (!inside) {
+        AddStatus(QStringLiteral("...Not published: the entry names a file outside the project folder"));
+    } else if (isDocument) {
         AddStatus(QStringLiteral("...Loading document"), true);
         source = expandedCopy(source);
         ready = !source.isEmpty();
-    } else if (inside) {
+        if (!ready)
+            AddStatus(QStringLiteral("...The document could not be read or prepared for publishing"));
+    } else {
         AddStatus(QStringLiteral("...Loading file"), true);
     }
     bool ok = false;
@@ -308,7 +345,7 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
         else if (isDocument && m_mode >= 2)
             format = QStringLiteral(" Macintosh Format");
         AddStatus(QStringLiteral("...Writing") + format);
-        ok = destination.remote ? copyRemote(source, relative, isDocument, aborted)
+        ok = destination.remote ? copyRemote(source, relative, aborted)
                                 : copyLocal(destination.localFolder, source, relative, aborted);
         if (aborted)
             return false;
@@ -318,7 +355,8 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
               (ok ? QStringLiteral(" publish succeeded") : QStringLiteral(" publish failed")));
     if (ok)
         recordPublished(relative, row.modified);
-    flushLog();
+    if (!m_ic)
+        flushLog();
     return ok;
 }
 
@@ -330,6 +368,7 @@ QString PublishRun::expandedCopy(const QString& source) {
     if (file.error() != QFileDevice::NoError)
         return QString();
     const bool wasEmpty = bytes.isEmpty();
+    const QByteArray original = bytes;
     platform::DecodedText decoded = platform::decodeTextConsuming(std::move(bytes));
     setRunProgress(m_processed - 2.0 / 3.0);
     AddStatus(QStringLiteral("...Scanning"), true);
@@ -338,12 +377,19 @@ QString PublishRun::expandedCopy(const QString& source) {
     // copy is never sent in the document's place.
     if (text.isEmpty() && !wasEmpty)
         return QString();
+    // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
+    const QByteArray encoded = platform::encodeText(modMain::ConvertLineEnds(text, m_mode), decoded.encoding);
+    // A document that neither the expansion nor the line ends change goes
+    // up from its own file.
+    if (encoded == original)
+        return source;
     const QString copy = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
-    m_host.Plugin_SetNewTQTempLocation(copy);
-    if (m_mode == 1)
-        text.remove(u'\r');
-    else if (m_mode >= 2)
-        text.remove(u'\n');
+    // Every document's copy has this one name: the host learns it once a
+    // run. Told again, it would delete the copy (and let window messages
+    // run, drawing the wizard) before each document.
+    if (!m_tempRegistered)
+        m_host.Plugin_SetNewTQTempLocation(copy);
+    m_tempRegistered = true;
     // A scratch copy: it need not outlive a crash, so it is not synced. It
     // is written over the last one and then cut to length: a file emptied
     // by truncation makes the file system push it to disk when closed,
@@ -351,22 +397,30 @@ QString PublishRun::expandedCopy(const QString& source) {
     QFile out(copy);
     if (m_tempFolder.isEmpty() || !out.open(QIODevice::ReadWrite))
         return QString();
-    const QByteArray encoded = platform::encodeText(text, decoded.encoding);
     const bool written = out.write(encoded) == encoded.size() && out.flush() && out.resize(encoded.size());
     out.close();
     return written && out.error() == QFileDevice::NoError ? copy : QString();
 }
 
-bool PublishRun::copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted) {
+bool PublishRun::copyRemote(const QString& source, const QString& relative, bool& aborted) {
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
+        flushLog(); // before the connection's lines of the change
         if (!m_ic->SetCurrentDirectory(folder, true)) {
             aborted = true;
             return false;
         }
         m_currentFolder = folder;
     }
-    return m_ic->WriteFile(source, modMain::FileOnly(relative), !isDocument);
+    // Binary: a document's copy has the publish mode's line ends already.
+    if (m_ic->WriteFile(source, modMain::FileOnly(relative), true))
+        return true;
+    const qint64 named = m_ic->UploadedSizeNamed();
+    const qint64 sent = QFileInfo(source).size();
+    if (named >= 0 && named != sent)
+        AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
+                      .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(sent)));
+    return false;
 }
 
 bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,

@@ -29,9 +29,10 @@ struct PublishRow {
 // Where the files go, as page 0 of the wizard sets it.
 struct PublishDestination {
     bool remote = true;
-    QString server;      // a description of servers.dat
-    QString localFolder; // the local publishing folder
-    int format = 0;      // 0 the program's default, 1 as stored, 2 no CR, 3 no LF
+    QString server;       // a description of servers.dat
+    QString localFolder;  // the local publishing folder
+    int format = 0;       // 0 the program's default, 1 Windows (CR LF), 2 UNIX (LF), 3 Macintosh (CR)
+    QString remoteFolder; // the server's folder as the page shows it; empty: the login folder
 };
 
 // The controls a run writes to; any of them may be missing.
@@ -50,7 +51,10 @@ struct PublishOutlets {
 // recordPublished for when the project file is written). Nothing is written outside the publishing folder
 // or the server's base folder: a row path that is absolute or climbs out of
 // the project fails alone. Expanded documents travel as a copy in a private
-// folder, in the encoding they were read in.
+// folder, in the encoding they were read in, with the line ends of the
+// publish mode made here: every file goes to a server in binary, so the
+// server stores the bytes of the chosen mode, and an upload counts only
+// when the size the server then names (where it names one) is the size sent.
 class PublishRun {
 public:
     PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString tempFolder);
@@ -72,15 +76,17 @@ public:
     // Appends a text to the log, ending its line unless keepOpen.
     void AddStatus(const QString& text, bool keepOpen = false);
 
-    // The line-end mode of documents for a format index: 0 unchanged,
-    // 1 no CR, 2 no LF; the default follows the program's save format.
+    // The line-end mode of documents for a format index: 0 CR LF, 1 LF
+    // (UNIX), 2 CR (Macintosh); the default follows the program's save
+    // format, which is LF when there is no setting.
     int PublishMode(int format) const;
 
 private:
-    bool connect(const QString& server);
+    bool connect(const PublishDestination& destination);
+    bool enterBaseFolder(const QString& remoteFolder);
     bool publishRows(const PublishDestination& destination, const QList<PublishRow>& rows);
     bool publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted);
-    bool copyRemote(const QString& source, const QString& relative, bool isDocument, bool& aborted);
+    bool copyRemote(const QString& source, const QString& relative, bool& aborted);
     bool copyLocal(const QString& localFolder, const QString& source, const QString& relative, bool& aborted);
     // The expanded copy of a document; empty when it could not be made.
     QString expandedCopy(const QString& source);
@@ -89,6 +95,7 @@ private:
     void writeStamps();
     void readProject();
     void flushLog();
+    void deferFlush();
     QString documentExtensions() const;
     void setRunProgress(double done);
     void summary(bool aborted);
@@ -107,8 +114,10 @@ private:
     bool m_projectWarned = false;
     bool m_stampsPending = false;
     QElapsedTimer m_sinceWrite;
-    QString m_pendingLog;        // lines not yet in the log
-    QSet<QString> m_madeFolders; // local folders known to stand this run
+    QString m_pendingLog;          // lines not yet in the log
+    bool m_flushDeferred = false;  // the connection's next request writes them
+    QSet<QString> m_madeFolders;   // local folders known to stand this run
+    bool m_tempRegistered = false; // the host knows the documents' copy
     bool m_stopRequested = false;
     bool m_running = false;
     int m_processed = 0;

@@ -100,7 +100,14 @@ void frmPublishWizard::BuildDestinationPage() {
             [this] { modPlugin::Skip([this] { cmdRemoteServers_Click(); }); });
     txtRemoteFolder = new QLineEdit(page);
     txtRemoteFolder->setObjectName(QStringLiteral("txtRemoteFolder"));
+    // Shows the chosen server's folder, which its entry in the servers
+    // dialog sets: grey and out of the tab order, so that it does not look
+    // like a box to type into.
     txtRemoteFolder->setReadOnly(true);
+    txtRemoteFolder->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = txtRemoteFolder->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    txtRemoteFolder->setPalette(grey);
     txtRemoteFolder->setMaxLength(250);
     Place(txtRemoteFolder, 420, 1335, 4200, 285);
     txtFolder = new QLineEdit(page);
@@ -350,8 +357,9 @@ void frmPublishWizard::addFileRow(const QString& fullPath, const QString& rowTex
         host()
             .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))
             .trimmed();
+    // Shown with "/" between folders; the project file keeps its own form.
     auto* row = new QTreeWidgetItem(
-        lvwFiles, {rowText, sizeText,
+        lvwFiles, {QString(rowText).replace(u'\\', u'/'), sizeText,
                    modPlugin::TrimNull(QMimeDatabase().mimeTypeForFile(info).comment()).trimmed(), modified});
     row->setData(0, Qt::UserRole, key);
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -409,7 +417,7 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
 
 PublishDestination frmPublishWizard::Destination() const {
     return {opgPublishTo[0]->isChecked(), cboRemoteServer->currentText().trimmed(),
-            txtFolder->text().trimmed(), cboPublishFormat->currentIndex()};
+            txtFolder->text().trimmed(), cboPublishFormat->currentIndex(), txtRemoteFolder->text().trimmed()};
 }
 
 QList<PublishRow> frmPublishWizard::SelectedRows() const {
