@@ -813,6 +813,14 @@ void frmMain::createWorkspacePage() {
         const QString file = CurrentDocumentFileName();
         return file.isEmpty() ? QString() : modMain::PathOnly(file);
     };
+    page.documentBase = [this] {
+        const clsDocument* document = documents().Current();
+        return document ? document->BaseURL : QString();
+    };
+    page.setDocumentBase = [this](const QString& base) {
+        if (clsDocument* document = documents().Current())
+            document->BaseURL = base;
+    };
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
     m_activity = &m_views->Activity();
