@@ -358,6 +358,8 @@ void frmMain::createCommands() {
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
+    m_menuBar->SetAttributePaneShown(
+        [this] { return m_fields.EditorPropsIsStandalone && m_fields.ShowEditorProps; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
         *this, m_commands->HotkeyTable, [this](int& keyCode, int shift, const QWidget* focus) {
             // Tab, Enter and the arrows answer an open completion list, not a hot key.
