@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -69,5 +71,9 @@ int main(int argc, char** argv) {
     if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
         result = app.exec();
     warmer.Wait();
-    return result;
+    // What the user keeps was written while the main window closed: documents, tasks and settings.
+    // What is left is taking apart the window, the web engine and the libraries, seconds the user
+    // would wait for with nothing on the screen; the process ends here instead.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }

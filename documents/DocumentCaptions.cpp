@@ -3,6 +3,9 @@
 #include "core/Paths.h"
 #include "platform/UiSeam.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace DocumentCaptions {
 
 namespace {
@@ -26,6 +29,16 @@ QString WindowCaption(const clsDocument* current) {
         return platform::programTitle();
     return platform::programTitle() + QStringLiteral(" - [") + current->fileName.trimmed() +
            QStringLiteral("]") + modifiedMark(*current);
+}
+
+QString WebPageName(const QString& address) {
+    QString name = QUrl(address.trimmed()).fileName(QUrl::FullyDecoded);
+    // Characters that no file name may hold on any system the page may be saved to.
+    static const QRegularExpression unfit(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    name.replace(unfit, QStringLiteral("_"));
+    if (name.isEmpty())
+        return QStringLiteral("index.html");
+    return name.contains(u'.') ? name : name + QStringLiteral(".html");
 }
 
 } // namespace DocumentCaptions

@@ -19,4 +19,10 @@ QString TabToolTip(const clsDocument& document);
 // none open) and " *" while it is modified.
 QString WindowCaption(const clsDocument* current);
 
+// The name a page downloaded from a web address goes by until it is saved:
+// the last part of the address's path ("index.html" for a folder), with
+// ".html" added when it has no extension. It has no folder, so saving asks
+// where to.
+QString WebPageName(const QString& address);
+
 } // namespace DocumentCaptions

@@ -74,6 +74,27 @@ bool DocumentWorkspace::LoadCurrentDocumentText(const QString& text) {
     return true;
 }
 
+void DocumentWorkspace::TakeWebAddress(const QString& address) {
+    clsDocument* document = Current();
+    if (!document)
+        return;
+    document->BaseURL = address;
+    // Names of open documents never repeat: a second page of the same name
+    // keeps its untitled one.
+    const QString name = DocumentCaptions::WebPageName(address);
+    if (!IsDocumentOpen(name))
+        document->fileName = name;
+    ShowCaptions(m_tabs.SelectedItem());
+}
+
+void DocumentWorkspace::FileRenamed(const QString& oldPath, const QString& newPath) {
+    const int index = m_documents.IndexOf(oldPath);
+    if (index == 0)
+        return;
+    m_documents.Item(index).fileName = newPath;
+    ShowCaptions(index);
+}
+
 bool DocumentWorkspace::OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
                                      bool CalledExternally) {
     return m_opener.OpenDocument(sFile, InitialLoad, CloseOpenDocument, CalledExternally);

@@ -43,6 +43,8 @@ public:
     void SetWorkspaceView(int view, bool NoFocus) override;
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;
     bool LoadCurrentDocumentText(const QString& text) override;
+    void TakeWebAddress(const QString& address) override;
+    void FileRenamed(const QString& oldPath, const QString& newPath) override;
     bool OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
                       bool CalledExternally) override;
     bool CloseDocument(bool UseCloseAllDialog, bool NoToAll) override;

@@ -25,6 +25,10 @@ public:
     int SelStart = 0;
     int SelLength = 0;
     bool Modified = false;
+    // The address that the document's relative links are resolved against
+    // when it holds no BASE of its own: the web address it was downloaded
+    // from, or the one the user gave it in the Summary view.
+    QString BaseURL;
     // How the file was read, so that saving writes it back alike; new
     // documents are UTF-8.
     platform::TextEncoding Encoding = platform::TextEncoding::Utf8;

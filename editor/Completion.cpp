@@ -42,6 +42,14 @@ std::vector<CompletionEntry> AttributeListEntries(const TagDatabase& tags, const
     return entries;
 }
 
+std::vector<CompletionEntry> ValueListEntries(const clsAttribute& attribute) {
+    std::vector<CompletionEntry> entries;
+    for (const QString& value : attribute.Defaults.split(u'|', Qt::SkipEmptyParts))
+        entries.push_back({QStringLiteral("text"), value, QString()});
+    sortByCaption(entries);
+    return entries;
+}
+
 PopupKey ClassifyPopupKey(int keyCode, int shift, QChar typed, bool typesText) {
     // "<", ">", "%" and "!" begin something new; "/", "=" and the keys that
     // leave the word end the word.

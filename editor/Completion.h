@@ -8,6 +8,7 @@
 #include <vector>
 
 class TagDatabase;
+class clsAttribute;
 class clsTag;
 
 namespace editor {
@@ -26,6 +27,9 @@ std::vector<CompletionEntry> TagListEntries(const TagDatabase& tags);
 // The attribute list of a tag: its attribute ids that the database defines,
 // captioned by the attribute's name and keyed by its id, sorted as above.
 std::vector<CompletionEntry> AttributeListEntries(const TagDatabase& tags, const clsTag& tag);
+
+// The value list of an attribute: its proposed values, sorted as above.
+std::vector<CompletionEntry> ValueListEntries(const clsAttribute& attribute);
 
 // What the list does with a key while it is open.
 enum class PopupKey {

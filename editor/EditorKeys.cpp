@@ -21,6 +21,7 @@ constexpr int kListRows = 5;
 
 const QString kTagList = QStringLiteral("TAG");
 const QString kAttributeList = QStringLiteral("ATTR");
+const QString kValueList = QStringLiteral("VALUE");
 
 std::function<void()>& beepFunction() {
     static std::function<void()> beep;
@@ -139,6 +140,7 @@ void EditorKeys::accept(int& KeyCode) {
         e.closePopup();
         return;
     }
+    const clsAttribute* valuesToOffer = nullptr;
     if (list && e.m_caret.context != editor::CtxComment) {
         SuspendAnalysis suspended(e.m_suspendSelChange);
         e.Freeze();
@@ -148,8 +150,10 @@ void EditorKeys::accept(int& KeyCode) {
         if (const clsIconListBoxItem* item = list->Item(list->SelectedItem())) {
             if (tagList)
                 acceptTag(item->Caption, space);
+            else if (list->ListType == kValueList)
+                e.InsertColoredText(item->Caption);
             else
-                acceptAttribute(*item);
+                valuesToOffer = acceptAttribute(*item);
         }
         e.Unfreeze();
     }
@@ -157,6 +161,8 @@ void EditorKeys::accept(int& KeyCode) {
     if (!(tagList && space))
         KeyCode = 0;
     e.AnalyseCaretContext();
+    if (valuesToOffer)
+        openValueList(*valuesToOffer);
 }
 
 // The typed "<word" becomes the tag, with its end tag when the definition
@@ -171,7 +177,9 @@ void EditorKeys::acceptTag(const QString& name, bool keepInsideTag) {
         m_closers.Add(*e.rtbText->document(), e.rtbText->textCursor().position());
 }
 
-void EditorKeys::acceptAttribute(const clsIconListBoxItem& item) {
+// Returns the attribute's definition when its proposed values are to be
+// offered next: the caret stands between the quotes of its new value.
+const clsAttribute* EditorKeys::acceptAttribute(const clsIconListBoxItem& item) {
     const clsAttribute* definition =
         e.m_tagDatabase ? e.m_tagDatabase->AttributeDefinitions.Item(item.Key) : nullptr;
     const editor::AttributeCompletion completion =
@@ -188,10 +196,11 @@ void EditorKeys::acceptAttribute(const clsIconListBoxItem& item) {
     e.m_suspendSelChange = true;
     if (closerAhead && tagEnd() >= 0)
         m_closers.Add(document, tagEnd());
-    if (completion.caretBetweenQuotes) {
-        e.rtbText->SetSelStart(std::max(0, e.SelStart() - 1));
-        m_closers.Add(*e.rtbText->document(), e.rtbText->textCursor().position());
-    }
+    if (!completion.caretBetweenQuotes)
+        return nullptr;
+    e.rtbText->SetSelStart(std::max(0, e.SelStart() - 1));
+    m_closers.Add(*e.rtbText->document(), e.rtbText->textCursor().position());
+    return definition && !definition->Defaults.isEmpty() ? definition : nullptr;
 }
 
 // ---- keys for every document ----
@@ -386,6 +395,18 @@ void EditorKeys::openAttributeList(bool blankInText) {
         list->ListType = listType;
     }
     showList(listType, blankInText);
+}
+
+// The proposed values of the attribute whose quotes hold the caret; the
+// value typed starts at the caret.
+void EditorKeys::openValueList(const clsAttribute& attribute) {
+    IconListBox* list = e.m_ilb;
+    if (!list)
+        return;
+    list->Clear();
+    for (const editor::CompletionEntry& entry : editor::ValueListEntries(attribute))
+        list->Add(entry.icon, entry.caption, entry.key);
+    showList(kValueList, true);
 }
 
 // Shows the filled list under the caret; the word starts just after the

@@ -8,6 +8,7 @@
 
 class QWidget;
 class RTFEditor;
+class clsAttribute;
 struct clsIconListBoxItem;
 
 namespace editor {
@@ -45,7 +46,7 @@ private:
     void popupKeyDown(int& KeyCode, int Shift, QChar typed, bool typesText);
     void accept(int& KeyCode);
     void acceptTag(const QString& name, bool keepInsideTag);
-    void acceptAttribute(const clsIconListBoxItem& item);
+    const clsAttribute* acceptAttribute(const clsIconListBoxItem& item);
     void moveInList(editor::PopupKey action);
 
     // For every key.
@@ -62,6 +63,7 @@ private:
     // The lists.
     void openTagList();
     void openAttributeList(bool blankInText);
+    void openValueList(const clsAttribute& attribute);
     void showList(const QString& listType, bool blankInText);
     void placeList();
     bool html() const;

@@ -201,13 +201,28 @@ void RTFEditor::AnalyseCaretContext() {
     applyCaret(editor::AnalyseCaret(rtbText->TextSplit(), static_cast<int>(rtbText->SelStart()), DocType,
                                     CurrentTagComplete, comments, blocks));
     if (m_popupVisible && m_ilb)
-        m_ilb->Find(m_ilb->ListType == QLatin1String("TAG") ? CurrentTagName : CurrentAttrName);
+        m_ilb->Find(popupWord());
     const bool tagListShown = m_popupVisible && m_ilb && m_ilb->ListType == QLatin1String("TAG");
     m_typingColor =
         editor::ChooseTypingColor(m_caret, DocType, SyntaxHighlighting, tagListShown, !m_ilb.isNull());
     m_inSelChange = false;
     if (!SkipSelChangeRaiseEvent)
         emit SelChange();
+}
+
+// What the open list looks for: the tag or attribute name at the caret, or
+// the part of a value typed since the value list opened.
+QString RTFEditor::popupWord() const {
+    if (m_ilb->ListType == QLatin1String("TAG"))
+        return CurrentTagName;
+    if (m_ilb->ListType == QLatin1String("VALUE")) {
+        const int caret = static_cast<int>(rtbText->SelStart());
+        if (caret <= m_popupStart)
+            return {};
+        const std::u16string typed = rtbText->TextSplit().copy(size_t(m_popupStart), size_t(caret));
+        return QString::fromStdU16String(typed);
+    }
+    return CurrentAttrName;
 }
 
 void RTFEditor::applyCaret(const editor::CaretContext& result) {

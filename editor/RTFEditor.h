@@ -175,6 +175,7 @@ protected:
 private:
     void AnalyseCaretContext();
     void applyCaret(const editor::CaretContext& result);
+    QString popupWord() const;
     void InsertColoredText(const QString& text);
     void insertIntoTag(const QString& text);
     void SetSchemeFormat(int Index, bool OnHidden);

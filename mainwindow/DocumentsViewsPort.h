@@ -20,6 +20,12 @@ public:
     // Puts a text into the current document as a load, not an edit: the
     // document stays unmodified. False when no document is open.
     virtual bool LoadCurrentDocumentText(const QString&) { return false; }
+    // The current document came from a web address, which names its tab and
+    // is the base of its relative links.
+    virtual void TakeWebAddress(const QString&) {}
+    // A file was renamed by other means than the documents' own commands
+    // (old path, new path): a document open from it follows it.
+    virtual void FileRenamed(const QString&, const QString&) {}
     virtual bool OpenDocument(const QString&, bool, bool, bool) { return false; }
     virtual bool CloseDocument(bool, bool) { return true; }
     virtual bool CloseAllDocuments() { return true; }

@@ -367,13 +367,15 @@ void MainMenu::Click(Array array, int index, const Actions& actions) const {
     }
 }
 
-void MainMenu::OpenViewMenu(const MainWindowState& state) {
+void MainMenu::OpenViewMenu(const MainWindowState& state, bool attributePaneShown) {
     MainMenuArray& view = m_arrays[View];
     for (int i = 0; i < 4; ++i)
         view[i].Checked = state.WorkspaceView == i + 1;
-    const int paneEntries[] = {5, 7, 8, 9, 10, 11, 12};
+    const int paneEntries[] = {kViewAttributes, 7, 8, 9, 10, 11, 12};
     for (int pane = 1; pane <= 7; ++pane)
         view[paneEntries[pane - 1]].Checked = state.SidePaneView == pane;
+    if (attributePaneShown)
+        view[kViewAttributes].Checked = true;
     view[14].Checked = state.ShowSpecialCharacters;
     view[15].Checked = state.ShowSplitBrowser;
 }

@@ -72,7 +72,9 @@ public:
     void Click(Array array, int index, const Actions& actions) const;
 
     // The check marks, set when the View or the Options menu opens.
-    void OpenViewMenu(const MainWindowState& state);
+    // "&Attributes" is ticked while the attribute grid shows, in the side
+    // pane or, standalone, in a pane of its own (attributePaneShown).
+    void OpenViewMenu(const MainWindowState& state, bool attributePaneShown = false);
     void OpenOptionsMenu(const MainWindowState& state);
 
     // Enables the entries that need an editing view (Document Source or

@@ -21,7 +21,7 @@ QMenu* MainMenuBar::menuOf(MainMenu::Array array) {
     QMenu* menu = m_menus[array] = new QMenu(&m_bar);
     if (array == MainMenu::View) {
         connect(menu, &QMenu::aboutToShow, this, [this] {
-            m_model.OpenViewMenu(m_state());
+            m_model.OpenViewMenu(m_state(), m_attributePaneShown && m_attributePaneShown());
             syncArray(MainMenu::View);
         });
     } else if (array == MainMenu::Options) {

@@ -32,6 +32,9 @@ public:
     // Holds the syncs back while a run of changes to the model is made (the
     // window's load), and makes the one sync they call for at its end.
     void HoldSync(bool hold);
+    // Whether the attribute grid shows in a pane of its own, for the View
+    // menu's tick.
+    void SetAttributePaneShown(std::function<bool()> shown) { m_attributePaneShown = std::move(shown); }
 
     // The array's menu and its entries, in line with the model.
     QMenu* Menu(MainMenu::Array array);
@@ -46,6 +49,7 @@ private:
     MainMenu& m_model;
     MainMenu::Actions m_actions;
     std::function<const MainWindowState&()> m_state;
+    std::function<bool()> m_attributePaneShown;
     std::array<QMenu*, MainMenu::ArrayCount> m_menus{};
     std::array<std::vector<QAction*>, MainMenu::ArrayCount> m_entries;
     std::array<bool, MainMenu::ArrayCount> m_stale{};

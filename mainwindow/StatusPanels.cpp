@@ -1,9 +1,34 @@
 #include "mainwindow/StatusPanels.h"
 
 #include "documents/ActivityTimer.h"
+#include "platform/KeyboardState.h"
 
 #include <QLabel>
 #include <QStatusBar>
+
+namespace {
+
+const char* const kKindProperty = "keyStateKind";
+
+} // namespace
+
+StatusPanels::StatusPanels(QStatusBar& bar) : m_bar(bar) {
+    m_keyStates = QObject::connect(&platform::KeyStateWatcher::instance(),
+                                   &platform::KeyStateWatcher::changed, &m_bar, [this] { showKeyStates(); });
+}
+
+StatusPanels::~StatusPanels() {
+    QObject::disconnect(m_keyStates);
+}
+
+void StatusPanels::showKeyStates() {
+    for (QLabel* panel : m_panels) {
+        const QVariant kind = panel->property(kKindProperty);
+        if (kind.isValid())
+            panel->setEnabled(Kind(kind.toInt()) == Kind::CapsLock ? platform::CapsLockOn()
+                                                                   : platform::InsertToggleOn());
+    }
+}
 
 void StatusPanels::Clear() {
     for (QLabel* panel : m_panels) {
@@ -24,6 +49,8 @@ QLabel* StatusPanels::Add(const QString& key, int width, Kind kind) {
         panel->setText(kind == Kind::CapsLock ? QStringLiteral("CAPS") : QStringLiteral("INS"));
         panel->setAlignment(Qt::AlignCenter);
         panel->setMinimumWidth(qMax(20, panel->sizeHint().width()));
+        panel->setProperty(kKindProperty, int(kind));
+        panel->setEnabled(kind == Kind::CapsLock ? platform::CapsLockOn() : platform::InsertToggleOn());
         break;
     case Kind::Picture:
         // Room for the activity frames from the start: the bar must not grow

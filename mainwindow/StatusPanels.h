@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 class QLabel;
@@ -10,7 +11,11 @@ class QStatusBar;
 // nothing at every change of view, each one a label named after its key.
 class StatusPanels {
 public:
-    explicit StatusPanels(QStatusBar& bar) : m_bar(bar) {}
+    // The keyboard-state panels follow the keys from now on.
+    explicit StatusPanels(QStatusBar& bar);
+    ~StatusPanels();
+    StatusPanels(const StatusPanels&) = delete;
+    StatusPanels& operator=(const StatusPanels&) = delete;
 
     enum class Kind { Text, CapsLock, InsertKey, Picture };
     // The width a panel takes the room the others leave.
@@ -19,7 +24,8 @@ public:
     // Removes every panel.
     void Clear();
     // Adds a panel after the others: text panels start empty, the two
-    // keyboard-state panels fit their text (at least 20 pixels).
+    // keyboard-state panels fit their text (at least 20 pixels) and show it
+    // dark while their key's state is on, grey while it is off.
     QLabel* Add(const QString& key, int width, Kind kind = Kind::Text);
     // A panel by key, or nullptr.
     QLabel* Panel(const QString& key) const;
@@ -29,6 +35,9 @@ public:
     void SetText(const QString& key, const QString& text);
 
 private:
+    void showKeyStates();
+
     QStatusBar& m_bar;
     QList<QLabel*> m_panels;
+    QMetaObject::Connection m_keyStates;
 };

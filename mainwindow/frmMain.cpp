@@ -358,6 +358,8 @@ void frmMain::createCommands() {
     m_commands = std::make_unique<MainWindowCommands>(std::move(context));
     m_menuBar = new MainMenuBar(m_commands->Menus, *menuBar(), m_commands->MenuActions(),
                                 [this]() -> const MainWindowState& { return m_seams.state; });
+    m_menuBar->SetAttributePaneShown(
+        [this] { return m_fields.EditorPropsIsStandalone && m_fields.ShowEditorProps; });
     m_hotkeyFilter = std::make_unique<HotkeysEventFilter>(
         *this, m_commands->HotkeyTable, [this](int& keyCode, int shift, const QWidget* focus) {
             // Tab, Enter and the arrows answer an open completion list, not a hot key.
@@ -812,6 +814,14 @@ void frmMain::createWorkspacePage() {
     page.folder = [this] {
         const QString file = CurrentDocumentFileName();
         return file.isEmpty() ? QString() : modMain::PathOnly(file);
+    };
+    page.documentBase = [this] {
+        const clsDocument* document = documents().Current();
+        return document ? document->BaseURL : QString();
+    };
+    page.setDocumentBase = [this](const QString& base) {
+        if (clsDocument* document = documents().Current())
+            document->BaseURL = base;
     };
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
     page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };

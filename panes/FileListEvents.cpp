@@ -83,7 +83,11 @@ bool FileListEvents::renameInFolder(const QString& folder, const QString& oldNam
             platform::vbExclamation);
         return false;
     }
-    return modMain::ShellFileOperation(modMain::foRename, base + oldName, base + newName, false, false);
+    if (!modMain::ShellFileOperation(modMain::foRename, base + oldName, base + newName, false, false))
+        return false;
+    if (m_c.fileRenamed)
+        m_c.fileRenamed(base + oldName, base + newName);
+    return true;
 }
 
 bool FileListEvents::AfterLabelEdit(const QString& oldName, const QString& newName) {

@@ -25,6 +25,8 @@ struct FileListEventsContext {
     std::function<QString()> thumbnailHotkey;
     std::function<void(const QPoint& global)> popupMenu;
     std::function<void()> focusEditor;
+    // A file of the list was renamed (old path, new path).
+    std::function<void(const QString&, const QString&)> fileRenamed;
     mainwindow::StepReporter report;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTreeWidget>
 #include <QWidget>
@@ -24,6 +25,16 @@ WorkspacePage::WorkspacePage(Host host, QObject* parent)
         m_h.picWorkspace->installEventFilter(this);
     if (m_h.lvwData)
         m_h.lvwData->WhenMade([this](QTreeWidget& list) { setUpList(list); });
+    if (m_h.cboBaseURL)
+        m_h.cboBaseURL->WhenMade([this](QComboBox& box) { followBaseEdits(box); });
+}
+
+// What the user types in the base box belongs to the current document; the
+// next document shows its own.
+void WorkspacePage::followBaseEdits(QComboBox& box) {
+    if (m_h.setDocumentBase && box.lineEdit())
+        connect(box.lineEdit(), &QLineEdit::textEdited, this,
+                [this](const QString& text) { m_h.setDocumentBase(text); });
 }
 
 void WorkspacePage::setUpList(QTreeWidget& list) {
@@ -47,8 +58,11 @@ void WorkspacePage::Analyze() {
     }
     // A relative BASE is resolved against the box at verification, so only a
     // whole address takes the box's place.
-    if (m_h.cboBaseURL && m_summary.BaseURL.contains(QStringLiteral("://")))
-        (*m_h.cboBaseURL)->setEditText(m_summary.BaseURL);
+    if (m_h.cboBaseURL) {
+        const bool wholeBase = m_summary.BaseURL.contains(QStringLiteral("://"));
+        const QString own = m_h.documentBase ? m_h.documentBase() : QString();
+        (*m_h.cboBaseURL)->setEditText(wholeBase ? m_summary.BaseURL : own);
+    }
     if (m_h.picWorkspace)
         m_h.picWorkspace->update();
 }

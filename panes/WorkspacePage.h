@@ -29,6 +29,10 @@ public:
         // The source text (lines joined by CR LF) and the folder of its file (empty: never saved).
         std::function<QString()> text;
         std::function<QString()> folder;
+        // The current document's own base address, which the base box shows
+        // and which what the user types in the box replaces.
+        std::function<QString()> documentBase;
+        std::function<void(const QString&)> setDocumentBase;
         DependencyVerifier::Host verifier;
         // The status bar's "Message" panel as it is now (the view switch rebuilds the panels).
         std::function<QLabel*()> messagePanel;
@@ -37,8 +41,9 @@ public:
     explicit WorkspacePage(Host host, QObject* parent = nullptr);
 
     // Analyses the current document into the record and the list; the base
-    // box takes the document's BASE address here, once per analysis, so a
-    // repaint never overwrites what the user typed.
+    // box takes the document's BASE address, or else the document's own base,
+    // here, once per analysis, so a repaint never overwrites what the user
+    // typed.
     void Analyze();
     // Button k of the summary page (the view's buttons call it).
     void ButtonClick(int k);
@@ -51,6 +56,7 @@ protected:
 
 private:
     void setUpList(QTreeWidget& list);
+    void followBaseEdits(QComboBox& box);
 
     Host m_h;
     DocumentSummary m_summary;

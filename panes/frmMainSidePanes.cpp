@@ -113,6 +113,10 @@ void frmMainSidePanes::createListCommands() {
         if (m_c.editor->isVisible())
             m_c.editor->setFocus();
     };
+    events.fileRenamed = [this](const QString& oldPath, const QString& newPath) {
+        if (documents())
+            documents()->FileRenamed(oldPath, newPath);
+    };
     events.report = m_c.report;
     m_fileList = std::make_unique<FileListEvents>(std::move(events));
 

@@ -71,12 +71,49 @@ private:
     QPointer<QWidget> m_focus;
 };
 
+bool isSplash(const QWidget* window) {
+    return window && window->windowType() == Qt::SplashScreen;
+}
+
+// A splash screen stays above every other window, so a box or dialog opened
+// while it shows would lie under it, out of reach, with start-up waiting for
+// its answer. The splash steps aside while the box is open and comes back
+// after it.
+class SplashAside {
+public:
+    SplashAside() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (isSplash(window) && window->isVisible()) {
+                window->hide();
+                m_hidden << window;
+            }
+        }
+    }
+    ~SplashAside() {
+        for (const QPointer<QWidget>& window : m_hidden)
+            if (window)
+                window->show();
+    }
+    SplashAside(const SplashAside&) = delete;
+    SplashAside& operator=(const SplashAside&) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_hidden;
+};
+
+// The window a box belongs to: the active one, unless that is a splash.
+QWidget* boxOwner() {
+    QWidget* active = QApplication::activeWindow();
+    return isSplash(active) ? nullptr : active;
+}
+
 class RealUi : public UiSeam {
 public:
     int messageBox(const MessageRequest& request) override {
         const ActiveWindowKeeper keeper;
+        const SplashAside splashAside;
         QMessageBox box(iconOf(request.style), request.title.isEmpty() ? programTitle() : request.title,
-                        request.prompt, QMessageBox::NoButton, QApplication::activeWindow());
+                        request.prompt, QMessageBox::NoButton, boxOwner());
         const auto buttons = buttonsOf(request.style);
         const int defaultIndex = std::min<int>((request.style >> 8) & 3, int(buttons.size()) - 1);
         for (size_t i = 0; i < buttons.size(); ++i) {
@@ -95,6 +132,7 @@ public:
 
     int execDialog(QDialog& dialog) override {
         const ActiveWindowKeeper keeper;
+        const SplashAside splashAside;
         return dialog.exec();
     }
 };

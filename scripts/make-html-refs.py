@@ -68,7 +68,7 @@ def page(tag, attributes):
             '<p><b>Category:</b> %s. <b>Defined in:</b> %s. <b>First browsers:</b> Internet browser %s, '
             'Navigator browser %s.</p>\n%s%s<p><a href="index.html">All elements</a></p>\n</body></html>\n') % (
         e(keyword(tag)), e(keyword(tag)), e(tag['DESCRIPTION']), e(tag['NAME']), end, e(tag['CATEGORY']),
-        e(tag['W3C']), e(tag['IE']), e(tag['NETSCAPE']),
+        e(tag['W3C']), e(tag['IE'] or 'none'), e(tag['NETSCAPE'] or 'none'),
         ('<h2>Attributes</h2>\n<table>\n%s</table>\n' % rows) if rows else '',
         ('<h2>Events</h2>\n<p>%s</p>\n' % events) if events else '')
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes data/config/Tags.dat, the tag and attribute database, from the
 HTML 4.01 DTDs (Debian package w3c-sgml-lib: the element and attribute names,
-value types and end-tag rules) and our tables in scripts/tagdata/ (long
-names, menu categories, groups, descriptions, browser versions).
+value types and end-tag rules), our table of what today's HTML added and
+changed (scripts/tagdata/modern.py) and our tables of long names, menu
+categories, groups, descriptions and browser versions.
 
 Run from the repository root:  python3 scripts/make-tags-dat.py"""
 import os
@@ -13,11 +14,17 @@ import dtd  # noqa: E402
 from attributes import (ATTRIBUTES_TABLE, DEFAULTS_BY_ID, EVENTS_TABLE,  # noqa: E402
                         FONT_NAMES, RELATIVE_FILE)
 from elements import ELEMENTS, FRAMESET_ONLY  # noqa: E402
+import modern  # noqa: E402
 
 CATEGORIES = ['Page Definition', 'Block', 'Logical Font', 'Physical Font',
               'Headings', 'Miscellaneous', 'List', 'Table']
 ID_OVERRIDES = {('NAME', 'META'): 'NAME_META', ('HREF', 'BASE'): 'HREF_BASE',
-                ('FOR', 'SCRIPT'): 'FOR_SCRIPT'}
+                ('FOR', 'SCRIPT'): 'FOR_SCRIPT', **modern.ID_OVERRIDES}
+ATTRIBUTES_TABLE.update(modern.ATTRIBUTES)
+EVENTS_TABLE.update(modern.EVENTS_TABLE)
+DEFAULTS_BY_ID.update(modern.DEFAULTS_BY_ID)
+RELATIVE_FILE |= modern.RELATIVE_FILE
+END_TAG = {'required': ('-', '-', ''), 'optional': ('-', 'O', ''), 'none': ('-', 'O', 'EMPTY')}
 
 
 def style_of(attr_id, name, declared):
@@ -95,6 +102,8 @@ def attribute_lines(attlists, ids):
 
 
 def support_of(element, strict):
+    if element not in modern.OBSOLETE:
+        return modern.CURRENT
     if element in FRAMESET_ONLY:
         return 'HTML 4.01 Frameset'
     return 'HTML 4.01' if element in strict else 'HTML 4.01 Transitional'
@@ -120,14 +129,42 @@ def tag_lines(elements, attlists, ids, strict):
     return lines
 
 
+def with_attributes(attrs, added):
+    """attrs followed by those of added that it does not name yet."""
+    names = {n for n, _, _ in attrs}
+    return attrs + [(n, d, '#IMPLIED') for n, d in added if n not in names]
+
+
+def lay_over_today(elements, attlists):
+    """Adds what today's HTML added to the elements and attribute lists of
+    the DTD, and its changed value lists."""
+    for name, (long_name, category, group, ie, end, desc, attrs, events) in modern.NEW_ELEMENTS.items():
+        ELEMENTS[name] = (long_name, category, group, ie, '', desc)
+        elements[name] = END_TAG[end]
+        attlists[name] = with_attributes([], attrs + [(e, '%Script;') for e in modern.POINTER_EVENTS + events])
+    for name, desc in modern.NEW_MEANINGS.items():
+        ELEMENTS[name] = ELEMENTS[name][:5] + (desc,)
+    for element, attrs in attlists.items():
+        attrs = [(n, modern.CHANGED.get((element, n), modern.CHANGED_EVERYWHERE.get(n, d)), v) for n, d, v in attrs]
+        attrs = with_attributes(attrs, modern.ADDED.get(element, []))
+        if element not in modern.OBSOLETE:
+            attrs = with_attributes(attrs, modern.GLOBAL)
+        attlists[element] = attrs
+    for element in elements:
+        if element not in modern.OBSOLETE and element not in attlists:
+            attlists[element] = with_attributes([], modern.GLOBAL)
+
+
 def main():
     elements, attlists = dtd.parse('loose.dtd')
     strict, _ = dtd.parse('strict.dtd')
+    lay_over_today(elements, attlists)
     missing = set(elements) ^ set(ELEMENTS)
     if missing:
         raise SystemExit('elements without a table entry: %s' % sorted(missing))
     ids = assign_ids(attlists)
-    out = ['Tag and attribute database of Tamvex: the elements and attributes of HTML 4.01.',
+    out = ['Tag and attribute database of Tamvex: the elements and attributes of HTML as browsers read it today,',
+           'with the elements of HTML 4.01 that it no longer holds.',
            'Written by scripts/make-tags-dat.py; edit the tables there and run it again.',
            '', '<DEFAULTS>']
     out += attribute_lines(attlists, ids)

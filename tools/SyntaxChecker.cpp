@@ -86,6 +86,36 @@ QString tagName(const QString& text, int open, int close) {
     return text.mid(open + 1, end - open - 1).toUpper();
 }
 
+// An XHTML page says so by its XML declaration, its document type or the
+// XHTML name space; there "<x/>" is a whole element, as in any XML.
+bool isXhtml(const QString& text) {
+    return QStringView(text).trimmed().startsWith(u"<?xml") ||
+           text.contains(QLatin1String("//DTD XHTML"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("http://www.w3.org/1999/xhtml"), Qt::CaseInsensitive);
+}
+
+// A name with a hyphen that starts with a letter is a custom element of the
+// page's own scripts; like every such element it needs its end tag.
+const clsTag* customElement(const QString& name) {
+    static const clsTag custom = [] {
+        clsTag tag;
+        tag.EndTag = true;
+        tag.EndTagRequired = true;
+        return tag;
+    }();
+    return !name.isEmpty() && name[0].isLetter() && name.contains(u'-') ? &custom : nullptr;
+}
+
+// Drawings and formulas written in the page hold markup of their own
+// vocabularies, which the tag database does not describe: the walk goes on
+// at their end tag. Returns where to go on, or `from` when there is none.
+qsizetype afterForeignContent(const QString& text, const QString& name, qsizetype from) {
+    if (name != QLatin1String("SVG") && name != QLatin1String("MATH"))
+        return from;
+    const qsizetype end = text.indexOf(QStringLiteral("</") + name, from, Qt::CaseInsensitive);
+    return end < 0 ? from : end;
+}
+
 } // namespace
 
 QString SyntaxProblem::description() const {
@@ -124,6 +154,7 @@ QString SyntaxProblem::tagText() const {
 QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& lookup,
                                        const SyntaxProgress& progress) {
     Walk walk;
+    const bool xhtml = isXhtml(text);
     const qsizetype length = text.size();
     qsizetype from = 0;
     while (true) {
@@ -142,12 +173,20 @@ QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& loo
             continue;
         }
         from = close + 1;
-        // A processing instruction ("<?xml ...?>") is no tag.
-        if (QStringView(text).mid(open, 2) == u"<?")
+        // A declaration ("<!DOCTYPE html>") or a processing instruction
+        // ("<?xml ...?>") is no tag.
+        if (open + 1 < length && (text[open + 1] == u'!' || text[open + 1] == u'?'))
             continue;
         const QString name = tagName(text, int(open), int(close));
-        const QString key = name.startsWith(u'/') ? name.mid(1) : name;
-        walk.tag(name, lookup(key), int(open), int(close));
+        const bool isEnd = name.startsWith(u'/');
+        const QString key = isEnd ? name.mid(1) : name;
+        const bool selfClosed = !isEnd && text[close - 1] == u'/';
+        if (xhtml && selfClosed)
+            continue;
+        const clsTag* definition = lookup(key);
+        walk.tag(name, definition ? definition : customElement(key), int(open), int(close));
+        if (!isEnd && !selfClosed)
+            from = afterForeignContent(text, key, from);
     }
     for (SyntaxProblem& entry : walk.entries)
         entry.code &= ~Marked;

@@ -136,6 +136,7 @@ void frmOpenFromWeb::Download() {
         m_documents.CloseDocument(false, false);
     m_documents.NewDocument(QString(), false, true);
     m_documents.LoadCurrentDocumentText(*page);
+    m_documents.TakeWebAddress(address);
     yield();
     accept();
 }

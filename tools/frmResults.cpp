@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHeaderView>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QUrl>
@@ -26,6 +27,27 @@ const QString kSyntaxCaption = QStringLiteral("Syntax Checker Results");
 
 int stored(const QString& name, double fallbackTwips) {
     return int(platform::Val(modMain::GetRegEntry(kSection, name, QString::number(qRound(fallbackTwips)))));
+}
+
+// Room for a long tag name ("/FIGCAPTION") with its icon.
+int tagColumnWidth(const QTreeWidget& list) {
+    return list.fontMetrics().horizontalAdvance(QStringLiteral("/FIGCAPTION")) + list.iconSize().width() + 32;
+}
+
+// Room for the longest description the checker writes.
+int descriptionColumnWidth(const QTreeWidget& list) {
+    int widest = 0;
+    for (const int code : {1, 2, 4, 8, 16})
+        widest =
+            qMax(widest, list.fontMetrics().horizontalAdvance(tools::SyntaxProblem{{}, code}.description()));
+    return widest + 24;
+}
+
+// Where the window first opens: over the owner's work area, below its menus and toolbars.
+QPoint firstPlace(const QWidget* owner) {
+    const auto* window = qobject_cast<const QMainWindow*>(owner);
+    const QWidget* work = window ? window->centralWidget() : nullptr;
+    return work ? work->mapToGlobal(QPoint(20, 20)) : QPoint(20, 20);
 }
 
 } // namespace
@@ -61,9 +83,12 @@ frmResults::~frmResults() = default;
 
 void frmResults::loadPlacement() {
     const QPointF t = m_c.twips;
-    const int left = stored(QStringLiteral("Left"), 20 * t.x());
-    const int top = stored(QStringLiteral("Top"), 20 * t.y());
-    const int width = stored(QStringLiteral("Width"), 540 * t.x());
+    const QPoint place = firstPlace(parentWidget());
+    m_list->header()->resizeSection(0, tagColumnWidth(*m_list));
+    const int columns = tagColumnWidth(*m_list) + descriptionColumnWidth(*m_list) + 2 * m_list->frameWidth();
+    const int left = stored(QStringLiteral("Left"), place.x() * t.x());
+    const int top = stored(QStringLiteral("Top"), place.y() * t.y());
+    const int width = stored(QStringLiteral("Width"), qMax(540, columns) * t.x());
     const int height = stored(QStringLiteral("Height"), 200 * t.y());
     move(qRound(left / t.x()), qRound(top / t.y()));
     resize(qMax(1, qRound(width / t.x())), qMax(1, qRound(height / t.y())));
@@ -131,6 +156,10 @@ void frmResults::SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems) {
         rows.append(row);
     }
     m_list->addTopLevelItems(rows);
+    // Names longer than the column's room widen it, never cut it.
+    m_list->resizeColumnToContents(0);
+    if (m_list->columnWidth(0) < tagColumnWidth(*m_list))
+        m_list->header()->resizeSection(0, tagColumnWidth(*m_list));
 }
 
 void frmResults::BuildSyntaxMenu() {

@@ -4,6 +4,7 @@
 #include "editor/Completion.h"
 #include "mainwindow/TagDatabase.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ShippedTags.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -19,15 +20,7 @@ using editortest::entriesOf;
 using editortest::join;
 using editortest::repeat;
 
-const TagDatabase& shippedTags() {
-    static const TagDatabase db = [] {
-        TagDatabase loaded;
-        loaded.LoadTagDefinitions(testenv::shippedDataDir() + "/config/Tags.dat",
-                                  [](const platform::VbError&) { return int(mainwindow::StepGoOn); });
-        return loaded;
-    }();
-    return db;
-}
+using testenv::shippedTags;
 
 // The editor as the main window sets it up: both lists switched on, the
 // shipped tag database, and beeps counted instead of sounded.
@@ -245,13 +238,14 @@ TEST(EditorKeysAttributeList, EachStyleIsWrittenItsWay) {
         const char* typed;
         const char* text;
         int caret;
+        bool valuesOffered;
     };
     const Case cases[] = {
-        {"<hr", "nosh", "<HR NOSHADE>", 11},            // Flag: the name alone
-        {"<hr", "si", "<HR SIZE=>", 9},                 // Number: name and "="
-        {"<font", "col", "<FONT COLOR=></FONT>", 12},   // Color: name and "="
-        {"<font", "si", "<FONT SIZE=\"\"></FONT>", 12}, // Text: quotes, caret between
-        {"<a", "hr", "<A HREF=\"\"></A>", 9},           // RelativeFile: quotes too
+        {"<hr", "nosh", "<HR NOSHADE>", 11, false},           // Flag: the name alone
+        {"<hr", "si", "<HR SIZE=>", 9, false},                // Number: name and "="
+        {"<font", "col", "<FONT COLOR=></FONT>", 12, false},  // Color: name and "="
+        {"<font", "si", "<FONT SIZE=\"\"></FONT>", 12, true}, // Text: quotes, caret between, its values
+        {"<a", "hr", "<A HREF=\"\"></A>", 9, false},          // RelativeFile: quotes too
     };
     for (const Case& c : cases) {
         KeysFixture f;
@@ -262,7 +256,43 @@ TEST(EditorKeysAttributeList, EachStyleIsWrittenItsWay) {
         f.key(Qt::Key_Tab);
         EXPECT_EQ(f.editor->Text(), c.text) << c.typed;
         EXPECT_EQ(f.editor->SelStart(), c.caret) << c.typed;
+        EXPECT_EQ(f.listOpen(), c.valuesOffered) << c.typed;
+    }
+}
+
+// An attribute with proposed values offers them once its quotes are
+// written; the value typed so far picks the row, and accepting writes it
+// between the quotes.
+TEST(EditorKeysValueList, AcceptedAttributeOffersItsValues) {
+    struct Case {
+        const char* tag;
+        const char* attribute;
+        const char* typedValue;
+        Qt::Key accept;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<input", "ty", "em", Qt::Key_Tab, "<INPUT TYPE=\"email\">"},
+        {"<input", "ty", "datet", Qt::Key_Return, "<INPUT TYPE=\"datetime-local\">"},
+        {"<button", "ty", "su", Qt::Key_Space, "<BUTTON TYPE=\"submit\"></BUTTON>"},
+        {"<video", "prel", "", Qt::Key_Tab, "<VIDEO PRELOAD=\"auto\"></VIDEO>"},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.type(c.tag);
+        f.key(Qt::Key_Space);
+        f.type(c.attribute);
+        f.key(Qt::Key_Tab);
+        ASSERT_TRUE(f.listOpen()) << c.tag << " " << c.attribute;
+        EXPECT_EQ(f.list->ListType, "VALUE");
+        f.type(c.typedValue);
+        f.key(c.accept);
+        EXPECT_EQ(f.editor->Text(), c.text);
         EXPECT_FALSE(f.listOpen());
+        // The caret stands before the closing quote, which a typed quote steps over.
+        const int quote =
+            int(QString::fromUtf8(c.text).indexOf(u'"', QString::fromUtf8(c.text).indexOf(u'"') + 1));
+        EXPECT_EQ(f.editor->SelStart(), quote) << c.text;
     }
 }
 
@@ -622,6 +652,51 @@ TEST(CompletionKeys, KeysFromTheListGetTheirUsCharacter) {
     EXPECT_TRUE(editor::UsCharacter(32, 1).isNull());
     EXPECT_TRUE(editor::UsCharacter(188, 2).isNull());
     EXPECT_TRUE(editor::UsCharacter(65, 0).isNull());
+}
+
+// Today's elements are offered when "<" is typed, with their attributes,
+// boolean ones included, and the listed values of those attributes.
+TEST(CompletionEntries, TodaysElementsAttributesAndValuesAreOffered) {
+    QStringList tagNames;
+    for (const editor::CompletionEntry& row : editor::TagListEntries(shippedTags()))
+        tagNames << row.caption;
+    for (const char* name :
+         {"SECTION", "NAV",      "MAIN",   "ARTICLE", "HEADER",  "FOOTER", "ASIDE",   "FIGURE",
+          "VIDEO",   "AUDIO",    "SOURCE", "TRACK",   "PICTURE", "CANVAS", "DETAILS", "SUMMARY",
+          "DIALOG",  "TEMPLATE", "TIME",   "MARK",    "FONT",    "CENTER"})
+        EXPECT_TRUE(tagNames.contains(name)) << name;
+    struct Case {
+        const char* tag;
+        std::vector<const char*> attributes;
+    };
+    const Case cases[] = {
+        {"VIDEO", {"CONTROLS", "AUTOPLAY", "MUTED", "POSTER", "SRC", "WIDTH", "CLASS", "HIDDEN"}},
+        {"INPUT", {"REQUIRED", "PLACEHOLDER", "AUTOFOCUS", "PATTERN", "MIN", "MAX", "TYPE", "NAME"}},
+        {"A", {"HREF", "DOWNLOAD", "TARGET", "DRAGGABLE"}},
+        {"IMG", {"SRCSET", "LOADING", "ALT"}},
+        {"DETAILS", {"OPEN", "NAME"}},
+    };
+    for (const Case& c : cases) {
+        const clsTag* tag = shippedTags().TagDefinitions.Item(c.tag);
+        ASSERT_NE(tag, nullptr) << c.tag;
+        QStringList names;
+        for (const editor::CompletionEntry& row : editor::AttributeListEntries(shippedTags(), *tag))
+            names << row.caption;
+        for (const char* attribute : c.attributes)
+            EXPECT_TRUE(names.contains(attribute)) << c.tag << " " << attribute;
+    }
+    const auto valuesOf = [](const char* id) {
+        QStringList values;
+        for (const editor::CompletionEntry& row :
+             editor::ValueListEntries(*shippedTags().AttributeDefinitions.Item(id)))
+            values << row.caption;
+        return values;
+    };
+    EXPECT_TRUE(valuesOf("TYPE_INPUT").contains("email"));
+    EXPECT_TRUE(valuesOf("TYPE_INPUT").contains("date"));
+    EXPECT_EQ(valuesOf("PRELOAD"), QStringList({"auto", "metadata", "none"}));
+    EXPECT_EQ(shippedTags().AttributeDefinitions.Item("CONTROLS")->Style, "Flag");
+    EXPECT_EQ(shippedTags().AttributeDefinitions.Item("REQUIRED")->Style, "Flag");
 }
 
 TEST(CompletionEntries, RowsHaveIconsThatResolve) {

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <unistd.h>
 
@@ -158,7 +160,9 @@ TEST_F(FolderTreeFixture, AFolderThatVanishedWarnsAndLeavesTheTree) {
     ASSERT_TRUE(QDir(root + "site/gone").removeRecursively());
     gone->setExpanded(true);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].prompt, "Error: &H80070002, No such file or directory");
+    EXPECT_EQ(ui.messages()[0].prompt,
+              "The folder \"" + root + "site/gone\" is no longer there: it was deleted, moved or renamed.");
+    EXPECT_EQ(ui.messages()[0].title, platform::programTitle());
     EXPECT_EQ(ui.messages()[0].style, platform::vbExclamation);
     EXPECT_EQ(texts(site()), QStringList{"kept"});
 }
@@ -185,7 +189,8 @@ TEST_F(FolderTreeFixture, OpenFoldersFollowTheDisk) {
     EXPECT_EQ(texts(site()), QStringList{"z"});
     EXPECT_GE(spy->count(), 1);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].prompt, "Error: &H80070002, No such file or directory");
+    EXPECT_EQ(ui.messages()[0].prompt,
+              "The folder \"" + root + "site/a\" is no longer there: it was deleted, moved or renamed.");
 }
 
 TEST_F(FolderTreeFixture, FoldersOpenedWhileWatchesAreHeldCatchUpOnRelease) {
@@ -335,6 +340,10 @@ TEST(ShellNamespaceTest, FolderExistsIsADirectoryTest) {
 TEST(ShellNamespaceTest, TheWarningNamesTheErrorsCodeAndText) {
     EXPECT_EQ(ShellNamespace::WarningText(ENOENT), "Error: &H80070002, No such file or directory");
     EXPECT_EQ(ShellNamespace::WarningText(EACCES), "Error: &H8007000D, Permission denied");
+    EXPECT_EQ(ShellNamespace::FolderWarningText("/site/old/", ENOENT),
+              "The folder \"/site/old\" is no longer there: it was deleted, moved or renamed.");
+    EXPECT_EQ(ShellNamespace::FolderWarningText("/", EACCES),
+              "The folder \"/\" could not be read (Error: &H8007000D, Permission denied).");
 }
 
 } // namespace
@@ -351,5 +360,44 @@ TEST(ThemedIconEngineTest, DrawsWhatTheThemeOrTheStyleGives) {
         EXPECT_EQ(lazy.pixmap(16).toImage(), direct.pixmap(16).toImage()) << name;
         EXPECT_EQ(lazy.pixmap(32, QIcon::Disabled).toImage(), direct.pixmap(32, QIcon::Disabled).toImage())
             << name;
+    }
+}
+
+// A folder chosen in a narrow or wide pane shows its name from its start: the tree scrolls sideways
+// only as far as a deep folder needs, the one column is at least as wide as the pane (so the
+// selection's highlight spans it), and widening the pane widens the column with it.
+TEST_F(FolderTreeFixture, ChosenFoldersShowTheirNamesFromTheStartAtAnyWidth) {
+    mkdirs(
+        {"site/one/two/three/four/five/six/seven/eight/a-rather-long-folder-name-at-the-bottom", "site/top"});
+    const struct {
+        int width;
+        const char* folder;
+    } cases[] = {
+        {400, "site/top"},
+        {120, "site/top"},
+        {400, "site/one/two/three/four/five/six/seven/eight/a-rather-long-folder-name-at-the-bottom"},
+        {120, "site/one/two/three/four/five/six/seven/eight/a-rather-long-folder-name-at-the-bottom"},
+    };
+    for (const auto& c : cases) {
+        makeBox();
+        box->resize(c.width, 300);
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get(), 120000));
+        box->SetPath(root + c.folder);
+        QTreeWidgetItem* chosen = tree().currentItem();
+        ASSERT_NE(chosen, nullptr) << c.folder;
+        const QRect name = tree().visualItemRect(chosen);
+        const int paneWidth = tree().viewport()->width();
+        EXPECT_GE(name.left(), 0) << c.width << " " << c.folder;
+        EXPECT_LT(name.left(), paneWidth) << c.width << " " << c.folder;
+        EXPECT_GE(tree().header()->sectionSize(0), paneWidth);
+        const bool deep = QString(c.folder).count(u'/') > 2;
+        if (!deep)
+            EXPECT_EQ(tree().horizontalScrollBar()->value(), 0) << "no sideways scroll where the name fits";
+        box->resize(c.width + 300, 300);
+        QCoreApplication::processEvents();
+        EXPECT_GE(tree().header()->sectionSize(0), tree().viewport()->width())
+            << "the highlight follows the pane";
+        box.reset();
     }
 }

@@ -8,6 +8,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -154,6 +155,13 @@ TEST(MainMenu, OpeningViewAndOptionsSetsTheirCheckMarks) {
                                     "Auto-Popup &Attribute List"}));
     menu.BuildMenus(true, Hotkeys(), TagDatabase(), reporter.reporter());
     EXPECT_FALSE(menu[MainMenu::View][1].Checked);
+    // The attribute grid in a pane of its own is ticked as well as in the side pane.
+    for (const auto& [sidePane, ownPane, ticked] : {std::tuple{1, false, true}, std::tuple{0, true, true},
+                                                    std::tuple{2, true, true}, std::tuple{2, false, false}}) {
+        state.SidePaneView = sidePane;
+        menu.OpenViewMenu(state, ownPane);
+        EXPECT_EQ(menu[MainMenu::View][5].Checked, ticked) << sidePane << " " << ownPane;
+    }
 }
 
 TEST(MainMenu, ShippedTagDatabaseFillsEverySubmenu) {

@@ -3,8 +3,10 @@
 #include "panes/AttributeSheet.h"
 
 #include "TagTables.h"
+#include "tests/support/ShippedTags.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +107,41 @@ TEST(AttributeSheet, RowsComeCategoryByCategoryThenEventsWithTheirValues) {
     EXPECT_EQ(s.host.frameCaption, "BODY Attributes");
     EXPECT_EQ(s.host.paneCaption, "BODY Attributes");
     EXPECT_TRUE(s.grid.selected.isEmpty()) << "a rebuild selects no row";
+}
+
+// Today's elements get their attributes from the shipped database, boolean
+// ones and those with listed values included.
+TEST(AttributeSheet, TodaysElementsListTheirAttributesFromTheShippedDatabase) {
+    const TagDatabase& shipped = testenv::shippedTags();
+    struct Case {
+        const char* tag;
+        std::vector<const char*> rowStarts;
+    };
+    const Case cases[] = {
+        {"VIDEO controls src=\"walk.mp4\"",
+         {"8 CONTROLS Attributes [] [Specify]", "8 AUTOPLAY Attributes [] ", "2 SRC Attributes [] walk.mp4",
+          "4 PRELOAD Attributes [none|metadata|auto] "}},
+        {"INPUT type=\"email\" required",
+         {"4 TYPE Attributes [text|search|email|", "8 REQUIRED Attributes [] [Specify]",
+          "0 PLACEHOLDER Attributes [] "}},
+        {"SECTION class=\"intro\"", {"0 CLASS Appearance [] intro", "8 HIDDEN Appearance [] "}},
+    };
+    for (const Case& c : cases) {
+        RecordingGrid grid;
+        RecordingHost host;
+        AttributeSheet sheet{shipped, grid, host,
+                             [](const platform::VbError&) { return int(mainwindow::StepLeave); }};
+        CaretTag caret;
+        caret.CurrentTag = c.tag;
+        caret.CurrentTagName = QString(c.tag).section(' ', 0, 0);
+        caret.TagStart = 1;
+        sheet.RefreshAttributeSheet(caret, false);
+        for (const char* start : c.rowStarts) {
+            const bool found = std::any_of(grid.rows.begin(), grid.rows.end(),
+                                           [&](const QString& row) { return row.startsWith(start); });
+            EXPECT_TRUE(found) << c.tag << ": " << start << "\n" << grid.rows.join("\n").toStdString();
+        }
+    }
 }
 
 TEST(AttributeSheet, OutsideATagOrInAnUnknownOneTheGridIsEmpty) {

@@ -9,6 +9,8 @@
 #include "controls/CoolbarItem.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
@@ -21,6 +23,8 @@
 #include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -74,6 +78,39 @@ TEST(SidePaneListsInMainWindow, LocalFilesOpensAPageInsertsAPictureAndDragsMarku
     selectRows(*c.lvwFiles, {"logo.gif"});
     EXPECT_EQ(w.window.sidePanes()->fileList().DragText(),
               "<IMG SRC=\"img/logo.gif\" BORDER=0 WIDTH=64 HEIGHT=32>");
+    EXPECT_TRUE(w.ui.messages().empty());
+}
+
+// Renaming, in Local Files, the file of an open document: its tab and the
+// window's caption take the new name, and the next save writes the new file,
+// never the old name again. Renaming another file leaves the document alone.
+TEST(SidePaneListsInMainWindow, AnOpenDocumentFollowsTheRenameOfItsFile) {
+    Window w;
+    const QString site = testenv::makeTempDir("renamed");
+    writeFile(site + "/about.html", "<P>about</P>");
+    writeFile(site + "/other.html", "<P>other</P>");
+    w.clickTab("Local Files");
+    w.window.seams().folderBox->SetPath(site);
+    w.doubleClickRow("about.html");
+    DocumentWorkspace& documents = w.window.documents();
+    ASSERT_EQ(documents.DocumentCount(), 1);
+
+    FileListEvents& list = w.window.sidePanes()->fileList();
+    ASSERT_TRUE(list.AfterLabelEdit("other.html", "second.html"));
+    EXPECT_EQ(documents.Current()->fileName, site + "/about.html");
+    ASSERT_TRUE(list.AfterLabelEdit("about.html", "story.html"));
+    EXPECT_EQ(documents.Current()->fileName, site + "/story.html");
+    EXPECT_EQ(documents.tabs().Caption(1), "story.html");
+    EXPECT_TRUE(w.window.windowTitle().contains(site + "/story.html"))
+        << w.window.windowTitle().toStdString();
+
+    w.editor().SetSelStart(0);
+    w.editor().SetSelText("<H1>Story</H1>");
+    documents.SaveDocument();
+    EXPECT_FALSE(QFileInfo::exists(site + "/about.html"));
+    QFile saved(site + "/story.html");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("<H1>Story</H1>"));
     EXPECT_TRUE(w.ui.messages().empty());
 }
 

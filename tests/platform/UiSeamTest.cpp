@@ -1,6 +1,12 @@
 #include "platform/UiSeam.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -31,4 +37,53 @@ TEST(UiSeam, FirstButtonOfEachStyle) {
         {vbYesNoCancel, vbYes}, {vbYesNo | 48, vbYes}, {vbRetryCancel, vbRetry}};
     for (auto [style, expected] : cases)
         EXPECT_EQ(firstButtonOf(style), expected) << style;
+}
+
+// A box or dialog opened while a splash screen shows must not lie under the
+// always-on-top splash: the splash is out of the way while it is open, the
+// box has no hidden owner, and the splash comes back after it.
+TEST(UiSeam, ABoxOpenedOverASplashIsTheWindowOnTop) {
+    setUi(nullptr);
+    const std::vector<std::function<int()>> openers = {
+        [] { return MsgBox("The task list is damaged.", vbOKOnly | vbExclamation); },
+        [] {
+            QDialog dialog;
+            dialog.setObjectName("frmPlugins");
+            return platform::ui().execDialog(dialog);
+        },
+    };
+    for (const auto& open : openers) {
+        QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        splash.resize(350, 247);
+        splash.show();
+        splash.activateWindow();
+        bool splashShownMeanwhile = true;
+        QWidget* box = nullptr;
+        QWidget* owner = &splash;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) {
+                if (waited.elapsed() > 120000)
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            box = modal;
+            owner = modal->parentWidget();
+            splashShownMeanwhile = splash.isVisible();
+            if (auto* message = qobject_cast<QMessageBox*>(modal))
+                message->button(QMessageBox::Ok)->click();
+            else
+                static_cast<QDialog*>(modal)->reject();
+        });
+        poll.start(10);
+        open();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(splashShownMeanwhile);
+        EXPECT_EQ(owner, nullptr);
+        EXPECT_TRUE(splash.isVisible()) << "the splash is back once the box is answered";
+    }
 }

@@ -3,19 +3,26 @@
 // leave the dialog open with the failure text and open nothing.
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowControls.h"
 #include "mainwindow/frmMain.h"
+#include "panes/WorkspacePage.h"
 #include "platform/UiSeam.h"
+#include "projects/shared/clsInternetConnection.h"
+#include "tests/support/FakeOnlineProbe.h"
 #include "tests/support/FixtureServer.h"
 #include "tools/frmOpenFromWeb.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -71,6 +78,51 @@ TEST_F(OpenFromWebTest, APageTakesThePlaceOfTheUntouchedFirstDocument) {
     // A second page opens beside the first.
     EXPECT_TRUE(open(url("/redirect")).second);
     EXPECT_EQ(documents.DocumentCount(), 2);
+}
+
+// A downloaded page keeps its address: it names the tab, and the Summary's
+// dependency check resolves the page's relative links against it, needing
+// no Internet connection for a server on this machine. The base box belongs
+// to each document.
+TEST_F(OpenFromWebTest, APageKeepsItsAddressAsItsBaseAndTabName) {
+    clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0u, false, false));
+    const QString address = url("/dir/linked.html");
+    ASSERT_TRUE(open(address).second);
+    DocumentWorkspace& documents = window.documents();
+    EXPECT_EQ(documents.Current()->fileName, "linked.html");
+    EXPECT_EQ(documents.tabs().Caption(documents.SelectedDocumentTab()), "linked.html");
+    EXPECT_FALSE(documents.Current()->Modified);
+
+    window.FunctionDispatch("Document Summary");
+    QComboBox& box = *window.controls()->cboBaseURL;
+    EXPECT_EQ(box.currentText(), address);
+    window.workspacePage()->ButtonClick(DependencyVerifier::VerifySelected);
+    QStringList statuses;
+    const QTreeWidget& list = *window.controls()->lvwData;
+    for (int row = 0; row < list.topLevelItemCount(); ++row)
+        statuses << list.topLevelItem(row)->text(1) + " -> " + list.topLevelItem(row)->text(4);
+    statuses.sort();
+    const QString good = clsInternetConnection::GetStatusDesc(200);
+    EXPECT_EQ(statuses.join("\n").toStdString(),
+              QStringList({"../top.html -> " + good, "assets/style.css -> " + good,
+                           "gone.html -> " + clsInternetConnection::GetStatusDesc(404) + " (" +
+                               url("/dir/gone.html") + ")",
+                           "ok.html -> " + good, "pages/sub/deep.html -> " + good})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_EQ(window.StatusPanel("Message")->text().toStdString(),
+              "Verification process complete... 4 of 5 selected dependencies were verified as good.");
+
+    // A new document starts with an empty box; what is typed there stays with it.
+    documents.NewDocument(QString(), false, false);
+    window.FunctionDispatch("Document Summary");
+    EXPECT_EQ(box.currentText(), "");
+    box.setFocus();
+    QTest::keyClicks(box.lineEdit(), "http://127.0.0.1:1/other/");
+    documents.SelectDocumentTab(1);
+    EXPECT_EQ(box.currentText(), address);
+    documents.SelectDocumentTab(2);
+    EXPECT_EQ(box.currentText(), "http://127.0.0.1:1/other/");
 }
 
 TEST_F(OpenFromWebTest, FailuresKeepTheDialogOpenAndOpenNothing) {

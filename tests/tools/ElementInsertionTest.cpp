@@ -91,7 +91,7 @@ TEST(ElementInsertion, BuiltInElementsFrameTheSelectionByTheCaretContext) {
         {"Image", "a[gone]b", "a<IMG SRC=\"\" BORDER=0>|b"},
         {"Non-Breaking Space", "a|b", "a&nbsp;|b"},
         {"Font Size -1", "[x]", "<FONT Size=\"-1\">|x</FONT>"},
-        {"Document Type Declaration", "|", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\">|"},
+        {"Document Type Declaration", "|", "<!DOCTYPE html>|"},
         {"Comment", "[c]", "<!-- |c -->"},
         {"End Tag", "[B]", "</|B>"},
         {"ASP If", "[x > 1]", "<% If |x > 1 Then %>"},

@@ -1,8 +1,9 @@
-// The syntax check over a small tag table: B, I and TABLE need their end
-// tags, P may have one, BR has none.
+// The syntax check over a small tag table: B, I, TABLE and SVG need their
+// end tags, P may have one, BR has none.
 #include "tools/SyntaxChecker.h"
 
 #include "editor/clsTag.h"
+#include "tests/support/ShippedTags.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ const clsTag* lookup(const QString& name) {
         add("TABLE", true, true);
         add("P", true, false);
         add("BR", false, false);
+        add("SVG", true, true);
         return table;
     }();
     const auto it = tags.constFind(name);
@@ -107,6 +109,20 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         {"<BR/><B>x</B/>", {}},
         {"<br />a<XYZ/>", {{"XYZ", "tagquestion", "7,6", kUnknown}}},
         {"<?xml version=\"1.0\"?><B>x</B>", {}},
+        // Declarations are no tags either.
+        {"<!DOCTYPE html><B>x</B>", {}},
+        {"<!doctype html>\n<![CDATA[ x ]]>", {}},
+        // "<x/>" is a whole element in XHTML only; in HTML it stays open.
+        {"<?xml version=\"1.0\"?><B/><I>x</I>", {}},
+        {"<html xmlns=\"http://www.w3.org/1999/xhtml\"><B />x", {{"HTML", "tagquestion", "0,43", kUnknown}}},
+        {"<B/>x", {{"B", "webstop", "0,4", kMissing}}},
+        // Custom elements need their end tags like any other.
+        {"<my-card>x</my-card>", {}},
+        {"<my-card><B>x</B>", {{"MY-CARD", "webstop", "0,9", kMissing}}},
+        {"<-x>", {{"-X", "tagquestion", "0,4", kUnknown}}},
+        // A drawing's own markup is not looked up; its element is.
+        {"<svg viewBox=\"0 0 8 8\"><path d=\"M0 0\"/><g></g></svg><B>x</B>", {}},
+        {"<svg><path/>", {{"SVG", "webstop", "0,5", kMissing}, {"PATH", "tagquestion", "5,7", kUnknown}}},
         {"no tags at all", {}},
         {"", {}},
     };
@@ -121,4 +137,97 @@ TEST(SyntaxChecker, ProgressRisesOncePerTag) {
     tools::CheckSyntaxText(QStringLiteral("<B>xxxx</B>xx<!-- -->"), lookup,
                            [&](int p) { seen.push_back(p); });
     EXPECT_EQ(seen, (std::vector<int>{4, 38, 66}));
+}
+
+namespace {
+
+QVector<SyntaxProblem> checkWithShippedTags(const QString& text) {
+    return tools::CheckSyntaxText(
+        text, [](const QString& name) { return testenv::shippedTags().TagDefinitions.Item(name); });
+}
+
+const char* const kModernPage = R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Trail notes</title>
+<link rel="stylesheet" href="site.css">
+<script type="module" src="app.js" defer></script>
+</head>
+<body>
+<header><nav><ul><li><a href="/">Home</a><li><a href="/about">About</a></ul></nav></header>
+<main>
+<article>
+<hgroup><h1>Up the ridge</h1><p>A day in May</p></hgroup>
+<section>
+<p>We left at <time datetime="2024-05-17T06:30">half past six</time> and <mark>kept going</mark>.
+<figure><picture><source srcset="ridge.webp" type="image/webp"><img src="ridge.jpg" alt="Ridge" loading="lazy"></picture>
+<figcaption>The ridge at dawn</figcaption></figure>
+<video controls width="320" poster="still.jpg"><source src="walk.mp4" type="video/mp4"><track kind="captions" src="walk.vtt" srclang="en" default></video>
+<audio controls src="wind.ogg"></audio>
+<canvas id="map" width="300" height="150"></canvas>
+<svg viewBox="0 0 10 10" width="20"><circle cx="5" cy="5" r="4"/><path d="M0 0L10 10"/></svg>
+</section>
+<details open><summary>Gear</summary><p>Boots<wbr>and poles</details>
+<form action="/send" method="post" autocomplete="on">
+<label for="mail">Mail</label><input type="email" id="mail" name="mail" required placeholder="you@example.org">
+<input type="date" name="day" min="2024-01-01"><input list="peaks" name="peak">
+<datalist id="peaks"><option value="North"><option value="South"></datalist>
+<output name="sum" for="mail">0</output><meter value="0.6">60%</meter><progress value="3" max="10"></progress>
+<button type="submit" formnovalidate>Send</button>
+</form>
+<dialog id="thanks"><p>Thanks!</p></dialog>
+<template id="row"><tr><td></td></tr></template>
+<trail-map data-zoom="3"></trail-map>
+<p><ruby>&#23665;<rp>(</rp><rt>yama</rt><rp>)</rp></ruby> <bdi>user&#1502;</bdi> <data value="7">seven</data>
+</article>
+<aside><p>Related walks</p></aside>
+</main>
+<footer><p><small>&copy; 2024</small></p></footer>
+<!-- a comment with <b> inside -->
+</body>
+</html>
+)";
+
+const char* const kXhtmlPage = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">
+<head><title>Notes</title><meta http-equiv="Content-Type" content="text/html; charset=utf-8"/>
+<link rel="stylesheet" type="text/css" href="a.css" /></head>
+<body>
+<p><a name="top"/>Top<br/>next line<img src="a.png" alt="a" /></p>
+<p><span class="x"/>Empty span</p>
+<table><tr><td>a</td><td/></tr></table>
+<form action="x"><p><input type="checkbox" checked="checked" /><textarea rows="2" cols="8"></textarea></p></form>
+</body>
+</html>
+)";
+
+} // namespace
+
+// Pages written as today's HTML and as XHTML pass the shipped tag database
+// without a finding; real faults in such pages are still found.
+TEST(SyntaxCheckerShippedTags, ValidPagesPassAndFaultsAreStillFound) {
+    EXPECT_EQ(show(rowsOf(checkWithShippedTags(QString::fromUtf8(kModernPage)))), "");
+    EXPECT_EQ(show(rowsOf(checkWithShippedTags(QString::fromUtf8(kXhtmlPage)))), "");
+    const std::vector<Case> faults = {
+        {"<section><p>x</div></section>", {{"/DIV", "webstop", "13,6", kNoStart}}},
+        {"<nav><a href=\"/\">Home</nav>",
+         {{"NAV", "tagexclamation", "0,5", kNesting},
+          {"A", "webstop", "5,12", kMissing},
+          {"/NAV", "tagexclamation", "21,6", kNesting}}},
+        {"<video controls><source src=\"a.mp4\">", {{"VIDEO", "webstop", "0,16", kMissing}}},
+        {"<main><br></br></main>", {{"/BR", "webstop", "10,5", kNotUsed}}},
+        {"<!DOCTYPE html><secton>x</secton>",
+         {{"SECTON", "tagquestion", "15,8", kUnknown}, {"/SECTON", "tagquestion", "24,9", kUnknown}}},
+        // Outside XHTML "<div/>" does not close the division.
+        {"<!DOCTYPE html><div/><p>x</p>", {{"DIV", "webstop", "15,6", kMissing}}},
+        {"<details><summary>x</details>",
+         {{"DETAILS", "tagexclamation", "0,9", kNesting},
+          {"SUMMARY", "webstop", "9,9", kMissing},
+          {"/DETAILS", "tagexclamation", "19,10", kNesting}}},
+    };
+    for (const Case& c : faults)
+        EXPECT_EQ(show(rowsOf(checkWithShippedTags(QString::fromUtf8(c.text)))), show(c.rows)) << c.text;
 }

@@ -15,6 +15,7 @@
 #include "tools/ThumbnailViewer.h"
 #include "tools/frmResults.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,28 @@ TEST(frmMainResultsWindow, TheCloseBoxHidesAndKeepsRowsAndPlaceCarriesOver) {
     w.editor().SetText(QStringLiteral("<B>"));
     w.window.FunctionDispatch("Syntax Checker");
     EXPECT_EQ(w.window.resultsWindow()->size(), placed.size());
+}
+
+// Without a stored place the window first opens below the main window's
+// menus and toolbars, not over them, and wide enough for its two columns:
+// the longest tag names and descriptions show whole.
+TEST(frmMainResultsWindow, TheFirstOpeningIsBelowTheMenusAndWideEnoughForItsColumns) {
+    modMain::DeleteSettings();
+    Window w;
+    w.editor().SetText(QStringLiteral("<FIGCAPTION><BLOCKQUOTE></B>"));
+    w.window.FunctionDispatch("Syntax Checker");
+    frmResults* results = w.window.resultsWindow();
+    ASSERT_NE(results, nullptr);
+    const QWidget* menus = w.window.menuWidget();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_GT(results->geometry().top(), menus->mapToGlobal(QPoint(0, menus->height())).y());
+    EXPECT_GE(results->geometry().top(), w.window.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    const QTreeWidget& list = w.list();
+    const QFontMetrics metrics = list.fontMetrics();
+    EXPECT_GE(list.columnWidth(0), metrics.horizontalAdvance("/BLOCKQUOTE") + list.iconSize().width());
+    const int description = metrics.horizontalAdvance(
+        "No starting tag was found for this closing tag, or it was closed too many times.");
+    EXPECT_GE(results->width(), list.columnWidth(0) + description);
 }
 
 TEST(frmMainResultsWindow, ThumbnailViewerShowsTheLocalFilesFolderAndInsertsTheImage) {

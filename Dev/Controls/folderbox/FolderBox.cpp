@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -47,10 +48,12 @@ FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(par
     m_tree->setIndentation(19);
     m_tree->setUniformRowHeights(true);
     m_tree->setAutoScroll(false);
-    // Long names scroll sideways instead of being cut; only the rows in view are measured.
+    // Long names scroll sideways instead of being cut; only the rows in view are measured
+    // (fitColumn).
     m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_tree->header()->setResizeContentsPrecision(0);
+    m_tree->setTextElideMode(Qt::ElideNone);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
@@ -64,6 +67,10 @@ FolderBox::FolderBox(ShellNamespace::Roots roots, QWidget* parent) : QWidget(par
     connect(m_tree, &QTreeWidget::itemExpanded, this, &FolderBox::tvwFolders_Expand);
     connect(m_tree, &QTreeWidget::itemCollapsed, this, &FolderBox::tvwFolders_Collapse);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &FolderBox::tvwFolders_SelectionChanged);
+    connect(m_tree, &QTreeWidget::itemExpanded, this, &FolderBox::fitColumn);
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, &FolderBox::fitColumn);
+    connect(m_tree->verticalScrollBar(), &QScrollBar::valueChanged, this, &FolderBox::fitColumn);
+    connect(m_tree->model(), &QAbstractItemModel::rowsInserted, this, &FolderBox::fitColumn);
     m_folders->FillFolderTree();
 }
 
@@ -83,7 +90,7 @@ void FolderBox::tvwFolders_SelectionChanged(QTreeWidgetItem* current, QTreeWidge
         return;
     m_folders->SettleExpandButton(current);
     // The selection that arrow keys and typed letters move stays in view.
-    m_tree->scrollToItem(current);
+    showItem(current);
     m_path = itemPathText(current);
     emit PathChange();
 }
@@ -126,7 +133,7 @@ void FolderBox::openPath(const QString& s) {
     if (!start)
         return;
     if (itemPathText(start) == s) {
-        m_tree->scrollToItem(start);
+        showItem(start);
         m_tree->setCurrentItem(start);
         return;
     }
@@ -173,7 +180,7 @@ bool FolderBox::SelectPathBelow(QTreeWidgetItem* item, const QString& s, int n) 
         if (!match)
             return false;
         if (pos == s.size()) {
-            m_tree->scrollToItem(match);
+            showItem(match);
             m_tree->setCurrentItem(match);
             return true;
         }
@@ -248,7 +255,29 @@ void FolderBox::reread(QTreeWidgetItem* item) {
             m_folders->AddChildFolder(item, folder);
 }
 
+// The one column is as wide as the longest name in view and never narrower than the pane: names
+// show whole, and the selection's highlight spans the pane at any width.
+void FolderBox::fitColumn() {
+    m_tree->resizeColumnToContents(0);
+    if (m_tree->columnWidth(0) < m_tree->viewport()->width())
+        m_tree->header()->resizeSection(0, m_tree->viewport()->width());
+}
+
+// Brings the item into view by scrolling up or down, and sideways only as far as showing its name
+// from its start needs: a deep folder in a narrow pane.
+void FolderBox::showItem(QTreeWidgetItem* item) {
+    constexpr int kNameRoom = 60;
+    m_tree->scrollToItem(item);
+    fitColumn();
+    QScrollBar* bar = m_tree->horizontalScrollBar();
+    const int nameStart = m_tree->visualItemRect(item).left() + bar->value();
+    const bool fits = nameStart + kNameRoom <= m_tree->viewport()->width();
+    bar->setValue(fits ? 0 : nameStart - m_tree->indentation());
+}
+
 bool FolderBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
+        fitColumn();
     if (watched == m_tree->viewport() && event->type() == QEvent::Paint)
         m_folders->SettleExpandButtonsInView();
     // A right click opens the menu of the folder under the pointer without selecting it.
@@ -288,7 +317,7 @@ void FolderBox::removeVanished(QTreeWidgetItem* item, bool tell) {
     if (isAncestorOrSelf(item, m_tree->currentItem())) {
         m_tree->setCurrentItem(parent);
         if (tell)
-            ShellNamespace::CheckResult(ENOENT);
+            ShellNamespace::CheckResult(ENOENT, itemPathText(item));
     }
     delete parent->takeChild(parent->indexOfChild(item));
     if (parent->childCount() == 0)

@@ -50,6 +50,8 @@ protected:
 private:
     void tvwFolders_SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void tvwFolders_Collapse(QTreeWidgetItem* item);
+    void fitColumn();
+    void showItem(QTreeWidgetItem* item);
     // Shows the menu for the item; true when a command ran.
     bool ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint);
     // Takes a folder that is gone out of the tree; when it held the selection, its parent takes it, and

@@ -137,7 +137,7 @@ int FolderTree::InsertChildFolders(QTreeWidgetItem* item) {
         WaitCursor wait(m_tree);
         children = m_shell.SubFolders(folder, error);
     }
-    ShellNamespace::CheckResult(error);
+    ShellNamespace::CheckResult(error, ShellNamespace::PathText(folder.path));
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(children.size());
     for (const ShellNamespace::Item& child : children)

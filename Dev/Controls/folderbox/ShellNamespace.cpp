@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -184,9 +185,17 @@ QString ShellNamespace::WarningText(int error) {
     return QStringLiteral("Error: &H%1, %2").arg(hex, GetAPIErrorText(error));
 }
 
-bool ShellNamespace::CheckResult(int error) {
+QString ShellNamespace::FolderWarningText(const QString& folder, int error) {
+    const QString name = folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder;
+    if (error == ENOENT)
+        return QStringLiteral("The folder \"%1\" is no longer there: it was deleted, moved or renamed.")
+            .arg(name);
+    return QStringLiteral("The folder \"%1\" could not be read (%2).").arg(name, WarningText(error));
+}
+
+bool ShellNamespace::CheckResult(int error, const QString& folder) {
     if (error == 0)
         return true;
-    platform::MsgBox(WarningText(error), platform::vbExclamation, QStringLiteral("TQFB"));
+    platform::MsgBox(FolderWarningText(folder, error), platform::vbExclamation);
     return false;
 }

@@ -64,8 +64,11 @@ public:
     // The warning text for a failed folder operation: "Error: &H" with the eight hexadecimal digits of
     // the error's code, ", " and the system's text.
     static QString WarningText(int error);
-    // True for 0; otherwise shows the warning box and gives false.
-    static bool CheckResult(int error);
+    // What the user is told when a folder failed: which folder, and in words why; a folder that is
+    // gone is named as gone.
+    static QString FolderWarningText(const QString& folder, int error);
+    // True for 0; otherwise shows the warning box about the folder and gives false.
+    static bool CheckResult(int error, const QString& folder);
 
 private:
     Roots m_roots;

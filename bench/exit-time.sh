@@ -1,0 +1,64 @@
+#!/bin/bash
+# Exit time of the main program, by hand: how long the process runs on after its main window has left
+# the display, for a user who closes the window (Ctrl+Q here; a display without a window manager has no
+# Alt+F4, and both end in the same close of the window). Each round starts the program afresh with a
+# home of its own (no first-run wizard, no start page) and a page given on the command line; rounds
+# with "design" first switch that page to the Design view, which starts the web engine. Prints each
+# round and the median of each kind. Run under a display, pinned to two cores, e.g.
+#   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x900x24" bench/exit-time.sh build/bin/tamvex 5
+set -u
+program=$(readlink -f "${1:?the tamvex program}")
+rounds=${2:-5}
+page=$(mktemp --suffix=.html)
+{
+    echo '<!DOCTYPE html><html><head><title>Exit</title></head><body>'
+    for i in $(seq 1 2000); do echo "<p>Paragraph $i with <b>bold</b> and <a href=\"p$i.html\">a link</a>.</p>"; done
+    echo '</body></html>'
+} >"$page"
+
+now_ms() { date +%s%3N; }
+
+# One round: start, wait for the window, optionally switch to Design, close, time the rest.
+round() {
+    local kind=$1 home
+    home=$(mktemp -d)
+    for d in XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR TAMVEX_HOME TMPDIR; do mkdir -p "$home/$d"; done
+    chmod 700 "$home/XDG_RUNTIME_DIR"
+    mkdir -p "$home/XDG_CONFIG_HOME/Velmora Software"
+    printf 'VELMORA-SETTINGS\t1\nK\nK\tGeneral\nS\tVersion\t4.0\nS\tShowStartPage\t0\nEND\n' \
+        >"$home/XDG_CONFIG_HOME/Velmora Software/Tamvex.settings"
+    env XDG_CONFIG_HOME="$home/XDG_CONFIG_HOME" XDG_DATA_HOME="$home/XDG_DATA_HOME" \
+        XDG_RUNTIME_DIR="$home/XDG_RUNTIME_DIR" TAMVEX_HOME="$home/TAMVEX_HOME" TMPDIR="$home/TMPDIR" \
+        QTWEBENGINE_DISABLE_SANDBOX=1 "$program" "$page" >/dev/null 2>&1 &
+    local pid=$!
+    xdotool search --sync --onlyvisible --pid "$pid" --name "Tamvex 4.0 - " >/dev/null 2>&1
+    sleep 4
+    # The keys go to the focused window, the program's only one (the display has no window manager).
+    if [ "$kind" = design ]; then
+        xdotool key ctrl+2
+        sleep 4
+    fi
+    xdotool key ctrl+q
+    while xdotool search --onlyvisible --pid "$pid" --name "Tamvex 4.0 - " >/dev/null 2>&1; do sleep 0.01; done
+    local gone ended
+    gone=$(now_ms)
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+    ended=$(now_ms)
+    wait "$pid" 2>/dev/null
+    rm -rf "$home"
+    echo $((ended - gone))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+
+echo "load: $(uptime)"
+for kind in source design; do
+    results=()
+    for r in $(seq 1 "$rounds"); do
+        ms=$(round "$kind")
+        echo "$kind round $r: ${ms} ms from the window leaving the display to the end of the process"
+        results+=("$ms")
+    done
+    echo "$kind median: $(printf '%s\n' "${results[@]}" | median) ms"
+done
+rm -f "$page"
