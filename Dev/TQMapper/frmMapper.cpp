@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -319,7 +320,20 @@ void frmMapper::showEvent(QShowEvent* e) {
         resize((m_outerSize - frame).expandedTo(QSize(1, 1)));
     m_outerSize = QSize();
     Form_Resize();
+    showWholeToolbar(frame);
     m_laidOutHeight = m_client->height();
+}
+
+// The stored or default width may cut the toolbar, and the Close button at
+// its end, short: the window widens to show it where the screen has room.
+void frmMapper::showWholeToolbar(QSize frame) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    int wanted = m_coolbar->sizeHint().width() + (width() - m_client->width());
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width() - frame.width());
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void frmMapper::storePlacement() {

@@ -168,6 +168,7 @@ private:
     void Form_Activate();
     void Form_Unload();
     void loadPlacement();
+    void showWholeToolbar(QSize frame);
     void storePlacement();
     void ShowAreaProperties(bool show);
     bool handleKey(QKeyEvent& e);

@@ -43,7 +43,10 @@ TEST_F(MapperWindowTest, FirstStartTakesEveryDefault) {
     EXPECT_EQ(window->Model().ColorHighlighted, 16711680);
     // The designed left edge of the vertical bar is kept for the pane's first showing.
     EXPECT_EQ(stored("Windows\\Mapper", "Splitter2"), "435");
-    EXPECT_EQ(window->frameGeometry().size(), QSize(9500 / 15, 8500 / 15));
+    EXPECT_EQ(window->frameGeometry().height(), 8500 / 15);
+    // Wide enough for the whole toolbar, the Close button at its end included.
+    EXPECT_GE(window->centralWidget()->width(), window->coolbar()->sizeHint().width());
+    EXPECT_GE(window->frameGeometry().width(), 9500 / 15);
     // The first activation opens Map Properties once.
     activate();
     EXPECT_EQ(commands, QStringList({"Map Properties"}));
@@ -235,6 +238,23 @@ TEST_F(MapperWindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
     window->ExecuteCommand("zoom");
     EXPECT_EQ(window->Model().ZoomFactor, 1);
     EXPECT_FALSE(window->Model().IsDrawing);
+}
+
+// The canvas takes what the window gains or loses in height; the area list
+// keeps its own.
+TEST_F(MapperWindowTest, TheCanvasTakesTheRoomTheWindowGains) {
+    start(mapPath);
+    const int canvas = window->picImage()->height();
+    const int list = window->lvwAreas()->height();
+    for (int change : {200, -100}) {
+        window->resize(window->width(), window->height() + change);
+        QApplication::processEvents();
+        EXPECT_EQ(window->lvwAreas()->height(), list) << change;
+    }
+    EXPECT_EQ(window->picImage()->height(), canvas + 100);
+    window->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(window->lvwAreas()->height(), list);
 }
 
 TEST_F(MapperWindowTest, SplitterDragsStopShortOfTheEdges) {
