@@ -1,15 +1,14 @@
 // libFuzzer target for the image-map source reader: any bytes, read as
-// Latin-1 and as UTF-8, are read tag by tag to the end (a coordinate beyond
-// 32 bits is an error the reader reports and moves past); every area it
-// makes has a shape and at most 64 vertices, and every value it reads comes
-// back unchanged (but trimmed) once written into a tag. Built by CMake when
+// Latin-1 and as UTF-8, are read tag by tag to the end; every area it makes
+// has a shape and at most 64 vertices, a coordinate it cannot use leaves the
+// area out, and every value it reads, those it has no field for among them,
+// comes back unchanged (but trimmed) once written into a tag. Built by CMake when
 // clang++ is present (build/bin/fuzz_map_reader); run e.g.
 // `build/bin/fuzz_map_reader -max_total_time=60 fuzz/map-corpus`.
 
 #include "Dev/TQMapper/MapSourceReader.h"
 #include "Dev/TQMapper/MapSourceWriter.h"
 #include "platform/VbConvert.h"
-#include "platform/VbError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +17,8 @@
 namespace {
 
 void CheckValue(const QString& value) {
-    const QString tag = QStringLiteral("<AREA ALT=\"") + MapSourceWriter::AttributeValue(value) + QStringLiteral("\">");
+    const QString tag =
+        QStringLiteral("<AREA ALT=\"") + MapSourceWriter::AttributeValue(value) + QStringLiteral("\">");
     if (MapSourceReader::ReadTagAttribute(QStringLiteral("ALT"), tag) != platform::VbTrim(value))
         std::abort();
 }
@@ -31,23 +31,21 @@ void Check(const QString& input) {
     for (int tags = 0;; ++tags) {
         if (tags > input.size())
             std::abort();
-        try {
-            if (!reader.Next(area))
-                break;
-        } catch (const platform::VbError& error) {
-            if (error.number() != 6)
-                std::abort();
-            continue;
-        }
+        if (!reader.Next(area))
+            break;
+        if (area.added && !area.coordinateProblems.isEmpty())
+            std::abort();
         if (!area.added)
             continue;
-        if (area.DrawShape < ShapeRect || area.DrawShape > ShapePoly)
+        if (area.DrawShape < ShapeRect || area.DrawShape > ShapeDefault)
             std::abort();
         if (area.DrawShape == ShapePoly &&
             (area.PolyPointCount < 4 || area.PolyPointCount > kMaxPolyPoints + 1))
             std::abort();
         CheckValue(area.attributes.Href);
         CheckValue(area.attributes.OnClick);
+        for (const OtherAttribute& other : area.attributes.Others)
+            CheckValue(other.value);
     }
 }
 

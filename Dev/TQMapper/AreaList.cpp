@@ -19,9 +19,10 @@ void Prepare(QTreeWidget& list) {
 
 QTreeWidgetItem* RowOf(const MapModel& model, int index) {
     const MapArea& area = model.Area(index);
-    const QString type = area.ShapeType == ShapeRect     ? QStringLiteral("Rect")
-                         : area.ShapeType == ShapeCircle ? QStringLiteral("Circle")
-                                                         : QStringLiteral("Poly");
+    const QString type = area.ShapeType == ShapeRect      ? QStringLiteral("Rect")
+                         : area.ShapeType == ShapeCircle  ? QStringLiteral("Circle")
+                         : area.ShapeType == ShapeDefault ? QStringLiteral("Default")
+                                                          : QStringLiteral("Poly");
     return new QTreeWidgetItem(QStringList{type, model.GetCoordText(index, true), area.Href});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -14,8 +15,10 @@ struct MapPoint {
     bool operator==(const MapPoint&) const = default;
 };
 
-// Shapes by number, as areas and the drawing buffer hold them.
-enum MapShape : qint32 { ShapeNone = 0, ShapeRect = 1, ShapeCircle = 2, ShapePoly = 3 };
+// Shapes by number, as areas and the drawing buffer hold them. A default
+// area (the whole picture outside the other areas) has no coordinates: it
+// is listed and written back, never drawn or hit.
+enum MapShape : qint32 { ShapeNone = 0, ShapeRect = 1, ShapeCircle = 2, ShapePoly = 3, ShapeDefault = 4 };
 
 // A polygon holds at most this many vertices; slots are numbered from 1.
 constexpr int kMaxPolyPoints = 64;
@@ -23,6 +26,17 @@ constexpr int kMaxPolyPoints = 64;
 constexpr int kMaxAreas = 32767;
 
 using MapPointSlots = std::array<MapPoint, kMaxPolyPoints + 1>;
+
+// An attribute the editor has no field for (TITLE, CLASS, LANG, ...), kept
+// as it was read so that writing the tag back loses nothing. A name written
+// without "=" has no value.
+struct OtherAttribute {
+    QString name;
+    QString value;
+    bool hasValue = true;
+    bool operator==(const OtherAttribute&) const = default;
+};
+using OtherAttributes = QList<OtherAttribute>;
 
 struct MapArea {
     qint32 ShapeType = ShapeNone;
@@ -55,6 +69,8 @@ struct MapArea {
     QString OnMouseOut;
     QString OnMouseOver;
     QString OnMouseUp;
+    // Written after the attributes above, in the order read.
+    OtherAttributes Others;
 };
 
 // A valued attribute of the AREA tag: its name as the reader looks for it,
@@ -100,5 +116,6 @@ struct MapAttributes {
     QString Class;
     QString Id;
     QString Style;
+    OtherAttributes Others;
     bool operator==(const MapAttributes&) const = default;
 };

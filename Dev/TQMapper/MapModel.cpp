@@ -83,9 +83,13 @@ void MapModel::ParseMapSource(const QString& text) {
     MapSourceReader::Reader reader(text);
     Map = reader.MapTag();
     MapSourceReader::AreaRead read;
+    QStringList coordinateProblems;
     for (;;) {
         try {
-            if (!reader.Next(read) || !commitRead(read))
+            if (!reader.Next(read))
+                break;
+            coordinateProblems << read.coordinateProblems;
+            if (!commitRead(read))
                 break;
         } catch (const platform::VbError& error) {
             IsDrawing = false;
@@ -105,6 +109,21 @@ void MapModel::ParseMapSource(const QString& text) {
         m_view->SetBusyPointer(false);
     if (std::exchange(m_repaintWanted, false))
         repaint();
+    showCoordinateProblems(coordinateProblems);
+}
+
+// One box for the whole text, however many areas it names: a hostile file
+// must not ask for one click per area.
+void MapModel::showCoordinateProblems(const QStringList& problems) {
+    if (problems.isEmpty())
+        return;
+    constexpr int kListed = 20;
+    QString text = QStringLiteral("These areas were left out, as a coordinate could not be used:");
+    for (const QString& problem : problems.mid(0, kListed))
+        text += QStringLiteral("\r\n") + problem;
+    if (problems.size() > kListed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(problems.size() - kListed);
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation);
 }
 
 bool MapModel::commitRead(const MapSourceReader::AreaRead& read) {
@@ -125,6 +144,7 @@ bool MapModel::commitRead(const MapSourceReader::AreaRead& read) {
     for (const AreaAttribute& a : AreaAttributes())
         area.*a.field = read.attributes.*a.field;
     area.NoHref = read.attributes.NoHref;
+    area.Others = read.attributes.Others;
     if (m_view)
         m_view->AreaHrefChanged(AreaCount());
     return true;

@@ -48,9 +48,11 @@ public:
     QString GetCoordText(int index, bool forList) const;
     // Reads map source: the map's attributes are replaced, one area is
     // appended per usable AREA tag, each tag that cannot be used is reported
-    // in a warning box. A coordinate beyond a 32-bit whole number goes to the
-    // error reporter, whose answer goes on with the next tag or stops; the
-    // areas read stay. The canvas repaints once, at the end.
+    // in a warning box. Coordinates that are no number or out of range leave
+    // their areas out and are listed together in one warning box at the end.
+    // An unexpected error goes to the error reporter, whose answer goes on
+    // with the next tag or stops; the areas read stay. The canvas repaints
+    // once, at the end.
     void ParseMapSource(const QString& text);
     // The output case of the "OutputCase" setting, read afresh.
     static MapSourceWriter::OutputCase OutputCase();
@@ -74,6 +76,7 @@ public:
 
 private:
     void repaint();
+    static void showCoordinateProblems(const QStringList& problems);
     // Shows a read tag's warnings and commits its area; false when the map
     // is full.
     bool commitRead(const MapSourceReader::AreaRead& read);

@@ -3,7 +3,12 @@
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,121 +26,163 @@ QString asciiUpper(QStringView text) {
     return out;
 }
 
-QString decodeQuotes(QString value) {
-    if (value.contains(u'&'))
-        value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    return value;
+bool isSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// The value that starts at `from` (just after "=").
-QString valueAt(QStringView tag, qsizetype from) {
-    if (from < tag.size() && tag[from] == u'"') {
-        const qsizetype close = tag.indexOf(u'"', from + 1);
-        qsizetype end = close;
-        if (close < 0) {
-            end = tag.indexOf(u'>', from + 1);
-            if (end < 0)
-                end = tag.size();
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+bool isNameChar(QChar c) {
+    return !isSpace(c) && !isQuote(c) && c != u'=' && c != u'>' && c != u'<' && c != u'/' && c != QChar(0);
+}
+
+// The two character references the writer uses, so that a value holding a
+// quote or a "<" reads back as it was.
+QString decodeValue(QStringView value) {
+    if (!value.contains(u'&'))
+        return value.toString();
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.mid(i).startsWith(u"&quot;")) {
+            out += u'"';
+            i += 5;
+        } else if (value.mid(i).startsWith(u"&lt;")) {
+            out += u'<';
+            i += 3;
+        } else {
+            out += value[i];
         }
-        return decodeQuotes(tag.mid(from + 1, end - from - 1).toString());
+    }
+    return out;
+}
+
+// The text of the value that starts at `from` (just after "=" and any
+// blanks) and where the scan goes on after it. A value in either quote runs
+// to the same quote; one whose quote is never closed runs to the tag's ">".
+// An unquoted value ends at a blank, ">" or NUL.
+struct ValueSpan {
+    qsizetype begin;
+    qsizetype end;
+    qsizetype next;
+};
+
+ValueSpan valueSpan(QStringView tag, qsizetype from) {
+    if (from < tag.size() && isQuote(tag[from])) {
+        const qsizetype close = tag.indexOf(tag[from], from + 1);
+        if (close >= 0)
+            return {from + 1, close, close + 1};
+        qsizetype end = tag.indexOf(u'>', from + 1);
+        if (end < 0)
+            end = tag.size();
+        return {from + 1, end, end};
     }
     qsizetype end = from;
-    while (end < tag.size() && tag[end] != u' ' && tag[end] != u'>' && tag[end] != QChar(0))
+    while (end < tag.size() && !isSpace(tag[end]) && tag[end] != u'>' && tag[end] != QChar(0))
         ++end;
-    return decodeQuotes(tag.mid(from, end - from).toString());
+    return {from, end, end};
 }
 
-// Where the scan of a tag goes on after the double quote at `quote` that
-// opens a value: past its closing quote, or at the ">" that ends a value
-// whose quote is never closed (the end of the tag when there is none).
-qsizetype afterQuotedValue(QStringView upperTag, qsizetype quote) {
-    const qsizetype close = upperTag.indexOf(u'"', quote + 1);
-    if (close >= 0)
-        return close + 1;
-    const qsizetype end = upperTag.indexOf(u'>', quote + 1);
-    return end >= 0 ? end : upperTag.size();
-}
+// One attribute of a tag: its name as written and in upper case, and where
+// its value starts (-1 for a name written without "=").
+struct TagAttribute {
+    QStringView name;
+    QStringView upperName;
+    qsizetype valueStart = -1;
+};
 
-bool opensQuotedValue(QStringView upperTag, qsizetype i) {
-    return upperTag[i] == u'=' && i + 1 < upperTag.size() && upperTag[i + 1] == u'"';
-}
-
-// The first occurrence of `pattern` (a blank and a name) that stands
-// outside the tag's double-quoted values, or -1: a name written inside
-// another attribute's value ("var id=3" in an event handler) is no
-// attribute of the tag.
-qsizetype findOutsideValues(QStringView upperTag, QStringView pattern) {
+// The attributes of a tag's text in the order written, as HTML reads them:
+// a name starts after a blank or after a value, "=" may have blanks around
+// it, and names inside values are no attributes. Stray quoted text is
+// stepped over.
+std::vector<TagAttribute> attributesOf(QStringView tag, QStringView upperTag) {
+    std::vector<TagAttribute> found;
     qsizetype i = 0;
-    while (i < upperTag.size()) {
-        if (opensQuotedValue(upperTag, i)) {
-            i = afterQuotedValue(upperTag, i + 1);
+    if (!tag.isEmpty() && tag[0] == u'<') {
+        i = 1;
+        while (i < tag.size() && isNameChar(tag[i]))
+            ++i;
+    }
+    bool nameMayStart = i == 0;
+    while (i < tag.size()) {
+        const QChar c = tag[i];
+        if (isQuote(c)) {
+            const qsizetype close = tag.indexOf(c, i + 1);
+            i = close < 0 ? tag.size() : close + 1;
+            nameMayStart = false;
             continue;
         }
-        if (upperTag.mid(i).startsWith(pattern))
-            return i;
-        ++i;
+        if (!isNameChar(c) || !nameMayStart) {
+            nameMayStart = isSpace(c);
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < tag.size() && isNameChar(tag[i]))
+            ++i;
+        TagAttribute attribute{tag.mid(start, i - start), upperTag.mid(start, i - start)};
+        qsizetype j = i;
+        while (j < tag.size() && isSpace(tag[j]))
+            ++j;
+        if (j < tag.size() && tag[j] == u'=') {
+            ++j;
+            while (j < tag.size() && isSpace(tag[j]))
+                ++j;
+            attribute.valueStart = j;
+            i = valueSpan(tag, j).next;
+            nameMayStart = true;
+        }
+        found.push_back(attribute);
     }
-    return -1;
+    return found;
 }
 
-QString readAttribute(QStringView tag, QStringView upperTag, QStringView name, bool flag) {
-    QString pattern = QStringLiteral(" ") + name.toString();
-    if (flag)
-        return findOutsideValues(upperTag, pattern) >= 0 ? QStringLiteral("TRUE") : QString();
-    pattern += u'=';
-    const qsizetype at = findOutsideValues(upperTag, pattern);
-    if (at < 0)
-        return {};
-    return valueAt(tag, at + pattern.size());
+QString valueAt(QStringView tag, qsizetype from) {
+    const ValueSpan span = valueSpan(tag, from);
+    return decodeValue(tag.mid(span.begin, span.end - span.begin));
 }
 
-// Where each valued attribute's first " NAME=" outside the quoted values
-// occurs in a tag, found in one pass: after every blank, the letters up to
-// an "=" name an attribute. The same answers as searching for each pattern
-// in turn, since a name is letters only.
+// The attributes of one tag, looked up by upper-case name: the first one
+// written counts. It points into the tag's two texts, which must outlive it.
 class TagIndex {
 public:
-    TagIndex(QStringView tag, QStringView upperTag) : m_tag(tag) {
-        qsizetype i = 0;
-        while (i < upperTag.size()) {
-            if (opensQuotedValue(upperTag, i)) {
-                i = afterQuotedValue(upperTag, i + 1);
-                continue;
-            }
-            if (upperTag[i] != u' ') {
-                ++i;
-                continue;
-            }
-            qsizetype end = i + 1;
-            while (end < upperTag.size() && upperTag[end] >= u'A' && upperTag[end] <= u'Z')
-                ++end;
-            if (end == i + 1 || end >= upperTag.size() || upperTag[end] != u'=') {
-                i = end;
-                continue;
-            }
-            const QStringView name = upperTag.mid(i + 1, end - i - 1);
-            if (std::none_of(m_found.begin(), m_found.end(), [&](const Found& f) { return f.name == name; }))
-                m_found.push_back({name, end + 1});
-            // On at the "=", so that a quoted value is stepped over.
-            i = end;
-        }
+    TagIndex(QStringView tag, QStringView upperTag) : m_tag(tag), m_found(attributesOf(tag, upperTag)) {}
+
+    const TagAttribute* find(QStringView upperName) const {
+        for (const TagAttribute& a : m_found)
+            if (a.upperName == upperName)
+                return &a;
+        return nullptr;
     }
 
-    QString value(const char* name) const {
-        const QLatin1StringView wanted(name);
-        for (const Found& f : m_found)
-            if (f.name == wanted)
-                return valueAt(m_tag, f.valueStart);
-        return {};
+    QString value(QStringView upperName) const {
+        const TagAttribute* a = find(upperName);
+        return a && a->valueStart >= 0 ? valueAt(m_tag, a->valueStart) : QString();
+    }
+    QString value(const char* upperName) const { return value(QString::fromLatin1(upperName)); }
+
+    bool has(const char* upperName) const { return find(QString::fromLatin1(upperName)) != nullptr; }
+
+    // The attributes not named in `known` (upper case), each name once.
+    OtherAttributes others(const QStringList& known) const {
+        OtherAttributes out;
+        QStringList seen = known;
+        for (const TagAttribute& a : m_found) {
+            const QString upper = a.upperName.toString();
+            if (seen.contains(upper))
+                continue;
+            seen << upper;
+            out.append({a.name.toString(), a.valueStart >= 0 ? valueAt(m_tag, a.valueStart) : QString(),
+                        a.valueStart >= 0});
+        }
+        return out;
     }
 
 private:
-    struct Found {
-        QStringView name;
-        qsizetype valueStart;
-    };
     QStringView m_tag;
-    std::vector<Found> m_found;
+    std::vector<TagAttribute> m_found;
 };
 
 // The common piece, blanks around an optional "-" and up to nine digits, read
@@ -162,127 +209,263 @@ std::optional<qint32> plainWholeNumber(QStringView piece) {
     return negative ? -value : value;
 }
 
-// A read number held as the reader holds coordinates: single precision.
-float coordinate(const QString& coords, qint32& start) {
-    return float(NextCoordinate(coords, start));
+// Coordinates are held in single precision, which keeps whole numbers
+// exactly up to this magnitude; a coordinate beyond it could not be stored
+// as written.
+constexpr double kLargestCoordinate = 16777216.0;
+
+// The leading number of a piece as Val reads it (blanks anywhere skipped),
+// which may be infinite; nothing when the piece starts with no number.
+std::optional<double> leadingNumber(QStringView piece) {
+    QString compact;
+    for (QChar c : piece)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            compact += c;
+    if (compact.size() >= 2 && compact[0] == u'&' &&
+        (compact[1].toUpper() == u'H' || compact[1].toUpper() == u'O')) {
+        const bool hex = compact[1].toUpper() == u'H';
+        const QChar first = compact.size() > 2 ? compact[2] : QChar();
+        const bool digit = hex ? std::isxdigit(first.toLatin1()) : (first >= u'0' && first <= u'7');
+        return digit ? std::optional<double>(platform::Val(compact)) : std::nullopt;
+    }
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(compact);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QByteArray plain = match.captured(0).toLatin1();
+    plain.replace('d', 'e').replace('D', 'e');
+    return std::strtod(plain.constData(), nullptr);
 }
 
-qint32 stored(float value) {
-    return platform::CLng(double(value));
+// The piece of a comma-separated list at 1-based position Start; Start
+// moves past the comma after it, or becomes 0 when there is none.
+QStringView nextPiece(const QString& Text, qint32& Start) {
+    const qsizetype from = std::clamp<qsizetype>(qsizetype(Start) - 1, 0, Text.size());
+    const qsizetype comma = Text.indexOf(u',', from);
+    if (comma < 0) {
+        Start = 0;
+        return QStringView(Text).mid(from);
+    }
+    // A text too long for a 32-bit position cannot come from a map the
+    // editor can hold; the next read starts over at its end.
+    Start = comma + 2 > std::numeric_limits<qint32>::max() ? 0 : qint32(comma + 2);
+    return QStringView(Text).mid(from, comma - from);
+}
+
+// The piece as a message shows it: trimmed, and cut when very long.
+QString shownPiece(QStringView piece) {
+    const QString text = piece.trimmed().toString();
+    return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+}
+
+// Reads coordinates of one shape. A piece that is no number, or a number
+// beyond what a coordinate can hold, makes the area unusable: the reader
+// notes it and the area is left out.
+class CoordinateList {
+public:
+    CoordinateList(AreaRead& area, const QString& coords, const char* shapeWord)
+        : m_area(area), m_coords(coords), m_shapeWord(shapeWord) {}
+
+    bool atEnd() const { return m_start == 0; }
+    bool failed() const { return m_failed; }
+
+    // The next number held as the reader holds it: rounded to a whole
+    // number, then in single precision; an empty piece is 0.
+    float next() {
+        qint32 from = m_start;
+        const QStringView piece = nextPiece(m_coords, m_start);
+        if (m_failed || !usable(piece))
+            return 0;
+        return float(NextCoordinate(m_coords, from));
+    }
+
+    // Reads the first `count` numbers; false, with the shape's warning,
+    // when the list ends before the last of them or one cannot be used.
+    bool first(float* values, int count) {
+        for (int i = 0; i < count; ++i) {
+            values[i] = next();
+            if (m_failed)
+                return false;
+            if (atEnd() && i < count - 1) {
+                m_area.warnings
+                    << QStringLiteral("Too few coordinates in %1 shape.").arg(QLatin1StringView(m_shapeWord));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A value worked out from the numbers read (a circle's box): beyond the
+    // range, the whole list is named.
+    bool checkDerived(double value) { return inRange(value, m_coords); }
+
+private:
+    bool usable(QStringView piece) {
+        if (const std::optional<qint32> plain = plainWholeNumber(piece))
+            return inRange(*plain, piece);
+        if (piece.trimmed().isEmpty())
+            return true;
+        const std::optional<double> value = leadingNumber(piece);
+        if (!value) {
+            fail(QStringLiteral("Coordinate that is not a number in %1 shape: %2"), shownPiece(piece));
+            return false;
+        }
+        return inRange(*value, piece);
+    }
+
+    bool inRange(double value, QStringView shown) {
+        if (std::isfinite(value) && std::abs(platform::RoundHalfEven(value)) <= kLargestCoordinate)
+            return true;
+        fail(QStringLiteral("Coordinate out of range in %1 shape: %2"), shownPiece(shown));
+        return false;
+    }
+
+    void fail(const QString& message, const QString& piece) {
+        m_failed = true;
+        m_area.coordinateProblems << message.arg(QLatin1StringView(m_shapeWord), piece);
+    }
+
+    AreaRead& m_area;
+    const QString& m_coords;
+    const char* m_shapeWord;
+    qint32 m_start = 1;
+    bool m_failed = false;
+};
+
+qint32 stored(double value) {
+    return platform::CLng(value);
 }
 
 MapPoint point(float x, float y) {
     return {stored(x), stored(y)};
 }
 
-// Reads the first `count` numbers of COORDS; false, with the shape's warning,
-// when the list ends before the last of them.
-bool readFirst(AreaRead& area, const QString& coords, qint32& start, float* values, int count,
-               const char* shapeWord) {
-    for (int i = 0; i < count; ++i) {
-        values[i] = coordinate(coords, start);
-        if (start == 0 && i < count - 1) {
-            area.warnings
-                << QStringLiteral("Too few coordinates in %1 shape.").arg(QLatin1StringView(shapeWord));
-            return false;
-        }
-    }
-    area.added = true;
-    return true;
-}
-
 void readRect(AreaRead& area, const QString& coords) {
-    qint32 start = 1;
+    CoordinateList list(area, coords, "RECT");
     float v[4];
-    if (!readFirst(area, coords, start, v, 4, "RECT"))
+    if (!list.first(v, 4))
         return;
+    area.added = true;
     area.DrawShape = ShapeRect;
     area.DrawPoints[1] = point(v[0], v[1]);
     area.DrawPoints[2] = point(v[2], v[3]);
 }
 
 void readCircle(AreaRead& area, const QString& coords) {
-    qint32 start = 1;
+    CoordinateList list(area, coords, "CIRCLE");
     float v[3];
-    if (!readFirst(area, coords, start, v, 3, "CIRCLE"))
+    if (!list.first(v, 3))
         return;
-    const float r = v[2];
-    const float x1 = v[0] - r;
-    const float y1 = v[1] - r;
+    const double r = v[2];
+    const double x1 = double(v[0]) - r;
+    const double y1 = double(v[1]) - r;
+    const double x2 = x1 + 2 * r;
+    const double y2 = y1 + 2 * r;
+    for (double corner : {x1, y1, x2, y2})
+        if (!list.checkDerived(corner))
+            return;
+    area.added = true;
     area.DrawShape = ShapeCircle;
-    area.DrawPoints[1] = point(x1, y1);
-    area.DrawPoints[2] = point(x1 + 2 * r, y1 + 2 * r);
+    area.DrawPoints[1] = {stored(x1), stored(y1)};
+    area.DrawPoints[2] = {stored(x2), stored(y2)};
 }
 
 void readPolygon(AreaRead& area, const QString& coords) {
-    qint32 start = 1;
+    CoordinateList list(area, coords, "POLY");
     float v[6];
-    if (!readFirst(area, coords, start, v, 6, "POLY"))
+    if (!list.first(v, 6))
         return;
-    area.DrawShape = ShapePoly;
+    MapPointSlots points{};
     for (int i = 0; i < 3; ++i)
-        area.DrawPoints[size_t(i + 1)] = point(v[2 * i], v[2 * i + 1]);
+        points[size_t(i + 1)] = point(v[2 * i], v[2 * i + 1]);
     int n = 4;
-    while (start != 0) {
-        const float x = coordinate(coords, start);
-        if (start == 0) {
-            area.warnings << QStringLiteral("Need another Y-coordinate in POLY shape.");
+    QStringList warnings;
+    while (!list.atEnd()) {
+        const float x = list.next();
+        if (list.atEnd() && !list.failed()) {
+            warnings << QStringLiteral("Need another Y-coordinate in POLY shape.");
             break;
         }
-        if (n > kMaxPolyPoints) {
+        if (n > kMaxPolyPoints && !list.failed()) {
             // The record has room for 64 vertices: the rest of the list is
             // not read, and the user is told.
-            area.warnings << QStringLiteral("Too many points in POLY shape: only the first 64 are kept.");
+            warnings << QStringLiteral("Too many points in POLY shape: only the first 64 are kept.");
             break;
         }
-        const float y = coordinate(coords, start);
-        area.DrawPoints[size_t(n)] = point(x, y);
+        const float y = list.next();
+        if (list.failed())
+            return;
+        points[size_t(n)] = point(x, y);
         ++n;
     }
+    area.warnings << warnings;
+    area.added = true;
+    area.DrawShape = ShapePoly;
+    area.DrawPoints = points;
     area.PolyPointCount = n;
 }
 
-void readAttributes(AreaRead& area, const TagIndex& index, QStringView upperTag) {
+const QStringList& knownAreaNames() {
+    static const QStringList names = [] {
+        QStringList out{QStringLiteral("SHAPE"), QStringLiteral("COORDS"), QStringLiteral("NOHREF")};
+        for (const AreaAttribute& a : AreaAttributes())
+            out << QLatin1StringView(a.readName);
+        return out;
+    }();
+    return names;
+}
+
+void readAttributes(AreaRead& area, const TagIndex& index) {
     for (const AreaAttribute& a : AreaAttributes())
         area.attributes.*a.field = index.value(a.readName);
-    area.attributes.NoHref = findOutsideValues(upperTag, u" NOHREF") >= 0;
+    area.attributes.NoHref = index.has("NOHREF");
+    QStringList known = knownAreaNames();
+    // A default area has no coordinates of its own: COORDS written on one is
+    // kept as written.
+    if (area.DrawShape == ShapeDefault)
+        known.removeAll(QStringLiteral("COORDS"));
+    area.attributes.Others = index.others(known);
 }
 
 void readShape(AreaRead& area, const TagIndex& index) {
     const QString shape = index.value("SHAPE");
     const QString word = asciiUpper(shape);
     const QString coords = index.value("COORDS");
-    if (word == u"RECT" || word == u"RECTANGLE")
+    if (word == u"RECT" || word == u"RECTANGLE") {
         readRect(area, coords);
-    else if (word == u"CIRC" || word == u"CIRCLE")
+    } else if (word == u"CIRC" || word == u"CIRCLE") {
         readCircle(area, coords);
-    else if (word == u"POLY" || word == u"POLYGON")
+    } else if (word == u"POLY" || word == u"POLYGON") {
         readPolygon(area, coords);
-    else if (!platform::VbTrim(shape).isEmpty())
+    } else if (word == u"DEFAULT") {
+        area.added = true;
+        area.DrawShape = ShapeDefault;
+    } else if (!platform::VbTrim(shape).isEmpty()) {
         area.warnings << QStringLiteral("Unrecognized shape: ") + shape;
-    else
+    } else {
         area.warnings << QStringLiteral("No SHAPE attribute specified:\r\n") + area.tagText;
+    }
+}
+
+// Whether a tag of another kind starts at `at`: "<" and a letter, as HTML
+// has it.
+bool otherTagAt(QStringView text, qsizetype at) {
+    return at + 1 < text.size() && text[at + 1].isLetter();
 }
 
 } // namespace
 
 QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const QString& AttrKind) {
-    return readAttribute(TagText, asciiUpper(TagText), AttrName, AttrKind == u"FLAG");
+    // The index points into both texts.
+    const QString upperTag = asciiUpper(TagText);
+    const TagIndex index(TagText, upperTag);
+    if (AttrKind == u"FLAG")
+        return index.find(AttrName) ? QStringLiteral("TRUE") : QString();
+    return index.value(AttrName);
 }
 
 qint32 NextCoordinate(const QString& Text, qint32& Start) {
-    const qsizetype from = std::clamp<qsizetype>(qsizetype(Start) - 1, 0, Text.size());
-    const qsizetype comma = Text.indexOf(u',', from);
-    QStringView piece;
-    if (comma >= 0) {
-        piece = QStringView(Text).mid(from, comma - from);
-        // A text too long for a 32-bit position cannot come from a map the
-        // editor can hold; the next read starts over at its end.
-        Start = comma + 2 > std::numeric_limits<qint32>::max() ? 0 : qint32(comma + 2);
-    } else {
-        piece = QStringView(Text).mid(from);
-        Start = 0;
-    }
+    const QStringView piece = nextPiece(Text, Start);
     if (const std::optional<qint32> plain = plainWholeNumber(piece))
         return *plain;
     return platform::CLng(platform::Val(piece));
@@ -294,12 +477,17 @@ qsizetype TagEnd(QStringView text, qsizetype from) {
         const QChar c = text[i];
         if (c == u'>')
             return i;
-        if (c == u'=' && i + 1 < text.size() && text[i + 1] == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 2);
-            if (close < 0)
-                return text.indexOf(u'>', from + 1);
-            i = close + 1;
-            continue;
+        if (c == u'=') {
+            qsizetype q = i + 1;
+            while (q < text.size() && isSpace(text[q]))
+                ++q;
+            if (q < text.size() && isQuote(text[q])) {
+                const qsizetype close = text.indexOf(text[q], q + 1);
+                if (close < 0)
+                    return text.indexOf(u'>', from + 1);
+                i = close + 1;
+                continue;
+            }
         }
         ++i;
     }
@@ -318,27 +506,46 @@ MapAttributes Reader::MapTag() const {
     const QStringView tag = QStringView(m_text).mid(start, end - start + 1);
     const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
     const TagIndex index(tag, upperTag);
-    return {index.value("NAME"), index.value("CLASS"), index.value("ID"), index.value("STYLE")};
+    return {index.value("NAME"), index.value("CLASS"), index.value("ID"), index.value("STYLE"),
+            index.others({QStringLiteral("NAME"), QStringLiteral("CLASS"), QStringLiteral("ID"),
+                          QStringLiteral("STYLE")})};
 }
 
 bool Reader::Next(AreaRead& area) {
     area = AreaRead();
-    const qsizetype start = m_upper.indexOf(u"<AREA", m_pos);
-    if (start < 0)
-        return false;
-    const qsizetype end = TagEnd(m_text, start);
-    if (end < 0) {
-        m_pos = m_text.size();
-        return false;
+    // Tag by tag, so that an "<AREA" written inside another tag's quoted
+    // value is not taken for an area.
+    for (;;) {
+        const qsizetype start = m_text.indexOf(u'<', m_pos);
+        if (start < 0) {
+            m_pos = m_text.size();
+            return false;
+        }
+        const bool isArea = QStringView(m_upper).mid(start).startsWith(u"<AREA");
+        if (!isArea && !otherTagAt(m_text, start)) {
+            m_pos = start + 1;
+            continue;
+        }
+        const qsizetype end = TagEnd(m_text, start);
+        if (end < 0) {
+            if (isArea) {
+                m_pos = m_text.size();
+                return false;
+            }
+            m_pos = start + 1;
+            continue;
+        }
+        m_pos = end + 1;
+        if (!isArea)
+            continue;
+        area.tagText = m_text.mid(start, end - start + 1);
+        const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
+        const TagIndex index(area.tagText, upperTag);
+        readShape(area, index);
+        if (area.added)
+            readAttributes(area, index);
+        return true;
     }
-    m_pos = end + 1;
-    area.tagText = m_text.mid(start, end - start + 1);
-    const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
-    const TagIndex index(area.tagText, upperTag);
-    readShape(area, index);
-    if (area.added)
-        readAttributes(area, index, upperTag);
-    return true;
 }
 
 } // namespace MapSourceReader

@@ -8,16 +8,17 @@
 // Reading client-side image-map source: any text, in which the first MAP tag
 // gives the map's attributes and every AREA tag, wherever it stands, gives
 // one area when its SHAPE and COORDS can be used. Names are found in any
-// case; a ">" inside a double-quoted value ends neither the value nor the
-// tag, and "&quot;" in a value reads as a double quote.
+// case; a value in double or single quotes is read whole, a ">" inside it
+// ends neither the value nor the tag, and "&quot;" and "&lt;" in a value read
+// as the characters the writer wrote them for.
 namespace MapSourceReader {
 
 // The value of one attribute of a tag's text. AttrName is upper case. Names
-// are looked for outside the tag's double-quoted values only. With AttrKind
-// "FLAG" the answer is "TRUE" when a blank and the name occur, else empty;
-// otherwise the value after the first blank, name and "=": up to the
-// closing double quote of a quoted value, or up to the first blank, ">" or
-// NUL of an unquoted one. Empty when absent.
+// are those written after a blank or after another value, never inside a
+// value; "=" may have blanks around it. With AttrKind "FLAG" the answer is
+// "TRUE" when the attribute is there, else empty; otherwise the first such
+// attribute's value: up to the closing quote of a value in either quote, or
+// up to the first blank, ">" or NUL of an unquoted one. Empty when absent.
 QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const QString& AttrKind = {});
 
 // The number that starts at 1-based position Start of a comma-separated
@@ -29,23 +30,27 @@ QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const 
 qint32 NextCoordinate(const QString& Text, qint32& Start);
 
 // The index of the ">" that ends the tag whose "<" is at `from`, or -1 when
-// the text ends first. A ">" inside a value opened by "=" and a double quote
-// does not count, unless that quote is never closed: then the first ">"
-// after `from` ends the tag.
+// the text ends first. A ">" inside a value opened by "=" and a quote (blanks
+// between them allowed) does not count, unless that quote is never closed:
+// then the first ">" after `from` ends the tag.
 qsizetype TagEnd(QStringView text, qsizetype from);
 
 // One AREA tag as read: the messages it gives (in order) and, when it makes
 // an area, the drawing buffer as a finished drawing leaves it (shape, corner
 // or vertex points, and for a polygon the vertex count plus one) with the
-// area's attributes.
+// area's attributes. A coordinate that is no number, or beyond what a
+// coordinate holds (16,777,216 either way), leaves the area out and is named
+// in `coordinateProblems` ("Coordinate out of range in RECT shape: 1e9").
 struct AreaRead {
     QString tagText;
     QStringList warnings;
+    QStringList coordinateProblems;
     bool added = false;
     qint32 DrawShape = ShapeNone;
     MapPointSlots DrawPoints{};
     int PolyPointCount = 0;
-    // Only the attribute fields are filled.
+    // Only the attribute fields are filled, the attributes the area has no
+    // field for among them.
     MapArea attributes;
 };
 
@@ -53,12 +58,12 @@ class Reader {
 public:
     explicit Reader(const QString& text);
 
-    // NAME, CLASS, ID and STYLE of the first MAP tag; empty without one.
+    // NAME, CLASS, ID, STYLE and the other attributes of the first MAP tag;
+    // empty without one.
     MapAttributes MapTag() const;
 
-    // Reads the next AREA tag; false when there is none. A coordinate beyond
-    // a 32-bit whole number throws platform::VbError 6 once the reader has
-    // moved past that tag, so the next call reads the tag after it.
+    // Reads the next AREA tag; false when there is none. Tags of other kinds
+    // are stepped over whole, values and all.
     bool Next(AreaRead& area);
 
 private:

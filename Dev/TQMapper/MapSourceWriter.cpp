@@ -31,6 +31,20 @@ QLatin1StringView cased(OutputCase outputCase, const char* upper, const char* lo
     return QLatin1StringView(outputCase == OutputCase::Upper ? upper : lower);
 }
 
+// The attributes the editor has no field for, after its own, in the output
+// case; a value is written even when empty, as it was there.
+void appendOthers(QString& out, const OtherAttributes& others, OutputCase outputCase) {
+    for (const OtherAttribute& other : others) {
+        out += u' ';
+        out += outputCase == OutputCase::Upper ? other.name.toUpper() : other.name.toLower();
+        if (!other.hasValue)
+            continue;
+        out += u"=\"";
+        out += AttributeValue(other.value);
+        out += u'"';
+    }
+}
+
 // The vertices written into one character buffer and turned into text once:
 // a polygon's list of 64 pairs is built for every row the area list adds.
 QString polygonText(const MapArea& area, bool forList) {
@@ -65,6 +79,7 @@ OutputCase CaseOf(const QString& setting) {
 QString AttributeValue(const QString& value) {
     QString written = platform::VbTrim(value);
     written.replace(u'"', QStringLiteral("&quot;"));
+    written.replace(u'<', QStringLiteral("&lt;"));
     return written;
 }
 
@@ -95,7 +110,9 @@ QString CoordText(const MapArea& area, bool forList) {
 QString AreaTag(const MapArea& area, OutputCase outputCase) {
     static const char* const shapeWords[] = {"", "Rect", "Circle", "Poly"};
     QString out = QStringLiteral("<");
-    if (area.ShapeType >= ShapeRect && area.ShapeType <= ShapePoly) {
+    if (area.ShapeType == ShapeDefault) {
+        out += cased(outputCase, "AREA SHAPE=\"default\"", "area shape=\"default\"");
+    } else if (area.ShapeType >= ShapeRect && area.ShapeType <= ShapePoly) {
         out += cased(outputCase, "AREA SHAPE=\"", "area shape=\"");
         out += QLatin1StringView(shapeWords[area.ShapeType]);
         out += u'"';
@@ -110,6 +127,7 @@ QString AreaTag(const MapArea& area, OutputCase outputCase) {
         const AreaAttribute& a = attributes[i];
         appendAttribute(out, cased(outputCase, a.upperName, a.lowerName), area.*a.field);
     }
+    appendOthers(out, area.Others, outputCase);
     out += u'>';
     return out;
 }
@@ -121,6 +139,7 @@ QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, Outp
     appendAttribute(out, cased(outputCase, "CLASS", "class"), map.Class);
     appendAttribute(out, cased(outputCase, "ID", "id"), map.Id);
     appendAttribute(out, cased(outputCase, "STYLE", "style"), map.Style);
+    appendOthers(out, map.Others, outputCase);
     out += u">\r\n";
     for (const MapArea& area : areas) {
         out += u'\t';

@@ -9,7 +9,8 @@
 // a line of its own, one TAB-indented AREA tag a line, lines ended by CR LF,
 // and the end tag with nothing after it. Values are written trimmed of
 // blanks, with each double quote written as "&quot;" so that it cannot end
-// the value early.
+// the value early and each "<" as "&lt;" so that it cannot start a tag. The
+// attributes an area or the map has no field for follow its own ones.
 namespace MapSourceWriter {
 
 enum class OutputCase { Upper, Lower };
@@ -30,7 +31,7 @@ QString AreaTag(const MapArea& area, OutputCase outputCase);
 QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, OutputCase outputCase);
 
 // A value as it goes between double quotes: trimmed of blanks, quotes
-// written as "&quot;". Empty when only blanks.
+// written as "&quot;" and "<" as "&lt;". Empty when only blanks.
 QString AttributeValue(const QString& value);
 
 } // namespace MapSourceWriter

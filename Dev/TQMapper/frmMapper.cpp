@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -259,6 +260,7 @@ void frmMapper::HandleCommandLine() {
             [&] {
                 m_mapEncoding = read.encoding;
                 m_model.ParseMapSource(read.text);
+                markSaved(path);
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),
@@ -318,6 +320,20 @@ void frmMapper::showEvent(QShowEvent* e) {
         resize((m_outerSize - frame).expandedTo(QSize(1, 1)));
     m_outerSize = QSize();
     Form_Resize();
+    showWholeToolbar(frame);
+    m_laidOutHeight = m_client->height();
+}
+
+// The stored or default width may cut the toolbar, and the Close button at
+// its end, short: the window widens to show it where the screen has room.
+void frmMapper::showWholeToolbar(QSize frame) {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    int wanted = m_coolbar->sizeHint().width() + (width() - m_client->width());
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width() - frame.width());
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void frmMapper::storePlacement() {
@@ -356,6 +372,10 @@ void frmMapper::Form_Unload() {
 }
 
 void frmMapper::closeEvent(QCloseEvent* e) {
+    if (!m_unloaded && !SaveChangesFirst()) {
+        e->ignore();
+        return;
+    }
     Form_Unload();
     QMainWindow::closeEvent(e);
 }
@@ -380,6 +400,13 @@ void frmMapper::Form_Resize() {
                    int(std::ceil(sprung.height() / tpp)) - frame.height());
             return;
         }
+    }
+    // The canvas takes what the window gains or loses in height: the bar
+    // under it moves with the window's bottom edge.
+    if (m_laidOutHeight > 0 && isVisible() && !(windowState() & Qt::WindowMinimized)) {
+        const int gained = m_client->height() - m_laidOutHeight;
+        m_laidOutHeight = m_client->height();
+        m_splitters[0]->move(0, std::max(MapperLayout::kSplitterMargin, m_splitters[0]->y() + gained));
     }
     MapperLayout::Input in;
     in.width = m_client->width();
@@ -532,13 +559,22 @@ bool frmMapper::handleKey(QKeyEvent& e) {
     const MapperInput::KeyRoute route =
         MapperInput::RouteKey(platform::VirtualKeyCode(e), platform::ShiftMask(e.modifiers()),
                               m_model.SelectedArea, textEditorFocused());
-    modMain::StepRunner steps;
-    if (!route.command.isEmpty())
-        steps([&] { ExecuteCommand(route.command); });
-    if (route.confirmDelete && platform::MsgBox(QStringLiteral("Do you wish to delete the selected shape?"),
-                                                platform::vbYesNo | platform::vbCritical) == platform::vbYes)
-        steps([&] { ExecuteCommand(QStringLiteral("Delete")); });
-    return route.swallow;
+    if (route.command.isEmpty() && !route.confirmDelete)
+        return route.swallow;
+    // The command runs once the key has been delivered, and the key goes no
+    // further: a dialog the command opens takes the focus while the key would
+    // still be on its way up to the window, where it would be taken for a
+    // second press.
+    QTimer::singleShot(0, this, [this, route] {
+        modMain::StepRunner steps;
+        if (!route.command.isEmpty())
+            steps([&] { ExecuteCommand(route.command); });
+        if (route.confirmDelete &&
+            platform::MsgBox(QStringLiteral("Do you wish to delete the selected shape?"),
+                             platform::vbYesNo | platform::vbCritical) == platform::vbYes)
+            steps([&] { ExecuteCommand(QStringLiteral("Delete")); });
+    });
+    return true;
 }
 
 bool frmMapper::handleSplitterMouse(int index, QEvent& e) {

@@ -102,6 +102,15 @@ public:
     // True once the first activation has run "Map Properties".
     bool Activated() const { return m_activated; }
 
+    // The map file last opened or saved; empty for a map never saved.
+    QString MapPath() const { return m_mapPath; }
+    // Whether the map holds areas that Save would write differently from
+    // the file last opened or saved (a new map: from nothing).
+    bool HasUnsavedChanges() const;
+    // Before unsaved work is dropped: the user saves it (Yes), drops it
+    // (No) or keeps it (Cancel). True when the work may go.
+    bool SaveChangesFirst();
+
     Coolbar* coolbar() const { return m_coolbar; }
     MapCanvas* picImage() const { return m_canvas; }
     QScrollBar* HScroll() const { return m_hScroll; }
@@ -138,7 +147,11 @@ private:
     void emptyMap();
     void newMap();
     void openMap();
-    void saveMap();
+    // True when the map was written.
+    bool saveMap();
+    // The map now matches the file at `path` (empty: a new map).
+    void markSaved(const QString& path);
+    QString comparableSource() const;
     void copyMap();
     void pasteMap();
     void deleteArea();
@@ -155,6 +168,7 @@ private:
     void Form_Activate();
     void Form_Unload();
     void loadPlacement();
+    void showWholeToolbar(QSize frame);
     void storePlacement();
     void ShowAreaProperties(bool show);
     bool handleKey(QKeyEvent& e);
@@ -188,6 +202,12 @@ private:
     QHash<QString, QAction*> m_menuItems;
     bool m_activated = false;
     bool m_unloaded = false;
+    QString m_mapPath;
+    // What Save would have written when the map last matched its file.
+    QString m_savedSource;
+    // The client height the canvas was last laid out for; the canvas takes
+    // what the window gains or loses. 0 until the window has shown.
+    int m_laidOutHeight = 0;
     // The outer size the settings ask for; the frame's own size is known
     // only once the window shows, and is taken off then.
     QSize m_outerSize;

@@ -1,6 +1,7 @@
 // The commands of frmMapper's dispatcher.
 
 #include "Dev/TQMapper/MapFile.h"
+#include "Dev/TQMapper/MapSourceWriter.h"
 #include "Dev/TQMapper/frmMapper.h"
 #include "Dev/TQMapper/frmMapperSettings.h"
 #include "controls/Coolbar.h"
@@ -10,6 +11,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
+#include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
@@ -132,15 +134,15 @@ void frmMapper::emptyMap() {
 }
 
 void frmMapper::newMap() {
-    if (!askYesNo(QStringLiteral("Do you wish to create a new map and erase any existing coordinates?")))
+    if (!SaveChangesFirst())
         return;
     m_model.Map = {};
     emptyMap();
+    markSaved(QString());
 }
 
 void frmMapper::openMap() {
-    if (m_model.AreaCount() > 0 &&
-        !askYesNo(QStringLiteral("Do you wish to open a new map and erase any existing coordinates?")))
+    if (!SaveChangesFirst())
         return;
     QString path;
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles | modMain::fdImageMaps, path,
@@ -160,26 +162,57 @@ void frmMapper::openMap() {
     emptyMap();
     m_mapEncoding = read.encoding;
     steps.run({[&] { m_model.ParseMapSource(read.text); }, [&] { rememberFolder(path); }});
+    markSaved(path);
 }
 
-void frmMapper::saveMap() {
+bool frmMapper::saveMap() {
     if (warnNoAreas())
-        return;
-    QString path;
+        return false;
+    // The dialog starts at the map's own file, else in its picture's folder.
+    QString path = m_mapPath;
+    if (path.isEmpty() && !imgImage.Tag.isEmpty())
+        path = modMain::AddSlash(QFileInfo(imgImage.Tag).absolutePath());
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdAllFiles | modMain::fdImageMaps, path,
                                  QStringLiteral(".map"), 0, QStringLiteral("Save As"), this))
-        return;
+        return false;
     if (QFileInfo::exists(path) &&
         !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path), platform::vbDefaultButton2))
-        return;
+        return false;
     bool written = false;
     modMain::StepRunner steps;
     steps([&] {
         m_mapEncoding = MapFile::Write(path, m_model.GetMapSource(), m_mapEncoding);
         written = true;
     });
-    if (written)
-        steps([&] { rememberFolder(path); });
+    if (!written)
+        return false;
+    markSaved(path);
+    steps([&] { rememberFolder(path); });
+    return true;
+}
+
+QString frmMapper::comparableSource() const {
+    // In one case whatever the setting says, so that changing the setting
+    // is no change to the map.
+    return MapSourceWriter::MapSource(m_model.Map, m_model.Areas(), MapSourceWriter::OutputCase::Upper);
+}
+
+void frmMapper::markSaved(const QString& path) {
+    m_mapPath = path;
+    m_savedSource = comparableSource();
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Tamvex Image Mapper")
+                                  : QStringLiteral("Tamvex Image Mapper - [") + path + u']');
+}
+
+bool frmMapper::HasUnsavedChanges() const {
+    // A map without areas cannot be saved, so there is nothing to ask about.
+    return m_model.AreaCount() > 0 && comparableSource() != m_savedSource;
+}
+
+bool frmMapper::SaveChangesFirst() {
+    return !HasUnsavedChanges() ||
+           modMain::SaveChangesFirst(m_mapPath.isEmpty() ? QStringLiteral("The image map") : m_mapPath,
+                                     [this] { return saveMap(); });
 }
 
 void frmMapper::copyMap() {

@@ -19,6 +19,7 @@
 #include "core/StepRunner.h"
 #include "core/StyleExchange.h"
 #include "core/TextHelpers.h"
+#include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
 #include "platform/RegularFile.h"
@@ -250,6 +251,7 @@ void frmStyleEditor::loadSheetMode() {
         [this] { ExecuteCommand(QStringLiteral("New")); },
         [this] { loadPropertyTable(); },
         [this] { RefreshOutput(); },
+        [this] { markSaved(); },
     });
 }
 
@@ -363,11 +365,7 @@ void frmStyleEditor::ExecuteCommand(const QString& command) {
 }
 
 void frmStyleEditor::newStyleSheet() {
-    if (FormLoaded &&
-        platform::MsgBox(
-            QStringLiteral("Would you like to lose all changes to this style sheet to create a new style "
-                           "sheet?"),
-            platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+    if (FormLoaded && !SaveChangesFirst())
         return;
     m_model.Reset();
     for (const char* name : kDefaultSelectors) {
@@ -378,6 +376,22 @@ void frmStyleEditor::newStyleSheet() {
     selectNode(m_model.Find(QStringLiteral("tags BODY")));
     setWindowTitle(QStringLiteral("Style Editor"));
     RefreshOutput();
+    markSaved();
+}
+
+bool frmStyleEditor::HasUnsavedChanges() const {
+    return !SingleLineMode && m_sheetHash != m_savedSheetHash;
+}
+
+void frmStyleEditor::markSaved() {
+    m_savedSheetHash = m_sheetHash;
+}
+
+bool frmStyleEditor::SaveChangesFirst() {
+    return !HasUnsavedChanges() ||
+           modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
+                                                              : StyleSheetFile,
+                                     [this] { return saveStyleSheet(); });
 }
 
 void frmStyleEditor::saveAndExit() {
@@ -432,6 +446,8 @@ void frmStyleEditor::RefreshOutput() {
         text = {SingleLineText, SingleLineText};
     else
         text = WriteStyleSheet(m_model, SingleLineOutput);
+    // The multi-line form, so that switching the output form is no change.
+    m_sheetHash = qHash(text.preview);
     steps([&] { showSource(text.source); });
     if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
         HighlightSelectedRule(true);
@@ -606,10 +622,7 @@ void frmStyleEditor::browsePreviewFile() {
 // --- Commands --------------------------------------------------------------
 
 void frmStyleEditor::openStyleSheet() {
-    if (platform::MsgBox(
-            QStringLiteral("Would you like to lose all changes to this style sheet to open another "
-                           "style sheet?"),
-            platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
+    if (!SaveChangesFirst())
         return;
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdStyleSheets | modMain::fdAllFiles, file,
@@ -629,13 +642,14 @@ void frmStyleEditor::openStyleSheet() {
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
     loadSheet(read.text);
+    markSaved();
 }
 
-void frmStyleEditor::saveStyleSheet() {
+bool frmStyleEditor::saveStyleSheet() {
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
-        return;
+        return false;
     QString text = rtbCode->Text();
     if (!m_crLfLines)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -645,9 +659,11 @@ void frmStyleEditor::saveStyleSheet() {
             throw platform::VbError(75, QStringLiteral("Path/File access error"));
     });
     if (!written || steps.lastError() != 0)
-        return;
+        return false;
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
+    markSaved();
+    return true;
 }
 
 QString frmStyleEditor::askSelectorName(const QString& command) {
@@ -953,6 +969,10 @@ bool frmStyleEditor::handleKey(QKeyEvent* event) {
 }
 
 void frmStyleEditor::closeEvent(QCloseEvent* event) {
+    if (!SaveChangesFirst()) {
+        event->ignore();
+        return;
+    }
     psStyle->Clear();
     SetNewTQTempLocation(QString());
     event->accept();

@@ -61,6 +61,14 @@ public:
     // Forgets the private preview file in use (deleting it) for a new one.
     void SetNewTQTempLocation(const QString& sFile);
 
+    // Whether the sheet's rules differ from those last created, opened or
+    // saved (the output form aside). Never in single-line mode, whose own
+    // buttons say whether the value goes back.
+    bool HasUnsavedChanges() const;
+    // Before unsaved work is dropped: the user saves it (Yes), drops it
+    // (No) or keeps it (Cancel). True when the work may go.
+    bool SaveChangesFirst();
+
     bool SingleLineMode = false;
     QString SingleLineText;
     bool FormLoaded = false;
@@ -129,7 +137,10 @@ private:
     bool handleKey(QKeyEvent* event);
     void newStyleSheet();
     void openStyleSheet();
-    void saveStyleSheet();
+    // True when the sheet was written.
+    bool saveStyleSheet();
+    // The sheet as it stands now counts as saved.
+    void markSaved();
     void addSelector(const QString& command);
     QString askSelectorName(const QString& command);
     bool refusedSelectorName(const QString& name);
@@ -159,6 +170,9 @@ private:
     // How the open sheet's file was written, so that Save writes it alike.
     platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;
     bool m_crLfLines = false;
+    // The sheet's rules in one form, as a hash: now, and when last saved.
+    size_t m_sheetHash = 0;
+    size_t m_savedSheetHash = 0;
 
     Coolbar* cbrMain = nullptr;
     WindowContainer* wcSelectors = nullptr;

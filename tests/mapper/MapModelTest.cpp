@@ -1,11 +1,9 @@
 #include "Dev/TQMapper/MapModel.h"
 
 #include "core/Settings.h"
-#include "core/frmError.h"
 #include "platform/UiSeam.h"
 #include "tests/mapper/MapperTestSupport.h"
 
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -126,11 +124,13 @@ TEST_F(MapModelTest, ReaderAcceptsWhatItCanAndWarnsAboutTheRest) {
         {"<AREA SHAPE=oval COORDS=1,2,3,4>", {}, {"Unrecognized shape: oval"}},
         {"<AREA COORDS=1,2,3,4>", {}, {"No SHAPE attribute specified:\r\n<AREA COORDS=1,2,3,4>"}},
         {"<AREA SHAPE=\"  \">", {}, {"No SHAPE attribute specified:\r\n<AREA SHAPE=\"  \">"}},
-        {"<AREA SHAPE=RECT COORDS=\"10.5,11.5,x,3.49\">", {"Rect (0,3)-(10,12)"}, {}},
-        // Single precision: above 2^24 whole numbers lose their last bits.
-        {"<AREA SHAPE=RECT COORDS=\"16777216,-16777216,16777217,0\">",
-         {"Rect (16777216,-16777216)-(16777216,0)"},
+        // An empty piece counts as 0.
+        {"<AREA SHAPE=RECT COORDS=\"10.5,11.5,,3.49\">", {"Rect (0,3)-(10,12)"}, {}},
+        // Whole numbers up to 2^24 either way are held exactly.
+        {"<AREA SHAPE=RECT COORDS=\"16777216,-16777216,16777215,0\">",
+         {"Rect (16777215,-16777216)-(16777216,0)"},
          {}},
+        {"<AREA SHAPE=default HREF=x><area shape=DEFAULT coords=1,2>", {"Default ", "Default "}, {}},
         // Areas before the MAP tag, in a second block and outside all are read.
         {"<AREA SHAPE=RECT COORDS=1,1,2,2><MAP NAME=a></MAP><map name=b><area shape=rect "
          "coords=3,3,4,4></map><AREA SHAPE=RECT COORDS=5,5,6,6>",
@@ -154,11 +154,11 @@ TEST_F(MapModelTest, ReaderAcceptsWhatItCanAndWarnsAboutTheRest) {
 }
 
 TEST_F(MapModelTest, ReaderTakesTheFirstMapTagsAttributesAndEachAreasValuesAsWritten) {
-    model.Map = {"old", "old", "old", "old"};
+    model.Map = {"old", "old", "old", "old", {}};
     model.ParseMapSource("<map name=\"first\" class = \"c\" style=\"a > b\" id=x>"
                          "<area shape=rect coords=0,0,1,1 href=\" b.html \" alt=\"a > b\" nohref "
                          "onclick=\"f(&quot;x&quot;)\" TARGET=_blank></map><MAP NAME=second>");
-    EXPECT_EQ(model.Map, (MapAttributes{"first", "", "x", "a > b"}));
+    EXPECT_EQ(model.Map, (MapAttributes{"first", "c", "x", "a > b", {}}));
     ASSERT_EQ(model.AreaCount(), 1);
     const MapArea& a = model.Area(1);
     EXPECT_EQ(a.Href, " b.html ");
@@ -188,28 +188,67 @@ TEST_F(MapModelTest, PolygonsBeyondSixtyFourPointsKeepTheFirstSixtyFour) {
     }
 }
 
-TEST_F(MapModelTest, ACoordinateBeyondALongGoesToTheReporterAndTheAreasReadStay) {
-    const QString source =
-        "<area shape=rect coords=1,1,2,2><area shape=rect coords=1,1,2,99999999999>"
-        "<area shape=circle coords=2000000000,0,500000000><area shape=rect coords=3,3,4,4>";
-    for (const char* button : {"cmdOK", "cmdAbort"}) {
-        platform::ScriptedUi caseUi;
-        QStringList errors;
-        for (int i = 0; i < 2; ++i)
-            caseUi.onDialog([&errors, button](QDialog& dialog) {
-                errors << dynamic_cast<frmError&>(dialog).ErrorLine();
-                dialog.findChild<QPushButton*>(button)->click();
-                return dialog.result();
-            });
-        MapModel fresh;
-        fresh.ParseMapSource(source);
-        const bool ignored = QString(button) == "cmdOK";
-        EXPECT_EQ(errors, ignored ? QStringList({"Error 6 - Overflow", "Error 6 - Overflow"})
-                                  : QStringList({"Error 6 - Overflow"}));
-        EXPECT_EQ(ListRows(fresh), ignored ? QStringList({"Rect (1,1)-(2,2)", "Rect (3,3)-(4,4)"})
-                                           : QStringList({"Rect (1,1)-(2,2)"}));
-        EXPECT_FALSE(fresh.IsDrawing);
+// Coordinates that are no number, or beyond what a coordinate holds: the
+// area is left out and named in a warning, never handed to the error
+// reporter, and no number comes back with its sign turned or cut short.
+TEST_F(MapModelTest, HostileCoordinatesLeaveTheirAreaOutWithAWarning) {
+    const char* const values[] = {"1e9",        "-1e9",        "99999999999999999999",
+                                  "4294967296", "-4294967296", "1e308",
+                                  "-1e308",     "1e400",       "NaN",
+                                  "Infinity",   "-Infinity",   "x",
+                                  "16777217",   "&H7FFFFFFF",  "--5"};
+    const struct {
+        const char* shape;
+        const char* coords; // %1 is the value
+        const char* word;
+    } shapes[] = {
+        {"rect", "%1,2,30,40", "RECT"},     {"rect", "1,2,30,%1", "RECT"},
+        {"circle", "50,60,%1", "CIRCLE"},   {"circle", "%1,60,7", "CIRCLE"},
+        {"poly", "0,0,10,0,%1,10", "POLY"}, {"poly", "0,0,10,0,10,10,%1,5", "POLY"},
+    };
+    for (const char* value : values) {
+        for (const auto& shape : shapes) {
+            const QString coords = QString::fromLatin1(shape.coords).arg(QLatin1StringView(value));
+            platform::ScriptedUi caseUi;
+            MapModel fresh;
+            fresh.ParseMapSource(
+                QStringLiteral("<area shape=rect coords=1,1,2,2><area shape=%1 coords=\"%2\">"
+                               "<area shape=rect coords=3,3,4,4>")
+                    .arg(QLatin1StringView(shape.shape), coords));
+            EXPECT_EQ(ListRows(fresh), QStringList({"Rect (1,1)-(2,2)", "Rect (3,3)-(4,4)"}))
+                << coords.toStdString();
+            EXPECT_TRUE(caseUi.dialogNames().isEmpty()) << "no error box for " << coords.toStdString();
+            ASSERT_EQ(caseUi.messages().size(), 1u) << coords.toStdString();
+            EXPECT_EQ(caseUi.messages()[0].style, platform::vbOKOnly | platform::vbExclamation);
+            EXPECT_TRUE(caseUi.messages()[0].prompt.contains(
+                QStringLiteral(" in %1 shape: %2")
+                    .arg(QLatin1StringView(shape.word), QString::fromLatin1(value).trimmed())))
+                << caseUi.messages()[0].prompt.toStdString();
+        }
     }
+    // A circle whose box would reach beyond the range is named whole.
+    platform::ScriptedUi edgeUi;
+    MapModel edge;
+    edge.ParseMapSource("<area shape=circle coords=\"16777000,0,1000\">");
+    EXPECT_EQ(edge.AreaCount(), 0);
+    ASSERT_EQ(edgeUi.messages().size(), 1u);
+    EXPECT_TRUE(
+        edgeUi.messages()[0].prompt.endsWith("Coordinate out of range in CIRCLE shape: 16777000,0,1000"));
+}
+
+// However many areas a text leaves out, the user clicks one box.
+TEST_F(MapModelTest, CoordinateWarningsOfOneTextShareOneBox) {
+    QString source;
+    for (int i = 0; i < 25; ++i)
+        source += QStringLiteral("<area shape=rect coords=\"%1,0,1e9,1\">").arg(i);
+    source += "<area shape=poly coords=\"NaN,0,1,1,2,2\"><area shape=rect coords=5,5,6,6>";
+    model.ParseMapSource(source);
+    EXPECT_EQ(ListRows(model), QStringList({"Rect (5,5)-(6,6)"}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const QStringList lines = ui.messages()[0].prompt.split("\r\n");
+    EXPECT_EQ(lines.first(), "These areas were left out, as a coordinate could not be used:");
+    EXPECT_EQ(lines.value(1), "Coordinate out of range in RECT shape: 1e9");
+    EXPECT_EQ(lines.last(), "... and 6 more.");
 }
 
 TEST_F(MapModelTest, WrittenSourceReadsBackToTheSameMapInEitherCase) {
@@ -225,7 +264,7 @@ TEST_F(MapModelTest, WrittenSourceReadsBackToTheSameMapInEitherCase) {
         MapModel reread;
         reread.ParseMapSource(written);
         EXPECT_EQ(reread.GetMapSource(), written);
-        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y"}));
+        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y", {}}));
         EXPECT_EQ(reread.Area(1).OnClick, "if (a > b) say(\"hi\")");
         EXPECT_EQ(ListRows(reread), ListRows(model));
     }

@@ -19,11 +19,22 @@ TEST(ReadTagAttribute, ValuesAsTheTagHoldsThem) {
         {"HREF", "<AREA href=\"A Page.html\">", "", "A Page.html"},
         {"HREF", "<AREA HREF=page.html ALT=x>", "", "page.html"},
         {"HREF", "<AREA HREF=page.html>", "", "page.html"},
-        {"ALT", "<AREA ALT = \"x\">", "", ""},
-        {"ALT", "<AREA ALT= \"x\">", "", ""},
-        {"ALT", "<AREA ALT =\"x\">", "", ""},
+        // Blanks around "=" belong to neither name nor value, as in HTML.
+        {"ALT", "<AREA ALT = \"x\">", "", "x"},
+        {"ALT", "<AREA ALT= \"x\">", "", "x"},
+        {"ALT", "<AREA ALT =\"x\">", "", "x"},
+        {"ALT", "<AREA\n  ALT\n=\n'x'>", "", "x"},
         {"ALT", "<AREA ALT>", "", ""},
-        {"ALT", "<AREA ALT='two words'>", "", "'two"},
+        // Single quotes hold a value whole, double quotes and all.
+        {"ALT", "<AREA ALT='two words'>", "", "two words"},
+        {"HREF", "<AREA HREF='single \"double\" quoted' ALT=x>", "", "single \"double\" quoted"},
+        {"ALT", "<AREA HREF='a ALT=b' ALT=\"it's\">", "", "it's"},
+        {"ALT", "<AREA ALT=it's HREF=x>", "", "it's"},
+        {"ALT", "<AREA ALT=\"a &lt;b&gt;\">", "", "a <b&gt;"},
+        // Names on lines of their own, as real pages write them.
+        {"HREF", "<AREA SHAPE=rect\r\n\tHREF=\"a.html\">", "", "a.html"},
+        {"TITLE", "<AREA TITLE=\"t\"HREF=\"a.html\">", "", "t"},
+        {"HREF", "<AREA TITLE=\"t\"HREF=\"a.html\">", "", "a.html"},
         {"ALT", "<AREA ALT=a\"b\" HREF=x>", "", "a\"b\""},
         {"NAME", "<AREA HREF=x>", "", ""},
         // A name inside another attribute's quoted value is no attribute.
@@ -90,8 +101,9 @@ TEST(TagEnd, QuotedValuesHideTheirAngleBrackets) {
         qsizetype end;
     };
     const Case cases[] = {
-        {"<AREA HREF=x>", 12},   {"<AREA ALT=\"a>b\">", 15}, {"<AREA ALT=a\"b>c\">", 13},
-        {"<AREA ALT=\"a>b", 12}, {"<AREA ALT=\"ab", -1},     {"<AREA", -1},
+        {"<AREA HREF=x>", 12},    {"<AREA ALT=\"a>b\">", 15}, {"<AREA ALT=a\"b>c\">", 13},
+        {"<AREA ALT=\"a>b", 12},  {"<AREA ALT=\"ab", -1},     {"<AREA", -1},
+        {"<AREA ALT='a>b'>", 15}, {"<AREA ALT = 'a>b'>", 17}, {"<AREA ALT=it's>b'>", 14},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapSourceReader::TagEnd(QString::fromLatin1(c.text), 0), c.end) << c.text;

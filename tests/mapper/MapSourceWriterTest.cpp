@@ -55,7 +55,7 @@ std::vector<MapArea> sampleAreas() {
 } // namespace
 
 TEST(MapSourceWriter, WritesTheMapInEitherCase) {
-    const MapAttributes map{" plan ", "", "m1", "  "};
+    const MapAttributes map{" plan ", "", "m1", "  ", {}};
     const std::vector<MapArea> areas = sampleAreas();
     EXPECT_EQ(MapSource(map, areas, OutputCase::Upper),
               "<MAP NAME=\"plan\" ID=\"m1\">\r\n"
@@ -117,7 +117,7 @@ TEST(MapSourceWriter, CoordinateTextsInBothForms) {
 TEST(MapSourceWriter, ADoubleQuoteInAValueIsWrittenAsAnEntity) {
     MapArea a = rect(0, 0, 1, 1);
     a.Alt = "say \"hi\"";
-    const MapAttributes map{"a\"b", "", "", ""};
+    const MapAttributes map{"a\"b", "", "", "", {}};
     EXPECT_EQ(
         MapSource(map, std::vector<MapArea>{a}, OutputCase::Upper),
         "<MAP NAME=\"a&quot;b\">\r\n\t<AREA SHAPE=\"Rect\" COORDS=\"0, 0, 1, 1\" ALT=\"say &quot;hi&quot;\">"
@@ -148,7 +148,7 @@ TEST(MapSourceWriter, WrittenMapsPassTidy) {
             "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
             "<html><head><title>map</title></head><body><p><img src=\"a.png\" alt=\"plan\" usemap=\"#plan\">"
             "</p>\r\n" +
-            MapSource({"plan", "", "plan", ""}, areas, outputCase) + "\r\n</body></html>\r\n";
+            MapSource({"plan", "", "plan", "", {}}, areas, outputCase) + "\r\n</body></html>\r\n";
         QProcess process;
         process.start(tidy, {"-q", "-e", "--show-warnings", "yes"});
         process.write(page.toUtf8());

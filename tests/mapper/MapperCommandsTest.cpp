@@ -49,29 +49,33 @@ protected:
 
 } // namespace
 
-TEST_F(MapperCommandsTest, NewAsksEvenOnAnEmptyMapAndNoKeepsEverything) {
+TEST_F(MapperCommandsTest, NewAsksOnlyOverUnsavedWork) {
     start(mapPath);
-    ui.answer(platform::vbNo);
+    window->Model().Area(1).Href = "changed.html";
+    const QString question = mapPath + " has been modified.  Would you like to save it before closing it?";
+    ui.answer(platform::vbCancel);
     window->ExecuteCommand("New Image Map");
     EXPECT_EQ(rows(), kReadRows);
     EXPECT_EQ(window->Model().Map.Name, "plan");
-    ui.answer(platform::vbYes);
-    window->ExecuteCommand("New Image Map");
-    EXPECT_EQ(rows(), QStringList());
-    EXPECT_EQ(window->Model().AreaCount(), 0);
-    EXPECT_EQ(window->Model().Map.Name, "");
     ui.answer(platform::vbNo);
     window->ExecuteCommand("New Image Map");
-    EXPECT_EQ(prompts(),
-              QStringList(3, "Do you wish to create a new map and erase any existing coordinates?"));
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(window->Model().Map.Name, "");
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper");
+    // A map just opened, or empty, is no unsaved work.
+    window->ExecuteCommand("New Image Map");
+    start(mapPath);
+    window->ExecuteCommand("New Image Map");
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(prompts(), QStringList(2, question));
+    EXPECT_EQ(ui.messages()[0].style, platform::vbYesNoCancel | platform::vbQuestion);
 }
 
 TEST_F(MapperCommandsTest, OpenKeepsTheMapUntilANewFileHasBeenRead) {
     start(mapPath);
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper - [" + mapPath + "]");
     const QString lastPath = stored("General", "LastPath");
-    const QString question = "Do you wish to open a new map and erase any existing coordinates?";
     // A cancelled dialog keeps the map.
-    ui.answer(platform::vbYes);
     choose("");
     window->ExecuteCommand("Open Image Map");
     EXPECT_EQ(rows(), kReadRows);
@@ -79,20 +83,107 @@ TEST_F(MapperCommandsTest, OpenKeepsTheMapUntilANewFileHasBeenRead) {
     // A readable file replaces the areas and is remembered.
     const QString other = folder + "/other.map";
     ASSERT_TRUE(testenv::writeFile(other, "<map name=\"x\"><area shape=\"rect\" coords=\"1,2,3,4\"></map>"));
-    ui.answer(platform::vbYes);
     choose(other);
     window->ExecuteCommand("Open Image Map");
     EXPECT_EQ(rows(), QStringList({"Rect (1,2)-(3,4) "}));
     EXPECT_EQ(window->Model().Map.Name, "x");
     EXPECT_EQ(stored("General", "LastPath"), folder + "/");
-    EXPECT_EQ(prompts().count(question), 2);
-    // No question without areas.
-    ui.answer(platform::vbYes);
-    window->ExecuteCommand("New Image Map");
-    const size_t asked = ui.messages().size();
-    choose("");
-    window->ExecuteCommand("Open Image Map");
-    EXPECT_EQ(ui.messages().size(), asked);
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper - [" + other + "]");
+    EXPECT_EQ(prompts(), QStringList()) << "a map as it was read is no unsaved work";
+}
+
+// Unsaved areas are never lost without the user's word: closing, Exit, New
+// and Open ask; Cancel keeps the window and the map, No drops them, Yes
+// saves first (and a save that does not happen keeps everything).
+TEST_F(MapperCommandsTest, UnsavedWorkIsSavedDroppedOrKeptAsTheUserSays) {
+    struct Case {
+        const char* how;
+        int answer;
+        bool saveDialogConfirmed;
+    };
+    const Case cases[] = {
+        {"close", platform::vbCancel, false},
+        {"close", platform::vbNo, false},
+        {"close", platform::vbYes, true},
+        {"close", platform::vbYes, false},
+        {"Exit", platform::vbCancel, false},
+        {"Exit", platform::vbYes, true},
+        {"New Image Map", platform::vbCancel, false},
+        {"New Image Map", platform::vbNo, false},
+        {"New Image Map", platform::vbYes, true},
+        {"Open Image Map", platform::vbCancel, false},
+        {"Open Image Map", platform::vbYes, true},
+    };
+    const QString target = folder + "/saved.map";
+    for (const Case& c : cases) {
+        QFile::remove(target);
+        start(mapPath);
+        window->show();
+        window->Model().Area(2).Href = "changed.html";
+        const QString edited = window->Model().GetMapSource();
+        const size_t asked = ui.messages().size();
+        const QString how = QString::fromLatin1(c.how);
+        const bool dropped = c.answer == platform::vbNo;
+        const bool saved = c.answer == platform::vbYes && c.saveDialogConfirmed;
+        const bool goesOn = dropped || saved;
+        ui.answer(c.answer);
+        if (c.answer == platform::vbYes)
+            choose(c.saveDialogConfirmed ? target : QString());
+        // Open's own dialog is cancelled, so the map stays to be looked at.
+        if (goesOn && how == u"Open Image Map")
+            choose("");
+        if (how == u"close")
+            window->close();
+        else
+            window->ExecuteCommand(how);
+        QApplication::processEvents();
+        const std::string label = how.toStdString() + " " + std::to_string(c.answer);
+        ASSERT_EQ(ui.messages().size(), asked + 1) << label;
+        EXPECT_EQ(QFile::exists(target), saved) << label;
+        if (saved) {
+            EXPECT_EQ(fileBytes(target), edited.toUtf8()) << label;
+        }
+        const bool windowGoes = goesOn && (how == u"close" || how == u"Exit");
+        EXPECT_EQ(window->isVisible(), !windowGoes) << label;
+        // A window that goes empties its map as it goes.
+        const bool emptied = goesOn && (how == u"New Image Map" || windowGoes);
+        EXPECT_EQ(window->Model().AreaCount(), emptied ? 0 : 2) << label;
+        if (!goesOn) {
+            EXPECT_TRUE(window->HasUnsavedChanges()) << label;
+        }
+        if (saved && !emptied) {
+            EXPECT_FALSE(window->HasUnsavedChanges()) << label;
+        }
+    }
+}
+
+// Save As starts at the map's own file, or in its picture's folder.
+TEST_F(MapperCommandsTest, SaveAsStartsBesideTheMapOrItsPicture) {
+    QString startedIn;
+    QString proposed;
+    const auto look = [&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        startedIn = files.directory().absolutePath();
+        proposed = files.selectedFiles().value(0);
+        return int(QDialog::Rejected);
+    };
+    start(mapPath);
+    ui.onDialog(look);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(startedIn, folder + "/my maps");
+    EXPECT_EQ(proposed, mapPath);
+
+    ASSERT_TRUE(QDir().mkpath(folder + "/pictures"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(folder + "/pictures/plan.png"));
+    start("");
+    window->SetImage(folder + "/pictures/plan.png");
+    setClipboard(kMapSource, QByteArray());
+    window->ExecuteCommand("Paste");
+    ui.onDialog(look);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(startedIn, folder + "/pictures");
 }
 
 TEST_F(MapperCommandsTest, SaveAsksBeforeOverwritingAndKeepsTheOldFileOnFailure) {
@@ -111,6 +202,7 @@ TEST_F(MapperCommandsTest, SaveAsksBeforeOverwritingAndKeepsTheOldFileOnFailure)
     ASSERT_EQ(ui.messages().size(), 3u);
     EXPECT_EQ(ui.messages()[2].prompt, "Overwrite existing file:\r\n" + target + "?");
     EXPECT_EQ(ui.messages()[2].style, platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper - [" + mapPath + "]");
     EXPECT_EQ(fileBytes(target), "old");
 
     ui.answer(platform::vbYes);
@@ -118,6 +210,7 @@ TEST_F(MapperCommandsTest, SaveAsksBeforeOverwritingAndKeepsTheOldFileOnFailure)
     window->ExecuteCommand("Save Image Map");
     EXPECT_EQ(fileBytes(target), window->Model().GetMapSource().toUtf8());
     EXPECT_EQ(stored("General", "LastPath"), folder + "/");
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper - [" + target + "]");
 
     // A file in the way of the folder: a message, the map and no file lost.
     ASSERT_TRUE(testenv::writeFile(folder + "/blocker", "x"));

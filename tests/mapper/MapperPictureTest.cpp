@@ -99,7 +99,8 @@ TEST_F(MapperPictureTest, BadPictureFilesKeepThePictureShown) {
         const size_t shown = ui.messages().size();
         window->SetImage(bad);
         ASSERT_EQ(ui.messages().size(), shown + 1) << bad.toStdString();
-        EXPECT_TRUE(ui.messages().back().prompt.startsWith("The image could not be read:")) << bad.toStdString();
+        EXPECT_TRUE(ui.messages().back().prompt.startsWith("The image could not be read:"))
+            << bad.toStdString();
         EXPECT_EQ(window->imgImage.Tag, good) << bad.toStdString();
         EXPECT_EQ(captions(), QStringList({"JPEG ", "100", "80 "})) << bad.toStdString();
     }
@@ -128,7 +129,7 @@ TEST_F(MapperPictureTest, MapPropertiesTrimTheValuesAndReloadOnlyAChangedPath) {
         props.txtStyle->setText("border: 0 ");
         props.txtFile->setText(first);
     });
-    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0"}));
+    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0", {}}));
     EXPECT_EQ(window->imgImage.Size, QSize(300, 150));
     ASSERT_TRUE(resize("200", "100"));
     EXPECT_EQ(captions(), QStringList({"JPEG ", "200", "100 "}));

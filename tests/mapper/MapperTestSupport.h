@@ -30,11 +30,11 @@ public:
 
 // The areas of a model as the area list shows them: "Rect (10,20)-(30,40)".
 inline QStringList ListRows(const MapModel& model) {
-    static const char* const names[] = {"?", "Rect", "Circle", "Poly"};
+    static const char* const names[] = {"?", "Rect", "Circle", "Poly", "Default"};
     QStringList rows;
     for (int i = 1; i <= model.AreaCount(); ++i) {
         const int shape = model.Area(i).ShapeType;
-        rows << QString::fromLatin1(names[shape >= 1 && shape <= 3 ? shape : 0]) + u' ' +
+        rows << QString::fromLatin1(names[shape >= 1 && shape <= 4 ? shape : 0]) + u' ' +
                     model.GetCoordText(i, true);
     }
     return rows;

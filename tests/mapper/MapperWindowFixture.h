@@ -71,10 +71,12 @@ protected:
         return out;
     }
 
-    // A key as the user presses it: to the control that has the focus.
+    // A key as the user presses it: to the control that has the focus. The
+    // command it runs follows once the key has been delivered.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : window.get(), key, modifiers);
+        QApplication::processEvents();
     }
 
     void activate() {

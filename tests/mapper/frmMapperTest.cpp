@@ -11,9 +11,11 @@
 #include "platform/UiSeam.h"
 #include "tests/mapper/MapperTestSupport.h"
 #include "tests/mapper/MapperWindowFixture.h"
+#include "tests/support/FocusTakingUi.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +43,10 @@ TEST_F(MapperWindowTest, FirstStartTakesEveryDefault) {
     EXPECT_EQ(window->Model().ColorHighlighted, 16711680);
     // The designed left edge of the vertical bar is kept for the pane's first showing.
     EXPECT_EQ(stored("Windows\\Mapper", "Splitter2"), "435");
-    EXPECT_EQ(window->frameGeometry().size(), QSize(9500 / 15, 8500 / 15));
+    EXPECT_EQ(window->frameGeometry().height(), 8500 / 15);
+    // Wide enough for the whole toolbar, the Close button at its end included.
+    EXPECT_GE(window->centralWidget()->width(), window->coolbar()->sizeHint().width());
+    EXPECT_GE(window->frameGeometry().width(), 9500 / 15);
     // The first activation opens Map Properties once.
     activate();
     EXPECT_EQ(commands, QStringList({"Map Properties"}));
@@ -160,6 +165,62 @@ TEST_F(MapperWindowTest, KeysRunCommandsAndDeleteAsksFirst) {
     EXPECT_EQ(commands.last(), "Save Image Map");
 }
 
+// Every key of the window through real key events, while message boxes and
+// dialogs take the focus as real ones do: one question or dialog, so one run
+// of the command, per key.
+TEST_F(MapperWindowTest, EveryKeyRunsItsCommandOnce) {
+    recorded.clear();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool withMap;
+        bool edited;
+        int answer;        // to the question, so that a second run would ask again
+        const char* shown; // the question or dialog the command shows
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const char* const modified = "has been modified.  Would you like to save it before closing it?";
+    const Case cases[] = {
+        {Qt::Key_N, ctrl, true, true, platform::vbCancel, modified},
+        {Qt::Key_O, ctrl, true, true, platform::vbCancel, modified},
+        {Qt::Key_O, ctrl, true, false, 0, "FileDialog"},
+        {Qt::Key_S, ctrl, true, false, 0, "FileDialog"},
+        {Qt::Key_P, ctrl, true, false, 0, "frmMapProps"},
+        {Qt::Key_C, ctrl, false, false, platform::vbOK, "There are no areas on this image map."},
+        {Qt::Key_V, ctrl, true, false, platform::vbCancel,
+         "Would you like to erase any existing coordinates"},
+        {Qt::Key_F1, {}, true, false, platform::vbOK, "File not found."},
+        {Qt::Key_Delete, {}, true, false, platform::vbNo, "Do you wish to delete the selected shape?"},
+    };
+    QApplication::clipboard()->setText(kMapSource);
+    FocusTakingUi focusTaking;
+    // What was shown since the counts `from`: dialogs, then messages.
+    const auto shown = [&focusTaking](std::pair<qsizetype, size_t> from) {
+        QStringList out = focusTaking.dialogNames().mid(from.first);
+        for (size_t i = from.second; i < focusTaking.messages().size(); ++i)
+            out << focusTaking.messages()[i].prompt;
+        return out;
+    };
+    for (const Case& c : cases) {
+        start(c.withMap ? mapPath : QString());
+        activate();
+        window->lvwAreas()->setFocus();
+        window->Model().SelectedArea = c.withMap ? 1 : 0;
+        if (c.edited)
+            window->Model().Area(1).Href = "changed.html";
+        if (c.answer)
+            focusTaking.answer(c.answer);
+        const std::pair before{focusTaking.dialogNames().size(), focusTaking.messages().size()};
+        press(c.key, c.modifiers);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(before).isEmpty(), 120000);
+        QApplication::processEvents();
+        const QStringList now = shown(before);
+        ASSERT_EQ(now.size(), 1) << c.key << ": " << now.join(" | ").toStdString();
+        EXPECT_TRUE(now[0].contains(QString::fromLatin1(c.shown))) << now[0].toStdString();
+        window.reset();
+    }
+}
+
 TEST_F(MapperWindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
     start("");
     commands.clear();
@@ -177,6 +238,23 @@ TEST_F(MapperWindowTest, MenuItemsAndToolbarButtonsRunTheirCommands) {
     window->ExecuteCommand("zoom");
     EXPECT_EQ(window->Model().ZoomFactor, 1);
     EXPECT_FALSE(window->Model().IsDrawing);
+}
+
+// The canvas takes what the window gains or loses in height; the area list
+// keeps its own.
+TEST_F(MapperWindowTest, TheCanvasTakesTheRoomTheWindowGains) {
+    start(mapPath);
+    const int canvas = window->picImage()->height();
+    const int list = window->lvwAreas()->height();
+    for (int change : {200, -100}) {
+        window->resize(window->width(), window->height() + change);
+        QApplication::processEvents();
+        EXPECT_EQ(window->lvwAreas()->height(), list) << change;
+    }
+    EXPECT_EQ(window->picImage()->height(), canvas + 100);
+    window->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(window->lvwAreas()->height(), list);
 }
 
 TEST_F(MapperWindowTest, SplitterDragsStopShortOfTheEdges) {

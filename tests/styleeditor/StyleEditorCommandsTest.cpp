@@ -10,6 +10,7 @@
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -146,19 +147,12 @@ TEST_F(StyleEditorCommands, OpenAndSaveKeepTheSheetTheEncodingAndTheLineEnds) {
     ASSERT_TRUE(testenv::writeFile(sheet, "/* caf\xe9 */\nP { font-family: \"Caf\xe9\" }\n"));
     {
         platform::ScriptedUi ui;
-        ui.answer(platform::vbYes);
         ui.onDialog(cancel());
         window->ExecuteCommand(QStringLiteral("Open"));
         EXPECT_GE(node("tags BODY"), 0) << "a cancelled dialog keeps the sheet";
-    }
-    {
-        platform::ScriptedUi ui;
-        ui.answer(platform::vbNo);
-        window->ExecuteCommand(QStringLiteral("Open"));
-        EXPECT_TRUE(ui.dialogNames().isEmpty());
+        EXPECT_TRUE(ui.messages().empty()) << "an untouched sheet asks nothing";
     }
     platform::ScriptedUi ui;
-    ui.answer(platform::vbYes);
     ui.onDialog(chooseFile(sheet));
     window->ExecuteCommand(QStringLiteral("Open"));
     EXPECT_EQ(window->StyleSheetFile, sheet);
@@ -213,11 +207,81 @@ TEST_F(StyleEditorCommands, NewAsksOnceLoadedAndTheToggleComesBack) {
     EXPECT_EQ(window->sourceView()->Text(), multi);
 
     platform::ScriptedUi ui;
-    ui.answer(platform::vbNo);
     window->selectNode(node("tags P"));
     window->ExecuteCommand(QStringLiteral("New"));
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(window->selectedNode(), node("tags P")) << "No keeps the sheet";
+    EXPECT_TRUE(ui.messages().empty()) << "the output form is no change to the sheet";
+    EXPECT_EQ(window->selectedNode(), node("tags BODY"));
+}
+
+// Only a sheet with unsaved changes asks before it goes, in the main
+// program's words; Cancel keeps the window and the sheet, No drops the
+// changes, Yes saves them first (a save that does not happen keeps them).
+TEST_F(StyleEditorCommands, UnsavedChangesAreSavedDroppedOrKeptAsTheUserSays) {
+    const QString target = file("saved.css");
+    const auto edit = [this] {
+        window->selectNode(node("tags H1"));
+        window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("red"));
+        window->sheet()->RaiseChange();
+    };
+    struct Case {
+        const char* how;
+        int answer;
+        bool saveConfirmed;
+    };
+    const Case cases[] = {
+        {"close", platform::vbCancel, false}, {"close", platform::vbNo, false},
+        {"close", platform::vbYes, true},     {"close", platform::vbYes, false},
+        {"Exit", platform::vbCancel, false},  {"New", platform::vbCancel, false},
+        {"New", platform::vbNo, false},       {"New", platform::vbYes, true},
+        {"Open", platform::vbCancel, false},  {"Open", platform::vbNo, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(target);
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+        window->show();
+        platform::ScriptedUi ui;
+        // Untouched, nothing is asked.
+        window->ExecuteCommand(QStringLiteral("New"));
+        EXPECT_TRUE(ui.messages().empty());
+        edit();
+        const QString edited = window->sourceView()->Text();
+        ui.answer(c.answer);
+        if (c.answer == platform::vbYes)
+            ui.onDialog(c.saveConfirmed ? chooseFile(target) : cancel());
+        const bool goesOn = c.answer == platform::vbNo || (c.answer == platform::vbYes && c.saveConfirmed);
+        if (goesOn && QLatin1String(c.how) == QLatin1String("Open"))
+            ui.onDialog(cancel());
+        const QString how = QString::fromLatin1(c.how);
+        if (how == QLatin1String("close"))
+            window->close();
+        else
+            window->ExecuteCommand(how);
+        QApplication::processEvents();
+        const std::string label = how.toStdString() + " " + std::to_string(c.answer);
+        ASSERT_EQ(ui.messages().size(), 1u) << label;
+        EXPECT_EQ(ui.messages()[0].prompt,
+                  QStringLiteral("The style sheet has been modified.  Would you like to save it before "
+                                 "closing it?"));
+        EXPECT_EQ(ui.messages()[0].style, platform::vbYesNoCancel | platform::vbQuestion);
+        const bool saved = c.answer == platform::vbYes && c.saveConfirmed;
+        EXPECT_EQ(QFileInfo::exists(target), saved) << label;
+        if (saved) {
+            EXPECT_EQ(QString::fromUtf8(platform::ReadRegularFile(target)),
+                      QString(edited).replace("\r\n", "\n"))
+                << label;
+        }
+        const bool windowGoes = goesOn && (how == QLatin1String("close") || how == QLatin1String("Exit"));
+        EXPECT_EQ(window->isVisible(), !windowGoes) << label;
+        if (!goesOn) {
+            EXPECT_TRUE(window->HasUnsavedChanges()) << label;
+        }
+        // Right after a save, nothing is asked.
+        if (saved && !windowGoes) {
+            window->ExecuteCommand(QStringLiteral("New"));
+            EXPECT_EQ(ui.messages().size(), 1u) << label;
+        }
+    }
 }
 
 TEST_F(StyleEditorCommands, TheSelectedRuleIsBoldInTheSourceView) {

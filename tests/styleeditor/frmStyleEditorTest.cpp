@@ -11,14 +11,17 @@
 #include "platform/RegularFile.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "tests/support/FocusTakingUi.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -283,6 +286,60 @@ TEST_F(StyleEditorTest, ContextMenuAndEditMenuFollowTheSelectedNode) {
     }
     EXPECT_EQ(window->contextMenu()->Menus().Menu(1)->Item(1)->Caption,
               QStringLiteral("Add an HTML &Tag Selector"));
+}
+
+// Every key of the window through real key events, while message boxes and
+// dialogs take the focus as real ones do: one question or dialog, so one run
+// of the command, per key.
+TEST_F(StyleEditorTest, EveryKeyRunsItsCommandOnce) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool edited;
+        int answer;        // to the question, so that a second run would ask again
+        const char* shown; // the question or dialog the command shows
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Case cases[] = {
+        {Qt::Key_N, ctrl, true, platform::vbCancel, "has been modified."},
+        {Qt::Key_O, ctrl, true, platform::vbCancel, "has been modified."},
+        {Qt::Key_O, ctrl, false, 0, "FileDialog"},
+        {Qt::Key_S, ctrl, false, 0, "FileDialog"},
+        {Qt::Key_H, ctrl, false, 0, "InputDialog"},
+        {Qt::Key_L, ctrl, false, 0, "InputDialog"},
+        {Qt::Key_I, ctrl, false, 0, "InputDialog"},
+        {Qt::Key_F1, ctrl, false, platform::vbOK, "File not found."},
+        {Qt::Key_Delete, {}, false, platform::vbNo, "Do you want to remove the selector H1"},
+    };
+    FocusTakingUi ui;
+    for (const Case& c : cases) {
+        auto window = load(QString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->selectNode(window->model().Find(QStringLiteral("tags H1")));
+        if (c.edited) {
+            window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("red"));
+            window->sheet()->RaiseChange();
+        }
+        window->tree()->setFocus();
+        if (c.answer)
+            ui.answer(c.answer);
+        const qsizetype dialogs = ui.dialogNames().size();
+        const size_t messages = ui.messages().size();
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        QApplication::processEvents();
+        QStringList shown = ui.dialogNames().mid(dialogs);
+        for (size_t i = messages; i < ui.messages().size(); ++i)
+            shown << ui.messages()[i].prompt;
+        ASSERT_EQ(shown.size(), 1) << c.key << ": " << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromLatin1(c.shown)) ||
+                    (QLatin1String(c.shown) == QLatin1String("InputDialog") && shown[0].isEmpty()))
+            << shown[0].toStdString();
+        // The window goes without a question.
+        window->sheet()->Clear();
+        window.reset();
+    }
 }
 
 TEST(StyleEditorKeys, KeyTable) {
