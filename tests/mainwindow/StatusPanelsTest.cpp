@@ -1,6 +1,7 @@
 #include "mainwindow/StatusPanels.h"
 
 #include "documents/ActivityTimer.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,7 +49,7 @@ TEST(StatusPanels, TheKeyboardPanelsFollowTheirKeys) {
     window.show();
     window.activateWindow();
     field->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusObject() == field; }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusObject() == field; }, testenv::kWaitMs));
     EXPECT_EQ(caps->text(), "CAPS");
     EXPECT_EQ(insert->text(), "INS");
     EXPECT_FALSE(caps->isEnabled());

@@ -46,7 +46,7 @@ TEST_F(RealMapTest, APagesMapComesBackWithEverythingItHeld) {
         QProcess compare;
         compare.start(QStringLiteral("/usr/bin/python3"),
                       {testenv::sourceDir() + QStringLiteral("/mapper/map_attributes.py"), input, output});
-        ASSERT_TRUE(compare.waitForFinished(120000));
+        ASSERT_TRUE(compare.waitForFinished(testenv::kWaitMs));
         EXPECT_EQ(compare.exitCode(), 0)
             << compare.readAllStandardOutput().toStdString() << written.toStdString();
         MapModel again;

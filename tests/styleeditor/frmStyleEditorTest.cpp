@@ -316,7 +316,7 @@ TEST_F(StyleEditorTest, EveryKeyRunsItsCommandOnce) {
         auto window = load(QString());
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
         window->selectNode(window->model().Find(QStringLiteral("tags H1")));
         if (c.edited) {
             window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("red"));
