@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -382,7 +383,9 @@ TEST_F(ViewsWindow, TheBaseAddressSurvivesTheRefillOfItsList) {
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.itemText(0), "http://127.0.0.1/a/");
     EXPECT_EQ(box.itemText(1), "http://127.0.0.1/b/");
-    box.setEditText("http://127.0.0.1/typed/");
+    // Typed as the user types it: the base then belongs to the page.
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), "http://127.0.0.1/typed/");
     view(1);
     view(4);
     EXPECT_EQ(box.currentText(), "http://127.0.0.1/typed/");
