@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libhunspell-dev hunspell-en-us hunspell
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-pyftpdlib python3-tinycss2 poppler-utils tidy libxslt1-dev imagemagick nodejs
-  libjs-bootstrap5 node-normalize.css
+  libjs-bootstrap5 node-normalize.css libxml2-utils
   vsftpd lftp curl
   xvfb xauth fonts-dejavu-core fonts-liberation
 )
