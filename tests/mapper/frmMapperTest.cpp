@@ -203,6 +203,8 @@ TEST_F(MapperWindowTest, EveryKeyRunsItsCommandOnce) {
     };
     for (const Case& c : cases) {
         start(c.withMap ? mapPath : QString());
+        // Help shows its page where one is installed; without one it says so.
+        modMain::SetHelpFile(folder + "/no help here.html");
         activate();
         window->lvwAreas()->setFocus();
         window->Model().SelectedArea = c.withMap ? 1 : 0;
@@ -212,7 +214,8 @@ TEST_F(MapperWindowTest, EveryKeyRunsItsCommandOnce) {
             focusTaking.answer(c.answer);
         const std::pair before{focusTaking.dialogNames().size(), focusTaking.messages().size()};
         press(c.key, c.modifiers);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown(before).isEmpty(), 120000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(before).isEmpty(); }, testenv::kWaitMs))
+            << c.key << ": nothing was shown";
         QApplication::processEvents();
         const QStringList now = shown(before);
         ASSERT_EQ(now.size(), 1) << c.key << ": " << now.join(" | ").toStdString();
