@@ -401,3 +401,41 @@ TEST_F(FolderTreeFixture, ChosenFoldersShowTheirNamesFromTheStartAtAnyWidth) {
         box.reset();
     }
 }
+
+// Left and Right walk the tree as they do in a desktop's folder trees; in a narrow pane the folder
+// they leave selected still shows its name, where the view's own sideways steps left a bare highlight.
+TEST_F(FolderTreeFixture, ArrowKeysWalkTheTreeAndTheSelectedNameStaysInView) {
+    mkdirs({"site/one/two/three/four/five/six/seven/eight/last folder"});
+    makeBox();
+    box->resize(120, 300);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get(), testenv::kWaitMs));
+    box->SetPath(root + "site/one/two/three/four/five/six/seven/eight/last folder");
+    const struct {
+        Qt::Key key;
+        const char* selected; // below "six"
+        bool expanded;
+    } steps[] = {
+        {Qt::Key_Right, "seven/eight/last folder", false}, // no subfolders: nothing moves
+        {Qt::Key_Left, "seven/eight", true},
+        {Qt::Key_Left, "seven/eight", false}, // an open folder closes first
+        {Qt::Key_Right, "seven/eight", true},
+        {Qt::Key_Right, "seven/eight/last folder", false},
+        {Qt::Key_Left, "seven/eight", true},
+        {Qt::Key_Left, "seven/eight", false},
+        {Qt::Key_Left, "seven", true},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(&tree(), step.key);
+        QCoreApplication::processEvents();
+        QTreeWidgetItem* current = tree().currentItem();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(box->Path().toStdString(),
+                  (root + "site/one/two/three/four/five/six/" + step.selected + "/").toStdString())
+            << step.key << " " << step.selected;
+        EXPECT_EQ(current->isExpanded(), step.expanded) << step.selected;
+        const QRect name = tree().visualItemRect(current);
+        EXPECT_GE(name.left(), 0) << step.selected;
+        EXPECT_LT(name.left() + 20, tree().viewport()->width()) << step.selected;
+    }
+}

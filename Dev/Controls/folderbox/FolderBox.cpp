@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
@@ -275,7 +276,34 @@ void FolderBox::showItem(QTreeWidgetItem* item) {
     bar->setValue(fits ? 0 : nameStart - m_tree->indentation());
 }
 
+// Left and Right walk the tree and never scroll it sideways on their own: Right opens a closed
+// folder or goes to the first subfolder of an open one, Left closes an open folder or goes to its
+// parent; the folder they leave selected shows its name from its start.
+void FolderBox::stepSideways(QTreeWidgetItem* item, bool right) {
+    QTreeWidgetItem* next = nullptr;
+    if (right && !item->isExpanded() && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        m_tree->expandItem(item);
+    else if (right && item->isExpanded())
+        next = item->child(0);
+    else if (!right && item->isExpanded())
+        m_tree->collapseItem(item);
+    else if (!right)
+        next = item->parent();
+    if (next)
+        m_tree->setCurrentItem(next);
+    else
+        showItem(item);
+}
+
 bool FolderBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool sideways = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (sideways && key->modifiers() == Qt::NoModifier && m_tree->currentItem()) {
+            stepSideways(m_tree->currentItem(), key->key() == Qt::Key_Right);
+            return true;
+        }
+    }
     if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
         fitColumn();
     if (watched == m_tree->viewport() && event->type() == QEvent::Paint)

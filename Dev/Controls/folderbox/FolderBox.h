@@ -52,6 +52,7 @@ private:
     void tvwFolders_Collapse(QTreeWidgetItem* item);
     void fitColumn();
     void showItem(QTreeWidgetItem* item);
+    void stepSideways(QTreeWidgetItem* item, bool right);
     // Shows the menu for the item; true when a command ran.
     bool ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint);
     // Takes a folder that is gone out of the tree; when it held the selection, its parent takes it, and
