@@ -105,8 +105,9 @@ void WindowContainer::Refresh() {
     const int right = width() - 1;
     const int bottom = height() - 1;
     m_canvas.fill(ToQColor(-COLOR_BTNFACE));
-    // Raised when the pointer is on the caption drawn last (edges included).
-    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    // Raised when the pointer is on the caption drawn last (edges included). The pointer is asked of
+    // the display, a round trip, only when it is over the pane at all.
+    const QPoint pointer = underMouse() ? mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
     const bool onCaption = pointer.x() >= m_captionBox.left && pointer.x() <= m_captionBox.right &&
                            pointer.y() >= m_captionBox.top && pointer.y() <= m_captionBox.bottom;
     const int h = DrawCaption(onCaption ? 1 : 0);

@@ -19,8 +19,10 @@ QPointer<frmSplash>& currentSplash() {
 constexpr int kWidth = 350;
 constexpr int kHeight = 247;
 constexpr int kStatusTop = 222;
-// Milliseconds between two paints of the status line: one frame.
-constexpr qint64 kPaintInterval = 16;
+// Milliseconds between two paints of the status line. A status line is read, not watched like a
+// film: each paint waits for the display to take the last one, a wait that grows long on a busy
+// machine, so a quick run of steps paints a few times a second.
+constexpr qint64 kPaintInterval = 100;
 
 } // namespace
 
