@@ -34,12 +34,14 @@ inline CorpusFile LoadCorpus(const QString& name) {
     return {name, bytes.size(), utf8.decode(bytes)};
 }
 
-// The document as RTF in the look of scheme entry 0, as a box holding it writes it.
-inline QString UncolouredRtf(const QString& text) {
+// The document as RTF in the look of scheme entry 0, as a box holding it
+// writes it; the text is taken over, not copied, as the editor hands it over.
+inline QString UncolouredRtf(QString text) {
     platform::RtfDocument doc;
     doc.fontName = QStringLiteral("Courier New");
     const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[0];
-    doc.append(text, {plain.Bold, plain.Italic, plain.Color});
+    doc.text = std::move(text);
+    doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
     return platform::RtfWriter::Write(doc);
 }
 

@@ -65,8 +65,10 @@ PageWarmer::~PageWarmer() {
 void PageWarmer::Run(std::uintptr_t from, std::uintptr_t sure, std::uintptr_t end) {
     const std::uintptr_t page = PageSize();
     while (from < end && !m_stop.load(std::memory_order_relaxed)) {
-        const std::uintptr_t wanted =
-            std::max(sure, m_written.load(std::memory_order_relaxed) + kAhead) & ~(page - 1);
+        const std::uintptr_t written = m_written.load(std::memory_order_relaxed);
+        const std::uintptr_t expected =
+            std::min(m_expected.load(std::memory_order_relaxed), written + kFarAhead);
+        const std::uintptr_t wanted = std::max({sure, written + kAhead, expected}) & ~(page - 1);
         const std::uintptr_t to = std::min({from + kStep, wanted, end});
         if (to <= from) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));

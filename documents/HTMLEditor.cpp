@@ -22,6 +22,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
@@ -113,6 +114,15 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     auto* channel = new QWebChannel(this);
     channel->registerObject(QStringLiteral("host"), m_bridge);
     m_page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    // The editing script comes in with each document, so it is compiled and
+    // its bridge made while the page loads; the host only starts it once loaded.
+    QWebEngineScript editing;
+    editing.setName(QStringLiteral("editing"));
+    editing.setSourceCode(editingScript());
+    editing.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    editing.setWorldId(QWebEngineScript::ApplicationWorld);
+    editing.setRunsOnSubFrames(false);
+    m_page->scripts().insert(editing);
     // Events reach the host from the event loop, never from inside the
     // engine's own delivery: a host handler that reads the page waits for an
     // answer the engine could not give while its delivery is still running.
@@ -215,7 +225,7 @@ void HTMLEditor::onLoadFinished(quint64 load) {
                               {"browse", m_browseMode},
                               {"blockFormats", formats}};
     const QString script =
-        editingScript() + QStringLiteral("\n;tq.init(") + jsonArguments({options}).mid(1).chopped(1) + ")";
+        QStringLiteral("window.tq ? tq.init(") + jsonArguments({options}).mid(1).chopped(1) + ") : null";
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& answer) {
         if (load != m_load || m_loadQueued)
             return;
@@ -230,8 +240,15 @@ void HTMLEditor::onLoadFinished(quint64 load) {
         QMetaObject::invokeMethod(
             this,
             [this, load] {
-                if (load == m_load && !m_busy)
-                    emit DocumentComplete();
+                if (load != m_load || m_busy)
+                    return;
+                emit DocumentComplete();
+                // The state the editing starts with is the page's first
+                // report: the host follows the selection from it at once.
+                if (load != m_load || m_busy)
+                    return;
+                const QScopedValueRollback delivering(m_delivering, true);
+                emit DisplayChanged();
             },
             Qt::QueuedConnection);
     });

@@ -40,10 +40,19 @@ public:
         if (capacity >= warmFrom)
             m_warmer.emplace(m_base, m_base + sure, m_limit);
     }
-    // Tells the page warmer how far the text is written.
-    void mark() {
-        if (m_warmer)
-            m_warmer->Written(m_at);
+    // Tells the page warmer how far the text is written; given that `done`
+    // of the `total` characters of input are behind it, also where the text
+    // ends if it goes on growing as it has.
+    void mark(qsizetype done = 0, qsizetype total = 0) {
+        if (!m_warmer)
+            return;
+        const char16_t* expected = nullptr;
+        if (done > 0 && total > done) {
+            const double growth = static_cast<double>(size()) / static_cast<double>(done);
+            expected = m_base + std::min(static_cast<qsizetype>(growth * static_cast<double>(total)),
+                                         static_cast<qsizetype>(m_limit - m_base));
+        }
+        m_warmer->Written(m_at, expected);
     }
     void append(const char16_t* from, qsizetype n) {
         if (m_limit - m_at < n + kSlack)
@@ -580,7 +589,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
         0; // where the next "<" is looked for: in a block's content, past those that begin no tag
     while (true) {
         progress(done);
-        m_out.mark();
+        m_out.mark(done, n);
         const qsizetype p = FindChar(b + from, b + n, u'<') - b;
         if (p == n)
             break;
@@ -635,7 +644,7 @@ void Colorizer::Perl(QStringView body, ProgressReporter& progress) {
     qsizetype lastFeed = 0;
     while (true) {
         progress(lastFeed);
-        m_out.mark();
+        m_out.mark(lastFeed, body.size());
         const qsizetype lf = pos < body.size() ? body.indexOf(u'\n', pos) : -1;
         if (lf < 0)
             break;

@@ -279,8 +279,7 @@ void WorkspaceViews::CopyDesignToSource() {
     // Only what changed goes back, when the surface still holds the text the
     // editor has; otherwise its whole page does.
     if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source) {
-        const auto changed =
-            DesignWriteBack(source, Design().LoadedHTML(), html, modMain::TagCaseMode()).Result();
+        const auto changed = designChanges(source, html);
         if (!changed)
             return;
         edit = *changed;
@@ -297,6 +296,19 @@ void WorkspaceViews::CopyDesignToSource() {
     editor.SetSelLength(edit.length);
     editor.InsertTextBlock(edit.text, QString(), true);
     editor.SetSelStart(edit.start);
+}
+
+// The page as loaded was lined up with its source once the load ended: that
+// work is taken, waiting for its end if need be, rather than done again.
+std::optional<DesignWriteBack::Edit> WorkspaceViews::designChanges(const QString& source,
+                                                                   const QString& html) {
+    const QString loaded = Design().LoadedHTML();
+    if (m_linedUp.valid()) {
+        std::shared_ptr<const DesignWriteBack::LinedUp> page = m_linedUp.get();
+        if (page && page->source == source && page->loaded == loaded)
+            return DesignWriteBack(std::move(page), html, modMain::TagCaseMode()).Result();
+    }
+    return DesignWriteBack(source, loaded, html, modMain::TagCaseMode()).Result();
 }
 
 void WorkspaceViews::loadDesign() {

@@ -79,6 +79,8 @@ private:
     void showCaptionAndButton(int view);
     // Rule W: design changes back into the source, then DesignState 1.
     void writeDesignBack();
+    // What the user changed in the page, against the source it was loaded from.
+    std::optional<DesignWriteBack::Edit> designChanges(const QString& source, const QString& html);
     void analyzeSummary();
     // Rule L: the source text handed to the design surface.
     void loadDesign();

@@ -1,5 +1,6 @@
 #include "platform/RtfWriter.h"
 
+#include "core/HugePages.h"
 #include "platform/RtfCodepage.h"
 
 #include <unordered_map>
@@ -81,6 +82,9 @@ QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
 
     QString out;
     out.reserve(WrittenSize(doc));
+    // A large document's text is written into pages all fresh: taken in huge
+    // pages they cost a few faults instead of one at every 4 KB.
+    AskHugePages(out.data(), out.data() + out.capacity());
     out.append(QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 "));
     out.append(FontFace(doc.fontName));
     out.append(QLatin1String(";}}\r\n"));

@@ -32,7 +32,8 @@
     // bounded so a select-all over a large page stays quick.
     const MIXED_SAMPLE = 400;
 
-    let dirty = false, host = null, sequence = 0, pushQueued = false;
+    // started: the host has begun the editing (init), so changes are pushed.
+    let dirty = false, host = null, sequence = 0, pushQueued = false, started = false;
     let borders = false, details = false, browse = false;
     const locked = new WeakSet();
     let anyLocked = false;
@@ -94,14 +95,26 @@
         r.collapse(false);
         s.addRange(r);
     }
+    // The walk starts where the selection does and stops past its end, so a
+    // caret or a small selection in a large page costs only the nodes it touches.
     function textNodesOfSelection() {
         const r = range();
         if (!r)
             return [];
         const nodes = [];
         const walker = document.createTreeWalker(r.commonAncestorContainer, NodeFilter.SHOW_TEXT);
-        for (let n = walker.currentNode.nodeType === 3 ? walker.currentNode : walker.nextNode();
-             n && nodes.length < MIXED_SAMPLE; n = walker.nextNode()) {
+        const from = r.startContainer;
+        const first = from.nodeType === 1 ? from.childNodes[r.startOffset] : from;
+        let n = null;
+        if (first) {
+            walker.currentNode = first;
+            n = first.nodeType === 3 ? first : walker.nextNode();
+        } else if (from !== r.commonAncestorContainer) {
+            // The selection starts after an element's last child: its text comes before.
+            walker.currentNode = from;
+            n = walker.nextSibling();
+        }
+        for (; n && nodes.length < MIXED_SAMPLE && r.comparePoint(n, 0) <= 0; n = walker.nextNode()) {
             if (n.data.trim() && r.intersectsNode(n))
                 nodes.push(n);
         }
@@ -592,7 +605,7 @@
         // scripts are switched off.
         queueMicrotask(() => {
             pushQueued = false;
-            if (host)
+            if (host && started)
                 host.stateChanged(state());
         });
     }
@@ -610,6 +623,16 @@
     }
     function applyMode() { document.designMode = browse ? 'off' : 'on'; }
 
+    // The script comes in with the document, so the bridge is made while the
+    // page loads and is there when the editing starts; the state at that start
+    // is in init's own answer. A bridge made only after it pushes what it missed.
+    if (typeof QWebChannel === 'function' && window.qt && qt.webChannelTransport)
+        new QWebChannel(qt.webChannelTransport, channel => {
+            host = channel.objects.host;
+            if (started)
+                push();
+        });
+
     window.tq = {
         init(options) {
             borders = !!options.borders;
@@ -619,8 +642,7 @@
             applyAids();
             document.adoptedStyleSheets = [aids];
             applyMode();
-            if (typeof QWebChannel === 'function' && window.qt && qt.webChannelTransport)
-                new QWebChannel(qt.webChannelTransport, channel => { host = channel.objects.host; push(); });
+            started = true;
             record();
             document.addEventListener('selectionchange', push);
             // The page's own editing: typing joins the word it continues.

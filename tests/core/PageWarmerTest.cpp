@@ -89,6 +89,23 @@ TEST(PageWarmer, WarmsWhatWillBeWrittenAndNoMoreThanItsLeadPastTheWriter) {
     EXPECT_TRUE(m.NoneResident(10 * kMb + PageWarmer::kAhead, size));
 }
 
+TEST(PageWarmer, WarmsToTheEndTheWriterExpectsButNoFurtherThanItsFarLead) {
+    if (!KernelCanWarm())
+        GTEST_SKIP() << "this kernel cannot fault pages in without writing them";
+    const std::size_t size = 64 * kMb;
+    Mapping m(size);
+    ASSERT_NE(m.data(), nullptr);
+    {
+        PageWarmer warmer(m.data(), m.data(), m.data() + size);
+        std::memset(m.data(), 'x', kMb);
+        warmer.Written(m.data() + kMb, m.data() + 12 * kMb);
+        ASSERT_TRUE(WaitUntilResident(m, 12 * kMb)); // past the lead, as far as the expected end
+        warmer.Written(m.data() + 2 * kMb, m.data() + 60 * kMb);
+        ASSERT_TRUE(WaitUntilResident(m, 2 * kMb + PageWarmer::kFarAhead));
+    }
+    EXPECT_TRUE(m.NoneResident(2 * kMb + PageWarmer::kFarAhead, size));
+}
+
 TEST(PageWarmer, WhatTheWriterWritesMeanwhileIsKept) {
     const std::size_t size = 32 * kMb;
     Mapping m(size);
