@@ -39,19 +39,22 @@ std::int32_t FromQColor(const QColor& c) {
 
 // CR LF, CR and LF become the one line break the document uses. Unicode's
 // line and paragraph separators are characters of the text, kept as they are.
+// A text without CR is handed back as it is, shared, not copied.
 QString NormalizeBreaks(const QString& text) {
+    qsizetype cr = text.indexOf(u'\r');
+    if (cr < 0)
+        return text;
     QString out;
     out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            out.append(u'\n');
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            out.append(c);
-        }
+    qsizetype from = 0;
+    for (; cr >= 0; cr = text.indexOf(u'\r', from)) {
+        out.append(QStringView(text).mid(from, cr - from));
+        out.append(u'\n');
+        from = cr + 1;
+        if (from < text.size() && text.at(from) == u'\n')
+            ++from;
     }
+    out.append(QStringView(text).mid(from));
     return out;
 }
 
@@ -337,7 +340,8 @@ void RichTextBox::takeTypingLook() {
 void RichTextBox::SetText(const QString& text) {
     notice(MsgSetText, 0, ChangeOther, 0, TextLen());
     RtfDocument plain;
-    plain.append(NormalizeBreaks(text), typingFormat());
+    plain.text = NormalizeBreaks(text);
+    plain.addRun(plain.text.size(), typingFormat());
     replaceWholeText(plain);
 }
 
@@ -369,9 +373,20 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     LookTable looks;
     std::vector<LookRuns::Run> over;
     const QString shown = RichTextBoxDocument::ForDisplay(text);
+    // Qt lays the whole text out anew, making every line's layout, when the
+    // view narrows for the scroll bar a long text brings: a text with more
+    // lines than the view shows gets its scroll bar before it goes in, and is
+    // laid out at the width it is shown at.
+    const bool barFirst =
+        verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+        text.count(u'\n') >= viewport()->height() / std::max(1, fontMetrics().lineSpacing());
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_document->replaceAll(QStringView(text).left(length), [&](QTextCursor& cursor) {
         FillDocument(cursor, shown, length, rich.runs, looks, over);
     });
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     invalidateLines();
     if (!over.empty())
         m_document->setLooks(over, std::move(looks.keys), palette().color(QPalette::Text));

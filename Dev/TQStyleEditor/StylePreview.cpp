@@ -65,7 +65,7 @@ std::optional<QString> ComposeUserPage(const QString& page, const QString& sourc
     return composed;
 }
 
-std::optional<TextRange> SelectedRuleRange(const QString& source, const QString& selector,
+std::optional<TextRange> SelectedRuleRange(QStringView source, const QString& selector,
                                            bool singleLineOutput) {
     const QString wanted = selector + (singleLineOutput ? QStringLiteral(" ") : kCrLf) + u'{';
     for (qsizetype at = source.indexOf(wanted); at >= 0; at = source.indexOf(wanted, at + 1)) {

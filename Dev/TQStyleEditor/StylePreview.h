@@ -42,7 +42,7 @@ struct TextRange {
 // of a line that begins the rule ("selector" then CR LF or a blank, then
 // "{") through its "}". A selector that also ends a contextual one is found
 // only where a line begins with it.
-std::optional<TextRange> SelectedRuleRange(const QString& source, const QString& selector,
+std::optional<TextRange> SelectedRuleRange(QStringView source, const QString& selector,
                                            bool singleLineOutput);
 
 } // namespace styleeditor

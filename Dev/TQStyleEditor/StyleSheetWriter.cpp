@@ -1,5 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
 
+#include <QHashFunctions>
+
 namespace styleeditor {
 
 namespace {
@@ -9,9 +11,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // A block on one line: each of its lines without the blanks and TABs at its
 // ends, followed by one blank. A TAB inside a line stays: taken away it
 // would join two words.
-QString oneLine(const QString& tag) {
-    QString line;
-    line.reserve(tag.size());
+void appendOneLine(const QString& tag, QString& out) {
     for (const QStringView part : QStringView(tag).split(kCrLf)) {
         qsizetype from = 0;
         qsizetype to = part.size();
@@ -20,58 +20,67 @@ QString oneLine(const QString& tag) {
         while (to > from && (part[to - 1] == u' ' || part[to - 1] == u'\t'))
             --to;
         if (to > from) {
-            line += part.mid(from, to - from);
-            line += u' ';
+            out += part.mid(from, to - from);
+            out += u' ';
         }
     }
-    return line;
 }
 
-void writeVerbatim(const QString& text, StyleSheetText& out) {
-    out.preview += text + kCrLf + kCrLf;
-    out.source += text + kCrLf;
+void writeRule(const StyleSheetModel& model, int node, SheetForm form, QString& out) {
+    out += model.SelectorText(node);
+    const QString& tag = model.Node(node).tag;
+    if (form == SheetForm::SingleLine) {
+        out += QStringLiteral(" { ");
+        appendOneLine(tag, out);
+        out += u'}';
+        out += kCrLf;
+        return;
+    }
+    out += kCrLf;
+    out += u'{';
+    out += kCrLf;
+    out += tag;
+    out += u'}';
+    out += kCrLf;
+    if (form == SheetForm::Preview)
+        out += kCrLf;
 }
 
 } // namespace
 
-void WriteRule(const StyleSheetModel& model, int node, StyleSheetText& out, bool singleLine) {
-    const QString selector = model.SelectorText(node);
-    const QString& tag = model.Node(node).tag;
-    for (QString* text : {&out.preview, &out.source}) {
-        if (text == &out.source && singleLine)
-            break;
-        *text += selector;
-        *text += kCrLf;
-        *text += u'{';
-        *text += kCrLf;
-        *text += tag;
-        *text += u'}';
-        *text += kCrLf;
-    }
-    out.preview += kCrLf;
-    if (!singleLine)
-        return;
-    out.source += selector;
-    out.source += QStringLiteral(" { ");
-    out.source += oneLine(tag);
-    out.source += u'}';
-    out.source += kCrLf;
-}
-
-StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine) {
-    StyleSheetText out;
+QString WriteSheetText(const StyleSheetModel& model, SheetForm form) {
     qsizetype size = 0;
     for (const SheetItem& item : model.Items())
         size += (item.node >= 0 ? model.Node(item.node).tag.size() + 64 : item.text.size()) + 8;
-    out.preview.reserve(size);
-    out.source.reserve(size);
+    QString out;
+    out.reserve(size);
     for (const SheetItem& item : model.Items()) {
-        if (item.node >= 0)
-            WriteRule(model, item.node, out, singleLine);
-        else
-            writeVerbatim(item.text, out);
+        if (item.node >= 0) {
+            writeRule(model, item.node, form, out);
+            continue;
+        }
+        out += item.text;
+        out += kCrLf;
+        if (form == SheetForm::Preview)
+            out += kCrLf;
     }
     return out;
+}
+
+StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine) {
+    return {WriteSheetText(model, SheetForm::Preview),
+            WriteSheetText(model, singleLine ? SheetForm::SingleLine : SheetForm::MultiLine)};
+}
+
+size_t SheetHash(const StyleSheetModel& model) {
+    size_t hash = 0;
+    for (const SheetItem& item : model.Items()) {
+        if (item.node >= 0)
+            hash = qHashMulti(hash, 1, model.SelectorText(item.node), model.Node(item.node).tag);
+        else
+            hash = qHashMulti(hash, 2, item.text);
+    }
+    return hash;
 }
 
 } // namespace styleeditor

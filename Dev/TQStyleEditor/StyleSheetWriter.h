@@ -7,6 +7,16 @@
 // Turning the selector tree back into style-sheet text.
 namespace styleeditor {
 
+enum class SheetForm {
+    // Each rule over several lines: the selector, "{", the block and "}".
+    MultiLine,
+    // One line a rule.
+    SingleLine,
+    // The multi-line form with an empty line after every rule: what the
+    // preview page embeds.
+    Preview,
+};
+
 struct StyleSheetText {
     // Always the multi-line form, with an empty line after every rule: what
     // the preview page embeds.
@@ -16,10 +26,16 @@ struct StyleSheetText {
     QString source;
 };
 
-// Appends the rule of one selector node to both texts.
-void WriteRule(const StyleSheetModel& model, int node, StyleSheetText& out, bool singleLine);
+// The whole sheet in one form: its rules, comments and @-rules in the
+// sheet's order.
+QString WriteSheetText(const StyleSheetModel& model, SheetForm form);
 
-// The whole sheet: its rules, comments and @-rules in the sheet's order.
+// The whole sheet in both forms.
 StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine);
+
+// A hash of the sheet's rules, comments and @-rules in their order, whatever
+// form they are written in: two sheets that write the same text have the
+// same hash. Nothing is written to make it.
+size_t SheetHash(const StyleSheetModel& model);
 
 } // namespace styleeditor

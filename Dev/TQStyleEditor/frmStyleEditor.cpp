@@ -49,6 +49,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <malloc.h>
 
 using namespace styleeditor;
 
@@ -147,6 +148,8 @@ void frmStyleEditor::createControls() {
     tvwSelectors->setIconSize(QSize(16, 16));
     connect(tvwSelectors, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { onTreeItemClicked(item); });
+    connect(tvwSelectors, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { fillChildren(item); });
     tvwSelectors->viewport()->installEventFilter(this);
 
     wcStyle = new WindowContainer(client);
@@ -439,28 +442,26 @@ void frmStyleEditor::ParseDeclarations(const QString& text) {
     });
 }
 
+SheetForm frmStyleEditor::sourceForm() const {
+    return SingleLineOutput ? SheetForm::SingleLine : SheetForm::MultiLine;
+}
+
 void frmStyleEditor::RefreshOutput() {
     modMain::StepRunner steps;
-    StyleSheetText text;
-    if (SingleLineMode)
-        text = {SingleLineText, SingleLineText};
-    else
-        text = WriteStyleSheet(m_model, SingleLineOutput);
-    // The multi-line form, so that switching the output form is no change.
-    m_sheetHash = qHash(text.preview);
-    steps([&] { showSource(text.source); });
+    const QString source = SingleLineMode ? SingleLineText : WriteSheetText(m_model, sourceForm());
+    // Whatever the form, so that switching the output form is no change.
+    m_sheetHash = SheetHash(m_model);
+    steps([&] { showSource(source); });
     if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
         HighlightSelectedRule(true);
     const QString entry = cboFile->currentText().trimmed();
     if (SingleLineMode || entry.compare(DefaultPreviewEntry(), Qt::CaseInsensitive) == 0) {
-        showPreview(ComposeBuiltInPage(text.preview, SingleLineMode),
-                    QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())), QString());
+        previewChanged(QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())), QString(), QString());
         return;
     }
     steps([&] {
-        const QString page = platform::decodeText(platform::ReadRegularFile(entry)).text;
-        const std::optional<QString> styled = ComposeUserPage(page, text.source);
-        showPreview(styled ? *styled : page, QUrl::fromLocalFile(folderOf(entry)), entry);
+        QString page = platform::decodeText(platform::ReadRegularFile(entry)).text;
+        previewChanged(QUrl::fromLocalFile(folderOf(entry)), entry, std::move(page));
     });
 }
 
@@ -469,22 +470,24 @@ void frmStyleEditor::RefreshOutput() {
 // replaced, and the view keeps the rest.
 void frmStyleEditor::showSource(const QString& source) {
     HighlightSelectedRule(false);
-    const QString old = rtbCode->Text();
-    if (old.isEmpty() || source.isEmpty()) {
+    const platform::SplitText old = rtbCode->TextSplit();
+    const auto oldSize = qsizetype(old.size());
+    if (oldSize == 0 || source.isEmpty()) {
         rtbCode->SetText(source);
         return;
     }
-    const qsizetype shorter = std::min(old.size(), source.size());
+    const qsizetype shorter = std::min(oldSize, source.size());
     qsizetype head = 0;
-    while (head < shorter && old[head] == source[head])
+    while (head < shorter && old[size_t(head)] == source[head].unicode())
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && old[old.size() - 1 - tail] == source[source.size() - 1 - tail])
+    while (tail < shorter - head &&
+           old[size_t(oldSize - 1 - tail)] == source[source.size() - 1 - tail].unicode())
         ++tail;
-    if (head == old.size() && head == source.size())
+    if (head == oldSize && head == source.size())
         return;
     const QSignalBlocker quiet(rtbCode);
-    rtbCode->ReplaceRanges({{long(head), long(old.size() - head - tail)}},
+    rtbCode->ReplaceRanges({{long(head), long(oldSize - head - tail)}},
                            source.mid(head, source.size() - head - tail));
 }
 
@@ -492,12 +495,13 @@ void frmStyleEditor::showSource(const QString& source) {
 // the sheet holds as many places on as the node has rules of that selector
 // before it.
 std::optional<TextRange> frmStyleEditor::selectedRuleRange() const {
-    const QString text = rtbCode->Text();
+    const std::u16string_view whole = rtbCode->TextCrlf();
+    const QStringView text(whole.data(), qsizetype(whole.size()));
     int earlier = m_model.SameSelectorRulesBefore(m_selected);
     qsizetype offset = 0;
     for (;;) {
         std::optional<TextRange> found =
-            SelectedRuleRange(offset ? text.mid(offset) : text, wcStyle->Caption(), SingleLineOutput);
+            SelectedRuleRange(text.mid(offset), wcStyle->Caption(), SingleLineOutput);
         if (!found)
             return found;
         found->start += offset;
@@ -532,18 +536,37 @@ void frmStyleEditor::HighlightSelectedRule(bool mark) {
     });
 }
 
+void frmStyleEditor::previewChanged(const QUrl& base, const QString& page, QString pageText) {
+    m_previewBase = base;
+    m_previewPage = page;
+    m_previewPageText = std::move(pageText);
+    m_previewStale = true;
+    // The engine starts, and the page is put together, only once the
+    // preview is looked at.
+    if (SingleLineMode || m_panes.visiblePane == 2)
+        showPreview();
+}
+
+QString frmStyleEditor::composePreview() const {
+    if (SingleLineMode)
+        return ComposeBuiltInPage(SingleLineText, true);
+    if (m_previewPage.isEmpty())
+        return ComposeBuiltInPage(WriteSheetText(m_model, SheetForm::Preview), false);
+    const std::optional<QString> styled =
+        ComposeUserPage(m_previewPageText, WriteSheetText(m_model, sourceForm()));
+    return styled ? *styled : m_previewPageText;
+}
+
 // The page goes to the browser directly, with its folder (or the program
 // folder) as base, so nothing is written beside the user's page; a page too
 // large for that is loaded from a private file that names its base. Its
-// scripts read what the user's page `page` could read in the program's own
+// scripts read what the user's page could read in the program's own
 // preview; the built-in page reads nothing but its pictures.
-void frmStyleEditor::showPreview(const QString& html, const QUrl& base, const QString& page) {
-    m_previewHtml = html;
-    m_previewBase = base;
-    m_previewPage = page;
-    // The engine starts only once the preview is first looked at.
-    if (!m_browser && !SingleLineMode && m_panes.visiblePane != 2)
-        return;
+void frmStyleEditor::showPreview() {
+    m_previewStale = false;
+    const QString html = composePreview();
+    const QUrl& base = m_previewBase;
+    const QString& page = m_previewPage;
     auto* confined = static_cast<ConfinedPreviewPage*>(ensureBrowser()->page());
     const QUrl actsFor = page.isEmpty() ? QUrl() : QUrl::fromLocalFile(page);
     const QStringList pictures = page.isEmpty() ? BuiltInPictures(base.toLocalFile()) : QStringList();
@@ -643,6 +666,9 @@ void frmStyleEditor::openStyleSheet() {
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
     loadSheet(read.text);
     markSaved();
+    // Reading, parsing and writing a large sheet leave tens of megabytes of
+    // freed working copies that the C library keeps for itself: given back.
+    malloc_trim(0);
 }
 
 bool frmStyleEditor::saveStyleSheet() {
@@ -771,36 +797,57 @@ void frmStyleEditor::openHelpPage(const QString& page) {
 
 // --- The selector tree ---------------------------------------------------
 
+// A sheet has hundreds of thousands of nodes: an item is made when its
+// parent is first expanded (or one of its nodes selected), the root's
+// children at once.
 void frmStyleEditor::mirrorTree() {
     const QSignalBlocker quiet(tvwSelectors);
     tvwSelectors->clear();
-    // A sheet has thousands of nodes and five images.
-    QHash<QString, QIcon> icons;
-    std::vector<std::pair<int, QTreeWidgetItem*>> pending{{StyleSheetModel::Root, nullptr}};
-    while (!pending.empty()) {
-        const auto [node, parentItem] = pending.back();
-        pending.pop_back();
-        const StyleNode& data = m_model.Node(node);
-        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(tvwSelectors);
-        item->setText(0, data.text);
-        auto icon = icons.constFind(data.image);
-        if (icon == icons.constEnd())
-            icon = icons.insert(data.image, QIcon(controls::LoadIconResource(data.image)));
-        item->setIcon(0, *icon);
-        item->setData(0, kNodeRole, node);
-        // In reverse, so that the children are made, and appended, in order.
-        for (auto child = data.children.rbegin(); child != data.children.rend(); ++child)
-            pending.emplace_back(*child, item);
-    }
-    tvwSelectors->expandToDepth(0);
+    QTreeWidgetItem* root = newItem(StyleSheetModel::Root);
+    tvwSelectors->addTopLevelItem(root);
+    fillChildren(root);
+    root->setExpanded(true);
 }
 
-QTreeWidgetItem* frmStyleEditor::itemOf(int node) const {
-    for (QTreeWidgetItemIterator it(tvwSelectors); *it; ++it) {
-        if ((*it)->data(0, kNodeRole).toInt() == node)
-            return *it;
+QTreeWidgetItem* frmStyleEditor::newItem(int node) {
+    const StyleNode& data = m_model.Node(node);
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, data.text);
+    auto icon = m_icons.constFind(data.image);
+    if (icon == m_icons.constEnd())
+        icon = m_icons.insert(data.image, QIcon(controls::LoadIconResource(data.image)));
+    item->setIcon(0, *icon);
+    item->setData(0, kNodeRole, node);
+    if (!data.children.empty())
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+// Makes the items of the node's children, in their order, unless made.
+void frmStyleEditor::fillChildren(QTreeWidgetItem* item) {
+    if (item->childCount() > 0)
+        return;
+    const std::vector<int>& children = m_model.Node(item->data(0, kNodeRole).toInt()).children;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(children.size()));
+    for (const int child : children)
+        items.append(newItem(child));
+    item->addChildren(items);
+}
+
+QTreeWidgetItem* frmStyleEditor::itemOf(int node) {
+    if (!m_model.IsNode(node) || tvwSelectors->topLevelItemCount() == 0)
+        return nullptr;
+    std::vector<int> chain;
+    for (int up = node; up != StyleSheetModel::Root; up = m_model.Node(up).parent)
+        chain.push_back(up);
+    QTreeWidgetItem* item = tvwSelectors->topLevelItem(0);
+    for (auto child = chain.rbegin(); child != chain.rend(); ++child) {
+        const std::vector<int>& siblings = m_model.Node(m_model.Node(*child).parent).children;
+        fillChildren(item);
+        item = item->child(int(std::find(siblings.begin(), siblings.end(), *child) - siblings.begin()));
     }
-    return nullptr;
+    return item;
 }
 
 void frmStyleEditor::selectNode(int node) {
@@ -858,8 +905,8 @@ void frmStyleEditor::showPanes() {
         picFrame[i]->setVisible(int(i) == m_panes.visiblePane);
     const QSignalBlocker quiet(tsTabStrip);
     tsTabStrip->setCurrentIndex(m_panes.selectedTab);
-    if (m_panes.visiblePane == 2 && !m_browser && !m_previewHtml.isEmpty())
-        showPreview(m_previewHtml, m_previewBase, m_previewPage);
+    if (m_panes.visiblePane == 2 && m_previewStale)
+        showPreview();
 }
 
 void frmStyleEditor::onTabClicked(int tab) {

@@ -3,8 +3,11 @@
 #include "Dev/TQStyleEditor/SelectorPanes.h"
 #include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
+#include "Dev/TQStyleEditor/StyleSheetWriter.h"
 #include "platform/Codec.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QUrl>
 #include <array>
@@ -92,8 +95,9 @@ public:
     QComboBox* previewFileBox() const { return cboFile; }
     // The preview browser, made when the preview is first needed.
     QWebEngineView* browser() const { return m_browser; }
-    // The page the preview shows last, and the base it resolves against.
-    QString previewHtml() const { return m_previewHtml; }
+    // The page the preview shows, or is to show once looked at, and the
+    // base it resolves against.
+    QString previewHtml() const { return composePreview(); }
     QUrl previewBase() const { return m_previewBase; }
     QMenu* editMenu() const { return mnuEdit; }
     QMenu* fileMenu() const { return mnuFile; }
@@ -119,6 +123,8 @@ private:
     void layOutSingleLineMode();
     void readExchangeFile();
     void loadPropertyTable();
+    // The form the source view shows.
+    styleeditor::SheetForm sourceForm() const;
     void showSource(const QString& source);
     std::optional<styleeditor::TextRange> selectedRuleRange() const;
     void showPanes();
@@ -127,7 +133,9 @@ private:
     // Makes the tree from the sheet's text and shows it.
     void loadSheet(const QString& text);
     void mirrorTree();
-    QTreeWidgetItem* itemOf(int node) const;
+    QTreeWidgetItem* newItem(int node);
+    void fillChildren(QTreeWidgetItem* item);
+    QTreeWidgetItem* itemOf(int node);
     void onTreeItemClicked(QTreeWidgetItem* item);
     void onTreeMouseUp(const QPoint& at);
     void onSheetChange(QString& output);
@@ -146,7 +154,14 @@ private:
     bool refusedSelectorName(const QString& name);
     void removeSelector();
     void openHelpPage(const QString& page);
-    void showPreview(const QString& html, const QUrl& base, const QString& page);
+    // The page the preview is to show: the sheet as the tree now holds it
+    // in the built-in page or the user's.
+    QString composePreview() const;
+    // The preview is to show the page `page` (empty: the built-in page) of
+    // text `pageText`, resolved against `base`: shown now if it is in view.
+    void previewChanged(const QUrl& base, const QString& page, QString pageText);
+    // Shows the preview page in the browser (made now if need be).
+    void showPreview();
     QWebEngineView* ensureBrowser();
     void previewFileGotFocus();
     bool previewFileValidate();
@@ -162,10 +177,15 @@ private:
     // The rule the source view shows in bold.
     std::optional<styleeditor::TextRange> m_marked;
     QString m_previewFileTag;
-    QString m_previewHtml;
     QUrl m_previewBase;
-    // The user's page the preview shows; empty for the built-in page.
+    // The user's page the preview shows, and its text; empty for the built-in page.
     QString m_previewPage;
+    QString m_previewPageText;
+    // Whether the preview has changed since it was last shown: a hidden
+    // preview is composed only when it is looked at.
+    bool m_previewStale = false;
+    // The tree's images, each loaded once.
+    QHash<QString, QIcon> m_icons;
     QWebEngineView* m_browser = nullptr;
     // How the open sheet's file was written, so that Save writes it alike.
     platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;

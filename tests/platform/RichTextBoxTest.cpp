@@ -624,6 +624,33 @@ std::pair<int, int> FreshRanges(const QString& text, QSize size, bool wrap, cons
     return {fresh.horizontalScrollBar()->maximum(), fresh.verticalScrollBar()->maximum()};
 }
 
+// A long text set into a box that shows no scroll bar yet is laid out at the
+// width the box shows it at once the bar is there: its wrapped lines and
+// scroll ranges are those of a box freshly showing it, and a short text
+// after it takes the bar away again.
+TEST_F(Box, ALongTextIsLaidOutAtTheWidthShownWithItsScrollBar) {
+    box.SetWordWrap(true);
+    box.SetText(QStringLiteral("short"));
+    QApplication::processEvents();
+    ASSERT_FALSE(box.verticalScrollBar()->isVisible());
+    const QString text = QString("word ").repeated(300) + QString("\nline").repeated(3000);
+    box.SetText(text);
+    QApplication::processEvents();
+    EXPECT_TRUE(box.verticalScrollBar()->isVisible());
+    EXPECT_EQ(box.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    RichTextBox fresh;
+    fresh.resize(box.size());
+    fresh.SetWordWrap(true);
+    fresh.SetText(text);
+    fresh.show();
+    QApplication::processEvents();
+    EXPECT_EQ(box.verticalScrollBar()->maximum(), fresh.verticalScrollBar()->maximum());
+    EXPECT_EQ(box.LineCount(), fresh.LineCount());
+    box.SetText(QStringLiteral("short again"));
+    QApplication::processEvents();
+    EXPECT_FALSE(box.verticalScrollBar()->isVisible());
+}
+
 // The layout keeps the width of every line it has laid out rather than
 // walking the whole text when the widest one narrows: after each edit the
 // scroll ranges are those of a box freshly showing the same text.

@@ -17,8 +17,10 @@
 #include <QInputDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -354,6 +356,83 @@ TEST_F(StyleEditorCommands, PreviewShowsTheRuleJustEdited) {
         [&](const QVariant& result) { color = result.toString(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, testenv::kWaitMs));
     EXPECT_EQ(color, QStringLiteral("rgb(0, 128, 0)"));
+}
+
+// The preview is put together when it is looked at, from the sheet as it
+// stands then: edits made while it is hidden, before and after it was first
+// seen, show the next time it is.
+TEST_F(StyleEditorCommands, PreviewLookedAtShowsTheEditsMadeWhileHidden) {
+    const auto editH1 = [&](const char* color) {
+        window->sheet()->setValue(QStringLiteral("color"), QLatin1String(color));
+        window->sheet()->RaiseChange();
+    };
+    const auto h1Color = [&] {
+        QString color;
+        window->browser()->page()->runJavaScript(
+            QStringLiteral("getComputedStyle(document.querySelector('h1')).color"),
+            [&color](const QVariant& result) { color = result.toString(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, testenv::kWaitMs));
+        return color;
+    };
+    window->selectNode(node("tags H1"));
+    editH1("rgb(0, 0, 255)");
+    EXPECT_EQ(window->browser(), nullptr) << "the engine starts only for a preview looked at";
+    EXPECT_TRUE(window->previewHtml().contains(QStringLiteral("rgb(0, 0, 255)")));
+    window->tabs()->tabBarClicked(2);
+    ASSERT_NE(window->browser(), nullptr);
+    QSignalSpy loaded(window->browser(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+    EXPECT_EQ(h1Color(), QStringLiteral("rgb(0, 0, 255)"));
+
+    window->tabs()->tabBarClicked(0);
+    editH1("rgb(0, 128, 0)");
+    loaded.clear();
+    window->tabs()->tabBarClicked(2);
+    ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+    EXPECT_EQ(h1Color(), QStringLiteral("rgb(0, 128, 0)"));
+}
+
+// The tree makes its items as they are shown, and every selector is there:
+// expanding every item shows the sheet's nodes in their order, and a
+// selector selected deep in an unexpanded tree is shown, its rule marked.
+TEST_F(StyleEditorCommands, EverySelectorIsInTheTreeAndCanBeSelected) {
+    platform::RichTextBox& view = *window->sourceView();
+    view.SetText(QStringLiteral("UL LI A { color: red }\nUL B { x: y }\n.menu .item { a: b }\n#top { c: d }\n"
+                                "P { e: f }\nUL LI { g: h }"));
+    window->ParseStyleSheet();
+    QTreeWidget* tree = window->tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    const StyleSheetModel& model = window->model();
+    std::function<void(QTreeWidgetItem*, int)> expandAll = [&](QTreeWidgetItem* item, int node) {
+        const StyleNode& data = model.Node(node);
+        EXPECT_EQ(item->text(0), data.text);
+        EXPECT_EQ(item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator, !data.children.empty())
+            << data.text.toStdString();
+        item->setExpanded(true);
+        ASSERT_EQ(item->childCount(), int(data.children.size())) << data.text.toStdString();
+        for (int i = 0; i < item->childCount(); ++i)
+            expandAll(item->child(i), data.children[size_t(i)]);
+    };
+    expandAll(tree->topLevelItem(0), StyleSheetModel::Root);
+
+    window->ParseStyleSheet();
+    window->selectNode(node("tags UL LI A"));
+    QTreeWidgetItem* selected = tree->currentItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->text(0), QStringLiteral("A"));
+    ASSERT_NE(selected->parent(), nullptr);
+    EXPECT_EQ(selected->parent()->text(0), QStringLiteral("LI"));
+    EXPECT_TRUE(selected->parent()->isExpanded());
+    const QString text = view.Text();
+    view.SetSelection(long(text.indexOf(QStringLiteral("color: red"))), 4);
+    EXPECT_TRUE(view.SelBold());
+    // A selector that also leads a longer one, its rule written later.
+    window->selectNode(node("tags UL LI"));
+    EXPECT_EQ(tree->currentItem(), selected->parent());
+    view.SetSelection(long(text.indexOf(QStringLiteral("g: h"))), 4);
+    EXPECT_TRUE(view.SelBold());
+    view.SetSelection(long(text.indexOf(QStringLiteral("color: red"))), 4);
+    EXPECT_FALSE(view.SelBold());
 }
 
 } // namespace
