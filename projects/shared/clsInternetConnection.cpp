@@ -144,15 +144,6 @@ quint16 passivePort(const QString& reply) {
     return m.hasMatch() && high <= 255 && low <= 255 ? quint16(high * 256 + low) : 0;
 }
 
-// The size in a reply to SIZE ("213 4096"); -1 when it names none.
-qint64 sizeFromReply(const QString& reply) {
-    if (!reply.startsWith(QLatin1String("213 ")))
-        return -1;
-    bool ok = false;
-    const qint64 size = QStringView(reply).mid(4).trimmed().toLongLong(&ok);
-    return ok && size >= 0 ? size : -1;
-}
-
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -181,11 +172,6 @@ struct clsInternetConnection::Transfer {
     // way (see onReplyLine).
     QString heldOpenReply;
     bool emptyReported = false;
-    // Upload with CheckUploadedSize: the server's reply to the open was
-    // followed by its end reply, and what it answered to SIZE after that.
-    bool sizeAsked = false;
-    bool endReplySeen = false;
-    QString sizeReply;
     int shownPercent = 0; // the transfer starts by showing 0 %
     // Download: libcurl does not hold it to a length of its own, so its data
     // may be taken past libcurl (see receiveStraight).
@@ -776,15 +762,9 @@ bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
     }
     const QString reply = m_pendingReply.isEmpty() ? text : m_pendingReply;
     m_pendingReply.clear();
-    // The answer to the size asked after an upload is kept apart: the
-    // transfer's end reply stays the last reply its owner hears of.
-    if (m_transfer && m_transfer->sizeAsked && m_transfer->endReplySeen) {
-        m_transfer->sizeReply = reply;
-        return true;
-    }
-    if (m_transfer && m_transfer->sawOpenReply)
-        m_transfer->endReplySeen = true;
     m_lastReply = reply;
+    if (m_keepReplies)
+        m_replies.append(reply);
     if (m_loggingIn &&
         (m_lastReply.startsWith(QLatin1String("230")) || m_lastReply.startsWith(QLatin1String("202"))))
         m_loginReply = m_lastReply;
@@ -925,6 +905,13 @@ qint64 clsInternetConnection::GetFileSize(const QString& sFile) {
     return sizeAt(resolve(sFile));
 }
 
+qint64 clsInternetConnection::SizeNamed(const QString& sFile) {
+    Busy busy(*this);
+    if (!busy || !m_curl || m_hInternet == 0)
+        return -1;
+    return askSize(resolve(sFile));
+}
+
 qint64 clsInternetConnection::sizeAt(const QString& path) {
     Busy busy(*this);
     if (!busy || !m_curl || m_hInternet == 0)
@@ -950,9 +937,16 @@ qint64 clsInternetConnection::askSize(const QString& path) {
 // ---------------------------------------------------------------- listing
 
 QList<FtpListEntry> clsInternetConnection::ListCurrentDirectory() {
+    QList<FtpListEntry> entries;
+    ListCurrentDirectory(entries);
+    return entries;
+}
+
+bool clsInternetConnection::ListCurrentDirectory(QList<FtpListEntry>& entries) {
+    entries.clear();
     Busy busy(*this);
     if (!busy || !m_curl || m_hInternet == 0 || !fitsCommand(m_cwd))
-        return {};
+        return false;
     prepareFtpRequest(m_cwd, true);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     // A listing may wait long on a server gone quiet: the owner's window
@@ -962,10 +956,42 @@ QList<FtpListEntry> clsInternetConnection::ListCurrentDirectory() {
     const long result = performFtp();
     m_waitLive = false;
     if (result != CURLE_OK)
-        return {};
-    const QList<FtpListEntry> entries = FtpListParser().parse(m_received);
+        return false;
+    entries = FtpListParser().parse(m_received);
     m_received.clear();
-    return entries;
+    return true;
+}
+
+bool clsInternetConnection::StatCurrentDirectory(QList<FtpListEntry>& entries) {
+    entries.clear();
+    Busy busy(*this);
+    if (!busy || !fitsCommand(m_cwd))
+        return false;
+    m_replies.clear();
+    m_keepReplies = true;
+    const bool answered = runCommands({"STAT " + m_cwd.toUtf8()});
+    m_keepReplies = false;
+    const QStringList replies = std::exchange(m_replies, {});
+    // "213-Status follows:", a listing line a line, "213 End of status".
+    const auto found = std::find_if(replies.begin(), replies.end(), [](const QString& reply) {
+        return reply.startsWith(QLatin1String("213"));
+    });
+    if (!answered || found == replies.end())
+        return false;
+    QStringList lines = found->split(QStringLiteral("\r\n"));
+    lines.removeFirst();
+    if (!lines.isEmpty())
+        lines.removeLast();
+    // Some servers set each line in by a blank; a name's own blanks stay.
+    QByteArray listing;
+    for (const QString& line : lines) {
+        qsizetype start = 0;
+        while (start < line.size() && line[start] == u' ')
+            ++start;
+        listing += QStringView(line).mid(start).toUtf8() + '\n';
+    }
+    entries = FtpListParser().parse(listing);
+    return true;
 }
 
 void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidget* lvwFolders,
@@ -1234,7 +1260,6 @@ qint64 clsInternetConnection::askedSize() const {
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
     Busy busy(*this);
     Abort = false;
-    m_uploadedSizeNamed = -1;
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
@@ -1258,26 +1283,13 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SocketBufferSize);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlCallbacks::upload);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, this);
-    // "*": a server without SIZE does not fail the upload.
-    curl_slist* askSize = nullptr;
-    t.sizeAsked = CheckUploadedSize;
-    if (t.sizeAsked) {
-        askSize = curl_slist_append(nullptr, ("*SIZE " + remote.toUtf8()).constData());
-        curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, askSize);
-    }
     m_hFtpFile = nextHandle();
     const long result = performFtp();
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
-    curl_slist_free_all(askSize);
     if (!t.emptyReported && t.fileSize == 0 && result == CURLE_OK) {
         emit BytesTransferred(0, 0, 0);
         ShowProgress(0);
     }
-    bool complete = result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize;
-    m_uploadedSizeNamed = sizeFromReply(t.sizeReply);
-    if (m_uploadedSizeNamed >= 0 && m_uploadedSizeNamed != t.total)
-        complete = false;
-    return finishTransfer(complete);
+    return finishTransfer(result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize);
 }
 
 size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {

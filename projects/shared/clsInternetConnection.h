@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -50,14 +51,6 @@ public:
     // DeferUntilNextRequest), while the server answers the next file's
     // first command, in place of before the transfer returns.
     bool RaiseEndReplyLater = false;
-    // Set by an owner that must know an upload arrived whole: after each
-    // upload the server is asked for the file's size (SIZE, in the same
-    // request), and a size other than the bytes sent fails the upload. A
-    // server that does not answer SIZE leaves the upload as it ended.
-    bool CheckUploadedSize = false;
-    // After an upload with CheckUploadedSize: the size the server named for
-    // the file; -1 when it named none.
-    qint64 UploadedSizeNamed() const { return m_uploadedSizeNamed; }
 
     // Outlets: a status-bar panel (its text becomes each status), a text box
     // (each status appended as a line), a progress bar and a label (the
@@ -122,10 +115,21 @@ public:
     // root, an empty path changes nothing and gives false.
     bool SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary);
     qint64 GetFileSize(const QString& sFile);
+    // The size the server names for a file (SIZE), without a status; -1
+    // when it names none.
+    qint64 SizeNamed(const QString& sFile);
     // The entries of the current remote folder, unsafe names left out.
     // Window messages run while it waits for the server; Abort (or a
     // CloseConnection meanwhile) ends it with nothing.
     QList<FtpListEntry> ListCurrentDirectory();
+    // The same, false when the server gave no listing at all (an empty
+    // folder gives true and no entries).
+    bool ListCurrentDirectory(QList<FtpListEntry>& entries);
+    // The entries of the current remote folder as the server lists them in
+    // its reply to STAT of the folder: one command on the control
+    // connection, no data connection and no change of the transfer type.
+    // False when the server does not list a folder so.
+    bool StatCurrentDirectory(QList<FtpListEntry>& entries);
     // Files into lvwFiles (columns: name, size in KB, modified, created;
     // the size in bytes as the row's data), folders and links into
     // lvwFolders. Each row keeps its icon key ("file", "folder", "linkfold")
@@ -229,13 +233,15 @@ private:
     // the open, as SIZE answered it: learnt from the session's first one.
     enum class SizeAtOpen { Unknown, Named, NotNamed };
     SizeAtOpen m_sizeAtOpen = SizeAtOpen::Unknown;
-    qint64 m_uploadedSizeNamed = -1;
     QString m_lastReply;
     // The reply that accepted the login, kept while the login runs.
     bool m_loggingIn = false;
     QString m_loginReply;
     QString m_pendingReply;
-    QString m_passiveReply;  // the request's reply to EPSV or PASV
+    QString m_passiveReply; // the request's reply to EPSV or PASV
+    // Every reply of the running request, while a caller wants them all.
+    bool m_keepReplies = false;
+    QStringList m_replies;
     int m_openedSocket = -1; // the request's last socket libcurl opened
     QByteArray m_received;
 

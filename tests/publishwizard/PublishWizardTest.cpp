@@ -325,41 +325,52 @@ TEST_F(PublishWizardTest, TheRootFolderIsABaseFolderToo) {
 
 TEST_F(PublishWizardTest, OneRefusedOrCutUploadFailsAloneAndIsNotRecorded) {
     struct Case {
-        const char* option;
+        QStringList options;
         qint64 remoteSize; // of the picture on the server afterwards; -1 none
         const char* reason;
+        int sizeQuestions; // SIZE commands: the files asked for one by one
     };
+    const char* const cut = "...The server holds %1 of the %2 bytes sent";
     const Case cases[] = {
-        {"--refuse-stor", -1, nullptr},
-        // The server keeps half of the picture and still answers 226.
-        {"--cut-stor", logo.size() / 2, "...The server holds %1 of the %2 bytes sent"},
+        {{"--refuse-stor", "logo.png"}, -1, nullptr, 0},
+        // The server keeps half of the picture and still answers 226; it
+        // tells the sizes of a folder's files in the folder's status, or
+        // else in its listing, or else only when asked for each file.
+        {{"--cut-stor", "logo.png"}, logo.size() / 2, cut, 0},
+        {{"--cut-stor", "logo.png", "--refuse-command", "STAT"}, logo.size() / 2, cut, 0},
+        {{"--cut-stor", "logo.png", "--refuse-command", "STAT", "--refuse-command", "LIST"},
+         logo.size() / 2,
+         cut,
+         3},
     };
     openProject();
     for (const Case& c : cases) {
-        startServer({c.option, "logo.png"});
+        const std::string option = c.options.join(u' ').toStdString();
+        startServer(c.options);
         saveServer("/www");
         clearStamps();
         const QStringList log = publish({true, {}});
-        EXPECT_EQ(log.count("...Document publish succeeded"), 2) << c.option << log.join('\n').toStdString();
-        EXPECT_EQ(log.count("...File publish failed"), 1) << c.option;
+        EXPECT_EQ(log.count("...Document publish succeeded"), 2) << option << log.join('\n').toStdString();
+        EXPECT_EQ(log.count("...File publish failed"), 1) << option;
         if (c.reason) {
             const QString reason = QString::fromLatin1(c.reason).arg(modMain::GroupedNumber(c.remoteSize),
                                                                      modMain::GroupedNumber(logo.size()));
-            EXPECT_EQ(log.indexOf(reason) + 1, log.indexOf("...File publish failed")) << c.option;
+            EXPECT_EQ(log.indexOf(reason) + 1, log.indexOf("...File publish failed")) << option;
         }
-        EXPECT_FALSE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << c.option;
-        EXPECT_EQ(log.last(), "1/3 were NOT published successfully!") << c.option;
+        EXPECT_FALSE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << option;
+        EXPECT_EQ(log.last(), "1/3 were NOT published successfully!") << option;
         ASSERT_FALSE(main.ui.messages().empty());
         EXPECT_EQ(main.ui.messages().back().prompt,
                   "Publishing errors have occurred.  Please see the publishing log for more information.");
         const ProjectFile project = ProjectFile::Read(tqp);
-        EXPECT_TRUE(project.Sound()) << c.option;
-        EXPECT_EQ(project.RecordCount(), 4) << c.option;
-        EXPECT_FALSE(lastPublished(2).isEmpty()) << c.option;
-        EXPECT_FALSE(lastPublished(3).isEmpty()) << c.option;
-        EXPECT_TRUE(lastPublished(4).isEmpty()) << c.option << ": the picture that did not arrive";
+        EXPECT_TRUE(project.Sound()) << option;
+        EXPECT_EQ(project.RecordCount(), 4) << option;
+        EXPECT_FALSE(lastPublished(2).isEmpty()) << option;
+        EXPECT_FALSE(lastPublished(3).isEmpty()) << option;
+        EXPECT_TRUE(lastPublished(4).isEmpty()) << option << ": the picture that did not arrive";
         const QFileInfo remote(ftpRoot + "/www/images/logo.png");
-        EXPECT_EQ(remote.exists() ? remote.size() : -1, c.remoteSize) << c.option;
+        EXPECT_EQ(remote.exists() ? remote.size() : -1, c.remoteSize) << option;
+        EXPECT_EQ(ftpCommands("SIZE").size(), c.sizeQuestions) << option;
     }
 }
 

@@ -28,6 +28,10 @@ const QString kTildes(40, u'~');
 // The longest time stamps of copied files wait in memory for the project
 // file to be written.
 constexpr qint64 kStampWriteInterval = 250; // ms
+// The longest a file sent to a server waits for the check of its size,
+// and the size of an upload that does not wait for it.
+constexpr qint64 kCheckInterval = 250; // ms
+constexpr qint64 kLongUpload = 256 * 1024;
 
 // The program's own list, for a setting that is missing.
 constexpr auto kDefaultDocumentExtensions =
@@ -73,8 +77,11 @@ PublishRun::PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString te
 PublishRun::~PublishRun() = default;
 
 void PublishRun::AddStatus(const QString& text, bool keepOpen) {
+    // Behind the outcome of a file still to be checked, a line waits with
+    // that file.
     if (m_out.log)
-        m_pendingLog += keepOpen ? text : text + QStringLiteral("\r\n");
+        (m_sent.isEmpty() ? m_pendingLog : m_sent.last().logAfter) +=
+            keepOpen ? text : text + QStringLiteral("\r\n");
     // While files go to a server, their lines wait until the window is next
     // drawn, and then for the server's next request; a local run's lines
     // wait for the end of their file.
@@ -148,6 +155,7 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     m_running = true;
     m_stopRequested = false;
     m_pendingLog.clear();
+    m_sent.clear();
     m_flushDeferred = false;
     m_madeFolders.clear();
     m_tempRegistered = false;
@@ -184,8 +192,11 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
             aborted = !publishRows(destination, rows);
     }
     // Whatever ended the run (the last file, Cancel, the close box, an
-    // abort), the stamps of every file copied are on disk before the log's
-    // summary and any message box that follows it.
+    // abort), the files sent are checked, and the stamps of every file
+    // copied are on disk before the log's summary and any message box that
+    // follows it.
+    if (m_ic)
+        checkSent();
     writeStamps();
     if (m_ic) {
         m_ic->RunDeferredWork();
@@ -259,8 +270,6 @@ bool PublishRun::connect(const PublishDestination& destination) {
                                  "to the remote server."));
         return false;
     }
-    // Every upload is checked against the size the server then names.
-    m_ic->CheckUploadedSize = true;
     return enterBaseFolder(destination.remoteFolder);
 }
 
@@ -305,15 +314,14 @@ bool PublishRun::publishRows(const PublishDestination& destination, const QList<
         if (m_stopRequested)
             return false;
         ++m_processed;
-        if (publishRow(destination, row, aborted))
-            ++m_succeeded;
+        publishRow(destination, row, aborted);
         if (aborted)
             return false;
     }
     return !m_stopRequested;
 }
 
-bool PublishRun::publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted) {
+void PublishRun::publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted) {
     const QString relative = row.text.trimmed();
     AddStatus(relative + QStringLiteral(" (") + row.size + QStringLiteral(")..."));
     // Only paths inside the project are copied: anything else would land
@@ -348,16 +356,65 @@ bool PublishRun::publishRow(const PublishDestination& destination, const Publish
         ok = destination.remote ? copyRemote(source, relative, aborted)
                                 : copyLocal(destination.localFolder, source, relative, aborted);
         if (aborted)
-            return false;
+            return;
     }
     setRunProgress(m_processed);
-    AddStatus((isDocument ? QStringLiteral("...Document") : QStringLiteral("...File")) +
-              (ok ? QStringLiteral(" publish succeeded") : QStringLiteral(" publish failed")));
-    if (ok)
-        recordPublished(relative, row.modified);
+    if (ok && destination.remote) {
+        // The copy is the document's own file or the scratch copy the next
+        // document overwrites: its size is taken now.
+        holdForCheck({relative, row.modified, isDocument, QFileInfo(source).size(), {}});
+        return;
+    }
+    settle(relative, row.modified, isDocument, ok);
     if (!m_ic)
         flushLog();
-    return ok;
+}
+
+void PublishRun::settle(const QString& relative, const QString& modified, bool isDocument, bool ok) {
+    AddStatus((isDocument ? QStringLiteral("...Document") : QStringLiteral("...File")) +
+              (ok ? QStringLiteral(" publish succeeded") : QStringLiteral(" publish failed")));
+    if (!ok)
+        return;
+    ++m_succeeded;
+    recordPublished(relative, modified);
+}
+
+void PublishRun::holdForCheck(SentFile file) {
+    if (m_sent.isEmpty())
+        m_firstSent.start();
+    m_sent.append(std::move(file));
+    if (m_firstSent.elapsed() >= kCheckInterval)
+        checkSent();
+}
+
+// One listing of the folder names the sizes of all its files, where asking
+// each file's size took a request per file: the one the server gives on
+// the control connection, or else the one over a data connection. A file
+// the listing does not show (a listing the parser cannot read, a name it
+// leaves out) is asked for alone; a server that names no size leaves the
+// upload as it ended.
+void PublishRun::checkSent() {
+    if (m_sent.isEmpty())
+        return;
+    const QList<SentFile> files = std::exchange(m_sent, {});
+    QHash<QString, qint64> listed;
+    QList<FtpListEntry> entries;
+    if (m_ic->StatCurrentDirectory(entries) || m_ic->ListCurrentDirectory(entries))
+        for (const FtpListEntry& entry : entries)
+            if (entry.kind == FtpListEntry::Kind::File)
+                listed.insert(entry.name, entry.size);
+    for (const SentFile& file : files) {
+        const QString name = modMain::FileOnly(file.relative);
+        const auto found = listed.constFind(name);
+        const qint64 named = found != listed.cend() ? *found : m_ic->SizeNamed(name);
+        const bool whole = named < 0 || named == file.sent;
+        if (!whole)
+            AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
+                          .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(file.sent)));
+        settle(file.relative, file.modified, file.isDocument, whole);
+        if (!file.logAfter.isEmpty())
+            AddStatus(file.logAfter, true);
+    }
 }
 
 QString PublishRun::expandedCopy(const QString& source) {
@@ -405,6 +462,7 @@ QString PublishRun::expandedCopy(const QString& source) {
 bool PublishRun::copyRemote(const QString& source, const QString& relative, bool& aborted) {
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
+        checkSent();
         flushLog(); // before the connection's lines of the change
         if (!m_ic->SetCurrentDirectory(folder, true)) {
             aborted = true;
@@ -412,15 +470,12 @@ bool PublishRun::copyRemote(const QString& source, const QString& relative, bool
         }
         m_currentFolder = folder;
     }
+    // The files waiting for their check are not held up behind a long
+    // upload: their outcomes go to the log before it starts.
+    if (!m_sent.isEmpty() && QFileInfo(source).size() > kLongUpload)
+        checkSent();
     // Binary: a document's copy has the publish mode's line ends already.
-    if (m_ic->WriteFile(source, modMain::FileOnly(relative), true))
-        return true;
-    const qint64 named = m_ic->UploadedSizeNamed();
-    const qint64 sent = QFileInfo(source).size();
-    if (named >= 0 && named != sent)
-        AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
-                      .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(sent)));
-    return false;
+    return m_ic->WriteFile(source, modMain::FileOnly(relative), true);
 }
 
 bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,

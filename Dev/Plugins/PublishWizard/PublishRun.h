@@ -55,6 +55,9 @@ struct PublishOutlets {
 // publish mode made here: every file goes to a server in binary, so the
 // server stores the bytes of the chosen mode, and an upload counts only
 // when the size the server then names (where it names one) is the size sent.
+// Those sizes are asked for a folder's files together, from one listing,
+// before the run leaves the folder and at least every quarter second; the
+// log's lines from a file's outcome on wait for that answer.
 class PublishRun {
 public:
     PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString tempFolder);
@@ -85,7 +88,22 @@ private:
     bool connect(const PublishDestination& destination);
     bool enterBaseFolder(const QString& remoteFolder);
     bool publishRows(const PublishDestination& destination, const QList<PublishRow>& rows);
-    bool publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted);
+    // A file sent to the server, its outcome waiting for the size the
+    // server names for it.
+    struct SentFile {
+        QString relative;
+        QString modified;
+        bool isDocument = false;
+        qint64 sent = 0;
+        QString logAfter; // the log's text after the file's outcome line
+    };
+
+    void publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted);
+    // Writes a file's outcome to the log and counts and stamps it.
+    void settle(const QString& relative, const QString& modified, bool isDocument, bool ok);
+    void holdForCheck(SentFile file);
+    // Settles the files sent to the current remote folder.
+    void checkSent();
     bool copyRemote(const QString& source, const QString& relative, bool& aborted);
     bool copyLocal(const QString& localFolder, const QString& source, const QString& relative, bool& aborted);
     // The expanded copy of a document; empty when it could not be made.
@@ -114,6 +132,8 @@ private:
     bool m_projectWarned = false;
     bool m_stampsPending = false;
     QElapsedTimer m_sinceWrite;
+    QList<SentFile> m_sent;        // in the current remote folder, in the order sent
+    QElapsedTimer m_firstSent;     // since the oldest of them was sent
     QString m_pendingLog;          // lines not yet in the log
     bool m_flushDeferred = false;  // the connection's next request writes them
     QSet<QString> m_madeFolders;   // local folders known to stand this run

@@ -358,12 +358,24 @@ void frmPublishWizard::addFileRow(const QString& fullPath, const QString& rowTex
             .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))
             .trimmed();
     // Shown with "/" between folders; the project file keeps its own form.
-    auto* row = new QTreeWidgetItem(
-        lvwFiles, {QString(rowText).replace(u'\\', u'/'), sizeText,
-                   modPlugin::TrimNull(QMimeDatabase().mimeTypeForFile(info).comment()).trimmed(), modified});
+    const FileKind& kind = kindOf(info);
+    auto* row =
+        new QTreeWidgetItem(lvwFiles, {QString(rowText).replace(u'\\', u'/'), sizeText, kind.type, modified});
     row->setData(0, Qt::UserRole, key);
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    row->setIcon(0, QFileIconProvider().icon(info));
+    row->setIcon(0, kind.icon);
+}
+
+// A file without an extension is judged by its content, alone.
+const frmPublishWizard::FileKind& frmPublishWizard::kindOf(const QFileInfo& info) {
+    const QString extension = info.suffix().toLower();
+    auto found = m_kinds.find(extension);
+    if (found == m_kinds.end() || extension.isEmpty()) {
+        FileKind kind{QFileIconProvider().icon(info),
+                      modPlugin::TrimNull(QMimeDatabase().mimeTypeForFile(info).comment()).trimmed()};
+        found = m_kinds.insert(extension, std::move(kind));
+    }
+    return *found;
 }
 
 void frmPublishWizard::BuildFileList(const QString& folder) {

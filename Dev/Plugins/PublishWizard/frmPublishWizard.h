@@ -3,6 +3,9 @@
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
 #include "Dev/Plugins/common/frmPlugin.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
 #include <QSet>
 #include <QTemporaryDir>
 #include <memory>
@@ -60,15 +63,24 @@ private:
     void selectServer(const QString& text);
     // Adds a row unless the file has one already.
     void addFileRow(const QString& fullPath, const QString& rowText);
+    // A row's icon and type text, by the file's extension: an icon is read
+    // from its picture files when it is made, which cost more than
+    // publishing a small file.
+    struct FileKind {
+        QIcon icon;
+        QString type;
+    };
+    const FileKind& kindOf(const QFileInfo& info);
     void setListProgress(double fraction);
     QString projectFolder() const;
     void saveDestination();
     void startPublishing(bool fromFinish);
 
     int CurrentPage = 0;
-    QSet<QString> m_rowKeys;     // the files the list has rows for
-    bool m_busy = false;         // the list or a run is under way
-    bool m_closePending = false; // Cancel came while busy
+    QSet<QString> m_rowKeys;          // the files the list has rows for
+    QHash<QString, FileKind> m_kinds; // by lower-case extension
+    bool m_busy = false;              // the list or a run is under way
+    bool m_closePending = false;      // Cancel came while busy
     bool m_validating = false;
     QTemporaryDir m_tempFolder;
     std::unique_ptr<PublishRun> m_run;
