@@ -9,7 +9,7 @@ namespace modMain {
 // live, seldom enough that drawing the windows never costs more than the
 // work itself (one drawing of a transfer window and its log takes longer
 // than moving a small file).
-inline constexpr int PendingEventsIntervalMs = 40;
+inline constexpr int PendingEventsIntervalMs = 100;
 
 // Lets pending window messages run when no caller has let them run for
 // PendingEventsIntervalMs; true when they ran. One clock serves every

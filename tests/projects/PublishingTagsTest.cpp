@@ -59,6 +59,7 @@ TEST(PublishingTags, TagsThatStayAsWritten) {
         {"<p>No tags at all</p>", "<p>No tags at all</p>"},
         {"<tq content=datetime format=time >", "14:07:09"},
         {"<tq content=datetime>", "03/05/2001 14:07:09"},
+        {"<<tQ content=datetime format=time>", "<14:07:09"},
         {"<TQ CONTENT=\"Counter\"> and <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">",
          "<TQ CONTENT=\"Counter\"> and 14:07:09"},
         {"<TQ> <TQX CONTENT=\"DateTime\">", "<TQ> <TQX CONTENT=\"DateTime\">"},

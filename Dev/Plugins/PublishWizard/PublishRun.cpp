@@ -28,9 +28,10 @@ const QString kTildes(40, u'~');
 // The longest time stamps of copied files wait in memory for the project
 // file to be written.
 constexpr qint64 kStampWriteInterval = 250; // ms
-// The longest a file sent to a server waits for the check of its size,
-// and the size of an upload that does not wait for it.
+// The longest a file sent to a server waits for the check of its size.
 constexpr qint64 kCheckInterval = 250; // ms
+// Until the run's own uploads show the line's rate, an upload this large
+// counts as one that would outlast the check interval.
 constexpr qint64 kLongUpload = 256 * 1024;
 
 // The program's own list, for a setting that is missing.
@@ -156,6 +157,8 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     m_stopRequested = false;
     m_pendingLog.clear();
     m_sent.clear();
+    m_uploadedBytes = 0;
+    m_uploadNs = 0;
     m_flushDeferred = false;
     m_madeFolders.clear();
     m_tempRegistered = false;
@@ -472,10 +475,29 @@ bool PublishRun::copyRemote(const QString& source, const QString& relative, bool
     }
     // The files waiting for their check are not held up behind a long
     // upload: their outcomes go to the log before it starts.
-    if (!m_sent.isEmpty() && QFileInfo(source).size() > kLongUpload)
+    const qint64 size = QFileInfo(source).size();
+    if (!m_sent.isEmpty() && longUpload(size))
         checkSent();
+    QElapsedTimer clock;
+    clock.start();
     // Binary: a document's copy has the publish mode's line ends already.
-    return m_ic->WriteFile(source, modMain::FileOnly(relative), true);
+    const bool sent = m_ic->WriteFile(source, modMain::FileOnly(relative), true);
+    if (sent) {
+        m_uploadedBytes += size;
+        m_uploadNs += clock.nsecsElapsed();
+    }
+    return sent;
+}
+
+// Whether an upload of that size would take longer than the check interval
+// at the rate of the run's uploads so far: on a fast line even a large
+// file goes up in milliseconds, and checking before it would cost more
+// than the wait it saves.
+bool PublishRun::longUpload(qint64 size) const {
+    if (m_uploadedBytes < kLongUpload || m_uploadNs <= 0)
+        return size > kLongUpload;
+    const double expectedMs = double(size) * double(m_uploadNs) / double(m_uploadedBytes) / 1e6;
+    return expectedMs > double(kCheckInterval);
 }
 
 bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,

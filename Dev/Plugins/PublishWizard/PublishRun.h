@@ -105,6 +105,7 @@ private:
     // Settles the files sent to the current remote folder.
     void checkSent();
     bool copyRemote(const QString& source, const QString& relative, bool& aborted);
+    bool longUpload(qint64 size) const;
     bool copyLocal(const QString& localFolder, const QString& source, const QString& relative, bool& aborted);
     // The expanded copy of a document; empty when it could not be made.
     QString expandedCopy(const QString& source);
@@ -134,6 +135,8 @@ private:
     QElapsedTimer m_sinceWrite;
     QList<SentFile> m_sent;        // in the current remote folder, in the order sent
     QElapsedTimer m_firstSent;     // since the oldest of them was sent
+    qint64 m_uploadedBytes = 0;    // by the run's uploads so far
+    qint64 m_uploadNs = 0;         // the time they took
     QString m_pendingLog;          // lines not yet in the log
     bool m_flushDeferred = false;  // the connection's next request writes them
     QSet<QString> m_madeFolders;   // local folders known to stand this run

@@ -342,21 +342,24 @@ void frmPublishWizard::setListProgress(double fraction) {
     modMain::RunPendingEventsPaced();
 }
 
-void frmPublishWizard::addFileRow(const QString& fullPath, const QString& rowText) {
-    const QString key = QStringLiteral("F") + fullPath;
+// The file's modification time as the host writes it, the text a
+// LastPublished stamp holds.
+QString frmPublishWizard::modifiedText(const QFileInfo& info) {
+    const modMain::FILETIME time = modMain::ToFileTime(info.lastModified().toUTC());
+    return host()
+        .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))
+        .trimmed();
+}
+
+void frmPublishWizard::addFileRow(const QFileInfo& info, const QString& rowText, const QString& modified) {
+    const QString key = QStringLiteral("F") + info.filePath();
     if (m_rowKeys.contains(key))
         return;
     m_rowKeys.insert(key);
-    const QFileInfo info(fullPath);
     const qint64 size = info.size();
     // The host's size text takes 32 bits; larger files are sized here.
     const QString sizeText =
         size < 0x7FFFFFFF ? host().Plugin_GetFileSizeKBStr(std::int32_t(size)) : modMain::SizeToKBText(size);
-    const modMain::FILETIME time = modMain::ToFileTime(info.lastModified().toUTC());
-    const QString modified =
-        host()
-            .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime), std::int32_t(time.dwHighDateTime))
-            .trimmed();
     // Shown with "/" between folders; the project file keeps its own form.
     const FileKind& kind = kindOf(info);
     auto* row =
@@ -392,17 +395,12 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
             const int count = project.RecordCount();
             for (int record = 2; record <= count && !m_closePending; ++record) {
                 const QString relative = project.Entry(record).RelativePath.trimmed();
-                const QString full = projectfile::LocalPath(folder, relative);
-                if (!relative.isEmpty() && QFileInfo(full).isFile()) {
+                const QFileInfo info(projectfile::LocalPath(folder, relative));
+                if (!relative.isEmpty() && info.isFile()) {
                     const QString published = project.Entry(record).LastPublished.trimmed();
-                    const modMain::FILETIME time =
-                        modMain::ToFileTime(QFileInfo(full).lastModified().toUTC());
-                    const QString now = host()
-                                            .Plugin_GetFileDate(std::int32_t(time.dwLowDateTime),
-                                                                std::int32_t(time.dwHighDateTime))
-                                            .trimmed();
+                    const QString now = modifiedText(info);
                     if (!(chkOnlyModified->isChecked() && published == now))
-                        addFileRow(full, relative);
+                        addFileRow(info, relative, now);
                 }
                 setListProgress(double(record) / count);
             }
@@ -413,9 +411,10 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
         int counted = 0;
         while (!parameter.isEmpty() && !m_closePending) {
             const QString entry = host().Plugin_PopItem(parameter, nul);
-            const QString full = projectfile::LocalPath(folder, entry);
-            if (!entry.isEmpty() && QFileInfo(full).isFile())
-                addFileRow(full, host().Plugin_RelativePath(full, folder).trimmed());
+            const QFileInfo info(projectfile::LocalPath(folder, entry));
+            if (!entry.isEmpty() && info.isFile())
+                addFileRow(info, host().Plugin_RelativePath(info.filePath(), folder).trimmed(),
+                           modifiedText(info));
             ++counted;
             setListProgress(announced > 0 ? double(counted) / announced : 1.0);
         }

@@ -62,7 +62,8 @@ private:
     bool txtFolder_Validate();
     void selectServer(const QString& text);
     // Adds a row unless the file has one already.
-    void addFileRow(const QString& fullPath, const QString& rowText);
+    QString modifiedText(const QFileInfo& info);
+    void addFileRow(const QFileInfo& info, const QString& rowText, const QString& modified);
     // A row's icon and type text, by the file's extension: an icon is read
     // from its picture files when it is made, which cost more than
     // publishing a small file.
