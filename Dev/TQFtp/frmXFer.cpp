@@ -40,9 +40,9 @@ using modMain::StepRunner;
 namespace {
 
 constexpr int SizeRole = Qt::UserRole;
-// Labels and bars are drawn again at most this often; the counts behind
-// them follow every block.
-constexpr qint64 PaintIntervalMs = 40;
+// While no block comes, the labels are given new texts this often; the
+// counts behind them follow every block.
+constexpr qint64 PaintIntervalMs = modMain::PendingEventsIntervalMs;
 constexpr qint64 ListIntervalMs = 200;
 
 QString countOf(qint64 n, const char* unit) {
@@ -422,16 +422,16 @@ void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64
     steps([this] { paintWhenDue(); });
 }
 
-// Blocks often come a whole buffer at a time: texts not given now are given
-// with the latest counts once the interval is over.
+// Blocks often come a whole buffer at a time: the texts are given the
+// latest counts when the window is about to be drawn (the transfer lets
+// window messages run once the block is handled), so that every label
+// shows the state the log and the bars show. The timer serves a transfer
+// that waits for the server with no block coming.
 void frmXFer::paintWhenDue() {
-    if (m_paintLater.isActive())
-        return;
-    const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : PaintIntervalMs;
-    if (since >= PaintIntervalMs)
+    if (modMain::PendingEventsDue())
         paintProgress();
-    else
-        m_paintLater.start(int(PaintIntervalMs - since));
+    else if (!m_paintLater.isActive())
+        m_paintLater.start(int(PaintIntervalMs));
 }
 
 // Started files leave the queue and finished ones join their list
@@ -455,7 +455,6 @@ void frmXFer::moveListRows() {
 
 void frmXFer::paintProgress() {
     m_paintLater.stop();
-    m_lastPaint.start();
     if (!m_lastListMove.isValid() || m_lastListMove.elapsed() >= ListIntervalMs) {
         m_lastListMove.start();
         moveListRows();

@@ -117,7 +117,6 @@ private:
     Log AddMessage;
     QIcon m_verified;
     QIcon m_baddoc;
-    QElapsedTimer m_lastPaint;
     QElapsedTimer m_lastListMove;
     QTimer m_paintLater;
     // The file being moved, as its labels show it; no block yet while
