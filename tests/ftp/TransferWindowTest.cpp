@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "projects/shared/PacedEvents.h"
 #include "tests/support/FtpServerFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ftp;
@@ -154,6 +157,24 @@ TEST_F(TransferWindowTest, LabelsCatchUpWithBlocksTooQuickToDraw) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(w.x->lblBytes->text(), "6KB / 11KB"); // drawn with the latest count
     EXPECT_EQ(w.x->lblTotalProgress->text(), "50%");
+}
+
+// A queue of small files lets window messages run only between files and
+// while it waits for the server: a block that comes when the window is due
+// to be drawn gives the labels their texts there and then, not on a timer
+// that may only fire at the drawing after next.
+TEST_F(TransferWindowTest, ABlockDueForDrawingGivesTheLabelsTheLatestCounts) {
+    Window w(connection, false, entry("a.bin", "10240"), local);
+    w.x->Form_Load();
+    modMain::RunPendingEventsPaced();
+    w.x->UpdateProgress(1024, 1024, 10240);
+    w.x->UpdateProgress(1024, 2048, 10240); // too soon after the drawing: waits
+    std::this_thread::sleep_for(std::chrono::milliseconds(modMain::PendingEventsIntervalMs + 20));
+    ASSERT_TRUE(modMain::PendingEventsDue());
+    w.x->UpdateProgress(1024, 3072, 10240);
+    EXPECT_EQ(w.x->lblBytes->text(), "4KB / 11KB");
+    EXPECT_EQ(w.x->lblTotalProgress->text(), "30%");
+    EXPECT_EQ(w.x->lblSpeed->text(), w.x->SpeedText());
 }
 
 TEST_F(TransferWindowTest, FilesRoundTripByteExactInBinaryMode) {
