@@ -31,6 +31,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -124,6 +125,22 @@ QPushButton* buttonOf(QWidget* window, const QString& text) {
     return nullptr;
 }
 
+// The lines of the wizard's log that tell what went wrong, to stderr.
+void reportFailures() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowTitle() != u"Publish Wizard")
+            continue;
+        for (QPlainTextEdit* log : top->findChildren<QPlainTextEdit*>()) {
+            const QStringList lines = log->toPlainText().split(u'\n');
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].contains(u"failed") || lines[i].contains(u"holds") ||
+                    lines[i].contains(u"NOT published") || lines[i].contains(u"ABORTED"))
+                    for (qsizetype j = std::max<qsizetype>(0, i - 8); j <= i; ++j)
+                        std::fprintf(stderr, "  log: %s\n", qPrintable(lines[j]));
+        }
+    }
+}
+
 // Starts the wizard as the menu does and clicks Finish once its window is
 // up; the seconds from the click until the window has closed, or -1 when
 // the run reported errors (its message box is closed here).
@@ -139,6 +156,12 @@ double publishThroughWindow(frmMain& window) {
             return;
         if (modal->windowTitle() != u"Publish Wizard") {
             failed = true;
+            reportFailures();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        if (failed) { // a run with errors leaves its window open
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             return;
@@ -148,7 +171,10 @@ double publishThroughWindow(frmMain& window) {
             return;
         clicked = true;
         clock.start();
-        finish->click();
+        // Clicked from the event loop, not from this slot: a timer does not
+        // fire again while its slot runs, and the run's message box must be
+        // closed from here.
+        QTimer::singleShot(0, finish, &QPushButton::click);
     });
     driver.start();
     window.FunctionDispatch("Publish Project");

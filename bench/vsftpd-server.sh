@@ -36,6 +36,19 @@ free_port() {
     python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
 }
 
+# Passive ports above the kernel's range for outgoing connections: vsftpd
+# ends the whole session ("500 OOPS: vsf_sysutil_bind") when the port it
+# picked is taken by a client's data connection at the moment it listens,
+# which a client of thousands of files meets now and then.
+read -r _ ephemeral_high < /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || ephemeral_high=60999
+if [ "$ephemeral_high" -lt 64000 ]; then
+    pasv_min=$((ephemeral_high + 1))
+    pasv_max=$((ephemeral_high + 4000 < 65535 ? ephemeral_high + 4000 : 65535))
+else
+    pasv_min=40000
+    pasv_max=49999
+fi
+
 for attempt in 1 2 3 4 5; do
     port=$(free_port)
     cat > "$dir/vsftpd.conf" <<CONF
@@ -55,8 +68,8 @@ anon_umask=022
 anon_root=$dir/chroot
 pasv_enable=YES
 pasv_address=127.0.0.1
-pasv_min_port=40000
-pasv_max_port=49999
+pasv_min_port=$pasv_min
+pasv_max_port=$pasv_max
 $who
 seccomp_sandbox=NO
 xferlog_enable=NO
