@@ -333,6 +333,10 @@ TEST_F(PublishWizardTest, OneRefusedOrCutUploadFailsAloneAndIsNotRecorded) {
     const char* const cut = "...The server holds %1 of the %2 bytes sent";
     const Case cases[] = {
         {{"--refuse-stor", "logo.png"}, -1, nullptr, 0},
+        // The server ends the session at the picture: the file after it
+        // goes up through a new one.
+        {{"--drop-at-stor", "logo.png"}, -1, nullptr, 0},
+        {{"--drop-at-passive", "2"}, -1, nullptr, 0}, // the picture's data connection
         // The server keeps half of the picture and still answers 226; it
         // tells the sizes of a folder's files in the folder's status, or
         // else in its listing, or else only when asked for each file.
