@@ -24,7 +24,7 @@ QString MissingAfterRoundTrip(const QString& name, const QString& text) {
     StyleSheetModel model;
     ParseStyleSheet(text, model);
     QFile out(written);
-    if (!out.open(QIODevice::WriteOnly) || out.write(WriteStyleSheet(model, false).source.toUtf8()) < 0)
+    if (!out.open(QIODevice::WriteOnly) || out.write(WriteSheetText(model, SourceForm(false)).toUtf8()) < 0)
         return QStringLiteral("cannot write ") + written;
     out.close();
     QProcess compare;
@@ -60,7 +60,7 @@ void BM_Write(benchmark::State& state) {
     StyleSheetModel model;
     ParseStyleSheet(file.text, model);
     for (auto _ : state) {
-        StyleSheetText text = WriteStyleSheet(model, false);
+        QString text = WriteSheetText(model, SheetForm::MultiLine);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
@@ -78,7 +78,7 @@ void BM_ParseAndWrite(benchmark::State& state) {
     for (auto _ : state) {
         StyleSheetModel model;
         ParseStyleSheet(file.text, model);
-        StyleSheetText text = WriteStyleSheet(model, false);
+        QString text = WriteSheetText(model, SheetForm::MultiLine);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);

@@ -57,10 +57,10 @@ void CheckSheet(const QString& input) {
     StyleSheetModel model;
     const ParseReport report = ParseStyleSheet(input, model);
     for (const bool singleLine : {false, true}) {
-        const QString written = WriteStyleSheet(model, singleLine).source;
+        const QString written = WriteSheetText(model, SourceForm(singleLine));
         StyleSheetModel again;
         ParseStyleSheet(written, again);
-        const QString rewritten = WriteStyleSheet(again, singleLine).source;
+        const QString rewritten = WriteSheetText(again, SourceForm(singleLine));
         if (rewritten != written)
             fail("a second round changed the text", written, rewritten);
         if (!report.syntaxErrors && Pieces(again) != Pieces(model))

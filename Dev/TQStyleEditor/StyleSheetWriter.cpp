@@ -67,11 +67,6 @@ QString WriteSheetText(const StyleSheetModel& model, SheetForm form) {
     return out;
 }
 
-StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine) {
-    return {WriteSheetText(model, SheetForm::Preview),
-            WriteSheetText(model, singleLine ? SheetForm::SingleLine : SheetForm::MultiLine)};
-}
-
 size_t SheetHash(const StyleSheetModel& model) {
     size_t hash = 0;
     for (const SheetItem& item : model.Items()) {

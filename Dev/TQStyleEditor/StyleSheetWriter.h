@@ -17,21 +17,14 @@ enum class SheetForm {
     Preview,
 };
 
-struct StyleSheetText {
-    // Always the multi-line form, with an empty line after every rule: what
-    // the preview page embeds.
-    QString preview;
-    // The multi-line form, or one line a rule when singleLine is set: what
-    // the source view shows and Save writes.
-    QString source;
-};
+// The form the source view shows and Save writes.
+inline SheetForm SourceForm(bool singleLine) {
+    return singleLine ? SheetForm::SingleLine : SheetForm::MultiLine;
+}
 
 // The whole sheet in one form: its rules, comments and @-rules in the
 // sheet's order.
 QString WriteSheetText(const StyleSheetModel& model, SheetForm form);
-
-// The whole sheet in both forms.
-StyleSheetText WriteStyleSheet(const StyleSheetModel& model, bool singleLine);
 
 // A hash of the sheet's rules, comments and @-rules in their order, whatever
 // form they are written in: two sheets that write the same text have the

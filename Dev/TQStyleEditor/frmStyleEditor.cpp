@@ -443,7 +443,7 @@ void frmStyleEditor::ParseDeclarations(const QString& text) {
 }
 
 SheetForm frmStyleEditor::sourceForm() const {
-    return SingleLineOutput ? SheetForm::SingleLine : SheetForm::MultiLine;
+    return SourceForm(SingleLineOutput);
 }
 
 void frmStyleEditor::RefreshOutput() {

@@ -33,12 +33,13 @@ TEST(RealSheet, OpenThenSaveKeepsEveryRuleInItsPlace) {
         StyleSheetModel model;
         EXPECT_FALSE(ParseStyleSheet(sheet, model).syntaxErrors) << input.toStdString();
         for (const bool singleLine : {false, true}) {
-            const QString written = WriteStyleSheet(model, singleLine).source;
+            const QString written = WriteSheetText(model, SourceForm(singleLine));
             EXPECT_EQ(OutsideParserDifferences(input, written), QString())
                 << input.toStdString() << (singleLine ? " on single lines" : "");
             StyleSheetModel again;
             ParseStyleSheet(written, again);
-            EXPECT_EQ(WriteStyleSheet(again, singleLine).source, written) << "a second round changes nothing";
+            EXPECT_EQ(WriteSheetText(again, SourceForm(singleLine)), written)
+                << "a second round changes nothing";
         }
     }
 }

@@ -16,7 +16,7 @@ struct Parsed {
         const int n = model.Find(QString::fromUtf8(key));
         return n < 0 ? nullptr : &model.Node(n);
     }
-    QString source(bool singleLine = false) const { return WriteStyleSheet(model, singleLine).source; }
+    QString source(bool singleLine = false) const { return WriteSheetText(model, SourceForm(singleLine)); }
 };
 
 QString crlf(const char* lines) {
@@ -200,12 +200,12 @@ TEST(StyleSheetWriter, WritesTheThreeForms) {
     model.MakeRule(AddSelectorNode(model, QStringLiteral(".menu"), container));
     model.Node(model.Find(QStringLiteral("classes .menu"))).tag = QStringLiteral("\tcolor : blue ;\r\n");
 
-    EXPECT_EQ(WriteStyleSheet(model, false).source,
+    EXPECT_EQ(WriteSheetText(model, SourceForm(false)),
               crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\nUL "
                    "LI\n{\n}\n.menu\n{\n\tcolor : blue ;\n}\n"));
-    EXPECT_EQ(WriteStyleSheet(model, true).source,
+    EXPECT_EQ(WriteSheetText(model, SourceForm(true)),
               crlf("H1 { color : red ; font-size : 12pt ; }\nUL LI { }\n.menu { color : blue ; }\n"));
-    EXPECT_EQ(WriteStyleSheet(model, true).preview,
+    EXPECT_EQ(WriteSheetText(model, SheetForm::Preview),
               crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\n\nUL "
                    "LI\n{\n}\n\n.menu\n{\n\tcolor : "
                    "blue ;\n}\n\n"));
@@ -213,7 +213,7 @@ TEST(StyleSheetWriter, WritesTheThreeForms) {
     // words apart.
     model.Node(model.Find(QStringLiteral("tags H1"))).tag = QStringLiteral("\tfont : 12pt\tserif ;\r\n");
     EXPECT_TRUE(
-        WriteStyleSheet(model, true).source.startsWith(QStringLiteral("H1 { font : 12pt\tserif ; }")));
+        WriteSheetText(model, SourceForm(true)).startsWith(QStringLiteral("H1 { font : 12pt\tserif ; }")));
 }
 
 TEST(StyleSheetWriter, WrittenTextParsesBackToTheSameText) {
@@ -234,7 +234,7 @@ TEST(StyleSheetModel, RemoveDropsTheSubtreeAndItsKeys) {
     model.Remove(model.Find(QStringLiteral("tags UL")));
     EXPECT_EQ(model.Find(QStringLiteral("tags UL LI A")), -1);
     EXPECT_EQ(model.Find(QStringLiteral("tags UL B")), -1);
-    EXPECT_EQ(WriteStyleSheet(model, true).source, QStringLiteral("P { q: r }\r\n"));
+    EXPECT_EQ(WriteSheetText(model, SourceForm(true)), QStringLiteral("P { q: r }\r\n"));
     QString container;
     const int again = AddSelectorNode(model, QStringLiteral("UL"), container);
     EXPECT_EQ(model.SelectorText(again), QStringLiteral("UL"));

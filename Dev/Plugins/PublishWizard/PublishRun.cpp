@@ -348,6 +348,9 @@ void PublishRun::publishRow(const PublishDestination& destination, const Publish
         AddStatus(QStringLiteral("...Loading file"), true);
     }
     bool ok = false;
+    // The copy is the document's own file or the scratch copy the next
+    // document overwrites: its size is taken before it goes.
+    const qint64 size = ready && destination.remote ? QFileInfo(source).size() : 0;
     if (ready) {
         setRunProgress(m_processed - 1.0 / 3.0);
         QString format;
@@ -356,16 +359,14 @@ void PublishRun::publishRow(const PublishDestination& destination, const Publish
         else if (isDocument && m_mode >= 2)
             format = QStringLiteral(" Macintosh Format");
         AddStatus(QStringLiteral("...Writing") + format);
-        ok = destination.remote ? copyRemote(source, relative, aborted)
+        ok = destination.remote ? copyRemote(source, size, relative, aborted)
                                 : copyLocal(destination.localFolder, source, relative, aborted);
         if (aborted)
             return;
     }
     setRunProgress(m_processed);
     if (ok && destination.remote) {
-        // The copy is the document's own file or the scratch copy the next
-        // document overwrites: its size is taken now.
-        holdForCheck({relative, row.modified, isDocument, QFileInfo(source).size(), {}});
+        holdForCheck({relative, row.modified, isDocument, size, {}});
         return;
     }
     settle(relative, row.modified, isDocument, ok);
@@ -462,7 +463,7 @@ QString PublishRun::expandedCopy(const QString& source) {
     return written && out.error() == QFileDevice::NoError ? copy : QString();
 }
 
-bool PublishRun::copyRemote(const QString& source, const QString& relative, bool& aborted) {
+bool PublishRun::copyRemote(const QString& source, qint64 size, const QString& relative, bool& aborted) {
     const QString folder = remoteFolderOf(m_baseFolder, relative);
     if (folder != m_currentFolder) {
         checkSent();
@@ -475,7 +476,6 @@ bool PublishRun::copyRemote(const QString& source, const QString& relative, bool
     }
     // The files waiting for their check are not held up behind a long
     // upload: their outcomes go to the log before it starts.
-    const qint64 size = QFileInfo(source).size();
     if (!m_sent.isEmpty() && longUpload(size))
         checkSent();
     QElapsedTimer clock;

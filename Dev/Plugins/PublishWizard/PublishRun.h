@@ -104,7 +104,7 @@ private:
     void holdForCheck(SentFile file);
     // Settles the files sent to the current remote folder.
     void checkSent();
-    bool copyRemote(const QString& source, const QString& relative, bool& aborted);
+    bool copyRemote(const QString& source, qint64 size, const QString& relative, bool& aborted);
     bool longUpload(qint64 size) const;
     bool copyLocal(const QString& localFolder, const QString& source, const QString& relative, bool& aborted);
     // The expanded copy of a document; empty when it could not be made.
