@@ -1,11 +1,12 @@
 // Opening a large real style sheet in the style-sheet editor, as the user
 // waits for it: the Open command of a freshly started window (file read,
 // parse, selector tree, source view) until the window has painted, each
-// round in a fresh process; with the memory that the open sheet holds (the
-// process's resident size after the paint less before the Open). Beside it,
-// in the same run and on the same file, the parse time of two independent
-// style-sheet parsers: python3-tinycss2 (Debian) and postcss (npm, installed
-// by bench/make-corpus.sh). Medians of the rounds; the load (`uptime`) is
+// round in a fresh process started as the main program starts the editor;
+// with the memory that the open sheet holds (the process's resident size
+// after the paint less before the Open). Beside it, in the same run and on
+// the same file, the parse time of two independent style-sheet parsers:
+// python3-tinycss2 (Debian) and postcss (npm, installed by
+// bench/make-corpus.sh). Medians of the rounds; the load (`uptime`) is
 // printed before and after.
 //
 // Usage: bench_style_sheet_open [sheet.css] [rounds]  (default: the corpus's
@@ -15,6 +16,7 @@
 #include "BenchCorpus.h"
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "GuiBenchmarkMain.h"
+#include "core/HugePages.h"
 #include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
 
@@ -82,8 +84,13 @@ int OneRound(int argc, char** argv, const QString& sheet) {
 }
 
 // The first line a program prints, as numbers.
-std::vector<double> Run(const QString& program, const QStringList& arguments) {
+std::vector<double> Run(const QString& program, const QStringList& arguments, bool companion = false) {
     QProcess process;
+    if (companion) { // started as the main program starts it
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        AskHugePageHeap(environment);
+        process.setProcessEnvironment(environment);
+    }
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
     std::vector<double> numbers;
@@ -129,8 +136,10 @@ console.log(Number((process.hrtime.bigint() - start) / 1000000n));
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && QByteArray(argv[1]) == "--round")
+    if (argc >= 3 && QByteArray(argv[1]) == "--round") {
+        TakeHugePageHeapSetting(); // as the program does
         return OneRound(argc, argv, QString::fromLocal8Bit(argv[2]));
+    }
     const QString sheet = QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                              : bench::CorpusDir() + QStringLiteral("/style-10m.css"))
                               .absoluteFilePath();
@@ -145,7 +154,7 @@ int main(int argc, char** argv) {
     std::vector<double> open, held, peak, tinycss2, postcss;
     for (int round = 0; round < rounds; ++round) {
         const std::vector<double> ours =
-            Run(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--round"), sheet});
+            Run(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--round"), sheet}, true);
         if (ours.size() == 3) {
             open.push_back(ours[0]);
             held.push_back(ours[1]);

@@ -1,5 +1,6 @@
 #include "core/HugePages.h"
 
+#include <QProcessEnvironment>
 #include <cstdint>
 
 #if defined(__linux__)
@@ -17,4 +18,36 @@ void AskHugePages(void* begin, void* end) {
     (void)begin;
     (void)end;
 #endif
+}
+
+namespace {
+
+constexpr char kTunables[] = "GLIBC_TUNABLES";
+constexpr char kHugeHeap[] = "glibc.malloc.hugetlb=1";
+// Set only by AskHugePageHeap: "=" followed by the tunables the user had,
+// or "-" when there were none.
+constexpr char kAsked[] = "TAMVEX_HUGE_PAGE_HEAP";
+
+} // namespace
+
+void AskHugePageHeap(QProcessEnvironment& environment) {
+    const QString tunables = QString::fromLatin1(kTunables);
+    const QString old = environment.value(tunables);
+    if (old.contains(QLatin1String("glibc.malloc.hugetlb")))
+        return;
+    environment.insert(QString::fromLatin1(kAsked),
+                       environment.contains(tunables) ? u'=' + old : QStringLiteral("-"));
+    environment.insert(tunables, old.isEmpty() ? QString::fromLatin1(kHugeHeap)
+                                               : old + u':' + QString::fromLatin1(kHugeHeap));
+}
+
+void TakeHugePageHeapSetting() {
+    const QByteArray asked = qgetenv(kAsked);
+    if (asked.isEmpty())
+        return;
+    if (asked.startsWith('='))
+        qputenv(kTunables, asked.mid(1));
+    else
+        qunsetenv(kTunables);
+    qunsetenv(kAsked);
 }

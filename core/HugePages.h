@@ -8,3 +8,18 @@
 // milliseconds for 30 huge pages. A buffer with no whole stretch, and a
 // system without huge pages, are left as they are.
 void AskHugePages(void* begin, void* end);
+
+class QProcessEnvironment;
+
+// The companions' work passes large texts through buffers of tens of
+// megabytes that are not all their own (Qt's text document holds a large
+// text in several). A program started with this environment has a C library
+// heap that asks for huge pages everywhere: the library reads the setting
+// only when a program starts. A setting of the user's own for the heap's
+// pages stands.
+void AskHugePageHeap(QProcessEnvironment& environment);
+
+// In a program so started: takes the setting off the environment again, so
+// that the programs it starts run with the heap the user had. Does nothing
+// in a program started otherwise.
+void TakeHugePageHeapSetting();

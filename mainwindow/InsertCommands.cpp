@@ -2,6 +2,7 @@
 
 #include "controls/frmColor.h"
 #include "core/Dialogs.h"
+#include "core/HugePages.h"
 #include "core/Paths.h"
 #include "core/frmAbout.h"
 #include "core/frmEmail.h"
@@ -42,7 +43,12 @@ int InsertCommandsTarget::ExecDialog(QDialog& dialog) {
 }
 
 bool InsertCommandsTarget::StartProgram(const QString& path) {
-    return QProcess::startDetached(path, {});
+    QProcess program;
+    program.setProgram(path);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    AskHugePageHeap(environment);
+    program.setProcessEnvironment(environment);
+    return program.startDetached();
 }
 
 bool InsertCommandsTarget::OpenPage(const QString& path) {

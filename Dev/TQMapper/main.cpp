@@ -1,11 +1,13 @@
 // Entry point of the image-map editor.
 #include "Dev/TQMapper/frmMapper.h"
 #include "core/CompanionStartup.h"
+#include "core/HugePages.h"
 
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv) {
+    TakeHugePageHeapSetting(); // the main program's setting for this program alone
     QApplication app(argc, argv);
     // Taken before anything changes the current folder: a relative map path
     // on the command line is found from here.

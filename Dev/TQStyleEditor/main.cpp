@@ -1,12 +1,14 @@
 // Entry point of the style-sheet editor.
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "core/CompanionStartup.h"
+#include "core/HugePages.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    TakeHugePageHeapSetting(); // the main program's setting for this program alone
     // The preview's web engine shares its drawing contexts with the window,
     // and cannot sandbox itself when started by root.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
