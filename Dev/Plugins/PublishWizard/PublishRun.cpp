@@ -421,6 +421,27 @@ void PublishRun::checkSent() {
     }
 }
 
+bool PublishRun::KeepsItsBytes(QByteArrayView document, int mode) {
+    // UTF-16 is the one encoding read whose bytes are not ASCII's for ASCII.
+    if (document.startsWith("\xFF\xFE") || document.startsWith("\xFE\xFF"))
+        return false;
+    // As the expansion finds a TQ tag: "<TQ " in any case.
+    for (qsizetype open = document.indexOf('<'); open >= 0 && open + 3 < document.size();
+         open = document.indexOf('<', open + 1))
+        if ((document[open + 1] | 0x20) == 't' && (document[open + 2] | 0x20) == 'q' &&
+            document[open + 3] == ' ')
+            return false;
+    if (mode == 1)
+        return !document.contains('\r');
+    if (mode == 2)
+        return !document.contains('\n');
+    // CR LF: every CR is followed by an LF, and there are no more LFs.
+    for (qsizetype cr = document.indexOf('\r'); cr >= 0; cr = document.indexOf('\r', cr + 1))
+        if (cr + 1 == document.size() || document[cr + 1] != '\n')
+            return false;
+    return document.count('\n') == document.count('\r');
+}
+
 QString PublishRun::expandedCopy(const QString& source) {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
@@ -428,6 +449,14 @@ QString PublishRun::expandedCopy(const QString& source) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return QString();
+    // Most documents hold no TQ tag and have the mode's line ends already:
+    // they go up from their own file without being decoded, expanded and
+    // encoded again into the same bytes.
+    if (KeepsItsBytes(bytes, m_mode)) {
+        setRunProgress(m_processed - 2.0 / 3.0);
+        AddStatus(QStringLiteral("...Scanning"), true);
+        return source;
+    }
     const bool wasEmpty = bytes.isEmpty();
     const QByteArray original = bytes;
     platform::DecodedText decoded = platform::decodeTextConsuming(std::move(bytes));

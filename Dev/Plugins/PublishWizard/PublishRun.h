@@ -3,6 +3,7 @@
 #include "Dev/Plugins/common/IPluginHost.h"
 #include "projects/shared/ProjectFile.h"
 
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -78,6 +79,11 @@ public:
 
     // Appends a text to the log, ending its line unless keepOpen.
     void AddStatus(const QString& text, bool keepOpen = false);
+
+    // Whether a document's own bytes are what publishing it in a line-end
+    // mode (see PublishMode) would make of it: a text in a one-byte or UTF-8
+    // encoding, holding no TQ tag, whose line ends are all the mode's.
+    static bool KeepsItsBytes(QByteArrayView document, int mode);
 
     // The line-end mode of documents for a format index: 0 CR LF, 1 LF
     // (UNIX), 2 CR (Macintosh); the default follows the program's save
