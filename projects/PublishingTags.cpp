@@ -4,6 +4,7 @@
 #include "core/TagText.h"
 #include "documents/DocumentFile.h"
 #include "platform/UiSeam.h"
+#include "projects/shared/TQTagSearch.h"
 
 #include <QFileInfo>
 
@@ -55,23 +56,6 @@ Inserted readInserted(const QString& path, QString& text) {
     return Inserted::Read;
 }
 
-// Where the next "<TQ " (in any case) starts. A page holds a "<" for every
-// tag but seldom a TQ tag: looking for the "<" alone is far quicker than a
-// search that folds the case of every character.
-qsizetype nextTQTag(const QString& text, qsizetype from) {
-    static constexpr char16_t kRest[] = {u'T', u'Q', u' '};
-    for (qsizetype open = text.indexOf(u'<', from); open >= 0; open = text.indexOf(u'<', open + 1)) {
-        if (open + 3 >= text.size())
-            return -1;
-        bool same = true;
-        for (int i = 0; i < 3 && same; ++i)
-            same = text.at(open + 1 + i).toUpper() == QChar(kRest[i]);
-        if (same)
-            return open;
-    }
-    return -1;
-}
-
 } // namespace
 
 QString FormatTQDateTime(const QString& Format, const QDateTime& moment, const QLocale& locale) {
@@ -107,7 +91,7 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
     QString text = sText;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype open = nextTQTag(text, from);
+        const qsizetype open = NextTQTag(text, from);
         if (open < 0)
             break;
         const qsizetype close = text.indexOf(u'>', open);

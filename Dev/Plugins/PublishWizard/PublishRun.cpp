@@ -8,6 +8,7 @@
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/PacedEvents.h"
 #include "projects/shared/ServersFile.h"
+#include "projects/shared/TQTagSearch.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "projects/shared/frmInput.h"
 
@@ -425,12 +426,8 @@ bool PublishRun::KeepsItsBytes(QByteArrayView document, int mode) {
     // UTF-16 is the one encoding read whose bytes are not ASCII's for ASCII.
     if (document.startsWith("\xFF\xFE") || document.startsWith("\xFE\xFF"))
         return false;
-    // As the expansion finds a TQ tag: "<TQ " in any case.
-    for (qsizetype open = document.indexOf('<'); open >= 0 && open + 3 < document.size();
-         open = document.indexOf('<', open + 1))
-        if ((document[open + 1] | 0x20) == 't' && (document[open + 2] | 0x20) == 'q' &&
-            document[open + 3] == ' ')
-            return false;
+    if (modMain::HoldsTQTag(document))
+        return false;
     if (mode == 1)
         return !document.contains('\r');
     if (mode == 2)
