@@ -5,11 +5,12 @@
 // peer). Run bench/make-corpus.sh first.
 
 #include "BenchCorpus.h"
+#include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "GuiBenchmarkMain.h"
 #include "controls/PropertySheet.h"
 #include "core/ProgramPath.h"
-#include "platform/RichTextBox.h"
+#include "platform/UiSeam.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -33,6 +34,8 @@ QString FirstRules(const QString& sheet, int rules) {
 }
 
 struct Editor {
+    // The corpus joins whole sheets: the warning about their @charset rules is answered.
+    platform::ScriptedUi ui;
     QTemporaryDir home;
     std::unique_ptr<frmStyleEditor> window;
 

@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 
+#include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 #include "Dev/TQStyleEditor/StyleDefinitions.h"
@@ -25,7 +26,6 @@
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/Resources.h"
-#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 
 #include <QApplication>
@@ -172,7 +172,7 @@ void frmStyleEditor::createControls() {
     psStyle->setOutputStyle(1);
     connect(psStyle, &PropertySheet::Change, this,
             [this](QString& output, int&, int&) { onSheetChange(output); });
-    rtbCode = new platform::RichTextBox(picFrame[1]);
+    rtbCode = new SheetSourceView(picFrame[1]);
     place(rtbCode, -1, -1, 323, 387);
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -383,11 +383,13 @@ void frmStyleEditor::newStyleSheet() {
 }
 
 bool frmStyleEditor::HasUnsavedChanges() const {
-    return !SingleLineMode && m_sheetHash != m_savedSheetHash;
+    // Text typed into the source view is what Save would write.
+    return !SingleLineMode && (m_sheetHash != m_savedSheetHash || rtbCode->IsModified());
 }
 
 void frmStyleEditor::markSaved() {
     m_savedSheetHash = m_sheetHash;
+    rtbCode->SetModified(false);
 }
 
 bool frmStyleEditor::SaveChangesFirst() {
@@ -413,8 +415,6 @@ void frmStyleEditor::exitProgram() {
 }
 
 void frmStyleEditor::ParseStyleSheet() {
-    // The text just loaded may have taken the look of a marked rule.
-    m_marked = TextRange{0, rtbCode->TextLen()};
     HighlightSelectedRule(false);
     loadSheet(rtbCode->Text());
 }
@@ -470,33 +470,29 @@ void frmStyleEditor::RefreshOutput() {
 // replaced, and the view keeps the rest.
 void frmStyleEditor::showSource(const QString& source) {
     HighlightSelectedRule(false);
-    const platform::SplitText old = rtbCode->TextSplit();
-    const auto oldSize = qsizetype(old.size());
+    const QStringView old = rtbCode->text();
+    const qsizetype oldSize = old.size();
     if (oldSize == 0 || source.isEmpty()) {
         rtbCode->SetText(source);
         return;
     }
     const qsizetype shorter = std::min(oldSize, source.size());
     qsizetype head = 0;
-    while (head < shorter && old[size_t(head)] == source[head].unicode())
+    while (head < shorter && old[head] == source[head])
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head &&
-           old[size_t(oldSize - 1 - tail)] == source[source.size() - 1 - tail].unicode())
+    while (tail < shorter - head && old[oldSize - 1 - tail] == source[source.size() - 1 - tail])
         ++tail;
     if (head == oldSize && head == source.size())
         return;
-    const QSignalBlocker quiet(rtbCode);
-    rtbCode->ReplaceRanges({{long(head), long(oldSize - head - tail)}},
-                           source.mid(head, source.size() - head - tail));
+    rtbCode->ReplaceRange(head, oldSize - head - tail, source.mid(head, source.size() - head - tail));
 }
 
 // The selected node's own rule: of several rules for one selector, the one
 // the sheet holds as many places on as the node has rules of that selector
 // before it.
 std::optional<TextRange> frmStyleEditor::selectedRuleRange() const {
-    const std::u16string_view whole = rtbCode->TextCrlf();
-    const QStringView text(whole.data(), qsizetype(whole.size()));
+    const QStringView text = rtbCode->text();
     int earlier = m_model.SameSelectorRulesBefore(m_selected);
     qsizetype offset = 0;
     for (;;) {
@@ -517,22 +513,9 @@ void frmStyleEditor::HighlightSelectedRule(bool mark) {
         const std::optional<TextRange> rule = mark ? selectedRuleRange() : std::nullopt;
         if (mark && !rule)
             return;
-        const QSignalBlocker quiet(rtbCode);
-        rtbCode->setUpdatesEnabled(false);
-        // Only the marking makes text bold, so taking the last mark away
-        // leaves the whole text plain.
-        if (m_marked) {
-            rtbCode->SetSelection(long(m_marked->start), long(m_marked->length));
-            rtbCode->SetSelBold(false);
-            m_marked.reset();
-        }
-        if (rule) {
-            rtbCode->SetSelection(long(rule->start), long(rule->length));
-            rtbCode->SetSelBold(true);
-            m_marked = rule;
-        }
+        // Only the marking makes text bold: one rule at a time.
+        rtbCode->SetBoldRange(rule);
         rtbCode->SetSelection(rule ? long(rule->start) : 0, 0);
-        rtbCode->setUpdatesEnabled(true);
     });
 }
 

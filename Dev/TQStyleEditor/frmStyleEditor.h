@@ -25,8 +25,8 @@ class QTreeWidgetItem;
 class QUrl;
 class QWebEngineView;
 class WindowContainer;
-namespace platform {
-class RichTextBox;
+namespace styleeditor {
+class SheetSourceView;
 }
 
 // The style-sheet editor's one window. Started with "/singleline" it edits
@@ -88,7 +88,7 @@ public:
     Coolbar* toolbar() const { return cbrMain; }
     QTreeWidget* tree() const { return tvwSelectors; }
     QTabBar* tabs() const { return tsTabStrip; }
-    platform::RichTextBox* sourceView() const { return rtbCode; }
+    styleeditor::SheetSourceView* sourceView() const { return rtbCode; }
     WindowContainer* styleFrame() const { return wcStyle; }
     WindowContainer* selectorsFrame() const { return wcSelectors; }
     QWidget* pane(int index) const { return picFrame[size_t(index)]; }
@@ -175,7 +175,6 @@ private:
     bool m_exchangeUnreadable = false;
     bool m_singleLineEdited = false;
     // The rule the source view shows in bold.
-    std::optional<styleeditor::TextRange> m_marked;
     QString m_previewFileTag;
     QUrl m_previewBase;
     // The user's page the preview shows, and its text; empty for the built-in page.
@@ -201,7 +200,7 @@ private:
     QTabBar* tsTabStrip = nullptr;
     std::array<QWidget*, 3> picFrame{};
     PropertySheet* psStyle = nullptr;
-    platform::RichTextBox* rtbCode = nullptr;
+    styleeditor::SheetSourceView* rtbCode = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* cboFile = nullptr;
     QToolButton* cmdBrowse = nullptr;

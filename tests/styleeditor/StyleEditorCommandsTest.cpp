@@ -1,3 +1,4 @@
+#include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "OutsideParser.h"
@@ -5,7 +6,6 @@
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "platform/RegularFile.h"
-#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
@@ -286,11 +286,37 @@ TEST_F(StyleEditorCommands, UnsavedChangesAreSavedDroppedOrKeptAsTheUserSays) {
     }
 }
 
+// Save writes what the source view shows, so text typed into it is a change
+// that is asked about and saved like one made in the grid.
+TEST_F(StyleEditorCommands, TextTypedIntoTheSourceViewIsSavedOrAskedFor) {
+    window->show();
+    SheetSourceView& view = *window->sourceView();
+    view.setFocus();
+    view.SetSelection(view.TextLen(), 0);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("DIV { }"));
+    EXPECT_TRUE(window->HasUnsavedChanges());
+
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbCancel);
+    window->ExecuteCommand(QStringLiteral("New"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(view.Text().endsWith(QStringLiteral("\r\nDIV { }"))) << "Cancel keeps the typing";
+
+    const QString target = file("typed.css");
+    ui.onDialog(chooseFile(target));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_TRUE(QString::fromUtf8(platform::ReadRegularFile(target)).endsWith(QStringLiteral("\nDIV { }")));
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    window->ExecuteCommand(QStringLiteral("New"));
+    EXPECT_EQ(ui.messages().size(), 1u) << "nothing asked after the save";
+}
+
 TEST_F(StyleEditorCommands, TheSelectedRuleIsBoldInTheSourceView) {
     window->sourceView()->SetText(QStringLiteral("UL LI { color: red }\nLI { margin: 0 }"));
     window->ParseStyleSheet();
     window->selectNode(node("tags LI"));
-    platform::RichTextBox& view = *window->sourceView();
+    styleeditor::SheetSourceView& view = *window->sourceView();
     const QString text = view.Text();
     const long start = long(text.indexOf(QStringLiteral("\r\nLI\r\n")) + 2);
     view.SetSelection(start, 2);
@@ -396,7 +422,7 @@ TEST_F(StyleEditorCommands, PreviewLookedAtShowsTheEditsMadeWhileHidden) {
 // expanding every item shows the sheet's nodes in their order, and a
 // selector selected deep in an unexpanded tree is shown, its rule marked.
 TEST_F(StyleEditorCommands, EverySelectorIsInTheTreeAndCanBeSelected) {
-    platform::RichTextBox& view = *window->sourceView();
+    styleeditor::SheetSourceView& view = *window->sourceView();
     view.SetText(QStringLiteral("UL LI A { color: red }\nUL B { x: y }\n.menu .item { a: b }\n#top { c: d }\n"
                                 "P { e: f }\nUL LI { g: h }"));
     window->ParseStyleSheet();

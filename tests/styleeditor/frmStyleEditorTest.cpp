@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 
 #include "Dev/TQStyleEditor/SelectorPanes.h"
+#include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleEditorKeys.h"
 #include "controls/Coolbar.h"
@@ -9,7 +10,6 @@
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "platform/RegularFile.h"
-#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FocusTakingUi.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,0 +1,242 @@
+#include "Dev/TQStyleEditor/SheetSourceView.h"
+
+#include "Dev/TQStyleEditor/SheetText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace styleeditor;
+
+namespace {
+
+// Where the lines start, counted afresh from the text.
+std::vector<qsizetype> LineStarts(const QString& text) {
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+void ExpectIndexed(const SheetText& text, const std::string& label) {
+    const std::vector<qsizetype> starts = LineStarts(text.text());
+    ASSERT_EQ(size_t(text.lineCount()), starts.size()) << label;
+    for (size_t line = 0; line < starts.size(); ++line) {
+        EXPECT_EQ(text.lineStart(qsizetype(line)), starts[line]) << label << " line " << line;
+        EXPECT_EQ(text.lineOf(starts[line]), qsizetype(line)) << label;
+    }
+}
+
+TEST(SheetText, EveryLineBreakBecomesCrLf) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"a", "a"},
+        {"a\nb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"\n\n", "\r\n\r\n"},
+        {"a\r\r\nb\n", "a\r\n\r\nb\r\n"},
+        {"\r", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SheetText text;
+        text.setText(QString::fromLatin1(c.in));
+        EXPECT_EQ(text.text(), QString::fromLatin1(c.out)) << c.in;
+        ExpectIndexed(text, c.in);
+    }
+}
+
+TEST(SheetText, LinesAndPositions) {
+    SheetText text;
+    text.setText(QStringLiteral("P {\r\n\tcolor : red ;\r\n}\r\n"));
+    ASSERT_EQ(text.lineCount(), 4);
+    EXPECT_EQ(text.lineText(1), QStringLiteral("\tcolor : red ;"));
+    EXPECT_EQ(text.lineEnd(0), 3);
+    EXPECT_EQ(text.lineText(3), QString());
+    EXPECT_EQ(text.lineOf(4), 0) << "the LF of a break belongs to its line";
+    EXPECT_EQ(text.clamp(4), 3) << "no position between CR and LF";
+    EXPECT_EQ(text.clamp(-5), 0);
+    EXPECT_EQ(text.clamp(1000), text.size());
+}
+
+// Edits anywhere, with and without breaks, keep the line index true.
+TEST(SheetText, EditsKeepTheLineIndex) {
+    SheetText text;
+    text.setText(QStringLiteral("H1 {\r\n}\r\nP {\r\n\tmargin : 0 ;\r\n}"));
+    const struct {
+        qsizetype at, length;
+        const char* with;
+    } edits[] = {
+        {0, 0, "X"},           {0, 1, ""},
+        {4, 2, "\r\n\r\n"},    {6, 4, ""},
+        {3, 0, "a\r\nb\r\nc"}, {0, 1000, "one line"},
+        {8, 0, "\r\nend\r\n"}, {0, 0, "\r\n"},
+        {2, 3, "zz"},
+    };
+    for (const auto& e : edits) {
+        QString expected = text.text();
+        const qsizetype at = std::min(e.at, expected.size());
+        expected.replace(at, std::min(e.length, expected.size() - at), QString::fromLatin1(e.with));
+        text.replace(e.at, e.length, QString::fromLatin1(e.with));
+        EXPECT_EQ(text.text(), expected) << e.with;
+        ExpectIndexed(text, e.with);
+    }
+}
+
+class SheetSourceViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(300, 200);
+        view.show();
+        view.setFocus();
+        QApplication::setActiveWindow(&view);
+        QApplication::processEvents();
+    }
+    void type(const QString& text) { QTest::keyClicks(&view, text); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&view, key, modifiers);
+    }
+    SheetSourceView view;
+};
+
+TEST_F(SheetSourceViewTest, TypingDeletingAndUndoing) {
+    view.SetText(QStringLiteral("P {\n}"));
+    QSignalSpy edited(&view, &SheetSourceView::Edited);
+    EXPECT_FALSE(view.IsModified());
+    view.SetSelection(3, 0);
+    key(Qt::Key_Return);
+    type(QStringLiteral("\tcolor : red ;"));
+    EXPECT_EQ(view.Text(), QStringLiteral("P {\r\n\tcolor : red ;\r\n}"));
+    EXPECT_TRUE(view.IsModified());
+    EXPECT_FALSE(edited.isEmpty());
+
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(view.Text(), QStringLiteral("P {\r\n\tcolor : red\r\n}"));
+    // Delete at a line's end takes the whole break.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(view.Text(), QStringLiteral("P {\r\n\tcolor : red}"));
+    view.SetSelection(5, 0);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(view.Text(), QStringLiteral("P {\tcolor : red}"));
+
+    // Each run of one kind is one step back.
+    const QString steps[] = {
+        QStringLiteral("P {\r\n\tcolor : red}"),
+        QStringLiteral("P {\r\n\tcolor : red\r\n}"),
+        QStringLiteral("P {\r\n\tcolor : red ;\r\n}"),
+        QStringLiteral("P {\r\n\r\n}"),
+        QStringLiteral("P {\r\n}"),
+    };
+    for (const QString& step : steps) {
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(view.Text(), step);
+    }
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view.Text(), steps[4]) << "nothing more to undo";
+    view.Redo();
+    view.Redo();
+    EXPECT_EQ(view.Text(), steps[2]);
+}
+
+TEST_F(SheetSourceViewTest, SelectionIsReplacedAndPastedBreaksBecomeCrLf) {
+    view.SetText(QStringLiteral("H1 { }\r\nP { }"));
+    view.SetSelection(0, 0);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(view.SelText(), QStringLiteral("H1"));
+    type(QStringLiteral("H2"));
+    EXPECT_EQ(view.Text(), QStringLiteral("H2 { }\r\nP { }"));
+
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(view.SelStart(), 5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nEM { }\rA { }\n"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view.Text(), QStringLiteral("H2 { \r\nEM { }\r\nA { }\r\n"));
+
+    view.SelectAll();
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(view.Text(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("H2 { \r\nEM { }\r\nA { }\r\n"));
+}
+
+// The marked rule stays marked as the text around and inside it changes.
+TEST_F(SheetSourceViewTest, TheBoldStretchFollowsTheEdits) {
+    view.SetText(QStringLiteral("H1 { }\r\nP { }\r\nEM { }"));
+    view.SetBoldRange(TextRange{8, 5});
+    view.SetSelection(0, 0);
+    type(QStringLiteral("XX"));
+    ASSERT_TRUE(view.BoldRange());
+    EXPECT_EQ(view.BoldRange()->start, 10);
+    view.SetSelection(12, 0);
+    type(QStringLiteral("Q"));
+    EXPECT_EQ(view.BoldRange()->length, 6);
+    view.SetSelection(10, 6);
+    EXPECT_TRUE(view.SelBold());
+    view.SetSelection(9, 2);
+    EXPECT_FALSE(view.SelBold());
+
+    // The editor's own rewrite of the text before it moves it, too.
+    view.ReplaceRange(0, 2, QString());
+    EXPECT_EQ(view.BoldRange()->start, 8);
+    EXPECT_FALSE(view.IsModified()) << "the editor's rewrite is not the user's change";
+    view.SetSelection(7, 9);
+    key(Qt::Key_Delete);
+    EXPECT_FALSE(view.BoldRange());
+}
+
+// A sheet of many lines: the caret's line comes on screen however far it is.
+TEST_F(SheetSourceViewTest, FarPositionsComeIntoView) {
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("R%1 { }\r\n").arg(i);
+    view.SetText(text);
+    QScrollBar* bar = view.verticalScrollBar();
+    EXPECT_LT(bar->maximum(), 20000) << "the last screen is full";
+    EXPECT_GT(bar->maximum(), 19980);
+    const qsizetype line = 15000;
+    view.SetSelection(long(text.indexOf(QStringLiteral("R15000 "))), 0);
+    EXPECT_EQ(bar->value(), line) << "off screen: to the top";
+
+    // Down past the bottom scrolls the least.
+    const int first = bar->value();
+    for (int i = 0; i < 40; ++i)
+        key(Qt::Key_Down);
+    EXPECT_GT(bar->value(), first);
+    EXPECT_LT(bar->value(), first + 40);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(view.SelStart(), 0);
+
+    // A click lands in the line drawn there.
+    bar->setValue(100);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(view.SelStart(), text.indexOf(QStringLiteral("R100 ")));
+}
+
+// Lines longer than the view wrap; Home and End keep to the row on screen.
+TEST_F(SheetSourceViewTest, LongLinesWrapAtTheViewsWidth) {
+    QString selectors;
+    for (int i = 0; i < 40; ++i)
+        selectors += QStringLiteral(".item%1, ").arg(i);
+    view.SetText(selectors + QStringLiteral("\r\nP { }"));
+    view.SetSelection(0, 0);
+    key(Qt::Key_End);
+    EXPECT_GT(view.SelStart(), 0);
+    EXPECT_LT(view.SelStart(), selectors.size() - 2);
+    key(Qt::Key_Down);
+    EXPECT_LT(view.SelStart(), selectors.size()) << "Down goes to the next row of the same line";
+    key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view.SelStart(), view.TextLen());
+}
+
+} // namespace
