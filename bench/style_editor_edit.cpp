@@ -2,7 +2,8 @@
 // real rules (the first rules of the corpus's style-1m.css), until the
 // source view shows it; then the same with the preview open, timed until the
 // browser has loaded the page, beside the bare engine loading that page (the
-// peer). Run bench/make-corpus.sh first.
+// peer). Last, a key typed into the source view holding the 10 MB sheet,
+// until the view has painted it. Run bench/make-corpus.sh first.
 
 #include "BenchCorpus.h"
 #include "Dev/TQStyleEditor/SheetSourceView.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,9 +114,36 @@ void BM_EngineAloneLoadsThePage(benchmark::State& state) {
     }
 }
 
+// A letter typed in the middle of a 10 MB sheet, then taken back, each
+// until the view has painted.
+void BM_KeyTypedIntoALargeSourceView(benchmark::State& state) {
+    const bench::CorpusFile file = bench::LoadCorpus(QStringLiteral("style-10m.css"));
+    if (file.text.isEmpty()) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    styleeditor::SheetSourceView view;
+    view.resize(320, 390);
+    view.show();
+    view.SetText(file.text);
+    view.SetSelection(view.TextLen() / 2, 0);
+    view.setFocus();
+    QCoreApplication::processEvents();
+    const auto press = [&view](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&view, &event);
+        view.viewport()->repaint();
+    };
+    for (auto _ : state) {
+        press(Qt::Key_A, QStringLiteral("a"));
+        press(Qt::Key_Backspace, QString());
+    }
+}
+
 BENCHMARK(BM_EditUntilSourceShowsIt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditUntilPreviewLoaded)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EngineAloneLoadsThePage)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyTypedIntoALargeSourceView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
