@@ -429,7 +429,6 @@ void SheetSourceView::edit(qsizetype at, qsizetype length, QString with, EditKin
     m_wantedX = -1;
     ensureCaretVisible(false);
     restartBlink();
-    emit Edited();
 }
 
 // Typing, and deleting by characters, extend the last step of their kind.
@@ -483,7 +482,6 @@ void SheetSourceView::Undo() {
     m_redo.push_back(std::move(last));
     m_modified = true;
     ensureCaretVisible(false);
-    emit Edited();
 }
 
 void SheetSourceView::Redo() {
@@ -497,7 +495,6 @@ void SheetSourceView::Redo() {
     m_undo.push_back(std::move(next));
     m_modified = true;
     ensureCaretVisible(false);
-    emit Edited();
 }
 
 void SheetSourceView::Copy() const {

@@ -64,10 +64,6 @@ public:
     void Paste();
     void SelectAll();
 
-signals:
-    // The user changed the text (typing, deleting, pasting, undoing).
-    void Edited();
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

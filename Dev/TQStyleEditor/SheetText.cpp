@@ -10,8 +10,9 @@ bool HasLoneBreak(QStringView text) {
     const auto* chars = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        if (chars[i] == u'\r' ? i + 1 == size || chars[i + 1] != u'\n'
-                              : chars[i] == u'\n' && (i == 0 || chars[i - 1] != u'\r'))
+        if (chars[i] == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
+            ++i; // a CR LF pair
+        else if (chars[i] == u'\r' || chars[i] == u'\n')
             return true;
     }
     return false;
@@ -43,17 +44,13 @@ QString SheetText::NormalBreaks(QString text) {
 void SheetText::setText(QString text) {
     m_text = NormalBreaks(std::move(text));
     m_lineStarts.assign(1, 0);
-    indexLines(0, m_lineStarts);
-    m_lineStarts.shrink_to_fit();
-}
-
-void SheetText::indexLines(qsizetype from, std::vector<std::int32_t>& into) const {
     const auto* chars = m_text.utf16();
     const qsizetype size = m_text.size();
-    for (qsizetype i = from; i < size; ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         if (chars[i] == u'\n')
-            into.push_back(std::int32_t(i + 1));
+            m_lineStarts.push_back(std::int32_t(i + 1));
     }
+    m_lineStarts.shrink_to_fit();
 }
 
 qsizetype SheetText::lineEnd(qsizetype line) const {

@@ -38,8 +38,6 @@ public:
     static QString NormalBreaks(QString text);
 
 private:
-    void indexLines(qsizetype from, std::vector<std::int32_t>& into) const;
-
     QString m_text;
     // The position after each LF, and 0 for the first line.
     std::vector<std::int32_t> m_lineStarts;

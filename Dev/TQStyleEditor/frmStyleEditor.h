@@ -174,7 +174,6 @@ private:
     styleeditor::PaneState m_panes;
     bool m_exchangeUnreadable = false;
     bool m_singleLineEdited = false;
-    // The rule the source view shows in bold.
     QString m_previewFileTag;
     QUrl m_previewBase;
     // The user's page the preview shows, and its text; empty for the built-in page.

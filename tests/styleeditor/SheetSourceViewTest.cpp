@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,14 +108,12 @@ protected:
 
 TEST_F(SheetSourceViewTest, TypingDeletingAndUndoing) {
     view.SetText(QStringLiteral("P {\n}"));
-    QSignalSpy edited(&view, &SheetSourceView::Edited);
     EXPECT_FALSE(view.IsModified());
     view.SetSelection(3, 0);
     key(Qt::Key_Return);
     type(QStringLiteral("\tcolor : red ;"));
     EXPECT_EQ(view.Text(), QStringLiteral("P {\r\n\tcolor : red ;\r\n}"));
     EXPECT_TRUE(view.IsModified());
-    EXPECT_FALSE(edited.isEmpty());
 
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
