@@ -147,6 +147,8 @@ QTextLayout& SheetSourceView::layoutOf(qsizetype line) const {
             slot->setFormats({bold});
         }
     }
+    if (!m_preedit.isEmpty() && line == m_text.lineOf(m_caret))
+        slot->setPreeditArea(int(m_caret - start), m_preedit);
     slot->setCacheEnabled(true);
     const qreal width = std::max<qreal>(viewport()->width() - 2 * kMargin, 1);
     qreal y = 0;
@@ -655,6 +657,12 @@ void SheetSourceView::keyPressEvent(QKeyEvent* event) {
 void SheetSourceView::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty())
         insertTyped(event->commitString());
+    // What is being composed shows at the caret until it is committed.
+    if (event->preeditString() != m_preedit) {
+        m_preedit = event->preeditString();
+        forgetLayouts();
+        viewport()->update();
+    }
     event->accept();
 }
 

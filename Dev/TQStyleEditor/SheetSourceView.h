@@ -127,6 +127,8 @@ private:
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     std::optional<TextRange> m_bold;
+    // Text an input method is composing, not yet part of the text.
+    QString m_preedit;
     bool m_modified = false;
     std::vector<Edit> m_undo;
     std::vector<Edit> m_redo;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -164,6 +165,22 @@ TEST_F(SheetSourceViewTest, SelectionIsReplacedAndPastedBreaksBecomeCrLf) {
     key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(view.Text(), QString());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("H2 { \r\nEM { }\r\nA { }\r\n"));
+}
+
+// An input method's composing shows at the caret and becomes text only when committed.
+TEST_F(SheetSourceViewTest, ComposedTextGoesInWhenCommitted) {
+    view.SetText(QStringLiteral("P { content: \"\" }"));
+    view.SetSelection(14, 0);
+    QInputMethodEvent composing(QStringLiteral("\u00b4"), {});
+    QApplication::sendEvent(&view, &composing);
+    view.viewport()->repaint();
+    EXPECT_EQ(view.Text(), QStringLiteral("P { content: \"\" }"));
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("\u00e9"));
+    QApplication::sendEvent(&view, &committed);
+    EXPECT_EQ(view.Text(), QStringLiteral("P { content: \"\u00e9\" }"));
+    EXPECT_EQ(view.SelStart(), 15);
+    EXPECT_TRUE(view.IsModified());
 }
 
 // The marked rule stays marked as the text around and inside it changes.
