@@ -1,11 +1,9 @@
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -33,6 +31,12 @@ qsizetype Moved(qsizetype position, qsizetype at, qsizetype removed, qsizetype i
 
 bool IsWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == u'-' || c == u'_';
+}
+
+// A key that types its text: printable, without Ctrl or Meta.
+bool TypesText(const QKeyEvent* key) {
+    return !key->text().isEmpty() && key->text().at(0).isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
 } // namespace
@@ -81,8 +85,11 @@ void SheetSourceView::ReplaceRange(qsizetype start, qsizetype length, const QStr
 void SheetSourceView::applyReplace(qsizetype at, qsizetype length, const QString& with) {
     at = std::clamp<qsizetype>(at, 0, m_text.size());
     length = std::clamp<qsizetype>(length, 0, m_text.size() - at);
+    const qsizetype linesBefore = m_text.lineCount();
+    const qsizetype firstChanged = m_text.lineOf(at);
     m_text.replace(at, length, with);
     const qsizetype inserted = with.size();
+    const qsizetype lastChanged = m_text.lineOf(at + inserted);
     m_anchor = Moved(m_anchor, at, length, inserted);
     m_caret = Moved(m_caret, at, length, inserted);
     if (m_bold) {
@@ -90,8 +97,17 @@ void SheetSourceView::applyReplace(qsizetype at, qsizetype length, const QString
         const qsizetype start = Moved(m_bold->start, at, length, inserted);
         m_bold = end > start ? std::optional<TextRange>(TextRange{start, end - start}) : std::nullopt;
     }
-    forgetLayouts();
-    updateScrollRange();
+    // A key typed changes one line: the others keep their layout, and the end of
+    // the scroll bar moves only when the lines count or the last screen changed.
+    const bool linesMoved = m_text.lineCount() != linesBefore;
+    if (linesMoved) {
+        forgetLayouts();
+    } else {
+        for (qsizetype line = firstChanged; line <= lastChanged; ++line)
+            m_layouts.erase(line);
+    }
+    if (linesMoved || lastChanged >= verticalScrollBar()->maximum())
+        updateScrollRange();
     viewport()->update();
 }
 
@@ -223,16 +239,21 @@ QRectF SheetSourceView::caretRect() const {
     return QRectF(origin.x() + x, origin.y() + row.y(), 1, row.height());
 }
 
+// The first line of a screen `height` high whose bottom `used` pixels are
+// taken by `line`, down to the row that must show.
+qsizetype SheetSourceView::topShowing(qsizetype line, qreal used, qreal height) const {
+    while (line > 0 && used + lineHeight(line - 1) <= height)
+        used += lineHeight(--line);
+    return line;
+}
+
 // The bar ends where the last lines fill the view.
 void SheetSourceView::updateScrollRange() {
     QScrollBar* bar = verticalScrollBar();
     const int spacing = std::max(fontMetrics().lineSpacing(), 1);
     const qreal height = viewport()->height();
-    qsizetype top = m_text.lineCount() - 1;
-    qreal used = lineHeight(top);
-    while (top > 0 && used + lineHeight(top - 1) <= height)
-        used += lineHeight(--top);
-    bar->setRange(0, int(top));
+    const qsizetype last = m_text.lineCount() - 1;
+    bar->setRange(0, int(topShowing(last, lineHeight(last), height)));
     bar->setPageStep(std::max(viewport()->height() / spacing, 1));
     bar->setSingleStep(1);
 }
@@ -324,11 +345,7 @@ void SheetSourceView::ensureCaretVisible(bool toTop) {
         return;
     }
     // Below the screen: the caret's row becomes the bottom one.
-    qreal used = row.y() + row.height();
-    qsizetype top = line;
-    while (top > 0 && used + lineHeight(top - 1) <= height)
-        used += lineHeight(--top);
-    bar->setValue(int(top));
+    bar->setValue(int(topShowing(line, row.y() + row.height(), height)));
 }
 
 qsizetype SheetSourceView::previousPosition(qsizetype position, bool words) const {
@@ -536,8 +553,6 @@ bool SheetSourceView::event(QEvent* event) {
     // Editing keys are the view's own, before any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainText = !key->text().isEmpty() && key->text().at(0).isPrint() &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
         for (QKeySequence::StandardKey own :
              {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
               QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::Backspace,
@@ -547,7 +562,7 @@ bool SheetSourceView::event(QEvent* event) {
             if (key->matches(own))
                 return event->accept(), true;
         }
-        if (plainText)
+        if (TypesText(key))
             return event->accept(), true;
     }
     return QAbstractScrollArea::event(event);
@@ -639,8 +654,7 @@ bool SheetSourceView::editByKey(QKeyEvent* event) {
         insertTyped(QStringLiteral("\r\n"), EditKind::Other);
     else if (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ControlModifier))
         insertTyped(QStringLiteral("\t"));
-    else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
-             !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    else if (TypesText(event))
         insertTyped(event->text());
     else
         return false;

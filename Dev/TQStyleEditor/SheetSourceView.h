@@ -101,6 +101,7 @@ private:
     QPointF lineOrigin(qsizetype line) const;
     qsizetype positionAt(QPointF point) const;
     QRectF caretRect() const;
+    qsizetype topShowing(qsizetype line, qreal used, qreal height) const;
     void updateScrollRange();
 
     void moveCaret(qsizetype position, bool keepAnchor);

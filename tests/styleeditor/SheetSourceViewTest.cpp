@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -235,6 +236,25 @@ TEST_F(SheetSourceViewTest, FarPositionsComeIntoView) {
     bar->setValue(100);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(view.SelStart(), text.indexOf(QStringLiteral("R100 ")));
+}
+
+// A double click takes a CSS word whole; a drag selects from where it began.
+TEST_F(SheetSourceViewTest, TheMouseSelects) {
+    view.SetText(QStringLiteral("P {\r\n\tfont-size : 1em ;\r\n}"));
+    QWidget* area = view.viewport();
+    const int rowHeight = view.fontMetrics().lineSpacing();
+    const QPoint inWord(4 + view.fontMetrics().horizontalAdvance(QStringLiteral("\tfon")),
+                        4 + rowHeight * 3 / 2);
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, inWord);
+    EXPECT_EQ(view.SelText(), QStringLiteral("font-size"));
+
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QMouseEvent move(QEvent::MouseMove, inWord, area->mapToGlobal(inWord), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, inWord);
+    EXPECT_EQ(view.SelStart(), 0);
+    EXPECT_TRUE(view.SelText().startsWith(QStringLiteral("P {\r\n\tfon"))) << view.SelText().toStdString();
 }
 
 // Lines longer than the view wrap; Home and End keep to the row on screen.
