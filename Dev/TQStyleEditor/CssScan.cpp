@@ -179,8 +179,9 @@ QString readableOnce(const QString& text, bool& repaired) {
             Closed closed;
             const qsizetype end = stringEnd(text, i, closed);
             if (closed == Closed::CutByLineEnd) {
-                copyTo(i);
-                copied = end;
+                // Kept as written: CSS drops the declaration or rule that
+                // holds it, and without the string its rest would read as
+                // valid.
                 repaired = true;
             } else if (closed == Closed::AtTextEnd) {
                 // A backslash that the end of the text cuts off escapes nothing.
@@ -229,6 +230,21 @@ qsizetype CommentEnd(const QString& text, qsizetype at) {
 qsizetype StringEnd(const QString& text, qsizetype at) {
     Closed closed;
     return stringEnd(text, at, closed);
+}
+
+bool HoldsBadString(const QString& text, qsizetype from, qsizetype to) {
+    qsizetype i = from;
+    while (i < to) {
+        if (isQuote(text[i])) {
+            Closed closed;
+            i = stringEnd(text, i, closed);
+            if (closed == Closed::CutByLineEnd)
+                return true;
+        } else if (!SkipOpaque(text, i)) {
+            ++i;
+        }
+    }
+    return false;
 }
 
 bool SkipOpaque(const QString& text, qsizetype& at) {

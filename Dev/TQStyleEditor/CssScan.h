@@ -19,6 +19,10 @@ qsizetype CommentEnd(const QString& text, qsizetype at);
 // unclosed one at the end of the text.
 qsizetype StringEnd(const QString& text, qsizetype at);
 
+// Whether a string cut off by a line end (a bad string) starts between
+// `from` and `to`.
+bool HoldsBadString(const QString& text, qsizetype from, qsizetype to);
+
 // Moves `at` past the opaque run that starts there (comment, string,
 // escape, unquoted url(...)); false, with `at` unchanged, when none starts there.
 bool SkipOpaque(const QString& text, qsizetype& at);
@@ -32,11 +36,11 @@ qsizetype FindOutside(const QString& text, qsizetype from, QStringView targets);
 qsizetype BlockEnd(const QString& text, qsizetype open);
 
 // The text as a style-sheet reader takes it, ready to be parsed and written
-// back the same way again: every line end as CR LF; a string cut off by a
-// line end dropped up to that line end, as CSS drops such a bad string; and
-// what the end of the text leaves open (comment, string, url(, brackets)
-// closed there, as CSS closes it. `repaired` tells whether the text had any
-// of these faults (or a backslash before a line end outside a string).
+// back the same way again: every line end as CR LF, and what the end of the
+// text leaves open (comment, string, url(, brackets) closed there, as CSS
+// closes it. `repaired` tells whether the text had any of these faults, a
+// string cut off by a line end (kept as written) or a backslash before a
+// line end outside a string.
 QString ReadableText(const QString& text, bool& repaired);
 
 // Whether the text holds nothing but blanks, TABs and line ends.

@@ -104,7 +104,9 @@ private:
         if (close < 0)
             close = m_text.size();
         const QStringList parts = SelectorParts(m_text.mid(at, open - at));
-        if (parts.isEmpty())
+        // A rule that holds a bad string is one CSS drops, in whole or in
+        // part: kept as written, it reads the same to every reader.
+        if (parts.isEmpty() || HoldsBadString(m_text, at, close))
             keepFault(at, std::min(close + 1, m_text.size()));
         else
             addRule(parts, m_text.mid(open + 1, close - open - 1));

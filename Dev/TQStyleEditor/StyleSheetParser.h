@@ -38,10 +38,10 @@ struct ParseReport {
 
 // Adds the sheet in `text` to the model, which holds the fixed nodes only.
 // Each rule becomes a selector node of its own, in the sheet's order;
-// comments, @-rules and text that is no rule are kept as read, in their
-// places. A string cut off by a line end is dropped as CSS drops it, and what
-// the text's end leaves open is closed, so that the sheet written reads back
-// the same. An @charset rule that does not begin the sheet is moved there.
+// comments, @-rules, text that is no rule and rules that hold a string cut
+// off by a line end (which CSS drops) are kept as read, in their places.
+// What the text's end leaves open is closed, so that the sheet written reads
+// back the same. An @charset rule that does not begin the sheet is moved there.
 ParseReport ParseStyleSheet(const QString& text, StyleSheetModel& model);
 
 } // namespace styleeditor

@@ -103,17 +103,23 @@ TEST(StyleSheetParser, RulesStayWhereAndAsTheyWereWritten) {
     EXPECT_EQ(twice.model.SelectorText(tags[2]), QStringLiteral("P"));
 }
 
-// CSS ends a string at the line end that cuts it off and drops it; what the
-// end of the text leaves open it closes. The sheet written reads back the
-// same, so opening and saving again never changes it.
+// A string cut off by a line end makes CSS drop the rule or declaration that
+// holds it: such a rule stays as written, never a live rule of the grid. What
+// the end of the text leaves open CSS closes. The sheet written reads back
+// the same, so opening and saving again never changes it.
 TEST(StyleSheetParser, BrokenTextIsReadAsCssReadsIt) {
     const struct {
         const char* sheet;
         const char* written;
     } cases[] = {
-        {"\"\n{}e{", "{}\ne\n{\n}\n"},
-        {"'\nP { a: 1 }", "P\n{\na: 1\n}\n"},
-        {"a { b: \"x\n; c: d }", "a\n{\nb: \n; c: d\n}\n"},
+        {"\"\n{}e{", "\"\n{}\ne\n{\n}\n"},
+        {"'\nP { a: 1 }", "'\nP { a: 1 }\n"},
+        {"a { color: red }\n\"\nb { color: blue }", "a\n{\ncolor: red\n}\n\"\nb { color: blue }\n"},
+        {"a { color: red } \" b { color: blue }\nc { color: green }\nd { e: f }",
+         "a\n{\ncolor: red\n}\n\" b { color: blue }\nc { color: green }\nd\n{\ne: f\n}\n"},
+        {"a { b: \"x\n; c: d }", "a { b: \"x\n; c: d }\n"},
+        {"a { color: \"x\n red }", "a { color: \"x\n red }\n"},
+        {"a[title=\"x\n] { color: blue }", "a[title=\"x\n] { color: blue }\n"},
         {"P { content: \"open", "P\n{\ncontent: \"open\"\n}\n"},
         {"P { content: \"open\\", "P\n{\ncontent: \"open\"\n}\n"},
         {"P { color: red", "P\n{\ncolor: red\n}\n"},
