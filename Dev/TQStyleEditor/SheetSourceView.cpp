@@ -444,10 +444,15 @@ void SheetSourceView::edit(qsizetype at, qsizetype length, QString with, EditKin
     m_anchor = m_caret = at + with.size();
     record(std::move(done));
     m_redo.clear();
-    m_modified = true;
+    markEdited();
     m_wantedX = -1;
     ensureCaretVisible(false);
     restartBlink();
+}
+
+void SheetSourceView::markEdited() {
+    m_modified = true;
+    emit TextEdited();
 }
 
 // Typing, and deleting by characters, extend the last step of their kind.
@@ -499,7 +504,7 @@ void SheetSourceView::Undo() {
     m_anchor = last.anchorBefore;
     m_caret = last.caretBefore;
     m_redo.push_back(std::move(last));
-    m_modified = true;
+    markEdited();
     ensureCaretVisible(false);
 }
 
@@ -512,7 +517,7 @@ void SheetSourceView::Redo() {
     m_anchor = m_caret = next.at + next.inserted.size();
     next.kind = EditKind::Other; // a redone step takes no typing after it
     m_undo.push_back(std::move(next));
-    m_modified = true;
+    markEdited();
     ensureCaretVisible(false);
 }
 

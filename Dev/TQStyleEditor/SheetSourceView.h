@@ -64,6 +64,10 @@ public:
     void Paste();
     void SelectAll();
 
+signals:
+    // The user changed the text (typing, deleting, pasting, undo, redo).
+    void TextEdited();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -121,6 +125,7 @@ private:
     void removeSelectionOr(qsizetype from, qsizetype to, EditKind kind);
     void applyReplace(qsizetype at, qsizetype length, const QString& with);
     void record(Edit edit);
+    void markEdited();
     void restartBlink();
     void copyToSelectionClipboard() const;
 

@@ -110,6 +110,31 @@ void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(left, top, width, height);
 }
 
+// A node named so that it is found again once the sheet has been read anew:
+// its key and, for a rule, how many rules of its selector stand before it.
+struct NodeAddress {
+    QString key;
+    int earlier = 0;
+};
+
+NodeAddress addressOf(const StyleSheetModel& model, int node) {
+    if (!model.IsNode(node))
+        return {QStringLiteral("root"), 0};
+    return {model.Key(node), model.Node(node).rule ? model.SameSelectorRulesBefore(node) : 0};
+}
+
+// The node at the address, or the root when the sheet has none there.
+int nodeAt(const StyleSheetModel& model, const NodeAddress& address) {
+    int seen = 0;
+    for (size_t i = 0; address.earlier > 0 && i < model.Items().size(); ++i) {
+        const int node = model.Items()[i].node;
+        if (node >= 0 && model.Key(node) == address.key && seen++ == address.earlier)
+            return node;
+    }
+    const int found = model.Find(address.key);
+    return found >= 0 ? found : int(StyleSheetModel::Root);
+}
+
 } // namespace
 
 frmStyleEditor::frmStyleEditor(const QString& commandLine, QWidget* parent) : QMainWindow(parent) {
@@ -174,6 +199,7 @@ void frmStyleEditor::createControls() {
             [this](QString& output, int&, int&) { onSheetChange(output); });
     rtbCode = new SheetSourceView(picFrame[1]);
     place(rtbCode, -1, -1, 323, 387);
+    connect(rtbCode, &SheetSourceView::TextEdited, this, [this] { m_sourceTyped = true; });
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The caption is as wide as its text in the font in use; the file box
@@ -355,6 +381,7 @@ void frmStyleEditor::ExecuteCommand(const QString& command) {
     } else if (command == QLatin1String("Exit")) {
         exitProgram();
     } else if (command == QLatin1String("Output Each Selector on a Single Line")) {
+        readBackSource();
         SingleLineOutput = !SingleLineOutput;
         if (clsCoolbarItem* button = cbrMain->Item(command)) {
             button->IsToggled = SingleLineOutput;
@@ -400,6 +427,7 @@ bool frmStyleEditor::SaveChangesFirst() {
 }
 
 void frmStyleEditor::saveAndExit() {
+    readBackSource();
     const QString text = ExchangeFromBlock(SingleLineText);
     const bool write = !m_exchangeUnreadable || m_singleLineEdited;
     // When the reporter says to leave, the window stays open with the edit.
@@ -417,6 +445,43 @@ void frmStyleEditor::exitProgram() {
 void frmStyleEditor::ParseStyleSheet() {
     HighlightSelectedRule(false);
     loadSheet(rtbCode->Text());
+}
+
+void frmStyleEditor::readBackSource(bool tellLater) {
+    readBackSource(m_selected, tellLater);
+}
+
+void frmStyleEditor::readBackSource(int keep, bool tellLater) {
+    if (!m_sourceTyped)
+        return;
+    m_sourceTyped = false;
+    if (SingleLineMode) {
+        SingleLineText = rtbCode->Text();
+        m_singleLineEdited = true;
+        psStyle->ClearValues();
+        ParseDeclarations(SingleLineText);
+        psStyle->Refresh();
+        refreshPreview();
+        return;
+    }
+    const NodeAddress address = addressOf(m_model, keep);
+    m_model.Reset();
+    const ParseReport report = styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
+    m_sheetHash = SheetHash(m_model);
+    mirrorTree();
+    selectNode(nodeAt(m_model, address));
+    refreshPreview();
+    QStringList told = report.warnings;
+    if (report.syntaxErrors)
+        told.prepend(QStringLiteral("The style sheet in the Source view has errors that browsers skip (an "
+                                    "unclosed string, comment or bracket, or text outside a rule).  It has "
+                                    "been kept as typed."));
+    for (const QString& message : told) {
+        if (tellLater)
+            QTimer::singleShot(0, this, [message] { platform::MsgBox(message, platform::vbExclamation); });
+        else
+            platform::MsgBox(message, platform::vbExclamation);
+    }
 }
 
 void frmStyleEditor::loadSheet(const QString& text) {
@@ -454,6 +519,11 @@ void frmStyleEditor::RefreshOutput() {
     steps([&] { showSource(source); });
     if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
         HighlightSelectedRule(true);
+    refreshPreview();
+}
+
+void frmStyleEditor::refreshPreview() {
+    modMain::StepRunner steps;
     const QString entry = cboFile->currentText().trimmed();
     if (SingleLineMode || entry.compare(DefaultPreviewEntry(), Qt::CaseInsensitive) == 0) {
         previewChanged(QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())), QString(), QString());
@@ -470,6 +540,7 @@ void frmStyleEditor::RefreshOutput() {
 // replaced, and the view keeps the rest.
 void frmStyleEditor::showSource(const QString& source) {
     HighlightSelectedRule(false);
+    m_sourceTyped = false;
     const QStringView old = rtbCode->text();
     const qsizetype oldSize = old.size();
     if (oldSize == 0 || source.isEmpty()) {
@@ -612,11 +683,13 @@ bool frmStyleEditor::previewFileValidate() {
         return false;
     }
     m_previewFileTag = cboFile->currentText();
+    readBackSource();
     RefreshOutput();
     return true;
 }
 
 void frmStyleEditor::browsePreviewFile() {
+    readBackSource();
     QString file = cboFile->currentText() == DefaultPreviewEntry() ? QString() : cboFile->currentText();
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdWebDocuments | modMain::fdAllFiles, file,
                                  QString(), modMain::ofnFileMustExist, QString(), this))
@@ -655,6 +728,8 @@ void frmStyleEditor::openStyleSheet() {
 }
 
 bool frmStyleEditor::saveStyleSheet() {
+    // The sheet takes in the typing first: what is written is the text as typed.
+    readBackSource();
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
@@ -731,6 +806,7 @@ bool frmStyleEditor::refusedSelectorName(const QString& name) {
 }
 
 void frmStyleEditor::addSelector(const QString& command) {
+    readBackSource();
     if (m_selected == StyleSheetModel::Root) {
         platform::MsgBox(
             QStringLiteral("You may not add any selectors to the Style Sheet container.  Please select "
@@ -752,6 +828,7 @@ void frmStyleEditor::addSelector(const QString& command) {
 }
 
 void frmStyleEditor::removeSelector() {
+    readBackSource();
     if (KindOf(m_model, m_selected) != NodeKind::Selector) {
         platform::MsgBox(
             QStringLiteral("You may not remove this item since it is a container, not a selector."),
@@ -843,8 +920,20 @@ void frmStyleEditor::selectNode(int node) {
 }
 
 void frmStyleEditor::onTreeItemClicked(QTreeWidgetItem* item) {
-    if (item)
-        NodeClick(item->data(0, kNodeRole).toInt());
+    if (!item)
+        return;
+    const int node = item->data(0, kNodeRole).toInt();
+    if (!m_sourceTyped) {
+        NodeClick(node);
+        return;
+    }
+    // The tree is made anew from the text typed once it is done with this click.
+    QTimer::singleShot(0, this, [this, node] {
+        if (m_sourceTyped)
+            readBackSource(node, false);
+        else if (m_model.IsNode(node))
+            NodeClick(node);
+    });
 }
 
 void frmStyleEditor::NodeClick(int node) {
@@ -895,6 +984,7 @@ void frmStyleEditor::showPanes() {
 void frmStyleEditor::onTabClicked(int tab) {
     if (tab < 0)
         return;
+    readBackSource();
     m_panes = AfterTabClick(m_panes, tab);
     showPanes();
 }
@@ -925,6 +1015,7 @@ void frmStyleEditor::onTreeMouseUp(const QPoint& at) {
 }
 
 void frmStyleEditor::onSheetChange(QString& output) {
+    readBackSource();
     const auto hasRow = [this](const QString& name) { return propertyRow(name) != 0; };
     if (SingleLineMode) {
         SingleLineText = output + KeptDeclarations(SingleLineText, hasRow);
@@ -963,6 +1054,15 @@ bool frmStyleEditor::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonRelease)
             onTreeMouseUp(mouse->position().toPoint());
         return true;
+    }
+    if (watched == rtbCode && event->type() == QEvent::FocusOut) {
+        // A menu or another window only borrows the focus; the tree takes
+        // in the typing itself once its selection changes.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            QApplication::focusWidget() != tvwSelectors)
+            readBackSource(true);
+        return false;
     }
     if ((watched == cboFile || watched == cboFile->lineEdit()) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {

@@ -126,12 +126,21 @@ private:
     // The form the source view shows.
     styleeditor::SheetForm sourceForm() const;
     void showSource(const QString& source);
+    // Shows the sheet as the tree now holds it in the preview.
+    void refreshPreview();
     std::optional<styleeditor::TextRange> selectedRuleRange() const;
     void showPanes();
     void updateEditMenu();
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
     // Makes the tree from the sheet's text and shows it.
     void loadSheet(const QString& text);
+    // Text typed into the source view becomes the sheet (or, in single-line
+    // mode, the block) before anything reads the sheet or writes the view
+    // from it. The view keeps the text as typed; the node that stood for
+    // `keep` is selected. Faults a browser skips are told, at once or, when
+    // the focus is on its way elsewhere, once it got there.
+    void readBackSource(bool tellLater = false);
+    void readBackSource(int keep, bool tellLater);
     void mirrorTree();
     QTreeWidgetItem* newItem(int node);
     void fillChildren(QTreeWidgetItem* item);
@@ -174,6 +183,9 @@ private:
     styleeditor::PaneState m_panes;
     bool m_exchangeUnreadable = false;
     bool m_singleLineEdited = false;
+    // Whether the user changed the source view's text since the sheet was
+    // last written into it or read from it.
+    bool m_sourceTyped = false;
     QString m_previewFileTag;
     QUrl m_previewBase;
     // The user's page the preview shows, and its text; empty for the built-in page.

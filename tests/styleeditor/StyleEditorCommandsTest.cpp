@@ -312,6 +312,113 @@ TEST_F(StyleEditorCommands, TextTypedIntoTheSourceViewIsSavedOrAskedFor) {
     EXPECT_EQ(ui.messages().size(), 1u) << "nothing asked after the save";
 }
 
+// Text typed into the source view is part of the sheet before anything
+// reads or rewrites it: whatever the user does next, the typing reaches the
+// file, and Close asks about it.
+TEST_F(StyleEditorCommands, TextTypedIntoTheSourceViewStaysThroughWhatComesNext) {
+    const auto clickTreeItem = [](frmStyleEditor& w, const QString& text) {
+        QTreeWidgetItem* tags = w.tree()->topLevelItem(0)->child(0);
+        tags->setExpanded(true);
+        w.tree()->setFocus();
+        for (int i = 0; i < tags->childCount(); ++i) {
+            if (tags->child(i)->text(0) == text)
+                w.tree()->setCurrentItem(tags->child(i));
+        }
+        QApplication::processEvents();
+    };
+    const auto editH1 = [&](frmStyleEditor& w) {
+        clickTreeItem(w, QStringLiteral("H1"));
+        w.tabs()->tabBarClicked(0);
+        w.sheet()->setValue(QStringLiteral("color"), QStringLiteral("red"));
+        w.sheet()->RaiseChange();
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmStyleEditor&)> then;
+        const char* alsoSaved;
+    } cases[] = {
+        {"grid edit of another rule", editH1, "H1\n{\n\tcolor : red ;\n}"},
+        {"output toggle",
+         [](frmStyleEditor& w) { w.ExecuteCommand("Output Each Selector on a Single Line"); },
+         "DIV.typed { color: green }"},
+        {"tree click",
+         [&](frmStyleEditor& w) {
+             clickTreeItem(w, QStringLiteral("P"));
+             EXPECT_EQ(w.model().Node(w.selectedNode()).text, QStringLiteral("P"));
+         },
+         ""},
+        {"focus to the preview file box", [](frmStyleEditor& w) { w.previewFileBox()->setFocus(); }, ""},
+        {"preview looked at",
+         [](frmStyleEditor& w) {
+             w.tabs()->tabBarClicked(2);
+             EXPECT_TRUE(w.previewHtml().contains(QStringLiteral("DIV.typed")));
+         },
+         ""},
+        {"selector added",
+         [](frmStyleEditor& w) {
+             platform::ScriptedUi ui;
+             ui.onDialog(typeInto(QStringLiteral("EM.x")));
+             w.selectNode(StyleSheetModel::Tags);
+             w.ExecuteCommand("Add an HTML Tag Selector");
+         },
+         "EM.x\n{\n}"},
+    };
+    for (const auto& c : cases) {
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        SheetSourceView& view = *window->sourceView();
+        window->tabs()->tabBarClicked(1);
+        view.setFocus();
+        view.SetSelection(view.TextLen(), 0);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClicks(&view, QStringLiteral("DIV.typed { color: green }"));
+        c.then(*window);
+        QApplication::processEvents();
+        EXPECT_NE(window->model().Find(QStringLiteral("tags DIV.typed")), -1) << c.name;
+        EXPECT_TRUE(view.Text().contains(QStringLiteral("DIV.typed"))) << c.name;
+        EXPECT_TRUE(window->HasUnsavedChanges()) << c.name;
+        platform::ScriptedUi ui;
+        const QString target = file("typed.css");
+        QFile::remove(target);
+        ui.onDialog(chooseFile(target));
+        window->ExecuteCommand(QStringLiteral("Save"));
+        const QString saved = QString::fromUtf8(platform::ReadRegularFile(target));
+        EXPECT_TRUE(saved.contains(QStringLiteral("color: green"))) << c.name << "\n" << saved.toStdString();
+        EXPECT_TRUE(saved.contains(QString::fromUtf8(c.alsoSaved))) << c.name << "\n" << saved.toStdString();
+        EXPECT_TRUE(ui.messages().empty()) << c.name;
+    }
+}
+
+// Typing a browser skips (here a string cut off by its line end, which takes
+// the next rule with it) is told, kept as typed, and never becomes a rule.
+TEST_F(StyleEditorCommands, TypingWithSyntaxErrorsIsToldAndKeptAsTyped) {
+    window->show();
+    SheetSourceView& view = *window->sourceView();
+    view.setFocus();
+    view.SetSelection(view.TextLen(), 0);
+    const QString typed = QStringLiteral("\"\r\nB.gone { color: blue }");
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("\""));
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClicks(&view, QStringLiteral("B.gone { color: blue }"));
+    const QString asTyped = view.Text();
+    platform::ScriptedUi ui;
+    window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("kept as typed")));
+    EXPECT_EQ(window->model().Find(QStringLiteral("tags B.gone")), -1);
+    EXPECT_TRUE(view.Text().endsWith(typed + QStringLiteral("\r\n"))) << view.Text().toStdString();
+    const QString target = file("typed.css");
+    ui.onDialog(chooseFile(target));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_TRUE(QString::fromUtf8(platform::ReadRegularFile(target))
+                    .contains(QStringLiteral("\"\nB.gone { color: blue }")));
+    EXPECT_EQ(asTyped.right(typed.size()), typed);
+}
+
 TEST_F(StyleEditorCommands, TheSelectedRuleIsBoldInTheSourceView) {
     window->sourceView()->SetText(QStringLiteral("UL LI { color: red }\nLI { margin: 0 }"));
     window->ParseStyleSheet();

@@ -128,6 +128,31 @@ TEST_F(StyleEditorTest, AnEditWritesTheGridsOrderAndKeepsWhatItCannotShow) {
     EXPECT_EQ(handedBack(), QByteArray("color : blue ; margin : 0 ; -webkit-foo: bar ; /* brand */ "));
 }
 
+// What is typed into the source view is the value handed back: on its own,
+// and with a grid edit made after it.
+TEST_F(StyleEditorTest, TheBlockTypedIntoTheSourceViewIsHandedBack) {
+    for (const bool gridEdit : {false, true}) {
+        handOver("color: red");
+        auto window = load(QStringLiteral("/singleline"));
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        SheetSourceView& view = *window->sourceView();
+        view.setFocus();
+        view.SetSelection(view.TextLen(), 0);
+        QTest::keyClicks(&view, QStringLiteral("; margin: 2px"));
+        if (gridEdit) {
+            window->sheet()->setFocus();
+            EXPECT_EQ(window->sheet()->Value(QStringLiteral("margin")), QStringLiteral("2px"));
+            setValue(*window, "color", "blue");
+        }
+        window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+        const QByteArray back = handedBack();
+        EXPECT_TRUE(back.contains("margin") && back.contains("2px")) << back.toStdString();
+        EXPECT_TRUE(back.contains(gridEdit ? "blue" : "red")) << back.toStdString();
+    }
+}
+
 TEST_F(StyleEditorTest, ClosingWithoutSavingLeavesTheFileAlone) {
     for (const char* command : {"Exit", "close box"}) {
         handOver("color:red;");
