@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -71,6 +73,7 @@ void SheetSourceView::SetText(QString text) {
     forgetLayouts();
     updateScrollRange();
     verticalScrollBar()->setValue(0);
+    m_topRow = 0;
     viewport()->update();
 }
 
@@ -188,9 +191,52 @@ qreal SheetSourceView::lineHeight(qsizetype line) const {
     return last.y() + last.height();
 }
 
-// The text's own margin above its first line, as a plain-text edit has.
+// Where the first line shown starts: below the text's own margin above its
+// first line, as a plain-text edit has, or above the view by the rows of it
+// scrolled past.
 qreal SheetSourceView::topMargin() const {
-    return firstLine() == 0 ? kMargin : 0;
+    const int row = topRow();
+    if (row == 0)
+        return firstLine() == 0 ? kMargin : 0;
+    return -layoutOf(firstLine()).lineAt(row).y();
+}
+
+int SheetSourceView::topRow() const {
+    return std::clamp(m_topRow, 0, layoutOf(firstLine()).lineCount() - 1);
+}
+
+// Whether text stands below the bottom of the view.
+bool SheetSourceView::moreBelow() const {
+    qreal y = topMargin();
+    for (qsizetype line = firstLine(); line < m_text.lineCount(); ++line) {
+        y += lineHeight(line);
+        if (y > viewport()->height())
+            return true;
+    }
+    return false;
+}
+
+// Scrolls by rows on screen (down when positive): a line taller than the
+// view is gone through row by row, never jumped.
+void SheetSourceView::scrollByRows(int rows) {
+    QScrollBar* bar = verticalScrollBar();
+    for (; rows > 0 && moreBelow(); --rows) {
+        const qsizetype first = firstLine();
+        if (topRow() + 1 < layoutOf(first).lineCount())
+            m_topRow = topRow() + 1;
+        else
+            bar->setValue(int(first + 1));
+    }
+    for (; rows < 0 && (topRow() > 0 || firstLine() > 0); ++rows) {
+        if (topRow() > 0) {
+            m_topRow = topRow() - 1;
+            continue;
+        }
+        const qsizetype previous = firstLine() - 1;
+        bar->setValue(int(previous));
+        m_topRow = layoutOf(previous).lineCount() - 1;
+    }
+    viewport()->update();
 }
 
 qsizetype SheetSourceView::firstLine() const {
@@ -314,7 +360,17 @@ void SheetSourceView::changeEvent(QEvent* event) {
 }
 
 void SheetSourceView::scrollContentsBy(int, int) {
+    // The bar counts lines: a line reached through it shows from its top.
+    m_topRow = 0;
     viewport()->update();
+}
+
+void SheetSourceView::wheelEvent(QWheelEvent* event) {
+    m_wheelAngle += event->angleDelta().y();
+    const int notches = m_wheelAngle / 120;
+    m_wheelAngle -= notches * 120;
+    scrollByRows(-notches * QApplication::wheelScrollLines());
+    event->accept();
 }
 
 // --- Caret ------------------------------------------------------------------
@@ -328,7 +384,7 @@ void SheetSourceView::moveCaret(qsizetype position, bool keepAnchor) {
     viewport()->update();
 }
 
-// Scrolls the least that shows the caret's line on screen; `toTop` puts a
+// Scrolls the least that shows the caret's row on screen; `toTop` puts a
 // caret that is off screen on the top line instead.
 void SheetSourceView::ensureCaretVisible(bool toTop) {
     QScrollBar* bar = verticalScrollBar();
@@ -338,14 +394,43 @@ void SheetSourceView::ensureCaretVisible(bool toTop) {
     const QTextLine row = displayLineOf(m_caret);
     // Every line is at least a row high: a caret this far down is off screen.
     const qsizetype reach = qsizetype(height / std::max(fontMetrics().lineSpacing(), 1)) + 1;
-    if (line >= first && line - first <= reach && lineOrigin(line).y() + row.y() + row.height() <= height)
-        return;
-    if (line < first || toTop) {
+    if (line >= first && line - first <= reach) {
+        const qreal top = lineOrigin(line).y() + row.y();
+        if (top >= 0 && top + row.height() <= height)
+            return;
+    }
+    const bool above = line < first || (line == first && lineOrigin(line).y() + row.y() < 0);
+    if (above || toTop) {
         bar->setValue(int(line));
+        // A row beyond the line's first screen is the top one.
+        m_topRow = row.y() + row.height() <= height ? 0 : row.lineNumber();
+        viewport()->update();
         return;
     }
-    // Below the screen: the caret's row becomes the bottom one.
-    bar->setValue(int(topShowing(line, row.y() + row.height(), height)));
+    // Below the screen: the caret's row becomes the bottom one, rows of its
+    // own line scrolled past when the line is taller than the view.
+    const qsizetype top = topShowing(line, row.y() + row.height(), height);
+    bar->setValue(int(top));
+    const QTextLayout& layout = layoutOf(line);
+    int hidden = 0;
+    while (top == line && hidden < row.lineNumber() &&
+           row.y() + row.height() - layout.lineAt(hidden).y() > height)
+        ++hidden;
+    m_topRow = hidden;
+    viewport()->update();
+}
+
+// The column a step by characters or words from `column` reaches, over the
+// line's own text: what an input method is composing at the caret (laid out
+// with the line) is no part of it.
+int SheetSourceView::stepInLine(qsizetype line, int column, bool forward, bool words) const {
+    const QTextLayout::CursorMode mode = words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+    if (!m_preedit.isEmpty() && line == m_text.lineOf(m_caret)) {
+        const QTextLayout own(m_text.lineText(line).toString(), font());
+        return forward ? own.nextCursorPosition(column, mode) : own.previousCursorPosition(column, mode);
+    }
+    const QTextLayout& layout = layoutOf(line);
+    return forward ? layout.nextCursorPosition(column, mode) : layout.previousCursorPosition(column, mode);
 }
 
 qsizetype SheetSourceView::previousPosition(qsizetype position, bool words) const {
@@ -353,9 +438,7 @@ qsizetype SheetSourceView::previousPosition(qsizetype position, bool words) cons
     const qsizetype start = m_text.lineStart(line);
     if (position == start)
         return line > 0 ? m_text.lineEnd(line - 1) : 0;
-    const int column = int(position - start);
-    return start + layoutOf(line).previousCursorPosition(column, words ? QTextLayout::SkipWords
-                                                                       : QTextLayout::SkipCharacters);
+    return start + stepInLine(line, int(position - start), false, words);
 }
 
 qsizetype SheetSourceView::nextPosition(qsizetype position, bool words) const {
@@ -363,9 +446,7 @@ qsizetype SheetSourceView::nextPosition(qsizetype position, bool words) const {
     const qsizetype start = m_text.lineStart(line);
     if (position >= m_text.lineEnd(line))
         return line + 1 < m_text.lineCount() ? m_text.lineStart(line + 1) : position;
-    const int column = int(position - start);
-    return start + layoutOf(line).nextCursorPosition(column, words ? QTextLayout::SkipWords
-                                                                   : QTextLayout::SkipCharacters);
+    return start + stepInLine(line, int(position - start), true, words);
 }
 
 // The position `displayLines` rows up (negative) or down, at the x where the
@@ -521,9 +602,14 @@ void SheetSourceView::Redo() {
     ensureCaretVisible(false);
 }
 
+// The desktop's text ends its lines with LF alone.
+QString SheetSourceView::clipboardText() const {
+    return SelText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 void SheetSourceView::Copy() const {
     if (SelLength() > 0)
-        QGuiApplication::clipboard()->setText(SelText());
+        QGuiApplication::clipboard()->setText(clipboardText());
 }
 
 void SheetSourceView::Cut() {
@@ -549,7 +635,7 @@ void SheetSourceView::SelectAll() {
 void SheetSourceView::copyToSelectionClipboard() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection() && SelLength() > 0)
-        clipboard->setText(SelText(), QClipboard::Selection);
+        clipboard->setText(clipboardText(), QClipboard::Selection);
 }
 
 // --- Keys -------------------------------------------------------------------
@@ -650,7 +736,9 @@ bool SheetSourceView::editByKey(QKeyEvent* event) {
         qsizetype from = m_caret == m_text.lineStart(m_text.lineOf(m_caret))
                              ? previousPosition(m_caret, false)
                              : m_caret - 1;
-        if (from > 0 && QChar::isLowSurrogate(m_text.text()[from].unicode()))
+        // A surrogate pair goes whole; a lone low surrogate goes alone.
+        if (from > 0 && QChar::isLowSurrogate(m_text.text()[from].unicode()) &&
+            QChar::isHighSurrogate(m_text.text()[from - 1].unicode()))
             --from;
         removeSelectionOr(std::max<qsizetype>(from, 0), m_caret, EditKind::Backspace);
     } else if (event->matches(QKeySequence::Delete))
@@ -772,8 +860,7 @@ void SheetSourceView::timerEvent(QTimerEvent* event) {
         m_caretShown = !m_caretShown;
         viewport()->update();
     } else if (event->timerId() == m_autoScroll.timerId()) {
-        QScrollBar* bar = verticalScrollBar();
-        bar->setValue(bar->value() + (m_lastMouse.y() < 0 ? -1 : 1));
+        scrollByRows(m_lastMouse.y() < 0 ? -1 : 1);
         m_caret = m_text.clamp(positionAt(m_lastMouse));
         viewport()->update();
     } else {

@@ -74,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -101,6 +102,10 @@ private:
     void forgetLayouts();
     qreal lineHeight(qsizetype line) const;
     qreal topMargin() const;
+    // The rows of the first line shown that are scrolled past.
+    int topRow() const;
+    bool moreBelow() const;
+    void scrollByRows(int rows);
     qsizetype firstLine() const;
     QPointF lineOrigin(qsizetype line) const;
     qsizetype positionAt(QPointF point) const;
@@ -110,6 +115,7 @@ private:
 
     void moveCaret(qsizetype position, bool keepAnchor);
     void ensureCaretVisible(bool toTop);
+    int stepInLine(qsizetype line, int column, bool forward, bool words) const;
     qsizetype previousPosition(qsizetype position, bool words) const;
     qsizetype nextPosition(qsizetype position, bool words) const;
     qsizetype verticalPosition(qsizetype position, int displayLines);
@@ -127,6 +133,7 @@ private:
     void record(Edit edit);
     void markEdited();
     void restartBlink();
+    QString clipboardText() const;
     void copyToSelectionClipboard() const;
 
     SheetText m_text;
@@ -138,6 +145,11 @@ private:
     bool m_modified = false;
     std::vector<Edit> m_undo;
     std::vector<Edit> m_redo;
+    // The rows of the first line shown scrolled past: the scroll bar counts
+    // lines, and a line taller than the view is gone through by its rows.
+    int m_topRow = 0;
+    // What the wheel turned short of a whole notch.
+    int m_wheelAngle = 0;
     // Up and Down keep to the x where a run of them began.
     qreal m_wantedX = -1;
     bool m_caretShown = false;

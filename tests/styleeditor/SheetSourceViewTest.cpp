@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace styleeditor;
@@ -165,7 +166,59 @@ TEST_F(SheetSourceViewTest, SelectionIsReplacedAndPastedBreaksBecomeCrLf) {
     view.SelectAll();
     key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(view.Text(), QString());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("H2 { \r\nEM { }\r\nA { }\r\n"));
+    // Other programs take lines ended by LF from the clipboard.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("H2 { \nEM { }\nA { }\n"));
+    view.SetText(QStringLiteral("A { }\r\nB { }"));
+    view.SetSelection(4, 6);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("}\nB {"));
+}
+
+// Backspace takes a surrogate pair whole, a lone low surrogate alone: never
+// half a line break with it.
+TEST_F(SheetSourceViewTest, BackspaceTakesWholeCharactersAndWholeBreaks) {
+    const struct {
+        QString text;
+        long caret;
+        QString left;
+    } cases[] = {
+        {QStringLiteral("A\r\n") + QChar(0xDC00) + u'B', 4, QStringLiteral("A\r\nB")},
+        {QStringLiteral("A\r\n") + QChar(0xD83D) + QChar(0xDE00) + u'B', 5, QStringLiteral("A\r\nB")},
+        {QStringLiteral("A\r\nB"), 3, QStringLiteral("AB")},
+    };
+    for (const auto& c : cases) {
+        view.SetText(c.text);
+        view.SetSelection(c.caret, 0);
+        key(Qt::Key_Backspace);
+        EXPECT_EQ(view.Text(), c.left) << c.caret;
+    }
+}
+
+// While an input method composes at the caret, Delete and Ctrl+Delete take
+// what they take without it: the composed text is no part of the sheet.
+TEST_F(SheetSourceViewTest, DeletingWhileComposingCountsTheSheetsTextOnly) {
+    const struct {
+        const char* name;
+        QString composing;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Delete", QStringLiteral("\U0001F600x"), Qt::NoModifier},
+        {"Ctrl+Delete", QStringLiteral("xyz"), Qt::ControlModifier},
+    };
+    for (const auto& c : cases) {
+        view.SetText(QStringLiteral("P { margin: 0 }"));
+        view.SetSelection(4, 0);
+        key(Qt::Key_Delete, c.modifiers);
+        const QString plain = view.Text();
+        view.SetText(QStringLiteral("P { margin: 0 }"));
+        view.SetSelection(4, 0);
+        QInputMethodEvent composing(c.composing, {});
+        QApplication::sendEvent(&view, &composing);
+        key(Qt::Key_Delete, c.modifiers);
+        EXPECT_EQ(view.Text(), plain) << c.name;
+        QInputMethodEvent done;
+        QApplication::sendEvent(&view, &done);
+    }
 }
 
 // An input method's composing shows at the caret and becomes text only when committed.
@@ -255,6 +308,42 @@ TEST_F(SheetSourceViewTest, TheMouseSelects) {
     QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, inWord);
     EXPECT_EQ(view.SelStart(), 0);
     EXPECT_TRUE(view.SelText().startsWith(QStringLiteral("P {\r\n\tfon"))) << view.SelText().toStdString();
+}
+
+// A line taller than the view (a data: URI of 80 KB): the caret stays on
+// screen wherever it goes in the line, and the wheel goes through it by rows.
+TEST_F(SheetSourceViewTest, ALineTallerThanTheViewIsGoneThroughByRows) {
+    const QString uri = QStringLiteral("P { background: url(data:image/png;base64,") + QString(80000, u'A') +
+                        QStringLiteral(") }");
+    const long lineStart = 8;
+    view.SetText(QStringLiteral("H1 { }\r\n") + uri + QStringLiteral("\r\nEM { }"));
+    const auto caretOnScreen = [&] {
+        const QRect caret = static_cast<QWidget&>(view).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect shown = view.viewport()->geometry();
+        return caret.top() >= shown.top() && caret.bottom() <= shown.bottom() + 1;
+    };
+    for (const long at : {lineStart + 40000, lineStart + long(uri.size()) - 2, lineStart + 500}) {
+        view.SetSelection(at, 0);
+        EXPECT_TRUE(caretOnScreen()) << at;
+        type(QStringLiteral("x"));
+        EXPECT_TRUE(caretOnScreen()) << at;
+        key(Qt::Key_Down);
+        EXPECT_TRUE(caretOnScreen()) << at;
+        key(Qt::Key_PageDown);
+        EXPECT_TRUE(caretOnScreen()) << at;
+    }
+    key(Qt::Key_Home, Qt::ControlModifier);
+    const QPoint inView(10, 10);
+    long previous = 0;
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(inView, view.viewport()->mapToGlobal(inView), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        EXPECT_GT(view.SelStart(), std::max(previous, lineStart)) << "notch " << notch;
+        EXPECT_LT(view.SelStart(), lineStart + 2000) << "notch " << notch << ": a few rows on";
+        previous = view.SelStart();
+    }
 }
 
 // Lines longer than the view wrap; Home and End keep to the row on screen.
