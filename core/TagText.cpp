@@ -85,7 +85,7 @@ void SplitTag(QString& TagText, QString& TagName, QString& TagAttributes, bool& 
     const qsizetype open = TagText.indexOf(u'<');
     if (open < 0)
         return;
-    const qsizetype close = TagText.indexOf(u'>', open + 1);
+    const qsizetype close = TagCloseAt(QStringView(TagText), open);
     qsizetype end = close < 0 ? TagText.size() : close; // one past the tag's last character
     if (end - 1 > open + 1 && TagText.at(end - 1) == u'/') {
         IsContainer = false;

@@ -1,5 +1,7 @@
 #include "editor/CaretContext.h"
 
+#include "core/TagText.h"
+
 #include <QChar>
 #include <algorithm>
 #include <bit>
@@ -164,11 +166,16 @@ public:
         if (asp && serverScript(r))
             return r;
         const int lt = sc.lastBefore(u"<", c);
-        const int gt = lt == 0 ? 0 : sc.lastBefore(u">", c, lt - 1);
+        const bool ltOpensComment = sc.startsAt(u"<!--", lt);
+        // A tag ends at its first ">" outside a quoted value; a comment at any ">".
+        const int close = lt == 0 || ltOpensComment ? 0 : tagClose(lt);
+        const int gt = lt == 0                   ? 0
+                       : ltOpensComment          ? sc.lastBefore(u">", c, lt - 1)
+                       : close > 0 && close <= c ? close
+                                                 : 0;
         const Scanner::Either comment = lastComment(c);
         const int co = comment.isA ? comment.pos : 0;
         const int cc = comment.isA ? 0 : comment.pos;
-        const bool ltOpensComment = sc.startsAt(u"<!--", lt);
         if (lt == 0 || (gt > 0 && gt >= lt)) {
             if (cc < co)
                 commentRule(r, co, false);
@@ -182,7 +189,7 @@ public:
             if (block != 0 && !endTagAt(lt, block))
                 r.blockContent = block;
             else
-                tagRule(r, lt);
+                tagRule(r, lt, close);
         } else if (ltOpensComment || cc < co) {
             commentRule(r, ltOpensComment ? lt : co, true);
         }
@@ -190,6 +197,10 @@ public:
     }
 
 private:
+    // The 1-based position of the ">" that ends the tag at `lt`; 0 when the
+    // text ends first.
+    int tagClose(int lt) const { return static_cast<int>(modMain::TagCloseAt(sc.text(), lt - 1)) + 1; }
+
     // The last "<!--" or "-->" within the first `limit` characters.
     Scanner::Either lastComment(int limit) const {
         if (!comments)
@@ -311,17 +322,17 @@ private:
         }
     }
 
-    void tagRule(CaretContext& r, int lt) const {
-        tagExtent(r, lt);
+    void tagRule(CaretContext& r, int lt, int g) const {
+        tagExtent(r, lt, g);
         r.currentTagName = tagName(r.currentTag);
         r.context = (r.currentTagName.startsWith(u'!') || r.currentTagName.startsWith(u'?')) ? CtxDeclaration
                                                                                              : CtxTag;
         attribute(r, lt);
     }
 
-    void tagExtent(CaretContext& r, int lt) const {
+    // `g` is the position of the tag's ">", 0 for none.
+    void tagExtent(CaretContext& r, int lt, int g) const {
         const int n = sc.firstFrom(u"<", c + 1);
-        const int g = sc.firstFrom(u">", c);
         r.tagStart = lt;
         if (g > 0 && !(n > 0 && n < g)) {
             r.currentTag = sc.mid(lt + 1, g - 1);

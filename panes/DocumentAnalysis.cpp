@@ -147,8 +147,8 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
         if (open < 0)
             break;
         const bool comment = QStringView(text).mid(open, 4) == u"<!--";
-        const qsizetype end =
-            comment ? text.indexOf(QStringLiteral("-->"), open + 4) : text.indexOf(u'>', open);
+        const qsizetype end = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
+                                      : modMain::TagCloseAt(QStringView(text), open);
         if (end < 0)
             break;
         from = end + 1;

@@ -1,6 +1,7 @@
 #include "tools/SpellChecker.h"
 
 #include "core/Settings.h"
+#include "core/TagText.h"
 #include "editor/ColorizerProgress.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "options/SpellingOptions.h"
@@ -132,8 +133,8 @@ void SpellChecker::checkDocument() {
             text = editor.Text();
             open += text.size() - before;
         }
-        const qsizetype close =
-            comment ? text.indexOf(QStringLiteral("-->"), open + 4) : text.indexOf(u'>', open + 1);
+        const qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
+                                        : modMain::TagCloseAt(QStringView(text), open);
         if (close < 0) {
             end = text.size();
             break;

@@ -1,5 +1,6 @@
 #include "tools/TextConversions.h"
 
+#include "core/TagText.h"
 #include "core/TextHelpers.h"
 #include "platform/VbConvert.h"
 
@@ -35,7 +36,7 @@ qsizetype pieceEnd(const QString& text, qsizetype start, qsizetype& nextTag) {
         return closedBy(QLatin1StringView("%>"));
     if (QStringView(text).mid(start, 4) == u"<!--")
         return closedBy(QLatin1StringView("-->"));
-    const qsizetype close = text.indexOf(u'>', start);
+    const qsizetype close = modMain::TagCloseAt(QStringView(text), start);
     const qsizetype next = text.indexOf(u'<', start + 1);
     if (close < 0) {
         nextTag = next;

@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/MapSourceReader.h"
 
+#include "core/TagText.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
@@ -15,16 +16,6 @@
 namespace MapSourceReader {
 
 namespace {
-
-// Upper case for ASCII letters only, so that every position of the upper
-// text is the same position of the text itself.
-QString asciiUpper(QStringView text) {
-    QString out(text.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (QChar c : text)
-        *d++ = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
-    return out;
-}
 
 bool isSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
@@ -429,7 +420,7 @@ void readAttributes(AreaRead& area, const TagIndex& index) {
 
 void readShape(AreaRead& area, const TagIndex& index) {
     const QString shape = index.value("SHAPE");
-    const QString word = asciiUpper(shape);
+    const QString word = modMain::AsciiUpper(shape);
     const QString coords = index.value("COORDS");
     if (word == u"RECT" || word == u"RECTANGLE") {
         readRect(area, coords);
@@ -457,7 +448,7 @@ bool otherTagAt(QStringView text, qsizetype at) {
 
 QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const QString& AttrKind) {
     // The index points into both texts.
-    const QString upperTag = asciiUpper(TagText);
+    const QString upperTag = modMain::AsciiUpper(TagText);
     const TagIndex index(TagText, upperTag);
     if (AttrKind == u"FLAG")
         return index.find(AttrName) ? QStringLiteral("TRUE") : QString();
@@ -471,36 +462,13 @@ qint32 NextCoordinate(const QString& Text, qint32& Start) {
     return platform::CLng(platform::Val(piece));
 }
 
-qsizetype TagEnd(QStringView text, qsizetype from) {
-    qsizetype i = from + 1;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == u'>')
-            return i;
-        if (c == u'=') {
-            qsizetype q = i + 1;
-            while (q < text.size() && isSpace(text[q]))
-                ++q;
-            if (q < text.size() && isQuote(text[q])) {
-                const qsizetype close = text.indexOf(text[q], q + 1);
-                if (close < 0)
-                    return text.indexOf(u'>', from + 1);
-                i = close + 1;
-                continue;
-            }
-        }
-        ++i;
-    }
-    return -1;
-}
-
-Reader::Reader(const QString& text) : m_text(text), m_upper(asciiUpper(text)) {}
+Reader::Reader(const QString& text) : m_text(text), m_upper(modMain::AsciiUpper(text)) {}
 
 MapAttributes Reader::MapTag() const {
     const qsizetype start = m_upper.indexOf(u"<MAP");
     if (start < 0)
         return {};
-    const qsizetype end = TagEnd(m_text, start);
+    const qsizetype end = modMain::TagCloseAt(QStringView(m_text), start);
     if (end < 0)
         return {};
     const QStringView tag = QStringView(m_text).mid(start, end - start + 1);
@@ -526,7 +494,7 @@ bool Reader::Next(AreaRead& area) {
             m_pos = start + 1;
             continue;
         }
-        const qsizetype end = TagEnd(m_text, start);
+        const qsizetype end = modMain::TagCloseAt(QStringView(m_text), start);
         if (end < 0) {
             if (isArea) {
                 m_pos = m_text.size();

@@ -29,12 +29,6 @@ QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const 
 // platform::VbError 6 (Overflow).
 qint32 NextCoordinate(const QString& Text, qint32& Start);
 
-// The index of the ">" that ends the tag whose "<" is at `from`, or -1 when
-// the text ends first. A ">" inside a value opened by "=" and a quote (blanks
-// between them allowed) does not count, unless that quote is never closed:
-// then the first ">" after `from` ends the tag.
-qsizetype TagEnd(QStringView text, qsizetype from);
-
 // One AREA tag as read: the messages it gives (in order) and, when it makes
 // an area, the drawing buffer as a finished drawing leaves it (shape, corner
 // or vertex points, and for a polygon the vertex count plus one) with the

@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/MapSourceWriter.h"
 
+#include "core/TagText.h"
 #include "platform/VbConvert.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ QLatin1StringView cased(OutputCase outputCase, const char* upper, const char* lo
 void appendOthers(QString& out, const OtherAttributes& others, OutputCase outputCase) {
     for (const OtherAttribute& other : others) {
         out += u' ';
-        out += outputCase == OutputCase::Upper ? other.name.toUpper() : other.name.toLower();
+        out += outputCase == OutputCase::Upper ? modMain::AsciiUpper(other.name)
+                                               : modMain::AsciiLower(other.name);
         if (!other.hasValue)
             continue;
         out += u"=\"";

@@ -4,8 +4,8 @@
 #include "Dev/Plugins/ChannelWizard/ChannelMarkup.h"
 
 #include "platform/Resources.h"
-#include "tests/support/TidyCheck.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TidyCheck.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -127,6 +127,10 @@ TEST(ChannelMarkup, TheScriptGoesAtTheEndOfTheHeadAndTheLinkAfterTheBodyTag) {
          "<BODY>" + link + "a</BODY><HEAD><TITLE>t</TITLE>" + kScript + "</HEAD>"},
         {"head start tag with no end", "<HEAD <BODY>x", Insertion::Done,
          "<HEAD <BODY>" + kScript + link + "x"},
+        // A ">" inside a quoted value does not end the tag.
+        {"quoted greater-than signs", "<HEAD title=\"a > b\"></HEAD><BODY onload=\"if (a > b) go()\">x",
+         Insertion::Done,
+         "<HEAD title=\"a > b\">" + kScript + "</HEAD><BODY onload=\"if (a > b) go()\">" + link + "x"},
     };
     for (const Case& c : cases) {
         const Inserted inserted = InsertSubscription(c.page, kScript);

@@ -134,3 +134,40 @@ TEST(TagRecord, DuplicateIdsAreIgnoredWithoutRegardToCase) {
 }
 
 } // namespace
+
+// A ">" inside a quoted value is part of the value, wherever the program
+// looks for a tag's end; a quote never closed hides nothing.
+TEST(TagCloseAt, QuotedValuesHideTheirAngleBrackets) {
+    struct Case {
+        const char* text;
+        qsizetype end;
+    };
+    const Case cases[] = {
+        {"<AREA HREF=x>", 12},
+        {"<AREA ALT=\"a>b\">", 15},
+        {"<AREA ALT=a\"b>c\">", 13},
+        {"<AREA ALT=\"a>b", 12},
+        {"<AREA ALT=\"ab", -1},
+        {"<AREA", -1},
+        {"<AREA ALT='a>b'>", 15},
+        {"<AREA ALT = 'a>b'>", 17},
+        {"<AREA ALT=it's>b'>", 14},
+        {"<P TITLE=\"Price > 10\" STYLE=\"color: red\">", 40},
+        {"<A onclick=\"if (a > b) go()\">x</A>", 28},
+        {"x <B TITLE='>'>", 14},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(modMain::TagCloseAt(QStringView(text), text.indexOf(u'<')), c.end) << c.text;
+    }
+}
+
+TEST(SplitTag, AQuotedGreaterThanSignStaysInTheValue) {
+    QString tag = QStringLiteral("<P TITLE=\"Price > 10\" STYLE=\"color: red\">");
+    QString name;
+    QString attributes;
+    bool container = false;
+    modMain::SplitTag(tag, name, attributes, container);
+    EXPECT_EQ(name, QStringLiteral("P"));
+    EXPECT_EQ(attributes, QStringLiteral("TITLE=\"Price > 10\" STYLE=\"color: red\""));
+}

@@ -78,6 +78,9 @@ const Row kRows[] = {
     {"declaration",              H, "<!DOCTYPE ht|ml>",                     2,  64,  1,  15, "!DOCTYPE",  "HTML",  true},
     {"processing_instruction",   H, "<?xml| ?>",                            2,  0,   1,  8,  "?XML",      "",      true},
     {"after_closed_tag",         H, "<p>ab|c",                              0,  0,   0,  0,  "",          "",      false},
+    {"quoted_gt_before_caret",   H, "<P TITLE=\"Price > 10\" ST|YLE=\"red\">", 1,  64,  1,  34, "P",         "STYLE", true},
+    {"caret_after_quoted_gt",    H, "<P TITLE=\"Price >| 10\">",               1,  256, 1,  22, "P",         "TITLE", true},
+    {"text_after_quoted_gt",     H, "<A onclick=\"if (a > b) go()\">x|",       0,  0,   0,  0,  "",          "",      false},
     {"comment_unterminated",     H, "<!-- x|",                              4,  0,   1,  7,  "",          "",      false},
     {"comment_closed",           H, "<!-- a| -->",                          4,  0,   1,  10, "",          "",      true},
     {"comment_holding_lt",       H, "<!-- a < b| -->",                      4,  0,   1,  14, "",          "",      true},
@@ -231,9 +234,30 @@ int refStyle(const Ref& x, int k) {
     return (sc < co && bo < co) ? 1024 : 512;
 }
 
+// The ">" that ends the tag at `lt`: the first after it outside a value
+// opened by "=" and a quote; with that quote never closed, the first at all.
+int refTagClose(const Ref& x, int lt) {
+    for (int i = lt; i < x.len(); ++i) {
+        if (x.t[i] == u'>')
+            return i + 1;
+        if (x.t[i] != u'=')
+            continue;
+        int q = i + 1;
+        while (q < x.len() && std::u16string_view(u" \t\r\n\f").find(x.t[q]) != std::u16string_view::npos)
+            ++q;
+        if (q < x.len() && (x.t[q] == u'"' || x.t[q] == u'\'')) {
+            const size_t close = x.t.find(x.t[q], size_t(q) + 1);
+            if (close == std::u16string::npos)
+                return x.firstFrom(u">", lt + 1);
+            i = int(close);
+        }
+    }
+    return 0;
+}
+
 CaretContext refHtml(const Ref& x, int c, bool asp) {
     CaretContext r;
-    const int lt = x.lastBefore(u"<", c), gt = x.lastBefore(u">", c);
+    const int lt = x.lastBefore(u"<", c);
     const int co = x.lastBefore(u"<!--", c), cc = x.lastBefore(u"-->", c);
     const int ao = asp ? x.lastBefore(u"<%", c) : 0, ac = asp ? x.lastBefore(u"%>", c) : 0;
     auto comment = [&](int s, bool inside) {
@@ -269,13 +293,15 @@ CaretContext refHtml(const Ref& x, int c, bool asp) {
         return r;
     }
     const bool ltComment = lt > 0 && x.t.compare(lt - 1, 4, u"<!--") == 0;
+    const int close = lt == 0 || ltComment ? 0 : refTagClose(x, lt);
+    const int gt = ltComment ? x.lastBefore(u">", c) : (close > 0 && close <= c ? close : 0);
     if (lt == 0 || (gt > 0 && gt >= lt)) {
         if (cc < co)
             comment(co, false);
         return r;
     }
     if (!ltComment && co < lt && cc < lt && co <= cc) {
-        const int n = x.firstFrom(u"<", c + 1), g = x.firstFrom(u">", c);
+        const int n = x.firstFrom(u"<", c + 1), g = close;
         r.tagStart = lt;
         if (g > 0 && !(n > 0 && n < g)) {
             r.currentTag = x.mid(lt + 1, g - 1);

@@ -70,7 +70,9 @@ TEST(TagDatabase, ReadsSectionsFlagsListsAndDefaults) {
     EXPECT_EQ(db.TagByLongName("Break"), db.TagDefinitions.Item("BR"));
 }
 
-TEST(TagDatabase, UnclosedDefinitionSwallowsFollowingDefinitionsAndGreaterThanEndsTagText) {
+// A ">" inside a quoted value is part of the value, as in every tag the
+// program reads.
+TEST(TagDatabase, UnclosedDefinitionSwallowsFollowingDefinitionsAndAQuotedGreaterThanStaysInItsValue) {
     TagDatabase db;
     ScriptedReporter reporter;
     load(db,
@@ -83,7 +85,7 @@ TEST(TagDatabase, UnclosedDefinitionSwallowsFollowingDefinitionsAndGreaterThanEn
          reporter);
     ASSERT_EQ(db.TagDefinitions.Count(), 2);
     const clsTag* a = db.TagDefinitions.Item("A");
-    EXPECT_EQ(a->LongName, "");
+    EXPECT_EQ(a->LongName, "Anchor");
     EXPECT_EQ(ids(a->Attributes), QStringList({"X"}));
     EXPECT_FALSE(db.TagDefinitions.Contains("B"));
     EXPECT_TRUE(db.TagDefinitions.Contains("C"));

@@ -94,17 +94,3 @@ TEST(NextCoordinate, ANumberBeyondThirtyTwoBitsIsAnOverflow) {
         }
     }
 }
-
-TEST(TagEnd, QuotedValuesHideTheirAngleBrackets) {
-    struct Case {
-        const char* text;
-        qsizetype end;
-    };
-    const Case cases[] = {
-        {"<AREA HREF=x>", 12},    {"<AREA ALT=\"a>b\">", 15}, {"<AREA ALT=a\"b>c\">", 13},
-        {"<AREA ALT=\"a>b", 12},  {"<AREA ALT=\"ab", -1},     {"<AREA", -1},
-        {"<AREA ALT='a>b'>", 15}, {"<AREA ALT = 'a>b'>", 17}, {"<AREA ALT=it's>b'>", 14},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MapSourceReader::TagEnd(QString::fromLatin1(c.text), 0), c.end) << c.text;
-}

@@ -87,4 +87,28 @@ TEST_F(RealMapTest, ValuesHoldingTagsComeBackAsValues) {
     EXPECT_EQ(other.Map.Others, (OtherAttributes{{"title", "<AREA shape=rect coords=0,0,9,9>", true}}));
 }
 
+// HTML folds the ASCII letters of a name alone: names that differ in other
+// letters stay apart through a save and a reading, and none turns into
+// another attribute the map knows.
+TEST_F(RealMapTest, NamesFoldTheirAsciiLettersOnly) {
+    for (const MapSourceWriter::OutputCase outputCase :
+         {MapSourceWriter::OutputCase::Upper, MapSourceWriter::OutputCase::Lower}) {
+        MapModel model;
+        model.Map.Name = "m";
+        model.Map.Others = {{QStringLiteral("data-café"), "1", true},
+                            {QStringLiteral("data-cafÉ"), "2", true}};
+        addRect(model, {1, 2}, {3, 4});
+        model.Area(1).Others = {{QStringLiteral("ıd"), "x", true}};
+        const QString written = MapSourceWriter::MapSource(model.Map, model.Areas(), outputCase);
+        MapModel again;
+        again.ParseMapSource(written);
+        ASSERT_EQ(again.Map.Others.size(), 2) << written.toStdString();
+        EXPECT_EQ(again.Map.Others[0].value, "1");
+        EXPECT_EQ(again.Map.Others[1].value, "2");
+        EXPECT_EQ(again.Area(1).Id, QString()) << written.toStdString();
+        ASSERT_EQ(again.Area(1).Others.size(), 1) << written.toStdString();
+        EXPECT_EQ(again.Area(1).Others[0].value, "x");
+    }
+}
+
 } // namespace

@@ -193,6 +193,27 @@ TEST(SidePanesInMainWindow, TheGridFollowsTheCaretAndAnEditRewritesTheTagKeeping
         << editor.Text().toStdString();
 }
 
+// A ">" inside a quoted value belongs to the value: the grid shows the tag
+// whole, and an edit rewrites that tag alone.
+TEST(SidePanesInMainWindow, AQuotedGreaterThanSignDoesNotEndTheTag) {
+    LoadedWindow w;
+    PropertySheet& grid = *w.controls().psEditor;
+    RTFEditor& editor = w.editor();
+    editor.SetText("<P TITLE=\"Price > 10\" STYLE=\"color: red\">x</P>");
+    w.clickTab("Attributes");
+    w.caretAfter("<P TI");
+    EXPECT_EQ(grid.Value("TITLE"), "Price > 10");
+    EXPECT_EQ(grid.Value("STYLE"), "color: red");
+    grid.SelectRow(grid.model().find("STYLE"));
+    grid.setValue("STYLE", "color: blue");
+    grid.RaiseChange();
+    const QString text = editor.Text();
+    EXPECT_TRUE(text.contains("TITLE=\"Price > 10\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("STYLE=\"color: blue\"")) << text.toStdString();
+    EXPECT_EQ(text.count("STYLE="), 1) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\">x</P>")) << text.toStdString();
+}
+
 TEST(SidePanesInMainWindow, AStoredViewOutsideTheRangeOpensLocalFiles) {
     modMain::SaveRegEntry("Windows\\Main", "DocSourceSidePaneView", "12");
     LoadedWindow w;

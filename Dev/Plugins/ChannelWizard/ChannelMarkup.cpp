@@ -1,6 +1,7 @@
 #include "Dev/Plugins/ChannelWizard/ChannelMarkup.h"
 
 #include "Dev/Plugins/common/MarkupEscape.h"
+#include "core/TagText.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -56,7 +57,7 @@ qsizetype headPosition(const QString& page) {
     const qsizetype opening = findTag(page, QStringLiteral("<HEAD"));
     if (opening < 0)
         return -1;
-    const qsizetype end = page.indexOf(u'>', opening);
+    const qsizetype end = modMain::TagCloseAt(QStringView(page), opening);
     return end < 0 ? 0 : end + 1;
 }
 
@@ -65,7 +66,7 @@ qsizetype bodyPosition(const QString& page) {
     const qsizetype opening = findTag(page, QStringLiteral("<BODY"));
     if (opening < 0)
         return -1;
-    const qsizetype end = page.indexOf(u'>', opening);
+    const qsizetype end = modMain::TagCloseAt(QStringView(page), opening);
     return end < 0 ? -1 : end + 1;
 }
 
