@@ -76,6 +76,10 @@ TEST(ChannelMarkup, TheChannelFileEscapesWhatWouldBreakItAndKeepsReferences) {
          "abc\td", "abc\td"},
         {"&#xZZ; &#; &1x;", "&amp;#xZZ; &amp;#; &amp;1x;", "&amp;#xZZ; &amp;#; &amp;1x;"},
         {"x]]>y", "x]]&gt;y", "x]]&gt;y"},
+        // A character left out does not let two "]" meet before a ">".
+        {"x]\x01]>y", "x]]&gt;y", "x]]&gt;y"},
+        // A hexadecimal reference is "&#x" with a small x.
+        {"&#X41; &#x41;", "&amp;#X41; &#x41;", "&amp;#X41; &#x41;"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(XmlText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.text)) << c.typed;

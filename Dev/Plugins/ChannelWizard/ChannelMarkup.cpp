@@ -77,13 +77,14 @@ bool xmlCharacter(char32_t c) {
 }
 
 // The length of the reference that starts at `at` and that an XML reader
-// takes without a document type: a character reference to an allowed
+// takes without a document type: a character reference ("&#" and decimal
+// digits, or "&#x" with a small x and hexadecimal digits) to an allowed
 // character, or one of the five predefined entities ("&amp;", "&lt;",
 // "&gt;", "&quot;", "&apos;"); 0 for anything else, which the "&" then
 // shows as typed.
 qsizetype referenceLength(const QString& text, qsizetype at) {
     static const QRegularExpression reference(
-        QStringLiteral("&(?:#([0-9]{1,8})|#[xX]([0-9A-Fa-f]{1,8})|(amp|lt|gt|quot|apos));"));
+        QStringLiteral("&(?:#([0-9]{1,8})|#x([0-9A-Fa-f]{1,8})|(amp|lt|gt|quot|apos));"));
     const QRegularExpressionMatch match = reference.match(text, at, QRegularExpression::NormalMatch,
                                                           QRegularExpression::AnchorAtOffsetMatchOption);
     if (!match.hasMatch())
@@ -133,7 +134,9 @@ QString XmlText(const QString& text) {
             const qsizetype length = referenceLength(text, i);
             out += length ? text.mid(i, length) : QStringLiteral("&amp;");
             i += std::max<qsizetype>(length - 1, 0);
-        } else if (c == u'>' && i >= 2 && text[i - 1] == u']' && text[i - 2] == u']') {
+        } else if (c == u'>' && out.endsWith(u"]]")) {
+            // What is written counts: a character left out between the two
+            // "]" would otherwise let them meet.
             out += QStringLiteral("&gt;");
         } else {
             out += c;
