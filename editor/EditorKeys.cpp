@@ -70,13 +70,27 @@ void EditorKeys::KeyDown(int& KeyCode, int Shift, QChar typed, bool typesText) {
 }
 
 // A ">" or closing quote typed right before the one a completion wrote there
-// moves the caret past it: the user types the tag as a whole, and the
-// completion must not leave a character of it twice.
+// moves the caret past it, and so does the ">" that finishes typing the end
+// tag a completion wrote right after the caret (the typed "</b" goes): the
+// user types the tag as a whole, and the completion must not leave any of it
+// twice.
 bool EditorKeys::stepsOverCloser(QChar typed) {
     if (typed != u'>' && typed != u'"')
         return false;
-    const QTextCursor caret = e.rtbText->textCursor();
-    if (caret.hasSelection() || !m_closers.Take(*e.rtbText->document(), caret.position(), typed))
+    QTextCursor caret = e.rtbText->textCursor();
+    if (caret.hasSelection())
+        return false;
+    QTextDocument& document = *e.rtbText->document();
+    const int at = caret.position();
+    if (const int length = m_closers.TakeEndTag(document, at, typed)) {
+        caret.setPosition(at - (length - 1));
+        caret.setPosition(at, QTextCursor::KeepAnchor);
+        caret.removeSelectedText();
+        caret.setPosition(caret.position() + length);
+        e.rtbText->setTextCursor(caret);
+        return true;
+    }
+    if (!m_closers.Take(document, at, typed))
         return false;
     e.rtbText->SetSelStart(e.SelStart() + 1);
     return true;
@@ -170,11 +184,16 @@ void EditorKeys::accept(int& KeyCode) {
 // blank goes; otherwise it goes after the start tag.
 void EditorKeys::acceptTag(const QString& name, bool keepInsideTag) {
     e.rtbText->SetSelection(e.m_popupStart - 1, std::max(0, e.m_popupEnd - e.m_popupStart) + 1);
-    e.InsertColoredText(editor::TagCompletionText(name, e.m_tagDatabase));
+    const int insertedAt = e.rtbText->textCursor().selectionStart();
+    const QString completion = editor::TagCompletionText(name, e.m_tagDatabase);
+    e.InsertColoredText(completion);
     e.m_suspendSelChange = true; // the insertion switched the analysis back on
     e.rtbText->SetSelStart(e.m_popupStart + name.size() + (keepInsideTag ? 0 : 1));
+    QTextDocument& document = *e.rtbText->document();
     if (keepInsideTag)
-        m_closers.Add(*e.rtbText->document(), e.rtbText->textCursor().position());
+        m_closers.Add(document, e.rtbText->textCursor().position());
+    if (const int endTag = int(completion.indexOf(QStringLiteral("</"))); endTag > 0)
+        m_closers.Add(document, insertedAt + endTag, int(completion.size()) - endTag);
 }
 
 // Returns the attribute's definition when its proposed values are to be

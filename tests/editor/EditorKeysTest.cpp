@@ -191,7 +191,16 @@ TEST(EditorKeysTagList, TypingTheClosingCharacterAWordCompletionWroteStepsOverIt
          },
          "<A HREF=\"y\"></A>", 12},
         {"tag without end tag", typed("<hr size=2>x"), "<HR size=2>x", 12},
-        {"end tag typed too", typed("<b >go</b>"), "<B >go</b></B>", 10},
+        // The end tag typed where the completion wrote it is that end tag.
+        {"end tag typed too", typed("<b >go</b>"), "<B >go</B>", 10},
+        {"end tag typed after Tab",
+         [](KeysFixture& f) {
+             f.type("<p");
+             f.key(Qt::Key_Tab);
+             f.type("x</P>y");
+         },
+         "<P>x</P>y", 9},
+        {"another end tag is typed", typed("<b >go</i>"), "<B >go</i></B>", 10},
     };
     for (const Case& c : cases) {
         KeysFixture f;
