@@ -98,6 +98,15 @@ TEST(DocumentAnalysis, AttributesOnTheirOwnLinesStillCount) {
     EXPECT_EQ(a.rows[1].type, "Table Cell Background");
 }
 
+// A ">" inside a quoted value does not end the tag: what follows it is still
+// the tag's, and its picture counts.
+TEST(DocumentAnalysis, AQuotedGreaterThanSignKeepsTheTagWhole) {
+    const Analysed a = analyse(QStringLiteral("<img alt=\"a > b\" src=\"a.gif\"><p title='x>y'>z</p>"));
+    ASSERT_EQ(a.rows.size(), 1);
+    EXPECT_EQ(a.rows[0].value, "a.gif");
+    EXPECT_EQ(a.summary.TagCount, 3);
+}
+
 TEST(DocumentAnalysis, ScriptLanguagesAndTheLastBase) {
     const Analysed a = analyse(QStringLiteral("<script language=\"JavaScript1.2\"></script>"
                                               "<script language=VBS></script><base href=\"a/\">"

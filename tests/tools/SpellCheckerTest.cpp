@@ -102,9 +102,10 @@ QString complete(int count) {
 TEST(SpellChecker, WalksTheTextOutsideTagsAndCommentsAndKeepsPlacesAfterReplacements) {
     Checker c;
     c.answer({{"cmdReplace", "the house"}, {"cmdReplace", "a"}, {"cmdIgnore"}, {"cmdReplace", "mat"}});
-    const QString text = "<p title=\"wrod\">teh cat</p><!-- xq zz -->\r\nsat qqqqq<br><br>on"
+    // A ">" inside a quoted value does not end the tag: its words are no text.
+    const QString text = "<p title=\"a > wrod\">teh cat</p><!-- xq zz -->\r\nsat qqqqq<br><br>on"
                          "<script>var blorp;</script>zx";
-    EXPECT_EQ(c.check(text), "<p title=\"wrod\">the house cat</p><!-- xq zz -->\r\nsat a<br><br>on"
+    EXPECT_EQ(c.check(text), "<p title=\"a > wrod\">the house cat</p><!-- xq zz -->\r\nsat a<br><br>on"
                              "<script>var blorp;</script>mat");
     EXPECT_EQ(c.asked.size(), 4);
     EXPECT_TRUE(c.asked[0].startsWith("teh|"));

@@ -41,6 +41,8 @@ TEST(StripTags, RemovesTagsCommentsAndScriptBlocks) {
         {"x<y <i>z</i>", "xz"},
         {"&nbsp;<p>\r\nline</p>\r\n", "&nbsp;\r\nline\r\n"},
         {"<!-->x", "x"},
+        // A ">" inside a quoted value is part of the tag.
+        {"<p title=\"a > b\" class='c>d'>text</p>", "text"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tools::StripTags(QString::fromUtf8(c.text)), QString::fromUtf8(c.stripped)) << c.text;
