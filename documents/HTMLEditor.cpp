@@ -339,6 +339,18 @@ void HTMLEditor::restoreLocks() {
                               QWebEngineScript::ApplicationWorld);
 }
 
+void HTMLEditor::Rebase(const QString& source, const QString& loaded) {
+    if (m_busy || !m_ready)
+        return;
+    m_html = source;
+    m_loadedHtml = loaded;
+    // The state the page answers with outdates every report it sent before,
+    // each of which still counts the changes just written back.
+    const QVariant state = callEditor(QStringLiteral("written"));
+    applyState(state);
+    m_dirty = false;
+}
+
 bool HTMLEditor::IsDirty() const {
     if (m_busy || !m_ready)
         return false;

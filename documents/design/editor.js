@@ -680,6 +680,8 @@
             return {state: state(), html: this.html()};
         },
         dirty() { return dirty; },
+        // What the page shows was written back: it is unchanged from now on.
+        written() { dirty = false; return state(); },
         status: status,
         // Runs a command when it is enabled; the result and the state after it.
         exec(id, param) {
