@@ -442,7 +442,7 @@ QVariant HTMLEditor::runWithDialog(int cmdID) {
     else if (cmdID == kImage)
         answer = DesignCommandDialogs::AskImage(this);
     else
-        answer = DesignCommandDialogs::AskFont(this);
+        answer = DesignCommandDialogs::AskFont(this, callEditor(QStringLiteral("currentFont")).toMap());
     if (!answer.isValid())
         return {};
     return runInPage(cmdID, answer, true);

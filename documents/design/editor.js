@@ -894,6 +894,12 @@
             push();
             return true;
         },
+        // The selection's font, for the font dialog to open on.
+        currentFont() {
+            return {name: fontName().split(',')[0].trim(), bold: document.queryCommandState('bold'),
+                    italic: document.queryCommandState('italic'),
+                    underline: document.queryCommandState('underline')};
+        },
         // The link under the selection, for the hyperlink dialog.
         currentLink() {
             const el = parentElementOfSelection();
