@@ -112,6 +112,11 @@ QString DeferredDesignSurface::LoadedHTML() const {
     return m_surface ? m_surface->LoadedHTML() : QString();
 }
 
+void DeferredDesignSurface::Rebase(const QString& source, const QString& loaded) {
+    if (m_surface)
+        m_surface->Rebase(source, loaded);
+}
+
 void DeferredDesignSurface::SetDocumentHTML(const QString& New_DocumentHTML) {
     made().SetDocumentHTML(New_DocumentHTML);
 }

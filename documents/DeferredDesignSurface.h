@@ -36,6 +36,7 @@ public:
     void SetDocumentHTML(const QString& New_DocumentHTML) override;
     QString SourceHTML() const override;
     QString LoadedHTML() const override;
+    void Rebase(const QString& source, const QString& loaded) override;
     bool IsDirty() const override;
     bool ShowBorders() const override;
     void SetShowBorders(bool New_ShowBorders) override;

@@ -10,6 +10,7 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,7 +30,7 @@ public:
         m_form->addRow(label, field);
         return field;
     }
-    void addRow(const QString& label, QLayout* row) { m_form->addRow(label, row); }
+    void addRow(QLabel* label, QLayout* row) { m_form->addRow(label, row); }
     bool run(QLineEdit* required = nullptr) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         m_form->addRow(buttons);
@@ -70,8 +71,15 @@ QVariant AskImage(QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->addWidget(source);
     row->addWidget(browse);
-    dialog.addRow(QObject::tr("Picture &source:"), row);
+    // A label of a row of several fields gets no buddy from the form, and
+    // without one it shows its ampersand instead of the mnemonic.
+    auto* label = new QLabel(QObject::tr("Picture &source:"));
+    label->setBuddy(source);
+    dialog.addRow(label, row);
     auto* alt = dialog.add(QObject::tr("&Alternate text:"), new QLineEdit, "txtAlt");
+    // The text fields first: a blank typed in the ALT text must not press Browse.
+    QWidget::setTabOrder(source, alt);
+    QWidget::setTabOrder(alt, browse);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         const QString file = QFileDialog::getOpenFileName(
             &dialog, QObject::tr("Picture"), QString(),
@@ -84,23 +92,48 @@ QVariant AskImage(QWidget* parent) {
     return QVariantMap{{"src", source->text().trimmed()}, {"alt", alt->text()}};
 }
 
-QVariant AskFont(QWidget* parent) {
+QVariant AskFont(QWidget* parent, const QVariantMap& current) {
     FieldsDialog dialog(parent, QObject::tr("Font"), "dlgFont");
     auto* name = dialog.add(QObject::tr("&Font:"), new QFontComboBox, "cboFontName");
+    // The family is shown as the page names it, known here or not: the
+    // toolkit would show, and give back, its own stand-in for it.
+    const QString family = current.value(QStringLiteral("name")).toString().trimmed();
+    name->setEditText(family);
     auto* size = dialog.add(QObject::tr("&Size:"), new QComboBox, "cboFontSize");
     size->addItem(QObject::tr("(unchanged)"), 0);
     for (int i = 1; i <= 7; ++i)
         size->addItem(QString::number(i), i);
     auto* color = dialog.add(QObject::tr("&Colour:"), new QLineEdit, "txtColor");
     color->setPlaceholderText(QStringLiteral("#000000"));
-    auto* bold = dialog.add(QString(), new QCheckBox(QObject::tr("&Bold")), "chkBold");
-    auto* italic = dialog.add(QString(), new QCheckBox(QObject::tr("&Italic")), "chkItalic");
-    auto* underline = dialog.add(QString(), new QCheckBox(QObject::tr("&Underline")), "chkUnderline");
+    struct Style {
+        const char* key;
+        QString label;
+        const char* name;
+    };
+    const Style styles[] = {{"bold", QObject::tr("&Bold"), "chkBold"},
+                            {"italic", QObject::tr("&Italic"), "chkItalic"},
+                            {"underline", QObject::tr("&Underline"), "chkUnderline"}};
+    QList<std::pair<QString, QCheckBox*>> boxes;
+    for (const Style& style : styles) {
+        auto* box = dialog.add(QString(), new QCheckBox(style.label), style.name);
+        box->setChecked(current.value(QLatin1String(style.key)).toBool());
+        boxes.append({QString::fromLatin1(style.key), box});
+    }
     if (!dialog.run())
         return {};
-    return QVariantMap{{"name", name->currentFont().family()}, {"size", size->currentData()},
-                       {"color", color->text().trimmed()},     {"bold", bold->isChecked()},
-                       {"italic", italic->isChecked()},        {"underline", underline->isChecked()}};
+    // Only what the user changed goes into the page.
+    QVariantMap answer;
+    if (const QString chosen = name->currentText().trimmed(); !chosen.isEmpty() && chosen != family)
+        answer.insert(QStringLiteral("name"), chosen);
+    if (size->currentData().toInt() > 0)
+        answer.insert(QStringLiteral("size"), size->currentData());
+    if (!color->text().trimmed().isEmpty())
+        answer.insert(QStringLiteral("color"), color->text().trimmed());
+    for (const auto& [key, box] : boxes) {
+        if (box->isChecked() != current.value(key).toBool())
+            answer.insert(key, box->isChecked());
+    }
+    return answer;
 }
 
 QVariant AskFindText(QWidget* parent) {

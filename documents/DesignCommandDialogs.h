@@ -14,8 +14,10 @@ namespace DesignCommandDialogs {
 QVariant AskHyperlink(QWidget* parent, const QString& current);
 // An image: a map of "src" and "alt".
 QVariant AskImage(QWidget* parent);
-// A font: a map of "name", "size" (1-7), "color", "bold", "italic", "underline".
-QVariant AskFont(QWidget* parent);
+// A font, opened on the selection's current one (a map of "name", "bold",
+// "italic", "underline"): a map of what the user changed of "name", "size"
+// (1-7), "color", "bold", "italic", "underline"; empty when nothing was.
+QVariant AskFont(QWidget* parent, const QVariantMap& current);
 // The text to find.
 QVariant AskFindText(QWidget* parent);
 

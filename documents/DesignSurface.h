@@ -51,6 +51,13 @@ public:
     // with to find the user's changes.
     virtual QString SourceHTML() const { return QString(); }
     virtual QString LoadedHTML() const { return QString(); }
+    // The page as it is now was written back: source is the text that now
+    // holds it and loaded the page's own writing of it. Later changes are
+    // found against these, and the page counts as unchanged again.
+    virtual void Rebase(const QString& source, const QString& loaded) {
+        Q_UNUSED(source);
+        Q_UNUSED(loaded);
+    }
     // True once the user changed the document since it was last loaded.
     virtual bool IsDirty() const = 0;
     virtual bool ShowBorders() const = 0;

@@ -117,6 +117,10 @@ void DesignViewEvents::formatBoxChosen(QComboBox* box, int command) {
         }
         m_surface->ExecCommand(command, 2, parameter);
     });
+    // The choice is made: the keyboard goes back to the page, where the next
+    // key types and Undo takes the change back, as after the buttons.
+    if (m_surface->isVisible())
+        m_surface->setFocus();
 }
 
 void DesignViewEvents::DisplayChanged() {

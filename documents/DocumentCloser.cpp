@@ -74,6 +74,7 @@ bool DocumentCloser::CloseAllDocuments() {
     ws.tabs().setSelectedItem(count);
     bool noToAll = false;
     for (int closed = 0; closed < count; ++closed) {
+        ws.WaitForDesign();
         if (!CloseDocument(true, noToAll))
             return false;
     }

@@ -145,6 +145,7 @@ void DocumentSaver::SaveAllDocuments() {
     const int remembered = ws.tabs().SelectedItem();
     for (int index = 1; index <= count; ++index) {
         ws.tabs().setSelectedItem(index);
+        ws.WaitForDesign();
         SaveDocument();
     }
     if (ws.tabs().SelectedItem() != remembered)

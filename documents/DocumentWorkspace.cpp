@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/RichTextBox.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -193,6 +194,13 @@ void DocumentWorkspace::EditorChanged() {
 
 bool DocumentWorkspace::CommandsBlocked() const {
     return m_host.DesignBusy() || m_state.TabSwitching;
+}
+
+// The surface ends every load, a page that never finishes included, within
+// its own time limit.
+void DocumentWorkspace::WaitForDesign() {
+    while (m_host.DesignBusy())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 clsDocument& DocumentWorkspace::AppendDocument(std::unique_ptr<clsDocument> document,

@@ -92,6 +92,10 @@ public:
     // The design editor is busy or a change of tab runs: no document command
     // may start.
     bool CommandsBlocked() const;
+    // Waits while the design surface loads the page of a tab just chosen:
+    // a command that goes through every tab goes on with each, as the user
+    // would, instead of finding the document commands refused meanwhile.
+    void WaitForDesign();
     // Appends a record with a tab of that caption and selects it.
     clsDocument& AppendDocument(std::unique_ptr<clsDocument> document, const QString& caption);
     // Removes a record and its tab; the record must not be the one in the

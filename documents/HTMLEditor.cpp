@@ -339,6 +339,18 @@ void HTMLEditor::restoreLocks() {
                               QWebEngineScript::ApplicationWorld);
 }
 
+void HTMLEditor::Rebase(const QString& source, const QString& loaded) {
+    if (m_busy || !m_ready)
+        return;
+    m_html = source;
+    m_loadedHtml = loaded;
+    // The state the page answers with outdates every report it sent before,
+    // each of which still counts the changes just written back.
+    const QVariant state = callEditor(QStringLiteral("written"));
+    applyState(state);
+    m_dirty = false;
+}
+
 bool HTMLEditor::IsDirty() const {
     if (m_busy || !m_ready)
         return false;
@@ -430,7 +442,7 @@ QVariant HTMLEditor::runWithDialog(int cmdID) {
     else if (cmdID == kImage)
         answer = DesignCommandDialogs::AskImage(this);
     else
-        answer = DesignCommandDialogs::AskFont(this);
+        answer = DesignCommandDialogs::AskFont(this, callEditor(QStringLiteral("currentFont")).toMap());
     if (!answer.isValid())
         return {};
     return runInPage(cmdID, answer, true);

@@ -265,30 +265,43 @@ void WorkspaceViews::writeDesignBack() {
 void WorkspaceViews::CopyDesignToSource() {
     DocumentWorkspace& documents = m_window.documents();
     clsDocument* document = documents.Current();
+    if (!document)
+        return;
     // A surface that reports no change holds nothing the source lacks: writing
     // its serialisation back would only reformat the user's text.
-    if (!document || !Design().IsDirty())
+    if (!Design().IsDirty()) {
+        unmarkUnchanged(*document);
         return;
+    }
     const QString html = Design().DocumentHTML();
     // A page that could not be read back gives nothing: that never replaces the text.
     if (html.isEmpty())
         return;
     RTFEditor& editor = *m_window.rtbText();
     const QString source = editor.Text();
-    DesignWriteBack::Edit edit{0, int(source.size()), html};
+    std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Edit{0, int(source.size()), html};
     // Only what changed goes back, when the surface still holds the text the
     // editor has; otherwise its whole page does.
-    if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source) {
-        const auto changed = designChanges(source, html);
-        if (!changed)
-            return;
-        edit = *changed;
-    }
+    if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source)
+        edit = designChanges(source, html);
+    if (edit)
+        writeBack(*document, *edit);
+    else
+        unmarkUnchanged(*document);
+    // The text now holds the page as it is: a later write-back (the save
+    // after this one, leaving the view) compares with this, not with the page
+    // as first loaded, and so again touches only what changes after it.
+    rebaseDesign(editor.Text(), html);
+}
+
+void WorkspaceViews::writeBack(clsDocument& document, const DesignWriteBack::Edit& edit) {
+    RTFEditor& editor = *m_window.rtbText();
     // The page reports its changes asynchronously: one made just before the
     // view was left may not have marked the document yet, and a change
     // written back unmarked would be closed without a prompt.
-    documents.EditorChanged();
-    const BusyScope busy(*document);
+    m_window.documents().EditorChanged();
+    m_markedByDesign = false;
+    const BusyScope busy(document);
     editor.Freeze();
     // A failure on the way must not leave the editor blind or the document deaf to the user's edits.
     const auto unfreeze = qScopeGuard([&] { editor.Unfreeze(); });
@@ -296,6 +309,31 @@ void WorkspaceViews::CopyDesignToSource() {
     editor.SetSelLength(edit.length);
     editor.InsertTextBlock(edit.text, QString(), true);
     editor.SetSelStart(edit.start);
+}
+
+// Changes made in the page and then undone, or thrown away, leave the text
+// as it was before they marked it: it is as unmodified as it was then.
+void WorkspaceViews::unmarkUnchanged(clsDocument& document) {
+    if (!m_markedByDesign)
+        return;
+    m_markedByDesign = false;
+    document.Modified = false;
+    m_window.documents().ShowCaptions(m_window.documents().SelectedDocumentTab());
+}
+
+void WorkspaceViews::rebaseDesign(const QString& source, const QString& loaded) {
+    const bool linedUp = Design().SourceHTML() == source && Design().LoadedHTML() == loaded;
+    Design().Rebase(source, loaded);
+    if (!linedUp)
+        lineUp(source, loaded);
+}
+
+void WorkspaceViews::lineUp(const QString& source, const QString& loaded) {
+    if (loaded.isEmpty())
+        return;
+    m_linedUp = std::async(std::launch::async, [source, loaded] {
+                    return DesignWriteBack::LineUp(source, loaded);
+                }).share();
 }
 
 // The page as loaded was lined up with its source once the load ended: that
@@ -315,17 +353,14 @@ void WorkspaceViews::loadDesign() {
     DocumentWorkspace& documents = m_window.documents();
     const clsDocument* document = documents.Current();
     m_window.controls()->DesignEditorShown = false;
+    m_markedByDesign = false;
     Design().SetDocumentHTML(m_window.rtbText()->Text());
     Design().SetBaseURL(baseFolder(document ? document->fileName : QString()));
 }
 
 void WorkspaceViews::onDesignComplete() {
     MainWindowControls& controls = *m_window.controls();
-    const QString source = Design().SourceHTML(), loaded = Design().LoadedHTML();
-    if (!loaded.isEmpty())
-        m_linedUp = std::async(std::launch::async, [source, loaded] {
-                        return DesignWriteBack::LineUp(source, loaded);
-                    }).share();
+    lineUp(Design().SourceHTML(), Design().LoadedHTML());
     if (m_window.seams().state.WorkspaceView != 2)
         return;
     controls.DesignEditorShown = true;
@@ -341,8 +376,10 @@ void WorkspaceViews::onDesignChanged() {
     // The surface holds the current document only while DesignState is 2.
     if (DesignState != 2 || !document || document->Modified || document->Busy)
         return;
-    if (Design().IsDirty())
+    if (Design().IsDirty()) {
         documents.EditorChanged();
+        m_markedByDesign = true;
+    }
 }
 
 void WorkspaceViews::prepareWebView() {

@@ -10,6 +10,7 @@
 
 class ActivityTimer;
 class DesignSurface;
+class clsDocument;
 class PreviewBrowser;
 class PreviewBrowserEvents;
 class frmMain;
@@ -42,9 +43,10 @@ public:
     // The Web View's blank start page has been written in this run.
     bool WebViewPrepared = false;
 
-    // Writes the design surface's document over the whole source text, when
-    // a document is open and the surface reports changes; the document is
-    // busy meanwhile, so this does not itself mark it modified.
+    // Writes what changed in the design surface's document into the source
+    // text (the whole page when the surface holds another text than the
+    // editor), when a document is open and the surface reports changes. The
+    // document is busy meanwhile, so this does not itself mark it modified.
     void CopyDesignToSource();
     // Internal: the current document's text, publishing tags expanded,
     // written to its preview file (a notice page when none is open) and
@@ -81,6 +83,11 @@ private:
     void writeDesignBack();
     // What the user changed in the page, against the source it was loaded from.
     std::optional<DesignWriteBack::Edit> designChanges(const QString& source, const QString& html);
+    void writeBack(clsDocument& document, const DesignWriteBack::Edit& edit);
+    void unmarkUnchanged(clsDocument& document);
+    void rebaseDesign(const QString& source, const QString& loaded);
+    // Lines the page as loaded up with its source on a thread of its own.
+    void lineUp(const QString& source, const QString& loaded);
     void analyzeSummary();
     // Rule L: the source text handed to the design surface.
     void loadDesign();
@@ -101,6 +108,9 @@ private:
     PreviewBrowserEvents* m_events; // a child of the window
     bool m_switching = false;
     bool m_switchedOnce = false;
+    // The design surface's changes marked the document modified, and nothing
+    // has been written back since.
+    bool m_markedByDesign = false;
     // The design surface takes the focus when its load ends.
     bool m_focusDesignWhenLoaded = false;
     // The control that gets the focus once the new view is laid out.

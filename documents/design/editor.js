@@ -156,8 +156,8 @@
     }
     // The mutations since the last step, as one step of its own (or joined
     // to the typing before it).
-    function takeStep(join) {
-        const records = recorder ? recorder.takeRecords() : [];
+    function takeStep(join, taken) {
+        const records = (taken || []).concat(recorder ? recorder.takeRecords() : []);
         if (!records.length)
             return false;
         if (join && undoSteps.length)
@@ -374,7 +374,12 @@
                 copyAttributes(parsedCell, row.appendChild(document.createElement('td')));
         }
         ensureSelection();
+        const before = new Set(document.querySelectorAll('table'));
         document.execCommand('insertHTML', false, table.outerHTML);
+        // The first text typed after goes into the first cell.
+        const made = Array.from(document.querySelectorAll('table')).find(t => !before.has(t));
+        if (made && made.rows.length && made.rows[0].cells.length)
+            placeCaretIn(made.rows[0].cells[0]);
         return true;
     }
 
@@ -464,12 +469,104 @@
         }
         return 'Normal';
     }
+    const BLOCK_TAGS = /^(P|PRE|ADDRESS|H[1-6]|DT|DD)$/;
+    const BLOCK_SELECTOR = 'p,pre,address,h1,h2,h3,h4,h5,h6,dt,dd';
+    function blockAround(node) {
+        for (let el = elementOf(node); el && el !== document.body; el = el.parentElement)
+            if (BLOCK_TAGS.test(el.tagName))
+                return el;
+        return null;
+    }
+    // The blocks the selection stands in, or none when a part of it stands
+    // outside any (text straight in the body or a cell).
+    function blocksOfSelection() {
+        const r = range();
+        const first = r && blockAround(r.startContainer), last = r && blockAround(r.endContainer);
+        if (!first || !last)
+            return [];
+        if (first === last)
+            return [first];
+        return Array.from(document.body.querySelectorAll(BLOCK_SELECTOR))
+            .filter(b => r.intersectsNode(b) && !b.querySelector(BLOCK_SELECTOR));
+    }
+    // Runs a change that moves nodes and puts the selection back on the
+    // same text; an element taken as a boundary stands for what replaced it.
+    function keepingSelection(change) {
+        const r = range();
+        const saved = r && [r.startContainer, r.startOffset, r.endContainer, r.endOffset];
+        const replaced = change() || new Map();
+        if (!saved)
+            return;
+        const mapped = n => replaced.get(n) || n;
+        const back = document.createRange();
+        try {
+            back.setStart(mapped(saved[0]), saved[1]);
+            back.setEnd(mapped(saved[2]), saved[3]);
+        } catch (e) {
+            return;
+        }
+        document.getSelection().removeAllRanges();
+        document.getSelection().addRange(back);
+    }
+    // The element as another tag: its attributes and content stay.
+    function retag(el, tag) {
+        const made = document.createElement(tag);
+        copyAttributes(el, made);
+        while (el.firstChild)
+            made.appendChild(el.firstChild);
+        el.replaceWith(made);
+        return made;
+    }
     function setBlockFormat(name) {
         const found = BLOCK_FORMATS.find(f => f[0].toLowerCase() === String(name).toLowerCase());
         if (!found)
             return false;
-        const list = LIST_COMMAND[found[1]];
-        return list ? document.execCommand(list) : document.execCommand('formatBlock', false, '<' + found[1] + '>');
+        if (found[1] in LIST_COMMAND)
+            return makeList(found[1]);
+        const blocks = blocksOfSelection();
+        if (!blocks.length)
+            return document.execCommand('formatBlock', false, '<' + found[1] + '>');
+        keepingSelection(() => new Map(blocks.map(b => [b, retag(b, found[1])])));
+        return true;
+    }
+    // A paragraph becomes a list item with the paragraph's attributes, any
+    // other block goes into its item whole; paragraphs side by side make
+    // one list. An item already in a list is the page's own business.
+    function makeList(tag) {
+        const command = LIST_COMMAND[tag];
+        const el = parentElementOfSelection();
+        const blocks = el && el.closest('li') ? [] : blocksOfSelection();
+        if (!blocks.length)
+            return document.execCommand(command);
+        const listTag = command === 'insertOrderedList' ? 'ol' : 'ul';
+        keepingSelection(() => {
+            const replaced = new Map();
+            let list = null;
+            for (const b of blocks) {
+                const between = [];
+                for (let n = list && list.nextSibling; n && n !== b && n.nodeType === 3 && !n.data.trim();
+                     n = n.nextSibling)
+                    between.push(n);
+                const next = list && list.nextSibling && between.length ? between[between.length - 1].nextSibling
+                                                                          : list && list.nextSibling;
+                if (next === b)
+                    list.append(...between);
+                else
+                    list = b.parentNode.insertBefore(document.createElement(listTag), b);
+                let item;
+                if (b.tagName === 'P') {
+                    item = retag(b, 'li');
+                    replaced.set(b, item);
+                } else {
+                    item = document.createElement('li');
+                    b.replaceWith(item);
+                    item.appendChild(b);
+                }
+                list.appendChild(item);
+            }
+            return replaced;
+        });
+        return true;
     }
     function fontName() { return String(document.queryCommandValue('fontName') || '').replace(/["']/g, ''); }
     function escapeText(s) {
@@ -561,6 +658,8 @@
         case 5022: return insertTable(param || {});
         case 5028: return toggleAbsolute(blockOfSelection()), true;
         case 5043: return setBlockFormat(param);
+        case 5030: return makeList('ol');
+        case 5051: return makeList('ul');
         case 5049: return replay(undoSteps, redoSteps);
         case 5033: return replay(redoSteps, undoSteps);
         }
@@ -580,6 +679,71 @@
             typing = false;
         push();
         return {ran: true, result: result === undefined ? null : result, state: state()};
+    }
+
+    // ---- what the page's own editing leaves ------------------------------------------------------
+    // A split (Enter, a paste of several lines) copies the element's
+    // attributes to its new part, and a paste from a browser brings the
+    // clipboard's fragment marks along: an id stays with the element that
+    // had it first, and the marks are no content.
+    const FRAGMENT_MARK = /^(Start|End)Fragment$/;
+    function tidyInserted(records) {
+        for (const r of records)
+            for (const added of r.addedNodes) {
+                if (!added.isConnected)
+                    continue;
+                const walker = document.createTreeWalker(added, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT);
+                const marks = [];
+                for (let n = added; n; n = walker.nextNode()) {
+                    if (n.nodeType === 8 && FRAGMENT_MARK.test(n.data.trim()))
+                        marks.push(n);
+                    else if (n.nodeType === 1 && n.id && document.querySelectorAll('#' + CSS.escape(n.id)).length > 1)
+                        n.removeAttribute('id');
+                }
+                for (const mark of marks)
+                    mark.remove();
+            }
+    }
+    // A deletion that takes whole blocks away merges what follows into the
+    // first of them: the element left holds the following block's text, and
+    // takes that block's attributes with it instead of keeping the deleted one's.
+    let wholeBlocks = [];
+    function textEnds(el) {
+        const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+        let first = null, last = null;
+        for (let n = walker.nextNode(); n; n = walker.nextNode())
+            if (n.data.trim()) {
+                first = first || n;
+                last = n;
+            }
+        return first && [first, last];
+    }
+    function wholeBlocksOfSelection() {
+        const r = range();
+        if (!r || r.collapsed)
+            return [];
+        const found = [];
+        for (const b of blocksOfSelection()) {
+            const ends = textEnds(b);
+            const whole = ends && r.comparePoint(ends[0], ends[0].data.search(/\S/)) === 0 &&
+                          r.comparePoint(ends[1], ends[1].data.trimEnd().length) === 0;
+            found.push({block: b, whole: !!whole, attributes: Array.from(b.attributes, a => [a.name, a.value])});
+        }
+        return found.some(f => f.whole && f.attributes.length) ? found : [];
+    }
+    function restoreMergedBlocks() {
+        const blocks = wholeBlocks;
+        wholeBlocks = [];
+        for (const f of blocks) {
+            if (!f.whole || !f.block.isConnected || !f.block.textContent.trim())
+                continue;
+            const merged = blocks.find(g => !g.whole && !g.block.isConnected);
+            for (const a of Array.from(f.block.attributes))
+                f.block.removeAttribute(a.name);
+            if (merged)
+                for (const [name, value] of merged.attributes)
+                    f.block.setAttribute(name, value);
+        }
     }
 
     // ---- state pushed to the host ----------------------------------------------------------------
@@ -655,10 +819,16 @@
                     return;
                 }
                 takeStep(false);
+                wholeBlocks = e.inputType.startsWith('delete') ? wholeBlocksOfSelection() : [];
             });
             document.addEventListener('input', e => {
+                const records = recorder.takeRecords();
+                if (e.inputType !== 'insertText') {
+                    tidyInserted(records);
+                    restoreMergedBlocks();
+                }
                 const typed = e.inputType === 'insertText' && !/\s/.test(e.data || '');
-                takeStep(typed && typing);
+                takeStep(typed && typing, records);
                 typing = typed;
                 push();
             });
@@ -680,6 +850,8 @@
             return {state: state(), html: this.html()};
         },
         dirty() { return dirty; },
+        // What the page shows was written back: it is unchanged from now on.
+        written() { dirty = false; return state(); },
         status: status,
         // Runs a command when it is enabled; the result and the state after it.
         exec(id, param) {
@@ -721,6 +893,12 @@
             typing = false;
             push();
             return true;
+        },
+        // The selection's font, for the font dialog to open on.
+        currentFont() {
+            return {name: fontName().split(',')[0].trim(), bold: document.queryCommandState('bold'),
+                    italic: document.queryCommandState('italic'),
+                    underline: document.queryCommandState('underline')};
         },
         // The link under the selection, for the hyperlink dialog.
         currentLink() {

@@ -1,33 +1,19 @@
 // A real page through the real window: Design, edits made there with the
 // window's own commands, back to Source, Save; the saved file differs from
 // the original only where the edits were made.
-#include "core/ProgramPath.h"
-#include "core/Settings.h"
-#include "documents/DeferredDesignSurface.h"
-#include "documents/DocumentWorkspace.h"
-#include "documents/HTMLEditor.h"
+#include "core/frmClose.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
-#include "mainwindow/MainWindowControls.h"
-#include "mainwindow/frmMain.h"
-#include "platform/UiSeam.h"
-#include "tests/documents/DesignPageScripts.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/mainwindow/LiveDesignWindow.h"
 #include "tools/frmQuickTable.h"
 
-#include <QFile>
-#include <QSignalSpy>
-#include <QTest>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kWait = testenv::kWaitMs;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The original's lines that the saved file no longer holds.
 QList<QByteArray> linesGone(const QByteArray& original, const QByteArray& saved) {
@@ -40,48 +26,16 @@ QList<QByteArray> linesGone(const QByteArray& original, const QByteArray& saved)
     return gone;
 }
 
-class DesignRoundTrip : public ::testing::Test {
+using designtest::LiveDesignWindow;
+using designtest::ReadAll;
+
+class DesignRoundTrip : public LiveDesignWindow, public ::testing::Test {
 protected:
     void SetUp() override {
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        testenv::firstRunDone();
-        modMain::SaveRegEntry("General", "StartupDocument", "0");
-        window.Load();
-        window.resize(1000, 700);
-        window.show();
-        design = window.controls()->heDesign;
-        path = testenv::makeTempDir("round trip") + "/quick-start.html";
-        original = readAll(testenv::sourceDir() + "/documents/test/quick-start.html");
-        testenv::writeFile(path, original);
-        window.documents().OpenDocument(path, false, false, false);
+        original = ReadAll(testenv::sourceDir() + "/documents/test/quick-start.html");
+        path = open("quick-start.html", original);
     }
 
-    bool enterDesign() {
-        QSignalSpy loaded(design, &DesignSurface::DocumentComplete);
-        window.FunctionDispatch("Design");
-        return loaded.wait(kWait) && window.seams().state.WorkspaceView == 2 &&
-               QTest::qWaitFor([&] { return design->isVisible(); }, kWait);
-    }
-
-    // The web engine's editor behind the window's surface, made on entering Design.
-    HTMLEditor& editor() {
-        auto* deferred = dynamic_cast<DeferredDesignSurface*>(design);
-        return *dynamic_cast<HTMLEditor*>(deferred ? deferred->surface() : design);
-    }
-
-    QVariant page(const QString& script) { return designtest::RunInPage(editor(), script, kWait); }
-
-    bool select(const QString& text, bool caret) {
-        QSignalSpy changed(design, &DesignSurface::DisplayChanged);
-        return page(designtest::SelectTextScript(text, caret)).toBool() &&
-               QTest::qWaitFor([&] { return !changed.isEmpty(); }, kWait);
-    }
-
-    int tables() { return page("document.querySelectorAll('table').length").toInt(); }
-
-    platform::ScriptedUi ui;
-    frmMain window;
-    DesignSurface* design = nullptr;
     QString path;
     QByteArray original;
 };
@@ -149,7 +103,7 @@ TEST_F(DesignRoundTrip, TypedBoldAndTableEditsAreAllTheSavedFileChanges) {
     window.FunctionDispatch("Document Source");
     EXPECT_TRUE(window.documents().Current()->Modified);
     window.FunctionDispatch("Save");
-    const QByteArray saved = readAll(path);
+    const QByteArray saved = ReadAll(path);
     EXPECT_TRUE(saved.contains(" indeed")) << saved.toStdString();
     EXPECT_TRUE(saved.toLower().contains("<b>compile</b>"));
     EXPECT_TRUE(saved.toLower().contains("<table border=\"1\"><tbody><tr><td></td><td></td></tr>"));
@@ -164,5 +118,113 @@ TEST_F(DesignRoundTrip, TypedBoldAndTableEditsAreAllTheSavedFileChanges) {
     EXPECT_EQ(saved.endsWith('\n'), original.endsWith('\n'));
     EXPECT_TRUE(ui.messages().empty());
 }
+
+// A page of what the engine would write differently: server code, upper-case
+// tags, entities, a self-closed break, a single-quoted attribute, a table
+// without its body and a final line end.
+const QByteArray kServerPage = "<!DOCTYPE html>\n<HTML>\n<HEAD><TITLE>Server page</TITLE></HEAD>\n<BODY>\n"
+                               "<P>Hello <?php echo $name; ?> and <%= user %></P>\n"
+                               "<p id=\"two\">second paragraph</p>\n"
+                               "<p>&copy; 2026 &#8212; all<br />rights</p>\n"
+                               "<div data-json='{\"a\": 1}'>json</div>\n"
+                               "<TABLE><TR><TD>cell</TD></TR></TABLE>\n"
+                               "</BODY>\n</HTML>\n";
+
+// A way the user goes on after typing a word in Design: the window's
+// commands (and two steps of the user's own), what the file then holds, and
+// how many questions to save came on the way (each answered Yes).
+struct WriteBackPath {
+    const char* name;
+    QStringList steps;
+    bool savedEdit; // the file holds the word typed, else it is as opened
+    int questions;
+    bool closes = false; // every document is closed
+};
+
+void PrintTo(const WriteBackPath& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QString kOtherTabAndBack = QStringLiteral("(another tab and back)");
+const QString kTypeMore = QStringLiteral("(type more)");
+
+class DesignWriteBackPaths : public LiveDesignWindow, public ::testing::TestWithParam<WriteBackPath> {
+public:
+    void run(const QString& step) {
+        if (step == kOtherTabAndBack)
+            otherTabAndBack();
+        else if (step == kTypeMore)
+            ASSERT_TRUE(typeAfter("rights", " reserved"));
+        else if (step == "Save As")
+            saveAs();
+        else
+            window.FunctionDispatch(step);
+    }
+    void saveAs() {
+        ui.onDialog([this](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(savedAs());
+            return int(QDialog::Accepted);
+        });
+        window.FunctionDispatch("Save As");
+    }
+    // As the user does it: each tab's page shows before the next click.
+    void otherTabAndBack() {
+        const int here = window.documents().SelectedDocumentTab();
+        for (const int tab : {here == 1 ? 2 : 1, here}) {
+            window.documents().SelectDocumentTab(tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !design->Busy(); }, kWait));
+        }
+    }
+    QString savedAs() const { return folder + QStringLiteral("/saved-as.html"); }
+};
+
+// Every way the page goes back into the text writes only the word typed:
+// after a save, leaving Design or changing tabs rewrites nothing, and a page
+// saved since its last edit is not modified.
+TEST_P(DesignWriteBackPaths, WritesOnlyTheWordTyped) {
+    const WriteBackPath& c = GetParam();
+    open("other.html", "<p>other</p>\n");
+    const QString opened = open("server.html", kServerPage);
+    QByteArray expected = kServerPage;
+    expected.replace("second paragraph</p>", "second paragraph more</p>");
+    ASSERT_TRUE(enterDesign());
+    ASSERT_TRUE(typeAfter("second paragraph", " more"));
+    for (int i = 0; i < c.questions; ++i)
+        ui.onDialog([](QDialog& d) {
+            static_cast<frmClose&>(d).ReturnValue = platform::vbYes;
+            return int(QDialog::Accepted);
+        });
+    for (const QString& step : c.steps)
+        run(step);
+    EXPECT_EQ(ui.dialogNames().count("frmClose"), c.questions);
+    if (c.closes)
+        EXPECT_EQ(window.documents().DocumentCount(), 0) << "every tab closed";
+    const QString written = QFileInfo::exists(savedAs()) ? savedAs() : opened;
+    EXPECT_EQ(ReadAll(written).toStdString(), (c.savedEdit ? expected : kServerPage).toStdString());
+    const clsDocument* document = window.documents().Current();
+    if (!document)
+        return;
+    EXPECT_FALSE(document->Modified);
+    EXPECT_FALSE(window.windowTitle().endsWith("*")) << window.windowTitle().toStdString();
+    // What the editor holds now is what a save writes.
+    window.FunctionDispatch("Save");
+    EXPECT_EQ(ReadAll(written).toStdString(), (c.savedEdit ? expected : kServerPage).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Live, DesignWriteBackPaths,
+    ::testing::Values(
+        WriteBackPath{"SaveThenSource", {"Save", "Document Source"}, true, 0},
+        WriteBackPath{"SaveThenOtherTab", {"Save", kOtherTabAndBack, "Document Source"}, true, 0},
+        WriteBackPath{"OtherTabThenSave", {kOtherTabAndBack, "Save", "Document Source"}, true, 0},
+        WriteBackPath{"SaveAllThenSource", {"Save All", "Document Source"}, true, 0},
+        WriteBackPath{"SaveAsThenSource", {"Save As", "Document Source"}, true, 0},
+        WriteBackPath{"SaveThenWebView", {"Save", "Web View"}, true, 0},
+        WriteBackPath{"CloseAll", {"Close All"}, true, 1, true},
+        WriteBackPath{"Exit", {"Exit"}, true, 1, true},
+        WriteBackPath{"SaveThenExit", {"Save", "Exit"}, true, 0, true},
+        WriteBackPath{"Abort", {"Abort Design Changes"}, false, 0},
+        WriteBackPath{"SaveThenAbortAnotherEdit", {"Save", kTypeMore, "Abort Design Changes"}, true, 0}),
+    [](const ::testing::TestParamInfo<WriteBackPath>& info) { return std::string(info.param.name); });
 
 } // namespace
