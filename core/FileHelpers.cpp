@@ -94,12 +94,21 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
 // Asks before anything standing at the target is replaced and makes room
 // for the new entry. A file that a file copy replaces is left for the copy:
 // it goes only once its replacement is whole. A link is removed, never
-// followed, and a folder is removed as a whole.
-bool clearTarget(const QString& target, bool silent, bool fileCopy) {
+// followed, and a folder is removed as a whole, only ever for a folder: a
+// file never takes the place of a folder and all it holds.
+bool clearTarget(const QString& target, bool silent, bool fileCopy, bool sourceIsFolder) {
     // One look at the entry itself, a dangling link included.
     struct stat st {};
     if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
         return true;
+    if (S_ISDIR(st.st_mode) && !sourceIsFolder) {
+        if (!silent)
+            platform::MsgBox(QStringLiteral("'%1' is a folder. A file cannot replace a folder: nothing was "
+                                            "changed.")
+                                 .arg(QDir::toNativeSeparators(target)),
+                             platform::vbOKOnly | platform::vbExclamation);
+        return false;
+    }
     if (!silent &&
         !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
                        .arg(QDir::toNativeSeparators(target))))
@@ -124,7 +133,8 @@ bool transferOne(int operation, const QString& source, const QString& target, bo
     if (!info.exists() || sameFile(source, target))
         return false;
     const bool fileCopy = operation == foCopy && !info.isDir();
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent, fileCopy))
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) ||
+        !clearTarget(target, silent, fileCopy, info.isDir() && !info.isSymLink()))
         return false;
     if (operation == foCopy)
         return fileCopy ? copyFile(source, target) : copyRecursively(source, target);
