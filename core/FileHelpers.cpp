@@ -33,6 +33,16 @@ platform::VbError accessError(const QString& path) {
     return platform::VbError(75, platform::errorDescription(75), path);
 }
 
+// A folder at the name, or a real file that is read-only, is not replaced
+// behind its owner's back.
+void refuseUnwritable(const QString& path) {
+    const QFileInfo existing(path);
+    if (existing.isDir())
+        throw accessError(path);
+    if (isReadOnly(existing))
+        throw platform::VbError(70, platform::errorDescription(70), path);
+}
+
 bool removeRecursively(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
@@ -276,15 +286,24 @@ void WriteWholeBytes(const QString& sPath, const QByteArray& bytes) {
     // A link at the name is replaced, not followed: what it points at is no
     // concern of this write. A real file that is read-only is not replaced
     // behind its owner's back.
-    const QFileInfo existing(sPath);
-    if (!existing.isSymLink()) {
-        if (existing.isDir())
-            throw accessError(sPath);
-        if (isReadOnly(existing))
-            throw platform::VbError(70, platform::errorDescription(70), sPath);
-    }
+    if (!QFileInfo(sPath).isSymLink())
+        refuseUnwritable(sPath);
     if (!platform::WriteReplacing(sPath, bytes))
         throw platform::fileError(sPath, errno);
+}
+
+void SaveWholeBytes(const QString& sPath, const QByteArray& bytes) {
+    const QString file = platform::SavedFileOf(sPath);
+    refuseUnwritable(file);
+    if (platform::SaveKeepingIdentity(sPath, bytes))
+        return;
+    const int error = errno;
+    // A new file in a folder the user may not write: the folder is what to
+    // mend, so the message names it.
+    const QString folder = QFileInfo(file).absolutePath();
+    if ((error == EACCES || error == EPERM) && !QFileInfo(folder).isWritable())
+        throw platform::VbError(70, platform::errorDescription(70), QDir(folder).path() + u'/');
+    throw platform::fileError(file, error);
 }
 
 } // namespace modMain
