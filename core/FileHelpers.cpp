@@ -113,10 +113,11 @@ bool clearTarget(const QString& target, bool silent, bool fileCopy, bool sourceI
         return true;
     if (S_ISDIR(st.st_mode) && !sourceIsFolder) {
         if (!silent)
-            platform::MsgBox(QStringLiteral("'%1' is a folder. A file cannot replace a folder: nothing was "
-                                            "changed.")
-                                 .arg(QDir::toNativeSeparators(target)),
-                             platform::vbOKOnly | platform::vbExclamation);
+            platform::MsgBox(
+                QStringLiteral(
+                    "'%1' is a folder. A file cannot replace a folder: the folder is left as it is.")
+                    .arg(QDir::toNativeSeparators(target)),
+                platform::vbOKOnly | platform::vbExclamation);
         return false;
     }
     if (!silent &&
