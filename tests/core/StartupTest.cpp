@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -205,6 +206,26 @@ TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
     EXPECT_EQ(record.splashTexts, frmMain::LoadStageTexts());
     EXPECT_TRUE(MainWindow()->isVisible());
     delete MainWindow();
+}
+
+// Another window of the program still open (the results window) keeps no
+// process alive once the main window has gone, and a later start meanwhile
+// finds no instance to hand its files to.
+TEST(Startup, TheProcessEndsWhenItsMainWindowHasGone) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins"));
+    Recorder record;
+    platform::ScriptedUi ui;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    ASSERT_TRUE(Instance().isListening());
+    QWidget results;
+    results.show();
+    QTimer::singleShot(0, [] { delete MainWindow(); });
+    // Without an end the loop runs on until this limit says it did.
+    QTimer::singleShot(testenv::kWaitMs, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(Instance().isListening());
+    SingleInstance later;
+    EXPECT_FALSE(later.anotherIsRunning()) << "a later start runs as the one instance";
 }
 
 TEST(Startup, AnInstanceWithoutAWindowLeavesThisOneRunningAsADuplicate) {
