@@ -8,6 +8,7 @@
 #include "core/frmError.h"
 #include "core/frmSplash.h"
 #include "mainwindow/frmMain.h"
+#include "panes/TasksPane.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginLibrary.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -435,6 +437,33 @@ TEST(Startup, ADataFileThatIsNoFileIsNamedAndNeverKeepsTheProgramFromEnding) {
         EXPECT_TRUE(window->close()) << "the exit went ahead";
         delete window;
     }
+}
+
+// A task list that cannot be read (a folder at its name, which root cannot
+// read either) is told once at start, saying what it means, and again at the
+// exit when tasks were added that cannot be kept.
+TEST(Startup, AnUnreadableTaskListIsToldOnceAndAgainAtExitWhenTasksWereAdded) {
+    const QString tasks = ResolveProgramPath() + "config/tasks.dat";
+    QFile::remove(tasks);
+    ASSERT_TRUE(QDir().mkpath(tasks));
+    platform::ScriptedUi ui;
+    // Cancel, were a retry offered.
+    for (int i = 0; i < 4; ++i)
+        ui.answer(platform::vbCancel);
+    Recorder record;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    auto* window = static_cast<frmMain*>(MainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messagesNaming(ui, tasks), 1);
+    EXPECT_TRUE(ui.messages().back().prompt.contains("Changes to the tasks will not be saved"));
+
+    window->tasksPane()->lvwTasks()->addTopLevelItem(new QTreeWidgetItem(QStringList{"Added"}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messagesNaming(ui, tasks), 2);
+    EXPECT_TRUE(ui.messages().back().prompt.contains("are lost"));
+    EXPECT_TRUE(QFileInfo(tasks).isDir()) << "left as it was";
+    delete window;
 }
 
 // Reference files far larger than any such file are refused with a message
