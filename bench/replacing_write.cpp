@@ -34,6 +34,16 @@ void BM_WriteWholeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteWholeFile)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same page saved as a document the user opened: the link at its name
+// followed, its owner and group carried over.
+void BM_SaveWholeBytes(benchmark::State& state) {
+    const QString path = folderOf(int(state.range(0)));
+    const QByteArray bytes = kPage.toLatin1();
+    for (auto _ : state)
+        modMain::SaveWholeBytes(path, bytes);
+}
+BENCHMARK(BM_SaveWholeBytes)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_QSaveFilePeer(benchmark::State& state) {
     const QString path = folderOf(int(state.range(0)));
     const QByteArray bytes = kPage.toLatin1();

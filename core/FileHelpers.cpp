@@ -33,6 +33,16 @@ platform::VbError accessError(const QString& path) {
     return platform::VbError(75, platform::errorDescription(75), path);
 }
 
+// A folder at the name, or a real file that is read-only, is not replaced
+// behind its owner's back.
+void refuseUnwritable(const QString& path) {
+    const QFileInfo existing(path);
+    if (existing.isDir())
+        throw accessError(path);
+    if (isReadOnly(existing))
+        throw platform::VbError(70, platform::errorDescription(70), path);
+}
+
 bool removeRecursively(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
@@ -94,12 +104,22 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
 // Asks before anything standing at the target is replaced and makes room
 // for the new entry. A file that a file copy replaces is left for the copy:
 // it goes only once its replacement is whole. A link is removed, never
-// followed, and a folder is removed as a whole.
-bool clearTarget(const QString& target, bool silent, bool fileCopy) {
+// followed, and a folder is removed as a whole, only ever for a folder: a
+// file never takes the place of a folder and all it holds.
+bool clearTarget(const QString& target, bool silent, bool fileCopy, bool sourceIsFolder) {
     // One look at the entry itself, a dangling link included.
     struct stat st {};
     if (::lstat(QFile::encodeName(target).constData(), &st) != 0)
         return true;
+    if (S_ISDIR(st.st_mode) && !sourceIsFolder) {
+        if (!silent)
+            platform::MsgBox(
+                QStringLiteral(
+                    "'%1' is a folder. A file cannot replace a folder: the folder is left as it is.")
+                    .arg(QDir::toNativeSeparators(target)),
+                platform::vbOKOnly | platform::vbExclamation);
+        return false;
+    }
     if (!silent &&
         !confirmed(QStringLiteral("The file '%1' already exists.\r\n\r\nDo you want to replace it?")
                        .arg(QDir::toNativeSeparators(target))))
@@ -124,7 +144,8 @@ bool transferOne(int operation, const QString& source, const QString& target, bo
     if (!info.exists() || sameFile(source, target))
         return false;
     const bool fileCopy = operation == foCopy && !info.isDir();
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !clearTarget(target, silent, fileCopy))
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) ||
+        !clearTarget(target, silent, fileCopy, info.isDir() && !info.isSymLink()))
         return false;
     if (operation == foCopy)
         return fileCopy ? copyFile(source, target) : copyRecursively(source, target);
@@ -266,15 +287,24 @@ void WriteWholeBytes(const QString& sPath, const QByteArray& bytes) {
     // A link at the name is replaced, not followed: what it points at is no
     // concern of this write. A real file that is read-only is not replaced
     // behind its owner's back.
-    const QFileInfo existing(sPath);
-    if (!existing.isSymLink()) {
-        if (existing.isDir())
-            throw accessError(sPath);
-        if (isReadOnly(existing))
-            throw platform::VbError(70, platform::errorDescription(70), sPath);
-    }
+    if (!QFileInfo(sPath).isSymLink())
+        refuseUnwritable(sPath);
     if (!platform::WriteReplacing(sPath, bytes))
         throw platform::fileError(sPath, errno);
+}
+
+void SaveWholeBytes(const QString& sPath, const QByteArray& bytes) {
+    const QString file = platform::SavedFileOf(sPath);
+    refuseUnwritable(file);
+    if (platform::SaveKeepingIdentity(sPath, bytes))
+        return;
+    const int error = errno;
+    // A new file in a folder the user may not write: the folder is what to
+    // mend, so the message names it.
+    const QString folder = QFileInfo(file).absolutePath();
+    if ((error == EACCES || error == EPERM) && !QFileInfo(folder).isWritable())
+        throw platform::VbError(70, platform::errorDescription(70), QDir(folder).path() + u'/');
+    throw platform::fileError(file, error);
 }
 
 } // namespace modMain

@@ -46,5 +46,10 @@ QString ReadWholeFile(const QString& sPath);
 void WriteWholeFile(const QString& sPath, const QString& sText);
 // The same for bytes as they stand.
 void WriteWholeBytes(const QString& sPath, const QByteArray& bytes);
+// Saves a file the user opened, keeping its identity (see
+// platform::SaveKeepingIdentity): through a link to the file it names, with
+// its owner, group and other names. A read-only file is refused; a save that
+// fails because the folder takes no new file names the folder.
+void SaveWholeBytes(const QString& sPath, const QByteArray& bytes);
 
 } // namespace modMain

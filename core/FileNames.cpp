@@ -1,10 +1,25 @@
 #include "core/FileNames.h"
 
+#include "platform/UiSeam.h"
+
+#include <QFileInfo>
+
 namespace modMain {
 
 bool AcceptableFileName(const QString& name) {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+    return !name.trimmed().isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
            !name.contains(u'\\') && !name.contains(QChar(u'\0'));
+}
+
+bool NameTaken(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+void RefuseTakenName(const QString& oldName) {
+    platform::MsgBox(
+        QStringLiteral("Cannot rename %1: a file with the name you specified already exists.").arg(oldName),
+        platform::vbExclamation);
 }
 
 } // namespace modMain

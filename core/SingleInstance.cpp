@@ -189,13 +189,19 @@ SingleInstance::~SingleInstance() {
                 ::close(fd);
         }
     }
+    Release();
+}
+
+void SingleInstance::Release() {
     if (m_listener) {
         const int fd = int(m_listener->socket());
         delete m_listener;
+        m_listener = nullptr;
         ::close(fd);
     }
     if (m_lockFd >= 0)
         ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 QString SingleInstance::defaultKey() {

@@ -58,6 +58,10 @@ public:
 
     bool isListening() const;
 
+    // Lets go of the lock and stops listening, so that a later start runs
+    // as the one instance: for a process whose main window has gone.
+    void Release();
+
 private:
     // What a start found: the lock held by another instance, or taken by
     // this one with its listening socket (-1 when it could not listen), or

@@ -225,6 +225,13 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
         unlessEnded([&] { showSplash(hooks); }),
         unlessEnded([&] {
             mainWindowRef() = hooks.createMainWindow();
+            // With the main window gone the process has nothing left to
+            // show: it ends, whatever other window is still open, and no
+            // later start hands it files meanwhile.
+            QObject::connect(mainWindowRef(), &QObject::destroyed, [] {
+                Instance().Release();
+                QCoreApplication::quit();
+            });
             hooks.loadMainWindow(mainWindowRef());
         }),
         unlessEnded([] { releaseSplash(); }),

@@ -12,12 +12,6 @@ namespace DocumentFile {
 
 namespace {
 
-// The whole-file helpers carry bytes as Windows-1252 characters, one a byte
-// and exact both ways, so any encoding's bytes pass through them unchanged.
-QString asByteText(const QByteArray& bytes) {
-    return platform::fromCp1252(bytes);
-}
-
 QByteArray encode(const QString& text, platform::TextEncoding& encoding) {
     if (encoding == platform::TextEncoding::Cp1252) {
         bool lossless = false;
@@ -47,13 +41,15 @@ platform::DecodedText ReadDocumentFile(const QString& path) {
 
 platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
                                          platform::TextEncoding encoding, int saveFormat) {
-    const QByteArray bytes = encode(ConvertLineEnds(text, saveFormat), encoding);
-    modMain::WriteWholeFile(path, asByteText(bytes));
+    modMain::WriteWholeBytes(path, encode(ConvertLineEnds(text, saveFormat), encoding));
     return encoding;
 }
 
 void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
-    document.Encoding = WriteDocumentFile(path, text, document.Encoding, SaveFormat());
+    platform::TextEncoding encoding = document.Encoding;
+    // The user's own file: saved where its link leads, as the file it is.
+    modMain::SaveWholeBytes(path, encode(ConvertLineEnds(text, SaveFormat()), encoding));
+    document.Encoding = encoding;
     document.Modified = false;
 }
 

@@ -32,8 +32,9 @@ platform::DecodedText ReadDocumentFile(const QString& path);
 platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
                                          platform::TextEncoding encoding, int saveFormat);
 
-// Saves the document's text to path in the encoding it was read in; on
-// success the document is no longer modified. On failure the error reaches
+// Saves the document's text to path in the encoding it was read in, keeping
+// the file's identity (modMain::SaveWholeBytes); on success the document is
+// no longer modified. On failure the error reaches
 // the caller and the document is left as it was, still modified.
 void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
 

@@ -89,11 +89,18 @@ void DocumentWorkspace::TakeWebAddress(const QString& address) {
 }
 
 void DocumentWorkspace::FileRenamed(const QString& oldPath, const QString& newPath) {
-    const int index = m_documents.IndexOf(oldPath);
-    if (index == 0)
-        return;
-    m_documents.Item(index).fileName = newPath;
-    ShowCaptions(index);
+    // A folder that moves takes the documents open from inside it along.
+    const QString oldFolder = oldPath + u'/';
+    for (int index = 1; index <= m_documents.Count(); ++index) {
+        clsDocument& document = m_documents.Item(index);
+        if (document.fileName == oldPath)
+            document.fileName = newPath;
+        else if (document.fileName.startsWith(oldFolder))
+            document.fileName = newPath + document.fileName.mid(oldPath.size());
+        else
+            continue;
+        ShowCaptions(index);
+    }
 }
 
 bool DocumentWorkspace::OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,

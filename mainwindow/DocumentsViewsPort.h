@@ -24,7 +24,8 @@ public:
     // is the base of its relative links.
     virtual void TakeWebAddress(const QString&) {}
     // A file was renamed by other means than the documents' own commands
-    // (old path, new path): a document open from it follows it.
+    // (old path, new path): a document open from it, or from inside a folder
+    // that moved, follows it.
     virtual void FileRenamed(const QString&, const QString&) {}
     virtual bool OpenDocument(const QString&, bool, bool, bool) { return false; }
     virtual bool CloseDocument(bool, bool) { return true; }

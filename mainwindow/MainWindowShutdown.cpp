@@ -123,6 +123,7 @@ bool RunShutdown(ShutdownContext& shutdown) {
         return false;
     }
     steps([&] { target.SaveTasks(); });
+    steps([&] { target.WarnOfUnsavedTasks(); });
     steps([&] { shutdown.tools->SpellCheck(false, true); });
     steps([&] { target.ClearPreviewFile(); });
     ShutdownSnapshot snapshot;

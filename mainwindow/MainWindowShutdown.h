@@ -52,6 +52,8 @@ class MainWindowShutdownTarget {
 public:
     virtual ~MainWindowShutdownTarget() = default;
     virtual void SaveTasks() {}
+    // Tells the user when tasks added in this session cannot be kept.
+    virtual void WarnOfUnsavedTasks() {}
     // Deletes the current preview file and remembers none.
     virtual void ClearPreviewFile() {}
     virtual ShutdownSnapshot Snapshot() const = 0;

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -56,6 +57,18 @@ const QString kNoDocumentPage =
 QString baseFolder(const QString& fileName) {
     const QString folder = modMain::PathOnly(fileName);
     return folder.isEmpty() ? modMain::AddSlash(QDir::currentPath().trimmed()) : folder;
+}
+
+// The page shown instead of a preview whose copy could not be written
+// beside the document: the browser would only say that a file is missing.
+QString previewRefusedPage(const QString& previewFile) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(previewFile).absolutePath()).toHtmlEscaped();
+    return QStringLiteral(
+               "<HTML><HEAD><TITLE>No Preview</TITLE></HEAD><BODY>"
+               "<BASEFONT FACE=\"Arial Narrow, Arial\"><FONT SIZE=-1>The page cannot be previewed: a "
+               "preview copy of it is made beside it, in the folder %1, and that folder takes no "
+               "new file (you cannot write to it, or its disk is full).</FONT></BODY></HTML>")
+        .arg(folder);
 }
 
 } // namespace
@@ -392,17 +405,18 @@ void WorkspaceViews::prepareWebView() {
     QCoreApplication::processEvents();
 }
 
-void WorkspaceViews::writePreview(const QString& file, const QString& text) {
+bool WorkspaceViews::writePreview(const QString& file, const QString& text) {
     const clsDocument* document = m_window.documents().Current();
     const platform::TextEncoding encoding = document ? document->Encoding : platform::TextEncoding::Utf8;
     try {
         DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat());
+        return true;
     } catch (const std::exception&) {
-        // The browser still goes to the file and shows its own error page;
-        // the status bar says why the page is not the document.
+        // The status bar says why the page is not the document.
         m_panels.SetText(QStringLiteral("Message"),
                          QStringLiteral("The preview file could not be written: ") +
                              QDir::toNativeSeparators(file));
+        return false;
     }
 }
 
@@ -441,7 +455,11 @@ QString WorkspaceViews::writeDocumentPreview() {
     documents.SetNewTQTempLocation(TempPreviewFile::PreviewFileFor(document->fileName));
     const QString page =
         modMain::ExpandTQTags(m_window.rtbText()->Text(), modMain::PathOnly(document->fileName), 0);
-    writePreview(documents.CurrentPreviewFile(), page);
+    if (!writePreview(documents.CurrentPreviewFile(), page)) {
+        const QString refused = previewRefusedPage(documents.CurrentPreviewFile());
+        documents.SetNewTQTempLocation(TempPreviewFile::NoDocumentPreviewFile());
+        writePreview(documents.CurrentPreviewFile(), refused);
+    }
     QCoreApplication::processEvents();
     return documents.CurrentPreviewFile();
 }

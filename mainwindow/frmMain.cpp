@@ -777,6 +777,7 @@ void frmMain::makeTasksPane(QTreeWidget& list) {
     m_tasks->SetTasks(m_loadedTasks);
     // Each change is kept at once, so a crash or a killed session loses nothing.
     connect(m_tasks, &TasksPane::TasksChanged, this, [this] {
+        m_tasksChanged = true;
         try {
             SaveTasks();
         } catch (const platform::VbError& e) {
@@ -854,7 +855,15 @@ void frmMain::LoadTasks() {
     // failed read (reported by the step) or a damaged file keeps it as it is.
     m_taskFileWritable = false;
     bool whole = true;
-    m_loadedTasks = modMain::ReadTaskFile(modMain::TaskFilePath(), &whole);
+    try {
+        m_loadedTasks = modMain::ReadTaskFile(modMain::TaskFilePath(), &whole);
+    } catch (const platform::VbError& e) {
+        // Told once, with what it means for the tasks added from now on.
+        platform::MsgBox(tr("The task list %1 cannot be read: %2. Changes to the tasks will not be saved.")
+                             .arg(modMain::TaskFilePath(), e.description()),
+                         platform::vbExclamation);
+        return;
+    }
     if (m_tasks)
         m_tasks->SetTasks(m_loadedTasks);
     if (!whole)
@@ -869,6 +878,15 @@ void frmMain::LoadTasks() {
 void frmMain::SaveTasks() {
     if (m_taskFileWritable)
         modMain::WriteTaskFile(modMain::TaskFilePath(), tasksPane()->Tasks());
+}
+
+void frmMain::WarnOfUnsavedTasks() {
+    if (m_taskFileWritable || !m_tasksChanged)
+        return;
+    platform::MsgBox(tr("The changes to the tasks made in this session are lost: the task list %1 could not "
+                        "be read at start, so it is left as it was.")
+                         .arg(modMain::TaskFilePath()),
+                     platform::vbExclamation);
 }
 
 void frmMain::RemoveAttributesTab() {

@@ -187,6 +187,7 @@ private:
     void ReleaseTables() override;
     void ClearPreviewFile() override;
     void SaveTasks() override;
+    void WarnOfUnsavedTasks() override;
 
     // ViewCommandsTarget
     bool RunCustomize() override;
@@ -252,6 +253,7 @@ private:
     TasksPane* m_tasks = nullptr;
     // False until tasks.dat was read whole: a file not read is never written over.
     bool m_taskFileWritable = false;
+    bool m_tasksChanged = false;     // the user changed the task list in this session
     QList<TaskRecord> m_loadedTasks; // what the load read, for the list when it is made
     WorkspacePage* m_workspacePage = nullptr;
     // The views' activity picture, also turned while the summary verifies.

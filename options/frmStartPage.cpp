@@ -109,7 +109,12 @@ void frmStartPage::Form_Load(const QString& tasksFile) {
             throw platform::VbError(53, platform::errorDescription(53));
     });
     QList<TaskRecord> records;
-    steps([&] { records = modMain::ReadTaskFile(m_tasksFile); });
+    // A task list that cannot be read shows no tasks here: the main window
+    // has told the user once already.
+    try {
+        records = modMain::ReadTaskFile(m_tasksFile);
+    } catch (const platform::VbError&) {
+    }
     m_tasks = options::ListIncompleteTasks(records);
     for (size_t n = 0; n < m_tasks.lines.size(); ++n) {
         const TaskRecord& task = m_tasks.lines[n];

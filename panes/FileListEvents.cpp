@@ -69,18 +69,16 @@ void FileListEvents::edited(QTreeWidgetItem* row, int column) {
 
 bool FileListEvents::renameInFolder(const QString& folder, const QString& oldName, const QString& newName) {
     if (!modMain::AcceptableFileName(newName)) {
-        platform::MsgBox(QStringLiteral("A file name cannot be empty, \".\" or \"..\", and cannot contain "
-                                        "\"/\" or \"\\\"."),
-                         platform::vbExclamation);
+        platform::MsgBox(
+            QStringLiteral("A file name cannot be empty or blank, \".\" or \"..\", and cannot contain "
+                           "\"/\" or \"\\\"."),
+            platform::vbExclamation);
         return false;
     }
     const QString base = modMain::AddSlash(folder);
     // Renaming onto another file's name would replace it; the rename is refused instead.
-    if (QFileInfo::exists(base + newName) || QFileInfo(base + newName).isSymLink()) {
-        platform::MsgBox(
-            QStringLiteral("Cannot rename %1: a file with the name you specified already exists.")
-                .arg(oldName),
-            platform::vbExclamation);
+    if (modMain::NameTaken(base + newName)) {
+        modMain::RefuseTakenName(oldName);
         return false;
     }
     if (!modMain::ShellFileOperation(modMain::foRename, base + oldName, base + newName, false, false))

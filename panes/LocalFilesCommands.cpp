@@ -1,6 +1,7 @@
 #include "panes/LocalFilesCommands.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileNames.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/MainWindowState.h"
@@ -12,7 +13,9 @@
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -183,9 +186,22 @@ void LocalFilesCommands::paste() {
         modMain::ShellFileOperation(s.FilesClipboardOperation, s.FilesClipboard, m_c.folderPath(), false,
                                     false);
     // Moved files are no longer where the clipboard says; copied ones can be pasted again elsewhere.
-    if (s.FilesClipboardOperation == modMain::foMove)
+    if (s.FilesClipboardOperation == modMain::foMove) {
+        followMoves(s.FilesClipboard);
         s.FilesClipboard.clear();
+    }
     m_c.fillList();
+}
+
+// Every file that went takes its open document along; one the user kept
+// where it was (a question answered No) leaves its document alone.
+void LocalFilesCommands::followMoves(const QString& files) {
+    const QDir folder(m_c.folderPath());
+    for (const QString& file : files.split(kNul, Qt::SkipEmptyParts)) {
+        const QString moved = folder.filePath(QFileInfo(file).fileName());
+        if (m_c.fileMoved && !modMain::NameTaken(file) && modMain::NameTaken(moved))
+            m_c.fileMoved(file, moved);
+    }
 }
 
 void LocalFilesCommands::remove(const QString& files, bool forGood) {

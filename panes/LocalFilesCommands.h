@@ -27,6 +27,8 @@ struct LocalFilesContext {
     std::function<void(const QString&)> showProperties;
     std::function<void(const QString&)> runPlugin;
     std::function<void()> fillList; // the list filled again from the folder
+    // A file moved elsewhere: an open document follows it.
+    std::function<void(const QString& oldPath, const QString& newPath)> fileMoved;
     mainwindow::StepReporter report;
 };
 
@@ -52,6 +54,7 @@ private:
     void open(const QString& files, const QString& web);
     void edit(const QString& files);
     void paste();
+    void followMoves(const QString& files);
     void remove(const QString& files, bool forGood);
     void startRename();
     bool documentOpen() const;

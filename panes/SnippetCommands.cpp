@@ -157,13 +157,25 @@ void SnippetCommands::editInDialog(const QString& file) {
         dialog.txtStart->setPlainText(boxText(snippet.start));
         dialog.txtEnd->setPlainText(boxText(snippet.end));
     }
-    platform::ui().execDialog(dialog);
-    if (!dialog.ChangesSaved)
-        return;
-    const QString target = file.isEmpty() ? dialog.NewSnippetFile() : file;
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    panes::WriteSnippet(target, fileText(dialog.txtStart->toPlainText()),
-                        fileText(dialog.txtEnd->toPlainText()));
+    // A write that fails (a full disk) shows the dialog again with the
+    // typed text, for another try or Cancel: the text is never lost unseen.
+    for (;;) {
+        dialog.ChangesSaved = false;
+        platform::ui().execDialog(dialog);
+        if (!dialog.ChangesSaved)
+            return;
+        const QString target = file.isEmpty() ? dialog.NewSnippetFile() : file;
+        try {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            panes::WriteSnippet(target, fileText(dialog.txtStart->toPlainText()),
+                                fileText(dialog.txtEnd->toPlainText()));
+            break;
+        } catch (const platform::VbError& error) {
+            platform::MsgBox(QStringLiteral("The code snippet could not be saved: %1\r\n\r\n%2")
+                                 .arg(error.description(), QDir::toNativeSeparators(target)),
+                             platform::vbExclamation);
+        }
+    }
     if (file.isEmpty())
         FillFromSelectedNode();
 }

@@ -113,10 +113,11 @@ void frmMainSidePanes::createListCommands() {
         if (m_c.editor->isVisible())
             m_c.editor->setFocus();
     };
-    events.fileRenamed = [this](const QString& oldPath, const QString& newPath) {
+    const auto fileRenamed = [this](const QString& oldPath, const QString& newPath) {
         if (documents())
             documents()->FileRenamed(oldPath, newPath);
     };
+    events.fileRenamed = fileRenamed;
     events.report = m_c.report;
     m_fileList = std::make_unique<FileListEvents>(std::move(events));
 
@@ -147,6 +148,7 @@ void frmMainSidePanes::createListCommands() {
     };
     files.runPlugin = m_c.runPlugin;
     files.fillList = [this] { FillFileList(FolderBoxPath(), QStringLiteral("*.*;")); };
+    files.fileMoved = fileRenamed;
     files.report = m_c.report;
     m_localFiles = std::make_unique<LocalFilesCommands>(std::move(files));
 

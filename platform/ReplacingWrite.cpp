@@ -26,9 +26,28 @@ bool processRuns(qint64 pid) {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-QString copyNameFor(const QString& path) {
-    return path + QLatin1String(kCopyInfix) + QString::number(::getpid()) + u'-' +
-           QString::number(QRandomGenerator::global()->generate(), 36);
+// A file name holds at most 255 bytes; the copy's suffix (".new-", a
+// process id of up to 7 digits, "-", up to 7 random letters) takes 20.
+constexpr qsizetype kNameMax = 255;
+constexpr qsizetype kCopySuffixMax = 20;
+
+// The start of every copy's name beside path: the file's name, cut short
+// (never inside a character) where name and suffix would pass the limit.
+QByteArray copyPrefixOf(const QString& path) {
+    QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    if (name.size() > kNameMax - kCopySuffixMax) {
+        qsizetype cut = kNameMax - kCopySuffixMax;
+        while (cut > 0 && (uchar(name.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        name.truncate(cut);
+    }
+    return name + kCopyInfix;
+}
+
+QByteArray copyNameFor(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).absolutePath()) + '/' + copyPrefixOf(path) +
+           QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 36);
 }
 
 // The permission bits the new file gets: none to set (the umask decides)
@@ -74,7 +93,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 void RemoveLeftCopies(const QString& path) {
     const QFileInfo target(path);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
-    const QByteArray prefix = QFile::encodeName(target.fileName()) + kCopyInfix;
+    const QByteArray prefix = copyPrefixOf(path);
     // Read straight from the folder: a site's folder may hold thousands of
     // files, and only names are wanted until one matches.
     DIR* dir = ::opendir(folder.constData());
@@ -103,18 +122,41 @@ void RemoveLeftCopies(const QString& path) {
         ::unlink(copy.constData());
 }
 
-bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess access) {
+namespace {
+
+// What the copy is to carry over from the file it replaces.
+struct Keep {
+    std::optional<mode_t> mode;
+    // The old file's owner and group, set where the system lets the user.
+    std::optional<std::pair<uid_t, gid_t>> owner;
+};
+
+void carryOwner(int fd, const std::pair<uid_t, gid_t>& owner) {
+    const auto [uid, gid] = owner;
+    if (uid == ::geteuid() && gid == ::getegid())
+        return;
+    // A user who may not give files away may still hand one to a group of
+    // their own.
+    if (::fchown(fd, uid, gid) != 0)
+        (void)::fchown(fd, uid_t(-1), gid);
+}
+
+// Writes the bytes to a new copy beside name and renames it over the name.
+// False with errno set.
+bool writeCopy(const QString& path, const QByteArray& bytes, FileAccess access, const Keep& keep) {
     RemoveLeftCopies(path);
     const QByteArray name = QFile::encodeName(path);
-    const std::optional<mode_t> mode = modeFor(name, access);
-    const QByteArray copy = QFile::encodeName(copyNameFor(path));
+    const QByteArray copy = copyNameFor(path);
     // O_EXCL: the copy is always a new file of ours, never something that
     // stood at its name before.
     const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           access == FileAccess::Private ? 0600 : 0666);
     if (fd < 0)
         return false;
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    // Owner first: a change of owner clears the mode's set-id bits.
+    if (keep.owner)
+        carryOwner(fd, *keep.owner);
+    bool ok = (!keep.mode || ::fchmod(fd, *keep.mode) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -127,6 +169,94 @@ bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess acc
         error = errno;
     ::unlink(copy.constData());
     errno = error ? error : EIO;
+    return false;
+}
+
+// The file's bytes from its start, and nothing after them.
+bool writeFromStart(int fd, const QByteArray& bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0;
+}
+
+bool readAllAt(int fd, QByteArray& bytes, qsizetype size) {
+    bytes.resize(size);
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Writes the file itself, for every name it has. The room a longer text
+// needs is taken first, so that a full disk refuses before a byte of the old
+// text is touched; a write that fails all the same puts the old bytes back,
+// which fit where they were.
+bool rewrite(int fd, const QByteArray& bytes) {
+    struct stat st {};
+    QByteArray old;
+    if (::fstat(fd, &st) != 0 || !readAllAt(fd, old, qsizetype(st.st_size)))
+        return false;
+    if (bytes.size() > old.size() && ::fallocate(fd, 0, old.size(), bytes.size() - old.size()) != 0 &&
+        errno != EOPNOTSUPP)
+        return false;
+    if (writeFromStart(fd, bytes) && ::fdatasync(fd) == 0)
+        return true;
+    const int error = errno;
+    (void)(writeFromStart(fd, old) && ::fdatasync(fd) == 0);
+    errno = error;
+    return false;
+}
+
+bool writeInPlace(const QByteArray& name, const QByteArray& bytes) {
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = rewrite(fd, bytes);
+    const int error = errno;
+    if (::close(fd) != 0 && ok)
+        return false;
+    errno = error;
+    return ok;
+}
+
+// Errors that say the folder takes no new file, or the name no new entry.
+bool folderRefused(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+} // namespace
+
+bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess access) {
+    return writeCopy(path, bytes, access, {modeFor(QFile::encodeName(path), access), std::nullopt});
+}
+
+QString SavedFileOf(const QString& path) {
+    QString name = path;
+    // As many links as the system itself follows; a loop ends there.
+    for (int hops = 0; hops < 40 && QFileInfo(name).isSymLink(); ++hops)
+        name = QFileInfo(name).symLinkTarget();
+    return name;
+}
+
+bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes) {
+    const QString file = SavedFileOf(path);
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return WriteReplacing(file, bytes);
+    if (st.st_nlink > 1)
+        return writeInPlace(name, bytes);
+    const Keep keep{mode_t(st.st_mode & 0777), std::pair(st.st_uid, st.st_gid)};
+    if (writeCopy(file, bytes, FileAccess::Kept, keep))
+        return true;
+    // No copy could be made or take the name: the file itself, when the
+    // user may write it, is the one way left to save.
+    if (folderRefused(errno) && ::access(name.constData(), W_OK) == 0)
+        return writeInPlace(name, bytes);
     return false;
 }
 

@@ -15,7 +15,8 @@ enum class FileAccess {
 
 // Every file the programs write goes through here. The bytes go to a new
 // file created exclusively in the target's folder under a name of the
-// programs' own ("<name>.new-<process id>-<random>"), are synced and then
+// programs' own ("<name>.new-<process id>-<random>", the name cut short
+// where the whole would pass the file system's 255 bytes), are synced and then
 // renamed over the name. Whatever stands at the name is replaced as an
 // entry: a symbolic link planted there is replaced, never followed, and what
 // it points at is never touched; nothing is deleted before its replacement
@@ -24,6 +25,19 @@ enum class FileAccess {
 // False with errno set when the file could not be written; the old file is
 // then as it was.
 bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Kept);
+
+// Saves a file the user opened, keeping its identity. A symbolic link at
+// the name is followed to the file it names, which is saved; the link stays.
+// The new file takes the old one's owner and group where the system lets the
+// user set them. A file with other hard links, or one in a folder that takes
+// no new file, is written in place, so that every name sees the save; should
+// that write fail, the old bytes are put back. Otherwise as WriteReplacing.
+// False with errno set when the file could not be written.
+bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes);
+
+// The file a save of path writes: path with the symbolic links at its name
+// followed (a link to a missing file names the file it would make).
+QString SavedFileOf(const QString& path);
 
 // Removes the copies beside path that writers now gone left behind (a copy
 // of a running writer is kept unless it is old enough that the writer must

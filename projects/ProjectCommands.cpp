@@ -3,6 +3,7 @@
 #include "controls/IconMenu.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
+#include "core/FileNames.h"
 #include "core/ListViewHelpers.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -59,6 +60,14 @@ bool validNewName(const QString& name) {
     const QString trimmed = name.trimmed();
     return !trimmed.isEmpty() && !trimmed.contains(u'/') && !trimmed.contains(u'\\') &&
            !trimmed.contains(u"..") && !trimmed.contains(kNul);
+}
+
+// True when the project file lists the path, whether or not a file is there.
+bool listedInProject(const QString& projectFile, const QString& relativePath) {
+    if (!QFileInfo(projectFile).isFile())
+        return false;
+    const ProjectFile project = ProjectFile::Read(projectFile);
+    return project.Sound() && project.FindEntry(relativePath.trimmed()) != 0;
 }
 
 } // namespace
@@ -347,9 +356,18 @@ QString ProjectCommands::renameFinish(const QString& newName) {
     const QString part = m_c.tree->SelectedFolderPart();
     const QString from = projectfile::LocalPath(folder, part + oldName);
     const QString to = projectfile::LocalPath(folder, part + newName.trimmed());
+    const QString projectFile = m_c.tree->SelectedProjectFile();
+    // Another file of that name, on disk or in the project, is never
+    // replaced: the project would list one path twice.
+    if (from != to && (modMain::NameTaken(to) || listedInProject(projectFile, part + newName.trimmed()))) {
+        modMain::RefuseTakenName(oldName);
+        return QString();
+    }
     if (!modMain::ShellFileOperation(modMain::foRename, from, to, false, false))
         return QString();
-    const QString projectFile = m_c.tree->SelectedProjectFile();
+    // An open document goes along: saving it must not make the old file anew.
+    if (DocumentsViewsPort* documents = m_c.documents ? m_c.documents() : nullptr)
+        documents->FileRenamed(from, to);
     if (QFileInfo(projectFile).isFile()) {
         ProjectFile project = ProjectFile::Read(projectFile);
         if (!project.Sound()) {

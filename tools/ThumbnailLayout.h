@@ -12,8 +12,8 @@ constexpr int kThumbGap = 5;
 
 // Where the grid of thumbnails stands for a control size: the columns (at
 // least one, so a control narrower than a thumbnail shows one column), the
-// rows that fit, the rows needed, and the scroll bar, whose value runs from
-// 0 at the top down to scrollMax (0 or negative).
+// rows that fit, the rows needed, and the scroll bar: the rows that cannot
+// show at once, as 0 or a negative count (scrollMax).
 struct ThumbnailLayout {
     int frameHeight = 0;
     int columns = 1;

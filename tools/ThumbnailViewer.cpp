@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace tools;
 
@@ -29,14 +30,18 @@ ThumbnailViewer::ThumbnailViewer(QWidget* parent)
     m_frame->setMouseTracking(true);
     m_frame->installEventFilter(this);
     m_scroll->setObjectName(QStringLiteral("VScroll"));
+    // The value counts the rows scrolled past, from 0 at the top: the thumb
+    // and the arrows run as on any list.
     m_scroll->setRange(0, 0);
-    m_scroll->setInvertedAppearance(true);
-    m_scroll->setInvertedControls(true);
     m_scroll->hide();
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { placeParts(); });
     m_strip->setObjectName(QStringLiteral("picStatus"));
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_strip->setFixedHeight(m_status->sizeHint().height() + 4);
+    // The status line lies over the thumbnails, so a row scrolled under it
+    // never hides it.
+    m_strip->setAutoFillBackground(true);
+    m_strip->raise();
 }
 
 ThumbnailViewer::~ThumbnailViewer() = default;
@@ -142,10 +147,10 @@ void ThumbnailViewer::arrange() {
     m_frame->resize(m_frame->width(), layout.frameHeight);
     {
         const QSignalBlocker quiet(m_scroll);
-        m_scroll->setRange(layout.scrollMax, 0);
+        m_scroll->setRange(0, -layout.scrollMax);
     }
     m_scroll->setVisible(layout.scrollVisible);
-    m_frame->move(0, (kThumbHeight + kThumbGap) * m_scroll->value());
+    m_frame->move(0, frameTop());
     if (layout.columns == m_columns)
         return;
     m_columns = layout.columns;
@@ -161,9 +166,19 @@ void ThumbnailViewer::placeParts() {
     m_strip->setGeometry(5, height() - statusHeight, width(), statusHeight);
     m_status->setGeometry(0, 0, width(), statusHeight);
     m_scroll->setGeometry(width() - scrollWidth, 0, scrollWidth, qMax(0, height() - statusHeight));
-    m_frame->setGeometry(0, (kThumbHeight + kThumbGap) * m_scroll->value(), qMax(0, width() - scrollWidth),
-                         m_frame->height());
+    m_frame->setGeometry(0, frameTop(), qMax(0, width() - scrollWidth), m_frame->height());
     Refresh();
+}
+
+int ThumbnailViewer::frameTop() const {
+    return -(kThumbHeight + kThumbGap) * m_scroll->value();
+}
+
+void ThumbnailViewer::wheelEvent(QWheelEvent* event) {
+    // The wheel scrolls wherever the pointer is over the viewer, a row a
+    // notch (the bar's range holds it to the rows there are).
+    m_scroll->setValue(m_scroll->value() - event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep);
+    event->accept();
 }
 
 void ThumbnailViewer::resizeEvent(QResizeEvent* event) {

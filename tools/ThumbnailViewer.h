@@ -56,6 +56,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -63,6 +64,7 @@ private:
     void loadThumbnail(int index);
     void arrange();
     void placeParts();
+    int frameTop() const;
     void startDrag(int index);
     void showCount();
     bool thumbnailEvent(int index, QEvent* event);

@@ -419,11 +419,35 @@ void FtpCommands::renameLocal() {
     refreshLocalFiles();
 }
 
+// A server replaces what stands at the new name without a word: a file the
+// listing shows there goes only when the user says so, a folder never.
+bool FtpCommands::remoteNameFree(const QString& old, const QString& answer) const {
+    if (answer == old)
+        return true;
+    const auto listed = [&](const QTreeWidget* list) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(0) == answer)
+                return true;
+        return false;
+    };
+    if (listed(w.lvwRemoteFolders)) {
+        warn(QStringLiteral("'%1' is a folder on the server. A file cannot replace a folder: nothing was "
+                            "renamed.")
+                 .arg(answer));
+        return false;
+    }
+    return !listed(w.lvwRemoteFiles) ||
+           platform::MsgBox(QStringLiteral("The file '%1' already exists on the server.\r\n\r\nDo you want "
+                                           "to replace it?")
+                                .arg(answer),
+                            platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+}
+
 // Remote names are the server's own: never split at a separator.
 void FtpCommands::renameRemote() {
     const QString old = firstSelectedName(w.lvwRemoteFiles);
     const QString answer = ask(QStringLiteral("Rename File"), old);
-    if (answer.isEmpty())
+    if (answer.isEmpty() || !remoteNameFree(old, answer))
         return;
     Hourglass wait;
     request(

@@ -53,6 +53,7 @@ private:
     void removeLocalDirectory();
     void renameLocal();
     void renameRemote();
+    bool remoteNameFree(const QString& old, const QString& answer) const;
     QString ask(const QString& caption, const QString& text = QString()) const;
     QString selectedLocalFiles() const;
     bool acceptableLocalName(const QString& name) const;

@@ -19,7 +19,7 @@ platform::TextEncoding Write(const QString& path, const QString& text, platform:
     }
     if (encoding != platform::TextEncoding::Cp1252)
         bytes = platform::encodeText(text, encoding);
-    modMain::WriteWholeFile(path, platform::fromCp1252(bytes));
+    modMain::SaveWholeBytes(path, bytes);
     return encoding;
 }
 

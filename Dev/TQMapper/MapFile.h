@@ -14,10 +14,11 @@ namespace MapFile {
 // file or unreadable).
 platform::DecodedText Read(const QString& path);
 
-// Writes the text whole, nothing added, into a new file that then replaces
-// `path`; Windows-1252 text that the code page cannot hold is written as
-// UTF-8 instead. Returns the encoding written. On failure the old file is
-// untouched and the error (platform::VbError) reaches the caller.
+// Saves the text whole, nothing added, keeping the file's identity
+// (modMain::SaveWholeBytes: through a link, with its owner, group and other
+// names); Windows-1252 text that the code page cannot hold is written as
+// UTF-8 instead. Returns the encoding written. On failure the old text is
+// kept and the error (platform::VbError) reaches the caller.
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding);
 
 } // namespace MapFile

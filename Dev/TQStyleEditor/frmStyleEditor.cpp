@@ -15,6 +15,7 @@
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
 #include "core/Dialogs.h"
+#include "core/FileHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/StepRunner.h"
@@ -24,7 +25,6 @@
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
 #include "platform/RegularFile.h"
-#include "platform/ReplacingWrite.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
 
@@ -738,10 +738,8 @@ bool frmStyleEditor::saveStyleSheet() {
     if (!m_crLfLines)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     modMain::StepRunner steps;
-    const bool written = steps([&] {
-        if (!platform::WriteReplacing(file, platform::encodeText(text, m_encoding)))
-            throw platform::VbError(75, QStringLiteral("Path/File access error"));
-    });
+    const bool written =
+        steps([&] { modMain::SaveWholeBytes(file, platform::encodeText(text, m_encoding)); });
     if (!written || steps.lastError() != 0)
         return false;
     StyleSheetFile = file;

@@ -43,11 +43,19 @@ DownloadCopy::~DownloadCopy() {
 
 bool DownloadCopy::open() {
     struct stat st {};
-    const bool exists = ::lstat(nativePath(m_target).constData(), &st) == 0;
-    if (!exists && openNew())
+    const QByteArray name = nativePath(m_target);
+    const bool exists = ::lstat(name.constData(), &st) == 0;
+    // A symbolic link at the name is replaced as an entry, never written
+    // through: what it points at may lie anywhere, another user's link in a
+    // shared folder included.
+    const bool link = exists && S_ISLNK(st.st_mode);
+    if ((!exists || link) && openNew())
         return true;
-    // A name already taken (a file, or a link the save follows as before),
-    // or a file system without unnamed files.
+    // Without unnamed files only the link itself goes, so that the save
+    // below makes a file of its own at the name instead of following it.
+    if (link && ::unlink(name.constData()) != 0)
+        return false;
+    // A file stands at the name, or the file system has no unnamed files.
     m_replacing = std::make_unique<QSaveFile>(m_target);
     return m_replacing->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }

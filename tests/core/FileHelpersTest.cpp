@@ -146,6 +146,42 @@ TEST(ShellFileOperation, ACopyReplacesAFileOnlyOnceItIsWhole) {
     EXPECT_EQ(readBytes(folder + "/elsewhere.txt"), "untouched");
 }
 
+// A paste or rename of a file onto a folder's name: refused with the folder
+// named, the folder and everything in it left, also when the caller would
+// have every question answered Yes.
+TEST(ShellFileOperation, AFileNeverReplacesAFolder) {
+    struct Case {
+        const char* name;
+        int operation;
+        bool silent;
+    };
+    const Case cases[] = {
+        {"paste of a copy", foCopy, false}, {"paste of a cut", foMove, false}, {"rename", foRename, false},
+        {"silent copy", foCopy, true},      {"silent rename", foRename, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        const QString from = testenv::makeTempDir("from");
+        const QString to = testenv::makeTempDir("to");
+        writeBytes(from + "/page", "the file");
+        writeBytes(to + "/page/inside.html", "precious");
+        // A rename names the new entry; a paste names the folder it goes into.
+        const QString target = c.operation == foRename ? to + "/page" : to;
+        EXPECT_FALSE(ShellFileOperation(c.operation, from + "/page", target, false, c.silent));
+        EXPECT_EQ(readBytes(to + "/page/inside.html"), "precious");
+        EXPECT_EQ(readBytes(from + "/page"), "the file");
+        if (c.silent) {
+            EXPECT_TRUE(ui.messages().empty());
+        } else {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_TRUE(ui.messages()[0].prompt.contains(to + "/page"));
+            EXPECT_TRUE(ui.messages()[0].prompt.contains("is a folder"));
+        }
+    }
+}
+
 TEST(ShellFileOperation, DeletingWithUndoGoesToTheTrash) {
     const QString folder = testenv::makeTempDir("trash");
     writeBytes(folder + "/gone.txt", "bye");

@@ -15,6 +15,10 @@ TEST(FileNames, AcceptsPlainNamesAndRefusesThoseThatLeaveTheFolder) {
         {".hidden", true},
         {"...", true},
         {"", false},
+        // A name of blanks alone shows as nothing in a list.
+        {" ", false},
+        {"  \t", false},
+        {" leading blank.html", true},
         {".", false},
         {"..", false},
         {"sub/page.html", false},

@@ -8,6 +8,7 @@
 #include "core/frmError.h"
 #include "core/frmSplash.h"
 #include "mainwindow/frmMain.h"
+#include "panes/TasksPane.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
 #include "projects/PluginLibrary.h"
@@ -21,6 +22,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -205,6 +208,26 @@ TEST(Startup, EscapeHidesTheSplashAndStartUpGoesOn) {
     EXPECT_EQ(record.splashTexts, frmMain::LoadStageTexts());
     EXPECT_TRUE(MainWindow()->isVisible());
     delete MainWindow();
+}
+
+// Another window of the program still open (the results window) keeps no
+// process alive once the main window has gone, and a later start meanwhile
+// finds no instance to hand its files to.
+TEST(Startup, TheProcessEndsWhenItsMainWindowHasGone) {
+    PluginLibrary::SetFolder(testenv::makeTempDir("no-plugins"));
+    Recorder record;
+    platform::ScriptedUi ui;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    ASSERT_TRUE(Instance().isListening());
+    QWidget results;
+    results.show();
+    QTimer::singleShot(0, [] { delete MainWindow(); });
+    // Without an end the loop runs on until this limit says it did.
+    QTimer::singleShot(testenv::kWaitMs, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(Instance().isListening());
+    SingleInstance later;
+    EXPECT_FALSE(later.anotherIsRunning()) << "a later start runs as the one instance";
 }
 
 TEST(Startup, AnInstanceWithoutAWindowLeavesThisOneRunningAsADuplicate) {
@@ -414,6 +437,33 @@ TEST(Startup, ADataFileThatIsNoFileIsNamedAndNeverKeepsTheProgramFromEnding) {
         EXPECT_TRUE(window->close()) << "the exit went ahead";
         delete window;
     }
+}
+
+// A task list that cannot be read (a folder at its name, which root cannot
+// read either) is told once at start, saying what it means, and again at the
+// exit when tasks were added that cannot be kept.
+TEST(Startup, AnUnreadableTaskListIsToldOnceAndAgainAtExitWhenTasksWereAdded) {
+    const QString tasks = ResolveProgramPath() + "config/tasks.dat";
+    QFile::remove(tasks);
+    ASSERT_TRUE(QDir().mkpath(tasks));
+    platform::ScriptedUi ui;
+    // Cancel, were a retry offered.
+    for (int i = 0; i < 4; ++i)
+        ui.answer(platform::vbCancel);
+    Recorder record;
+    ASSERT_TRUE(Main("", hooksFor(record)));
+    auto* window = static_cast<frmMain*>(MainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messagesNaming(ui, tasks), 1);
+    EXPECT_TRUE(ui.messages().back().prompt.contains("Changes to the tasks will not be saved"));
+
+    window->tasksPane()->lvwTasks()->addTopLevelItem(new QTreeWidgetItem(QStringList{"Added"}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(messagesNaming(ui, tasks), 2);
+    EXPECT_TRUE(ui.messages().back().prompt.contains("are lost"));
+    EXPECT_TRUE(QFileInfo(tasks).isDir()) << "left as it was";
+    delete window;
 }
 
 // Reference files far larger than any such file are refused with a message

@@ -321,6 +321,49 @@ TEST(RemoteSession, RemoteChangesAreLoggedWithTheServersReplies) {
     EXPECT_FALSE(t.w->Busy);
 }
 
+// A server replaces the file at a rename's new name without a word: the
+// client asks first, and never sends a rename onto a folder's name.
+TEST(RemoteSession, ARenameOntoANameTheListingShowsAsksFirstAndNeverTakesAFolder) {
+    ServerWindow t;
+    ASSERT_TRUE(testenv::writeFile(t.root + "/a.txt", "first"));
+    ASSERT_TRUE(testenv::writeFile(t.root + "/b.txt", "second"));
+    t.mkdir("made");
+    t.connectTo(t.fixture());
+    t.take();
+    t.w->LocalSideActive = false;
+
+    struct Case {
+        const char* name;
+        const char* newName;
+        int answer; // to the replace question, when one is asked
+        const char* prompt;
+    };
+    const Case refused[] = {
+        {"No to the question", "b.txt", platform::vbNo, "The file 'b.txt' already exists on the server."},
+        {"a folder's name", "made", platform::vbYes, "'made' is a folder on the server."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        FtpWindow::select(t.w->lvwRemoteFiles, {"a.txt"});
+        t.answers << c.newName;
+        t.ui.answer(c.answer);
+        t.w->ExecuteCommand("Rename");
+        ASSERT_FALSE(t.ui.messages().empty());
+        EXPECT_TRUE(t.ui.messages().back().prompt.startsWith(c.prompt))
+            << t.ui.messages().back().prompt.toStdString();
+        EXPECT_TRUE(t.take().empty()) << "nothing sent";
+        EXPECT_EQ(testenv::readFile(t.root + "/b.txt"), "second");
+        EXPECT_TRUE(QFile::exists(t.root + "/a.txt"));
+    }
+
+    FtpWindow::select(t.w->lvwRemoteFiles, {"a.txt"});
+    t.answers << "b.txt";
+    t.ui.answer(platform::vbYes);
+    t.w->ExecuteCommand("Rename");
+    EXPECT_EQ(testenv::readFile(t.root + "/b.txt"), "first");
+    EXPECT_FALSE(QFile::exists(t.root + "/a.txt"));
+}
+
 TEST(RemoteSession, ARefusedLoginIsLoggedWithoutThePasswordAndStillShowsTheLoginMessage) {
     ServerWindow t;
     ServerChoice server = t.fixture();

@@ -54,6 +54,7 @@ protected:
         c.showProperties = [this](const QString& f) { properties << f; };
         c.runPlugin = [this](const QString& name) { plugins << name; };
         c.fillList = [this] { fill(); };
+        c.fileMoved = [this](const QString& from, const QString& to) { moved << from + " > " + to; };
         c.report = [this](const platform::VbError& e) {
             errors << e.number();
             return 5;
@@ -81,7 +82,7 @@ protected:
     QString site, folder, documentFile;
     QPoint release{-1, -1};
     int documents = 1;
-    QStringList opened, shellOpened, textEdited, properties, plugins;
+    QStringList opened, shellOpened, textEdited, properties, plugins, moved;
     QList<int> errors;
     std::vector<Inserted> inserted;
     std::unique_ptr<LocalFilesCommands> commands;
@@ -257,6 +258,21 @@ TEST_F(LocalFilesTest, CutPasteMovesOnceAndCopyPastesAgain) {
     selectRows(list, {});
     run("FilesCopy");
     EXPECT_TRUE(state.FilesClipboard.isEmpty());
+}
+
+// Each file a Cut + Paste moves takes its open document along; one that
+// stays (a folder of its name stands in the way: never replaced) does not.
+TEST_F(LocalFilesTest, CutPasteTakesOpenDocumentsAlongAndNeverReplacesAFolder) {
+    const QString to = testenv::makeTempDir("to");
+    writeFile(to + "/archive.zip/inside.txt", "precious");
+    selectRows(list, {"page.htm", "archive.zip"});
+    run("FilesCut");
+    folder = to;
+    ui.answer(platform::vbYes); // a replace question, were one asked
+    run("FilesPaste");
+    EXPECT_EQ(moved, QStringList{site + "/page.htm > " + to + "/page.htm"});
+    EXPECT_TRUE(QFile::exists(site + "/archive.zip"));
+    EXPECT_TRUE(QFile::exists(to + "/archive.zip/inside.txt"));
 }
 
 TEST_F(LocalFilesTest, DeletingSeveralRowsAsksOneQuestion) {

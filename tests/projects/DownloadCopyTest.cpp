@@ -3,6 +3,8 @@
 
 #include "tests/support/TestEnvironment.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -46,6 +48,28 @@ TEST(DownloadCopy, BytesFromASocketFollowThoseWrittenAndTheCopyIsNamedWhole) {
         EXPECT_EQ(readFile(target), existing ? QByteArray("old") : QByteArray("<missing>"));
         ASSERT_TRUE(copy.commit());
         EXPECT_EQ(readFile(target), "head:" + body);
+    }
+}
+
+// A symbolic link at the local name (another user's, in a shared folder) is
+// replaced by the download, never written through: what it points at, a
+// file or a name not yet taken, stays as it was.
+TEST(DownloadCopy, ALinkAtTheNameIsReplacedNotFollowed) {
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling);
+        const QString victim = testenv::makeTempDir(dangling ? "victim-gone" : "victim") + "/precious.html";
+        if (!dangling) {
+            ASSERT_TRUE(testenv::writeFile(victim, "precious"));
+        }
+        const QString target = testenv::makeTempDir(dangling ? "shared-2" : "shared-1") + "/page.html";
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(target).constData()), 0);
+        DownloadCopy copy(target);
+        ASSERT_TRUE(copy.open());
+        ASSERT_TRUE(copy.write("downloaded", 10));
+        ASSERT_TRUE(copy.commit());
+        EXPECT_FALSE(QFileInfo(target).isSymLink());
+        EXPECT_EQ(readFile(target), "downloaded");
+        EXPECT_EQ(readFile(victim), dangling ? QByteArray("<missing>") : QByteArray("precious"));
     }
 }
 

@@ -432,6 +432,42 @@ TEST_F(ProjectsTreeTest, RemoveRenameAndPublishWorkOnTheProjectFile) {
                                               "docs\\home.htm" + nul});
 }
 
+// A rename onto a name another project file holds (on disk, or only in the
+// project) is refused and the row keeps its old name; a rename of an open
+// document takes its tab along, so that Save writes the renamed file.
+TEST_F(ProjectsTreeTest, ARenameNeverTakesAnotherFilesNameAndTheOpenDocumentFollows) {
+    const QString file = makeProject("Names", {"a.html", "b.html", "listed.html"}, {"a.html", "b.html"});
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_TRUE(window.documents().OpenDocument(folder + "/a.html", false, false, false));
+    openAndShow(file);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < files()->topLevelItemCount(); ++i)
+        if (files()->topLevelItem(i)->text(0) == "a.html")
+            row = files()->topLevelItem(i);
+    ASSERT_NE(row, nullptr);
+    files()->setCurrentItem(row);
+    for (const char* taken : {"b.html", "listed.html"}) {
+        ui.answer(platform::vbYes); // a replace question, were one asked
+        command("ProjectRename");
+        row->setText(0, QString::fromLatin1(taken));
+        EXPECT_EQ(row->text(0), "a.html") << taken;
+        EXPECT_TRUE(prompts(ui).last().startsWith("Cannot rename a.html")) << taken;
+    }
+    EXPECT_EQ(readBytes(folder + "/a.html"), "<P>a.html</P>");
+    EXPECT_EQ(readBytes(folder + "/b.html"), "<P>b.html</P>");
+    ProjectFile project = ProjectFile::Read(file);
+    EXPECT_EQ(project.UsedEntries().size(), 3);
+
+    command("ProjectRename");
+    row->setText(0, "renamed.html");
+    EXPECT_EQ(row->text(0), "renamed.html");
+    EXPECT_EQ(window.documents().Current()->fileName, folder + "/renamed.html");
+    window.rtbText()->SetText("<P>edited</P>");
+    window.documents().SaveDocument();
+    EXPECT_EQ(readBytes(folder + "/renamed.html"), "<P>edited</P>");
+    EXPECT_FALSE(QFile::exists(folder + "/a.html")) << "the old name is not made anew";
+}
+
 TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
     // A plug-in folder without the publish wizard, whatever the build made.
     PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');

@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -301,8 +303,7 @@ TEST_F(RemoteServersTest, PortsAreOneTo65535AndOthersAreRefusedBeforeAnythingIsW
 }
 
 TEST_F(RemoteServersTest, AFailedSaveWarnsKeepsTheDialogAndTheOldFile) {
-    // A name so long that no new file can be made beside it.
-    services.path = testenv::makeTempDir("long") + "/" + QString(250, 's');
+    services.path = testenv::makeTempDir("failing") + "/servers.dat";
     ScramblerCipher cipher;
     ASSERT_TRUE(testenv::writeFile(services.path,
                                    serversfile::EncodeRecord(server("Home Site", "home.test"), cipher)));
@@ -310,7 +311,14 @@ TEST_F(RemoteServersTest, AFailedSaveWarnsKeepsTheDialogAndTheOldFile) {
     const QByteArray before = fileBytes();
     auto d = open();
     d->txtAddress()->setText("changed.test");
+    // The process may write no file past a few bytes: the new file cannot be written whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{16, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     d->cmdOK()->click();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
     ASSERT_EQ(prompts().size(), 1);
     EXPECT_TRUE(prompts()[0].startsWith("The remote servers could not be saved to " + services.path));
     EXPECT_TRUE(d->isVisible());

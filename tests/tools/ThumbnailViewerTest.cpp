@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using tools::LayoutThumbnails;
@@ -221,4 +222,36 @@ TEST(ThumbnailViewer, NarrowerThanOneColumnShowsOneColumn) {
     viewer.resize(10, 10);
     viewer.setPath(folder.dir.path());
     EXPECT_EQ(viewer.thumbnail(1)->pos(), QPoint(5, 65));
+}
+
+// Six thumbnails in one column, two rows on view: the bar counts the rows
+// scrolled past from 0 at the top; its arrow and the wheel move the rows
+// up, and the status line stays over whatever row runs under it.
+TEST(ThumbnailViewer, TheBarAndTheWheelScrollDownTheRows) {
+    Folder folder;
+    for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif", "e.gif", "f.gif"})
+        folder.gif(name, 70, 55);
+    ThumbnailViewer viewer;
+    viewer.resize(100, 2 * 60 + viewer.findChild<QWidget*>("picStatus")->height());
+    viewer.setPath(folder.dir.path());
+    QScrollBar* bar = viewer.VScroll();
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 4);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(viewer.picFrame()->y(), 0);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(viewer.picFrame()->y(), -60);
+
+    const QPointF at(20, 20);
+    QWheelEvent down(at, viewer.mapToGlobal(at), {}, {0, -2 * QWheelEvent::DefaultDeltasPerStep},
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&viewer, &down);
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(viewer.picFrame()->y(), -180);
+
+    // The last thumbnail (all black) runs under the status line, which hides it.
+    const QWidget* strip = viewer.findChild<QWidget*>("picStatus");
+    const QImage shot = viewer.grab().toImage();
+    EXPECT_NE(shot.pixelColor(70, strip->geometry().center().y()), QColor(Qt::black));
 }
