@@ -60,10 +60,17 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
     // A page in the folder above the data folder, and a help page inside it.
     const QString above = QFileInfo(data).path() + "/above.html";
     const QString helpPage = data + "/help/index.html";
+    // A page saved straight into a folder that holds much else: the home
+    // folder, one above it, the root, the shared temporary folder.
+    const QString home = QDir::homePath();
+    const QString homePage = home + "/page.html";
+    const QString aboveHome = QFileInfo(home).path();
+    using Kind = PreviewFileAccess::Kind;
     struct Case {
         QString page;
         QString requested;
         bool reaches;
+        Kind kind = Kind::ResourceTypeXhr;
     };
     const Case cases[] = {
         {page, site + "/pic.png", true},
@@ -81,10 +88,27 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
         {above, QFileInfo(data).path() + "/site/pic.png", true},
         {helpPage, data + "/help/images/pic.png", true},
         {helpPage, data + "/config/servers.dat", false},
+        {homePage, homePage, true},
+        {homePage, home + "/pic.png", true, Kind::ResourceTypeImage},
+        {homePage, home + "/look.css", true, Kind::ResourceTypeStylesheet},
+        {homePage, home + "/menu.js", true, Kind::ResourceTypeScript},
+        {homePage, home + "/pic.png", false},
+        {homePage, home + "/notes.txt", false},
+        {homePage, home + "/notes.txt", false, Kind::ResourceTypeScript},
+        {homePage, home + "/id_rsa", false, Kind::ResourceTypeImage},
+        {homePage, home + "/other.html", false, Kind::ResourceTypeSubFrame},
+        {homePage, home + "/sub/pic.png", false, Kind::ResourceTypeImage},
+        {homePage, home + "/.ssh/id_rsa", false},
+        {aboveHome + "/page.html", aboveHome + "/pic.png", true, Kind::ResourceTypeImage},
+        {aboveHome + "/page.html", aboveHome + "/notes.txt", false},
+        {"/page.html", "/etc/passwd", false},
+        {"/tmp/page.html", "/tmp/notes.txt", false},
+        {"/tmp/page.html", "/tmp/pic.png", true, Kind::ResourceTypeImage},
+        {home + "/site/page.html", home + "/site/sub/notes.txt", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.page + " -> " + c.requested).toStdString());
-        EXPECT_EQ(PreviewFileAccess::Reaches(file(c.page), file(c.requested), data + "/"), c.reaches);
+        SCOPED_TRACE((c.page + " -> " + c.requested + " as " + QString::number(c.kind)).toStdString());
+        EXPECT_EQ(PreviewFileAccess::Reaches(file(c.page), file(c.requested), data + "/", c.kind), c.reaches);
     }
     EXPECT_FALSE(PreviewFileAccess::Reaches(QUrl("https://example.test/"), file(site + "/pic.png"), data));
 }
@@ -117,3 +141,19 @@ TEST(PreviewFileAccess, AHostilePageReadsTheSiteButNotTheDisk) {
     ASSERT_EQ(fromData.size(), 5);
     EXPECT_EQ(fromData.mid(0, 3).join(u'|').toStdString(), "refused|refused|refused");
 }
+
+// A page saved straight into the home folder (the tests' own) reads nothing
+// there by its scripts or a frame, beside it or below; its own pictures and
+// style sheets beside it still load.
+TEST(PreviewFileAccess, APageInTheHomeFolderReadsNothingThere) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString home = testenv::WriteHomeFiles();
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    ASSERT_TRUE(testenv::writeFile(home + "/~tqtemp.html",
+                                   testenv::ProbingPage({"inside.txt", "sub/inside.txt"}, "inside.txt")));
+    EXPECT_EQ(settledTitle(browser, home + "/~tqtemp.html").toStdString(),
+              "refused|refused|refused|picture|styled");
+}
+
