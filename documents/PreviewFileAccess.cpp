@@ -132,6 +132,13 @@ void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
         m_sites.clear();
         return;
     }
+    // A WebSocket's address could carry what a page's script read, and no
+    // preview needs one.
+    if (info.resourceType() == Kind::ResourceTypeWebSocket || url.scheme() == u"ws" ||
+        url.scheme() == u"wss") {
+        info.block(true);
+        return;
+    }
     if (url.scheme() != QLatin1String("file"))
         return;
     // The page that asks is the request's own first party: the view's

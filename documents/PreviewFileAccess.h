@@ -18,8 +18,9 @@
 // downloads folder, the shared temporary folders) is no site: a page there
 // reaches itself and, by its own tags, the pictures, style sheets and
 // scripts beside it. Where the top frame goes is the user's or the host's
-// choice and is never held back. Every web view of the programs guards its
-// page with this one class.
+// choice and is never held back. No page opens a WebSocket, whose address
+// could carry what its scripts read. Every web view of the programs guards
+// its page with this one class.
 class PreviewFileAccess : public QWebEngineUrlRequestInterceptor {
 public:
     PreviewFileAccess(QObject* parent, QString dataFolder);

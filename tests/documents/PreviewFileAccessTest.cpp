@@ -4,7 +4,9 @@
 #include "documents/PreviewFileAccess.h"
 
 #include "core/ProgramPath.h"
+#include "documents/ConfinedPreviewPage.h"
 #include "documents/InternalWebBrowser.h"
+#include "documents/PreviewProfile.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -14,9 +16,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QUdpSocket>
 #include <QUrl>
 #include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +45,41 @@ QString settledTitle(InternalWebBrowser& browser, const QString& page) {
         QTest::qWait(50);
     }
     return QStringLiteral("(no answer)");
+}
+
+// A page whose script tries to send out what it read: by a WebSocket (from
+// the page and from a worker) and by WebRTC with TURN servers over UDP and
+// TCP (from the page, from a frame of the page and from one the script
+// makes). Its title says how each attempt of the page ended.
+QByteArray SendingPage(quint16 tcpPort, quint16 udpPort) {
+    const QByteArray tcp = QByteArray::number(tcpPort);
+    const QByteArray udp = QByteArray::number(udpPort);
+    return "<html><head><title>waiting</title></head><body><iframe></iframe><script>\n"
+           "var left = 4, out = [];\n"
+           "function done(what) { out.push(what); if (--left == 0) document.title = out.sort().join('|') + "
+           "'|'; }\n"
+           "try { var s = new WebSocket('ws://127.0.0.1:" +
+           tcp +
+           "/secret');\n"
+           "  s.onopen = function () { done('ws open'); }; s.onerror = function () { done('ws refused'); };\n"
+           "} catch (e) { done('ws refused'); }\n"
+           "new Worker(URL.createObjectURL(new Blob(['new WebSocket(\"ws://127.0.0.1:" +
+           tcp +
+           "/worker\")'])));\n"
+           "function rtc(scope, name) { try {\n"
+           "  var pc = new scope.RTCPeerConnection({iceServers: [{urls: ['turn:127.0.0.1:" +
+           udp + "?transport=udp', 'turn:127.0.0.1:" + tcp +
+           "?transport=tcp'], username: 'secret', credential: 'x'}]});\n"
+           "  pc.createDataChannel('d');\n"
+           "  pc.onicegatheringstatechange = function () {\n"
+           "    if (pc.iceGatheringState == 'complete') done(name + ' sent'); };\n"
+           "  pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });\n"
+           "} catch (e) { done(name + ' refused'); } }\n"
+           "rtc(window, 'rtc');\n"
+           "rtc(window[0], 'page frame rtc');\n"
+           "var f = document.createElement('iframe'); document.body.appendChild(f);\n"
+           "rtc(f.contentWindow, 'framed rtc');\n"
+           "</script></body></html>";
 }
 
 } // namespace
@@ -157,3 +198,53 @@ TEST(PreviewFileAccess, APageInTheHomeFolderReadsNothingThere) {
               "refused|refused|refused|picture|styled");
 }
 
+// No preview, the main one or one the program fills, opens a WebSocket or a
+// WebRTC connection: a listener on the loopback sees nothing come.
+TEST(PreviewFileAccess, APreviewSendsNothingByWebSocketOrWebRtc) {
+    const QString data = testenv::makeTempDir("program");
+    modMain::SetProgramPath(data + "/");
+    const QString site = testenv::makeTempDir("sending");
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost));
+    const QString page = site + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(page, SendingPage(tcp.serverPort(), udp.localPort())));
+    int connections = 0;
+    QObject::connect(&tcp, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = tcp.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+        }
+    });
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    QWebEngineView confinedView;
+    auto* confined = new ConfinedPreviewPage(MakePreviewProfile(&confinedView), data, &confinedView);
+    confinedView.setPage(confined);
+    struct Preview {
+        const char* name;
+        std::function<QWebEnginePage&()> show;
+    };
+    const Preview previews[] = {
+        {"the main preview",
+         [&]() -> QWebEnginePage& {
+             browser.Navigate(page);
+             return *browser.findChild<QWebEngineView*>("WebEngineView")->page();
+         }},
+        {"a preview the program fills",
+         [&]() -> QWebEnginePage& {
+             confined->ShowFile(QUrl::fromLocalFile(page), QUrl::fromLocalFile(page));
+             return *confined;
+         }},
+    };
+    for (const Preview& p : previews) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(testenv::ProbedTitle(p.show()).toStdString(),
+                  "framed rtc refused|page frame rtc refused|rtc refused|ws refused|");
+        QTest::qWait(1000); // what the worker, or a late packet, might still send
+        EXPECT_EQ(connections, 0);
+        EXPECT_FALSE(udp.hasPendingDatagrams());
+    }
+}
