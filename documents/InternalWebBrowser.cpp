@@ -2,6 +2,7 @@
 
 #include "core/ProgramPath.h"
 #include "documents/PreviewFileAccess.h"
+#include "documents/PreviewProfile.h"
 #include "platform/UiSeam.h"
 
 #include <QCoreApplication>
@@ -53,14 +54,9 @@ private:
     InternalWebBrowser* m_browser;
 };
 
-// One profile for the previews: nothing kept on disk, no cache, so a preview
-// file rewritten under the same name always shows its new text.
+// One profile for the previews.
 QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = [] {
-        auto* made = new QWebEngineProfile(qApp);
-        made->setHttpCacheType(QWebEngineProfile::NoCache);
-        return made;
-    }();
+    static QWebEngineProfile* profile = MakePreviewProfile(qApp);
     return profile;
 }
 

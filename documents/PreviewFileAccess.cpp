@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -16,13 +18,31 @@ bool below(const QString& folder, const QString& path) {
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
+// Whether the folder holds much besides a site: the root, the home folder
+// and those above it, the downloads folder and the shared temporary
+// folders. A page saved straight into one of them keeps the user's other
+// files beside it.
+bool sharedFolder(const QString& folder) {
+    const QString home = resolved(QDir::homePath());
+    if (folder == u"/" || folder == home || below(folder, home))
+        return true;
+    const QString shared[] = {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
+                              QStringLiteral("/dev/shm"),
+                              QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)};
+    return std::any_of(std::begin(shared), std::end(shared), [&folder](const QString& path) {
+        return !path.isEmpty() && resolved(path) == folder;
+    });
+}
+
 // The site a page belongs to: the nearest folder above it (or its own) that
 // holds a project file, since a project's pages may use the pictures and
 // style sheets of folders above their own; the page's folder when there is
-// none. The home folder and the root are never taken for a site.
+// none; none for a page in a shared folder, and no shared folder is taken
+// for a project's.
 QString siteOf(const QString& pageFolder) {
-    const QString home = resolved(QDir::homePath());
-    for (QString folder = pageFolder; folder != home && folder != u"/" && !folder.isEmpty();) {
+    if (sharedFolder(pageFolder))
+        return QString();
+    for (QString folder = pageFolder; !folder.isEmpty() && !sharedFolder(folder);) {
         if (!QDir(folder).entryList({QStringLiteral("*.tqp")}, QDir::Files).isEmpty())
             return folder;
         const QString parent = QFileInfo(folder).path();
@@ -33,12 +53,31 @@ QString siteOf(const QString& pageFolder) {
     return pageFolder;
 }
 
+// What a page that is no site loads beside itself: what its own tags ask
+// for, a picture, a style sheet or a script, under a name of that kind, so
+// that no other file there is read as one.
+bool loadedByTag(const QString& file, PreviewFileAccess::Kind kind) {
+    static const QStringList pictures = {"bmp", "gif", "ico", "jpe", "jpeg", "jpg", "png", "svg", "webp"};
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    switch (kind) {
+    case PreviewFileAccess::Kind::ResourceTypeImage:
+    case PreviewFileAccess::Kind::ResourceTypeFavicon:
+        return pictures.contains(suffix);
+    case PreviewFileAccess::Kind::ResourceTypeStylesheet:
+        return suffix == u"css";
+    case PreviewFileAccess::Kind::ResourceTypeScript:
+        return suffix == u"js" || suffix == u"mjs";
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 PreviewFileAccess::PreviewFileAccess(QObject* parent, QString dataFolder)
     : QWebEngineUrlRequestInterceptor(parent), m_dataFolder(std::move(dataFolder)) {}
 
-bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const QString& dataFolder,
+bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const QString& dataFolder, Kind kind,
                                 QHash<QString, QString>* sites) {
     if (!page.isLocalFile() || !requested.isLocalFile())
         return false;
@@ -61,6 +100,8 @@ bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const Q
     // still keeps out of it: only pages within the data folder's own
     // sub-folders (its help pages) use their neighbours there.
     const bool inData = !data.isEmpty() && below(data, file);
+    if (site.isEmpty())
+        return !inData && QFileInfo(file).path() == folder && loadedByTag(file, kind);
     return below(site, file) && (!inData || below(data, site));
 }
 
@@ -74,12 +115,12 @@ void PreviewFileAccess::Confine(const QUrl& shown, const QUrl& actsFor, const QS
     m_sites.clear();
 }
 
-bool PreviewFileAccess::reaches(const QUrl& page, const QUrl& requested) {
+bool PreviewFileAccess::reaches(const QUrl& page, const QUrl& requested, Kind kind) {
     if (!m_confined || page.adjusted(QUrl::RemoveFragment) != m_requestedTop)
-        return Reaches(page, requested, m_dataFolder, &m_sites);
+        return Reaches(page, requested, m_dataFolder, kind, &m_sites);
     if (m_alsoReadable.contains(resolved(requested.toLocalFile())))
         return true;
-    return Reaches(m_actsFor, requested, m_dataFolder, &m_sites);
+    return Reaches(m_actsFor, requested, m_dataFolder, kind, &m_sites);
 }
 
 void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
@@ -91,11 +132,19 @@ void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
         m_sites.clear();
         return;
     }
+    // A WebSocket's address could carry what a page's script read, and no
+    // preview needs one.
+    if (info.resourceType() == Kind::ResourceTypeWebSocket || url.scheme() == u"ws" ||
+        url.scheme() == u"wss") {
+        info.block(true);
+        return;
+    }
     if (url.scheme() != QLatin1String("file"))
         return;
     // The page that asks is the request's own first party: the view's
     // address may not have caught up with a page that has just replaced the
     // last one and already loads its pictures.
-    if (!reaches(m_requestedTop, url) || !reaches(info.firstPartyUrl(), url))
+    const Kind kind = info.resourceType();
+    if (!reaches(m_requestedTop, url, kind) || !reaches(info.firstPartyUrl(), url, kind))
         info.block(true);
 }

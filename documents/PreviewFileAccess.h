@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
 // Keeps the scripts of a previewed page away from the user's other files. A
@@ -12,22 +13,30 @@
 // below the project's folder; nothing else on the disk, and never the data
 // folder (settings, saved passwords) unless the page itself lies in one of
 // its sub-folders; a page from the data folder (the preview of a page opened
-// from the web) or from the web reaches no local file but itself. Where the
-// top frame goes is the user's or the host's choice and is never held back.
-// Every web view of the programs guards its page with this one class.
+// from the web) or from the web reaches no local file but itself. A folder
+// that holds much besides the page (the home folder and those above it, the
+// downloads folder, the shared temporary folders) is no site: a page there
+// reaches itself and, by its own tags, the pictures, style sheets and
+// scripts beside it. Where the top frame goes is the user's or the host's
+// choice and is never held back. No page opens a WebSocket, whose address
+// could carry what its scripts read. Every web view of the programs guards
+// its page with this one class.
 class PreviewFileAccess : public QWebEngineUrlRequestInterceptor {
 public:
     PreviewFileAccess(QObject* parent, QString dataFolder);
 
-    // Whether a page at `page` may load the local file `requested`: it lies
-    // below the page's site (its folder, which is not the data folder, or
-    // the nearest folder above that holds a project file) and not in the
-    // data folder when the site holds it, or it is the page itself. Links
-    // are resolved, so one in the site that points outside it leads
-    // nowhere. `sites`, when given, keeps the site found for each page
-    // folder.
+    using Kind = QWebEngineUrlRequestInfo::ResourceType;
+
+    // Whether a page at `page` may load the local file `requested` as a
+    // `kind`: it lies below the page's site (its folder, which is not the
+    // data folder, or the nearest folder above that holds a project file)
+    // and not in the data folder when the site holds it, or it is the page
+    // itself. A page in a folder that is no site reaches only a picture,
+    // style sheet or script beside it, of that kind. Links are resolved, so
+    // one in the site that points outside it leads nowhere. `sites`, when
+    // given, keeps the site found for each page folder.
     static bool Reaches(const QUrl& page, const QUrl& requested, const QString& dataFolder,
-                        QHash<QString, QString>* sites = nullptr);
+                        Kind kind = Kind::ResourceTypeXhr, QHash<QString, QString>* sites = nullptr);
 
     // Holds the guard to one page the program shows in place of another (a
     // wizard's preview of markup for a document, a sample page styled with a
@@ -42,7 +51,7 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
 private:
-    bool reaches(const QUrl& page, const QUrl& requested);
+    bool reaches(const QUrl& page, const QUrl& requested, Kind kind);
 
     QString m_dataFolder;
     // The last address the top frame was sent to. A page may change the

@@ -2,18 +2,16 @@
 
 #include "core/ProgramPath.h"
 #include "documents/ConfinedPreviewPage.h"
+#include "documents/PreviewProfile.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
 
 namespace {
 
+// One profile for the previews.
 QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = [] {
-        auto* made = new QWebEngineProfile(QCoreApplication::instance());
-        made->setHttpCacheType(QWebEngineProfile::NoCache);
-        return made;
-    }();
+    static QWebEngineProfile* profile = MakePreviewProfile(QCoreApplication::instance());
     return profile;
 }
 

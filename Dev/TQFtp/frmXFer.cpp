@@ -54,6 +54,13 @@ qint64 sizeOf(const QString& text) {
     return std::isfinite(size) && size > 0 ? qint64(std::llround(size)) : 0;
 }
 
+// The size a listing showed, -1 where it showed none.
+qint64 listedSize(const QString& text) {
+    bool ok = false;
+    const qint64 size = text.toLongLong(&ok);
+    return ok && size >= 0 ? size : -1;
+}
+
 QLabel* caption(const char* text, QWidget* parent) {
     auto* label = new QLabel(QLatin1String(text), parent);
     QFont bold = label->font();
@@ -360,30 +367,34 @@ void frmXFer::TransferQueueItem() {
         [&] { binary = sMode == u"Auto" ? ftp::IsBinaryFile(name) : sMode != u"ASCII"; },
         [&] {
             const bool safe = IsSafeName(name);
-            ok = safe && transfer(name, binary);
+            ok = safe && transfer(name, sizeText, binary);
             if (!safe)
                 IC.RunDeferredWork(); // no request went out
         },
     });
     if (steps.left())
         return;
-    IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
+    const bool sizeChecked = Upload || IC.LastSizeChecked();
+    IC.DeferUntilNextRequest(
+        [this, name, sizeText, ok, sizeChecked] { finishItem(name, sizeText, ok, sizeChecked); });
     if (CancelRequested)
         hide();
 }
 
-// A name that could reach outside the local folder never forms a path.
-bool frmXFer::transfer(const QString& name, bool binary) {
+// A name that could reach outside the local folder never forms a path. A
+// download is held to the size the listing showed where the server names
+// none of its own.
+bool frmXFer::transfer(const QString& name, const QString& sizeText, bool binary) {
     IC.ProgressLabel = lblProgress;
     IC.ProgressProgressBar = pbFile;
     const bool ok = Upload ? IC.WriteFile(lblFrom->text() + name, name, binary)
-                           : IC.ReadFile(name, lblTo->text() + name, binary);
+                           : IC.ReadFile(name, lblTo->text() + name, binary, listedSize(sizeText));
     IC.ProgressLabel = nullptr;
     IC.ProgressProgressBar = nullptr;
     return ok;
 }
 
-void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) {
+void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked) {
     StepRunner steps;
     steps.run({
         [&] {
@@ -393,6 +404,13 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
             else
                 AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
                            ftp::kErrorColor);
+        },
+        [&] {
+            if (!sizeChecked)
+                AddMessage(QStringLiteral("%1 - The size of %2 was not checked: the server named none%3")
+                               .arg(ok ? QStringLiteral("STATUS") : QStringLiteral("ERROR"), name,
+                                    ok ? QStringLiteral(".") : QStringLiteral("; the local file was kept.")),
+                           ok ? ftp::kStatusColor : ftp::kErrorColor);
         },
         [&] {
             auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});

@@ -104,8 +104,8 @@ private:
     void runFiles(int n, modMain::StepRunner& steps);
     static std::function<void()> reported(std::function<void()> work);
     void TransferQueueItem();
-    bool transfer(const QString& name, bool binary);
-    void finishItem(const QString& name, const QString& sizeText, bool ok);
+    bool transfer(const QString& name, const QString& sizeText, bool binary);
+    void finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked);
     void moveListRows();
     void paintWhenDue();
     void paintProgress();

@@ -24,6 +24,7 @@
 #include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
+#include "documents/PreviewProfile.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
@@ -91,14 +92,9 @@ protected:
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
 };
 
-// One profile for every preview: nothing kept on disk, nothing cached, so a
-// page shown again is read again.
+// One profile for the previews.
 QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = [] {
-        auto* made = new QWebEngineProfile(qApp);
-        made->setHttpCacheType(QWebEngineProfile::NoCache);
-        return made;
-    }();
+    static QWebEngineProfile* profile = MakePreviewProfile(qApp);
     return profile;
 }
 

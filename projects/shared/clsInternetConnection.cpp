@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -1035,8 +1036,10 @@ void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidg
 
 // ---------------------------------------------------------------- transfers
 
-bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
+bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary,
+                                     qint64 listedSize) {
     Abort = false;
+    m_lastSizeChecked = true;
     ShowProgress(0);
     // A remote name is the server's: a backslash in it is part of the name.
     const QString remote = sFile.mid(sFile.lastIndexOf('/') + 1);
@@ -1070,14 +1073,12 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     const qint64 announced = m_transfer->announced;
     if (result == CURLE_OK && firstBinary)
         m_sizeAtOpen = announced >= 0 && announced == asked ? SizeAtOpen::Named : SizeAtOpen::NotNamed;
-    const qint64 expected = m_transfer->expectedSize();
-    bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed &&
-                    (!ownLength || expected < 0 || m_transfer->total == expected);
+    bool complete = result == CURLE_OK && !m_transfer->aborted && !m_transfer->localFailed;
     // The bytes of the last data libcurl counted after handing it over.
     if (complete && m_transfer->countWire)
         complete = reportDownloadBlocks(*m_transfer, bytesOverTheWire() - m_transfer->total);
-    if (complete && !IsBinary)
-        complete = textDownloadWhole(path);
+    if (complete)
+        complete = downloadWhole(path, IsBinary, listedSize);
     if (complete) {
         // A request that ended in one turn has no copy yet.
         openDownloadCopy();
@@ -1087,24 +1088,35 @@ bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFi
     return finishTransfer(complete);
 }
 
-// A text download changes its line ends on the way, so libcurl holds it to
-// no length: it is held here to the size the server named, in its reply to
-// the open or asked for once the data is in. A server counts a file as it
-// stores it: with the line ends that came (the bytes over the wire), or
-// with LF line ends that it sent as CR LF (the bytes kept). A copy that
-// fits neither is no whole copy; a server that names no size at all leaves
-// nothing to hold it to.
-bool clsInternetConnection::textDownloadWhole(const QString& path) {
+// Whether the data that came is the whole file. It is held to the size the
+// server named (in the reply to its open, or to SIZE), else to the size the
+// listing showed: a server may close the data connection early and still
+// report success. A text download changes its line ends on the way, and a
+// server counts a file as it stores it: with the line ends that came (the
+// bytes over the wire), or with LF line ends that it sent as CR LF (the
+// bytes kept); a copy that fits neither is no whole copy. A copy held to
+// no size may make a new file, but never replaces the user's.
+bool clsInternetConnection::downloadWhole(const QString& path, bool binary, qint64 listedSize) {
+    const Transfer& t = *m_transfer;
+    // Taken before SIZE is asked, which starts a request of its own.
     const qint64 wire = bytesOverTheWire();
-    const qint64 kept = m_transfer->written;
-    qint64 named = m_transfer->announced;
-    if (named < 0) {
+    qint64 named = t.expectedSize();
+    if (named < 0 && binary)
+        named = askedSize();
+    if (named < 0 && !binary) {
         // The end reply stays the one the owner hears of.
         const QString endReply = m_lastReply;
         named = askSize(path);
         m_lastReply = endReply;
     }
-    return named < 0 || named == wire || named == kept;
+    if (named < 0)
+        named = listedSize;
+    m_lastSizeChecked = named >= 0;
+    if (!m_lastSizeChecked) {
+        const QFileInfo target(t.targetPath);
+        return !target.exists() && !target.isSymLink();
+    }
+    return binary ? t.total == named : named == wire || named == t.written;
 }
 
 // A download's local copy is made while the server answers the request's

@@ -138,8 +138,15 @@ public:
                              const modMain::ImageList& icons = {});
 
     // Download sFile (remote, cut after its last "/") into sNewFile
-    // (local); the local file is replaced only by a complete copy.
-    bool ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
+    // (local); the local file is replaced only by a complete copy. The copy
+    // is held to the size the server names for the file, else to
+    // listedSize (what its listing showed; -1 for none). A copy held to no
+    // size at all may make a new file but never replaces one: servers cut
+    // transfers and still report success.
+    bool ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary, qint64 listedSize = -1);
+    // Whether the last download was held to a size, so that its owner can
+    // say when it was not.
+    bool LastSizeChecked() const { return m_lastSizeChecked; }
     // Upload sFile (local) to sNewFile (remote, cut to its last component);
     // the remote file is not touched unless the local file can be read.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
@@ -191,7 +198,7 @@ private:
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
     qint64 askSize(const QString& absolutePath);
-    bool textDownloadWhole(const QString& absolutePath);
+    bool downloadWhole(const QString& absolutePath, bool binary, qint64 listedSize);
     bool runCommands(const QList<QByteArray>& commands);
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
@@ -233,6 +240,7 @@ private:
     // the open, as SIZE answered it: learnt from the session's first one.
     enum class SizeAtOpen { Unknown, Named, NotNamed };
     SizeAtOpen m_sizeAtOpen = SizeAtOpen::Unknown;
+    bool m_lastSizeChecked = true;
     QString m_lastReply;
     // The reply that accepted the login, kept while the login runs.
     bool m_loggingIn = false;

@@ -4,7 +4,9 @@
 #include "documents/PreviewFileAccess.h"
 
 #include "core/ProgramPath.h"
+#include "documents/ConfinedPreviewPage.h"
 #include "documents/InternalWebBrowser.h"
+#include "documents/PreviewProfile.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -14,9 +16,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QUdpSocket>
 #include <QUrl>
 #include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +47,41 @@ QString settledTitle(InternalWebBrowser& browser, const QString& page) {
     return QStringLiteral("(no answer)");
 }
 
+// A page whose script tries to send out what it read: by a WebSocket (from
+// the page and from a worker) and by WebRTC with TURN servers over UDP and
+// TCP (from the page, from a frame of the page and from one the script
+// makes). Its title says how each attempt of the page ended.
+QByteArray SendingPage(quint16 tcpPort, quint16 udpPort) {
+    const QByteArray tcp = QByteArray::number(tcpPort);
+    const QByteArray udp = QByteArray::number(udpPort);
+    return "<html><head><title>waiting</title></head><body><iframe></iframe><script>\n"
+           "var left = 4, out = [];\n"
+           "function done(what) { out.push(what); if (--left == 0) document.title = out.sort().join('|') + "
+           "'|'; }\n"
+           "try { var s = new WebSocket('ws://127.0.0.1:" +
+           tcp +
+           "/secret');\n"
+           "  s.onopen = function () { done('ws open'); }; s.onerror = function () { done('ws refused'); };\n"
+           "} catch (e) { done('ws refused'); }\n"
+           "new Worker(URL.createObjectURL(new Blob(['new WebSocket(\"ws://127.0.0.1:" +
+           tcp +
+           "/worker\")'])));\n"
+           "function rtc(scope, name) { try {\n"
+           "  var pc = new scope.RTCPeerConnection({iceServers: [{urls: ['turn:127.0.0.1:" +
+           udp + "?transport=udp', 'turn:127.0.0.1:" + tcp +
+           "?transport=tcp'], username: 'secret', credential: 'x'}]});\n"
+           "  pc.createDataChannel('d');\n"
+           "  pc.onicegatheringstatechange = function () {\n"
+           "    if (pc.iceGatheringState == 'complete') done(name + ' sent'); };\n"
+           "  pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });\n"
+           "} catch (e) { done(name + ' refused'); } }\n"
+           "rtc(window, 'rtc');\n"
+           "rtc(window[0], 'page frame rtc');\n"
+           "var f = document.createElement('iframe'); document.body.appendChild(f);\n"
+           "rtc(f.contentWindow, 'framed rtc');\n"
+           "</script></body></html>";
+}
+
 } // namespace
 
 TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
@@ -60,10 +101,17 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
     // A page in the folder above the data folder, and a help page inside it.
     const QString above = QFileInfo(data).path() + "/above.html";
     const QString helpPage = data + "/help/index.html";
+    // A page saved straight into a folder that holds much else: the home
+    // folder, one above it, the root, the shared temporary folder.
+    const QString home = QDir::homePath();
+    const QString homePage = home + "/page.html";
+    const QString aboveHome = QFileInfo(home).path();
+    using Kind = PreviewFileAccess::Kind;
     struct Case {
         QString page;
         QString requested;
         bool reaches;
+        Kind kind = Kind::ResourceTypeXhr;
     };
     const Case cases[] = {
         {page, site + "/pic.png", true},
@@ -81,10 +129,27 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
         {above, QFileInfo(data).path() + "/site/pic.png", true},
         {helpPage, data + "/help/images/pic.png", true},
         {helpPage, data + "/config/servers.dat", false},
+        {homePage, homePage, true},
+        {homePage, home + "/pic.png", true, Kind::ResourceTypeImage},
+        {homePage, home + "/look.css", true, Kind::ResourceTypeStylesheet},
+        {homePage, home + "/menu.js", true, Kind::ResourceTypeScript},
+        {homePage, home + "/pic.png", false},
+        {homePage, home + "/notes.txt", false},
+        {homePage, home + "/notes.txt", false, Kind::ResourceTypeScript},
+        {homePage, home + "/id_rsa", false, Kind::ResourceTypeImage},
+        {homePage, home + "/other.html", false, Kind::ResourceTypeSubFrame},
+        {homePage, home + "/sub/pic.png", false, Kind::ResourceTypeImage},
+        {homePage, home + "/.ssh/id_rsa", false},
+        {aboveHome + "/page.html", aboveHome + "/pic.png", true, Kind::ResourceTypeImage},
+        {aboveHome + "/page.html", aboveHome + "/notes.txt", false},
+        {"/page.html", "/etc/passwd", false},
+        {"/tmp/page.html", "/tmp/notes.txt", false},
+        {"/tmp/page.html", "/tmp/pic.png", true, Kind::ResourceTypeImage},
+        {home + "/site/page.html", home + "/site/sub/notes.txt", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.page + " -> " + c.requested).toStdString());
-        EXPECT_EQ(PreviewFileAccess::Reaches(file(c.page), file(c.requested), data + "/"), c.reaches);
+        SCOPED_TRACE((c.page + " -> " + c.requested + " as " + QString::number(c.kind)).toStdString());
+        EXPECT_EQ(PreviewFileAccess::Reaches(file(c.page), file(c.requested), data + "/", c.kind), c.reaches);
     }
     EXPECT_FALSE(PreviewFileAccess::Reaches(QUrl("https://example.test/"), file(site + "/pic.png"), data));
 }
@@ -116,4 +181,70 @@ TEST(PreviewFileAccess, AHostilePageReadsTheSiteButNotTheDisk) {
     const QStringList fromData = settledTitle(browser, data + "/~tqtemp.html").split(u'|');
     ASSERT_EQ(fromData.size(), 5);
     EXPECT_EQ(fromData.mid(0, 3).join(u'|').toStdString(), "refused|refused|refused");
+}
+
+// A page saved straight into the home folder (the tests' own) reads nothing
+// there by its scripts or a frame, beside it or below; its own pictures and
+// style sheets beside it still load.
+TEST(PreviewFileAccess, APageInTheHomeFolderReadsNothingThere) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString home = testenv::WriteHomeFiles();
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    ASSERT_TRUE(testenv::writeFile(home + "/~tqtemp.html",
+                                   testenv::ProbingPage({"inside.txt", "sub/inside.txt"}, "inside.txt")));
+    EXPECT_EQ(settledTitle(browser, home + "/~tqtemp.html").toStdString(),
+              "refused|refused|refused|picture|styled");
+}
+
+// No preview, the main one or one the program fills, opens a WebSocket or a
+// WebRTC connection: a listener on the loopback sees nothing come.
+TEST(PreviewFileAccess, APreviewSendsNothingByWebSocketOrWebRtc) {
+    const QString data = testenv::makeTempDir("program");
+    modMain::SetProgramPath(data + "/");
+    const QString site = testenv::makeTempDir("sending");
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
+    QUdpSocket udp;
+    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost));
+    const QString page = site + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(page, SendingPage(tcp.serverPort(), udp.localPort())));
+    int connections = 0;
+    QObject::connect(&tcp, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = tcp.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+        }
+    });
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    QWebEngineView confinedView;
+    auto* confined = new ConfinedPreviewPage(MakePreviewProfile(&confinedView), data, &confinedView);
+    confinedView.setPage(confined);
+    struct Preview {
+        const char* name;
+        std::function<QWebEnginePage&()> show;
+    };
+    const Preview previews[] = {
+        {"the main preview",
+         [&]() -> QWebEnginePage& {
+             browser.Navigate(page);
+             return *browser.findChild<QWebEngineView*>("WebEngineView")->page();
+         }},
+        {"a preview the program fills",
+         [&]() -> QWebEnginePage& {
+             confined->ShowFile(QUrl::fromLocalFile(page), QUrl::fromLocalFile(page));
+             return *confined;
+         }},
+    };
+    for (const Preview& p : previews) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(testenv::ProbedTitle(p.show()).toStdString(),
+                  "framed rtc refused|page frame rtc refused|rtc refused|ws refused|");
+        QTest::qWait(1000); // what the worker, or a late packet, might still send
+        EXPECT_EQ(connections, 0);
+        EXPECT_FALSE(udp.hasPendingDatagrams());
+    }
 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -452,6 +453,59 @@ TEST(TransferWindow, ATextDownloadCutShortUnderALying226KeepsTheOldFile) {
         EXPECT_EQ(w.x->windowTitle(), "File Download Incomplete: 1 of 2 files failed") << c.name;
         EXPECT_EQ(QDir(local).entryList(QDir::Files), QStringList({"drop.html", "whole.html"}))
             << c.name << ": no part left beside them";
+    }
+}
+
+// A server that names no size at all (none with the open, SIZE refused) and
+// cuts a download short under "226": the size the listing showed tells a part
+// from the whole. Where the listing showed none either, the log says the size
+// was not checked, and such a copy makes a new file but replaces no old one.
+TEST(TransferWindow, ADownloadFromAServerThatNamesNoSizeIsHeldToTheListing) {
+    platform::ScriptedUi ui;
+    struct Case {
+        const char* name;
+        bool listed; // whether the listing showed the files' sizes
+        QStringList log;
+        QByteArray whole; // whole.bin afterwards
+    };
+    const QString notChecked = "The size of %1 was not checked: the server named none";
+    const Case cases[] = {
+        {"listed", true, {}, {}},
+        {"not listed",
+         false,
+         {"ERROR - " + notChecked.arg("drop.bin") + "; the local file was kept.",
+          "STATUS - " + notChecked.arg("new.bin") + ".",
+          "ERROR - " + notChecked.arg("whole.bin") + "; the local file was kept."},
+         "the user's own copy"},
+    };
+    for (const Case& c : cases) {
+        const QString root = testenv::makeTempDir("silent-root");
+        const QString local = testenv::makeTempDir("silent-local") + "/";
+        QDir(local).removeRecursively();
+        QDir().mkpath(local);
+        const QMap<QString, QByteArray> served = {
+            {"drop.bin", pattern(10000)}, {"whole.bin", pattern(3000)}, {"new.bin", pattern(2000)}};
+        QString list;
+        for (auto file = served.cbegin(); file != served.cend(); ++file) {
+            ASSERT_TRUE(testenv::writeFile(root + "/" + file.key(), file.value()));
+            list += entry(file.key(), c.listed ? QString::number(file.value().size()) : QString());
+        }
+        for (const char* name : {"drop.bin", "whole.bin"})
+            ASSERT_TRUE(testenv::writeFile(local + name, "the user's own copy"));
+        FixtureServer server("ftp_server.py", QStringList{"--root", root, "--refuse-command", "SIZE"});
+        ASSERT_TRUE(server.started());
+        clsInternetConnection connection;
+        connection.SetOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
+        ASSERT_TRUE(connection.OpenFtpConnection("127.0.0.1", server.port(), "tester", "secret"));
+        Window w(connection, false, list, local);
+        w.run();
+        EXPECT_EQ(testenv::readFile(local + "drop.bin"), "the user's own copy") << c.name;
+        EXPECT_EQ(testenv::readFile(local + "whole.bin"), c.whole.isEmpty() ? served["whole.bin"] : c.whole)
+            << c.name;
+        EXPECT_EQ(testenv::readFile(local + "new.bin"), served["new.bin"]) << c.name;
+        EXPECT_TRUE(w.log.contains("ERROR - drop.bin was not successfully downloaded")) << c.name;
+        EXPECT_EQ(w.log.filter("was not checked"), c.log) << c.name;
+        EXPECT_EQ(w.x->GoodCount, c.whole.isEmpty() ? 2 : 1) << c.name;
     }
 }
 

@@ -282,8 +282,8 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
 // A wizard's page reads what the preview of its document may read (the
 // document's site), never the data folder with its saved passwords, nothing
 // else of the disk, and does not leave the page the wizard shows; for a
-// document never saved it reads no local file. Its pictures load by the same
-// rule.
+// document never saved it reads no local file, and for one saved straight
+// into the home folder no file there. Its pictures load by the same rule.
 TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
     const QString site = testenv::makeTempDir("site");
     const QString outside = testenv::makeTempDir("outside");
@@ -297,9 +297,13 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
         std::string answer;
         QString pictures;
     };
+    const QString home = testenv::WriteHomeFiles();
     const Case cases[] = {
-        {"saved in the site", site + "/", "refused|refused|read:site text", "4,0,0"},
-        {"never saved", QString(), "refused|refused|refused", "0,0,0"},
+        {"saved in the site", site + "/", "refused|refused|read:site text|refused|refused", "4,0,0,0"},
+        {"never saved", QString(), "refused|refused|refused|refused|refused", "0,0,0,0"},
+        // Straight into the home folder: no script reads a file there, only
+        // a picture beside the document loads.
+        {"saved in the home folder", home + "/", "refused|refused|refused|refused|refused", "0,0,0,4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -313,7 +317,9 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
         host.DocumentFolder = c.folder;
         const QStringList asked = {QUrl::fromLocalFile(outside + "/secret.txt").toString(),
                                    QUrl::fromLocalFile(passwords).toString(),
-                                   QUrl::fromLocalFile(site + "/inside.txt").toString()};
+                                   QUrl::fromLocalFile(site + "/inside.txt").toString(),
+                                   QUrl::fromLocalFile(home + "/inside.txt").toString(),
+                                   QUrl::fromLocalFile(home + "/sub/inside.txt").toString()};
         const auto picture = [](const QString& file) {
             return "<IMG SRC=\"" + QUrl::fromLocalFile(file).toString() + "\">";
         };
@@ -324,7 +330,8 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
             ASSERT_NE(view, nullptr);
             preview->ShowPage("<HTML><HEAD><TITLE>waiting</TITLE></HEAD><BODY>" + picture(site + "/pic.png") +
                               picture(host.ProgramPath + "pic.png") + picture(outside + "/pic.png") +
-                              "<SCRIPT>" + testenv::ProbeScript(asked, away) + "</SCRIPT></BODY></HTML>");
+                              picture(home + "/pic.png") + "<SCRIPT>" + testenv::ProbeScript(asked, away) +
+                              "</SCRIPT></BODY></HTML>");
             EXPECT_EQ(testenv::ProbedTitle(*view->page()).toStdString(), c.answer);
             EXPECT_EQ(view->url().toString().toStdString(),
                       QUrl::fromLocalFile(preview->Path()).toString().toStdString())

@@ -378,6 +378,25 @@ TEST_F(PublishWizardTest, OneRefusedOrCutUploadFailsAloneAndIsNotRecorded) {
     }
 }
 
+// A server that names no size at all (no folder status, no listing, no SIZE)
+// and keeps half of the picture: no upload passes for whole, each says its
+// size was not checked, and none is recorded, so the next publishing sends
+// them again.
+TEST_F(PublishWizardTest, UploadsTheServerNamesNoSizeForAreNotTakenForWhole) {
+    openProject();
+    startServer({"--cut-stor", "logo.png", "--refuse-command", "STAT", "--refuse-command", "LIST",
+                 "--refuse-command", "SIZE"});
+    saveServer("/www");
+    clearStamps();
+    const QStringList log = publish({true, {}});
+    const std::string text = log.join('\n').toStdString();
+    EXPECT_EQ(log.count("...Size not checked: the server named none"), 3) << text;
+    EXPECT_EQ(log.filter("publish succeeded").size(), 0) << text;
+    EXPECT_EQ(log.last(), "3/3 were NOT published successfully!") << text;
+    for (const int record : {2, 3, 4})
+        EXPECT_TRUE(lastPublished(record).isEmpty()) << record;
+}
+
 TEST_F(PublishWizardTest, DocumentsArriveWithTheLineEndsOfTheModeAndPicturesByteForByte) {
     // Documents with every kind of line end, names with blanks and letters
     // beyond ASCII; pictures whose bytes hold CR LF and lone LF.

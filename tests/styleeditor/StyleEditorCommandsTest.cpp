@@ -613,7 +613,8 @@ TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
 
 // The preview's scripts read what the user's page could read in the main
 // program's preview (its site), never the data folder with the saved
-// passwords nor anything beyond; the built-in page reads no local file but
+// passwords nor anything beyond, and nothing of the home folder that it was
+// saved straight into; the built-in page reads no local file but
 // its own picture; a sheet's text cannot end its STYLE block and run a script
 // of its own; and no preview leaves its page.
 TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
@@ -634,6 +635,17 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
     const QString userPage = site + QStringLiteral("/page.html");
     ASSERT_TRUE(testenv::writeFile(userPage, "<html><head><title>waiting</title></head><body><script>" +
                                                  probe + "</script></body></html>"));
+    // The same page saved straight into the home folder asks for a file
+    // beside it and one below.
+    const QString home = testenv::WriteHomeFiles();
+    const QString homePage = home + QStringLiteral("/page.html");
+    ASSERT_TRUE(testenv::writeFile(
+        homePage,
+        "<html><head><title>waiting</title></head><body><script>" +
+            testenv::ProbeScript({QUrl::fromLocalFile(home + QStringLiteral("/inside.txt")).toString(),
+                                  QUrl::fromLocalFile(home + QStringLiteral("/sub/inside.txt")).toString()},
+                                 testenv::AwayPage(site)) +
+            "</script></body></html>"));
     const QString hostile =
         QStringLiteral("red } </style><script>document.title = 'ran|'</script><style> p {");
     struct Case {
@@ -650,6 +662,7 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
          0},
         {"the user's page with a hostile sheet", userPage, QString(hostile).replace("</style>", "</STYLE >"),
          "refused|refused|read:site text", 1},
+        {"the user's page in the home folder", homePage, QStringLiteral("green"), "refused|refused", 1},
     };
     window->selectNode(node("tags H1"));
     window->tabs()->tabBarClicked(2);

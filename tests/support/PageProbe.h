@@ -5,6 +5,7 @@
 // into its title.
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QStringList>
@@ -89,6 +90,16 @@ inline void WriteSite(const QString& site) {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(site + "/pic.png"));
+}
+
+// The site's files of WriteSite put straight into the home folder (a
+// temporary one in tests) as a page saved there finds them, with
+// "sub/inside.txt" in a folder below; answers the home folder.
+inline QString WriteHomeFiles() {
+    const QString home = QDir::homePath();
+    WriteSite(home);
+    EXPECT_TRUE(writeFile(home + "/sub/inside.txt", "below home"));
+    return home;
 }
 
 } // namespace testenv

@@ -396,8 +396,9 @@ void PublishRun::holdForCheck(SentFile file) {
 // each file's size took a request per file: the one the server gives on
 // the control connection, or else the one over a data connection. A file
 // the listing does not show (a listing the parser cannot read, a name it
-// leaves out) is asked for alone; a server that names no size leaves the
-// upload as it ended.
+// leaves out) is asked for alone. An upload the server names no size for
+// is not taken for whole: servers cut files and still report success, so it
+// is left unrecorded, to go again with the next publishing.
 void PublishRun::checkSent() {
     if (m_sent.isEmpty())
         return;
@@ -412,8 +413,10 @@ void PublishRun::checkSent() {
         const QString name = modMain::FileOnly(file.relative);
         const auto found = listed.constFind(name);
         const qint64 named = found != listed.cend() ? *found : m_ic->SizeNamed(name);
-        const bool whole = named < 0 || named == file.sent;
-        if (!whole)
+        const bool whole = named == file.sent;
+        if (named < 0)
+            AddStatus(QStringLiteral("...Size not checked: the server named none"));
+        else if (!whole)
             AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
                           .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(file.sent)));
         settle(file.relative, file.modified, file.isDocument, whole);
