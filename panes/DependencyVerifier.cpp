@@ -3,6 +3,7 @@
 #include "core/ListViewHelpers.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "panes/DocumentAnalysis.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "projects/shared/OnlineProbe.h"
@@ -115,9 +116,8 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
         verdict = Verdict::Good;
         return QStringLiteral("200 - E-mail address, assuming OK");
     }
-    if (scheme == u"file://") {
-        QString path = address.mid(7);
-        path.replace(u'|', u':');
+    const QString path = diskPath(address, base);
+    if (!path.isEmpty()) {
         const QFileInfo file(path);
         // Folders and hidden files are not found, as the directory lookup of normal files finds none.
         if (file.isFile() && !file.isHidden()) {
@@ -157,6 +157,17 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
     return status;
 }
 
+QString DependencyVerifier::diskPath(const QString& address, const QString& base) const {
+    if (address.left(7).toLower() == u"file://")
+        return QString(address.mid(7)).replace(u'|', u':');
+    if (base.isEmpty())
+        return modMain::LocalDependencyPath(m_h.folder ? m_h.folder() : QString(), address);
+    const QString joined = JoinAddress(base, address);
+    if (joined.left(7).toLower() == u"file://")
+        return joined.mid(7);
+    return modMain::LocalDependencyPath(QString(), joined);
+}
+
 bool DependencyVerifier::needsInternet(const QString& base) const {
     // Mail and file addresses and servers on this machine or the local network
     // are checked without the Internet, so an offline machine can still check them.
@@ -164,7 +175,7 @@ bool DependencyVerifier::needsInternet(const QString& base) const {
         QString dependency = item->text(1);
         const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
         const QString scheme = address.left(7).toLower();
-        if (NotFetched(address) || scheme == u"mailto:" || scheme == u"file://")
+        if (NotFetched(address) || scheme == u"mailto:" || !diskPath(address, base).isEmpty())
             continue;
         if (!IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host()))
             return true;

@@ -6,6 +6,7 @@
 #include "tests/support/FixtureServer.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -137,6 +138,24 @@ TEST_F(DependencyVerification, AFailedDialEndsARunThatNeedsTheInternetAndCleansU
     EXPECT_EQ(statuses(),
               QStringList({"200 - E-mail address, assuming OK", clsInternetConnection::GetStatusDesc(200)}));
     EXPECT_EQ(busyLog, QList<bool>({true, false}));
+}
+
+// A saved page's relative addresses, with no web base, are checked on disk
+// beside it even with no Internet; a missing file is named.
+TEST_F(DependencyVerification, ALocalSitesAddressesAreCheckedOnDiskWithoutTheInternet) {
+    clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
+    const QString dir = testenv::makeTempDir("site") + "/";
+    QDir().mkpath(dir + "img");
+    QFile(dir + "img/logo.png").open(QIODevice::WriteOnly);
+    QFile(dir + "my page.html").open(QIODevice::WriteOnly);
+    host.folder = [&] { return dir; };
+    addRows({"img/logo.png", "img/gone.png", "my%20page.html#top", "style.css?v=2"});
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(), QStringList({"200 - OK", "404 - Not Found (" + dir + "img/gone.png)", "200 - OK",
+                                       "404 - Not Found (" + dir + "style.css)"}));
+    EXPECT_EQ(message.text(),
+              "Verification process complete... 2 of 4 selected dependencies were verified as good.");
 }
 
 TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {
