@@ -66,8 +66,8 @@ private:
     // that no web base makes a web address. Empty when it goes to the web.
     QString diskPath(const QString& address, const QString& base) const;
     void setMessage(const QString& text);
-    // Whether a selected row names a web address beyond this machine and its local network.
-    bool needsInternet(const QString& base) const;
+    // Whether the address is a web address beyond this machine and its local network.
+    bool needsInternet(const QString& address, const QString& base) const;
 
     Host m_h;
     bool m_running = false;

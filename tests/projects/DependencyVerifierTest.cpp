@@ -122,13 +122,16 @@ TEST_F(DependencyVerification, StopEndsTheRunAfterTheRowInProgress) {
     EXPECT_EQ(list.selectedItems().size(), 4); // Select None was ignored during the run
 }
 
-TEST_F(DependencyVerification, AFailedDialEndsARunThatNeedsTheInternetAndCleansUp) {
+// Without the Internet the web addresses are left unverified and said so;
+// the rest is checked.
+TEST_F(DependencyVerification, AFailedDialLeavesTheWebAddressesAndCleansUp) {
     clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
     addRows({"mailto:a@b", "http://example.invalid/a.gif"});
     DependencyVerifier verifier(host);
     verifier.Click(DependencyVerifier::VerifySelected);
-    EXPECT_EQ(message.text(), "An Internet connection could not be established.");
-    EXPECT_EQ(statuses(), QStringList({"000 - Unverified", "000 - Unverified"}));
+    EXPECT_EQ(message.text(), "An Internet connection could not be established. Verification process "
+                              "complete... 1 of 2 selected dependencies were verified as good.");
+    EXPECT_EQ(statuses(), QStringList({"200 - E-mail address, assuming OK", "000 - Unverified"}));
     EXPECT_EQ(busyLog, QList<bool>({true, false}));
 
     // Without the Internet, the machine's own servers, mail and file addresses are still checked.
@@ -156,6 +159,13 @@ TEST_F(DependencyVerification, ALocalSitesAddressesAreCheckedOnDiskWithoutTheInt
                                        "404 - Not Found (" + dir + "style.css)"}));
     EXPECT_EQ(message.text(),
               "Verification process complete... 2 of 4 selected dependencies were verified as good.");
+    // A web address among them waits for the Internet; the files are still checked.
+    list.clear();
+    addRows({"img/logo.png", "https://example.invalid/"});
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(), QStringList({"200 - OK", "000 - Unverified"}));
+    EXPECT_TRUE(message.text().startsWith("An Internet connection could not be established."))
+        << message.text().toStdString();
 }
 
 TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {
