@@ -58,6 +58,29 @@ void BM_TidyErrors(benchmark::State& state, const char* name) {
     }
 }
 
+// 80,000 unclosed DIV start tags then 80,000 stray custom-element end tags,
+// beside a valid page of the same size and tag count (the same DIVs closed).
+QString Repeated(const QString& first, const QString& second) {
+    return first.repeated(80000) + second.repeated(80000);
+}
+
+void CheckText(benchmark::State& state, const QString& text) {
+    const TagDatabase& tags = Tags();
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = tools::CheckSyntaxText(text, [&](const QString& n) -> const clsTag* {
+                   return tags.TagDefinitions.Item(n);
+               }).size();
+    state.counters["rows"] = double(rows);
+    state.counters["MB"] = double(text.toUtf8().size()) / 1e6;
+}
+void BM_CheckUnmatchedTags(benchmark::State& state) {
+    CheckText(state, Repeated(QStringLiteral("<div>\r\n"), QStringLiteral("</x-y>\r\n")));
+}
+void BM_PeerCheckValidTags(benchmark::State& state) {
+    CheckText(state, Repeated(QStringLiteral("<div>\r\n"), QStringLiteral("</div>\r\n")));
+}
+
 void BM_Thumbnails500(benchmark::State& state) {
     QTemporaryDir folder;
     QImage photo(1600, 1200, QImage::Format_RGB32);
@@ -77,6 +100,8 @@ BENCHMARK_CAPTURE(BM_CheckSyntax, html_1m, "html-1m.html")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_CheckSyntax, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TidyErrors, html_1m, "html-1m.html")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_TidyErrors, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CheckUnmatchedTags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerCheckValidTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Thumbnails500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {

@@ -93,6 +93,40 @@ void BM_PeerRepaintOneCell(benchmark::State& state) {
 BENCHMARK(BM_SampleRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerRepaintOneCell)->Unit(benchmark::kMillisecond);
 
+// One line of 160,000 fields: the import must refuse it (more than 999
+// columns) at once, comma-delimited as fast as TAB-delimited; and the
+// largest accepted data cut both ways.
+QString WideLine(QChar delimiter) {
+    QString line;
+    for (int c = 1; c <= 160000; ++c)
+        line += QStringLiteral("c%1").arg(c) + delimiter;
+    line.chop(1);
+    return line;
+}
+
+void Parse(benchmark::State& state, const QString& text, ImportData::Format format) {
+    QString warning;
+    for (auto _ : state)
+        warning = ImportData::Parse(text, format).warning;
+    state.counters["refused"] = warning == ImportData::kTooLarge ? 1 : 0;
+}
+void BM_RefuseWideLineComma(benchmark::State& state) {
+    Parse(state, WideLine(u','), ImportData::Format::Comma);
+}
+void BM_PeerRefuseWideLineTab(benchmark::State& state) {
+    Parse(state, WideLine(u'\t'), ImportData::Format::Tab);
+}
+void BM_ParseLargestComma(benchmark::State& state) {
+    Parse(state, LargeCsv(), ImportData::Format::Comma);
+}
+void BM_PeerParseLargestTab(benchmark::State& state) {
+    Parse(state, LargeCsv().replace(u',', u'\t'), ImportData::Format::Tab);
+}
+BENCHMARK(BM_RefuseWideLineComma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerRefuseWideLineTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLargestComma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerParseLargestTab)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

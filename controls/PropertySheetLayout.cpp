@@ -41,8 +41,10 @@ void measure(PropertySheetModel& model, const PropertySheetLayoutInput& input, P
         visibleBefore = 0;
     }
     g.S = g.scrollNeeded ? input.scrollBarWidth : 0;
+    // Names wider than the room left for the values share the room evenly
+    // with them: at a narrow pane neither column shrinks to a few letters.
     if (g.divider - kSheetMargin > g.W - g.divider - g.S)
-        g.divider = kSheetMargin + (g.W - g.divider - g.S);
+        g.divider = kSheetMargin + (g.W - kSheetMargin - g.S) / 2;
     g.scrollValue = visibleBefore;
     g.scrollMax = visible;
 }

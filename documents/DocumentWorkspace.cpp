@@ -52,6 +52,14 @@ void DocumentWorkspace::SelectDocumentTab(int index) {
     m_tabs.setSelectedItem(index);
 }
 
+bool DocumentWorkspace::ShowOpenDocument(const QString& sFile) {
+    const int index = m_documents.IndexOf(sFile);
+    if (index == 0)
+        return false;
+    SelectDocumentTab(index);
+    return true;
+}
+
 void DocumentWorkspace::SetWorkspaceView(int view, bool NoFocus) {
     m_host.SetWorkspaceView(view, NoFocus);
 }

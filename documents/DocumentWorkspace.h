@@ -39,6 +39,7 @@ public:
     int DocumentCount() const override { return m_documents.Count(); }
     int SelectedDocumentTab() const override;
     void SelectDocumentTab(int index) override;
+    bool ShowOpenDocument(const QString& sFile) override;
     // The views themselves are the window's; the documents only ask for them.
     void SetWorkspaceView(int view, bool NoFocus) override;
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;

@@ -14,6 +14,6 @@ QString Marker();
 QString Text();
 
 // Where the caret goes in it: the start of the empty line after "<BODY>".
-constexpr int CaretOffset = 65;
+constexpr int CaretOffset = 107;
 
 } // namespace StandardTemplate

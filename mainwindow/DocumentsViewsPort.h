@@ -28,6 +28,8 @@ public:
     // that moved, follows it.
     virtual void FileRenamed(const QString&, const QString&) {}
     virtual bool OpenDocument(const QString&, bool, bool, bool) { return false; }
+    // Selects the tab of the document open from that file; false when none is.
+    virtual bool ShowOpenDocument(const QString&) { return false; }
     virtual bool CloseDocument(bool, bool) { return true; }
     virtual bool CloseAllDocuments() { return true; }
     virtual void SaveDocument() {}

@@ -23,6 +23,7 @@ public:
     struct Project {
         QString file;
         bool expanded = false;
+        QString key;
     };
 
     virtual ~ProjectTreeSeam() = default;

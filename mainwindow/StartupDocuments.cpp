@@ -71,8 +71,12 @@ bool OpenCommandLine(LoadContext& load, StageSteps& steps) {
             load.setting(kGeneral, QStringLiteral("WebDocumentExtensions"), platform::LoadResString(2500))
                 .trimmed();
     });
+    // A file open already is shown, not refused: the user asked to see it.
     for (const QString& name : CommandLineDocuments(load.arguments, extensions))
-        steps([&] { documents.OpenDocument(name, false, false, false); });
+        steps([&] {
+            if (!documents.ShowOpenDocument(name))
+                documents.OpenDocument(name, false, false, false);
+        });
     steps([&] { load.fields->StartPagePending = false; });
     if (!steps.test([&] { return documents.DocumentCount() > 0; }))
         return false;

@@ -3,6 +3,7 @@
 #include "core/ListViewHelpers.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "panes/DocumentAnalysis.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "projects/shared/OnlineProbe.h"
@@ -115,9 +116,8 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
         verdict = Verdict::Good;
         return QStringLiteral("200 - E-mail address, assuming OK");
     }
-    if (scheme == u"file://") {
-        QString path = address.mid(7);
-        path.replace(u'|', u':');
+    const QString path = diskPath(address, base);
+    if (!path.isEmpty()) {
         const QFileInfo file(path);
         // Folders and hidden files are not found, as the directory lookup of normal files finds none.
         if (file.isFile() && !file.isHidden()) {
@@ -157,19 +157,25 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
     return status;
 }
 
-bool DependencyVerifier::needsInternet(const QString& base) const {
-    // Mail and file addresses and servers on this machine or the local network
-    // are checked without the Internet, so an offline machine can still check them.
-    for (const QTreeWidgetItem* item : m_h.list->selectedItems()) {
-        QString dependency = item->text(1);
-        const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
-        const QString scheme = address.left(7).toLower();
-        if (NotFetched(address) || scheme == u"mailto:" || scheme == u"file://")
-            continue;
-        if (!IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host()))
-            return true;
-    }
-    return false;
+QString DependencyVerifier::diskPath(const QString& address, const QString& base) const {
+    if (address.left(7).toLower() == u"file://")
+        return QString(address.mid(7)).replace(u'|', u':');
+    if (base.isEmpty())
+        return modMain::LocalDependencyPath(m_h.folder ? m_h.folder() : QString(), address);
+    const QString joined = JoinAddress(base, address);
+    if (joined.left(7).toLower() == u"file://")
+        return joined.mid(7);
+    return modMain::LocalDependencyPath(QString(), joined);
+}
+
+bool DependencyVerifier::needsInternet(const QString& address, const QString& base) const {
+    // Mail and file addresses, files on disk and servers on this machine or
+    // the local network are checked without the Internet, so an offline
+    // machine can still check them.
+    const QString scheme = address.left(7).toLower();
+    if (NotFetched(address) || scheme == u"mailto:" || !diskPath(address, base).isEmpty())
+        return false;
+    return !IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host());
 }
 
 void DependencyVerifier::setMessage(const QString& text) {
@@ -205,26 +211,28 @@ void DependencyVerifier::verify() {
     clsInternetConnection connection;
     connection.StatusPanel = m_h.message;
     letMessagesRun();
-    if (!connection.Dial() && needsInternet(base)) {
-        setMessage(tr("An Internet connection could not be established."));
-        return;
-    }
+    const bool online = connection.Dial();
     int G = 0;
     int skipped = 0;
+    int unreached = 0; // web addresses left unverified for want of the Internet
     for (int row = 0; row < m_h.list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = m_h.list->topLevelItem(row);
         if (item->isSelected()) {
             m_h.list->scrollToItem(item);
             QString dependency = item->text(1);
             const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
-            Verdict verdict = Verdict::Bad;
-            const QString status = statusOf(address, base, verdict, connection);
-            // A request that Stop cut short leaves its row as it was.
-            if (verdict != Verdict::Stopped)
-                item->setText(4, status);
-            G += verdict == Verdict::Good ? 1 : 0;
-            skipped += verdict == Verdict::Skipped ? 1 : 0;
-            letMessagesRun();
+            if (!online && needsInternet(address, base)) {
+                ++unreached;
+            } else {
+                Verdict verdict = Verdict::Bad;
+                const QString status = statusOf(address, base, verdict, connection);
+                // A request that Stop cut short leaves its row as it was.
+                if (verdict != Verdict::Stopped)
+                    item->setText(4, status);
+                G += verdict == Verdict::Good ? 1 : 0;
+                skipped += verdict == Verdict::Skipped ? 1 : 0;
+                letMessagesRun();
+            }
         }
         if (m_h.afterRow)
             m_h.afterRow(row);
@@ -237,5 +245,7 @@ void DependencyVerifier::verify() {
                       QStringLiteral(" selected dependencies were verified as good.");
     if (skipped > 0)
         message += u' ' + QString::number(skipped) + QStringLiteral(" skipped (not fetched).");
+    if (unreached > 0)
+        message = tr("An Internet connection could not be established.") + u' ' + message;
     setMessage(message);
 }

@@ -20,6 +20,9 @@ public:
         std::function<QString()> baseURL;
         // The page's own BASE address (empty when it has none); it wins over the box.
         std::function<QString()> pageBase;
+        // The folder of the page's file (empty: never saved), where its
+        // relative addresses are looked for on disk when no web base is given.
+        std::function<QString()> folder;
         QLabel* message = nullptr; // status panel "Message"
         // Hourglass and activity animation on (true) or off.
         std::function<void(bool)> busy;
@@ -59,9 +62,12 @@ private:
     enum class Verdict { Good, Bad, Skipped, Stopped };
     QString statusOf(const QString& address, const QString& base, Verdict& verdict,
                      class clsInternetConnection& connection);
+    // The file an address is checked at on disk: a file address, or one
+    // that no web base makes a web address. Empty when it goes to the web.
+    QString diskPath(const QString& address, const QString& base) const;
     void setMessage(const QString& text);
-    // Whether a selected row names a web address beyond this machine and its local network.
-    bool needsInternet(const QString& base) const;
+    // Whether the address is a web address beyond this machine and its local network.
+    bool needsInternet(const QString& address, const QString& base) const;
 
     Host m_h;
     bool m_running = false;

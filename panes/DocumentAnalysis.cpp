@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -72,19 +73,27 @@ private:
     std::vector<qsizetype> m_starts;
 };
 
-// Size in bytes of the dependency file, or -1. Exact lookup, no wildcards;
-// a never-saved document looks up only absolute paths, never the folder the
-// program happens to run in.
+constexpr qint64 kUnknownSize = -1;
+constexpr qint64 kMissing = -2;
+
+// Size in bytes of the dependency file, kMissing for a file on disk that is
+// not there, or kUnknownSize for what is not a file on disk. Exact lookup, no
+// wildcards; a never-saved document looks up only absolute paths, never the
+// folder the program happens to run in.
 qint64 dependencySize(const QString& folder, const QString& value) {
-    QString path;
-    if (!folder.isEmpty())
-        path = folder + value;
-    else if (value.startsWith(u'/'))
-        path = value;
-    else
-        return -1;
+    const QString path = LocalDependencyPath(folder, value);
+    if (path.isEmpty())
+        return kUnknownSize;
     const QFileInfo file(path);
-    return file.isFile() ? file.size() : -1;
+    if (file.isFile())
+        return file.size();
+    return file.exists() ? kUnknownSize : kMissing;
+}
+
+QString sizeText(qint64 size) {
+    if (size == kMissing)
+        return QStringLiteral("Missing");
+    return size == kUnknownSize ? QStringLiteral("Unknown") : SizeToKBText(size);
 }
 
 // The language a SCRIPT names: LANGUAGE first; without it the TYPE, whose
@@ -120,6 +129,25 @@ QString fixedTwoDecimals(double value) {
 }
 
 } // namespace
+
+QString LocalDependencyPath(const QString& folder, const QString& value) {
+    // A scheme is letters, digits, "+", "-" or "." before the first ":",
+    // which comes before any "/", "?" or "#".
+    const qsizetype colon = value.indexOf(u':');
+    if (colon > 0) {
+        const QStringView scheme = QStringView(value).left(colon);
+        if (std::all_of(scheme.begin(), scheme.end(),
+                        [](QChar c) { return c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.'; }))
+            return {};
+    }
+    QString path = value.section(u'#', 0, 0).section(u'?', 0, 0);
+    if (path.isEmpty())
+        return {};
+    path = QUrl::fromPercentEncoding(path.toUtf8());
+    if (!folder.isEmpty())
+        return folder + path;
+    return path.startsWith(u'/') ? path : QString();
+}
 
 QString DownloadTimeText(double seconds) {
     if (seconds < 60)
@@ -192,7 +220,7 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
         row.value = value;
         row.position = lines.positionOf(open);
         const qint64 size = dependencySize(folder, value);
-        row.size = size < 0 ? QStringLiteral("Unknown") : SizeToKBText(size);
+        row.size = sizeText(size);
         if (size > 0 && !kind->link)
             dependencyBytes += size;
         rows.append(std::move(row));

@@ -15,7 +15,7 @@ struct DependencyRow {
     QString icon;     // small icon key of the main window's image list
     QString value;    // the attribute value as written, trimmed
     QString position; // "line, column" of the tag's "<" (line from 1, column from 0)
-    QString size;     // size text of the file found, or "Unknown"
+    QString size;     // size text of the file found, "Missing" or "Unknown"
     QString status = QStringLiteral("000 - Unverified");
 };
 
@@ -25,6 +25,13 @@ struct DependencyRow {
 // up nowhere (only an absolute path is). False for an empty text.
 bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summary,
                      QList<DependencyRow>& rows);
+
+// The file on disk a dependency of a page in folder names (folder empty: a
+// page never saved, whose relative values name nothing): the value with its
+// place ("#...") and query cut off and its %-escapes decoded, below folder,
+// or alone when it starts with "/" and there is no folder. Empty for an
+// address with a scheme (web, mail, script, file).
+QString LocalDependencyPath(const QString& folder, const QString& value);
 
 // The download-time text of a number of seconds: "8.00 seconds",
 // "9.26 minutes", "1.50 hours".

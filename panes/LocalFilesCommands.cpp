@@ -37,7 +37,7 @@ void warnNoDocument() {
 } // namespace
 
 QString LocalFilesCommands::PictureTag(const QString& relative, const QSize& size) {
-    return QStringLiteral("<IMG SRC=\"%1\" BORDER=0 WIDTH=%2 HEIGHT=%3>")
+    return QStringLiteral("<IMG SRC=\"%1\" ALT=\"\" WIDTH=%2 HEIGHT=%3>")
         .arg(relative)
         .arg(size.width())
         .arg(size.height());

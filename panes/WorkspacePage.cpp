@@ -12,15 +12,17 @@
 
 namespace {
 
-DependencyVerifier::Host withPageBase(DependencyVerifier::Host host, const DocumentSummary& summary) {
+DependencyVerifier::Host withPage(DependencyVerifier::Host host, const DocumentSummary& summary,
+                                  std::function<QString()> folder) {
     host.pageBase = [&summary] { return summary.BaseURL; };
+    host.folder = std::move(folder);
     return host;
 }
 
 } // namespace
 
 WorkspacePage::WorkspacePage(Host host, QObject* parent)
-    : QObject(parent), m_h(std::move(host)), m_verifier(withPageBase(m_h.verifier, m_summary), this) {
+    : QObject(parent), m_h(std::move(host)), m_verifier(withPage(m_h.verifier, m_summary, m_h.folder), this) {
     if (m_h.picWorkspace)
         m_h.picWorkspace->installEventFilter(this);
     if (m_h.lvwData)

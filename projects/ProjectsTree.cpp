@@ -456,6 +456,7 @@ void ProjectsTree::Remove(const QString& key) {
 QList<ProjectTreeSeam::Project> ProjectsTree::Projects() const {
     QList<Project> projects;
     for (int i = 0; i < m_root->childCount(); ++i)
-        projects.append({m_root->child(i)->data(0, kTagRole).toString(), m_root->child(i)->isExpanded()});
+        projects.append({m_root->child(i)->data(0, kTagRole).toString(), m_root->child(i)->isExpanded(),
+                         keyOf(m_root->child(i))});
     return projects;
 }

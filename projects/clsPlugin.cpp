@@ -240,9 +240,12 @@ QString clsPlugin::selectedProjectKey() const {
     if (!tree)
         return QString();
     const QString selected = tree->SelectedKey();
-    if (selected.isEmpty() || selected == u"root")
-        return QString();
-    return ProjectTreeSeam::ProjectKeyOf(selected);
+    if (!selected.isEmpty() && selected != u"root")
+        return ProjectTreeSeam::ProjectKeyOf(selected);
+    // With one project open there is no doubt which is meant, even before
+    // its node is clicked (a project just made or opened).
+    const QList<ProjectTreeSeam::Project> projects = tree->Projects();
+    return projects.size() == 1 ? projects.front().key : QString();
 }
 
 QString clsPlugin::Plugin_CurrentProjectFile() {

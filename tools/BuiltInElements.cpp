@@ -63,7 +63,7 @@ const QHash<QString, Builder>& table() {
         {"Font Size +1", [](const Framing&) { return wrap("<FONT Size=\"+1\">", "</FONT>"); }},
         {"Font Size -1", [](const Framing&) { return wrap("<FONT Size=\"-1\">", "</FONT>"); }},
         {"Hidden Field", [](const Framing&) { return replace("<INPUT TYPE=\"Hidden\">"); }},
-        {"Image", [](const Framing&) { return replace("<IMG SRC=\"\" BORDER=0>"); }},
+        {"Image", [](const Framing&) { return replace("<IMG SRC=\"\" ALT=\"\">"); }},
         {"Image Submit Button", [](const Framing&) { return replace("<INPUT TYPE=\"Image\" SRC=\"\">"); }},
         {"Interactive Form",
          [](const Framing&) { return wrap("<FORM ACTION=\"\" METHOD=\"\">", "</FORM>"); }},

@@ -2,6 +2,8 @@
 
 #include "editor/clsTag.h"
 
+#include <QHash>
+
 namespace tools {
 
 namespace {
@@ -14,6 +16,8 @@ enum Code {
     Nesting = 16,
     // The entry takes no further part in matching.
     Marked = 32,
+    // A start tag its end tag closed: no problem.
+    Removed = 64,
 };
 
 // A name ends at any white space, so a tag written one attribute per line
@@ -22,57 +26,80 @@ bool endsName(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 class Walk {
 public:
-    QVector<SyntaxProblem> entries;
-
     void add(const QString& name, int code, int start, int end) {
         entries.append({name, code, start, end - start + 1});
     }
 
     // An end tag whose start tag is required: closes the innermost open
-    // entry of its name, or reports what stands in between.
+    // entry of its name, or reports what stands in between. The open entries
+    // are kept as a stack, and per name, so that each end tag costs only the
+    // entries it closes or marks, whatever stands open before them.
     void match(const QString& endName, int start, int end) {
-        const QString name = endName.mid(1);
-        int innermost = -1;
-        int found = -1;
-        for (int i = entries.size() - 1; i >= 0; --i) {
-            if (entries[i].code & Marked)
-                continue;
-            if (innermost < 0)
-                innermost = i;
-            if (entries[i].name == name) {
-                found = i;
-                break;
-            }
-        }
-        if (found < 0) {
+        const auto named = m_openByName.find(endName.mid(1));
+        if (named == m_openByName.end() || named->isEmpty()) {
             // Marked at once: a stray end tag must not make the next
             // correct end tag look like a nesting error.
             add(endName, NoStart | Marked, start, end);
             return;
         }
-        for (int i = found + 1; i < entries.size(); ++i)
-            entries[i].code |= Marked;
-        if (found == innermost) {
-            entries.removeAt(found);
+        const int found = named->constLast();
+        if (found == m_open.constLast()) {
+            close();
+            entries[found].code |= Removed;
             return;
         }
+        while (m_open.constLast() != found)
+            entries[close()].code |= Marked;
+        close();
         entries[found].code = Nesting | Marked;
         add(endName, Nesting | Marked, start, end);
     }
 
     void tag(const QString& name, const clsTag* definition, int start, int end) {
         const bool isEnd = name.startsWith(u'/');
-        if (!definition)
+        if (!definition) {
             add(name, Unknown | Marked, start, end);
-        else if (isEnd && definition->EndTagRequired)
+        } else if (isEnd && definition->EndTagRequired) {
             match(name, start, end);
-        else if (isEnd && !definition->EndTag)
+        } else if (isEnd && !definition->EndTag) {
             add(name, EndNotUsed | Marked, start, end);
-        else if (!isEnd && definition->EndTagRequired)
+        } else if (!isEnd && definition->EndTagRequired) {
+            m_open.append(int(entries.size()));
+            m_openByName[name].append(int(entries.size()));
             add(name, MissingEnd, start, end);
+        }
     }
+
+    // The problems in text order: matched pairs left out, marks cleared.
+    QVector<SyntaxProblem> problems() {
+        QVector<SyntaxProblem> result;
+        result.reserve(entries.size());
+        for (SyntaxProblem& entry : entries) {
+            if (entry.code & Removed)
+                continue;
+            entry.code &= ~Marked;
+            result.append(std::move(entry));
+        }
+        return result;
+    }
+
+private:
+    // Takes the innermost open entry off both stacks; returns its index.
+    int close() {
+        const int index = m_open.takeLast();
+        m_openByName[entries[index].name].removeLast();
+        return index;
+    }
+
+    QVector<SyntaxProblem> entries;
+    QVector<int> m_open; // indexes into entries of the start tags still open
+    QHash<QString, QVector<int>> m_openByName;
 };
 
 // The name also ends at a "/" after its first character, so "<br/>" is BR;
@@ -106,15 +133,88 @@ const clsTag* customElement(const QString& name) {
     return !name.isEmpty() && name[0].isLetter() && name.contains(u'-') ? &custom : nullptr;
 }
 
-// Drawings and formulas written in the page hold markup of their own
-// vocabularies, which the tag database does not describe: the walk goes on
-// at their end tag. Returns where to go on, or `from` when there is none.
-qsizetype afterForeignContent(const QString& text, const QString& name, qsizetype from) {
-    if (name != QLatin1String("SVG") && name != QLatin1String("MATH"))
-        return from;
-    const qsizetype end = text.indexOf(QStringLiteral("</") + name, from, Qt::CaseInsensitive);
-    return end < 0 ? from : end;
+// Where a tag could start: a "<" followed by a letter, "/", "!" or "?".
+// Any other "<" ("a < b", "<3", "<%") is text.
+bool startsTag(const QString& text, qsizetype open) {
+    if (open + 1 >= text.size())
+        return false;
+    const QChar next = text[open + 1];
+    return isAsciiLetter(next) || next == u'/' || next == u'!' || next == u'?';
 }
+
+// Reads a page's tags once from start to end. Each search that runs ahead of
+// the tag at hand remembers where it failed, so that no stretch of the text
+// is searched again for what it was already found not to hold.
+class TagReader {
+public:
+    explicit TagReader(const QString& text) : m_text(text) {}
+
+    // The ">" that ends the tag whose "<" is at open, or -1 when the text
+    // ends first. A ">" inside a value opened by "=" and a quote does not
+    // count, unless that quote is never closed: then the first ">" does.
+    qsizetype tagEnd(qsizetype open) {
+        const qsizetype length = m_text.size();
+        for (qsizetype i = open + 1; i < length; ++i) {
+            const QChar c = m_text[i];
+            if (c == u'>')
+                return i;
+            if (c != u'=')
+                continue;
+            qsizetype q = i + 1;
+            while (q < length && endsName(m_text[q]))
+                ++q;
+            if (q >= length || (m_text[q] != u'"' && m_text[q] != u'\''))
+                continue;
+            static const QString kDouble = QStringLiteral("\""), kSingle = QStringLiteral("'");
+            const qsizetype closeQuote =
+                find(m_text[q] == u'"' ? kDouble : kSingle, q + 1, Qt::CaseSensitive);
+            if (closeQuote < 0)
+                return find(QStringLiteral(">"), open + 1, Qt::CaseSensitive);
+            i = closeQuote;
+        }
+        return -1;
+    }
+
+    // Where the walk goes on after the start tag whose name is key ends at
+    // from: script, style sheet and text-area content is text up to the end
+    // tag; drawings and formulas hold markup of their own vocabularies,
+    // which the tag database does not describe. Either way the walk goes on
+    // at the end tag, or at `from` when there is none.
+    qsizetype afterContent(const QString& key, qsizetype from) {
+        static const QStringList kOwnContent = {QStringLiteral("SCRIPT"), QStringLiteral("STYLE"),
+                                                QStringLiteral("TEXTAREA"), QStringLiteral("SVG"),
+                                                QStringLiteral("MATH")};
+        if (!kOwnContent.contains(key))
+            return from;
+        const QString endTag = QStringLiteral("</") + key;
+        for (qsizetype at = from;;) {
+            at = find(endTag, at, Qt::CaseInsensitive);
+            if (at < 0)
+                return from;
+            const qsizetype after = at + endTag.size();
+            if (after >= m_text.size() || endsName(m_text[after]) || m_text[after] == u'>' ||
+                m_text[after] == u'/')
+                return at;
+            at = after;
+        }
+    }
+
+private:
+    // indexOf that remembers, per needle, the point from which it is known
+    // to be missing.
+    qsizetype find(const QString& needle, qsizetype from, Qt::CaseSensitivity cs) {
+        const auto missing = m_missingFrom.constFind(needle);
+        if (missing != m_missingFrom.constEnd() && from >= *missing)
+            return -1;
+        const qsizetype at = m_text.indexOf(needle, from, cs);
+        if (at < 0)
+            m_missingFrom.insert(needle, from);
+        return at;
+    }
+
+    const QString& m_text;
+    QHash<QString, qsizetype> m_missingFrom;
+};
 
 } // namespace
 
@@ -154,6 +254,7 @@ QString SyntaxProblem::tagText() const {
 QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& lookup,
                                        const SyntaxProgress& progress) {
     Walk walk;
+    TagReader reader(text);
     const bool xhtml = isXhtml(text);
     const qsizetype length = text.size();
     qsizetype from = 0;
@@ -161,11 +262,14 @@ QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& loo
         const qsizetype open = text.indexOf(u'<', from);
         if (open < 0)
             break;
+        if (!startsTag(text, open)) {
+            from = open + 1;
+            continue;
+        }
         const bool comment = QStringView(text).mid(open, 4) == u"<!--";
         if (progress)
             progress(int((open + 1) * 100 / length));
-        qsizetype close =
-            comment ? text.indexOf(QStringLiteral("-->"), open + 4) : text.indexOf(u'>', open + 1);
+        const qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4) : reader.tagEnd(open);
         if (close < 0)
             break;
         if (comment) {
@@ -175,7 +279,7 @@ QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& loo
         from = close + 1;
         // A declaration ("<!DOCTYPE html>") or a processing instruction
         // ("<?xml ...?>") is no tag.
-        if (open + 1 < length && (text[open + 1] == u'!' || text[open + 1] == u'?'))
+        if (text[open + 1] == u'!' || text[open + 1] == u'?')
             continue;
         const QString name = tagName(text, int(open), int(close));
         const bool isEnd = name.startsWith(u'/');
@@ -186,11 +290,9 @@ QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& loo
         const clsTag* definition = lookup(key);
         walk.tag(name, definition ? definition : customElement(key), int(open), int(close));
         if (!isEnd && !selfClosed)
-            from = afterForeignContent(text, key, from);
+            from = reader.afterContent(key, from);
     }
-    for (SyntaxProblem& entry : walk.entries)
-        entry.code &= ~Marked;
-    return walk.entries;
+    return walk.problems();
 }
 
 } // namespace tools

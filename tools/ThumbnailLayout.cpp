@@ -34,7 +34,7 @@ QString ImageTagText(const QString& pictureFile, const QString& documentFile, co
     const QString relative = folder.isEmpty()
                                  ? QStringLiteral("file://") + QString(pictureFile).replace(u'\\', u'/')
                                  : modMain::RelativePath(pictureFile, folder, true);
-    return QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" WIDTH=") + width.trimmed() +
+    return QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" ALT=\"\" WIDTH=") + width.trimmed() +
            QStringLiteral(" HEIGHT=") + height.trimmed() + u'>';
 }
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <algorithm>
 
@@ -72,6 +74,33 @@ void frmNewDocument::fillList() {
         fillTemplates();
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
+    fitRows();
+}
+
+// The window grows as tall as the list's rows need, so that no entry shows
+// cut in half; a screen without the room leaves the list to scroll. It
+// never shrinks, so a change of tab does not make it jump.
+void frmNewDocument::fitRows() {
+    const QSize grid = m_list->gridSize();
+    const int frame = 2 * m_list->frameWidth();
+    // Counted as if the scroll bar stood beside the entries, which takes a
+    // column away where the width is just enough for one more.
+    const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    const int columns = qMax(1, (listWidth() - frame - scrollBar) / grid.width());
+    const int rows = (m_list->count() + columns - 1) / columns;
+    int wanted = rows * grid.height() + frame + (height() - listHeight());
+    if (const QScreen* shown = screen())
+        wanted = qMin(wanted, shown->availableGeometry().height() * 3 / 4);
+    if (wanted > height())
+        resize(width(), wanted);
+}
+
+int frmNewDocument::listWidth() const {
+    return qMax(width(), 200) - 10;
+}
+
+int frmNewDocument::listHeight() const {
+    return qMax(height(), 200) - m_ok->sizeHint().height() - 20 - (4 + m_tabs->sizeHint().height());
 }
 
 // The two fixed entries first, then the plug-ins in caption order.
@@ -131,8 +160,7 @@ void frmNewDocument::resizeEvent(QResizeEvent* event) {
     const int buttonHeight = m_ok->sizeHint().height();
     const int buttonWidth = qMax(m_ok->sizeHint().width(), 75);
     m_tabs->setGeometry(5, 5, width - 10, m_tabs->sizeHint().height());
-    m_list->setGeometry(5, m_tabs->geometry().bottom() + 1, width - 10,
-                        height - buttonHeight - 20 - m_tabs->geometry().bottom());
+    m_list->setGeometry(5, m_tabs->geometry().bottom() + 1, listWidth(), listHeight());
     m_cancel->setGeometry(width - 5 - buttonWidth, height - 5 - buttonHeight, buttonWidth, buttonHeight);
     m_ok->setGeometry(m_cancel->x() - 5 - buttonWidth, m_cancel->y(), buttonWidth, buttonHeight);
 }

@@ -42,6 +42,10 @@ protected:
 
 private:
     void fillList();
+    void fitRows();
+    // The list's place below the tabs and above the buttons.
+    int listWidth() const;
+    int listHeight() const;
     void fillPlugins();
     void fillTemplates();
     void addItem(const QString& caption, const QIcon& icon, const QString& tag);

@@ -39,6 +39,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -322,6 +323,11 @@ void frmMapper::showEvent(QShowEvent* e) {
     Form_Resize();
     showWholeToolbar(frame);
     m_laidOutHeight = m_client->height();
+    // A resize of the new window makes the window system take the stored
+    // place for the client area's and put the title bar above it, off the
+    // screen at the default place: the place is the frame's, as stored.
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(window->framePosition());
 }
 
 // The stored or default width may cut the toolbar, and the Close button at

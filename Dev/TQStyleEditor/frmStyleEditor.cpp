@@ -18,6 +18,7 @@
 #include "core/FileHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/StyleExchange.h"
 #include "core/TextHelpers.h"
@@ -28,6 +29,7 @@
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
+#include "platform/VbConvert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,6 +104,9 @@ QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath() + u'/';
 }
 
+// The settings section of the window ("Windows\\StyleEditor").
+const int kWindowSection = 2020;
+
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(left, top, width, height);
 }
@@ -150,9 +155,8 @@ frmStyleEditor::~frmStyleEditor() {
 
 void frmStyleEditor::createControls() {
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    client->setMinimumSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     cbrMain = new Coolbar(client);
     place(cbrMain, 3, 1, 351, 26);
@@ -160,11 +164,9 @@ void frmStyleEditor::createControls() {
             [this](const QString& key, int, int) { ExecuteCommand(key); });
 
     wcSelectors = new WindowContainer(client);
-    place(wcSelectors, 3, 30, 199, 435);
     wcSelectors->setCaption(QStringLiteral("Selectors"));
     wcSelectors->setHideX(true);
     tvwSelectors = new QTreeWidget(client);
-    place(tvwSelectors, 4, 49, 197, 415);
     tvwSelectors->setHeaderHidden(true);
     tvwSelectors->setIconSize(QSize(16, 16));
     connect(tvwSelectors, &QTreeWidget::currentItemChanged, this,
@@ -174,27 +176,21 @@ void frmStyleEditor::createControls() {
     tvwSelectors->viewport()->installEventFilter(this);
 
     wcStyle = new WindowContainer(client);
-    place(wcStyle, 207, 30, 331, 436);
     wcStyle->setStyle(1);
     wcStyle->setHideX(true);
     tsTabStrip = new QTabBar(client);
-    place(tsTabStrip, 207, 51, 331, 24);
     tsTabStrip->setExpanding(false);
     tsTabStrip->addTab(QStringLiteral("Source"));
     tsTabStrip->addTab(QStringLiteral("Preview"));
     connect(tsTabStrip, &QTabBar::tabBarClicked, this, [this](int tab) { onTabClicked(tab); });
 
-    for (size_t i = 0; i < picFrame.size(); ++i) {
+    for (size_t i = 0; i < picFrame.size(); ++i)
         picFrame[i] = new QWidget(client);
-        place(picFrame[i], 212, i == 2 ? 75 : 76, 321, i == 2 ? 386 : 385);
-    }
     psStyle = new PropertySheet(picFrame[0], PropertySheetVariant::StyleEditor);
-    place(psStyle, 0, 0, 317, 381);
     psStyle->setOutputStyle(1);
     connect(psStyle, &PropertySheet::Change, this,
             [this](QString& output, int&, int&) { onSheetChange(output); });
     rtbCode = new SheetSourceView(picFrame[1]);
-    place(rtbCode, -1, -1, 323, 387);
     connect(rtbCode, &SheetSourceView::TextEdited, this, [this] { m_sourceTyped = true; });
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -205,18 +201,16 @@ void frmStyleEditor::createControls() {
     cboFile = new QComboBox(picFrame[2]);
     cboFile->setEditable(true);
     cboFile->setInsertPolicy(QComboBox::NoInsert);
-    const int fileBoxLeft = captionWidth + 3;
-    place(cboFile, fileBoxLeft, 6, 296 - fileBoxLeft, 21);
+    cboFile->move(captionWidth + 3, 6);
     cboFile->installEventFilter(this);
     cboFile->lineEdit()->installEventFilter(this);
     connect(cboFile, &QComboBox::activated, this, [this] { previewFileValidate(); });
     cmdBrowse = new QToolButton(picFrame[2]);
     cmdBrowse->setToolTip(QStringLiteral("Browse"));
-    place(cmdBrowse, 299, 6, 22, 22);
     connect(cmdBrowse, &QToolButton::clicked, this, [this] { browsePreviewFile(); });
     brwWebBrowser = new QWidget(picFrame[2]);
     brwWebBrowser->setAutoFillBackground(true);
-    place(brwWebBrowser, 1, 32, 319, 353);
+    layOutPanes(QSize(kClientWidth, kClientHeight));
     showPanes();
 
     IconMenuPopup = new IconMenu(this);
@@ -316,23 +310,44 @@ void frmStyleEditor::loadSingleLineMode() {
     });
 }
 
-// The property grid on the left in a frame captioned "Source"; on the right
-// a column with the source view over the preview.
+void frmStyleEditor::layOutPanes(QSize client) {
+    const int paneWidth = client.width() - 220;
+    const int paneHeight = client.height() - 83;
+    place(wcSelectors, 3, 30, 199, client.height() - 33);
+    place(tvwSelectors, 4, 49, 197, client.height() - 53);
+    place(wcStyle, 207, 30, paneWidth + 10, paneHeight + 51);
+    place(tsTabStrip, 207, 51, paneWidth + 10, 24);
+    for (size_t i = 0; i < picFrame.size(); ++i)
+        place(picFrame[i], 212, i == 2 ? 75 : 76, paneWidth, i == 2 ? paneHeight + 1 : paneHeight);
+    place(psStyle, 0, 0, paneWidth - 4, paneHeight - 4);
+    place(rtbCode, -1, -1, paneWidth + 2, paneHeight + 2);
+    place(cboFile, cboFile->x(), 6, paneWidth - 25 - cboFile->x(), 21);
+    place(cmdBrowse, paneWidth - 22, 6, 22, 22);
+    place(brwWebBrowser, 1, 32, paneWidth - 2, paneHeight - 32);
+    if (m_browser)
+        m_browser->setGeometry(brwWebBrowser->rect());
+}
+
+// The property grid on the left in a frame captioned "Source", as wide as
+// it was designed; on the right a column with the source view over the
+// preview, which takes the rest of the window.
 void frmStyleEditor::layOutSingleLineMode() {
-    const QRect frame = wcSelectors->geometry();
-    const int frameWidth = picFrame[0]->width() + 2;
-    wcSelectors->setGeometry(frame.left(), frame.top(), frameWidth, frame.height());
+    constexpr int kGridWidth = 321;
+    const QSize client = centralWidget()->size().expandedTo(QSize(kClientWidth, kClientHeight));
+    const QRect frame(3, 30, kGridWidth + 2, client.height() - 33);
+    wcSelectors->setGeometry(frame);
     const int top = frame.top() + wcSelectors->ClientTop;
-    picFrame[0]->setGeometry(frame.left() + 1, top, picFrame[0]->width(),
-                             frame.height() - wcSelectors->ClientTop - 1);
+    picFrame[0]->setGeometry(frame.left() + 1, top, kGridWidth, frame.height() - wcSelectors->ClientTop - 1);
     psStyle->setGeometry(0, 0, picFrame[0]->width(), picFrame[0]->height());
-    const int right = frame.left() + frameWidth + 3;
-    const int columnWidth = kClientWidth - (frame.left() + frameWidth + 6);
+    const int right = frame.right() + 4;
+    const int columnWidth = client.width() - (right + 3);
     picFrame[1]->setGeometry(right, frame.top(), columnWidth, 100);
     rtbCode->setGeometry(0, 0, columnWidth, 100);
     const int previewTop = frame.top() + 100 + 5;
-    picFrame[2]->setGeometry(right, previewTop, columnWidth, kClientHeight - previewTop - 3);
+    picFrame[2]->setGeometry(right, previewTop, columnWidth, client.height() - previewTop - 3);
     brwWebBrowser->setGeometry(0, 0, columnWidth, picFrame[2]->height());
+    if (m_browser)
+        m_browser->setGeometry(brwWebBrowser->rect());
     for (QWidget* shown : picFrame)
         shown->show();
     brwWebBrowser->raise();
@@ -1097,6 +1112,7 @@ void frmStyleEditor::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    storeSize();
     psStyle->Clear();
     SetNewTQTempLocation(QString());
     event->accept();
@@ -1106,4 +1122,30 @@ void frmStyleEditor::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     cbrMain->setGeometry(0, 0, centralWidget()->width(), cbrMain->height());
     cbrMain->Refresh();
+    if (SingleLineMode)
+        layOutSingleLineMode();
+    else
+        layOutPanes(centralWidget()->size().expandedTo(QSize(kClientWidth, kClientHeight)));
+}
+
+// The size is kept in twips, as the other companions keep theirs.
+void frmStyleEditor::RestoreSize() {
+    const double twipsPerPixel = 1440.0 / qMax(1, logicalDpiX());
+    const int width =
+        int(platform::Val(modMain::GetRegEntry(kWindowSection, QStringLiteral("Width"))) / twipsPerPixel);
+    const int height =
+        int(platform::Val(modMain::GetRegEntry(kWindowSection, QStringLiteral("Height"))) / twipsPerPixel);
+    if (width > 0 && height > 0)
+        resize(QSize(width, height).expandedTo(minimumSizeHint()));
+}
+
+void frmStyleEditor::storeSize() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const double twipsPerPixel = 1440.0 / qMax(1, logicalDpiX());
+    modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
+    steps([&] {
+        modMain::SaveRegEntry(kWindowSection, QStringLiteral("Width"), qRound(width() * twipsPerPixel));
+        modMain::SaveRegEntry(kWindowSection, QStringLiteral("Height"), qRound(height() * twipsPerPixel));
+    });
 }

@@ -44,6 +44,9 @@ public:
     // for a whole sheet, the default style sheet. False when a step failed
     // and the reporter said to leave (the window then stays as far as it got).
     bool Load();
+    // Takes the size the window had when it was last closed; the smallest
+    // size is the one it was designed at.
+    void RestoreSize();
 
     // Runs one command by name (exact case); an unknown name does nothing.
     void ExecuteCommand(const QString& command);
@@ -121,6 +124,10 @@ private:
     void loadSingleLineMode();
     void loadPreviewFileBox();
     void layOutSingleLineMode();
+    // Places the panes of a whole sheet in a client area of that size: the
+    // tree grows in height, the pane on the right in both directions.
+    void layOutPanes(QSize client);
+    void storeSize();
     void readExchangeFile();
     void loadPropertyTable();
     // The form the source view shows.

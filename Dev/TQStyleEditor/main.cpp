@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->Load();
             window->adjustSize();
+            window->RestoreSize();
             window->move(window->screen()->availableGeometry().center() - window->rect().center());
             return window;
         });

@@ -178,6 +178,11 @@ bool VersionAccepted(const QString& version) {
     return VersionNumber(version) >= 4;
 }
 
+QString PublishStamp(const QFileInfo& file) {
+    return QString::number(file.lastModified().toMSecsSinceEpoch(), 16) + u'-' +
+           QString::number(file.size(), 16);
+}
+
 QString VersionWarning(const QString& projectFile) {
     return QStringLiteral("The project ") + projectFile +
            QStringLiteral(" was created in an earlier version of Tamvex and is not compatible with the new "

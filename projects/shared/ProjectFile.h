@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,14 @@ bool StaysInsideProject(const QString& relativePath);
 QString LocalPath(const QString& projectFolder, const QString& relativePath);
 
 enum class AddResult { Added, Duplicate, Outside, TooLong };
+
+// What a file's LastPublished holds once it is published: its modification
+// time to the millisecond and its size, in hexadecimal ("18c6e2f01a4-1f3"),
+// so that a change saved in the same minute or second as the publishing is
+// seen. A stamp of an older writer (the time to the minute) or one cut to
+// the field's width (a file of 4 GB or more) never equals a new stamp: such
+// a file is published again, never left out.
+QString PublishStamp(const QFileInfo& file);
 
 } // namespace projectfile
 

@@ -88,10 +88,12 @@ TEST(ChannelMarkup, TheChannelFileEscapesWhatWouldBreakItAndKeepsReferences) {
 }
 
 TEST(ChannelMarkup, TheStoredStandardPageBecomesTheTemplate) {
-    EXPECT_EQ(StandardPage(platform::LoadResString(7)),
-              "<HTML>\r\n<HEAD>\r\n\t<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n"
-              "<!-- This is the body of your document -->\r\n<CENTER>\r\n\t<H2>Page Header</H2>\r\n"
-              "\tStart your document here.\r\n</CENTER>\r\n\r\n</BODY>\r\n</HTML>\r\n");
+    EXPECT_EQ(
+        StandardPage(platform::LoadResString(7)),
+        "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD>\r\n\t<META CHARSET=\"utf-8\">\r\n\t<TITLE>Document "
+        "Title</TITLE>\r\n"
+        "</HEAD>\r\n<BODY>\r\n\r\n<!-- This is the body of your document -->\r\n<H2>Page Header</H2>\r\n"
+        "<P>Start your document here.</P>\r\n\r\n</BODY>\r\n</HTML>\r\n");
 }
 
 TEST(ChannelMarkup, TheScriptGoesAtTheEndOfTheHeadAndTheLinkAfterTheBodyTag) {
@@ -105,9 +107,11 @@ TEST(ChannelMarkup, TheScriptGoesAtTheEndOfTheHeadAndTheLinkAfterTheBodyTag) {
     const QString standard = StandardPage(platform::LoadResString(7));
     const Case cases[] = {
         {"standard page", standard, Insertion::Done,
-         "<HTML>\r\n<HEAD>\r\n\t<TITLE>Document Title</TITLE>\r\n" + kScript + "</HEAD>\r\n<BODY>" + link +
-             "\r\n\r\n<!-- This is the body of your document -->\r\n<CENTER>\r\n\t<H2>Page Header</H2>\r\n"
-             "\tStart your document here.\r\n</CENTER>\r\n\r\n</BODY>\r\n</HTML>\r\n"},
+         "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD>\r\n\t<META CHARSET=\"utf-8\">\r\n\t<TITLE>Document "
+         "Title</TITLE>\r\n" +
+             kScript + "</HEAD>\r\n<BODY>" + link +
+             "\r\n\r\n<!-- This is the body of your document -->\r\n<H2>Page Header</H2>\r\n"
+             "<P>Start your document here.</P>\r\n\r\n</BODY>\r\n</HTML>\r\n"},
         {"lower case, body attributes",
          "<html><head><title>t</title></head>\n<body bgcolor=\"white\" "
          "onload=\"go()\">\n<p>x</p></body></html>",

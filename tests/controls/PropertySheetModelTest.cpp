@@ -161,11 +161,22 @@ TEST(PropertySheetLayout, HiddenRowsAreSkippedAndTooLowAGridShowsNoWholeRow) {
     EXPECT_EQ(g.laidOut.size(), 1u);
 }
 
-TEST(PropertySheetLayout, WideCaptionsTradeColumnWidths) {
-    PropertySheetModel m;
-    fill(m, 1);
-    const auto g = layOut(m, 201, 300, 60, 150); // W = 200, divider would be 169
-    EXPECT_EQ(g.divider, 15 + (200 - 169));
+// Names wider than the values' room share the width evenly with them; at a
+// narrow pane (the side pane's default) no name is cut to a few letters.
+TEST(PropertySheetLayout, WideCaptionsShareTheWidthEvenly) {
+    struct Case {
+        int width, captionWidth, divider;
+    };
+    const Case cases[] = {
+        {201, 150, 15 + (200 - 15) / 2}, // divider would be 169
+        {156, 100, 15 + (155 - 15) / 2}, // divider would be 119: the values' room is 36
+        {301, 100, 15 + 100 + 4},        // room enough: the names' own width
+    };
+    for (const Case& c : cases) {
+        PropertySheetModel m;
+        fill(m, 1);
+        EXPECT_EQ(layOut(m, c.width, 300, 60, c.captionWidth).divider, c.divider) << c.width;
+    }
 }
 
 TEST(PropertySheetModel, NavigationTargets) {

@@ -1,25 +1,44 @@
 #include "core/Settings.h"
 #include "documents/StandardTemplate.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/TidyCheck.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using testdocs::Workspace;
 
-TEST(StandardTemplate, FourteenLinesWithTabsAndTheCaretAfterBody) {
+// The standard page is today's HTML: a doctype, a charset, no element that
+// HTML5 dropped; tidy finds nothing in it.
+TEST(StandardTemplate, FourteenLinesOfTodaysHtmlWithTheCaretAfterBody) {
     const QString text = StandardTemplate::Text();
     ASSERT_TRUE(text.endsWith("</HTML>\r\n"));
     const QStringList lines = text.chopped(2).split("\r\n");
     ASSERT_EQ(lines.size(), 14);
-    EXPECT_EQ(lines[0], "<HTML>");
-    EXPECT_EQ(lines[2], "\t<TITLE>Document Title</TITLE>");
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[8], "\t<H2>Page Header</H2>");
-    EXPECT_EQ(lines[9], "\tStart your document here.");
-    EXPECT_EQ(lines[11], "");
+    EXPECT_EQ(lines[0], "<!DOCTYPE html>");
+    EXPECT_EQ(lines[3], "\t<META CHARSET=\"utf-8\">");
+    EXPECT_EQ(lines[4], "\t<TITLE>Document Title</TITLE>");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[9], "<H2>Page Header</H2>");
     EXPECT_EQ(lines[13], "</HTML>");
     EXPECT_TRUE(text.left(StandardTemplate::CaretOffset).endsWith("<BODY>\r\n"));
     EXPECT_FALSE(text.contains(">>"));
+    EXPECT_EQ(testenv::TidyMessages(text), "");
+}
+
+// The templates the program ships are today's HTML too.
+TEST(StandardTemplate, TheShippedTemplatesAreTodaysHtml) {
+    const QDir folder(QStringLiteral(TAMVEX_SOURCE_DATA_DIR "/template"));
+    const QStringList names = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.startsWith("<!DOCTYPE html>")) << name.toStdString();
+        EXPECT_EQ(testenv::TidyMessages(text), "") << name.toStdString();
+    }
 }
 
 TEST(NewDocument, UntitledNumbersAreNeverUsedAgain) {

@@ -236,6 +236,30 @@ TEST_F(FolderTreeFixture, TheSelectionMovedByKeysStaysInView) {
     EXPECT_TRUE(inView());
 }
 
+// Widened until the tree needs no sideways scroll, then narrowed again: the
+// deep selected folder still shows its name, not its highlight alone.
+TEST_F(FolderTreeFixture, ANarrowedPaneStillShowsTheSelectedName) {
+    const QString deep =
+        "site/one-long-folder-name/two-long-folder-name/three-long-folder-name/four/five/six/seven";
+    ASSERT_TRUE(QDir().mkpath(root + deep));
+    makeBox();
+    box->resize(140, 200);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get(), testenv::kWaitMs));
+    box->SetPath(root + deep);
+    const auto nameShown = [this] {
+        const QRect name = tree().visualItemRect(tree().currentItem());
+        return name.left() >= 0 && name.left() + 20 <= tree().viewport()->width();
+    };
+    EXPECT_TRUE(nameShown());
+    box->resize(900, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree().horizontalScrollBar()->value(), 0);
+    box->resize(140, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nameShown()) << tree().visualItemRect(tree().currentItem()).left();
+}
+
 TEST_F(FolderTreeFixture, AnUnreadableFolderWarnsAndCannotBeSetAsPath) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser reads every folder";

@@ -400,7 +400,8 @@ TEST_F(PreviewWindow, PrintInTheSummaryViewPrintsTheReportAndEndsTheJob) {
     EXPECT_TRUE(text.contains("Filename: " + path));
     EXPECT_TRUE(text.contains("1,401 tags, 0 comments"));
     EXPECT_TRUE(text.contains("1) logo.gif"));
-    EXPECT_TRUE(text.contains("Size: Unknown, Status: 000 - Unverified"));
+    EXPECT_TRUE(text.contains("Size: Missing, Status: 000 - Unverified"))
+        << "logo.gif is not beside the page";
 }
 
 } // namespace

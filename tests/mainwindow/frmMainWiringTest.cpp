@@ -121,6 +121,12 @@ TEST(frmMainWiring, FilesHandedOverByALaterStartOpenAsTheLoadsOwnDo) {
     EXPECT_EQ(documents.DocumentCount(), 3) << "the empty first document stays; the text file is passed over";
     EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [" + site + "/two.htm]");
     EXPECT_TRUE(documents.IsDocumentOpen(site + "/one.html"));
+    // A file handed over again that is open already: its tab comes up, no box.
+    const size_t messages = window.ui.messages().size();
+    window->OpenArguments({site + "/one.html"});
+    EXPECT_EQ(window.ui.messages().size(), messages);
+    EXPECT_EQ(documents.DocumentCount(), 3);
+    EXPECT_EQ(window->windowTitle(), "Tamvex 4.0 - [" + site + "/one.html]");
 }
 
 TEST(frmMainWiring, TheGridsMessageAndTheAttributesItemFollowTheDocumentKind) {

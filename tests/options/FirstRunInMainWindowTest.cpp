@@ -76,7 +76,8 @@ TEST(FirstRun, TheWizardRunsOnceThenTheStartPageEveryTime) {
         frmMain window;
         start(window);
         EXPECT_EQ(ui.dialogNames().mid(2), QStringList({"frmStartPage"})) << "no second wizard";
-        EXPECT_TRUE(window.rtbText()->Text().toUpper().startsWith("<HTML>")) << "a page from the template";
+        EXPECT_TRUE(window.rtbText()->Text().toUpper().startsWith("<!DOCTYPE HTML>"))
+            << "a page from the template";
         window.close();
     }
     EXPECT_EQ(modMain::GetRegEntry("General", "ShowStartPage"), "0");

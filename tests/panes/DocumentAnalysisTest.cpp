@@ -168,12 +168,13 @@ TEST(DocumentAnalysis, SizesComeFromExactFilesBesideTheDocument) {
     QStringList sizes;
     for (const DependencyRow& row : rows)
         sizes << row.size;
-    // Two rows of the same file are two rows; a wildcard, a fragment and a folder find nothing.
-    EXPECT_EQ(sizes, QStringList({"3KB", "3KB", "5KB", "Unknown", "Unknown", "Unknown"}));
+    // Two rows of the same file are two rows; a fragment is no part of the
+    // file; a wildcard names no file there (missing); a folder is no file.
+    EXPECT_EQ(sizes, QStringList({"3KB", "3KB", "5KB", "Missing", "3KB", "Unknown"}));
     // The link is sized but neither counted nor weighed.
     EXPECT_EQ(summary.DependencyCount, 5);
-    EXPECT_EQ(summary.DependencyWeight, "6KB");
-    EXPECT_EQ(summary.TotalWeight, modMain::SizeToKBText(text.size() + 5000));
+    EXPECT_EQ(summary.DependencyWeight, modMain::SizeToKBText(7500));
+    EXPECT_EQ(summary.TotalWeight, modMain::SizeToKBText(text.size() + 7500));
 }
 
 TEST(DocumentAnalysis, ANeverSavedDocumentLooksUpNoRelativeFile) {

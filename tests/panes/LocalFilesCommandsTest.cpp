@@ -96,8 +96,8 @@ TEST_F(LocalFilesTest, InsertAndDragGiveExactMarkupWithSizesAndRelativePaths) {
         bool textOnly;
         QString markup;
     } cases[] = {
-        {"logo.gif", false, "<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=30 HEIGHT=20>"},
-        {"photo.jpg", true, "<IMG SRC=\"photo.jpg\" BORDER=0 WIDTH=40 HEIGHT=25>"},
+        {"logo.gif", false, "<IMG SRC=\"logo.gif\" ALT=\"\" WIDTH=30 HEIGHT=20>"},
+        {"photo.jpg", true, "<IMG SRC=\"photo.jpg\" ALT=\"\" WIDTH=40 HEIGHT=25>"},
         {"chime.wav", false, "<BGSOUND SRC=\"chime.wav\">"},
     };
     for (const auto& c : cases) {
@@ -117,14 +117,14 @@ TEST_F(LocalFilesTest, InsertAndDragGiveExactMarkupWithSizesAndRelativePaths) {
     folder = site + "/img";
     fill();
     selectRows(list, {"icon.gif"});
-    EXPECT_EQ(run("FilesDragDrop", true), "<IMG SRC=\"img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
+    EXPECT_EQ(run("FilesDragDrop", true), "<IMG SRC=\"img/icon.gif\" ALT=\"\" WIDTH=16 HEIGHT=12>");
     // A document in a sibling folder, and one never saved.
     documentFile = testenv::makeTempDir("other") + "/page.html";
     EXPECT_EQ(run("FilesDragDrop", true),
-              "<IMG SRC=\"../" + QFileInfo(site).fileName() + "/img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
+              "<IMG SRC=\"../" + QFileInfo(site).fileName() + "/img/icon.gif\" ALT=\"\" WIDTH=16 HEIGHT=12>");
     documentFile = "document1.html";
     EXPECT_EQ(run("FilesDragDrop", true),
-              "<IMG SRC=\"file://" + site + "/img/icon.gif\" BORDER=0 WIDTH=16 HEIGHT=12>");
+              "<IMG SRC=\"file://" + site + "/img/icon.gif\" ALT=\"\" WIDTH=16 HEIGHT=12>");
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -138,12 +138,12 @@ TEST_F(LocalFilesTest, EveryPictureFormatTheReaderKnowsIsInsertedAsAPicture) {
     writeFile(site + "/broken.png", "not a picture");
     fill();
     const std::pair<const char*, const char*> cases[] = {
-        {"shot.png", "<IMG SRC=\"shot.png\" BORDER=0 WIDTH=33 HEIGHT=21>"},
-        {"SHOT2.PNG", "<IMG SRC=\"SHOT2.PNG\" BORDER=0 WIDTH=8 HEIGHT=9>"},
-        {"photo.webp", "<IMG SRC=\"photo.webp\" BORDER=0 WIDTH=50 HEIGHT=10>"},
-        {"plain.bmp", "<IMG SRC=\"plain.bmp\" BORDER=0 WIDTH=7 HEIGHT=5>"},
-        {"favicon.ico", "<IMG SRC=\"favicon.ico\" BORDER=0 WIDTH=16 HEIGHT=16>"},
-        {"drawing.svg", "<IMG SRC=\"drawing.svg\" BORDER=0 WIDTH=120 HEIGHT=80>"},
+        {"shot.png", "<IMG SRC=\"shot.png\" ALT=\"\" WIDTH=33 HEIGHT=21>"},
+        {"SHOT2.PNG", "<IMG SRC=\"SHOT2.PNG\" ALT=\"\" WIDTH=8 HEIGHT=9>"},
+        {"photo.webp", "<IMG SRC=\"photo.webp\" ALT=\"\" WIDTH=50 HEIGHT=10>"},
+        {"plain.bmp", "<IMG SRC=\"plain.bmp\" ALT=\"\" WIDTH=7 HEIGHT=5>"},
+        {"favicon.ico", "<IMG SRC=\"favicon.ico\" ALT=\"\" WIDTH=16 HEIGHT=16>"},
+        {"drawing.svg", "<IMG SRC=\"drawing.svg\" ALT=\"\" WIDTH=120 HEIGHT=80>"},
     };
     for (const auto& [file, markup] : cases) {
         selectRows(list, {file});
@@ -200,7 +200,7 @@ TEST_F(LocalFilesTest, TheDefaultCommandActsOnTheRowUnderTheLastRelease) {
     release = rowPoint("logo.gif");
     run("FilesDefaultCommand");
     ASSERT_EQ(inserted.size(), 1u);
-    EXPECT_EQ(inserted[0].start, "<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=30 HEIGHT=20>");
+    EXPECT_EQ(inserted[0].start, "<IMG SRC=\"logo.gif\" ALT=\"\" WIDTH=30 HEIGHT=20>");
     release = rowPoint("index.html");
     run("FilesDefaultCommand");
     EXPECT_EQ(opened, QStringList({site + "/index.html"}));

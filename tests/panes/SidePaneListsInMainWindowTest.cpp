@@ -72,12 +72,12 @@ TEST(SidePaneListsInMainWindow, LocalFilesOpensAPageInsertsAPictureAndDragsMarku
     w.window.seams().folderBox->SetPath(site + "/img");
     w.editor().SetSelStart(int(w.editor().Text().indexOf("</BODY>")));
     w.doubleClickRow("logo.gif");
-    EXPECT_TRUE(w.editor().Text().contains("<IMG SRC=\"img/logo.gif\" BORDER=0 WIDTH=64 HEIGHT=32></BODY>"))
+    EXPECT_TRUE(w.editor().Text().contains("<IMG SRC=\"img/logo.gif\" ALT=\"\" WIDTH=64 HEIGHT=32></BODY>"))
         << w.editor().Text().toStdString();
 
     selectRows(*c.lvwFiles, {"logo.gif"});
     EXPECT_EQ(w.window.sidePanes()->fileList().DragText(),
-              "<IMG SRC=\"img/logo.gif\" BORDER=0 WIDTH=64 HEIGHT=32>");
+              "<IMG SRC=\"img/logo.gif\" ALT=\"\" WIDTH=64 HEIGHT=32>");
     EXPECT_TRUE(w.ui.messages().empty());
 }
 

@@ -160,6 +160,25 @@ TEST_F(PhotoAlbumWizardTest, FinishWritesTheAlbumOpensItAndKeepsItsName) {
     EXPECT_EQ(host.Settings.value(QStringLiteral("|PhotoPath")), folder);
 }
 
+// A file name without a folder: the page goes beside the pictures, the box
+// shows it there, and nothing lands in the folder the program runs in.
+TEST_F(PhotoAlbumWizardTest, ANameWithoutAFolderGoesBesideThePictures) {
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    run([&] {
+        toList(QStringLiteral("album.html"), folder);
+        EXPECT_EQ(field("txtFile")->text(), page);
+        next();
+        window->cmdFinish()->click();
+    });
+    QDir::setCurrent(before);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'\n').toStdString();
+    EXPECT_EQ(host.Opened, QStringList(page));
+    EXPECT_TRUE(readAll(page).contains("<TITLE>Holiday</TITLE>"));
+    EXPECT_FALSE(QFile::exists(working.filePath(QStringLiteral("album.html"))));
+}
+
 TEST_F(PhotoAlbumWizardTest, FirstPageRefusesWhatCannotBeWrittenWithItsMessage) {
     QFile::copy(folder + QStringLiteral("wide.jpg"), page);
     const QByteArray old = readAll(page);

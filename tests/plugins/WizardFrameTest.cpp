@@ -6,11 +6,13 @@
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FakePluginHost.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -141,6 +143,27 @@ TEST_F(WizardFrameTest, EnterAndEscPressNothingAndTheCloseBoxCancels) {
     });
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(result, tq::TruthTrue) << "only the project wizard reports a cancel";
+}
+
+// Alt and a disabled button's letter (Next on the last page) does nothing:
+// the focused box types no letter; an enabled button's letter presses it.
+TEST_F(WizardFrameTest, ADisabledButtonsKeyDoesNothing) {
+    run(host, 2, [](CountingWizard& window) {
+        window.ShowStep("Last", true, false, true, 1);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "shortcuts work in the active window";
+        auto* box = new QLineEdit(window.picFrame(1));
+        box->show();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(box->text(), "");
+        EXPECT_EQ(window.nexts, 0);
+        QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+        // A button's key clicks it after the press is shown.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.finishes == 1; }, testenv::kWaitMs));
+        QTest::keyClick(box, Qt::Key_N);
+        EXPECT_EQ(box->text(), "n") << "a plain letter is still typed";
+    });
 }
 
 TEST_F(WizardFrameTest, TheSidePictureComesFromTheHostsImagesFolder) {

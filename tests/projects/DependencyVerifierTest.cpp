@@ -6,6 +6,7 @@
 #include "tests/support/FixtureServer.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -121,13 +122,16 @@ TEST_F(DependencyVerification, StopEndsTheRunAfterTheRowInProgress) {
     EXPECT_EQ(list.selectedItems().size(), 4); // Select None was ignored during the run
 }
 
-TEST_F(DependencyVerification, AFailedDialEndsARunThatNeedsTheInternetAndCleansUp) {
+// Without the Internet the web addresses are left unverified and said so;
+// the rest is checked.
+TEST_F(DependencyVerification, AFailedDialLeavesTheWebAddressesAndCleansUp) {
     clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
     addRows({"mailto:a@b", "http://example.invalid/a.gif"});
     DependencyVerifier verifier(host);
     verifier.Click(DependencyVerifier::VerifySelected);
-    EXPECT_EQ(message.text(), "An Internet connection could not be established.");
-    EXPECT_EQ(statuses(), QStringList({"000 - Unverified", "000 - Unverified"}));
+    EXPECT_EQ(message.text(), "An Internet connection could not be established. Verification process "
+                              "complete... 1 of 2 selected dependencies were verified as good.");
+    EXPECT_EQ(statuses(), QStringList({"200 - E-mail address, assuming OK", "000 - Unverified"}));
     EXPECT_EQ(busyLog, QList<bool>({true, false}));
 
     // Without the Internet, the machine's own servers, mail and file addresses are still checked.
@@ -137,6 +141,31 @@ TEST_F(DependencyVerification, AFailedDialEndsARunThatNeedsTheInternetAndCleansU
     EXPECT_EQ(statuses(),
               QStringList({"200 - E-mail address, assuming OK", clsInternetConnection::GetStatusDesc(200)}));
     EXPECT_EQ(busyLog, QList<bool>({true, false}));
+}
+
+// A saved page's relative addresses, with no web base, are checked on disk
+// beside it even with no Internet; a missing file is named.
+TEST_F(DependencyVerification, ALocalSitesAddressesAreCheckedOnDiskWithoutTheInternet) {
+    clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<FakeOnlineProbe>(0, false, false));
+    const QString dir = testenv::makeTempDir("site") + "/";
+    QDir().mkpath(dir + "img");
+    QFile(dir + "img/logo.png").open(QIODevice::WriteOnly);
+    QFile(dir + "my page.html").open(QIODevice::WriteOnly);
+    host.folder = [&] { return dir; };
+    addRows({"img/logo.png", "img/gone.png", "my%20page.html#top", "style.css?v=2"});
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(), QStringList({"200 - OK", "404 - Not Found (" + dir + "img/gone.png)", "200 - OK",
+                                       "404 - Not Found (" + dir + "style.css)"}));
+    EXPECT_EQ(message.text(),
+              "Verification process complete... 2 of 4 selected dependencies were verified as good.");
+    // A web address among them waits for the Internet; the files are still checked.
+    list.clear();
+    addRows({"img/logo.png", "https://example.invalid/"});
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(), QStringList({"200 - OK", "000 - Unverified"}));
+    EXPECT_TRUE(message.text().startsWith("An Internet connection could not be established."))
+        << message.text().toStdString();
 }
 
 TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {

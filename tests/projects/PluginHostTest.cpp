@@ -210,7 +210,7 @@ TEST_F(PluginHostTest, HostServicesOfTheProgram) {
     clsPlugin host(context);
     EXPECT_EQ(host.Plugin_ConfigPath(), modMain::ProgramPath() + "config/");
     EXPECT_EQ(host.Plugin_ImagesPath(), modMain::ProgramPath() + "images/");
-    EXPECT_TRUE(host.Plugin_LoadResString(7).startsWith("<HTML>"));
+    EXPECT_TRUE(host.Plugin_LoadResString(7).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(host.Plugin_LoadResString(2500).startsWith("*.html;"));
     EXPECT_EQ(host.Plugin_LoadResString(99999), "");
     for (const char* icon : {"clock", "combobox", "down", "folderbrowse", "image", "open", "palette",

@@ -315,7 +315,12 @@ TEST_F(ProjectsTreeTest, TheHostObjectAnswersForTheSelectedProject) {
     ASSERT_EQ(tree().Projects().size(), 1);
     EXPECT_TRUE(tree().Node("P002\\x"));
     EXPECT_EQ(tree().SelectedKey(), "root");
+    EXPECT_EQ(host.Plugin_CurrentProjectName(), "Hosted") << "the one project open, its node not clicked";
+    // With two open, the root says neither.
+    openAndShow(makeProject("Other", {"z.html"}, {"z.html"}));
+    tree().SelectRoot();
     EXPECT_EQ(host.Plugin_CurrentProjectName(), "");
+    EXPECT_EQ(host.Plugin_CurrentProjectFile(), "");
 }
 
 TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
@@ -333,20 +338,20 @@ TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
     openAndShow(file, "images");
     selectRows(files(), {"photo.gif"});
     EXPECT_EQ(command("ProjectDragDrop", true),
-              "<IMG SRC=\"../images/photo.gif\" BORDER=0 WIDTH=12 HEIGHT=7>");
+              "<IMG SRC=\"../images/photo.gif\" ALT=\"\" WIDTH=12 HEIGHT=7>");
     EXPECT_EQ(editor.Text(), "<P>pages/index.html</P>") << "a drag changes nothing";
     // Every format the picture reader knows is a picture here too.
     selectRows(files(), {"shot.png"});
     EXPECT_EQ(command("ProjectDragDrop", true),
-              "<IMG SRC=\"../images/shot.png\" BORDER=0 WIDTH=20 HEIGHT=10>");
+              "<IMG SRC=\"../images/shot.png\" ALT=\"\" WIDTH=20 HEIGHT=10>");
 
     tree().Select("P001\\pages");
     tree().ClickSelected();
     selectRows(files(), {"logo.gif"});
     editor.SetSelStart(0);
     editor.SetSelLength(0);
-    EXPECT_EQ(command("ProjectInsert"), "<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=12 HEIGHT=7>");
-    EXPECT_TRUE(editor.Text().startsWith("<IMG SRC=\"logo.gif\" BORDER=0 WIDTH=12 HEIGHT=7><P>"));
+    EXPECT_EQ(command("ProjectInsert"), "<IMG SRC=\"logo.gif\" ALT=\"\" WIDTH=12 HEIGHT=7>");
+    EXPECT_TRUE(editor.Text().startsWith("<IMG SRC=\"logo.gif\" ALT=\"\" WIDTH=12 HEIGHT=7><P>"));
     selectRows(files(), {"song.wav"});
     EXPECT_EQ(command("ProjectDragDrop", true), "<BGSOUND SRC=\"song.wav\">");
     selectRows(files(), {"index.html"});

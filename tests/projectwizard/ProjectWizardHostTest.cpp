@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "projects/ProjectsTree.h"
+#include "projects/shared/ProjectFile.h"
 #include "tests/projectwizard/FolderTree.h"
 #include "tests/support/LoadedMainWindow.h"
 
@@ -28,19 +29,8 @@ QPushButton* button(QWidget& window, const char* caption) {
     return nullptr;
 }
 
-} // namespace
-
-TEST(ProjectWizardHost, NewProjectFromAnExistingFolderOpensInTheProjectsTree) {
-    const QString plugins = testenv::makeTempDir("plugins") + u'/';
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TAMVEX_PLUGIN_DIR "/TQProjectWizard.so"),
-                            plugins + QStringLiteral("TQProjectWizard.so")));
-    PluginLibrary::SetFolder(plugins);
-    const QString root = testenv::makeTempDir("site") + u'/';
-    foldertree::make(root, "index.html");
-    foldertree::make(root, "pages/about.html");
-    foldertree::make(root, "img/logo.gif");
-
-    testenv::LoadedMainWindow main;
+// New Project through its pages with the defaults, for an existing folder.
+void makeProjectOfFolder(testenv::LoadedMainWindow& main, const QString& root) {
     main.ui.onDialog([&](QDialog& window) {
         window.show();
         EXPECT_EQ(window.windowTitle(), "Project Wizard");
@@ -58,6 +48,26 @@ TEST(ProjectWizardHost, NewProjectFromAnExistingFolderOpensInTheProjectsTree) {
         return window.result();
     });
     main->FunctionDispatch("New Project");
+}
+
+QString pluginFolder(const QStringList& modules) {
+    const QString plugins = testenv::makeTempDir("plugins") + u'/';
+    for (const QString& module : modules)
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TAMVEX_PLUGIN_DIR "/") + module, plugins + module));
+    return plugins;
+}
+
+} // namespace
+
+TEST(ProjectWizardHost, NewProjectFromAnExistingFolderOpensInTheProjectsTree) {
+    PluginLibrary::SetFolder(pluginFolder({"TQProjectWizard.so"}));
+    const QString root = testenv::makeTempDir("site") + u'/';
+    foldertree::make(root, "index.html");
+    foldertree::make(root, "pages/about.html");
+    foldertree::make(root, "img/logo.gif");
+
+    testenv::LoadedMainWindow main;
+    makeProjectOfFolder(main, root);
     PluginLibrary::SetFolder(QString());
 
     auto& tree = static_cast<ProjectsTree&>(*main->projectTree());
@@ -68,11 +78,47 @@ TEST(ProjectWizardHost, NewProjectFromAnExistingFolderOpensInTheProjectsTree) {
     EXPECT_EQ(ProjectFile::Read(root + "Home Site.tqp").UsedEntries().size(), 3);
 }
 
+// A site of today made into a project with the default extensions: its
+// pictures, fonts and data are in the project, and Publish Project, asked
+// for with the one project open but its node never clicked, sends them all.
+TEST(ProjectWizardHost, ASiteOfTodayIsTakenWholeAndPublishedWithoutSelectingItsNode) {
+    PluginLibrary::SetFolder(pluginFolder({"TQProjectWizard.so", "TQPublishWizard.so"}));
+    const QString root = testenv::makeTempDir("site") + u'/';
+    const QStringList files = {"index.html",       "img/logo.png",   "img/map.svg",
+                               "img/photo.webp",   "favicon.ico",    "css/site.css",
+                               "fonts/body.woff2", "docs/guide.pdf", "data/feed.json"};
+    // Pictures go byte for byte; pages as the default publish mode writes
+    // them, which leaves lines ending in LF alone.
+    for (const QString& file : files)
+        foldertree::make(root, file,
+                         file.toUtf8() +
+                             (file.endsWith(".html") || file.endsWith(".css") ? "\n" : "\r\n\x89PNG\n"));
+    const QString out = testenv::makeTempDir("out") + u'/';
+
+    testenv::LoadedMainWindow main;
+    makeProjectOfFolder(main, root);
+    EXPECT_EQ(ProjectFile::Read(root + "Home Site.tqp").UsedEntries().size(), files.size());
+    main->projectTree()->SelectRoot();
+
+    const size_t messagesBefore = main.ui.messages().size();
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        child<QRadioButton>(window, "opgPublishTo1")->setChecked(true);
+        child<QLineEdit>(window, "txtFolder")->setText(out);
+        button(window, "&Finish")->click();
+        if (window.isVisible())
+            button(window, "&Cancel")->click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    PluginLibrary::SetFolder(QString());
+    EXPECT_EQ(main.ui.messages().size(), messagesBefore) << "no refusal, no question";
+    for (const QString& file : files)
+        EXPECT_EQ(foldertree::read(out + file), foldertree::read(root + file)) << file.toStdString();
+}
+
 TEST(ProjectWizardHost, CancelOpensNothing) {
-    const QString plugins = testenv::makeTempDir("plugins") + u'/';
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TAMVEX_PLUGIN_DIR "/TQProjectWizard.so"),
-                            plugins + QStringLiteral("TQProjectWizard.so")));
-    PluginLibrary::SetFolder(plugins);
+    PluginLibrary::SetFolder(pluginFolder({"TQProjectWizard.so"}));
     testenv::LoadedMainWindow main;
     main.ui.onDialog([](QDialog& window) {
         window.show();

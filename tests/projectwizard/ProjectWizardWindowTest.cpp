@@ -247,7 +247,9 @@ TEST_F(ProjectWizardWindowTest, BrowsingAndTheServerListFromServersDat) {
 TEST_F(ProjectWizardWindowTest, SearchExtensionsIsKeptAtEveryClose) {
     host.HostSettings.insert("General|WebDocumentExtensions", " *.html; ");
     run([&] {
-        EXPECT_EQ(field("txtExt")->text(), "*.html;*.gif;*.jpg;*.jpeg;*.wav;");
+        EXPECT_EQ(field("txtExt")->text(),
+                  "*.html;*.gif;*.jpg;*.jpeg;*.wav;*.png;*.svg;*.webp;*.ico;*.avif;*.css;*.js;*.mjs;"
+                  "*.woff;*.woff2;*.ttf;*.otf;*.pdf;*.mp4;*.webm;*.ogg;*.mp3;*.txt;*.xml;*.json;");
         field("txtExt")->setText(" *.php; ");
     });
     EXPECT_EQ(host.Settings.value("|SearchExtensions"), "*.php;");

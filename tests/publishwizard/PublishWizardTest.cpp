@@ -234,6 +234,43 @@ TEST_F(PublishWizardTest, LocalRunCopiesTheTreeExpandsDocumentsAndRecordsEachFil
     EXPECT_EQ(second.last(), "All files were published successfully.");
 }
 
+// A page changed again right after it was published, within the same minute
+// and second, is sent again by "Only publish modified documents"; the other
+// files stay where they are.
+TEST_F(PublishWizardTest, APageChangedWithinTheSameSecondIsPublishedAgain) {
+    struct Change {
+        const char* what;
+        QByteArray bytes;
+        int milliseconds; // the new modification time after the published one
+    };
+    const std::vector<Change> changes = {
+        {"a fixed typo, same length, a few ms later", "<P>Hone</P>\r\n", 5},
+        {"longer text, the same modification time", "<P>Home, longer</P>\r\n", 0},
+    };
+    openProject();
+    for (const Change& change : changes) {
+        EXPECT_TRUE(testenv::writeFile(site + "index.html", "<P>Home</P>\r\n"));
+        QFile page(site + "index.html");
+        ASSERT_TRUE(page.open(QIODevice::ReadWrite));
+        const QDateTime published = QDateTime::fromMSecsSinceEpoch(
+            QDateTime::currentMSecsSinceEpoch() / 1000 * 1000 + 100); // a tenth past a second
+        ASSERT_TRUE(page.setFileTime(published, QFileDevice::FileModificationTime));
+        page.close();
+        publish({false, dest});
+        ASSERT_EQ(testenv::readFile(dest + "index.html"), "<P>Home</P>\r\n") << change.what;
+
+        ASSERT_TRUE(testenv::writeFile(site + "index.html", change.bytes));
+        ASSERT_TRUE(page.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            page.setFileTime(published.addMSecs(change.milliseconds), QFileDevice::FileModificationTime));
+        page.close();
+        const QStringList log = publish({false, dest, 1, true});
+        EXPECT_EQ(testenv::readFile(dest + "index.html"), change.bytes) << change.what;
+        EXPECT_TRUE(log.contains("index.html (1KB)...")) << change.what << log.join('\n').toStdString();
+        EXPECT_FALSE(log.join('\n').contains("logo.png")) << change.what << log.join('\n').toStdString();
+    }
+}
+
 TEST_F(PublishWizardTest, LineEndModesChangeDocumentsOnlyAndSayWhichFormat) {
     openProject();
     struct Case {

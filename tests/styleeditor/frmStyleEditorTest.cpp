@@ -211,6 +211,42 @@ TEST_F(StyleEditorTest, SingleLineModeShowsTheGridBesideSourceAndPreview) {
     EXPECT_EQ(window->toolbar()->Count(), 2);
 }
 
+// The window is no longer fixed at its designed size: the panes follow a
+// larger window in both modes, and the size comes back at the next start.
+TEST_F(StyleEditorTest, TheWindowResizesItsPanesAndKeepsItsSize) {
+    {
+        auto window = load(QString());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), testenv::kWaitMs));
+        const QSize designed = window->size();
+        const QSize source = window->sourceView()->size();
+        const int treeHeight = window->tree()->height();
+        window->resize(designed + QSize(300, 200));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->sourceView()->size(), source + QSize(300, 200));
+        EXPECT_EQ(window->tree()->height(), treeHeight + 200);
+        window->resize(designed - QSize(100, 100));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->size(), designed) << "never smaller than designed";
+        window->resize(designed + QSize(300, 200));
+        QCoreApplication::processEvents();
+        window->close();
+        auto next = load(QString());
+        next->adjustSize();
+        next->RestoreSize();
+        EXPECT_EQ(next->size(), designed + QSize(300, 200));
+    }
+    handOver("color: red");
+    auto single = load(QStringLiteral("/singleline"));
+    single->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(single.get(), testenv::kWaitMs));
+    const QRect column = single->pane(2)->geometry();
+    single->resize(single->size() + QSize(200, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(single->pane(2)->geometry(), column.adjusted(0, 0, 200, 100));
+    EXPECT_EQ(single->selectorsFrame()->width(), 323) << "the grid keeps its width";
+}
+
 TEST_F(StyleEditorTest, LoadingAWholeSheetSelectsBodyOfTheDefaultSheet) {
     auto window = load(QString());
     EXPECT_TRUE(window->FormLoaded);

@@ -88,7 +88,7 @@ TEST(ElementInsertion, BuiltInElementsFrameTheSelectionByTheCaretContext) {
         int docType = editor::DocHtml;
     } cases[] = {
         {"Anchor", "a[text]b", "a<A HREF=\"\">|text</A>b"},
-        {"Image", "a[gone]b", "a<IMG SRC=\"\" BORDER=0>|b"},
+        {"Image", "a[gone]b", "a<IMG SRC=\"\" ALT=\"\">|b"},
         {"Non-Breaking Space", "a|b", "a&nbsp;|b"},
         {"Font Size -1", "[x]", "<FONT Size=\"-1\">|x</FONT>"},
         {"Document Type Declaration", "|", "<!DOCTYPE html>|"},
@@ -127,7 +127,7 @@ TEST(ElementInsertion, TagLongNamesInsertTheirTagsAndBuiltInsWinOverThem) {
     file.close();
     t.tags.LoadTagDefinitions(data, [](const platform::VbError&) { return 0; });
     ASSERT_NE(t.tags.TagByLongName("Image"), nullptr);
-    EXPECT_EQ(t.insert("Image", "|"), "<IMG SRC=\"\" BORDER=0>|");
+    EXPECT_EQ(t.insert("Image", "|"), "<IMG SRC=\"\" ALT=\"\">|");
     EXPECT_EQ(t.insert("No Such Element", "a|"), "a|");
     EXPECT_EQ(t.plugins, QStringList{"No Such Element()"});
 }

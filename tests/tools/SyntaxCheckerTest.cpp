@@ -1,5 +1,5 @@
-// The syntax check over a small tag table: B, I, TABLE and SVG need their
-// end tags, P may have one, BR has none.
+// The syntax check over a small tag table: B, I, TABLE, SVG, SCRIPT, STYLE
+// and TEXTAREA need their end tags, P may have one, BR has none.
 #include "tools/SyntaxChecker.h"
 
 #include "editor/clsTag.h"
@@ -28,6 +28,9 @@ const clsTag* lookup(const QString& name) {
         add("P", true, false);
         add("BR", false, false);
         add("SVG", true, true);
+        add("SCRIPT", true, true);
+        add("STYLE", true, true);
+        add("TEXTAREA", true, true);
         return table;
     }();
     const auto it = tags.constFind(name);
@@ -94,6 +97,12 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         // A stray end tag is reported on its own; the enclosing pair stays correct.
         {"<B></BR></B>", {{"/BR", "webstop", "3,5", kNotUsed}}},
         {"<B></I></B>", {{"/I", "webstop", "3,4", kNoStart}}},
+        {"<B><I><I>x</B></I>",
+         {{"B", "tagexclamation", "0,3", kNesting},
+          {"I", "webstop", "3,3", kMissing},
+          {"I", "webstop", "6,3", kMissing},
+          {"/B", "tagexclamation", "10,4", kNesting},
+          {"/I", "webstop", "14,4", kNoStart}}},
         {"<P>a</P><P>b", {}},
         {"<BR>a<BR>", {}},
         // Attributes on their own lines: the name ends at the line break or tab.
@@ -104,7 +113,22 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         {"<!-- <B> --><B>", {{"B", "webstop", "12,3", kMissing}}},
         {"<B><!-- never closed </B>", {{"B", "webstop", "0,3", kMissing}}},
         {"<B>a<b", {{"B", "webstop", "0,3", kMissing}}},
-        {"<% if a > b then %>", {{"%", "tagquestion", "0,9", kUnknown}}},
+        // A "<" not followed by a letter, "/", "!" or "?" is text.
+        {"<% if a > b then %>", {}},
+        {"<B>a < b, 1<2, <3</B>", {}},
+        // Script, style and text-area content is text up to its end tag.
+        {"<SCRIPT>if (a<b) x(); // <i></SCRIPT><B>x</B>", {}},
+        {"<script>if(a<b&&c>d)</script><textarea>a < b <b></textarea>", {}},
+        {"<STYLE>p>a{}</STYLE >", {}},
+        // Without its end tag the walk goes on after the start tag.
+        {"<TEXTAREA>a <b>", {{"TEXTAREA", "webstop", "0,10", kMissing}, {"B", "webstop", "12,3", kMissing}}},
+        {"<SCRIPT>a</SCRIPTS>",
+         {{"SCRIPT", "webstop", "0,8", kMissing}, {"/SCRIPTS", "tagquestion", "9,10", kUnknown}}},
+        // A ">" inside a quoted value does not end the tag; an unclosed
+        // quote leaves the first ">" to end it.
+        {"<B title=\"a>b<I>\">x</B>", {}},
+        {"<B title = 'a>'>x</B>", {}},
+        {"<B title=\"x>y</B>", {}},
         // A name ends at "/" as well; processing instructions are no tags.
         {"<BR/><B>x</B/>", {}},
         {"<br />a<XYZ/>", {{"XYZ", "tagquestion", "7,6", kUnknown}}},
@@ -119,7 +143,7 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         // Custom elements need their end tags like any other.
         {"<my-card>x</my-card>", {}},
         {"<my-card><B>x</B>", {{"MY-CARD", "webstop", "0,9", kMissing}}},
-        {"<-x>", {{"-X", "tagquestion", "0,4", kUnknown}}},
+        {"<-x>", {}},
         // A drawing's own markup is not looked up; its element is.
         {"<svg viewBox=\"0 0 8 8\"><path d=\"M0 0\"/><g></g></svg><B>x</B>", {}},
         {"<svg><path/>", {{"SVG", "webstop", "0,5", kMissing}, {"PATH", "tagquestion", "5,7", kUnknown}}},

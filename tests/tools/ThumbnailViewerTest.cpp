@@ -53,9 +53,9 @@ TEST(ThumbnailLayout, GridAndScrollBarFollowTheCount) {
 
 TEST(ThumbnailLayout, ImageTagIsRelativeToTheDocument) {
     EXPECT_EQ(tools::ImageTagText("/site/img/a.gif", "/site/index.htm", " 88", "31 "),
-              "<IMG SRC=\"img/a.gif\" WIDTH=88 HEIGHT=31>");
+              "<IMG SRC=\"img/a.gif\" ALT=\"\" WIDTH=88 HEIGHT=31>");
     EXPECT_EQ(tools::ImageTagText("/site/a.gif", "", "?", "?"),
-              "<IMG SRC=\"file:///site/a.gif\" WIDTH=? HEIGHT=?>");
+              "<IMG SRC=\"file:///site/a.gif\" ALT=\"\" WIDTH=? HEIGHT=?>");
 }
 
 namespace {
@@ -151,7 +151,7 @@ TEST(ThumbnailViewer, LoadsGifThenJpgThenJpegWithProgress) {
     EXPECT_EQ(viewer.lblStatus()->text(), "4 images");
     EXPECT_EQ(viewer.thumbnail(3)->pos(), QPoint(230, 5));
     EXPECT_TRUE(viewer.thumbnail(3)->isVisibleTo(&viewer));
-    EXPECT_EQ(viewer.DragText(0), "<IMG SRC=\"file://" + p + "broken.gif\" WIDTH=? HEIGHT=?>");
+    EXPECT_EQ(viewer.DragText(0), "<IMG SRC=\"file://" + p + "broken.gif\" ALT=\"\" WIDTH=? HEIGHT=?>");
 
     // A right click on the unreadable picture: its size reads as 0.
     bool over = false;

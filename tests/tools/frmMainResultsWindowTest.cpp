@@ -180,7 +180,7 @@ TEST(frmMainResultsWindow, ThumbnailViewerShowsTheLocalFilesFolderAndInsertsTheI
     results->Command("InsertImage");
     // A never-saved document: the picture's whole path as a file URL.
     EXPECT_EQ(w.editor().Text(),
-              "a<IMG SRC=\"file://" + results->TV()->Path() + "logo.jpg\" WIDTH=88 HEIGHT=31>b");
+              "a<IMG SRC=\"file://" + results->TV()->Path() + "logo.jpg\" ALT=\"\" WIDTH=88 HEIGHT=31>b");
 
     // The syntax page again, and back: the folder box's folder reloads.
     results->ShowPage(1);

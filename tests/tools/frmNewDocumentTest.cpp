@@ -69,6 +69,29 @@ TEST(frmNewDocument, TheFirstTabListsTheFixedEntriesThenThePluginsByCaption) {
     }
 }
 
+// As many wizards as the program ships: every entry shows whole, none cut
+// in half at the list's lower edge.
+TEST(frmNewDocument, EveryEntryShowsWhole) {
+    const frmNewDocument::PluginLister seven = [] {
+        std::vector<NewDocumentPlugin> plugins;
+        for (const char* name :
+             {"Channel Wizard", "Frame Wizard", "Glossary of Terms Wizard", "Photo Album Wizard",
+              "Quick Start Wizard", "Gradient Wizard", "Calendar Wizard"})
+            plugins.push_back({name, QIcon(), name});
+        return plugins;
+    };
+    frmNewDocument dialog(seven, testenv::makeTempDir("no-templates") + "/");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testenv::kWaitMs));
+    QListWidget& list = *dialog.lvwTemplates();
+    // An entry takes its grid cell: its icon and up to two lines of caption.
+    for (int i = 0; i < list.count(); ++i) {
+        const QRect entry = list.visualItemRect(list.item(i));
+        EXPECT_LE(entry.top() + list.gridSize().height(), list.viewport()->height())
+            << list.item(i)->text().toStdString();
+    }
+}
+
 TEST(frmNewDocument, TheSecondTabListsTemplatesByTheirNameUpToTheFirstDot) {
     const QString folder = testenv::makeTempDir("templates");
     writeFile(folder + "/main.page.html");

@@ -52,7 +52,9 @@ QString misfit(QWidget& w) {
         if (label->wordWrap()) {
             const QSize need(widestWord(label->fontMetrics(), label->text()) + 2 * label->margin(),
                              label->heightForWidth(label->width()));
-            const QRect room = label->contentsRect();
+            // What stands beyond the page's edge is cut off there.
+            const QRect page(label->mapFromParent(QPoint(0, 0)), label->parentWidget()->size());
+            const QRect room = label->contentsRect() & page;
             return need.width() <= room.width() && need.height() <= label->height()
                        ? QString()
                        : report(label->text(), need);

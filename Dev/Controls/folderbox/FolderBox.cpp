@@ -267,13 +267,27 @@ void FolderBox::fitColumn() {
 // Brings the item into view by scrolling up or down, and sideways only as far as showing its name
 // from its start needs: a deep folder in a narrow pane.
 void FolderBox::showItem(QTreeWidgetItem* item) {
-    constexpr int kNameRoom = 60;
     m_tree->scrollToItem(item);
     fitColumn();
+    showNameSideways(item);
+}
+
+void FolderBox::showNameSideways(QTreeWidgetItem* item) {
     QScrollBar* bar = m_tree->horizontalScrollBar();
     const int nameStart = m_tree->visualItemRect(item).left() + bar->value();
     const bool fits = nameStart + kNameRoom <= m_tree->viewport()->width();
     bar->setValue(fits ? 0 : nameStart - m_tree->indentation());
+}
+
+// A pane narrowed after it was widened has its sideways scroll at the start again: a deep selected
+// folder would show its highlight and no name.
+void FolderBox::keepSelectedNameInView() {
+    QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item)
+        return;
+    const int nameStart = m_tree->visualItemRect(item).left();
+    if (nameStart < 0 || nameStart + kNameRoom > m_tree->viewport()->width())
+        showNameSideways(item);
 }
 
 // Left and Right walk the tree and never scroll it sideways on their own: Right opens a closed
@@ -304,8 +318,10 @@ bool FolderBox::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_tree->viewport() && event->type() == QEvent::Resize) {
         fitColumn();
+        keepSelectedNameInView();
+    }
     if (watched == m_tree->viewport() && event->type() == QEvent::Paint)
         m_folders->SettleExpandButtonsInView();
     // A right click opens the menu of the folder under the pointer without selecting it.

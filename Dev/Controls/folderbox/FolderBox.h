@@ -52,6 +52,10 @@ private:
     void tvwFolders_Collapse(QTreeWidgetItem* item);
     void fitColumn();
     void showItem(QTreeWidgetItem* item);
+    // How much of a name from its start counts as showing it.
+    static constexpr int kNameRoom = 60;
+    void showNameSideways(QTreeWidgetItem* item);
+    void keepSelectedNameInView();
     void stepSideways(QTreeWidgetItem* item, bool right);
     // Shows the menu for the item; true when a command ran.
     bool ShowContextMenu(QTreeWidgetItem* item, const QPoint& screenPoint);

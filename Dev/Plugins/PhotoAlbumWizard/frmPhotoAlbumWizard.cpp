@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -215,7 +216,7 @@ void frmPhotoAlbumWizard::BrowseFolder() {
 bool frmPhotoAlbumWizard::LeavePage0() {
     tq::IPluginHost* host = modPlugin::Host();
     // Every check reads the name as it will be written: trimmed.
-    const QString file = VbTrim(txtFile->text());
+    QString file = VbTrim(txtFile->text());
     if (file.isEmpty()) {
         txtFile->setFocus();
         modPlugin::Warn(QStringLiteral("Please enter a photo album file path and name to create first."));
@@ -231,6 +232,12 @@ bool frmPhotoAlbumWizard::LeavePage0() {
         txtFolder->setFocus();
         modPlugin::Warn(QStringLiteral("The specified folder does not exist.  Please enter a valid folder."));
         return false;
+    }
+    // A name without a folder goes beside the pictures, and the box says
+    // so: the folder the program was started from is nowhere the user chose.
+    if (QDir::isRelativePath(file)) {
+        file = QDir::cleanPath(withSeparator(Folder()) + file);
+        txtFile->setText(file);
     }
     if (host->Plugin_IsDocumentOpen(file)) {
         txtFile->setFocus();

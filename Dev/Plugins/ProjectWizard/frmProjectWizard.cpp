@@ -1,5 +1,6 @@
 #include "Dev/Plugins/ProjectWizard/frmProjectWizard.h"
 
+#include "Dev/Plugins/common/FolderScan.h"
 #include "Dev/Plugins/common/HostRemoteServerServices.h"
 #include "Dev/Plugins/common/PluginClass.h"
 #include "Dev/Plugins/common/WizardText.h"
@@ -197,10 +198,9 @@ frmProjectWizard::frmProjectWizard() : frmPlugin(QStringLiteral("Project Wizard"
 
 QString frmProjectWizard::DefaultExtensions() const {
     tq::IPluginHost* host = modPlugin::Host();
-    return VbTrim(host->Plugin_GetTQRegEntry(QStringLiteral("General"),
-                                             QStringLiteral("WebDocumentExtensions"),
-                                             host->Plugin_LoadResString(2500))) +
-           QStringLiteral("*.gif;*.jpg;*.jpeg;*.wav;");
+    return FolderScan::DefaultExtensions(host->Plugin_GetTQRegEntry(QStringLiteral("General"),
+                                                                    QStringLiteral("WebDocumentExtensions"),
+                                                                    host->Plugin_LoadResString(2500)));
 }
 
 void frmProjectWizard::Form_Load() {

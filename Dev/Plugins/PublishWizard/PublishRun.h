@@ -19,8 +19,8 @@ class QWidget;
 class clsInternetConnection;
 
 // One file to publish as the wizard's list shows it: the path relative to
-// the project folder, the size text and the modification text that becomes
-// the entry's LastPublished.
+// the project folder, the size text and the file's publish stamp as listed,
+// which becomes the entry's LastPublished.
 struct PublishRow {
     QString text;
     QString size;

@@ -342,8 +342,7 @@ void frmPublishWizard::setListProgress(double fraction) {
     modMain::RunPendingEventsPaced();
 }
 
-// The file's modification time as the host writes it, the text a
-// LastPublished stamp holds.
+// The file's modification time as the host writes it, as the list shows it.
 QString frmPublishWizard::modifiedText(const QFileInfo& info) {
     const modMain::FILETIME time = modMain::ToFileTime(info.lastModified().toUTC());
     return host()
@@ -365,6 +364,7 @@ void frmPublishWizard::addFileRow(const QFileInfo& info, const QString& rowText,
     auto* row =
         new QTreeWidgetItem(lvwFiles, {QString(rowText).replace(u'\\', u'/'), sizeText, kind.type, modified});
     row->setData(0, Qt::UserRole, key);
+    row->setData(3, Qt::UserRole, projectfile::PublishStamp(info));
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     row->setIcon(0, kind.icon);
 }
@@ -398,9 +398,8 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
                 const QFileInfo info(projectfile::LocalPath(folder, relative));
                 if (!relative.isEmpty() && info.isFile()) {
                     const QString published = project.Entry(record).LastPublished.trimmed();
-                    const QString now = modifiedText(info);
-                    if (!(chkOnlyModified->isChecked() && published == now))
-                        addFileRow(info, relative, now);
+                    if (!(chkOnlyModified->isChecked() && published == projectfile::PublishStamp(info)))
+                        addFileRow(info, relative, modifiedText(info));
                 }
                 setListProgress(double(record) / count);
             }
@@ -436,7 +435,7 @@ QList<PublishRow> frmPublishWizard::SelectedRows() const {
     for (int i = 0; i < lvwFiles->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lvwFiles->topLevelItem(i);
         if (row->isSelected())
-            rows.append({row->text(0), row->text(1), row->text(3)});
+            rows.append({row->text(0), row->text(1), row->data(3, Qt::UserRole).toString()});
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "Dev/Plugins/SynchronizationWizard/frmSynchronizationWizard.h"
 
+#include "Dev/Plugins/common/FolderScan.h"
 #include "Dev/Plugins/common/PluginClass.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "platform/VbConvert.h"
@@ -145,10 +146,9 @@ void frmSynchronizationWizard::Form_Load() {
                              host->Plugin_CurrentProjectName() + QStringLiteral("'..."));
     });
     modPlugin::Skip([&] {
-        const QString defaults = VbTrim(host->Plugin_GetTQRegEntry(QStringLiteral("General"),
-                                                                   QStringLiteral("WebDocumentExtensions"),
-                                                                   host->Plugin_LoadResString(2500))) +
-                                 QStringLiteral("*.gif;*.jpg;*.jpeg;*.wav;");
+        const QString defaults = FolderScan::DefaultExtensions(
+            host->Plugin_GetTQRegEntry(QStringLiteral("General"), QStringLiteral("WebDocumentExtensions"),
+                                       host->Plugin_LoadResString(2500)));
         txtExt->setText(host->Plugin_GetRegEntry(QString(), kSearchExtensions, defaults));
     });
     for (QTreeWidget* list : m_files)

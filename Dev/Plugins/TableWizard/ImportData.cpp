@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QMimeData>
+#include <limits>
 
 namespace ImportData {
 
@@ -71,24 +72,27 @@ class CommaScanner {
 public:
     explicit CommaScanner(QStringView text) : m_text(text) {}
     bool AtEnd() const { return blankUpTo(m_text.size()); }
-    // The cells of the next row; empty for a blank row.
+    // The cells of the next row; empty for a blank row. Stops once the row
+    // holds more cells than a grid takes: such data is refused whole, so the
+    // rest of the row is not read. Every step looks only at the characters
+    // it takes, so a long row costs its length, not its length per field.
     QStringList NextRow() {
         QStringList cells;
-        if (blankUpTo(lineEnd(m_pos))) {
-            skipLineEnd(lineEnd(m_pos));
-            return cells;
-        }
-        for (;;) {
+        qsizetype end = blankLineEnd();
+        while (end < 0) {
             cells << nextField();
-            const bool rowEnds = m_pos >= m_text.size() || m_text[m_pos] != u',';
-            if (!rowEnds)
-                ++m_pos;
-            // A comma followed by blanks only adds no cell.
-            if (rowEnds || blankUpTo(lineEnd(m_pos))) {
-                skipLineEnd(lineEnd(m_pos));
-                return cells;
+            if (m_pos >= m_text.size() || m_text[m_pos] != u',') {
+                end = m_pos;
+                break;
             }
+            ++m_pos;
+            // A comma followed by blanks only adds no cell.
+            end = blankLineEnd();
+            if (cells.size() > kLargestSize)
+                return cells;
         }
+        m_pos = std::min(end + kCrLf.size(), m_text.size());
+        return cells;
     }
 
 private:
@@ -98,22 +102,39 @@ private:
                 return false;
         return true;
     }
-    qsizetype lineEnd(qsizetype from) const {
-        const qsizetype at = m_text.indexOf(kCrLf, from);
-        return at < 0 ? m_text.size() : at;
+    bool lineEndAt(qsizetype i) const {
+        return m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n';
     }
-    void skipLineEnd(qsizetype end) { m_pos = std::min(end + kCrLf.size(), m_text.size()); }
+    // Where the line ends when only blanks stand before its end; -1 when
+    // something else comes first.
+    qsizetype blankLineEnd() const {
+        qsizetype i = m_pos;
+        while (i < m_text.size() && m_text[i] == u' ')
+            ++i;
+        return i == m_text.size() || lineEndAt(i) ? i : -1;
+    }
     // Up to the next comma or line end, whichever comes first.
     qsizetype fieldEnd(qsizetype from) const {
-        const qsizetype comma = m_text.indexOf(u',', from);
-        const qsizetype line = lineEnd(from);
-        return comma < 0 ? line : std::min(comma, line);
+        for (qsizetype i = from; i < m_text.size(); ++i)
+            if (m_text[i] == u',' || lineEndAt(i))
+                return i;
+        return m_text.size();
     }
-    // The closing quote of a field opened at `open`; -1 when none.
-    qsizetype closingQuote(qsizetype open) const {
+    // The closing quote of a field opened at `open`; -1 when none. Once a
+    // search ran to the end, every quote after its start stands in a run of
+    // an even number of quotes ("" pairs), so a later field can close only
+    // in the run right after its own quote: the text is not searched again.
+    qsizetype closingQuote(qsizetype open) {
+        if (open > m_pairedFrom) {
+            qsizetype end = open + 1;
+            while (end < m_text.size() && m_text[end] == u'"')
+                ++end;
+            return (end - open - 1) % 2 ? end - 1 : -1;
+        }
         for (qsizetype at = m_text.indexOf(u'"', open + 1); at >= 0; at = m_text.indexOf(u'"', at + 2))
             if (at + 1 >= m_text.size() || m_text[at + 1] != u'"')
                 return at;
+        m_pairedFrom = open;
         return -1;
     }
     // The field at the current position; the position moves to its end
@@ -139,6 +160,7 @@ private:
 
     QStringView m_text;
     qsizetype m_pos = 0;
+    qsizetype m_pairedFrom = std::numeric_limits<qsizetype>::max();
 };
 
 } // namespace
@@ -223,7 +245,8 @@ Parsed Parse(const QString& data, Format format) {
             const QString line = rows.Next();
             QStringList cells;
             ItemCutter items(line, delimiters.cell);
-            while (!items.AtEnd())
+            // A row past the largest size is refused: the rest is not cut.
+            while (!items.AtEnd() && cells.size() <= kLargestSize)
                 cells << items.Next();
             if (!take(cells))
                 return {{}, 0, kTooLarge};

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -284,8 +285,15 @@ void frmTableWizard::BuildTablePage() {
 
 void frmTableWizard::BuildCellPage() {
     QWidget* page = picFrame(4);
-    AddLabel(page, QStringLiteral("Select a cell by clicking on it.  Enter its attributes below."), 4485, 420,
-             675, 1950);
+    // Beside the grid there is little room: the text ends at the page's edge
+    // and is as wide as its longest word, so that no word loses its end.
+    QLabel* help =
+        AddLabel(page, QStringLiteral("Select a cell by clicking on it.  Enter its attributes below."), 4485,
+                 420, 675, 1950);
+    int widest = help->width();
+    for (const QString& word : help->text().split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, help->fontMetrics().horizontalAdvance(word));
+    help->setGeometry(Twips(5130) - widest, help->y(), widest, help->height());
     AddLabel(page, QStringLiteral("Content"), 315, 2445);
     txtTDContent = AddText(page, QStringLiteral("txtTDContent"), 960, 2400, 2925);
     chkTDHeader = AddCheck(page, QStringLiteral("Header"), 4185, 2400, 1230, 315);

@@ -1,5 +1,7 @@
 #include "Dev/Plugins/common/FolderScan.h"
 
+#include "platform/VbConvert.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
@@ -266,6 +268,19 @@ bool StatusThrottle::Due() {
         return false;
     m_since.start();
     return true;
+}
+
+QString DefaultExtensions(const QString& documents) {
+    static const char* const kSiteFiles[] = {"gif",  "jpg", "jpeg", "wav", "png",  "svg",   "webp", "ico",
+                                             "avif", "css", "js",   "mjs", "woff", "woff2", "ttf",  "otf",
+                                             "pdf",  "mp4", "webm", "ogg", "mp3",  "txt",   "xml",  "json"};
+    QString list = platform::VbTrim(documents);
+    for (const char* extension : kSiteFiles) {
+        const QString pattern = QStringLiteral("*.") + QLatin1String(extension) + u';';
+        if (!list.contains(pattern, Qt::CaseInsensitive))
+            list += pattern;
+    }
+    return list;
 }
 
 bool ExtensionTaken(const QString& extensions, const QString& fileName) {

@@ -91,6 +91,12 @@ private:
     QElapsedTimer m_since;
 };
 
+// The extension list a scan of a site starts with: the host's web document
+// list (trimmed) followed by the kinds of file a site of today is made of
+// (pictures, fonts, scripts, style sheets, media, data) that it does not
+// name already. A list the user saved is used as saved.
+QString DefaultExtensions(const QString& documents);
+
 // Whether the extension list takes a file of that name.
 bool ExtensionTaken(const QString& extensions, const QString& fileName);
 

@@ -4,6 +4,7 @@
 #include "core/modGDI.h"
 #include "platform/VbConvert.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -33,6 +34,34 @@ QFont headerFont() {
     font.setPointSizeF(14.25);
     return font;
 }
+
+// Swallows Alt and the letter of a disabled button of the window (Next on
+// the last page): no enabled shortcut took the key, and the focused box
+// would otherwise type the letter.
+class DisabledMnemonics : public QObject {
+public:
+    explicit DisabledMnemonics(QWidget* window) : QObject(window), m_window(window) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
+        const QKeySequence pressed(key->keyCombination().toCombined() & ~Qt::KeypadModifier);
+        for (const QAbstractButton* button : m_window->findChildren<QAbstractButton*>())
+            if (!button->isEnabled() && QKeySequence::mnemonic(button->text()) == pressed)
+                return true;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 // A handler's work with whatever it throws dropped: the window goes on.
 void guarded(frmPlugin* window, void (frmPlugin::*handler)()) {
@@ -77,6 +106,7 @@ frmPlugin::frmPlugin(const QString& caption, int pageCount, QWidget* parent)
             [this] { guarded(this, &frmPlugin::cmdPrevious_Click); });
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { guarded(this, &frmPlugin::cmdNext_Click); });
     connect(m_cmdFinish, &QPushButton::clicked, this, [this] { guarded(this, &frmPlugin::cmdFinish_Click); });
+    new DisabledMnemonics(this);
 }
 
 frmPlugin::~frmPlugin() = default;
