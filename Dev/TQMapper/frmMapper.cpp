@@ -260,7 +260,7 @@ void frmMapper::HandleCommandLine() {
             [&] {
                 m_mapEncoding = read.encoding;
                 m_model.ParseMapSource(read.text);
-                markSaved(path);
+                markSaved(path, MapFile::HoldsMoreThanMap(read.text));
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

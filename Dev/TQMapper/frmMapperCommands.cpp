@@ -162,18 +162,20 @@ void frmMapper::openMap() {
     emptyMap();
     m_mapEncoding = read.encoding;
     steps.run({[&] { m_model.ParseMapSource(read.text); }, [&] { rememberFolder(path); }});
-    markSaved(path);
+    markSaved(path, MapFile::HoldsMoreThanMap(read.text));
 }
 
 bool frmMapper::saveMap() {
     if (warnNoAreas())
         return false;
     // The dialog starts at the map's own file, else in its picture's folder.
-    QString path = m_mapPath;
+    QString path = MapFile::ProposedSavePath(m_mapPath, m_mapHeldMore);
     if (path.isEmpty() && !imgImage.Tag.isEmpty())
         path = modMain::AddSlash(QFileInfo(imgImage.Tag).absolutePath());
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdAllFiles | modMain::fdImageMaps, path,
                                  QStringLiteral(".map"), 0, QStringLiteral("Save As"), this))
+        return false;
+    if (refuseToReplacePage(path))
         return false;
     if (QFileInfo::exists(path) &&
         !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path), platform::vbDefaultButton2))
@@ -197,8 +199,23 @@ QString frmMapper::comparableSource() const {
     return MapSourceWriter::MapSource(m_model.Map, m_model.Areas(), MapSourceWriter::OutputCase::Upper);
 }
 
-void frmMapper::markSaved(const QString& path) {
+bool frmMapper::refuseToReplacePage(const QString& path) {
+    platform::DecodedText held;
+    modMain::StepRunner silent(modMain::StepRunner::Mode::Silent);
+    silent([&] { held = MapFile::Read(path); });
+    if (!MapFile::HoldsMoreThanMap(held.text))
+        return false;
+    platform::MsgBox(
+        QStringLiteral("%1 holds more than an image map; saving the map there would replace all of "
+                       "it.\r\nSave the map under another name.")
+            .arg(path),
+        platform::vbOKOnly | platform::vbExclamation);
+    return true;
+}
+
+void frmMapper::markSaved(const QString& path, bool heldMoreThanMap) {
     m_mapPath = path;
+    m_mapHeldMore = heldMoreThanMap;
     m_savedSource = comparableSource();
     setWindowTitle(path.isEmpty() ? QStringLiteral("Tamvex Image Mapper")
                                   : QStringLiteral("Tamvex Image Mapper - [") + path + u']');

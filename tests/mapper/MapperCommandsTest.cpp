@@ -186,6 +186,50 @@ TEST_F(MapperCommandsTest, SaveAsStartsBesideTheMapOrItsPicture) {
     EXPECT_EQ(startedIn, folder + "/pictures");
 }
 
+// A map read from a page is offered its own ".map" file, and Save never
+// replaces a page with the map alone.
+TEST_F(MapperCommandsTest, AMapReadFromAPageNeverReplacesThePage) {
+    const QByteArray page = "<!DOCTYPE html>\n<p>Plan</p>\n<IMG SRC=\"plan.png\" USEMAP=\"#plan\">\n" +
+                            QByteArray(kMapSource) + "\n<MAP NAME=\"other\"></MAP>\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* proposed; // relative to the folder
+    } cases[] = {
+        {"page.html", page, "page.map"},
+        {"page.map", page, ""},
+        {"commented.map", "<!-- plan -->\n" + QByteArray(kMapSource), "commented.map"},
+        {"only.map", "\r\n" + QByteArray(kMapSource) + "\r\n", "only.map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + "/" + c.name;
+        ASSERT_TRUE(testenv::writeFile(path, c.text));
+        start(path);
+        QString proposed;
+        ui.onDialog([&](QDialog& dialog) {
+            proposed = dynamic_cast<QFileDialog&>(dialog).selectedFiles().value(0);
+            return int(QDialog::Rejected);
+        });
+        window->ExecuteCommand("Save Image Map");
+        EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(folder + "/" + c.proposed));
+    }
+
+    // Chosen by hand, a page is left as it was and the user told why.
+    const QString target = folder + "/page.html";
+    start(target);
+    window->Model().Area(1).Href = "changed.html";
+    ui.answer(platform::vbYes);
+    choose(target);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(fileBytes(target), page);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().prompt,
+              target + " holds more than an image map; saving the map there would replace all of it.\r\n"
+                       "Save the map under another name.");
+    EXPECT_TRUE(window->HasUnsavedChanges());
+}
+
 TEST_F(MapperCommandsTest, SaveAsksBeforeOverwritingAndKeepsTheOldFileOnFailure) {
     start("");
     window->ExecuteCommand("Save Image Map");
