@@ -170,8 +170,7 @@ void frmStyleEditor::createControls() {
     psStyle = new PropertySheet(picFrame[0], PropertySheetVariant::StyleEditor);
     place(psStyle, 0, 0, 317, 381);
     psStyle->setOutputStyle(1);
-    connect(psStyle, &PropertySheet::Change, this,
-            [this](QString& output, int&, int&) { onSheetChange(output); });
+    connect(psStyle, &PropertySheet::Change, this, [this](QString&, int&, int&) { onSheetChange(); });
     rtbCode = new SheetSourceView(picFrame[1]);
     place(rtbCode, -1, -1, 323, 387);
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
@@ -924,20 +923,52 @@ void frmStyleEditor::onTreeMouseUp(const QPoint& at) {
     IconMenuPopup->PopupMenu(this, client.x(), client.y());
 }
 
-void frmStyleEditor::onSheetChange(QString& output) {
-    const auto hasRow = [this](const QString& name) { return propertyRow(name) != 0; };
-    if (SingleLineMode) {
-        SingleLineText = output + KeptDeclarations(SingleLineText, hasRow);
-        SingleLineText.remove(u'\t');
-        m_singleLineEdited = true;
-    } else if (KindOf(m_model, m_selected) == NodeKind::Selector) {
-        StyleNode& node = m_model.Node(m_selected);
-        node.tag = output + KeptDeclarations(node.tag, hasRow);
-        // A node that stood only for the first parts of a contextual
-        // selector becomes a rule of its own once it is given declarations.
-        m_model.MakeRule(m_selected);
+QList<GridRow> frmStyleEditor::gridRows() const {
+    QList<GridRow> rows;
+    for (const clsPropertyItem& row : psStyle->model().rows()) {
+        if (row.PropertyType != ptCategory)
+            rows.append({row.Caption, row.Value});
+    }
+    return rows;
+}
+
+void frmStyleEditor::onSheetChange() {
+    const bool rule = !SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector;
+    if (SingleLineMode || rule) {
+        QString& block = SingleLineMode ? SingleLineText : m_model.Node(m_selected).tag;
+        const QList<GridRow> rows = gridRows();
+        if (refuseValueThatEndsDeclaration(block, rows))
+            return;
+        block = MergeGridValues(block, rows);
+        if (SingleLineMode) {
+            block.remove(u'\t');
+            m_singleLineEdited = true;
+        } else {
+            // A node that stood only for the first parts of a contextual
+            // selector becomes a rule of its own once it is given
+            // declarations.
+            m_model.MakeRule(m_selected);
+        }
     }
     RefreshOutput();
+}
+
+bool frmStyleEditor::refuseValueThatEndsDeclaration(const QString& block, const QList<GridRow>& rows) {
+    for (const GridRow& row : EditedRows(block, rows)) {
+        if (!EndsItsDeclaration(row.value))
+            continue;
+        platform::MsgBox(
+            QStringLiteral("%1 : %2\r\nA value cannot hold \";\" or \"}\" outside quotes and "
+                           "brackets, nor leave a quote, comment or bracket open: it would end its "
+                           "declaration or rule. The value was not written.")
+                .arg(row.name, row.value),
+            platform::vbOKOnly | platform::vbExclamation);
+        psStyle->ClearValues();
+        ParseDeclarations(block);
+        psStyle->Refresh();
+        return true;
+    }
+    return false;
 }
 
 void frmStyleEditor::updateEditMenu() {

@@ -527,8 +527,9 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
     const QString userPage = site + QStringLiteral("/page.html");
     ASSERT_TRUE(testenv::writeFile(userPage, "<html><head><title>waiting</title></head><body><script>" +
                                                  probe + "</script></body></html>"));
-    const QString hostile =
-        QStringLiteral("red } </style><script>document.title = 'ran|'</script><style> p {");
+    // A value the grid takes (no ";" or "}") that would close the page's
+    // STYLE element and run a script if written into it as it is.
+    const QString hostile = QStringLiteral("red </style><script>document.title = 'ran|'</script><style>");
     struct Case {
         const char* preview;
         QString entry;
