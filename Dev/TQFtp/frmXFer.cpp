@@ -367,7 +367,8 @@ void frmXFer::TransferQueueItem() {
     });
     if (steps.left())
         return;
-    IC.DeferUntilNextRequest([this, name, sizeText, ok] { finishItem(name, sizeText, ok); });
+    const qint64 cutAt = Upload && !ok ? IC.IncompleteUploadBytes() : -1;
+    IC.DeferUntilNextRequest([this, name, sizeText, ok, cutAt] { finishItem(name, sizeText, ok, cutAt); });
     if (CancelRequested)
         hide();
 }
@@ -383,7 +384,7 @@ bool frmXFer::transfer(const QString& name, bool binary) {
     return ok;
 }
 
-void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) {
+void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, qint64 cutAt) {
     StepRunner steps;
     steps.run({
         [&] {
@@ -391,7 +392,8 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
                 AddMessage(QStringLiteral("STATUS - %1 was successfully %2loaded").arg(name, upDown()),
                            ftp::kStatusColor);
             else
-                AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
+                AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()) +
+                               incompleteCopy(name, sizeText, cutAt),
                            ftp::kErrorColor);
         },
         [&] {
@@ -405,6 +407,17 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok) 
                 ++GoodCount;
         },
     });
+}
+
+// The server's file was opened, and so emptied, before the upload broke
+// off: the user must know that it now ends where the upload did.
+QString frmXFer::incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt) {
+    if (cutAt < 0)
+        return QString();
+    return QStringLiteral(": the server's %1 is incomplete (%2 of %3 bytes sent); upload it again")
+        .arg(name)
+        .arg(cutAt)
+        .arg(sizeOf(sizeText));
 }
 
 void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize) {
