@@ -403,6 +403,11 @@ void PropertySheet::onFocusChanged(QWidget* old, QWidget* now) {
     repaintSheet();
 }
 
+void PropertySheet::CommitEdit() {
+    if (!txtVisible->isHidden())
+        commitEdit();
+}
+
 void PropertySheet::commitEdit() {
     const int n = m_model.selectedRow();
     if (isPropertyRow(n)) {

@@ -392,6 +392,8 @@ void frmStyleEditor::markSaved() {
 }
 
 bool frmStyleEditor::SaveChangesFirst() {
+    // A value typed into the grid without Enter is part of the sheet asked about.
+    psStyle->CommitEdit();
     return !HasUnsavedChanges() ||
            modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
                                                               : StyleSheetFile,
@@ -399,6 +401,7 @@ bool frmStyleEditor::SaveChangesFirst() {
 }
 
 void frmStyleEditor::saveAndExit() {
+    psStyle->CommitEdit();
     const QString text = ExchangeFromBlock(SingleLineText);
     const bool write = !m_exchangeUnreadable || m_singleLineEdited;
     // When the reporter says to leave, the window stays open with the edit.
@@ -654,6 +657,7 @@ void frmStyleEditor::openStyleSheet() {
 }
 
 bool frmStyleEditor::saveStyleSheet() {
+    psStyle->CommitEdit();
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -283,6 +284,52 @@ TEST_F(StyleEditorCommands, UnsavedChangesAreSavedDroppedOrKeptAsTheUserSays) {
             window->ExecuteCommand(QStringLiteral("New"));
             EXPECT_EQ(ui.messages().size(), 1u) << label;
         }
+    }
+}
+
+// A value typed into the grid without Enter is part of the sheet that close,
+// exit, new, open and save act on.
+TEST_F(StyleEditorCommands, AValueTypedWithoutEnterIsKeptOrAskedFor) {
+    const QString target = file("pending.css");
+    for (const char* how : {"close", "Exit", "New", "Open", "Save"}) {
+        SCOPED_TRACE(how);
+        QFile::remove(target);
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        window->selectNode(node("tags H1"));
+        PropertySheet& grid = *window->sheet();
+        // The user unfolds the colour's category and picks the row.
+        const int color = grid.model().find(QStringLiteral("color"));
+        const clsPropertyItem& category = grid.model().item(grid.model().categoryOf(color));
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(5, (category.Top + category.Bottom) / 2));
+        ASSERT_TRUE(grid.model().item(color).Visible);
+        grid.SelectRow(color);
+        const QString typed = QStringLiteral("color : navy ;");
+        grid.setFocus();
+        QApplication::processEvents();
+        auto* box = grid.findChild<QLineEdit*>(QStringLiteral("txtVisible"));
+        ASSERT_TRUE(box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("navy"));
+        platform::ScriptedUi ui;
+        if (how == std::string("Save")) {
+            ui.onDialog(chooseFile(target));
+            window->ExecuteCommand(QStringLiteral("Save"));
+            EXPECT_TRUE(QString::fromUtf8(platform::ReadRegularFile(target)).contains(typed));
+            continue;
+        }
+        ui.answer(platform::vbCancel);
+        if (how == std::string("close"))
+            window->close();
+        else
+            window->ExecuteCommand(QString::fromLatin1(how));
+        QApplication::processEvents();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages()[0].prompt.startsWith(QStringLiteral("The style sheet has been modified.")));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->model().Node(node("tags H1")).tag.contains(typed));
     }
 }
 
