@@ -721,7 +721,10 @@ bool frmStyleEditor::refusedSelectorName(const QString& name) {
         }
     }
     QString refusal;
-    if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
+    // A brace would end the selector and start a rule of its own.
+    if (name.contains(u'{') || name.contains(u'}'))
+        refusal = QStringLiteral(" holds a brace, which would end it, and cannot be added.");
+    else if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
         refusal = QStringLiteral(" is not a tag selector and cannot be added to the tags container.");
     else if (m_selected == StyleSheetModel::Classes && !name.startsWith(u'.'))
         refusal = QStringLiteral(" is not a class selector and cannot be added to the classes container.");

@@ -88,6 +88,10 @@ TEST_F(StyleEditorCommands, AddChecksTheNameAgainstTheSelectedNode) {
         {"tags P", "Add an HTML Tag Selector", "EM", "tags P EM", nullptr},
         {"tags", "Add an HTML Tag Selector", "   ", nullptr, nullptr},
         {"classes", "Add a Class Selector", ".", "classes .", nullptr},
+        {"classes", "Add a Class Selector", ".x{} .y", nullptr,
+         "The selector .x{} .y holds a brace, which would end it, and cannot be added."},
+        {"tags", "Add an HTML Tag Selector", "P}", nullptr,
+         "The selector P} holds a brace, which would end it, and cannot be added."},
         {"root", "Add an HTML Tag Selector", "X", nullptr,
          "You may not add any selectors to the Style Sheet container.  Please select another container or "
          "selector."},
