@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dev/TQMapper/AreaReshape.h"
 #include "Dev/TQMapper/MapModel.h"
 #include "Dev/TQMapper/MapModelView.h"
 #include "platform/Codec.h"
@@ -179,6 +180,8 @@ private:
     bool handleCanvasMouse(QEvent& e);
     QPoint viewPosition(int x, int y) const;
     MapPoint picturePosition(QPoint view) const;
+    // The picture that moved and reshaped areas are kept on.
+    AreaReshape::Bounds pictureBounds() const;
     QString currentTool() const;
     void setCanvasPointer(int code);
     void updateCoords(int x, int y, QPoint view);
