@@ -345,6 +345,26 @@ TEST_F(MapperCommandsTest, DeleteRenumbersTheAreasAfterIt) {
     EXPECT_EQ(window->lvwAreas()->topLevelItemCount(), 0);
 }
 
+// The arrow keys in the area list take the canvas's selection and the
+// properties with them, so Delete takes the area the canvas shows.
+TEST_F(MapperCommandsTest, ArrowKeysInTheListSelectOnTheCanvasToo) {
+    start(mapPath);
+    window->show();
+    activate();
+    QTreeWidget* list = window->lvwAreas();
+    const QRect first = list->visualItemRect(list->topLevelItem(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(window->Model().SelectedArea, 1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->Model().SelectedArea, 2);
+    EXPECT_EQ(window->PS()->Value("HREF"), "b.html");
+    press(Qt::Key_Up);
+    EXPECT_EQ(window->Model().SelectedArea, 1);
+    press(Qt::Key_Down);
+    window->ExecuteCommand("Delete");
+    EXPECT_EQ(rows(), QStringList{kReadRows[0]});
+}
+
 TEST_F(MapperCommandsTest, ZoomAlternatesAndUnknownNamesOnlyEndADrawing) {
     start("");
     window->ExecuteCommand("Zoom");
