@@ -154,6 +154,7 @@ private:
     void markSaved(const QString& path, bool heldMoreThanMap = false);
     QString comparableSource() const;
     void copyMap();
+    void viewSource();
     void pasteMap();
     void deleteArea();
     void toggleZoom();

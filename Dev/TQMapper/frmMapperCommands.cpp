@@ -19,12 +19,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -78,8 +83,7 @@ void frmMapper::registerCommands() {
     SetCommand(QStringLiteral("Save Image Map"), [this] { saveMap(); });
     SetCommand(QStringLiteral("Copy"), [this] { copyMap(); });
     SetCommand(QStringLiteral("Paste"), [this] { pasteMap(); });
-    SetCommand(QStringLiteral("View Source"),
-               [this] { platform::MsgBox(m_model.GetMapSource(), platform::vbOKOnly); });
+    SetCommand(QStringLiteral("View Source"), [this] { viewSource(); });
     SetCommand(QStringLiteral("Delete"), [this] { deleteArea(); });
     SetCommand(QStringLiteral("Zoom"), [this] { toggleZoom(); });
     SetCommand(QStringLiteral("Map Properties"), [this] { openMapProperties(); });
@@ -240,6 +244,24 @@ void frmMapper::copyMap() {
     data->setData(kRtf, source.toUtf8());
     data->setText(source);
     QApplication::clipboard()->setMimeData(data);
+}
+
+// The source of a map of many areas is taller than the screen: it scrolls
+// in a box of its own, its OK always in reach.
+void frmMapper::viewSource() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(platform::programTitle());
+    auto* text = new QPlainTextEdit(m_model.GetMapSource(), &dialog);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    const QRect room = screen()->availableGeometry();
+    dialog.resize(std::min(720, room.width() * 4 / 5), std::min(480, room.height() * 4 / 5));
+    platform::ui().execDialog(dialog);
 }
 
 void frmMapper::pasteMap() {

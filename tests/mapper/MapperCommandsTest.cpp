@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -383,8 +385,33 @@ TEST_F(MapperCommandsTest, ZoomAlternatesAndUnknownNamesOnlyEndADrawing) {
         EXPECT_EQ(window->Model().ZoomFactor, 1) << name;
     }
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// View Source shows the map's source in a box that scrolls, so that the
+// source of a hundred areas leaves its OK on the screen.
+TEST_F(MapperCommandsTest, ViewSourceScrollsWithinTheScreen) {
+    QString source = "<MAP NAME=\"many\">\r\n";
+    for (int i = 0; i < 100; ++i)
+        source +=
+            QString("<AREA SHAPE=\"Rect\" COORDS=\"%1, 0, %2, 10\" HREF=\"p%1.html\">\r\n").arg(i).arg(i + 5);
+    source += "</MAP>";
+    const QString path = folder + "/many.map";
+    ASSERT_TRUE(testenv::writeFile(path, source.toUtf8()));
+    start(path);
+    ASSERT_EQ(window->Model().AreaCount(), 100);
+    QString shown;
+    QSize size;
+    QSize room;
+    ui.onDialog([&](QDialog& dialog) {
+        if (auto* text = dialog.findChild<QPlainTextEdit*>())
+            shown = text->toPlainText();
+        size = dialog.size();
+        room = dialog.screen()->availableGeometry().size();
+        return int(QDialog::Accepted);
+    });
     window->ExecuteCommand("View Source");
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].style, platform::vbOKOnly);
-    EXPECT_EQ(ui.messages()[0].prompt, window->Model().GetMapSource());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(shown.remove(u'\r'), QString(window->Model().GetMapSource()).remove(u'\r'));
+    EXPECT_LE(size.height(), room.height());
+    EXPECT_LE(size.width(), room.width());
 }
