@@ -704,6 +704,9 @@ QString frmStyleEditor::askSelectorName(const QString& command) {
     QInputDialog dialog(this);
     dialog.setWindowTitle(platform::programTitle());
     dialog.setLabelText(prompt);
+    // The long prompts wrap, so that the dialog fits a small screen.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setWordWrap(true);
     dialog.setTextValue(proposal);
     if (platform::ui().execDialog(dialog) != QDialog::Accepted)
         return QString();
@@ -770,8 +773,17 @@ void frmStyleEditor::removeSelector() {
                          platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
         return;
     const int parent = m_model.Node(m_selected).parent;
+    // Only the removed item leaves the tree: what the user had unfolded
+    // stays unfolded.
+    QTreeWidgetItem* gone = itemOf(m_selected);
     m_model.Remove(m_selected);
-    mirrorTree();
+    if (gone) {
+        const QSignalBlocker quiet(tvwSelectors);
+        QTreeWidgetItem* up = gone->parent();
+        delete gone;
+        if (up && m_model.Node(parent).children.empty())
+            up->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
     selectNode(parent);
     RefreshOutput();
 }

@@ -120,6 +120,54 @@ TEST_F(StyleEditorCommands, AddChecksTheNameAgainstTheSelectedNode) {
     EXPECT_EQ(window->model().Node(node("tags STRONG.menuheader")).image, QStringLiteral("greendiamond"));
 }
 
+// The add dialogs' long prompts wrap: each dialog fits a 1,400-pixel screen.
+TEST_F(StyleEditorCommands, AddDialogsFitASmallScreen) {
+    for (const char* command : {"Add an HTML Tag Selector", "Add a Class Selector", "Add an Id Selector"}) {
+        platform::ScriptedUi ui;
+        int width = 0;
+        ui.onDialog([&width](QDialog& dialog) {
+            dialog.adjustSize();
+            width = dialog.width();
+            return int(QDialog::Rejected);
+        });
+        window->selectNode(int(StyleSheetModel::Tags));
+        window->ExecuteCommand(QString::fromLatin1(command));
+        EXPECT_GT(width, 0) << command;
+        EXPECT_LE(width, 1000) << command;
+    }
+}
+
+// Remove Selector takes only the removed item out of the tree: what the
+// user had unfolded stays unfolded.
+TEST_F(StyleEditorCommands, RemoveKeepsTheUsersPlaceInTheTree) {
+    window->sourceView()->SetText(QStringLiteral(".a { } .b { } #x { } P EM { } H1 { }"));
+    window->ParseStyleSheet();
+    const auto item = [this](const char* key) {
+        window->selectNode(node(key));
+        return window->tree()->currentItem();
+    };
+    QTreeWidgetItem* ids = item("ids #x")->parent();
+    QTreeWidgetItem* p = item("tags P EM")->parent();
+    QTreeWidgetItem* classes = item("classes .a")->parent();
+    for (QTreeWidgetItem* unfolded : {ids, p, classes})
+        unfolded->setExpanded(true);
+    const QStringList unfoldedTexts = {ids->text(0), p->text(0), classes->text(0)};
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand(QStringLiteral("Remove Selector"));
+    EXPECT_EQ(node("classes .a"), -1);
+    // Found afresh: the items the tree shows now.
+    for (const QString& text : unfoldedTexts) {
+        const QList<QTreeWidgetItem*> found =
+            window->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        EXPECT_TRUE(found[0]->isExpanded()) << text.toStdString();
+    }
+    EXPECT_TRUE(
+        window->tree()->findItems(QStringLiteral(".a"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    EXPECT_EQ(window->tree()->currentItem()->text(0), unfoldedTexts[2]);
+}
+
 TEST_F(StyleEditorCommands, RemoveTakesTheDescendantsAndRefusesContainers) {
     window->sourceView()->SetText(QStringLiteral("UL LI A { color: red } P { margin: 0 }"));
     window->ParseStyleSheet();
