@@ -403,6 +403,11 @@ void PropertySheet::onFocusChanged(QWidget* old, QWidget* now) {
     repaintSheet();
 }
 
+void PropertySheet::CommitEdit() {
+    if (!txtVisible->isHidden())
+        commitEdit();
+}
+
 void PropertySheet::commitEdit() {
     const int n = m_model.selectedRow();
     if (isPropertyRow(n)) {
@@ -428,7 +433,10 @@ void PropertySheet::mousePressEvent(QMouseEvent* event) {
         txtFocus->setFocus(Qt::MouseFocusReason);
     const int origin = m_borderStyle == 1 ? 1 : 0;
     const QPoint at = event->position().toPoint() - QPoint(origin, origin);
-    if (event->button() != Qt::LeftButton || at.y() >= m_model.rowsShown() * m_geometry.R) {
+    // The last row drawn may show only in part above the description: a
+    // click on it selects it, and selecting scrolls it into view.
+    const int rowsBottom = std::min(m_geometry.D, int(m_geometry.laidOut.size()) * m_geometry.R);
+    if (event->button() != Qt::LeftButton || at.y() >= rowsBottom) {
         repaintSheet();
         return;
     }

@@ -64,6 +64,9 @@ public:
     void SelectRow(int n);
     // Builds the output from every row and raises Change.
     void RaiseChange();
+    // Commits a value typed into the edit box and not yet committed, as Enter
+    // would: for a host about to close, save or replace what it shows.
+    void CommitEdit();
 
     void SelectNextRow();
     void SelectPreviousRow();

@@ -81,10 +81,9 @@ QString Significant(const QString& text) {
 }
 
 void CheckBlock(const QString& input) {
-    const auto none = [](const QString&) { return false; };
-    const QString kept = KeptDeclarations(input, none);
+    const QString kept = MergeGridValues(input, {});
     if (Significant(kept) != Significant(input) ||
-        Significant(KeptDeclarations(kept, none)) != Significant(kept))
+        Significant(MergeGridValues(kept, {})) != Significant(kept))
         std::abort();
 }
 

@@ -375,8 +375,10 @@ void frmXFer::TransferQueueItem() {
     if (steps.left())
         return;
     const bool sizeChecked = Upload || IC.LastSizeChecked();
-    IC.DeferUntilNextRequest(
-        [this, name, sizeText, ok, sizeChecked] { finishItem(name, sizeText, ok, sizeChecked); });
+    const qint64 cutAt = Upload && !ok ? IC.IncompleteUploadBytes() : -1;
+    IC.DeferUntilNextRequest([this, name, sizeText, ok, sizeChecked, cutAt] {
+        finishItem(name, sizeText, ok, sizeChecked, cutAt);
+    });
     if (CancelRequested)
         hide();
 }
@@ -394,7 +396,8 @@ bool frmXFer::transfer(const QString& name, const QString& sizeText, bool binary
     return ok;
 }
 
-void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked) {
+void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked,
+                         qint64 cutAt) {
     StepRunner steps;
     steps.run({
         [&] {
@@ -402,7 +405,8 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
                 AddMessage(QStringLiteral("STATUS - %1 was successfully %2loaded").arg(name, upDown()),
                            ftp::kStatusColor);
             else
-                AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()),
+                AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()) +
+                               incompleteCopy(name, sizeText, cutAt),
                            ftp::kErrorColor);
         },
         [&] {
@@ -423,6 +427,17 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
                 ++GoodCount;
         },
     });
+}
+
+// The server's file was opened, and so emptied, before the upload broke
+// off: the user must know that it now ends where the upload did.
+QString frmXFer::incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt) {
+    if (cutAt < 0)
+        return QString();
+    return QStringLiteral(": the server's %1 is incomplete (%2 of %3 bytes sent); upload it again")
+        .arg(name)
+        .arg(cutAt)
+        .arg(sizeOf(sizeText));
 }
 
 void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize) {

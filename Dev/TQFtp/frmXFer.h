@@ -105,7 +105,10 @@ private:
     static std::function<void()> reported(std::function<void()> work);
     void TransferQueueItem();
     bool transfer(const QString& name, const QString& sizeText, bool binary);
-    void finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked);
+    // cutAt: the bytes an upload that failed sent into the server's file,
+    // -1 when that file was not touched.
+    void finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked, qint64 cutAt);
+    static QString incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt);
     void moveListRows();
     void paintWhenDue();
     void paintProgress();

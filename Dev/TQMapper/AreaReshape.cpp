@@ -79,24 +79,68 @@ MapPoint dragCircle(MapArea& a, int handle, MapPoint from, MapPoint to) {
     return to;
 }
 
-} // namespace
-
-void Move(MapArea& area, qint64 dX, qint64 dY) {
-    if (area.ShapeType == ShapePoly) {
-        const int n = qBound(0, int(area.PointCount), kMaxPolyPoints);
-        for (int j = 1; j <= n; ++j) {
-            shift(area.Points[size_t(j)].X, dX);
-            shift(area.Points[size_t(j)].Y, dY);
-        }
-        return;
-    }
-    shift(area.X1, dX);
-    shift(area.Y1, dY);
-    shift(area.X2, dX);
-    shift(area.Y2, dY);
+int pointCount(const MapArea& area) {
+    return qBound(0, int(area.PointCount), kMaxPolyPoints);
 }
 
-MapPoint Drag(MapArea& area, int handle, MapPoint from, MapPoint to) {
+// Calls `each` with every coordinate pair of the area.
+template <typename Area, typename Each> void forEachPoint(Area& area, Each each) {
+    if (area.ShapeType == ShapePoly) {
+        for (int j = 1; j <= pointCount(area); ++j)
+            each(area.Points[size_t(j)].X, area.Points[size_t(j)].Y);
+        return;
+    }
+    each(area.X1, area.Y1);
+    each(area.X2, area.Y2);
+}
+
+// Where the area's coordinates may lie: on the picture, or as far out as
+// they already reach.
+struct Range {
+    qint64 left, top, right, bottom;
+};
+
+Range extent(const MapArea& area) {
+    Range r{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
+            std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min()};
+    forEachPoint(area, [&r](qint32 x, qint32 y) {
+        r.left = std::min<qint64>(r.left, x);
+        r.right = std::max<qint64>(r.right, x);
+        r.top = std::min<qint64>(r.top, y);
+        r.bottom = std::max<qint64>(r.bottom, y);
+    });
+    return r;
+}
+
+Range allowedRange(const MapArea& area, Bounds bounds) {
+    const Range e = extent(area);
+    return {std::min<qint64>(0, e.left), std::min<qint64>(0, e.top), std::max<qint64>(bounds.Width, e.right),
+            std::max<qint64>(bounds.Height, e.bottom)};
+}
+
+bool within(const Range& inner, const Range& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Brings every coordinate into the range; answers how far the last one
+// moved back across and down (only the dragged handle's can be out).
+MapPoint clampInto(MapArea& area, const Range& r) {
+    MapPoint back{0, 0};
+    forEachPoint(area, [&](qint32& x, qint32& y) {
+        const qint64 cx = std::clamp<qint64>(x, r.left, r.right);
+        const qint64 cy = std::clamp<qint64>(y, r.top, r.bottom);
+        if (cx != x)
+            back.X = qint32(x - cx);
+        if (cy != y)
+            back.Y = qint32(y - cy);
+        x = qint32(cx);
+        y = qint32(cy);
+    });
+    return back;
+}
+
+MapPoint dragWithin(MapArea& area, int handle, MapPoint from, MapPoint to) {
     const qint64 dX = qint64(to.X) - from.X;
     const qint64 dY = qint64(to.Y) - from.Y;
     switch (area.ShapeType) {
@@ -106,7 +150,7 @@ MapPoint Drag(MapArea& area, int handle, MapPoint from, MapPoint to) {
     case ShapeCircle:
         return dragCircle(area, handle, from, to);
     case ShapePoly:
-        if (handle >= 1 && handle <= qBound(0, int(area.PointCount), kMaxPolyPoints)) {
+        if (handle >= 1 && handle <= pointCount(area)) {
             shift(area.Points[size_t(handle)].X, dX);
             shift(area.Points[size_t(handle)].Y, dY);
         }
@@ -114,6 +158,36 @@ MapPoint Drag(MapArea& area, int handle, MapPoint from, MapPoint to) {
     default:
         return to;
     }
+}
+
+} // namespace
+
+MapPoint Move(MapArea& area, qint64 dX, qint64 dY, Bounds bounds) {
+    const Range allowed = allowedRange(area, bounds);
+    const Range now = extent(area);
+    if (now.left > now.right)
+        return {0, 0}; // no points
+    dX = std::clamp(dX, allowed.left - now.left, allowed.right - now.right);
+    dY = std::clamp(dY, allowed.top - now.top, allowed.bottom - now.bottom);
+    forEachPoint(area, [dX, dY](qint32& x, qint32& y) {
+        shift(x, dX);
+        shift(y, dY);
+    });
+    return {qint32(dX), qint32(dY)};
+}
+
+MapPoint Drag(MapArea& area, int handle, MapPoint from, MapPoint to, Bounds bounds) {
+    const Range allowed = allowedRange(area, bounds);
+    const MapArea before = area;
+    const MapPoint next = dragWithin(area, handle, from, to);
+    if (within(extent(area), allowed))
+        return next;
+    if (area.ShapeType == ShapeCircle) {
+        area = before;
+        return from;
+    }
+    const MapPoint back = clampInto(area, allowed);
+    return {qint32(qint64(next.X) - back.X), qint32(qint64(next.Y) - back.Y)};
 }
 
 } // namespace AreaReshape

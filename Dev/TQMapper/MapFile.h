@@ -21,4 +21,15 @@ platform::DecodedText Read(const QString& path);
 // kept and the error (platform::VbError) reaches the caller.
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding);
 
+// Whether `text` holds a MAP element and anything but blanks and comments
+// outside it: a
+// web page (or part of one) that a map was read from, which a saved map must
+// never replace.
+bool HoldsMoreThanMap(const QString& text);
+
+// The file a map read from `path` is first offered to be saved in: `path`
+// itself when it held only the map, else the name beside it ending in ".map"
+// (only the folder when that name is `path` itself).
+QString ProposedSavePath(const QString& path, bool heldMoreThanMap);
+
 } // namespace MapFile

@@ -83,11 +83,13 @@ void MapModel::ParseMapSource(const QString& text) {
     MapSourceReader::Reader reader(text);
     Map = reader.MapTag();
     MapSourceReader::AreaRead read;
+    QStringList warnings;
     QStringList coordinateProblems;
     for (;;) {
         try {
             if (!reader.Next(read))
                 break;
+            warnings << read.warnings;
             coordinateProblems << read.coordinateProblems;
             if (!commitRead(read))
                 break;
@@ -109,26 +111,28 @@ void MapModel::ParseMapSource(const QString& text) {
         m_view->SetBusyPointer(false);
     if (std::exchange(m_repaintWanted, false))
         repaint();
-    showCoordinateProblems(coordinateProblems);
+    if (warnings.size() == 1)
+        platform::MsgBox(warnings.front(), platform::vbOKOnly | platform::vbExclamation);
+    else
+        showProblems(QStringLiteral("These AREA tags could not be read as written:"), warnings, 40);
+    showProblems(QStringLiteral("These areas were left out, as a coordinate could not be used:"),
+                 coordinateProblems, 20);
 }
 
 // One box for the whole text, however many areas it names: a hostile file
 // must not ask for one click per area.
-void MapModel::showCoordinateProblems(const QStringList& problems) {
+void MapModel::showProblems(const QString& heading, const QStringList& problems, int listed) {
     if (problems.isEmpty())
         return;
-    constexpr int kListed = 20;
-    QString text = QStringLiteral("These areas were left out, as a coordinate could not be used:");
-    for (const QString& problem : problems.mid(0, kListed))
+    QString text = heading;
+    for (const QString& problem : problems.mid(0, listed))
         text += QStringLiteral("\r\n") + problem;
-    if (problems.size() > kListed)
-        text += QStringLiteral("\r\n... and %1 more.").arg(problems.size() - kListed);
+    if (problems.size() > listed)
+        text += QStringLiteral("\r\n... and %1 more.").arg(problems.size() - listed);
     platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation);
 }
 
 bool MapModel::commitRead(const MapSourceReader::AreaRead& read) {
-    for (const QString& warning : read.warnings)
-        platform::MsgBox(warning, platform::vbOKOnly | platform::vbExclamation);
     if (!read.added)
         return true;
     IsDrawing = true;

@@ -76,9 +76,10 @@ public:
 
 private:
     void repaint();
-    static void showCoordinateProblems(const QStringList& problems);
-    // Shows a read tag's warnings and commits its area; false when the map
-    // is full.
+    // One message: the heading and the first `listed` problems, with how
+    // many more there were; none when there are no problems.
+    static void showProblems(const QString& heading, const QStringList& problems, int listed);
+    // Commits a read tag's area; false when the map is full.
     bool commitRead(const MapSourceReader::AreaRead& read);
 
     MapModelView* m_view;

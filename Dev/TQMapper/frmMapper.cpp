@@ -126,6 +126,15 @@ void frmMapper::buildControls() {
     connect(m_contextMenu, &IconMenu::Click, this, [this](const QString& key) { IconMenu_Click(key); });
     connect(m_areas, &QTreeWidget::itemPressed, this, [this] { m_model.CancelDrawing(); });
     connect(m_areas, &QTreeWidget::itemClicked, this, [this] { lvwAreas_ItemClick(); });
+    // The arrow keys move the list's current row: the canvas and the
+    // properties follow it as they follow a click, so that Delete takes the
+    // area they show.
+    // (The list makes its first row current, unselected, as it takes the
+    // focus: that selects nothing.)
+    connect(m_areas, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (m_areas->hasFocus() && current && current->isSelected())
+            lvwAreas_ItemClick();
+    });
     connect(m_coolbar, &Coolbar::ButtonPress, this, [this](const QString& key) { ExecuteCommand(key); });
 }
 
@@ -261,7 +270,7 @@ void frmMapper::HandleCommandLine() {
             [&] {
                 m_mapEncoding = read.encoding;
                 m_model.ParseMapSource(read.text);
-                markSaved(path);
+                markSaved(path, MapFile::HoldsMoreThanMap(read.text));
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dev/TQMapper/AreaReshape.h"
 #include "Dev/TQMapper/MapModel.h"
 #include "Dev/TQMapper/MapModelView.h"
 #include "platform/Codec.h"
@@ -150,14 +151,18 @@ private:
     // True when the map was written.
     bool saveMap();
     // The map now matches the file at `path` (empty: a new map).
-    void markSaved(const QString& path);
+    void markSaved(const QString& path, bool heldMoreThanMap = false);
     QString comparableSource() const;
     void copyMap();
+    void viewSource();
     void pasteMap();
     void deleteArea();
     void toggleZoom();
     void openHelp();
     bool warnNoAreas();
+    // Tells the user and answers true when `path` holds a page a saved map
+    // would replace.
+    bool refuseToReplacePage(const QString& path);
     void showPictureCaptions(const QString& type);
     void openMapProperties();
     void openResize();
@@ -176,6 +181,8 @@ private:
     bool handleCanvasMouse(QEvent& e);
     QPoint viewPosition(int x, int y) const;
     MapPoint picturePosition(QPoint view) const;
+    // The picture that moved and reshaped areas are kept on.
+    AreaReshape::Bounds pictureBounds() const;
     QString currentTool() const;
     void setCanvasPointer(int code);
     void updateCoords(int x, int y, QPoint view);
@@ -203,6 +210,9 @@ private:
     bool m_activated = false;
     bool m_unloaded = false;
     QString m_mapPath;
+    // The map was read from a file holding more than the map (a page), so
+    // Save must not offer to replace that file with the map alone.
+    bool m_mapHeldMore = false;
     // What Save would have written when the map last matched its file.
     QString m_savedSource;
     // The client height the canvas was last laid out for; the canvas takes

@@ -19,12 +19,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -78,8 +83,7 @@ void frmMapper::registerCommands() {
     SetCommand(QStringLiteral("Save Image Map"), [this] { saveMap(); });
     SetCommand(QStringLiteral("Copy"), [this] { copyMap(); });
     SetCommand(QStringLiteral("Paste"), [this] { pasteMap(); });
-    SetCommand(QStringLiteral("View Source"),
-               [this] { platform::MsgBox(m_model.GetMapSource(), platform::vbOKOnly); });
+    SetCommand(QStringLiteral("View Source"), [this] { viewSource(); });
     SetCommand(QStringLiteral("Delete"), [this] { deleteArea(); });
     SetCommand(QStringLiteral("Zoom"), [this] { toggleZoom(); });
     SetCommand(QStringLiteral("Map Properties"), [this] { openMapProperties(); });
@@ -162,18 +166,20 @@ void frmMapper::openMap() {
     emptyMap();
     m_mapEncoding = read.encoding;
     steps.run({[&] { m_model.ParseMapSource(read.text); }, [&] { rememberFolder(path); }});
-    markSaved(path);
+    markSaved(path, MapFile::HoldsMoreThanMap(read.text));
 }
 
 bool frmMapper::saveMap() {
     if (warnNoAreas())
         return false;
     // The dialog starts at the map's own file, else in its picture's folder.
-    QString path = m_mapPath;
+    QString path = MapFile::ProposedSavePath(m_mapPath, m_mapHeldMore);
     if (path.isEmpty() && !imgImage.Tag.isEmpty())
         path = modMain::AddSlash(QFileInfo(imgImage.Tag).absolutePath());
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdAllFiles | modMain::fdImageMaps, path,
                                  QStringLiteral(".map"), 0, QStringLiteral("Save As"), this))
+        return false;
+    if (refuseToReplacePage(path))
         return false;
     if (QFileInfo::exists(path) &&
         !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path), platform::vbDefaultButton2))
@@ -197,8 +203,23 @@ QString frmMapper::comparableSource() const {
     return MapSourceWriter::MapSource(m_model.Map, m_model.Areas(), MapSourceWriter::OutputCase::Upper);
 }
 
-void frmMapper::markSaved(const QString& path) {
+bool frmMapper::refuseToReplacePage(const QString& path) {
+    platform::DecodedText held;
+    modMain::StepRunner silent(modMain::StepRunner::Mode::Silent);
+    silent([&] { held = MapFile::Read(path); });
+    if (!MapFile::HoldsMoreThanMap(held.text))
+        return false;
+    platform::MsgBox(
+        QStringLiteral("%1 holds more than an image map; saving the map there would replace all of "
+                       "it.\r\nSave the map under another name.")
+            .arg(path),
+        platform::vbOKOnly | platform::vbExclamation);
+    return true;
+}
+
+void frmMapper::markSaved(const QString& path, bool heldMoreThanMap) {
     m_mapPath = path;
+    m_mapHeldMore = heldMoreThanMap;
     m_savedSource = comparableSource();
     setWindowTitle(path.isEmpty() ? QStringLiteral("Tamvex Image Mapper")
                                   : QStringLiteral("Tamvex Image Mapper - [") + path + u']');
@@ -223,6 +244,24 @@ void frmMapper::copyMap() {
     data->setData(kRtf, source.toUtf8());
     data->setText(source);
     QApplication::clipboard()->setMimeData(data);
+}
+
+// The source of a map of many areas is taller than the screen: it scrolls
+// in a box of its own, its OK always in reach.
+void frmMapper::viewSource() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(platform::programTitle());
+    auto* text = new QPlainTextEdit(m_model.GetMapSource(), &dialog);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    const QRect room = screen()->availableGeometry();
+    dialog.resize(std::min(720, room.width() * 4 / 5), std::min(480, room.height() * 4 / 5));
+    platform::ui().execDialog(dialog);
 }
 
 void frmMapper::pasteMap() {

@@ -71,6 +71,14 @@ MapPoint frmMapper::picturePosition(QPoint view) const {
     return {view.x() + m_hScroll->value(), view.y() + m_vScroll->value()};
 }
 
+AreaReshape::Bounds frmMapper::pictureBounds() const {
+    // Without a picture, as far as a map file's coordinate may go.
+    constexpr qint32 kNoPicture = 16777216;
+    if (imgImage.Picture.isNull() || imgImage.Size.isEmpty())
+        return {kNoPicture, kNoPicture};
+    return {imgImage.Size.width(), imgImage.Size.height()};
+}
+
 QString frmMapper::currentTool() const {
     for (const QString& key : {kPointer, QStringLiteral("Rectangle"), QStringLiteral("Circle"), kPolygon})
         if (const clsCoolbarItem* item = m_coolbar->Item(key); item && item->IsToggled)
@@ -148,16 +156,18 @@ void frmMapper::picImage_MouseMove(int x, int y) {
     MapModel& m = m_model;
     const bool pointer = currentTool() == kPointer;
     if (pointer && m.DragHandle && m.HandleArea >= 1 && m.HandleArea <= m.AreaCount()) {
-        m.DrawPoints[1] =
-            AreaReshape::Drag(m.Area(m.HandleArea), m.DragHandle, m.DrawPoints[1], picturePosition(view));
+        m.DrawPoints[1] = AreaReshape::Drag(m.Area(m.HandleArea), m.DragHandle, m.DrawPoints[1],
+                                            picturePosition(view), pictureBounds());
         picImage_Refresh();
         return;
     }
     if (pointer && m.IsMoving && m.HighlightedArea >= 1 && m.HighlightedArea <= m.AreaCount()) {
         const MapPoint at = picturePosition(view);
-        AreaReshape::Move(m.Area(m.HighlightedArea), qint64(at.X) - m.DrawPoints[1].X,
-                          qint64(at.Y) - m.DrawPoints[1].Y);
-        m.DrawPoints[1] = at;
+        const MapPoint taken = AreaReshape::Move(m.Area(m.HighlightedArea), qint64(at.X) - m.DrawPoints[1].X,
+                                                 qint64(at.Y) - m.DrawPoints[1].Y, pictureBounds());
+        // Where an edge stopped the area, the point it was taken by stays
+        // where it is on the area.
+        m.DrawPoints[1] = {m.DrawPoints[1].X + taken.X, m.DrawPoints[1].Y + taken.Y};
         picImage_Refresh();
         return;
     }

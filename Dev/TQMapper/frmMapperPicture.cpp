@@ -39,6 +39,9 @@ void frmMapper::SetImage(const QString& sFile) {
     QString reason = QStringLiteral("It is not a file.");
     if (file.isFile()) {
         QImageReader reader(sFile);
+        // A photograph's EXIF orientation turned as a browser turns it, so
+        // that areas drawn on it land where the page shows them.
+        reader.setAutoTransform(true);
         picture = reader.read();
         reason = reader.errorString();
     }

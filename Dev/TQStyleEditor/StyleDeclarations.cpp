@@ -2,6 +2,8 @@
 
 #include "Dev/TQStyleEditor/CssScan.h"
 
+#include <QHash>
+
 namespace styleeditor {
 
 namespace {
@@ -66,15 +68,79 @@ void ParseDeclarations(const QString& block,
     }
 }
 
-QString KeptDeclarations(const QString& block, const std::function<bool(const QString&)>& hasRow) {
-    QString kept;
-    for (const Declaration& d : SplitDeclarations(block)) {
-        for (const QString& comment : d.comments)
-            kept += u'\t' + comment + QStringLiteral("\r\n");
-        if (!d.text.isEmpty() && (d.name.isEmpty() || !hasRow(d.name)))
-            kept += u'\t' + d.text + QStringLiteral(" ;\r\n");
+namespace {
+
+// The row values by lower-case name.
+QHash<QString, QString> rowValues(const QList<GridRow>& rows) {
+    QHash<QString, QString> values;
+    for (const GridRow& row : rows)
+        values.insert(row.name.toLower(), row.value);
+    return values;
+}
+
+// The number of the last declaration of each name the grid has a row for.
+QHash<QString, qsizetype> lastOfEachRow(const QList<Declaration>& pieces,
+                                        const QHash<QString, QString>& values) {
+    QHash<QString, qsizetype> last;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (values.contains(pieces[i].name))
+            last.insert(pieces[i].name, i);
     }
-    return kept;
+    return last;
+}
+
+QString line(const QString& text) {
+    return u'\t' + text + QStringLiteral(" ;\r\n");
+}
+
+QString declarationLine(const QString& name, const QString& value) {
+    return line(name + QStringLiteral(" : ") + value);
+}
+
+} // namespace
+
+QList<GridRow> EditedRows(const QString& block, const QList<GridRow>& rows) {
+    QHash<QString, QString> given;
+    for (const Declaration& d : SplitDeclarations(block)) {
+        if (!d.name.isEmpty())
+            given.insert(d.name, d.value);
+    }
+    QList<GridRow> edited;
+    for (const GridRow& row : rows) {
+        if (row.value != given.value(row.name.toLower()))
+            edited.append(row);
+    }
+    return edited;
+}
+
+QString MergeGridValues(const QString& block, const QList<GridRow>& rows) {
+    const QHash<QString, QString> values = rowValues(rows);
+    const QList<Declaration> pieces = SplitDeclarations(block);
+    const QHash<QString, qsizetype> last = lastOfEachRow(pieces, values);
+    QString merged;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const Declaration& d = pieces[i];
+        for (const QString& comment : d.comments)
+            merged += u'\t' + comment + QStringLiteral("\r\n");
+        if (d.text.isEmpty())
+            continue;
+        const auto shown = last.constFind(d.name);
+        const QString wanted = shown != last.cend() && *shown == i ? values.value(d.name) : d.value;
+        if (shown == last.cend() || (wanted.isEmpty() && d.value.isEmpty()))
+            merged += line(d.text);
+        else if (!wanted.isEmpty())
+            merged += declarationLine(d.name, wanted);
+    }
+    for (const GridRow& row : rows) {
+        if (!row.value.isEmpty() && !last.contains(row.name.toLower()))
+            merged += declarationLine(row.name, row.value);
+    }
+    return merged;
+}
+
+bool EndsItsDeclaration(const QString& value) {
+    bool repaired = false;
+    return ReadableText(value, repaired) != value || repaired || FindOutside(value, 0, u";}") >= 0;
 }
 
 } // namespace styleeditor

@@ -28,9 +28,29 @@ QList<Declaration> SplitDeclarations(const QString& block);
 void ParseDeclarations(const QString& block,
                        const std::function<void(const QString&, const QString&)>& setValue);
 
-// What an edit in the grid must not lose: the block's comments and the
-// declarations whose name has no row (`hasRow` tells), one a line, each
-// indented by a TAB and ended by CR LF. The grid's own output goes before it.
-QString KeptDeclarations(const QString& block, const std::function<bool(const QString&)>& hasRow);
+// One row of the property grid: a property name and the value it shows
+// (empty when none).
+struct GridRow {
+    QString name;
+    QString value;
+};
+
+// The rows whose value is not the one the block gives them (the last
+// declaration of that name, or none): what the user edited.
+QList<GridRow> EditedRows(const QString& block, const QList<GridRow>& rows);
+
+// The block after the grid's rows were committed, one piece a line, each
+// indented by a TAB and ended by CR LF. Every declaration and comment keeps
+// its place; a name the grid shows is written "name : value", its last
+// declaration with the row's value (left out when the row was emptied), the
+// ones before it as they were, fallbacks such as "display: -webkit-box"
+// included; a declaration the grid has no row for keeps its text. A row the
+// block has no declaration for goes at the end, in the grid's order.
+QString MergeGridValues(const QString& block, const QList<GridRow>& rows);
+
+// Whether a value typed into the grid would end its declaration or rule, or
+// swallow what follows: a ";" or "}" outside strings and brackets, or an
+// unclosed string, comment or bracket.
+bool EndsItsDeclaration(const QString& value);
 
 } // namespace styleeditor

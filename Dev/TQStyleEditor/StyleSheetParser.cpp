@@ -172,8 +172,20 @@ int AddSelectorNode(StyleSheetModel& model, const QString& selector, QString& co
     return node;
 }
 
+namespace {
+
+// Whether the selector is compound selectors joined by blanks alone: only
+// then does each part stand for a selector of its own ("h1," of a list, a
+// ">" or the digits after an escape do not).
+bool joinedByBlanksOnly(const QString& selector) {
+    return !selector.contains(u'\\') && FindOutside(selector, 0, u",>+~") < 0;
+}
+
+} // namespace
+
 QStringList SelectorParts(const QString& selector) {
     QStringList parts;
+    const bool split = joinedByBlanksOnly(selector);
     // Each part is a node a level deeper, keyed by all the parts before it:
     // the parts past the last level stay together in one node, so that a
     // selector of thousands of parts costs no more than its own length.
@@ -211,7 +223,7 @@ QStringList SelectorParts(const QString& selector) {
         const bool separator = isSpace(ch) && depth == 0;
         if (!separator)
             part += isSpace(ch) ? u' ' : ch;
-        else if (parts.size() < kMaxLevels - 1)
+        else if (split && parts.size() < kMaxLevels - 1)
             flush();
         else if (!part.isEmpty() && !part.endsWith(u' '))
             part += u' ';

@@ -19,7 +19,10 @@ QString SelectorImage(const QString& part);
 int AddSelectorNode(StyleSheetModel& model, const QString& selector, QString& container);
 
 // The blank-separated parts of a selector. Blanks inside strings, brackets,
-// parentheses and comments, and escaped blanks, separate nothing.
+// parentheses and comments, and escaped blanks, separate nothing. A selector
+// with a list's comma, a combinator (">", "+", "~") or an escape is one part,
+// its runs of blanks made one, so that no part is taken for a selector that
+// it is not.
 QStringList SelectorParts(const QString& selector);
 
 // A declaration block as a node keeps it: line ends as CR LF, blanks trimmed

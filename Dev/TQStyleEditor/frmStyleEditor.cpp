@@ -188,8 +188,7 @@ void frmStyleEditor::createControls() {
         picFrame[i] = new QWidget(client);
     psStyle = new PropertySheet(picFrame[0], PropertySheetVariant::StyleEditor);
     psStyle->setOutputStyle(1);
-    connect(psStyle, &PropertySheet::Change, this,
-            [this](QString& output, int&, int&) { onSheetChange(output); });
+    connect(psStyle, &PropertySheet::Change, this, [this](QString&, int&, int&) { onSheetChange(); });
     rtbCode = new SheetSourceView(picFrame[1]);
     connect(rtbCode, &SheetSourceView::TextEdited, this, [this] { m_sourceTyped = true; });
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
@@ -431,6 +430,8 @@ void frmStyleEditor::markSaved() {
 }
 
 bool frmStyleEditor::SaveChangesFirst() {
+    // A value typed into the grid without Enter is part of the sheet asked about.
+    psStyle->CommitEdit();
     return !HasUnsavedChanges() ||
            modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
                                                               : StyleSheetFile,
@@ -439,6 +440,7 @@ bool frmStyleEditor::SaveChangesFirst() {
 
 void frmStyleEditor::saveAndExit() {
     readBackSource();
+    psStyle->CommitEdit();
     const QString text = ExchangeFromBlock(SingleLineText);
     const bool write = !m_exchangeUnreadable || m_singleLineEdited;
     // When the reporter says to leave, the window stays open with the edit.
@@ -741,6 +743,7 @@ void frmStyleEditor::openStyleSheet() {
 bool frmStyleEditor::saveStyleSheet() {
     // The sheet takes in the typing first: what is written is the text as typed.
     readBackSource();
+    psStyle->CommitEdit();
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
@@ -785,6 +788,9 @@ QString frmStyleEditor::askSelectorName(const QString& command) {
     QInputDialog dialog(this);
     dialog.setWindowTitle(platform::programTitle());
     dialog.setLabelText(prompt);
+    // The long prompts wrap, so that the dialog fits a small screen.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setWordWrap(true);
     dialog.setTextValue(proposal);
     if (platform::ui().execDialog(dialog) != QDialog::Accepted)
         return QString();
@@ -802,7 +808,10 @@ bool frmStyleEditor::refusedSelectorName(const QString& name) {
         }
     }
     QString refusal;
-    if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
+    // A brace would end the selector and start a rule of its own.
+    if (name.contains(u'{') || name.contains(u'}'))
+        refusal = QStringLiteral(" holds a brace, which would end it, and cannot be added.");
+    else if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
         refusal = QStringLiteral(" is not a tag selector and cannot be added to the tags container.");
     else if (m_selected == StyleSheetModel::Classes && !name.startsWith(u'.'))
         refusal = QStringLiteral(" is not a class selector and cannot be added to the classes container.");
@@ -850,8 +859,17 @@ void frmStyleEditor::removeSelector() {
                          platform::vbQuestion | platform::vbYesNo) != platform::vbYes)
         return;
     const int parent = m_model.Node(m_selected).parent;
+    // Only the removed item leaves the tree: what the user had unfolded
+    // stays unfolded.
+    QTreeWidgetItem* gone = itemOf(m_selected);
     m_model.Remove(m_selected);
-    mirrorTree();
+    if (gone) {
+        const QSignalBlocker quiet(tvwSelectors);
+        QTreeWidgetItem* up = gone->parent();
+        delete gone;
+        if (up && m_model.Node(parent).children.empty())
+            up->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
     selectNode(parent);
     RefreshOutput();
 }
@@ -1023,21 +1041,63 @@ void frmStyleEditor::onTreeMouseUp(const QPoint& at) {
     IconMenuPopup->PopupMenu(this, client.x(), client.y());
 }
 
-void frmStyleEditor::onSheetChange(QString& output) {
-    readBackSource();
-    const auto hasRow = [this](const QString& name) { return propertyRow(name) != 0; };
-    if (SingleLineMode) {
-        SingleLineText = output + KeptDeclarations(SingleLineText, hasRow);
-        SingleLineText.remove(u'\t');
-        m_singleLineEdited = true;
-    } else if (KindOf(m_model, m_selected) == NodeKind::Selector) {
-        StyleNode& node = m_model.Node(m_selected);
-        node.tag = output + KeptDeclarations(node.tag, hasRow);
-        // A node that stood only for the first parts of a contextual
-        // selector becomes a rule of its own once it is given declarations.
-        m_model.MakeRule(m_selected);
+QList<GridRow> frmStyleEditor::gridRows() const {
+    QList<GridRow> rows;
+    for (const clsPropertyItem& row : psStyle->model().rows()) {
+        if (row.PropertyType != ptCategory)
+            rows.append({row.Caption, row.Value});
+    }
+    return rows;
+}
+
+void frmStyleEditor::onSheetChange() {
+    QList<GridRow> rows = gridRows();
+    if (m_sourceTyped) {
+        // The grid was edited over the sheet as it stood before the typing
+        // in the view: the typing is taken in, and only what the grid
+        // changed goes on top of it.
+        const bool rule = !SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector;
+        rows = EditedRows(SingleLineMode ? SingleLineText
+                          : rule         ? m_model.Node(m_selected).tag
+                                         : QString(),
+                          rows);
+        readBackSource();
+    }
+    const bool rule = !SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector;
+    if (SingleLineMode || rule) {
+        QString& block = SingleLineMode ? SingleLineText : m_model.Node(m_selected).tag;
+        if (refuseValueThatEndsDeclaration(block, rows))
+            return;
+        block = MergeGridValues(block, rows);
+        if (SingleLineMode) {
+            block.remove(u'\t');
+            m_singleLineEdited = true;
+        } else {
+            // A node that stood only for the first parts of a contextual
+            // selector becomes a rule of its own once it is given
+            // declarations.
+            m_model.MakeRule(m_selected);
+        }
     }
     RefreshOutput();
+}
+
+bool frmStyleEditor::refuseValueThatEndsDeclaration(const QString& block, const QList<GridRow>& rows) {
+    for (const GridRow& row : EditedRows(block, rows)) {
+        if (!EndsItsDeclaration(row.value))
+            continue;
+        platform::MsgBox(
+            QStringLiteral("%1 : %2\r\nA value cannot hold \";\" or \"}\" outside quotes and "
+                           "brackets, nor leave a quote, comment or bracket open: it would end its "
+                           "declaration or rule. The value was not written.")
+                .arg(row.name, row.value),
+            platform::vbOKOnly | platform::vbExclamation);
+        psStyle->ClearValues();
+        ParseDeclarations(block);
+        psStyle->Refresh();
+        return true;
+    }
+    return false;
 }
 
 void frmStyleEditor::updateEditMenu() {

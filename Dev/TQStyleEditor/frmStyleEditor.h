@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dev/TQStyleEditor/SelectorPanes.h"
+#include "Dev/TQStyleEditor/StyleDeclarations.h"
 #include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
@@ -154,7 +155,12 @@ private:
     QTreeWidgetItem* itemOf(int node);
     void onTreeItemClicked(QTreeWidgetItem* item);
     void onTreeMouseUp(const QPoint& at);
-    void onSheetChange(QString& output);
+    // The grid's values committed into the block being edited.
+    void onSheetChange();
+    QList<styleeditor::GridRow> gridRows() const;
+    // Tells the user and shows the block's values again when an edited value
+    // would end its declaration or rule; true then.
+    bool refuseValueThatEndsDeclaration(const QString& block, const QList<styleeditor::GridRow>& rows);
     // The grid's row of a property, 0 when the table has none.
     int propertyRow(const QString& name) const;
     void onTabClicked(int tab);

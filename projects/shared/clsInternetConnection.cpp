@@ -158,6 +158,9 @@ struct clsInternetConnection::Transfer {
     QString targetPath;                   // download: the local file; empty for an upload
     bool sizeTaken = false;               // download: fileSize set at the first data
     QFile source;                         // upload: the local file
+    // Upload in text mode: libcurl sends every LF as CR LF, so a CR before
+    // an LF is left out here (else CR LF would go out as CR CR LF).
+    bool text = false;
     qint64 total = 0;
     qint64 fileSize = 0;
     qint64 announced = -1; // download: the size named in the reply to its open
@@ -1269,9 +1272,25 @@ qint64 clsInternetConnection::askedSize() const {
     return qint64(size);
 }
 
+namespace {
+
+// Leaves out of buffer[0, length) every CR that an LF follows in it; the
+// new length.
+qint64 WithoutCrBeforeLf(char* buffer, qint64 length) {
+    qint64 kept = 0;
+    for (qint64 i = 0; i < length; ++i) {
+        if (!(buffer[i] == '\r' && i + 1 < length && buffer[i + 1] == '\n'))
+            buffer[kept++] = buffer[i];
+    }
+    return kept;
+}
+
+} // namespace
+
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
     Busy busy(*this);
     Abort = false;
+    m_incompleteUpload = -1;
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(m_cwd + remote))
@@ -1288,9 +1307,11 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
     if (t.fileSize > 0 && (t.source.peek(&probe, 1) != 1))
         return refuseTransfer(true);
 
+    t.text = !IsBinary;
     prepareFtpRequest(resolve(remote), false);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(t.fileSize));
+    // A text upload's size on the wire is known only once it is sent.
+    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, t.text ? curl_off_t(-1) : curl_off_t(t.fileSize));
     curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, IsBinary ? 0L : 1L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SocketBufferSize);
     curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &CurlCallbacks::upload);
@@ -1301,7 +1322,10 @@ bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewF
         emit BytesTransferred(0, 0, 0);
         ShowProgress(0);
     }
-    return finishTransfer(result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize);
+    const bool succeeded = result == CURLE_OK && !t.aborted && !t.localFailed && t.total == t.fileSize;
+    if (!succeeded && t.sawOpenReply)
+        m_incompleteUpload = t.total;
+    return finishTransfer(succeeded);
 }
 
 size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
@@ -1320,12 +1344,17 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
     const qint64 wanted = std::min<qint64>(qint64(length), t.fileSize - t.total);
     if (wanted <= 0)
         return 0;
-    const qint64 got = t.source.read(buffer, wanted);
+    qint64 got = t.source.read(buffer, wanted);
     if (got <= 0) {
         // The file shrank or cannot be read any more.
         t.localFailed = true;
         return CURL_READFUNC_ABORT;
     }
+    // A CR LF split between two reads is read whole by the next one.
+    char next = 0;
+    if (t.text && got > 1 && buffer[got - 1] == '\r' && t.source.peek(&next, 1) == 1 && next == '\n' &&
+        t.source.seek(t.source.pos() - 1))
+        --got;
     qint64 handed = 0;
     while (handed < got) {
         if (Abort) {
@@ -1340,7 +1369,7 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         showBlockProgress(t);
     }
     letWindowMessagesRun();
-    return size_t(handed);
+    return size_t(t.text ? WithoutCrBeforeLf(buffer, handed) : handed);
 }
 
 // A large file moves thousands of blocks per per cent: the outlets are

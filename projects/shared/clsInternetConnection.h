@@ -148,8 +148,14 @@ public:
     // say when it was not.
     bool LastSizeChecked() const { return m_lastSizeChecked; }
     // Upload sFile (local) to sNewFile (remote, cut to its last component);
-    // the remote file is not touched unless the local file can be read.
+    // the remote file is not touched unless the local file can be read. A
+    // text upload sends each line end (CR LF or LF) as one CR LF.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
+    // After the last WriteFile failed or was stopped once the server had
+    // opened its file: the bytes of the local file sent, where the server's
+    // copy now ends; -1 when it succeeded or the server's file was never
+    // opened.
+    qint64 IncompleteUploadBytes() const { return m_incompleteUpload; }
 
     // Work of the owner's that need not hold up the next request (a queue's
     // log lines and list rows): it runs once that request's first command is
@@ -225,6 +231,7 @@ private:
     qint32 m_hInternet = 0;
     qint32 m_hInternetSession = 0;
     qint32 m_hFtpFile = 0;
+    qint64 m_incompleteUpload = -1;
     bool m_busy = false;
     // A close asked for while a request ran, done as it returns.
     bool m_closeWhenDone = false;

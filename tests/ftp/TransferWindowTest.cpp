@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
@@ -246,15 +247,38 @@ TEST_F(TransferWindowTest, ServerRepliesKeepTheirPlaceAmongTheWindowsLines) {
     }
 }
 
-TEST_F(TransferWindowTest, AsciiModeConvertsLineEndsAsTheServerDoes) {
-    writeLocal("page.htm", "<p>\r\none\r\n</p>\r\n");
-    Window up(connection, true, entry("page.htm", "16"), local);
-    up.x->sMode = "Auto"; // .htm is text
-    up.run();
-    EXPECT_EQ(up.x->GoodCount, 1);
+// A text upload sends each line end once as CR LF, whatever the local file
+// used; the test server keeps what comes as CR LF with LF line ends, so a
+// CR sent twice would stay in its copy.
+TEST_F(TransferWindowTest, TextUploadsSendEachLineEndOnceAsCrLf) {
+    // A CR LF that falls across libcurl's reads of the file: "a", then CR
+    // LF pairs, so that every read of an even length ends with a CR.
+    const QByteArray spanning = "a" + QByteArray("\r\n").repeated(400000);
+    const struct {
+        const char* name;
+        const char* mode;
+        QByteArray local;
+        QByteArray stored;
+    } cases[] = {
+        {"crlf.htm", "Auto", "<p>\r\none\r\n</p>\r\n", "<p>\none\n</p>\n"},
+        {"lf.htm", "Auto", "<p>\none\n</p>\n", "<p>\none\n</p>\n"},
+        {"mixed.txt", "ASCII", "<p>\r\none\n\n</p>\r\nlone\rcr", "<p>\none\n\n</p>\nlone\rcr"},
+        {"spanning.css", "Auto", spanning, "a" + QByteArray("\n").repeated(400000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLocal(c.name, c.local);
+        Window up(connection, true, entry(c.name, QString::number(c.local.size())), local);
+        up.x->sMode = c.mode;
+        up.run();
+        EXPECT_EQ(up.x->GoodCount, 1);
+        EXPECT_EQ(readAll(root + "/" + c.name), c.stored);
+    }
     EXPECT_TRUE(commands().contains("TYPE A"));
-    EXPECT_EQ(readAll(root + "/page.htm"), "<p>\r\none\r\n</p>\r\n"); // sent and stored as CR LF
+}
 
+TEST_F(TransferWindowTest, TextDownloadsKeepThisSystemsLineEnds) {
+    writeFile("page.htm", "<p>\r\none\r\n</p>\r\n");
     // The size as the server lists it, with its CR LF line ends.
     const QString back = testenv::makeTempDir("back") + "/";
     Window down(connection, false, entry("page.htm", "16"), back);
@@ -385,6 +409,34 @@ TEST_F(ThrottledTransferWindowTest, CancelIsAnsweredWhileTheServerIsSilent) {
         EXPECT_EQ(rows(w.x->lvwCompleted), QStringList{QString(c.name) + "|baddoc"});
         QFile::remove(local + c.name);
     }
+}
+
+// An upload stopped once the server had opened its file leaves that file
+// cut short: the message says so, with the bytes sent.
+TEST_F(ThrottledTransferWindowTest, AnUploadStoppedOverTheServersFileSaysItIsIncomplete) {
+    writeFile("site.bin", "the whole remote copy");
+    writeLocal("site.bin", pattern(300000));
+    Window w(connection, true, entry("site.bin", "300000"), local);
+    bool asked = false;
+    QObject::connect(&connection, &clsInternetConnection::BytesTransferred, w.x.get(),
+                     [&](qint64, qint64 total, qint64) {
+                         if (!asked && total >= 8192) {
+                             asked = true;
+                             ui.answer(platform::vbYes);
+                             w.x->cmdCancel_Click();
+                         }
+                     });
+    w.run();
+    ASSERT_TRUE(asked);
+    const QRegularExpression said(
+        "^ERROR - site\\.bin was not successfully uploaded: the server's site\\.bin is "
+        "incomplete \\((\\d+) of 300000 bytes sent\\); upload it again$");
+    const QStringList errors = w.log.filter(said);
+    ASSERT_EQ(errors.size(), 1) << w.log.join('\n').toStdString();
+    const qint64 sent = said.match(errors[0]).captured(1).toLongLong();
+    EXPECT_GE(sent, 8192);
+    EXPECT_LT(sent, 300000);
+    EXPECT_LE(QFileInfo(root + "/site.bin").size(), sent);
 }
 
 TEST_F(ThrottledTransferWindowTest, ServerKilledMidDownloadKeepsTheLocalFileAndTheQueueEnds) {

@@ -281,6 +281,29 @@ TEST_F(AreaPropertiesTest, RowsStayWhileTheSelectionChanges) {
     EXPECT_EQ(sheet().Count(), 24);
 }
 
+// The last row may show only in part above the description: a click on it
+// selects that row, brings it into view, and what is typed next goes there.
+TEST_F(AreaPropertiesTest, AClickOnTheHalfShownLastRowEditsThatRow) {
+    selectArea(1);
+    clickRow("Alt");
+    const PropertySheetGeometry before = sheet().geometryOfLastRepaint();
+    const int R = before.R;
+    sheet().resize(sheet().width(), before.H + 1 - before.D + 9 * R + R / 2);
+    QApplication::processEvents();
+    const PropertySheetGeometry g = sheet().geometryOfLastRepaint();
+    ASSERT_EQ(g.laidOut.size(), 10u);
+    const clsPropertyItem& half = sheet().model().item(g.laidOut.back());
+    ASSERT_EQ(half.Caption, "Target");
+    ASSERT_GT(half.Bottom, g.D);
+    QTest::mouseClick(window->PS(), Qt::LeftButton, {}, QPoint(30, half.Top + R / 4));
+    EXPECT_EQ(sheet().SelectedItem(), "Target");
+    EXPECT_LE(item("Target").Bottom, sheet().geometryOfLastRepaint().D);
+    QTest::keyClicks(QApplication::focusWidget(), "_blank");
+    press(Qt::Key_Return);
+    EXPECT_EQ(area(1).Target, "_blank");
+    EXPECT_EQ(area(1).Alt, "a \"b\" > c");
+}
+
 // A value far longer than a line edit holds by default comes back whole
 // after its row has been selected and left.
 TEST_F(AreaPropertiesTest, AHundredThousandCharacterValueIsKeptWhole) {

@@ -238,6 +238,42 @@ TEST_F(CanvasMouseTest, AreasAreSelectedMovedAndReshapedThenPutInOrder) {
     EXPECT_EQ(window->CanvasPointer(), HitTest::PointerDefault);
 }
 
+// An area moved or reshaped past an edge of the picture stops there, and the
+// point it was taken by stays on it: it follows the pointer again once the
+// pointer is back there.
+TEST_F(CanvasMouseTest, AMoveOrReshapeKeepsTheAreaOnThePicture) {
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = folder + "/picture.png";
+    ASSERT_TRUE(picture.save(path));
+    window->SetImage(path);
+    rectangle({20, 20}, {60, 60});
+    press({55, 55});
+    move({30, 30});
+    move({5, 5});
+    EXPECT_EQ(box(1), (std::vector<int>{0, 0, 40, 40}));
+    move({25, 25});
+    EXPECT_EQ(box(1), (std::vector<int>{0, 0, 40, 40}));
+    move({45, 40});
+    release({45, 40});
+    EXPECT_EQ(box(1), (std::vector<int>{10, 5, 50, 45}));
+    EXPECT_EQ(row(1), window->Model().GetCoordText(1, true));
+
+    // The bottom-right handle dragged past the picture's corner.
+    move({52, 47});
+    ASSERT_EQ(window->CanvasPointer(), HitTest::PointerSizeNWSE);
+    press({52, 47});
+    move({190, 140});
+    move({201, 151});
+    release({201, 151});
+    EXPECT_EQ(box(1), (std::vector<int>{10, 5, 199, 149}));
+    move({201, 151});
+    press({201, 151});
+    move({260, 220});
+    release({260, 220});
+    EXPECT_EQ(box(1), (std::vector<int>{10, 5, 200, 150}));
+}
+
 TEST_F(CanvasMouseTest, ContextMenuOnlyOverAHighlightedArea) {
     rectangle({10, 10}, {50, 50});
     EXPECT_EQ(popupDuring([&] { click({200, 200}, Qt::RightButton); }), QStringList{"none"});

@@ -153,6 +153,21 @@ TEST_F(MapModelTest, ReaderAcceptsWhatItCanAndWarnsAboutTheRest) {
     }
 }
 
+// Thirty AREA tags that cannot be used give one message naming them all,
+// not thirty to click away.
+TEST_F(MapModelTest, ManyUnusableTagsGiveOneMessageNamingThemAll) {
+    QString source;
+    QStringList expected;
+    for (int i = 0; i < 30; ++i) {
+        source += QString("<AREA SHAPE=shape%1 COORDS=1,2,3,4>").arg(i);
+        expected << QString("Unrecognized shape: shape%1").arg(i);
+    }
+    model.ParseMapSource(source);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_EQ(warnings()[0], "These AREA tags could not be read as written:\r\n" + expected.join("\r\n"));
+    EXPECT_EQ(ui.messages()[0].style, platform::vbOKOnly | platform::vbExclamation);
+}
+
 TEST_F(MapModelTest, ReaderTakesTheFirstMapTagsAttributesAndEachAreasValuesAsWritten) {
     model.Map = {"old", "old", "old", "old", {}};
     model.ParseMapSource("<map name=\"first\" class = \"c\" style=\"a > b\" id=x>"

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -186,6 +188,50 @@ TEST_F(MapperCommandsTest, SaveAsStartsBesideTheMapOrItsPicture) {
     EXPECT_EQ(startedIn, folder + "/pictures");
 }
 
+// A map read from a page is offered its own ".map" file, and Save never
+// replaces a page with the map alone.
+TEST_F(MapperCommandsTest, AMapReadFromAPageNeverReplacesThePage) {
+    const QByteArray page = "<!DOCTYPE html>\n<p>Plan</p>\n<IMG SRC=\"plan.png\" USEMAP=\"#plan\">\n" +
+                            QByteArray(kMapSource) + "\n<MAP NAME=\"other\"></MAP>\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* proposed; // relative to the folder
+    } cases[] = {
+        {"page.html", page, "page.map"},
+        {"page.map", page, ""},
+        {"commented.map", "<!-- plan -->\n" + QByteArray(kMapSource), "commented.map"},
+        {"only.map", "\r\n" + QByteArray(kMapSource) + "\r\n", "only.map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + "/" + c.name;
+        ASSERT_TRUE(testenv::writeFile(path, c.text));
+        start(path);
+        QString proposed;
+        ui.onDialog([&](QDialog& dialog) {
+            proposed = dynamic_cast<QFileDialog&>(dialog).selectedFiles().value(0);
+            return int(QDialog::Rejected);
+        });
+        window->ExecuteCommand("Save Image Map");
+        EXPECT_EQ(QDir::cleanPath(proposed), QDir::cleanPath(folder + "/" + c.proposed));
+    }
+
+    // Chosen by hand, a page is left as it was and the user told why.
+    const QString target = folder + "/page.html";
+    start(target);
+    window->Model().Area(1).Href = "changed.html";
+    ui.answer(platform::vbYes);
+    choose(target);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(fileBytes(target), page);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().prompt,
+              target + " holds more than an image map; saving the map there would replace all of it.\r\n"
+                       "Save the map under another name.");
+    EXPECT_TRUE(window->HasUnsavedChanges());
+}
+
 TEST_F(MapperCommandsTest, SaveAsksBeforeOverwritingAndKeepsTheOldFileOnFailure) {
     start("");
     window->ExecuteCommand("Save Image Map");
@@ -301,6 +347,26 @@ TEST_F(MapperCommandsTest, DeleteRenumbersTheAreasAfterIt) {
     EXPECT_EQ(window->lvwAreas()->topLevelItemCount(), 0);
 }
 
+// The arrow keys in the area list take the canvas's selection and the
+// properties with them, so Delete takes the area the canvas shows.
+TEST_F(MapperCommandsTest, ArrowKeysInTheListSelectOnTheCanvasToo) {
+    start(mapPath);
+    window->show();
+    activate();
+    QTreeWidget* list = window->lvwAreas();
+    const QRect first = list->visualItemRect(list->topLevelItem(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(window->Model().SelectedArea, 1);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->Model().SelectedArea, 2);
+    EXPECT_EQ(window->PS()->Value("HREF"), "b.html");
+    press(Qt::Key_Up);
+    EXPECT_EQ(window->Model().SelectedArea, 1);
+    press(Qt::Key_Down);
+    window->ExecuteCommand("Delete");
+    EXPECT_EQ(rows(), QStringList{kReadRows[0]});
+}
+
 TEST_F(MapperCommandsTest, ZoomAlternatesAndUnknownNamesOnlyEndADrawing) {
     start("");
     window->ExecuteCommand("Zoom");
@@ -319,8 +385,33 @@ TEST_F(MapperCommandsTest, ZoomAlternatesAndUnknownNamesOnlyEndADrawing) {
         EXPECT_EQ(window->Model().ZoomFactor, 1) << name;
     }
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// View Source shows the map's source in a box that scrolls, so that the
+// source of a hundred areas leaves its OK on the screen.
+TEST_F(MapperCommandsTest, ViewSourceScrollsWithinTheScreen) {
+    QString source = "<MAP NAME=\"many\">\r\n";
+    for (int i = 0; i < 100; ++i)
+        source +=
+            QString("<AREA SHAPE=\"Rect\" COORDS=\"%1, 0, %2, 10\" HREF=\"p%1.html\">\r\n").arg(i).arg(i + 5);
+    source += "</MAP>";
+    const QString path = folder + "/many.map";
+    ASSERT_TRUE(testenv::writeFile(path, source.toUtf8()));
+    start(path);
+    ASSERT_EQ(window->Model().AreaCount(), 100);
+    QString shown;
+    QSize size;
+    QSize room;
+    ui.onDialog([&](QDialog& dialog) {
+        if (auto* text = dialog.findChild<QPlainTextEdit*>())
+            shown = text->toPlainText();
+        size = dialog.size();
+        room = dialog.screen()->availableGeometry().size();
+        return int(QDialog::Accepted);
+    });
     window->ExecuteCommand("View Source");
-    ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].style, platform::vbOKOnly);
-    EXPECT_EQ(ui.messages()[0].prompt, window->Model().GetMapSource());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(shown.remove(u'\r'), QString(window->Model().GetMapSource()).remove(u'\r'));
+    EXPECT_LE(size.height(), room.height());
+    EXPECT_LE(size.width(), room.width());
 }

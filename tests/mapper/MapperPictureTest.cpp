@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QBuffer>
 #include <sys/stat.h>
 
 namespace {
@@ -57,6 +58,19 @@ protected:
     }
 };
 
+// A JPEG file with an EXIF segment naming its orientation, as a camera
+// writes one: the segment goes right after the start of the picture.
+QByteArray withOrientation(const QByteArray& jpeg, char orientation) {
+    const QByteArray exif = QByteArray("\xFF\xE1\x00\x22"
+                                       "Exif\x00\x00"
+                                       "MM\x00\x2A\x00\x00\x00\x08"
+                                       "\x00\x01"
+                                       "\x01\x12\x00\x03\x00\x00\x00\x01\x00",
+                                       29) +
+                            orientation + QByteArray("\x00\x00\x00\x00\x00\x00", 6);
+    return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
 } // namespace
 
 TEST_F(MapperPictureTest, PicturesShowTheirTypeAndSize) {
@@ -79,6 +93,42 @@ TEST_F(MapperPictureTest, PicturesShowTheirTypeAndSize) {
     window->SetImage(kDebianGif);
     EXPECT_EQ(captions(), QStringList({"GIF ", "460", "497 "}));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A photograph taken with the camera turned shows as a browser shows it:
+// turned by its EXIF orientation, with the turned width and height.
+TEST_F(MapperPictureTest, AnOrientedJpegShowsTurnedAsABrowserShowsIt) {
+    const struct {
+        char orientation;
+        QSize shown;
+        QPoint redAt; // where the stored picture's top-left corner shows
+    } cases[] = {
+        {1, {64, 48}, {0, 0}},
+        {6, {48, 64}, {47, 0}},  // turned a quarter clockwise
+        {3, {64, 48}, {63, 47}}, // upside down
+        {8, {48, 64}, {0, 63}},  // turned a quarter anticlockwise
+    };
+    QImage stored(64, 48, QImage::Format_RGB32);
+    stored.fill(Qt::white);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            stored.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "JPEG", 95));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.orientation));
+        const QString path = folder + "/photo.jpg";
+        ASSERT_TRUE(testenv::writeFile(path, withOrientation(jpeg, c.orientation)));
+        window->SetImage(path);
+        EXPECT_EQ(window->imgImage.Size, c.shown);
+        EXPECT_EQ(window->imgImage.Picture.size(), c.shown);
+        EXPECT_GT(qRed(window->imgImage.Picture.pixel(c.redAt)), 200);
+        EXPECT_LT(qGreen(window->imgImage.Picture.pixel(c.redAt)), 60);
+        EXPECT_EQ(captions(), QStringList({"JPEG ", QString::number(c.shown.width()),
+                                           QString::number(c.shown.height()) + " "}));
+    }
 }
 
 TEST_F(MapperPictureTest, BadPictureFilesKeepThePictureShown) {

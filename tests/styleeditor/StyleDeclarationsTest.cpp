@@ -40,18 +40,57 @@ TEST(StyleDeclarations, ReadsNamesAndValues) {
     EXPECT_TRUE(parse("no colon here; ;;").isEmpty());
 }
 
-TEST(StyleDeclarations, AnEditKeepsCommentsAndUnknownDeclarations) {
-    const auto known = [](const QString& name) { return name == u"color" || name == u"margin"; };
-    EXPECT_EQ(KeptDeclarations(QStringLiteral("/* brand */ color: red; -webkit-foo: bar; margin: 0; zoom: 1"),
-                               known),
-              QStringLiteral("\t/* brand */\r\n\t-webkit-foo: bar ;\r\n\tzoom: 1 ;\r\n"));
-    EXPECT_EQ(KeptDeclarations(QStringLiteral("color: red; margin: 0;"), known), QString());
-    EXPECT_EQ(KeptDeclarations(QStringLiteral("garbage; color: red"), known),
-              QStringLiteral("\tgarbage ;\r\n"));
-    // What was kept once is kept again by the next edit, unchanged.
-    const QString once = QStringLiteral("\tcolor : red ;\r\n") +
-                         KeptDeclarations(QStringLiteral("color: red; x: 1; /* c */"), known);
-    EXPECT_EQ(KeptDeclarations(once, known), QStringLiteral("\tx: 1 ;\r\n\t/* c */\r\n"));
+// Every declaration stays in its place; only the edited one changes, the
+// one the grid shows (the last of its name); a new one goes at the end.
+TEST(StyleDeclarations, AnEditKeepsEveryDeclarationInItsPlace) {
+    const struct {
+        const char* block;
+        QList<GridRow> rows;
+        const char* merged;
+    } cases[] = {
+        {"width: -webkit-max-content; width: -moz-max-content; width: max-content",
+         {{"width", "max-content"}, {"color", "red"}},
+         "\twidth : -webkit-max-content ;\r\n\twidth : -moz-max-content ;\r\n\twidth : max-content ;\r\n"
+         "\tcolor : red ;\r\n"},
+        {"display: -webkit-box; display: flex",
+         {{"display", "grid"}},
+         "\tdisplay : -webkit-box ;\r\n\tdisplay : grid ;\r\n"},
+        {"background-color: yellow; background: white",
+         {{"color", "blue"}, {"background", "white"}, {"background-color", "yellow"}},
+         "\tbackground-color : yellow ;\r\n\tbackground : white ;\r\n\tcolor : blue ;\r\n"},
+        {"color: red; margin: 0",
+         {{"margin", "0"}, {"color", "blue"}},
+         "\tcolor : blue ;\r\n\tmargin : 0 ;\r\n"},
+        {"color: red; margin: 0; color: green",
+         {{"margin", "0"}, {"color", ""}},
+         "\tcolor : red ;\r\n\tmargin : 0 ;\r\n"},
+        {"/* brand */ color: red; -webkit-foo: bar; margin: 0; zoom: 1",
+         {{"color", "red"}, {"margin", "1"}},
+         "\t/* brand */\r\n\tcolor : red ;\r\n\t-webkit-foo: bar ;\r\n\tmargin : 1 ;\r\n\tzoom: 1 ;\r\n"},
+        {"garbage; COLOR: red; margin: ;",
+         {{"color", "red"}, {"margin", ""}},
+         "\tgarbage ;\r\n\tcolor : red ;\r\n\tmargin: ;\r\n"},
+        {"", {{"color", "red"}, {"margin", ""}}, "\tcolor : red ;\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString block = QString::fromUtf8(c.block);
+        const QString merged = MergeGridValues(block, c.rows);
+        EXPECT_EQ(merged.toStdString(), c.merged) << c.block;
+        // What was written once is written again by the next edit of
+        // another property, unchanged, with the grid showing it anew.
+        QList<GridRow> shown = c.rows;
+        for (GridRow& row : shown)
+            row.value = parse(merged.toUtf8().constData()).value(row.name);
+        EXPECT_EQ(MergeGridValues(merged, shown), merged) << c.block;
+    }
+}
+
+TEST(StyleDeclarations, ValuesThatWouldEndTheirDeclarationAreKnown) {
+    for (const char* value : {"red; }", "} ;", "red }", "\"abc", "'abc", "url(x", "/* open", "f(a", "[x"})
+        EXPECT_TRUE(EndsItsDeclaration(QString::fromUtf8(value))) << value;
+    for (const char* value :
+         {"red", "\"a;b}\"", "url(data:a;b)", "'}'", "attr(x) \"\\\"\"", "calc(1px + 2%)"})
+        EXPECT_FALSE(EndsItsDeclaration(QString::fromUtf8(value))) << value;
 }
 
 } // namespace

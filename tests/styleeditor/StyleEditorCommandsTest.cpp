@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -87,6 +88,10 @@ TEST_F(StyleEditorCommands, AddChecksTheNameAgainstTheSelectedNode) {
         {"tags P", "Add an HTML Tag Selector", "EM", "tags P EM", nullptr},
         {"tags", "Add an HTML Tag Selector", "   ", nullptr, nullptr},
         {"classes", "Add a Class Selector", ".", "classes .", nullptr},
+        {"classes", "Add a Class Selector", ".x{} .y", nullptr,
+         "The selector .x{} .y holds a brace, which would end it, and cannot be added."},
+        {"tags", "Add an HTML Tag Selector", "P}", nullptr,
+         "The selector P} holds a brace, which would end it, and cannot be added."},
         {"root", "Add an HTML Tag Selector", "X", nullptr,
          "You may not add any selectors to the Style Sheet container.  Please select another container or "
          "selector."},
@@ -113,6 +118,54 @@ TEST_F(StyleEditorCommands, AddChecksTheNameAgainstTheSelectedNode) {
         }
     }
     EXPECT_EQ(window->model().Node(node("tags STRONG.menuheader")).image, QStringLiteral("greendiamond"));
+}
+
+// The add dialogs' long prompts wrap: each dialog fits a 1,400-pixel screen.
+TEST_F(StyleEditorCommands, AddDialogsFitASmallScreen) {
+    for (const char* command : {"Add an HTML Tag Selector", "Add a Class Selector", "Add an Id Selector"}) {
+        platform::ScriptedUi ui;
+        int width = 0;
+        ui.onDialog([&width](QDialog& dialog) {
+            dialog.adjustSize();
+            width = dialog.width();
+            return int(QDialog::Rejected);
+        });
+        window->selectNode(int(StyleSheetModel::Tags));
+        window->ExecuteCommand(QString::fromLatin1(command));
+        EXPECT_GT(width, 0) << command;
+        EXPECT_LE(width, 1000) << command;
+    }
+}
+
+// Remove Selector takes only the removed item out of the tree: what the
+// user had unfolded stays unfolded.
+TEST_F(StyleEditorCommands, RemoveKeepsTheUsersPlaceInTheTree) {
+    window->sourceView()->SetText(QStringLiteral(".a { } .b { } #x { } P EM { } H1 { }"));
+    window->ParseStyleSheet();
+    const auto item = [this](const char* key) {
+        window->selectNode(node(key));
+        return window->tree()->currentItem();
+    };
+    QTreeWidgetItem* ids = item("ids #x")->parent();
+    QTreeWidgetItem* p = item("tags P EM")->parent();
+    QTreeWidgetItem* classes = item("classes .a")->parent();
+    for (QTreeWidgetItem* unfolded : {ids, p, classes})
+        unfolded->setExpanded(true);
+    const QStringList unfoldedTexts = {ids->text(0), p->text(0), classes->text(0)};
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand(QStringLiteral("Remove Selector"));
+    EXPECT_EQ(node("classes .a"), -1);
+    // Found afresh: the items the tree shows now.
+    for (const QString& text : unfoldedTexts) {
+        const QList<QTreeWidgetItem*> found =
+            window->tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        EXPECT_TRUE(found[0]->isExpanded()) << text.toStdString();
+    }
+    EXPECT_TRUE(
+        window->tree()->findItems(QStringLiteral(".a"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    EXPECT_EQ(window->tree()->currentItem()->text(0), unfoldedTexts[2]);
 }
 
 TEST_F(StyleEditorCommands, RemoveTakesTheDescendantsAndRefusesContainers) {
@@ -283,6 +336,52 @@ TEST_F(StyleEditorCommands, UnsavedChangesAreSavedDroppedOrKeptAsTheUserSays) {
             window->ExecuteCommand(QStringLiteral("New"));
             EXPECT_EQ(ui.messages().size(), 1u) << label;
         }
+    }
+}
+
+// A value typed into the grid without Enter is part of the sheet that close,
+// exit, new, open and save act on.
+TEST_F(StyleEditorCommands, AValueTypedWithoutEnterIsKeptOrAskedFor) {
+    const QString target = file("pending.css");
+    for (const char* how : {"close", "Exit", "New", "Open", "Save"}) {
+        SCOPED_TRACE(how);
+        QFile::remove(target);
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        window->selectNode(node("tags H1"));
+        PropertySheet& grid = *window->sheet();
+        // The user unfolds the colour's category and picks the row.
+        const int color = grid.model().find(QStringLiteral("color"));
+        const clsPropertyItem& category = grid.model().item(grid.model().categoryOf(color));
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(5, (category.Top + category.Bottom) / 2));
+        ASSERT_TRUE(grid.model().item(color).Visible);
+        grid.SelectRow(color);
+        const QString typed = QStringLiteral("color : navy ;");
+        grid.setFocus();
+        QApplication::processEvents();
+        auto* box = grid.findChild<QLineEdit*>(QStringLiteral("txtVisible"));
+        ASSERT_TRUE(box->isVisible());
+        QTest::keyClicks(box, QStringLiteral("navy"));
+        platform::ScriptedUi ui;
+        if (how == std::string("Save")) {
+            ui.onDialog(chooseFile(target));
+            window->ExecuteCommand(QStringLiteral("Save"));
+            EXPECT_TRUE(QString::fromUtf8(platform::ReadRegularFile(target)).contains(typed));
+            continue;
+        }
+        ui.answer(platform::vbCancel);
+        if (how == std::string("close"))
+            window->close();
+        else
+            window->ExecuteCommand(QString::fromLatin1(how));
+        QApplication::processEvents();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages()[0].prompt.startsWith(QStringLiteral("The style sheet has been modified.")));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->model().Node(node("tags H1")).tag.contains(typed));
     }
 }
 
@@ -646,8 +745,9 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
                                   QUrl::fromLocalFile(home + QStringLiteral("/sub/inside.txt")).toString()},
                                  testenv::AwayPage(site)) +
             "</script></body></html>"));
-    const QString hostile =
-        QStringLiteral("red } </style><script>document.title = 'ran|'</script><style> p {");
+    // A value the grid takes (no ";" or "}") that would close the page's
+    // STYLE element and run a script if written into it as it is.
+    const QString hostile = QStringLiteral("red </style><script>document.title = 'ran|'</script><style>");
     struct Case {
         const char* preview;
         QString entry;

@@ -180,6 +180,31 @@ TEST(StyleSheetParser, HostileTextEndsSafely) {
     EXPECT_NE(Parsed(withNul).source().indexOf(QChar(0)), -1);
 }
 
+// Only selectors joined by blanks alone are taken apart: no part of a list,
+// a combinator or an escape is shown or edited as a selector of its own.
+TEST(StyleSheetParser, SelectorsSplitOnlyWherePartsAreSelectors) {
+    const struct {
+        const char* selector;
+        QStringList parts;
+    } cases[] = {
+        {"UL  LI A", {"UL", "LI", "A"}},
+        {"a:nth-child(2n + 1) b[title~=\"x y\"]", {"a:nth-child(2n + 1)", "b[title~=\"x y\"]"}},
+        {"h1,\r\n  h2", {"h1, h2"}},
+        {"ul > li", {"ul > li"}},
+        {"h1 + p", {"h1 + p"}},
+        {"h1 ~ p", {"h1 ~ p"}},
+        {".\\31 x", {".\\31 x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectorParts(QString::fromUtf8(c.selector)), c.parts) << c.selector;
+    const Parsed parsed(QStringLiteral("h1, h2 { color: gray }\r\nul > li { margin: 0 }"));
+    ASSERT_NE(parsed.node("tags h1, h2"), nullptr);
+    EXPECT_TRUE(parsed.node("tags h1, h2")->rule);
+    EXPECT_EQ(parsed.node("tags h1,"), nullptr);
+    EXPECT_EQ(parsed.node("tags ul >"), nullptr);
+    EXPECT_TRUE(parsed.source().contains(QStringLiteral("h1, h2\r\n{\r\ncolor: gray\r\n}")));
+}
+
 TEST(StyleSheetParser, DeepSelectorsStayShallow) {
     QString selector;
     for (int i = 0; i < 5000; ++i)

@@ -119,13 +119,32 @@ TEST_F(StyleEditorTest, SaveAndCloseWithoutAnEditGivesTheValueBack) {
               QByteArray("font-family: \"Noto Sans CJK JP\", \xe6\x98\x8e\xe6\x9c\x9d; color: red"));
 }
 
-TEST_F(StyleEditorTest, AnEditWritesTheGridsOrderAndKeepsWhatItCannotShow) {
-    handOver("color: red; -webkit-foo: bar; /* brand */ margin: 0");
-    auto window = load(QStringLiteral("/singleline"));
-    setValue(*window, "color", "blue");
-    EXPECT_EQ(window->sourceView()->Text(), window->SingleLineText);
-    window->ExecuteCommand(QStringLiteral("SaveAndExit"));
-    EXPECT_EQ(handedBack(), QByteArray("color : blue ; margin : 0 ; -webkit-foo: bar ; /* brand */ "));
+// A STYLE value handed over by the main program: an edit of one property
+// keeps every other declaration, fallbacks included, in its place.
+TEST_F(StyleEditorTest, AnEditKeepsEveryDeclarationInItsPlace) {
+    const struct {
+        const char* handed;
+        const char* property;
+        const char* value;
+        const char* back;
+    } cases[] = {
+        {"background-color: yellow; background: white", "color", "blue",
+         "background-color : yellow ; background : white ; color : blue ; "},
+        {"display: -webkit-box; display: flex", "display", "grid",
+         "display : -webkit-box ; display : grid ; "},
+        {"width: -webkit-max-content; width: -moz-max-content; width: max-content", "color", "red",
+         "width : -webkit-max-content ; width : -moz-max-content ; width : max-content ; color : red ; "},
+        {"color: red; -webkit-foo: bar; /* brand */ margin: 0", "color", "blue",
+         "color : blue ; -webkit-foo: bar ; /* brand */ margin : 0 ; "},
+    };
+    for (const auto& c : cases) {
+        handOver(c.handed);
+        auto window = load(QStringLiteral("/singleline"));
+        setValue(*window, c.property, c.value);
+        EXPECT_EQ(window->sourceView()->Text(), window->SingleLineText);
+        window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+        EXPECT_EQ(handedBack().toStdString(), c.back);
+    }
 }
 
 // What is typed into the source view is the value handed back: on its own,
@@ -307,19 +326,50 @@ TEST_F(StyleEditorTest, NodeClicksFollowTheNode) {
     EXPECT_EQ(window->sheet()->Value(QStringLiteral("color")), QStringLiteral("red"));
 }
 
-TEST_F(StyleEditorTest, AnEditReplacesTheBlockKeepingWhatTheGridCannotShow) {
+TEST_F(StyleEditorTest, AnEditKeepsTheRulesDeclarationsInTheirPlaces) {
     auto window = load(QString());
-    window->sourceView()->SetText(QStringLiteral("/* menu */\nUL LI { zoom: 1; color: red }"));
+    window->sourceView()->SetText(
+        QStringLiteral("/* menu */\nUL LI { zoom: 1; display: -webkit-box; color: red; display: flex }"));
     window->ParseStyleSheet();
     window->selectNode(window->model().Find(QStringLiteral("tags UL LI")));
     setValue(*window, "font-weight", "bold");
-    EXPECT_EQ(window->model().Node(window->selectedNode()).tag,
-              QStringLiteral("\tcolor : red ;\r\n\tfont-weight : bold ;\r\n\tzoom: 1 ;\r\n"));
+    EXPECT_EQ(
+        window->model().Node(window->selectedNode()).tag,
+        QStringLiteral("\tzoom: 1 ;\r\n\tdisplay : -webkit-box ;\r\n\tcolor : red ;\r\n\tdisplay : flex ;\r\n"
+                       "\tfont-weight : bold ;\r\n"));
+    setValue(*window, "color", "blue");
     EXPECT_TRUE(window->sourceView()->Text().contains(QStringLiteral(
-        "/* menu */\r\nUL LI\r\n{\r\n\tcolor : red ;\r\n\tfont-weight : bold ;\r\n\tzoom: 1 ;\r\n}")));
+        "/* menu */\r\nUL LI\r\n{\r\n\tzoom: 1 ;\r\n\tdisplay : -webkit-box ;\r\n\tcolor : blue ;\r\n"
+        "\tdisplay : flex ;\r\n\tfont-weight : bold ;\r\n}")));
     window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
     EXPECT_TRUE(window->sourceView()->Text().contains(
-        QStringLiteral("UL LI { color : red ; font-weight : bold ; zoom: 1 ; }\r\n")));
+        QStringLiteral("UL LI { zoom: 1 ; display : -webkit-box ; color : blue ; display : flex ; "
+                       "font-weight : bold ; }\r\n")));
+}
+
+// A value that would end its declaration or rule is refused, and the sheet
+// and the grid keep what they held.
+TEST_F(StyleEditorTest, AValueThatWouldEndItsDeclarationIsRefused) {
+    auto window = load(QString());
+    window->sourceView()->SetText(QStringLiteral("B { color: green; margin: 0 }\r\nP { color: blue }"));
+    window->ParseStyleSheet();
+    window->selectNode(window->model().Find(QStringLiteral("tags B")));
+    const QString sheet = window->sourceView()->Text();
+    for (const char* value : {"red; }", "} ;", "\"red", "url(x"}) {
+        platform::ScriptedUi ui;
+        setValue(*window, "color", value);
+        ASSERT_EQ(ui.messages().size(), 1u) << value;
+        EXPECT_TRUE(
+            ui.messages()[0].prompt.startsWith(QStringLiteral("color : ") + QString::fromUtf8(value)));
+        EXPECT_EQ(window->sourceView()->Text(), sheet) << value;
+        EXPECT_EQ(window->sheet()->Value(QStringLiteral("color")), QStringLiteral("green")) << value;
+    }
+    platform::ScriptedUi ui;
+    setValue(*window, "font-family", "\"a;b}\", serif");
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(window->sourceView()->Text().contains(QStringLiteral("font-family : \"a;b}\", serif ;")));
+    EXPECT_TRUE(window->sourceView()->Text().contains(QStringLiteral("P\r\n{\r\ncolor: blue\r\n}")))
+        << window->sourceView()->Text().toStdString();
 }
 
 TEST_F(StyleEditorTest, ContextMenuAndEditMenuFollowTheSelectedNode) {
