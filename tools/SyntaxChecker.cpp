@@ -1,5 +1,6 @@
 #include "tools/SyntaxChecker.h"
 
+#include "core/TagText.h"
 #include "editor/clsTag.h"
 
 namespace tools {
@@ -164,8 +165,8 @@ QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& loo
         const bool comment = QStringView(text).mid(open, 4) == u"<!--";
         if (progress)
             progress(int((open + 1) * 100 / length));
-        qsizetype close =
-            comment ? text.indexOf(QStringLiteral("-->"), open + 4) : text.indexOf(u'>', open + 1);
+        qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
+                                  : modMain::TagCloseAt(QStringView(text), open);
         if (close < 0)
             break;
         if (comment) {
