@@ -94,7 +94,7 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
         const qsizetype open = NextTQTag(text, from);
         if (open < 0)
             break;
-        const qsizetype close = text.indexOf(u'>', open);
+        const qsizetype close = TagCloseAt(QStringView(text), open);
         if (close < 0)
             break;
         const QString tag = text.mid(open, close - open + 1);

@@ -65,6 +65,8 @@ TEST(PublishingTags, TagsThatStayAsWritten) {
         {"<TQ> <TQX CONTENT=\"DateTime\">", "<TQ> <TQX CONTENT=\"DateTime\">"},
         {"a <TQ CONTENT=\"DateTime\" never closed", "a <TQ CONTENT=\"DateTime\" never closed"},
         {"<TQ\tCONTENT=\"DateTime\">", "<TQ\tCONTENT=\"DateTime\">"},
+        // A ">" in a quoted value leaves none of the tag behind in the page.
+        {"<TQ CONTENT=\"DateTime\" FORMAT=\"Time\" TITLE=\"a > b\">.", "14:07:09."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandTQTags(c.text, "/", 0, environment), c.expanded) << c.text;

@@ -129,6 +129,10 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         {"<B title=\"a>b<I>\">x</B>", {}},
         {"<B title = 'a>'>x</B>", {}},
         {"<B title=\"x>y</B>", {}},
+        // A ">" in a quoted value is the value's: the tag goes on to its own ">".
+        {"<B TITLE=\"Price > 10\">x", {{"B", "webstop", "0,22", kMissing}}},
+        {"<B TITLE='a > <I>' CLASS=\"c\">x</B>", {}},
+        {"<I TITLE=\"<B>bold</B>\">x</I>", {}},
         // A name ends at "/" as well; processing instructions are no tags.
         {"<BR/><B>x</B/>", {}},
         {"<br />a<XYZ/>", {{"XYZ", "tagquestion", "7,6", kUnknown}}},
