@@ -17,9 +17,6 @@ using platform::RegType;
 
 std::atomic<Program> g_program{Program::Tamvex};
 
-// Longest text a read hands back: the read buffer holds 1024 bytes, the
-// text's terminating zero included.
-constexpr qsizetype kReadBuffer = 1024;
 constexpr int kRecentURLs = 20;
 const QString kURLSection = QStringLiteral("URLs");
 
@@ -100,7 +97,9 @@ QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVari
     const QString fallback = SettingText(Default);
     const ResolvedKey key = resolve(Key, root);
     const std::optional<platform::RegValue> value = Registry::queryValue(key.root, key.path, ValueName);
-    if (!value || value->dataSize() > kReadBuffer)
+    // A value is read whole, however long: a long program path or list
+    // read as its default would be written back as that at the next save.
+    if (!value)
         return fallback;
     switch (value->type) {
     case RegType::Sz:

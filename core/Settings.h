@@ -37,8 +37,8 @@ platform::Program SettingsProgram();
 QString ProgramKey(platform::Program program);
 
 // Reads a value of the program's settings (root 0) or, with another root, of
-// the full key path Key below that root. A missing key or value, or one too
-// long for 1023 characters, gives Default as text; a text is cut at its first
+// the full key path Key below that root. A missing key or value gives
+// Default as text; a text, read whole whatever its length, is cut at its first
 // NUL; a REG_DWORD reads as "&h" and eight hexadecimal digits (in the main
 // program and the FTP client); other types read as "".
 QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVariant& Default = QString(),
