@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <atomic>
+#include <cstdio>
 
 namespace modMain {
 
@@ -44,6 +45,11 @@ ResolvedKey resolve(const RegSection& section, platform::HKEY root) {
     return {root, name};
 }
 
+// The program's own key, which its settings file holds whole.
+QString programRootKey() {
+    return ProgramKey(SettingsProgram()).chopped(1);
+}
+
 QString urlName(int i) {
     return QStringLiteral("URL") + QString::number(i);
 }
@@ -78,6 +84,10 @@ QString ProgramKey(Program program) {
     default:
         return QStringLiteral("Software\\Velmora Software\\Tamvex\\");
     }
+}
+
+QString SettingsFile() {
+    return Registry::fileOf(programRootKey());
 }
 
 QString SettingText(const QVariant& value) {
@@ -128,34 +138,44 @@ QString SaveRegEntries(const std::function<void()>& writes) {
     writes();
     if (batch.close())
         return QString();
-    QString key = ProgramKey(SettingsProgram());
-    key.chop(1);
     return QStringLiteral("The settings file %1 could not be written: %2.")
-        .arg(Registry::fileOf(key), Registry::lastFailure());
+        .arg(SettingsFile(), Registry::lastFailure());
+}
+
+QString UnreadableSettings() {
+    const QString why = Registry::unreadable(programRootKey());
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral(
+               "The settings file %1 cannot be read: %2. This run starts from the default settings "
+               "and leaves that file as it is; settings changed now cannot be kept.")
+        .arg(QDir::toNativeSeparators(SettingsFile()), why);
 }
 
 QString SetAsideDamagedSettings() {
-    QString key = ProgramKey(SettingsProgram());
-    key.chop(1);
-    const QString copy = Registry::setAsideDamaged(key);
+    const QString copy = Registry::setAsideDamaged(programRootKey());
     if (copy.isEmpty())
         return QString();
     return QStringLiteral(
                "The settings file %1 was damaged. What could be read of it is kept; settings that "
                "could not be read start again from their defaults. The damaged file was kept as %2.")
-        .arg(QDir::toNativeSeparators(Registry::fileOf(key)), QDir::toNativeSeparators(copy));
+        .arg(QDir::toNativeSeparators(SettingsFile()), QDir::toNativeSeparators(copy));
 }
 
-void ReportDamagedSettings() {
-    const QString message = SetAsideDamagedSettings();
+void ReportUnsoundSettings() {
+    QString message = UnreadableSettings();
+    // Told on the error stream too, where a start from a terminal or the
+    // session's log keeps it.
+    if (!message.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    else
+        message = SetAsideDamagedSettings();
     if (!message.isEmpty())
         platform::MsgBox(message, platform::vbOKOnly | platform::vbExclamation);
 }
 
 void DeleteSettings() {
-    QString key = ProgramKey(SettingsProgram());
-    key.chop(1);
-    Registry::deleteKey(HKEY_CURRENT_USER, key);
+    Registry::deleteKey(HKEY_CURRENT_USER, programRootKey());
 }
 
 QString GetMRURLs() {

@@ -59,8 +59,16 @@ QString SaveRegEntries(const std::function<void()>& writes);
 // naming the copy. Empty when the file was sound (so the user hears of a
 // damage once).
 QString SetAsideDamagedSettings();
-// The same, told in a message box.
-void ReportDamagedSettings();
+// When the program's settings file is there but cannot be read (another
+// user's, no permission, a folder at its name): the words that tell the user
+// so, naming the file and why. Empty when it can be read or is missing.
+QString UnreadableSettings();
+// Tells the user, in a message box, of a settings file that cannot be read
+// or else of a damaged one (set aside as above).
+void ReportUnsoundSettings();
+
+// The file that holds the program's settings.
+QString SettingsFile();
 
 // Deletes the program's whole key; companion programs' keys stay.
 void DeleteSettings();
