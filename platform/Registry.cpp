@@ -255,17 +255,16 @@ QString lockFailure(const QLockFile& lock, const QString& path) {
         return QStringLiteral("another program holds its lock (%1)").arg(lockName);
     // The lock file could not be made or written; the lock does not say why,
     // the folder's file system does.
+    int cause = lock.error() == QLockFile::PermissionError ? EACCES : 0;
     struct statvfs fs {};
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
-    if (::statvfs(folder.constData(), &fs) == 0) {
+    if (::statvfs(QFile::encodeName(QFileInfo(path).path()).constData(), &fs) == 0) {
         if (fs.f_flag & ST_RDONLY)
-            return QStringLiteral("its lock file %1 cannot be made: %2").arg(lockName, errorText(EROFS));
-        if (fs.f_bavail == 0 || fs.f_favail == 0)
-            return QStringLiteral("its lock file %1 cannot be made: %2").arg(lockName, errorText(ENOSPC));
+            cause = EROFS;
+        else if (fs.f_bavail == 0 || fs.f_favail == 0)
+            cause = ENOSPC;
     }
-    if (lock.error() == QLockFile::PermissionError)
-        return QStringLiteral("its lock file %1 cannot be made: %2").arg(lockName, errorText(EACCES));
-    return QStringLiteral("its lock file %1 cannot be made").arg(lockName);
+    const QString words = QStringLiteral("its lock file %1 cannot be made").arg(lockName);
+    return cause ? words + QStringLiteral(": ") + errorText(cause) : words;
 }
 
 // What a change did to a file's contents.
