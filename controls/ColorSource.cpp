@@ -14,7 +14,7 @@ public:
             colors[i] = modMain::CustomColors()[i];
         return colors;
     }
-    int MixColor(QWidget* owner) override { return modMain::PickColor(owner); }
+    int MixColor(QWidget* owner, int startColor) override { return modMain::PickColor(owner, startColor); }
     QString ColorName(int color) override { return modGDI::ColorToHTMLName(color); }
     int ColorOf(const QString& text) override { return modGDI::HTMLToColor(text); }
 };

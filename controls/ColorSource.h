@@ -15,9 +15,10 @@ public:
     virtual ~ColorSource() = default;
     // The sixteen custom colours as they stand now.
     virtual std::array<int, 16> CustomColors() = 0;
-    // The colour dialog owned by `owner`: the colour chosen, or -1 when the
-    // choice was cancelled or the dialog could not be shown.
-    virtual int MixColor(QWidget* owner) = 0;
+    // The colour dialog owned by `owner`, starting at startColor (-1: at
+    // its own default): the colour chosen, or -1 when the choice was
+    // cancelled or the dialog could not be shown.
+    virtual int MixColor(QWidget* owner, int startColor) = 0;
     // The text a chosen colour is handed on as (a colour name or "#RRGGBB").
     virtual QString ColorName(int color) = 0;
     // The colour of such a text, -1 for a text that names no colour.

@@ -240,6 +240,7 @@ ColorSource& HotButton::colorSource() const {
 
 void HotButton::dropColorPopup() {
     frmColor popup(this, m_colorSource);
+    popup.StartColor = m_color;
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     const float popupHeight = float(popup.height());
     const QScreen* where = screen();

@@ -4,6 +4,7 @@
 #include "controls/PropertySheetOutput.h"
 #include "controls/frmColor.h"
 #include "core/Dialogs.h"
+#include "core/HtmlColors.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/modGDI.h"
@@ -578,6 +579,7 @@ void PropertySheet::browseFile() {
 void PropertySheet::pickColor() {
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     frmColor popup; // no owner: the pop-up is a window of its own
+    popup.StartColor = modGDI::HTMLToColor(row.Value.trimmed());
     const QPoint control = mapToGlobal(QPoint(m_borderStyle == 1 ? 1 : 0, m_borderStyle == 1 ? 1 : 0));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;

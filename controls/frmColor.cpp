@@ -197,7 +197,7 @@ void frmColor::act(int element) {
 void frmColor::SelectColor(bool aborted) {
     m_finished = true;
     if (ColorString == kMixText) {
-        const int picked = m_source.MixColor(this);
+        const int picked = m_source.MixColor(this, StartColor);
         if (picked == -1) {
             aborted = true;
         } else {

@@ -22,6 +22,9 @@ public:
     QString ColorString;
     // True when no colour was chosen.
     bool Aborted = false;
+    // The colour being changed, set by the caller before showing: Mix's
+    // dialog starts at it. -1 when there is none.
+    int StartColor = -1;
 
     // Palette cells: 0 to 215 the web-safe colours, 216 to 231 the custom
     // colours (given here by the caller's table).

@@ -37,7 +37,7 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
             if (IsClearRegCommand(commandLine))
                 DeleteSettings();
         },
-        [] { ReportDamagedSettings(); },
+        [] { ReportUnsoundSettings(); },
         [] { SetProgramPath(ResolveProgramPath()); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },
         [&] {

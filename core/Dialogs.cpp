@@ -198,10 +198,14 @@ QString BrowseForFolder(QWidget* owner) {
     return clean;
 }
 
-int PickColor(QWidget* owner) {
+int PickColor(QWidget* owner, int startColor) {
     for (int i = 0; i < kCustomColorSlots; ++i)
         QColorDialog::setCustomColor(i, colorOf(CustomColors()[size_t(i)]));
     QColorDialog dialog(owner);
+    // Its hex box then holds the colour being changed: Enter, or text it
+    // refuses, keeps that colour instead of the dialog's own default.
+    if (startColor >= 0)
+        dialog.setCurrentColor(colorOf(startColor));
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool confirmed = platform::ui().execDialog(dialog) == QDialog::Accepted;

@@ -67,7 +67,7 @@ QString BrowseForFolder(QWidget* owner = nullptr);
 
 // The colour dialog with the shared custom colours, which it updates whether
 // confirmed or cancelled. Returns the colour (red low byte) or -1.
-int PickColor(QWidget* owner = nullptr);
+int PickColor(QWidget* owner = nullptr, int startColor = -1);
 
 // Hands every installed font family to `addItem`.
 void EnumFonts(const std::function<void(const QString&)>& addItem);

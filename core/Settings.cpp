@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <atomic>
+#include <cstdio>
 
 namespace modMain {
 
@@ -17,9 +18,6 @@ using platform::RegType;
 
 std::atomic<Program> g_program{Program::Tamvex};
 
-// Longest text a read hands back: the read buffer holds 1024 bytes, the
-// text's terminating zero included.
-constexpr qsizetype kReadBuffer = 1024;
 constexpr int kRecentURLs = 20;
 const QString kURLSection = QStringLiteral("URLs");
 
@@ -45,6 +43,11 @@ ResolvedKey resolve(const RegSection& section, platform::HKEY root) {
     if (root == 0)
         return {HKEY_CURRENT_USER, ProgramKey(program) + name};
     return {root, name};
+}
+
+// The program's own key, which its settings file holds whole.
+QString programRootKey() {
+    return ProgramKey(SettingsProgram()).chopped(1);
 }
 
 QString urlName(int i) {
@@ -83,6 +86,10 @@ QString ProgramKey(Program program) {
     }
 }
 
+QString SettingsFile() {
+    return Registry::fileOf(programRootKey());
+}
+
 QString SettingText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
@@ -100,7 +107,9 @@ QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVari
     const QString fallback = SettingText(Default);
     const ResolvedKey key = resolve(Key, root);
     const std::optional<platform::RegValue> value = Registry::queryValue(key.root, key.path, ValueName);
-    if (!value || value->dataSize() > kReadBuffer)
+    // A value is read whole, however long: a long program path or list
+    // read as its default would be written back as that at the next save.
+    if (!value)
         return fallback;
     switch (value->type) {
     case RegType::Sz:
@@ -129,34 +138,44 @@ QString SaveRegEntries(const std::function<void()>& writes) {
     writes();
     if (batch.close())
         return QString();
-    QString key = ProgramKey(SettingsProgram());
-    key.chop(1);
     return QStringLiteral("The settings file %1 could not be written: %2.")
-        .arg(Registry::fileOf(key), Registry::lastFailure());
+        .arg(SettingsFile(), Registry::lastFailure());
+}
+
+QString UnreadableSettings() {
+    const QString why = Registry::unreadable(programRootKey());
+    if (why.isEmpty())
+        return QString();
+    return QStringLiteral(
+               "The settings file %1 cannot be read: %2. This run starts from the default settings "
+               "and leaves that file as it is; settings changed now cannot be kept.")
+        .arg(QDir::toNativeSeparators(SettingsFile()), why);
 }
 
 QString SetAsideDamagedSettings() {
-    QString key = ProgramKey(SettingsProgram());
-    key.chop(1);
-    const QString copy = Registry::setAsideDamaged(key);
+    const QString copy = Registry::setAsideDamaged(programRootKey());
     if (copy.isEmpty())
         return QString();
     return QStringLiteral(
                "The settings file %1 was damaged. What could be read of it is kept; settings that "
                "could not be read start again from their defaults. The damaged file was kept as %2.")
-        .arg(QDir::toNativeSeparators(Registry::fileOf(key)), QDir::toNativeSeparators(copy));
+        .arg(QDir::toNativeSeparators(SettingsFile()), QDir::toNativeSeparators(copy));
 }
 
-void ReportDamagedSettings() {
-    const QString message = SetAsideDamagedSettings();
+void ReportUnsoundSettings() {
+    QString message = UnreadableSettings();
+    // Told on the error stream too, where a start from a terminal or the
+    // session's log keeps it.
+    if (!message.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    else
+        message = SetAsideDamagedSettings();
     if (!message.isEmpty())
         platform::MsgBox(message, platform::vbOKOnly | platform::vbExclamation);
 }
 
 void DeleteSettings() {
-    QString key = ProgramKey(SettingsProgram());
-    key.chop(1);
-    Registry::deleteKey(HKEY_CURRENT_USER, key);
+    Registry::deleteKey(HKEY_CURRENT_USER, programRootKey());
 }
 
 QString GetMRURLs() {

@@ -37,8 +37,8 @@ platform::Program SettingsProgram();
 QString ProgramKey(platform::Program program);
 
 // Reads a value of the program's settings (root 0) or, with another root, of
-// the full key path Key below that root. A missing key or value, or one too
-// long for 1023 characters, gives Default as text; a text is cut at its first
+// the full key path Key below that root. A missing key or value gives
+// Default as text; a text, read whole whatever its length, is cut at its first
 // NUL; a REG_DWORD reads as "&h" and eight hexadecimal digits (in the main
 // program and the FTP client); other types read as "".
 QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVariant& Default = QString(),
@@ -59,8 +59,16 @@ QString SaveRegEntries(const std::function<void()>& writes);
 // naming the copy. Empty when the file was sound (so the user hears of a
 // damage once).
 QString SetAsideDamagedSettings();
-// The same, told in a message box.
-void ReportDamagedSettings();
+// When the program's settings file is there but cannot be read (another
+// user's, no permission, a folder at its name): the words that tell the user
+// so, naming the file and why. Empty when it can be read or is missing.
+QString UnreadableSettings();
+// Tells the user, in a message box, of a settings file that cannot be read
+// or else of a damaged one (set aside as above).
+void ReportUnsoundSettings();
+
+// The file that holds the program's settings.
+QString SettingsFile();
 
 // Deletes the program's whole key; companion programs' keys stay.
 void DeleteSettings();

@@ -216,7 +216,7 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
             if (IsClearRegCommand(commandLine))
                 DeleteSettings();
         }),
-        unlessEnded([] { ReportDamagedSettings(); }),
+        unlessEnded([] { ReportUnsoundSettings(); }),
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
         unlessEnded([&] { SetProgramPath(hooks.programPath ? hooks.programPath() : ResolveProgramPath()); }),
         unlessEnded([&] { hooks.setTagCase(ReadTagCase()); }),

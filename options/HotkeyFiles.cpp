@@ -4,6 +4,7 @@
 #include "core/ProgramPath.h"
 #include "mainwindow/AnsiTextFile.h"
 #include "mainwindow/Hotkeys.h"
+#include "mainwindow/MainMenu.h"
 
 #include <algorithm>
 
@@ -54,6 +55,17 @@ void WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries) {
     modMain::WriteWholeFile(path, text);
 }
 
+QString MenuOpenedBy(const QString& key) {
+    if (key.size() != 5 || !key.startsWith(QLatin1String("Alt+")))
+        return QString();
+    for (const QString& caption : MainMenu::TopLevelCaptions()) {
+        const qsizetype amp = caption.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < caption.size() && caption[amp + 1].toUpper() == key[4].toUpper())
+            return MainMenu::CommandOfCaption(caption);
+    }
+    return QString();
+}
+
 KeyChoice ChooseKey(std::vector<clsHotkey>& entries, int selected, const QString& chosen, QString& remembered,
                     const KeyChoiceQuestions& questions) {
     std::vector<size_t> conflicts;
@@ -68,6 +80,11 @@ KeyChoice ChooseKey(std::vector<clsHotkey>& entries, int selected, const QString
             questions.warnFixed(entries[i].action);
             return KeyChoice::Refused;
         }
+    }
+    if (chosen != remembered && questions.askMenuKey) {
+        const QString menu = MenuOpenedBy(chosen);
+        if (!menu.isEmpty() && !questions.askMenuKey(menu))
+            return KeyChoice::Declined;
     }
     for (size_t i : conflicts) {
         if (!questions.askMove(entries[i].action))

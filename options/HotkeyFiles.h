@@ -43,13 +43,21 @@ struct KeyChoiceQuestions {
     std::function<void(const QString& command)> warnFixed;
     // Asks whether the key moves from the command: true for yes.
     std::function<bool(const QString& command)> askMove;
+    // Asks whether the key may be taken from the menu title it opens (Alt
+    // and the title's underlined letter): true for yes. None: not asked.
+    std::function<bool(const QString& menu)> askMenuKey;
 };
+
+// The main menu's title ("File") that Alt and its underlined letter open
+// when key is that key ("Alt+F"); empty for every other key.
+QString MenuOpenedBy(const QString& key);
 
 // Gives entries[selected] the chosen key. Entries holding the key (other
 // than the key remembered for the selected entry, and never "(None)") are
 // conflicts: one fixed conflict refuses the choice before anything is asked;
 // otherwise each conflict is asked about, and only when all are answered yes
-// do they lose the key. remembered becomes the chosen key once applied.
+// do they lose the key. A key that opens a menu is asked about first. remembered becomes the chosen key once
+// applied.
 KeyChoice ChooseKey(std::vector<clsHotkey>& entries, int selected, const QString& chosen, QString& remembered,
                     const KeyChoiceQuestions& questions);
 

@@ -1,5 +1,6 @@
 #include "options/OptionsDialogs.h"
 
+#include "core/Settings.h"
 #include "options/frmConfigurationWizard.h"
 #include "options/frmCustomize.h"
 #include "options/frmStartPage.h"
@@ -7,9 +8,15 @@
 
 namespace options {
 
-mainwindow::WizardAnswers RunConfigurationWizard(QWidget* owner, int screenWidth) {
+std::optional<mainwindow::WizardAnswers> RunConfigurationWizard(QWidget* owner, int screenWidth) {
+    // Answers could not be stored in a settings file that cannot be read, and
+    // the start has told why: the program runs on its defaults.
+    if (!modMain::UnreadableSettings().isEmpty())
+        return std::nullopt;
     frmConfigurationWizard wizard(screenWidth, owner);
     platform::ui().execDialog(wizard);
+    if (wizard.Left)
+        return std::nullopt;
     mainwindow::WizardAnswers answers;
     answers.Cancelled = wizard.Cancelled;
     answers.PropertySheetSidepane = wizard.PropertySheetSidepane;

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowActivation.h"
 
 #include <QString>
+#include <optional>
 
 class Hotkeys;
 class QWidget;
@@ -11,8 +12,10 @@ class QWidget;
 // afresh, shown above the owner, read and released.
 namespace options {
 
-// The configuration wizard for a screen of that width; its answers.
-mainwindow::WizardAnswers RunConfigurationWizard(QWidget* owner, int screenWidth);
+// The configuration wizard for a screen of that width; its answers. None
+// when the settings file cannot be read (the wizard is not shown) or the
+// user left the wizard because its answers could not be stored.
+std::optional<mainwindow::WizardAnswers> RunConfigurationWizard(QWidget* owner, int screenWidth);
 
 // The start page; its answer ("" when closed without one). Closing it by
 // any way writes "ShowStartPage".

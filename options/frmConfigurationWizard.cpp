@@ -354,7 +354,7 @@ void frmConfigurationWizard::Finish() {
     modMain::StepRunner steps;
     const auto write = [](const QString& section, const QString& name, const QString& value) {
         if (!modMain::SaveRegEntry(section, name, value))
-            throw platform::VbError(75, QStringLiteral("Path/File access error"));
+            throw platform::VbError(75, QStringLiteral("Path/File access error"), modMain::SettingsFile());
     };
     steps([&] {
         write(kWizardSection, QStringLiteral("ScreenResolution"),
@@ -369,8 +369,13 @@ void frmConfigurationWizard::Finish() {
     if (!quitting)
         steps(
             [&] { write(kExternalApplications, QStringLiteral("NetscapePath"), m_file->text().trimmed()); });
-    if (steps.left())
+    if (steps.left()) {
+        // The answers cannot be stored: the user may leave, or the wizard
+        // would hold the program at every start.
+        Left = true;
+        done(QDialog::Rejected);
         return;
+    }
     Cancelled = quitting;
     PropertySheetSidepane = !quitting && m_propertySheet->checkedId() == 0;
     AlwaysShowTabStrip = !quitting && m_tabStrip->checkedId() == 0;

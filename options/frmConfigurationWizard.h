@@ -15,7 +15,9 @@ class QToolButton;
 // The first-run configuration wizard: the preferred screen resolution and
 // the user's experience lead to recommendations for where the attribute
 // grid goes and whether the tag toolbar's tab strip always shows; the
-// outside browser's path is asked too. Finish is the only way out.
+// outside browser's path is asked too. Finish is the only way out, unless
+// it cannot store the answers: then leaving its error message leaves the
+// wizard too.
 class frmConfigurationWizard : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +27,9 @@ public:
     // Finish ends it, Cancelled stays true: a wizard closed any other way
     // (the session ending) is no finished one.
     bool Cancelled = true;
+    // True when the user left at a Finish that could not store the answers:
+    // none are applied, and the program goes on as it is.
+    bool Left = false;
     bool PropertySheetSidepane = false;
     bool AlwaysShowTabStrip = false;
 

@@ -173,6 +173,15 @@ void frmCustomize::ChooseKey(const QString& key) {
                    platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2) ==
                platform::vbYes;
     };
+    questions.askMenuKey = [](const QString& menu) {
+        return platform::MsgBox(
+                   QStringLiteral("This Hotkey opens the \"%1\" menu.  Given to this function, it "
+                                  "no longer opens that menu.  Would you like to set the Hotkey "
+                                  "to this function instead?")
+                       .arg(menu),
+                   platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2) ==
+               platform::vbYes;
+    };
     if (options::ChooseKey(m_entries, selected, key, m_remembered, questions) !=
         options::KeyChoice::Applied) {
         showKey(m_remembered);

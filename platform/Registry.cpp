@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -107,18 +108,24 @@ bool fail(const QString& why) {
 }
 
 // What tells one version of a file from another: every write replaces the
-// file (a new inode), and an edit in place changes its size or time.
+// file (a new inode), and an edit in place changes its size or time. Its
+// mode and owner are part of it: when they change, whether the file can
+// still be read is asked again.
 struct Identity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+    mode_t mode = 0;
+    uid_t owner = 0;
 
     explicit Identity(const struct stat& st)
-        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim) {}
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), mode(st.st_mode),
+          owner(st.st_uid) {}
     bool operator==(const Identity& o) const {
         return device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               mode == o.mode && owner == o.owner;
     }
 };
 
@@ -188,10 +195,76 @@ QString keepDamagedCopy(const QString& path, const QByteArray& bytes) {
     return WriteReplacing(copy, bytes, FileAccess::Private) ? copy : QString();
 }
 
+QString errorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes) {
     if (WriteReplacing(path, bytes, FileAccess::Private))
         return true;
-    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    return fail(errorText(errno));
+}
+
+// Why the file at path cannot be read, in words; empty when it can be read
+// or is missing.
+QString unreadableReason(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? QString() : errorText(errno);
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder stands at its name");
+    std::optional<Identity> identity;
+    if (!openRegular(path, identity))
+        return S_ISREG(st.st_mode) ? errorText(errno) : QStringLiteral("it is not a regular file");
+    return QString();
+}
+
+// Why the entry at path may not be changed, in words; empty when it may. A
+// file or folder its owner made read-only stays so, even for a user whom
+// the system would let write it, and another user's file is not replaced by
+// one of this user's.
+QString changeRefusal(const QString& path, const QString& what) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    if (st.st_uid != ::getuid())
+        return QStringLiteral("%1: %2 belongs to another user").arg(errorText(EACCES), what);
+    if (!(st.st_mode & S_IWUSR) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return QStringLiteral("%1 is read-only").arg(what);
+    return QString();
+}
+
+// Why a change cannot be written: the file's folder or the file may not be
+// changed, or the folder is missing and cannot be made. Empty when it can.
+QString unwritableReason(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const QString folderWords = QStringLiteral("its folder %1").arg(folder);
+    if (QString why = changeRefusal(folder, folderWords); !why.isEmpty())
+        return why;
+    if (const QFileInfo info(folder); info.exists() && !info.isDir())
+        return QStringLiteral("%1 is not a folder").arg(folderWords);
+    if (!MakePrivateFolder(folder))
+        return QStringLiteral("%1 cannot be made: %2").arg(folderWords, errorText(errno));
+    return changeRefusal(path, QStringLiteral("it"));
+}
+
+// Why the lock beside path could not be had, in words.
+QString lockFailure(const QLockFile& lock, const QString& path) {
+    const QString lockName = QFileInfo(path).fileName() + QLatin1String(".lock");
+    if (lock.error() == QLockFile::LockFailedError)
+        return QStringLiteral("another program holds its lock (%1)").arg(lockName);
+    // The lock file could not be made or written; the lock does not say why,
+    // the folder's file system does.
+    int cause = lock.error() == QLockFile::PermissionError ? EACCES : 0;
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(QFileInfo(path).path()).constData(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY)
+            cause = EROFS;
+        else if (fs.f_bavail == 0 || fs.f_favail == 0)
+            cause = ENOSPC;
+    }
+    const QString words = QStringLiteral("its lock file %1 cannot be made").arg(lockName);
+    return cause ? words + QStringLiteral(": ") + errorText(cause) : words;
 }
 
 // What a change did to a file's contents.
@@ -257,10 +330,10 @@ bool readForChange(const QString& path, SharedFile& stored, QByteArray& damagedB
         return true;
     }
     if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("it is not a regular file"));
+        return fail(unreadableReason(path));
     stored = readFile(path);
     if (!stored)
-        return fail(QStringLiteral("it cannot be read"));
+        return fail(QStringLiteral("it cannot be read: %1").arg(errorText(errno)));
     if (stored->damaged())
         damagedBytes = readBytes(path);
     return true;
@@ -269,13 +342,12 @@ bool readForChange(const QString& path, SharedFile& stored, QByteArray& damagedB
 // Applies changes to a file under its lock and writes it once when any of
 // them changed something. False when the file could not be written.
 bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcome* last = nullptr) {
-    if (!MakePrivateFolder(QFileInfo(path).path()))
-        return fail(QStringLiteral("its folder cannot be made"));
+    if (const QString why = unwritableReason(path); !why.isEmpty())
+        return fail(why);
     QLockFile lock(path + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
     if (!lock.tryLock(g_lockWaitMs))
-        return fail(
-            QStringLiteral("another program holds its lock (%1.lock)").arg(QFileInfo(path).fileName()));
+        return fail(lockFailure(lock, path));
     RemoveLeftCopies(path);
     SharedFile stored;
     QByteArray damagedBytes;
@@ -443,6 +515,11 @@ QString Registry::setAsideDamaged(const QString& key) {
     if (copy.isEmpty() || !replaceFile(where->file, current->serialize()))
         return QString();
     return copy;
+}
+
+QString Registry::unreadable(const QString& key) {
+    const std::optional<Location> where = locate(key);
+    return where ? unreadableReason(where->file) : QString();
 }
 
 QString Registry::lastFailure() {

@@ -26,7 +26,8 @@ constexpr HKEY HKEY_USERS = 0x80000003u;
 // once; a file is parsed again only when its identity, size or time
 // changed) and every change is written to a new file that replaces the old
 // one, under a lock that keeps two processes from losing each other's
-// changes; a change waits a few seconds at most for that lock. Copies that
+// changes; a change waits a few seconds at most for that lock. A file or
+// folder that is read-only is left so, and a change to it fails. Copies that
 // writers killed while writing left beside the file are removed. A file
 // that is not a regular file (a FIFO, a folder) is neither read nor
 // written. A damaged file reads as far as it can be understood; the next
@@ -71,6 +72,12 @@ public:
     // the store is sound again. The copy's path; empty when the file was
     // sound or could not be set aside.
     static QString setAsideDamaged(const QString& key);
+
+    // Why the file that holds a key below HKEY_CURRENT_USER cannot be read,
+    // in words ("Permission denied", "a folder stands at its name"); empty
+    // when it can be read or is missing. Such a file reads as empty and is
+    // never written over.
+    static QString unreadable(const QString& key);
 
     // Why this thread's last change, or batch, that could not be stored
     // failed, in words for a message ("another program holds its lock ...").

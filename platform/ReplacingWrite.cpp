@@ -274,7 +274,8 @@ bool MakePrivateFolder(const QString& path) {
         errno = EACCES;
         return false;
     }
-    return (st.st_mode & 077) == 0 || ::chmod(name.constData(), 0700) == 0;
+    // Only others lose their access: a folder the user made read-only stays so.
+    return (st.st_mode & 077) == 0 || ::chmod(name.constData(), st.st_mode & 0700) == 0;
 }
 
 } // namespace platform

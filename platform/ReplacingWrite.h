@@ -45,7 +45,8 @@ QString SavedFileOf(const QString& path);
 void RemoveLeftCopies(const QString& path);
 
 // Makes a folder, with any missing parents, that only the user can enter
-// (0700); an existing folder of the user's own is narrowed to that. False
+// (0700); an existing folder of the user's own loses what others may do in
+// it, and keeps what the user may (a read-only one stays so). False
 // when it cannot be made or belongs to someone else.
 bool MakePrivateFolder(const QString& path);
 

@@ -99,6 +99,7 @@ void frmMapperSettings::cmdColor_Click(OutlineColor which) {
     modMain::StepRunner steps;
     QPushButton* button = cmdColor[size_t(which)];
     frmColor popup(this);
+    popup.StartColor = shpColor[size_t(which)]->BorderColor();
     steps([&] {
         const QRect outer(button->mapToGlobal(QPoint(0, 0)), button->size());
         const QScreen* screen = button->screen();

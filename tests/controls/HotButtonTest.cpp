@@ -8,6 +8,8 @@
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -153,6 +155,54 @@ TEST_F(HotButtonTest, ColourButtonDropsThePopupBelowAndTakesItsColour) {
     EXPECT_FALSE(clickedBeforeClose);
     EXPECT_EQ(clicks->count(), 1);
     EXPECT_EQ(button->Color(), rgb(0, 0, 255));
+}
+
+// Mix from a colour button: the dialog's hex box starts at the button's
+// colour, and what it refuses, or Enter in it untouched, keeps that colour
+// (before, the box started at the dialog's default and such an Enter gave
+// it).
+TEST_F(HotButtonTest, MixStartsAtTheButtonsColourAndTheHexBoxTakesOnlyAColour) {
+    const int comments = rgb(0, 128, 0);
+    const std::pair<const char*, int> cases[] = {
+        {"", comments}, {"zzz", comments}, {"#12", comments}, {"#00ff80", rgb(0, 255, 128)}};
+    button->setStyle(1);
+    for (const auto& [typed, expected] : cases) {
+        SCOPED_TRACE(typed);
+        button->setColor(comments);
+        QString startedAt;
+        platform::ScriptedUi ui;
+        ui.onDialog([](QDialog& dialog) {
+            auto& popup = dynamic_cast<frmColor&>(dialog);
+            const QPoint mix(1 + 110, 1 + 170);
+            QMouseEvent move(QEvent::MouseMove, mix, popup.mapToGlobal(mix), Qt::NoButton, {}, {});
+            QApplication::sendEvent(&popup, &move);
+            QTest::keyClick(&popup, Qt::Key_Return);
+            return popup.result();
+        });
+        ui.onDialog([&, typed = QString(typed)](QDialog& dialog) {
+            dialog.show();
+            QLineEdit* hexBox = nullptr;
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->text() == "&HTML:")
+                    hexBox = qobject_cast<QLineEdit*>(label->buddy());
+            }
+            EXPECT_NE(hexBox, nullptr);
+            if (!hexBox)
+                return int(QDialog::Rejected);
+            startedAt = hexBox->text();
+            if (!typed.isEmpty()) {
+                hexBox->setFocus();
+                hexBox->selectAll();
+                QTest::keyClicks(hexBox, typed);
+            }
+            QTest::keyClick(hexBox, Qt::Key_Return);
+            return dialog.result();
+        });
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(startedAt, "#008000");
+        EXPECT_EQ(button->Color(), expected);
+    }
 }
 
 TEST_F(HotButtonTest, CancelledPopupKeepsTheColourAndStillClicks) {

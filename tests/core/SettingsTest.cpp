@@ -48,7 +48,8 @@ TEST_F(Settings, ReadingRulesOfTheStore) {
     };
     const Case cases[] = {
         {"1023 characters", RegValue::sz(QString(1023, 'x')), nullptr},
-        {"1024 characters", RegValue::sz(QString(1024, 'x')), "default"},
+        {"1024 characters", RegValue::sz(QString(1024, 'x')), nullptr},
+        {"a long path", RegValue::sz("/" + QString(4095, 'p')), nullptr},
         {"cut at NUL", RegValue::sz(QString::fromUtf8("ab\0cd", 5)), "ab"},
         {"blanks kept", RegValue::sz("  a  "), "  a  "},
         {"no expansion", RegValue::expandSz("%PATH%"), "%PATH%"},
@@ -56,7 +57,7 @@ TEST_F(Settings, ReadingRulesOfTheStore) {
         {"dword 0", RegValue::fromDword(0), "&h00000000"},
         {"dword high", RegValue::fromDword(0xDEADBEEF), "&hDEADBEEF"},
         {"binary", RegValue::binary("\x01\x02"), ""},
-        {"too long binary", RegValue::binary(QByteArray(1025, 'b')), "default"},
+        {"long binary", RegValue::binary(QByteArray(1025, 'b')), ""},
         {"none", RegValue::none(), ""},
         {"multi", RegValue::multiSz({"a", "b"}), ""},
     };

@@ -25,7 +25,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace modMain;
 
@@ -408,6 +410,103 @@ TEST(Startup, ADamagedSettingsFileIsToldOnceNamingItsCopy) {
     ASSERT_TRUE(Main("", hooksFor(record)));
     EXPECT_EQ(messagesNaming(ui, file), 0) << "told once";
     delete MainWindow();
+}
+
+namespace {
+
+// The program's settings file made one the user cannot read: its mode taken
+// away (root reads past it, so that case needs an ordinary user), or a
+// folder at its name.
+struct UnreadableCase {
+    const char* name;
+    const char* reason;
+    bool rootReadsIt;
+    std::function<bool(const QString& file)> make;
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"mode 0000", "Permission denied", true,
+     [](const QString& file) { return QFile(file).setPermissions(QFileDevice::Permissions()); }},
+    {"a folder at its name", "a folder stands at its name", false,
+     [](const QString& file) { return QFile::remove(file) && QDir().mkdir(file); }},
+};
+
+// The mode and bytes of what stands at the settings file's name.
+QString stateOf(const QString& path) {
+    const QFileInfo info(path);
+    QFile file(path);
+    const QByteArray bytes = info.isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QString::number(int(info.permissions()), 16) + (info.isDir() ? " folder " : " file ") + bytes;
+}
+
+void putBack(const QString& file) {
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir(file).removeRecursively();
+    QFile::remove(file);
+}
+
+// Runs a start over each case that can run here (with "TagCase" stored as 1
+// before the file was made unreadable) and checks that what stands at the
+// file's name is left as it was.
+void forEachUnreadableSettings(const std::function<void(const UnreadableCase&, const QString& file)>& start) {
+    const QString file = SettingsFile();
+    for (const UnreadableCase& c : kUnreadable) {
+        SCOPED_TRACE(c.name);
+        if (c.rootReadsIt && ::geteuid() == 0) {
+            std::cout << "Case not run, " << c.name << ": root reads a file of any mode\n";
+            continue;
+        }
+        ASSERT_TRUE(SaveRegEntry("General", "TagCase", "1"));
+        ASSERT_TRUE(c.make(file));
+        const QString before = stateOf(file);
+        start(c, file);
+        EXPECT_EQ(stateOf(file), before);
+        putBack(file);
+    }
+}
+
+} // namespace
+
+// A settings file the user cannot read: the start names it and why, runs on
+// the defaults, and neither the start nor the window's closing writes over
+// it.
+TEST(Startup, ASettingsFileThatCannotBeReadIsNamedAndLeftAsItIs) {
+    forEachUnreadableSettings([](const UnreadableCase& c, const QString& file) {
+        platform::ScriptedUi ui;
+        for (int i = 0; i < 8; ++i)
+            ui.answer(platform::vbOK);
+        Recorder record;
+        ASSERT_TRUE(Main("", hooksFor(record)));
+        EXPECT_EQ(messagesNaming(ui, file), 1);
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_TRUE(ui.messages()[0].prompt.contains(c.reason)) << ui.messages()[0].prompt.toStdString();
+        EXPECT_EQ(record.tagCase, 0) << "the default, not the stored 1";
+        MainWindow()->close();
+        delete MainWindow();
+    });
+}
+
+// The same start through the real program, as the user who runs the tests:
+// it says why on its error stream (the box waits for an answer no one
+// gives here) and leaves the file as it is.
+TEST(Startup, TheRealProgramSaysWhyItsSettingsCannotBeReadAndLeavesThem) {
+    forEachUnreadableSettings([](const UnreadableCase& c, const QString& file) {
+        QProcess program;
+        program.setProgram(QCoreApplication::applicationDirPath() + "/tamvex");
+        program.start();
+        ASSERT_TRUE(program.waitForStarted(testenv::kWaitMs));
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains(QFile::encodeName(file)) && clock.elapsed() < testenv::kWaitMs &&
+               program.state() == QProcess::Running) {
+            program.waitForReadyRead(100);
+            said += program.readAllStandardError();
+        }
+        program.kill();
+        program.waitForFinished(testenv::kWaitMs);
+        EXPECT_TRUE(said.contains(QFile::encodeName(file)) && said.contains(c.reason)) << said.toStdString();
+    });
 }
 
 // A FIFO or a folder in place of a data file: the message names it, and the

@@ -1,6 +1,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "options/ConfigurationWizardSteps.h"
+#include "options/OptionsDialogs.h"
 #include "options/frmConfigurationWizard.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -9,9 +10,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,4 +140,83 @@ TEST(ConfigurationWizard, OnlyFinishEndsItAndAnUnfinishedWizardCountsAsCancelled
     wizard.close();
     EXPECT_TRUE(wizard.Cancelled);
     EXPECT_FALSE(wizard.PropertySheetSidepane);
+}
+
+namespace {
+
+// The settings file made one the store may not write, in one way each.
+struct UnwritableSettings {
+    const char* name;
+    std::function<bool(const QString& file)> make;
+};
+
+const UnwritableSettings kUnwritable[] = {
+    {"a read-only file",
+     [](const QString& file) { return QFile(file).setPermissions(QFileDevice::ReadOwner); }},
+    {"a folder at its name", [](const QString& file) { return QFile::remove(file) && QDir().mkdir(file); }},
+};
+
+void putBack(const QString& file) {
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir(file).removeRecursively();
+}
+
+} // namespace
+
+// Finish that cannot store the answers names the settings file, and leaving
+// its message leaves the wizard: the program goes on without its answers
+// instead of being held by a wizard that cannot end.
+TEST(ConfigurationWizard, AFinishThatCannotStoreNamesTheFileAndCanBeLeft) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString file = modMain::SettingsFile();
+    for (const UnwritableSettings& c : kUnwritable) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(modMain::SaveRegEntry("General", "Version", "3"));
+        ASSERT_TRUE(c.make(file));
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbRetry);
+        ui.answer(platform::vbCancel);
+        frmConfigurationWizard wizard(1280);
+        wizard.show();
+        for (int i = 0; i < 5; ++i)
+            wizard.Next();
+        wizard.Finish();
+        ASSERT_EQ(ui.messages().size(), 2u) << "Retry failed once more, then Cancel";
+        EXPECT_TRUE(ui.messages()[0].prompt.contains(QDir::toNativeSeparators(file)))
+            << ui.messages()[0].prompt.toStdString();
+        EXPECT_TRUE(wizard.Left);
+        EXPECT_FALSE(wizard.isVisible());
+        putBack(file);
+    }
+}
+
+// Through the options' own entry: a wizard left that way, or one for a
+// settings file that cannot be read at all, gives no answers to apply (the
+// window then goes on as it is; before, the unreadable file brought up a
+// wizard at every start).
+TEST(ConfigurationWizard, NoAnswersWhenTheSettingsCannotBeStoredOrRead) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString file = modMain::SettingsFile();
+    ASSERT_TRUE(modMain::SaveRegEntry("General", "Version", "3"));
+    ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner));
+    {
+        platform::ScriptedUi ui;
+        ui.onDialog([](QDialog& dialog) {
+            auto& wizard = dynamic_cast<frmConfigurationWizard&>(dialog);
+            for (int i = 0; i < 5; ++i)
+                wizard.Next();
+            wizard.Finish();
+            return dialog.result();
+        });
+        ui.answer(platform::vbCancel);
+        EXPECT_FALSE(options::RunConfigurationWizard(nullptr, 1280).has_value());
+    }
+    putBack(file);
+    ASSERT_TRUE(QFile::remove(file) && QDir().mkdir(file));
+    {
+        platform::ScriptedUi ui;
+        EXPECT_FALSE(options::RunConfigurationWizard(nullptr, 1280).has_value());
+        EXPECT_TRUE(ui.dialogNames().isEmpty()) << "no wizard over a settings file that cannot be read";
+    }
+    putBack(file);
 }

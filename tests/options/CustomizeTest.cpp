@@ -30,7 +30,8 @@ QByteArray read(const QString& path) {
     return file.readAll();
 }
 
-const QByteArray kKeys = "(None)\r\nCtrl+A\r\nCtrl+B\r\nCtrl+C\r\nCtrl+D\r\n   \r\nF5\r\n";
+const QByteArray kKeys = "(None)\r\nCtrl+A\r\nCtrl+B\r\nCtrl+C\r\nCtrl+D\r\n   \r\nF5\r\n"
+                         "Alt+F\r\nAlt+G\r\nAlt+W\r\nAlt+Shift+F\r\nCtrl+Alt+F\r\nAlt+F1\r\n";
 
 // A small hot-key table: Copy is fixed and listed first.
 struct Fixture {
@@ -126,6 +127,36 @@ TEST(Customize, ChoosingAKeyAsksOnlyWhereAnotherCommandHoldsIt) {
     f.choose("Find", "Ctrl+B");
     EXPECT_EQ(f.keyOf("Find"), "Ctrl+B");
     EXPECT_EQ(f.keyOf("bold"), "(None)");
+}
+
+// Alt and a menu title's underlined letter open that menu; given to a
+// command, the menu no longer opens from the keyboard, so the dialog asks
+// first, as for a key another command holds.
+TEST(Customize, AKeyThatOpensAMenuIsAskedAboutFirst) {
+    const std::pair<const char*, const char*> cases[] = {{"Alt+F", "File"},       {"Alt+G", "Tags"},
+                                                         {"Alt+W", nullptr},      {"Alt+Shift+F", nullptr},
+                                                         {"Ctrl+Alt+F", nullptr}, {"Alt+F1", nullptr}};
+    for (const auto& [key, menu] : cases) {
+        SCOPED_TRACE(key);
+        platform::ScriptedUi ui;
+        Fixture f;
+        ui.answer(platform::vbNo);
+        f.choose("Find", key);
+        if (!menu) {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(f.keyOf("Find"), key);
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_TRUE(ui.messages()[0].prompt.contains(QString("\"%1\" menu").arg(menu)))
+            << ui.messages()[0].prompt.toStdString();
+        EXPECT_EQ(ui.messages()[0].style,
+                  platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+        EXPECT_EQ(f.keyOf("Find"), "(None)") << "No keeps the menu's key";
+        ui.answer(platform::vbYes);
+        f.choose("Find", key);
+        EXPECT_EQ(f.keyOf("Find"), key);
+    }
 }
 
 TEST(Customize, AFixedKeyIsRefusedBeforeAnythingIsAskedOrChanged) {

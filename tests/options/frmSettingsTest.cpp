@@ -2,6 +2,7 @@
 // order, and that every other way out writes nothing and undoes the live colour changes.
 #include "controls/HotButton.h"
 #include "core/HtmlColors.h"
+#include "core/Settings.h"
 #include "editor/SyntaxScheme.h"
 #include "options/SyntaxSchemePage.h"
 #include "platform/RichTextBox.h"
@@ -164,6 +165,33 @@ TEST(frmSettings, OkWritesEveryValueInOrderWithTheStoredTexts) {
         EXPECT_EQ(f.store.written(key), value) << key;
     EXPECT_EQ(f.spelling.sets.size(), 6);
     EXPECT_EQ(f.spelling.sets.last(), qMakePair(0x20000, 1));
+}
+
+// Over the real settings store: a value of 1,024 characters or more (a long
+// start-up file, a long extension list) shows whole and OK keeps it whole;
+// before, it read as its default and OK wrote that over it.
+TEST(frmSettings, LongStoredValuesShowWholeAndOkKeepsThem) {
+    const QString file = "/" + QString(1500, 'd') + "/start.html";
+    QString extensions;
+    while (extensions.size() < 1100)
+        extensions += QString("*.x%1;").arg(extensions.size());
+    ASSERT_TRUE(modMain::SaveRegEntry("General", "StartupDocumentFile", file));
+    ASSERT_TRUE(modMain::SaveRegEntry("General", "WebDocumentExtensions", extensions));
+    Fixture f;
+    SettingsDialogContext context = f.store.context(&f.spelling);
+    context.setting = [](const QString& section, const QString& name, const QString& fallback) {
+        return modMain::GetRegEntry(section, name, fallback);
+    };
+    context.write = [](const QString& section, const QString& name, const QString& value) {
+        modMain::SaveRegEntry(section, name, value);
+    };
+    frmSettings d(std::move(context));
+    d.Form_Load();
+    EXPECT_EQ(d.txtFile[0]->text(), file);
+    EXPECT_EQ(text(d, "txtWebDocumentExtensions"), extensions);
+    d.cmdOK->click();
+    EXPECT_EQ(modMain::GetRegEntry("General", "StartupDocumentFile"), file);
+    EXPECT_EQ(modMain::GetRegEntry("General", "WebDocumentExtensions"), extensions);
 }
 
 TEST(frmSettings, CancelAndTheCloseBoxWriteNothing) {

@@ -8,9 +8,16 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 using platform::HKEY_CLASSES_ROOT;
 using platform::HKEY_CURRENT_USER;
@@ -367,4 +374,154 @@ TEST_F(Registry, CopiesLeftByKilledWritersAreRemovedOthersKept) {
     // A write leaves no copy of its own behind.
     EXPECT_EQ(QDir(folder).entryList({"Tamvex.settings.new-*"}, QDir::Files),
               QStringList({QFileInfo(live).fileName()}));
+}
+
+namespace {
+
+bool changeMode(const QString& path, mode_t mode) {
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+bool giveTo(const QString& path, uid_t uid, gid_t gid) {
+    return ::chown(QFile::encodeName(path).constData(), uid, gid) == 0;
+}
+
+// What must stay as it was of an entry the store may not change.
+struct EntryState {
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    QByteArray bytes;
+
+    explicit EntryState(const QString& path) {
+        struct stat st {};
+        exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+        mode = st.st_mode;
+        owner = st.st_uid;
+        QFile file(path);
+        // Read past the mode when the test runs as root; an ordinary user
+        // compares what the mode lets it read.
+        if (S_ISREG(mode) && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
+    bool operator==(const EntryState&) const = default;
+};
+
+} // namespace
+
+// A settings file or folder that the user cannot read, or that its owner
+// made read-only, or that is another user's: reads give nothing from it,
+// a change is refused saying why, and the file and folder keep their bytes,
+// mode and owner. Root reads past a mode, so that case needs an ordinary
+// user; only root can give a file to another user.
+TEST_F(Registry, AStoreTheUserMayNotReadOrChangeIsLeftAsItIsAndSaysWhy) {
+    const bool root = ::geteuid() == 0;
+    const passwd* nobody = ::getpwnam("nobody");
+    const char* needsOtherUser = root && nobody ? nullptr : "only root can give a file to another user";
+    const QString key = kMain + "\\General";
+    const QString file = platform::Registry::fileOf(kMain);
+    const QString folder = QFileInfo(file).path();
+    struct Case {
+        const char* name;
+        const char* skipped; // why the case cannot run here, or nullptr
+        std::function<bool()> make;
+        QString entry;          // what must stay as it was
+        const char* unreadable; // what the store says of reading it ("" readable)
+        const char* failure;    // what a change's failure says
+    };
+    const Case cases[] = {
+        {"a file of mode 0000", root ? "root reads a file of any mode" : nullptr,
+         [&] { return changeMode(file, 0); }, file, "Permission denied", "read-only"},
+        {"a folder at the file's name", nullptr, [&] { return QFile::remove(file) && QDir().mkdir(file); },
+         file, "a folder stands at its name", "a folder stands at its name"},
+        {"a read-only file", nullptr, [&] { return changeMode(file, 0444); }, file, "", "it is read-only"},
+        {"a read-only folder", nullptr, [&] { return changeMode(folder, 0555); }, folder, "",
+         "Velmora Software is read-only"},
+        {"another user's file", needsOtherUser,
+         [&] { return giveTo(file, nobody->pw_uid, nobody->pw_gid) && changeMode(file, 0600); }, file, "",
+         "Permission denied: it belongs to another user"},
+        {"another user's folder", needsOtherUser,
+         [&] { return giveTo(folder, nobody->pw_uid, nobody->pw_gid); }, folder, "",
+         "Permission denied: its folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.skipped) {
+            std::cout << "Case not run, " << c.name << ": " << c.skipped << "\n";
+            continue;
+        }
+        ASSERT_TRUE(platform::Registry::setValue(HKEY_CURRENT_USER, key, "Kept", RegValue::sz("yes")));
+        ASSERT_TRUE(c.make());
+        const EntryState before(c.entry);
+        EXPECT_EQ(platform::Registry::unreadable(kMain).toStdString(), c.unreadable);
+        EXPECT_EQ(platform::Registry::queryValue(HKEY_CURRENT_USER, key, "Kept").has_value(),
+                  *c.unreadable == 0);
+        EXPECT_FALSE(platform::Registry::setValue(HKEY_CURRENT_USER, key, "New", RegValue::sz("x")));
+        EXPECT_TRUE(platform::Registry::lastFailure().contains(c.failure))
+            << platform::Registry::lastFailure().toStdString();
+        platform::Registry::Batch batch;
+        platform::Registry::setValue(HKEY_CURRENT_USER, key, "New", RegValue::sz("x"));
+        EXPECT_FALSE(batch.close());
+        EXPECT_TRUE(EntryState(c.entry) == before);
+        // Put back for the next case.
+        giveTo(folder, ::getuid(), ::getgid());
+        changeMode(folder, 0700);
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+    }
+}
+
+namespace {
+
+// A tmpfs of a few pages mounted on a new folder, taken down again at the
+// end; root only.
+struct SmallDisk {
+    QString folder;
+    bool mounted = false;
+
+    SmallDisk() {
+        char base[] = "/tmp/tamvex-full-XXXXXX";
+        if (!::mkdtemp(base))
+            return;
+        folder = base;
+        mounted = ::mount("tmpfs", base, "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+        ::rmdir(QFile::encodeName(folder).constData());
+    }
+    // Writes a file until the disk takes no more.
+    bool fill() const {
+        QFile filler(folder + "/filler");
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        struct statvfs fs {};
+        return ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_bavail == 0;
+    }
+};
+
+} // namespace
+
+// The lock file cannot be written on a full disk: the failure says so, not
+// that another program holds the lock.
+TEST_F(Registry, ALockThatCannotBeMadeOnAFullDiskSaysTheDiskIsFull) {
+    SmallDisk disk;
+    if (!disk.mounted)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (root with the right to mount is needed)";
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.folder));
+    const QString file = platform::Registry::fileOf(kMain);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(disk.fill());
+    const bool stored =
+        platform::Registry::setValue(HKEY_CURRENT_USER, kMain + "\\General", "V", RegValue::sz("1"));
+    const QString failure = platform::Registry::lastFailure();
+    qputenv("XDG_CONFIG_HOME", saved);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(failure.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << failure.toStdString();
+    EXPECT_FALSE(failure.contains("another program")) << failure.toStdString();
 }

@@ -34,7 +34,8 @@ public:
             colors[i] = modPlugin::CustomColors()[i];
         return colors;
     }
-    int MixColor(QWidget* owner) override { return modPlugin::PickColor(owner); }
+    // The host's dialog takes no starting colour through the plug-in interface.
+    int MixColor(QWidget* owner, int /*startColor*/) override { return modPlugin::PickColor(owner); }
     QString ColorName(int color) override { return ColorToHTMLName(color); }
     int ColorOf(const QString& text) override { return HTMLToColor(text); }
 };
