@@ -408,8 +408,10 @@ bool RTFEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Key down, then the typed character's look, then the box gets the key. A
-// key consumed here (KeyCode 0) never reaches the box; a key the owner
-// changed is handed to the box in its place.
+// key consumed here (KeyCode set to 0) never reaches the box; a key the owner
+// changed is handed to the box in its place. A key with no code of its own
+// (é, ß, ф on their layouts) arrives as 0 and cannot be set to 0: it goes on
+// to the box like any typed character.
 bool RTFEditor::handleKeyPress(QKeyEvent* event) {
     const int original = platform::VirtualKeyCode(*event);
     int keyCode = original;
@@ -420,7 +422,7 @@ bool RTFEditor::handleKeyPress(QKeyEvent* event) {
         ch.isPrint() && !(shift & (platform::vbCtrlMask | platform::vbAltMask)) && !Locked();
     m_keys->KeyDown(keyCode, shift, ch, typesText);
     emit KeyDown(keyCode, shift);
-    if (keyCode == 0)
+    if (keyCode == 0 && original != 0)
         return true;
     if (keyCode != original) {
         const int qtKey = platform::QtKeyFromVirtualKey(keyCode);
