@@ -2,9 +2,11 @@
 
 #include "core/ErrorReporter.h"
 #include "core/FileHelpers.h"
+#include "core/KeptEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "editor/CaretContext.h"
 #include "platform/Resources.h"
 #include "platform/VbConvert.h"
 
@@ -18,15 +20,11 @@ QString asByteText(const QByteArray& bytes) {
     return platform::fromCp1252(bytes);
 }
 
-QByteArray encode(const QString& text, platform::TextEncoding& encoding) {
-    if (encoding == platform::TextEncoding::Cp1252) {
-        bool lossless = false;
-        QByteArray bytes = platform::toCp1252(text, &lossless);
-        if (lossless)
-            return bytes;
-        encoding = platform::TextEncoding::Utf8;
-    }
-    return platform::encodeText(text, encoding);
+// Markup kinds take numeric character references for what their encoding
+// cannot hold.
+bool isHtml(const QString& path) {
+    const int kind = modMain::GetDocumentType(path);
+    return kind == editor::DocHtml || kind == editor::DocAsp;
 }
 
 } // namespace
@@ -45,16 +43,24 @@ platform::DecodedText ReadDocumentFile(const QString& path) {
     return platform::decodeText(platform::toCp1252(modMain::ReadWholeFile(path)));
 }
 
-platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
-                                         platform::TextEncoding encoding, int saveFormat) {
-    const QByteArray bytes = encode(ConvertLineEnds(text, saveFormat), encoding);
-    modMain::WriteWholeFile(path, asByteText(bytes));
+std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
+                                                        platform::TextEncoding encoding, int saveFormat) {
+    const std::optional<QByteArray> bytes =
+        modMain::EncodeKept(ConvertLineEnds(text, saveFormat), encoding, isHtml(path), path);
+    if (!bytes)
+        return std::nullopt;
+    modMain::WriteWholeFile(path, asByteText(*bytes));
     return encoding;
 }
 
-void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
-    document.Encoding = WriteDocumentFile(path, text, document.Encoding, SaveFormat());
+bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
+    const std::optional<platform::TextEncoding> written =
+        WriteDocumentFile(path, text, document.Encoding, SaveFormat());
+    if (!written)
+        return false;
+    document.Encoding = *written;
     document.Modified = false;
+    return true;
 }
 
 bool WriteReported(const std::function<void()>& write) {
@@ -73,7 +79,8 @@ bool WriteReported(const std::function<void()>& write) {
 }
 
 bool SaveDocumentReported(clsDocument& document, const QString& text, const QString& path) {
-    return WriteReported([&] { SaveDocumentTo(document, text, path); });
+    bool saved = false;
+    return WriteReported([&] { saved = SaveDocumentTo(document, text, path); }) && saved;
 }
 
 void Rename(clsDocument& document, const QString& path) {

@@ -15,8 +15,8 @@ namespace MapFile {
 platform::DecodedText Read(const QString& path);
 
 // Writes the text whole, nothing added, into a new file that then replaces
-// `path`; Windows-1252 text that the code page cannot hold is written as
-// UTF-8 instead. Returns the encoding written. On failure the old file is
+// `path`; in Windows-1252 text a character the code page cannot hold is
+// written as a numeric character reference. Returns the encoding written. On failure the old file is
 // untouched and the error (platform::VbError) reaches the caller.
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding);
 
