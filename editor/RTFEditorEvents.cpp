@@ -103,7 +103,7 @@ void RTFEditor::startTextDrag() {
     m_dragArmed = false;
     m_dragStarted = true;
     auto* data = new QMimeData;
-    data->setText(SelText());
+    data->setText(selectionForOthers());
     data->setData(kEditorDragFormat, dragSourceId(rtbText));
     auto* drag = new QDrag(rtbText);
     drag->setMimeData(data);
