@@ -403,6 +403,13 @@ void PropertySheet::onFocusChanged(QWidget* old, QWidget* now) {
     repaintSheet();
 }
 
+void PropertySheet::CommitPendingEdit() {
+    const int n = m_model.selectedRow();
+    if (isPropertyRow(n) && !txtVisible->isReadOnly() &&
+        txtVisible->text().trimmed() != m_model.item(n).Value)
+        commitEdit();
+}
+
 void PropertySheet::commitEdit() {
     const int n = m_model.selectedRow();
     if (isPropertyRow(n)) {

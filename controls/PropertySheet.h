@@ -64,6 +64,9 @@ public:
     void SelectRow(int n);
     // Builds the output from every row and raises Change.
     void RaiseChange();
+    // Commits a value typed into the selected row and not yet confirmed, as
+    // Enter would: a save, a close or a change of view must not lose it.
+    void CommitPendingEdit();
 
     void SelectNextRow();
     void SelectPreviousRow();
