@@ -207,7 +207,7 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
 }
 
 void FindReplaceEngine::applyReplaceAll(const QString& before, const tools::ReplaceAllResult& result) {
-    if (!result.chained && syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
+    if (syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
         // Each occurrence replaced where it stands, in the colour of what it
         // replaces: the rest of the text and its colours stay untouched.
         std::vector<std::pair<int, int>> ranges;

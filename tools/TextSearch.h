@@ -40,11 +40,8 @@ struct ReplaceAllResult {
     qsizetype unchangedTail = 0;
     // How far the replacements beginning before the watched position moved it.
     qsizetype watchShift = 0;
-    // Where the replacements were made, in the original text, in the order
-    // made; chained when one of them reached into text an earlier one put in
-    // (upward only), so that they no longer name places of the original.
+    // Where the replacements were made, in the original text, in the order made.
     std::vector<qsizetype> starts;
-    bool chained = false;
 };
 
 // Replaces every occurrence downward, beginning at from or later, each search
@@ -52,8 +49,9 @@ struct ReplaceAllResult {
 // text cannot be found again); none beginning after capLast is replaced.
 ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capLast,
                                 const SearchOptions& options, qsizetype watch = -1);
-// Replaces every occurrence upward, each beginning before the one replaced
-// last (the first before limit); none beginning before capFirst is replaced.
+// Replaces upward, from the last occurrence beginning before limit, the
+// occurrences ReplaceAllDown finds between capFirst and limit: the same text
+// and count, a replacement never searched again.
 ReplaceAllResult ReplaceAllUp(QStringView text, qsizetype limit, qsizetype capFirst,
                               const SearchOptions& options, qsizetype watch = -1);
 

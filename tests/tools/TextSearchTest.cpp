@@ -19,38 +19,37 @@ QChar charAt(const QString& text, qsizetype i) {
 }
 
 // Replace All one occurrence at a time on the whole text, as a user pressing
-// Replace would: the reference the one-pass versions must agree with. The
-// downward cap stands for a place in the text, so replacements before it
-// move it.
-ReplaceAllResult stepwise(QString text, qsizetype position, qsizetype cap, bool down,
-                          const SearchOptions& o) {
+// Replace downward would: the reference the one-pass versions must agree
+// with. The cap stands for a place in the text, so replacements before it
+// move it; the search goes on after each replacement, never into it.
+ReplaceAllResult stepwise(QString text, qsizetype position, qsizetype cap, const SearchOptions& o) {
     ReplaceAllResult r;
     const qsizetype length = o.find.size();
     const auto cs = o.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (;;) {
-        qsizetype at = -1;
-        if (down) {
-            at = text.indexOf(o.find, position, cs);
-            if (at < 0 || at > cap)
-                break;
-        } else {
-            at = text.left(std::min(text.size(), position + length - 1)).lastIndexOf(o.find, -1, cs);
-            if (at < 0 || at < cap)
-                break;
-        }
+        const qsizetype at = text.indexOf(o.find, position, cs);
+        if (at < 0 || at > cap)
+            break;
         if (!MatchesSearchText(QStringView(text).sliced(at, length), charAt(text, at - 1),
                                charAt(text, at + length), o)) {
-            position = down ? at + 1 : at;
+            position = at + 1;
             continue;
         }
         text.replace(at, length, o.replacement);
-        if (down)
-            cap += o.replacement.size() - length;
-        ++r.count;
-        r.caret = at + o.replacement.size();
-        position = down ? r.caret : at;
+        cap += o.replacement.size() - length;
+        if (r.count++ == 0)
+            r.firstChange = at;
+        r.caret = position = at + o.replacement.size();
     }
     r.text = text;
+    return r;
+}
+
+// Upward, the same replacements over the stretch before the position; the
+// caret ends after the first one, the last made.
+ReplaceAllResult stepwiseUp(const QString& text, qsizetype position, qsizetype cap, const SearchOptions& o) {
+    ReplaceAllResult r = stepwise(text, std::max<qsizetype>(cap, 0), position - 1, o);
+    r.caret = r.firstChange + o.replacement.size();
     return r;
 }
 
@@ -116,7 +115,33 @@ TEST(TextSearch, ReplaceAllKeepsToItsStartAndCap) {
 TEST(TextSearch, ReplacementsChangeWhatTheNextWholeWordTouches) {
     // The second "-" now follows the "a" the first replacement put there.
     EXPECT_EQ(ReplaceAllDown(u"--", 0, 100, opts("-", "a", false, true)).text, "a-");
-    EXPECT_EQ(ReplaceAllUp(u"--", 3, 0, opts("-", "a", false, true)).text, "-a");
+    EXPECT_EQ(ReplaceAllUp(u"--", 3, 0, opts("-", "a", false, true)).text, "a-");
+}
+
+// What a replacement writes is never searched again, in either direction:
+// both give the same text and count.
+TEST(TextSearch, ReplaceAllNeverSearchesAReplacementAgain) {
+    struct Case {
+        const char16_t* text;
+        const char* find;
+        const char* replacement;
+        const char16_t* replaced;
+        int count;
+    };
+    const Case cases[] = {
+        {u"aab aab xaab", "ab", "b", u"ab ab xab", 3},
+        {u"aabb", "ab", "", u"ab", 1},
+        {u"xaaa", "aa", "a", u"xaa", 1},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const ReplaceAllResult down = ReplaceAllDown(text, 0, text.size(), opts(c.find, c.replacement));
+        const ReplaceAllResult up = ReplaceAllUp(text, text.size() + 1, 0, opts(c.find, c.replacement));
+        for (const ReplaceAllResult* r : {&down, &up}) {
+            EXPECT_EQ(r->text, QString::fromUtf16(c.replaced)) << c.find << (r == &up ? " up" : " down");
+            EXPECT_EQ(r->count, c.count) << c.find << (r == &up ? " up" : " down");
+        }
+    }
 }
 
 // Random texts over a tiny alphabet, so that occurrences overlap, touch
@@ -140,7 +165,8 @@ TEST(TextSearch, OnePassReplaceAllAgreesWithReplacingStepByStep) {
         const qsizetype position = random.bounded(int(text.size()) + 2);
         const qsizetype cap =
             down ? random.bounded(int(text.size()) + 2) : random.bounded(int(text.size()) + 1);
-        const ReplaceAllResult expected = stepwise(text, position, cap, down, o);
+        const ReplaceAllResult expected =
+            down ? stepwise(text, position, cap, o) : stepwiseUp(text, position, cap, o);
         const ReplaceAllResult actual =
             down ? ReplaceAllDown(text, position, cap, o) : ReplaceAllUp(text, position, cap, o);
         const auto where = [&] {
