@@ -1,5 +1,7 @@
 #include "tools/TextSearch.h"
 
+#include "editor/WordLetters.h"
+
 #include <algorithm>
 
 namespace tools {
@@ -12,17 +14,17 @@ Qt::CaseSensitivity sensitivity(const SearchOptions& options) {
 
 } // namespace
 
-bool IsSearchWordChar(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9');
-}
-
-bool MatchesSearchText(QStringView candidate, QChar before, QChar after, const SearchOptions& options) {
+bool MatchesSearchText(QStringView candidate, bool letterBefore, bool letterAfter,
+                       const SearchOptions& options) {
     if (candidate.compare(options.find, sensitivity(options)) != 0)
         return false;
-    if (!options.wholeWord)
-        return true;
-    return !IsSearchWordChar(before) && !IsSearchWordChar(after);
+    return !options.wholeWord || (!letterBefore && !letterAfter);
+}
+
+bool MatchesSearchTextAt(QStringView text, qsizetype at, const SearchOptions& options) {
+    const qsizetype length = options.find.size();
+    return MatchesSearchText(text.sliced(at, length), editor::LetterBefore(text, at) > 0,
+                             editor::LetterAt(text, at + length) > 0, options);
 }
 
 qsizetype FindDown(QStringView text, qsizetype from, const SearchOptions& options) {
@@ -48,9 +50,10 @@ ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capL
          at = FindDown(text, from, options)) {
         // Before the occurrence stands either original text or what the
         // last replacement put there.
-        const QChar before = at > copied ? text[at - 1] : (out.isEmpty() ? QChar() : out.back());
-        const QChar after = at + length < text.size() ? text[at + length] : QChar();
-        if (!MatchesSearchText(text.sliced(at, length), before, after, options)) {
+        const bool letterBefore =
+            at > copied ? editor::LetterBefore(text, at) > 0 : editor::LetterBefore(out, out.size()) > 0;
+        const bool letterAfter = editor::LetterAt(text, at + length) > 0;
+        if (!MatchesSearchText(text.sliced(at, length), letterBefore, letterAfter, options)) {
             from = at + 1;
             continue;
         }

@@ -16,13 +16,15 @@ struct SearchOptions {
     bool wholeWord = false;
 };
 
-// Letters A to Z, a to z and digits 0 to 9 only.
-bool IsSearchWordChar(QChar c);
-
 // Whether the candidate text is an occurrence: equal to the search text
-// (with or without case) and, for whole words, with no word character just
-// before or after it (a null QChar stands for no character).
-bool MatchesSearchText(QStringView candidate, QChar before, QChar after, const SearchOptions& options);
+// (with or without case) and, for whole words, with no letter of a word
+// (editor::LetterAt: any script, or a reference to a letter) just before or
+// after it.
+bool MatchesSearchText(QStringView candidate, bool letterBefore, bool letterAfter,
+                       const SearchOptions& options);
+// The same for the occurrence at `at` in the text, between the text's own
+// neighbours.
+bool MatchesSearchTextAt(QStringView text, qsizetype at, const SearchOptions& options);
 
 // The first occurrence beginning at from or later, or -1.
 qsizetype FindDown(QStringView text, qsizetype from, const SearchOptions& options);

@@ -359,8 +359,21 @@ struct WordRow {
 TEST(RTFEditorProperties, WordBoundaries) {
     EditorFixture f;
     const WordRow rows[] = {
-        {"see word here", 4, 5, 8}, {"see word here", 3, 5, 3}, {"word", 0, 1, 4}, {"x_y", 0, 1, 1},
-        {"x_y", 2, 3, 3},           {"caf\u00e9s", 0, 1, 3},    {"ab", 5, 7, 5},   {"ab12", 1, 1, 2},
+        {"see word here", 4, 5, 8},
+        {"see word here", 3, 5, 3},
+        {"word", 0, 1, 4},
+        {"x_y", 0, 1, 1},
+        {"x_y", 2, 3, 3},
+        {"caf\u00e9s", 0, 1, 5},
+        {"ab", 5, 7, 5},
+        {"ab12", 1, 1, 4},
+        // Letters of every script, and references standing for letters, are part of the word.
+        {"Z\u00fcrich", 3, 1, 6},
+        {"caf&eacute;", 0, 1, 11},
+        {"x caf&eacute; y", 7, 3, 13},
+        {"r&eacute;sum&eacute;", 0, 1, 20},
+        {"a &amp; b", 2, 4, 2},
+        {"\u0444\u0438", 0, 1, 2},
     };
     for (const WordRow& row : rows) {
         f.editor->SetText(QString::fromUtf8(row.text));

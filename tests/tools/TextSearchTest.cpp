@@ -14,10 +14,6 @@ SearchOptions opts(const QString& find, const QString& replacement = {}, bool ma
     return {find, replacement, matchCase, wholeWord};
 }
 
-QChar charAt(const QString& text, qsizetype i) {
-    return i >= 0 && i < text.size() ? text[i] : QChar();
-}
-
 // Replace All one occurrence at a time on the whole text, as a user pressing
 // Replace downward would: the reference the one-pass versions must agree
 // with. The cap stands for a place in the text, so replacements before it
@@ -30,8 +26,7 @@ ReplaceAllResult stepwise(QString text, qsizetype position, qsizetype cap, const
         const qsizetype at = text.indexOf(o.find, position, cs);
         if (at < 0 || at > cap)
             break;
-        if (!MatchesSearchText(QStringView(text).sliced(at, length), charAt(text, at - 1),
-                               charAt(text, at + length), o)) {
+        if (!MatchesSearchTextAt(text, at, o)) {
             position = at + 1;
             continue;
         }
@@ -71,26 +66,27 @@ TEST(TextSearch, OccurrencesMayOverlapAndUpwardStaysBeforeTheLimit) {
     EXPECT_EQ(FindDown(u"xAbC", 0, opts("abc", {}, true)), -1);
 }
 
-TEST(TextSearch, WholeWordsAreBoundedByLettersAndDigitsOnly) {
-    struct Case {
-        const char16_t* before;
-        const char16_t* after;
-        bool matches;
-    } cases[] =
-        {
-            {u"_", u" ", true},  {u" ", u"_", true},  {u"", u"", true},   {u"-", u".", true},
-            {u"a", u" ", false}, {u" ", u"1", false}, {u"Z", u"", false}, {u"", u"9", false},
-            {u"é", u" ", true}, // letters beyond A to Z do not bind a word
-        };
-    for (const Case& c : cases) {
-        const QChar before = *c.before ? QChar(c.before[0]) : QChar();
-        const QChar after = *c.after ? QChar(c.after[0]) : QChar();
-        EXPECT_EQ(MatchesSearchText(u"word", before, after, opts("word", {}, false, true)), c.matches)
-            << QString::fromUtf16(c.before).toStdString() << "word"
-            << QString::fromUtf16(c.after).toStdString();
+// A whole word is bounded by no letter of any script, digit or combining
+// mark, and by no reference standing for a letter.
+TEST(TextSearch, WholeWordsAreBoundedByLettersOfEveryScriptAndLetterReferences) {
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"_word ", true},          {u" word_", true},        {u"word", true},        {u"-word.", true},
+        {u"word&amp;", true},       {u"&lt;word&gt;", true},  {u"aword ", false},     {u" word1", false},
+        {u"\u00e9word", false},     {u"word\u00e9", false},   {u"\u0436word", false}, {u"word\u0301", false},
+        {u"word&eacute;", false},   {u"&eacute;word", false}, {u"&#233;word", false}, {u"word&#xE9;", false},
+        {u"\U0001D400word", false}, {u"word&nbsp;", true},
+    };
+    for (const auto& [text, matches] : cases) {
+        const QString t = QString::fromUtf16(text);
+        EXPECT_EQ(MatchesSearchTextAt(t, t.indexOf("word"), opts("word", {}, false, true)), matches)
+            << t.toStdString();
     }
-    EXPECT_TRUE(MatchesSearchText(u"WORD", QChar(u'a'), QChar(u'b'), opts("word")));
-    EXPECT_FALSE(MatchesSearchText(u"WORD", QChar(), QChar(), opts("word", {}, true)));
+    EXPECT_TRUE(MatchesSearchText(u"WORD", true, true, opts("word")));
+    EXPECT_FALSE(MatchesSearchText(u"WORD", false, false, opts("word", {}, true)));
+    const ReplaceAllResult dog =
+        ReplaceAllDown(QStringLiteral("caf\u00e9 caf caf&eacute;"), 0, 100, opts("caf", "dog", false, true));
+    EXPECT_EQ(dog.text, QStringLiteral("caf\u00e9 dog caf&eacute;"));
+    EXPECT_EQ(dog.count, 1);
 }
 
 TEST(TextSearch, ReplaceAllEndsWhenTheReplacementHoldsTheSearchText) {
