@@ -97,6 +97,10 @@ QByteArray toCp1252(QStringView text, bool* lossless) {
     return bytes;
 }
 
+bool fitsCp1252(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return cp1252Byte(c.unicode()) >= 0; });
+}
+
 QByteArray toCp1252WithReferences(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
