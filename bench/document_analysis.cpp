@@ -1,17 +1,26 @@
 // AnalyzeDocument on real HTML of about 1 MB and 10 MB (run bench/make-corpus.sh
-// first), and verification of 200 links against a loopback HTTP server
+// first); the time from View > Document Summary to a usable window on the
+// same pages, through the real main window, beside selecting the summary's
+// rows one by one, as the summary used to; and verification of 200 links against a loopback HTTP server
 // (python3 -m http.server, started here on 127.0.0.1) beside the curl command
 // line, and one address whose server never answers.
 
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
 #include "core/ListViewHelpers.h"
+#include "core/ProgramPath.h"
+#include "core/Settings.h"
+#include "documents/DocumentWorkspace.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/frmMain.h"
 #include "panes/DependencyVerifier.h"
 #include "panes/DocumentAnalysis.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -44,6 +53,74 @@ void BM_AnalyzeDocument(benchmark::State& state, const char* name) {
     }
     state.counters["rows"] = double(rows);
     state.counters["MB"] = double(text.size()) / 1e6;
+}
+
+// The main window with the corpus page open, as a user has it before the click.
+struct SummaryWindow {
+    frmMain window;
+
+    explicit SummaryWindow(const QString& path) {
+        modMain::SetProgramPath(modMain::ResolveProgramPath());
+        modMain::SaveRegEntry("General", "StartupDocument", "0");
+        modMain::SaveRegEntry("General", "Version", "4.0");
+        modMain::SaveRegEntry("General", "ShowStartPage", "0");
+        window.Load();
+        window.resize(1200, 800);
+        window.show();
+        window.documents().OpenDocument(path, false, false, false);
+        QCoreApplication::processEvents();
+    }
+};
+
+// From the click on View > Document Summary until the window has taken every
+// event the summary left (a usable window); each round starts in the source view.
+void BM_SummaryThroughWindow(benchmark::State& state, const char* name) {
+    const QString path = bench::CorpusDir() + u'/' + QString::fromLatin1(name);
+    if (!QFile::exists(path)) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    SummaryWindow w(path);
+    for (auto _ : state) {
+        w.window.FunctionDispatch(QStringLiteral("Document Source"));
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        w.window.FunctionDispatch(QStringLiteral("Document Summary"));
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = double(w.window.controls()->lvwData->topLevelItemCount());
+}
+
+// The summary's list of the same page selected one row at a time: what the
+// click used to cost on top of the analysis.
+void BM_SelectRowByRow(benchmark::State& state, const char* name) {
+    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+    if (file.text.isEmpty()) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    QString folder = bench::CorpusDir() + u'/';
+    DocumentSummary summary;
+    QList<modMain::DependencyRow> rows;
+    modMain::AnalyzeDocument(file.text, folder, summary, rows);
+    QTreeWidget list;
+    list.setColumnCount(5);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.resize(800, 400);
+    list.show();
+    modMain::FillDependencyList(&list, rows);
+    for (auto _ : state) {
+        list.clearSelection();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            list.topLevelItem(i)->setSelected(true);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = double(list.topLevelItemCount());
 }
 
 class Online : public OnlineProbe {
@@ -169,6 +246,18 @@ void BM_VerifyHostileAddress(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_1m, "html-1m.html")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnalyzeDocument, html_10m, "html-10m.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SummaryThroughWindow, html_1m, "html-1m.html")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_SummaryThroughWindow, html_10m, "html-10m.html")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_SelectRowByRow, html_1m, "html-1m.html")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_Verify200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Curl200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerifyHostileAddress)->Unit(benchmark::kMillisecond)->Iterations(1);

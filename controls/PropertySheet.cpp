@@ -404,8 +404,10 @@ void PropertySheet::onFocusChanged(QWidget* old, QWidget* now) {
     repaintSheet();
 }
 
-void PropertySheet::CommitEdit() {
-    if (!txtVisible->isHidden())
+void PropertySheet::CommitPendingEdit() {
+    const int n = m_model.selectedRow();
+    if (isPropertyRow(n) && !txtVisible->isReadOnly() &&
+        txtVisible->text().trimmed() != m_model.item(n).Value)
         commitEdit();
 }
 

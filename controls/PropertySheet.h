@@ -64,9 +64,10 @@ public:
     void SelectRow(int n);
     // Builds the output from every row and raises Change.
     void RaiseChange();
-    // Commits a value typed into the edit box and not yet committed, as Enter
-    // would: for a host about to close, save or replace what it shows.
-    void CommitEdit();
+    // Commits a value typed into the selected row and not yet confirmed, as
+    // Enter would: a save, a close, a change of view or a host replacing
+    // what the grid shows must not lose it.
+    void CommitPendingEdit();
 
     void SelectNextRow();
     void SelectPreviousRow();

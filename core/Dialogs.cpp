@@ -56,6 +56,20 @@ QString chosenNames(const QStringList& files) {
     return joined;
 }
 
+// The folder of the last name chosen in a file dialog, this run.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Where a dialog given no folder starts: the last folder used, else the
+// home folder, never the folder the program happens to run in (a user
+// pressing Save would write the page among the program's files).
+QString startFolder() {
+    const QString last = lastFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
 void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, const QString& defaultExt,
                        int flags, const QString& title) {
     const bool save = !(mode & fdOpen);
@@ -75,12 +89,15 @@ void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, c
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.first());
     }
-    if (!fileName.trimmed().isEmpty()) {
-        const QFileInfo info(fileName.trimmed());
-        if (info.isAbsolute())
-            dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+    const QString given = fileName.trimmed();
+    const QFileInfo info(given);
+    if (info.isAbsolute() && info.isDir()) {
+        dialog.setDirectory(given);
+        return;
     }
+    dialog.setDirectory(info.isAbsolute() ? info.absolutePath() : startFolder());
+    if (!given.isEmpty())
+        dialog.selectFile(info.fileName());
 }
 
 bool runFileDialog(int mode, QString& sFileName, const QString& sDefaultExt, int flags, const QString& sTitle,
@@ -91,6 +108,8 @@ bool runFileDialog(int mode, QString& sFileName, const QString& sDefaultExt, int
     if (platform::ui().execDialog(dialog) != QDialog::Accepted)
         return false;
     sFileName = chosenNames(dialog.selectedFiles());
+    if (!sFileName.isEmpty())
+        lastFolder() = QFileInfo(dialog.selectedFiles().first()).absolutePath();
     return !sFileName.isEmpty();
 }
 

@@ -55,7 +55,9 @@ QFont SmallDialogFont();
 // when a dialog was shown and confirmed: sFileName then holds the chosen
 // name, trimmed (several names of a multiple selection: the folder and the
 // names, NUL between them). Cancelled, failed or no dialog: false and
-// sFileName empty.
+// sFileName empty. A file dialog starts in the folder sFileName names (a
+// folder, or the folder of a file's whole path), else in the folder last
+// chosen in, else in the home folder.
 bool ShowFileDialog(int DialogMode, QString& sFileName, const QString& sDefaultExt, int DialogFlags,
                     const QString& sTitle, QWidget* owner = nullptr);
 

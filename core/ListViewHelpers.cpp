@@ -7,6 +7,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QTreeWidget>
@@ -219,8 +220,17 @@ int CompareDateItems(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
 }
 
 void ListViewSelectAll(QTreeWidget* ListView, bool Deselect) {
-    for (int i = 0; i < ListView->topLevelItemCount(); ++i)
-        ListView->topLevelItem(i)->setSelected(!Deselect);
+    // One selection of the whole range: row by row, each row's change is
+    // told to the view on its own, which takes minutes on a list of a
+    // large page's many rows.
+    const int count = ListView->topLevelItemCount();
+    if (count == 0)
+        return;
+    const QAbstractItemModel* model = ListView->model();
+    const QItemSelection all(model->index(0, 0), model->index(count - 1, model->columnCount() - 1));
+    ListView->selectionModel()->select(
+        all,
+        (Deselect ? QItemSelectionModel::Deselect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
 }
 
 void ListViewSetFlatHeader(QTreeWidget* ListView) {

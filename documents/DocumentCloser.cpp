@@ -23,6 +23,7 @@ bool DocumentCloser::CloseDocument(bool UseCloseAllDialog, bool& NoToAll) {
     clsDocument* document = ws.Current();
     if (!document)
         return false;
+    ws.host().CommitPendingEdits();
     if (!NoToAll && document->Modified) {
         switch (askToSave(*document, UseCloseAllDialog)) {
         case platform::vbYes:

@@ -2,9 +2,11 @@
 
 #include "core/ErrorReporter.h"
 #include "core/FileHelpers.h"
+#include "core/KeptEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "editor/CaretContext.h"
 #include "platform/Resources.h"
 #include "platform/VbConvert.h"
 
@@ -12,15 +14,11 @@ namespace DocumentFile {
 
 namespace {
 
-QByteArray encode(const QString& text, platform::TextEncoding& encoding) {
-    if (encoding == platform::TextEncoding::Cp1252) {
-        bool lossless = false;
-        QByteArray bytes = platform::toCp1252(text, &lossless);
-        if (lossless)
-            return bytes;
-        encoding = platform::TextEncoding::Utf8;
-    }
-    return platform::encodeText(text, encoding);
+// Markup kinds take numeric character references for what their encoding
+// cannot hold.
+bool isHtml(const QString& path) {
+    const int kind = modMain::GetDocumentType(path);
+    return kind == editor::DocHtml || kind == editor::DocAsp;
 }
 
 } // namespace
@@ -39,18 +37,27 @@ platform::DecodedText ReadDocumentFile(const QString& path) {
     return platform::decodeText(platform::toCp1252(modMain::ReadWholeFile(path)));
 }
 
-platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
-                                         platform::TextEncoding encoding, int saveFormat) {
-    modMain::WriteWholeBytes(path, encode(ConvertLineEnds(text, saveFormat), encoding));
+std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
+                                                        platform::TextEncoding encoding, int saveFormat) {
+    const std::optional<QByteArray> bytes =
+        modMain::EncodeKept(ConvertLineEnds(text, saveFormat), encoding, isHtml(path), path);
+    if (!bytes)
+        return std::nullopt;
+    modMain::WriteWholeBytes(path, *bytes);
     return encoding;
 }
 
-void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
+bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     platform::TextEncoding encoding = document.Encoding;
+    const std::optional<QByteArray> bytes =
+        modMain::EncodeKept(ConvertLineEnds(text, SaveFormat()), encoding, isHtml(path), path);
+    if (!bytes)
+        return false;
     // The user's own file: saved where its link leads, as the file it is.
-    modMain::SaveWholeBytes(path, encode(ConvertLineEnds(text, SaveFormat()), encoding));
+    modMain::SaveWholeBytes(path, *bytes);
     document.Encoding = encoding;
     document.Modified = false;
+    return true;
 }
 
 bool WriteReported(const std::function<void()>& write) {
@@ -69,7 +76,8 @@ bool WriteReported(const std::function<void()>& write) {
 }
 
 bool SaveDocumentReported(clsDocument& document, const QString& text, const QString& path) {
-    return WriteReported([&] { SaveDocumentTo(document, text, path); });
+    bool saved = false;
+    return WriteReported([&] { saved = SaveDocumentTo(document, text, path); }) && saved;
 }
 
 void Rename(clsDocument& document, const QString& path) {

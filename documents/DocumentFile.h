@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Reading and writing documents' files, apart from any window: the windows
 // hand in the editor's text and show what comes back.
@@ -27,16 +28,19 @@ platform::DecodedText ReadDocumentFile(const QString& path);
 // Writes the text with the format's line ends in the given encoding to a new
 // file that then replaces path; on failure the old file stays as it was and
 // the error reaches the caller. A Windows-1252 text holding characters that
-// code page cannot carry is written as UTF-8 rather than lose them; the
-// encoding actually written is returned.
-platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
-                                         platform::TextEncoding encoding, int saveFormat);
+// code page cannot carry keeps its encoding in an HTML page (numeric
+// character references) and becomes UTF-8 elsewhere only when the user
+// agrees (see modMain::EncodeKept). Returns the encoding written, nothing
+// when the user would not have the encoding change and nothing was written.
+std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
+                                                        platform::TextEncoding encoding, int saveFormat);
 
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is
-// no longer modified. On failure the error reaches
-// the caller and the document is left as it was, still modified.
-void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
+// no longer modified. False when the user would not have the encoding
+// change: nothing was written. On failure the error reaches the caller.
+// Either way the document is left as it was, still modified.
+bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
 
 // Runs a write; a failure is shown by the error reporter, whose answer may
 // run it again. True when the write succeeded.

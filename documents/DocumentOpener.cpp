@@ -132,7 +132,9 @@ bool DocumentOpener::OpenDocument(QString sFile, bool InitialLoad, bool CloseOpe
 }
 
 bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
-    QString answer;
+    // The dialog starts beside the current document, when it has a file.
+    const clsDocument* current = m_workspace.Current();
+    QString answer = current ? modMain::PathOnly(current->fileName) : QString();
     if (!modMain::ShowFileDialog(OpenDialogMode, answer, QString(), OpenDialogFlags, QString(),
                                  m_workspace.editor().window()))
         return false;

@@ -35,6 +35,7 @@ bool DocumentSaver::SaveDocument() {
     clsDocument* document = ws.CommandsBlocked() ? nullptr : ws.Current();
     if (!document)
         return false;
+    ws.host().CommitPendingEdits();
     if (modMain::PathOnly(document->fileName).isEmpty())
         return SaveDocumentAs();
     if (inDesignView(ws))
@@ -50,6 +51,7 @@ bool DocumentSaver::SaveDocumentAs() {
     clsDocument* document = ws.CommandsBlocked() ? nullptr : ws.Current();
     if (!document)
         return false;
+    ws.host().CommitPendingEdits();
     const QString chosen = chooseSaveAsName(*document);
     if (chosen.isEmpty())
         return false;
@@ -101,6 +103,7 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     clsDocument* document = ws.CommandsBlocked() ? nullptr : ws.Current();
     if (!document)
         return false;
+    ws.host().CommitPendingEdits();
     const QString name = askTemplateName();
     if (name.isEmpty())
         return false;

@@ -33,6 +33,9 @@ public:
     virtual PreviewBrowser* Browser() const { return nullptr; }
 
     virtual void SetWindowCaption(const QString&) {}
+    // A value typed into the attribute grid and not yet confirmed goes into
+    // the document, before a save, a close or a change of view.
+    virtual void CommitPendingEdits() {}
     // The attribute grid's text with no rows, and the View menu's
     // "&Attributes" item, both following the kind of the current document.
     virtual void SetNoItemsMessage(const QString&) {}

@@ -396,4 +396,8 @@ bool IsVoidElement(QStringView name) {
     return voids.contains(name.toString());
 }
 
+int CharacterReferenceAt(QStringView text, qsizetype at, char32_t& first, char32_t& second) {
+    return characterReference(text, at, false, first, second);
+}
+
 } // namespace design

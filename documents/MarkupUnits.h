@@ -41,5 +41,9 @@ std::vector<MarkupUnit> MarkupUnitsOf(QStringView text);
 ParsedTag ParseTag(QStringView tag);
 // Elements that have no end tag (br, img, ...); the name in lower case.
 bool IsVoidElement(QStringView name);
+// The character reference in text at text[at] == '&' as a browser reads it
+// in text: its length and the one or two characters it stands for, or 0
+// when the "&" stands for itself.
+int CharacterReferenceAt(QStringView text, qsizetype at, char32_t& first, char32_t& second);
 
 } // namespace design

@@ -3,6 +3,7 @@
 #include "controls/IconMenu.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "editor/WordLetters.h"
 #include "mainwindow/StageSteps.h"
 
 #include <QLabel>
@@ -45,7 +46,8 @@ std::optional<QStringList> SourceEditorEvents::wordSuggestions() {
         return std::nullopt;
     QStringList suggestions;
     // The engine tells of its own failure once; the menu then offers nothing.
-    if (!m_c.suggestions(e.Text().mid(first - 1, last - first + 1), suggestions))
+    // Letters written as references are looked up as the letters they stand for.
+    if (!m_c.suggestions(editor::ReadLetters(e.Text().mid(first - 1, last - first + 1)).text, suggestions))
         return std::nullopt;
     return suggestions;
 }

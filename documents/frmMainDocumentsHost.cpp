@@ -12,6 +12,11 @@ bool frmMainDocumentsHost::DesignBusy() const {
     return m_controls.heDesign->Busy();
 }
 
+void frmMainDocumentsHost::CommitPendingEdits() {
+    if (m_controls.psEditor)
+        m_controls.psEditor->CommitPendingEdit();
+}
+
 void frmMainDocumentsHost::SetWorkspaceView(int view, bool noFocus) {
     m_window.views().SetWorkspaceView(view, noFocus);
 }

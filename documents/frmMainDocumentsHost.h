@@ -26,6 +26,7 @@ public:
     void SetWindowCaption(const QString& caption) override;
     void AddRecentDocument(const QString& file) override;
     void ShowNewDocumentDialog() override;
+    void CommitPendingEdits() override;
     void SetNoItemsMessage(const QString& text) override;
     void SetAttributesMenuEnabled(bool enabled) override;
     void ShowDocumentControls() override;

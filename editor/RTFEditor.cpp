@@ -8,6 +8,7 @@
 #include "editor/EditorKeys.h"
 #include "editor/IconListBox.h"
 #include "editor/SyntaxScheme.h"
+#include "editor/WordLetters.h"
 #include "mainwindow/SpecialCharacters.h"
 #include "platform/RichTextBox.h"
 #include "platform/RtfWriter.h"
@@ -45,10 +46,6 @@ template <class F> void skipOnError(F step) {
         step();
     } catch (...) {
     }
-}
-
-bool isLetter(char16_t ch) {
-    return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
 }
 
 } // namespace
@@ -408,8 +405,10 @@ bool RTFEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Key down, then the typed character's look, then the box gets the key. A
-// key consumed here (KeyCode 0) never reaches the box; a key the owner
-// changed is handed to the box in its place.
+// key consumed here (KeyCode set to 0) never reaches the box; a key the owner
+// changed is handed to the box in its place. A key with no code of its own
+// (é, ß, ф on their layouts) arrives as 0 and cannot be set to 0: it goes on
+// to the box like any typed character.
 bool RTFEditor::handleKeyPress(QKeyEvent* event) {
     const int original = platform::VirtualKeyCode(*event);
     int keyCode = original;
@@ -420,7 +419,7 @@ bool RTFEditor::handleKeyPress(QKeyEvent* event) {
         ch.isPrint() && !(shift & (platform::vbCtrlMask | platform::vbAltMask)) && !Locked();
     m_keys->KeyDown(keyCode, shift, ch, typesText);
     emit KeyDown(keyCode, shift);
-    if (keyCode == 0)
+    if (keyCode == 0 && original != 0)
         return true;
     if (keyCode != original) {
         const int qtKey = platform::QtKeyFromVirtualKey(keyCode);
@@ -652,26 +651,29 @@ int RTFEditor::IndentLevel() const {
     return tabs;
 }
 
-int RTFEditor::WordStart(int StartPos) const {
+// The word whose letter follows the caret (see editor::WordAt), 0-based
+// [start, end); empty when none does. Words are read within a stretch
+// around the caret, as long as any word a spelling list is asked for.
+std::pair<int, int> RTFEditor::wordAfterCaret(int caret) const {
+    constexpr int kReach = 256;
     const platform::SplitText t = rtbText->TextSplit();
-    const int first = StartPos; // 0-based index of the character after StartPos
-    if (first < 0 || first >= static_cast<int>(t.size()) || !isLetter(t[first]))
-        return StartPos + 2;
-    int i = first;
-    while (i > 0 && isLetter(t[i - 1]))
-        --i;
-    return i + 1;
+    if (caret < 0 || caret >= static_cast<int>(t.size()))
+        return {caret, caret};
+    const int from = std::max(0, caret - kReach);
+    const std::u16string around = t.copy(std::size_t(from), std::min(t.size(), std::size_t(caret + kReach)));
+    const auto [start, end] =
+        editor::WordAt(QStringView(around.data(), qsizetype(around.size())), caret - from);
+    return {from + int(start), from + int(end)};
+}
+
+int RTFEditor::WordStart(int StartPos) const {
+    const auto [start, end] = wordAfterCaret(StartPos);
+    return start < end ? start + 1 : StartPos + 2;
 }
 
 int RTFEditor::WordEnd(int StartPos) const {
-    const platform::SplitText t = rtbText->TextSplit();
-    const int first = StartPos;
-    if (first < 0 || first >= static_cast<int>(t.size()) || !isLetter(t[first]))
-        return StartPos;
-    int i = first;
-    while (i + 1 < static_cast<int>(t.size()) && isLetter(t[i + 1]))
-        ++i;
-    return i + 1;
+    const auto [start, end] = wordAfterCaret(StartPos);
+    return start < end ? end : StartPos;
 }
 
 int RTFEditor::LastChangeType() const {

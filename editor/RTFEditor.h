@@ -193,6 +193,9 @@ private:
     void keepCaretRow(int offset);
     void onChangeNotice(int message, int wParam, long cpMin, long cpMax);
     QString clipboardText() const;
+    std::pair<int, int> wordAfterCaret(int caret) const;
+    // The selection as other programs take it: lines end in LF, the desktop's way.
+    QString selectionForOthers() const;
 
     bool handleKeyPress(QKeyEvent* event);
     void handleKeyRelease(QKeyEvent* event);

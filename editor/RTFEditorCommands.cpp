@@ -46,14 +46,18 @@ void RTFEditor::keepCaretRow(int offset) {
 
 // ---- clipboard, deletion and undo ----
 
+QString RTFEditor::selectionForOthers() const {
+    return SelText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 void RTFEditor::Copy() {
-    const QString selected = SelText();
+    const QString selected = selectionForOthers();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
 }
 
 void RTFEditor::Cut() {
-    const QString selected = SelText();
+    const QString selected = selectionForOthers();
     if (selected.isEmpty() || Locked())
         return;
     QGuiApplication::clipboard()->setText(selected);

@@ -103,7 +103,7 @@ void RTFEditor::startTextDrag() {
     m_dragArmed = false;
     m_dragStarted = true;
     auto* data = new QMimeData;
-    data->setText(SelText());
+    data->setText(selectionForOthers());
     data->setData(kEditorDragFormat, dragSourceId(rtbText));
     auto* drag = new QDrag(rtbText);
     drag->setMimeData(data);
@@ -149,20 +149,30 @@ bool RTFEditor::dropped(QDropEvent& event) {
 }
 
 // The selection moves (or, copied, goes also) to the drop point; a move onto
-// itself leaves the text as it is.
+// itself leaves the text as it is. A move is one edit, of the stretch from
+// the selection to the drop point, so that one undo puts the text back where
+// it was, never in neither place.
 void RTFEditor::moveOrCopySelection(int dropPosition, bool copy) {
     const int start = SelStart();
     const int length = SelLength();
     const QString text = SelText();
-    const bool ontoItself = dropPosition > start && dropPosition < start + length;
+    const bool ontoItself = dropPosition >= start && dropPosition <= start + length;
     if (text.isEmpty() || (!copy && ontoItself))
         return;
-    if (!copy) {
-        InsertColoredText(QString());
-        if (dropPosition >= start + length)
-            dropPosition -= length;
+    if (copy) {
+        insertAt(dropPosition, text);
+        return;
     }
-    insertAt(dropPosition, text);
+    const bool backward = dropPosition < start;
+    const int from = backward ? dropPosition : start;
+    const int to = backward ? start + length : dropPosition;
+    const platform::SplitText all = rtbText->TextSplit();
+    const std::u16string passed = backward ? all.copy(std::size_t(dropPosition), std::size_t(start))
+                                           : all.copy(std::size_t(start + length), std::size_t(dropPosition));
+    const QString between = QString::fromStdU16String(passed);
+    SetSelection(from, to - from);
+    InsertColoredText(backward ? text + between : between + text);
+    SetSelStart(backward ? dropPosition + length : dropPosition);
 }
 
 void RTFEditor::insertAt(int position, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "controls/IconMenu.h"
 #include "core/TagText.h"
+#include "editor/WordLetters.h"
 #include "platform/Resources.h"
 
 #include <QHash>
@@ -158,7 +159,8 @@ void spellingSuggestions(Call& call) {
     QString word;
     QStringList suggestions;
     bool haveList = false;
-    call.step([&] { word = c.editor->Text().mid(first - 1, last - first + 1); });
+    // Letters written as references are looked up as the letters they stand for.
+    call.step([&] { word = editor::ReadLetters(c.editor->Text().mid(first - 1, last - first + 1)).text; });
     call.step([&] { haveList = c.tools->GetSpellingSuggestions(word, suggestions); });
     if (!haveList)
         return;

@@ -1,5 +1,6 @@
 #include "mainwindow/WorkspaceViews.h"
 
+#include "controls/PropertySheet.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "documents/ActivityTimer.h"
@@ -110,6 +111,8 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     MainWindowState& state = m_window.seams().state;
     if (m_switchedOnce && view == state.WorkspaceView)
         return;
+    if (PropertySheet* grid = m_window.controls()->psEditor)
+        grid->CommitPendingEdit();
     m_switching = true;
     const int old = m_switchedOnce ? state.WorkspaceView : 0;
     m_switchedOnce = true;

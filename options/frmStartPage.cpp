@@ -53,6 +53,8 @@ QColor frmStartPage::HotColor() {
 
 QLabel* frmStartPage::makeLabel(const QString& caption, const QRect& frame, bool link) {
     auto* label = new QLabel(caption, this);
+    // Task subjects are the user's text: shown as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(frame);
     label->setAutoFillBackground(true);
     label->setMouseTracking(true);

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/ProgramPath.h"
 #include "core/TextHelpers.h"
+#include "platform/Codec.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 
@@ -145,8 +146,24 @@ void frmTask::OK_Click() {
         platform::MsgBox(tr("Please enter a subject."), platform::vbExclamation);
         return;
     }
+    if (QWidget* field = unstorableField()) {
+        // The task file holds Windows-1252 only: said now, before the text
+        // would be saved as "?".
+        platform::MsgBox(tr("This box holds characters that a task cannot store (a task keeps only the "
+                            "characters of Western European languages). Please change them."),
+                         platform::vbExclamation);
+        field->setFocus();
+        return;
+    }
     ChangesSaved = true;
     accept();
+}
+
+QWidget* frmTask::unstorableField() const {
+    for (QLineEdit* field : {txtSubject, txtDueDate, txtFile})
+        if (!platform::fitsCp1252(field->text()))
+            return field;
+    return platform::fitsCp1252(txtNotes->toPlainText()) ? nullptr : txtNotes;
 }
 
 void frmTask::Cancel_Click() {

@@ -47,4 +47,6 @@ private:
     void Browse_Click();
     // The due-date check as the focus leaves the box; false after a warning.
     bool validateDueDate();
+    // The first box whose text the task file cannot hold, or null.
+    QWidget* unstorableField() const;
 };

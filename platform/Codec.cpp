@@ -97,6 +97,29 @@ QByteArray toCp1252(QStringView text, bool* lossless) {
     return bytes;
 }
 
+bool fitsCp1252(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return cp1252Byte(c.unicode()) >= 0; });
+}
+
+QByteArray toCp1252WithReferences(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = cp1252Byte(text[i].unicode());
+        if (b >= 0) {
+            bytes += char(b);
+            continue;
+        }
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        bytes += "&#" + QByteArray::number(uint(code)) + ';';
+    }
+    return bytes;
+}
+
 DecodedText decodeText(QByteArrayView bytes) {
     static constexpr QByteArrayView kBom("\xEF\xBB\xBF");
     static constexpr QByteArrayView kUtf16Le("\xFF\xFE");

@@ -17,6 +17,14 @@ QString fromCp1252(QByteArrayView bytes);
 // tells whether every character had one.
 QByteArray toCp1252(QStringView text, bool* lossless = nullptr);
 
+// Windows-1252 bytes in which each character without a byte of its own is
+// a numeric character reference ("&#20013;", one for a whole surrogate
+// pair): an HTML page keeps its encoding and reads the same in every browser.
+QByteArray toCp1252WithReferences(QStringView text);
+
+// Whether every character of the text has a Windows-1252 byte.
+bool fitsCp1252(QStringView text);
+
 // The Windows-1252 byte of one character, or -1 when it has none.
 int cp1252Byte(char16_t ch);
 

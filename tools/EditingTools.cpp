@@ -120,7 +120,7 @@ void EditingTools::CheckSyntax() {
     frmResults* results = m_syntax.showResults();
     if (!results)
         return;
-    results->SetSyntaxRows(problems);
+    results->SetSyntaxRows(problems, text);
     results->show();
     results->raise();
 }

@@ -143,9 +143,7 @@ int FindReplaceEngine::replaceSelection() {
     if (!shown || length != s.FindText.size())
         return -1;
     const QString text = m_editor.Text();
-    const QChar before = start > 0 ? text[start - 1] : QChar();
-    const QChar after = start + length < text.size() ? text[start + length] : QChar();
-    if (!tools::MatchesSearchText(QStringView(text).sliced(start, length), before, after, options()))
+    if (!tools::MatchesSearchTextAt(text, start, options()))
         return -1;
     m_editor.InsertTextBlock(s.ReplaceText, QString(), true);
     countReplacement(start, length, int(s.ReplaceText.size()));
@@ -177,10 +175,8 @@ bool FindReplaceEngine::findAndSelect(int Pos, int CapPos) {
             if (at < 0 || (CapPos != -1 && at < CapPos - 1))
                 return false;
         }
-        const QChar before = at > 0 ? text[at - 1] : QChar();
-        const QChar after = at + length < text.size() ? text[at + length] : QChar();
         Pos = int(at) + 1;
-        if (!tools::MatchesSearchText(QStringView(text).sliced(at, length), before, after, o))
+        if (!tools::MatchesSearchTextAt(text, at, o))
             continue;
         m_editor.SetSelection(int(at), int(length));
         s.FoundTab = m_documents.SelectedDocumentTab();
@@ -207,7 +203,7 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
 }
 
 void FindReplaceEngine::applyReplaceAll(const QString& before, const tools::ReplaceAllResult& result) {
-    if (!result.chained && syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
+    if (syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
         // Each occurrence replaced where it stands, in the colour of what it
         // replaces: the rest of the text and its colours stay untouched.
         std::vector<std::pair<int, int>> ranges;

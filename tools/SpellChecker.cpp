@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "core/TagText.h"
 #include "editor/ColorizerProgress.h"
+#include "editor/WordLetters.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "options/SpellingOptions.h"
 #include "platform/UiSeam.h"
@@ -169,19 +170,25 @@ void SpellChecker::fail(int result) {
 }
 
 int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
-    const int32_t length = int32_t(text.size());
-    const int block = SSCE_OpenBlock(m_session, text, length, length + kSpareCharacters, 1);
+    // The engine reads the text as a reader does: "caf&eacute;" is the word
+    // "café"; positions map back to the text written.
+    editor::ReadText read = editor::ReadLetters(text);
+    const int32_t length = int32_t(read.text.size());
+    const int block = SSCE_OpenBlock(m_session, read.text, length, length + kSpareCharacters, 1);
     if (block < 0)
         return block;
     SourceEditorPort& editor = *m_context.editor;
     int count = 0;
-    // Each replacement is made in the block and in the editor alike, so the
-    // engine's cursor stays an offset from the run's start into the editor.
-    auto replace = [&](int wordStart, int wordLength, const QString& replacement) {
+    // Each replacement is made in the block, in the read text and in the
+    // editor alike, so the engine's cursor stays an offset into the read
+    // text, which maps to the editor's.
+    auto replace = [&](int cursor, int wordLength, const QString& replacement) {
         const int result = SSCE_ReplaceBlockWord(m_session, block, replacement);
         if (result < 0)
             return result;
-        editor.ReplaceRanges({{wordStart, wordLength}}, replacement);
+        const auto [from, to] = read.Original(cursor, cursor + wordLength);
+        editor.ReplaceRanges({{start - 1 + int(from), int(to - from)}}, replacement);
+        read.Replace(cursor, cursor + wordLength, replacement);
         ++count;
         return 0;
     };
@@ -196,11 +203,11 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
         SSCE_GetBlockInfo(m_session, block, blockLength, size, cursor, words);
         word = word.trimmed();
         other = other.trimmed();
-        const int wordStart = start - 1 + cursor;
-        editor.SetSelection(wordStart, int(word.size()));
+        const auto [from, to] = read.Original(cursor, cursor + word.size());
+        editor.SetSelection(start - 1 + int(from), int(to - from));
         int failed = 0;
         if (result == SSCE_AUTO_CHANGE) {
-            failed = replace(wordStart, int(word.size()), other);
+            failed = replace(cursor, int(word.size()), other);
         } else {
             QStringList suggestions;
             if (!GetSpellingSuggestions(word, suggestions)) {
@@ -212,7 +219,7 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
                 else if (tag == QStringLiteral("Ignore All"))
                     SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_IGNORE_ACTION);
                 else if (tag == QStringLiteral("Replace") || tag == QStringLiteral("Replace All")) {
-                    failed = replace(wordStart, int(word.size()), replacement);
+                    failed = replace(cursor, int(word.size()), replacement);
                     if (!failed && tag == QStringLiteral("Replace All"))
                         SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_AUTO_CHANGE_ACTION, replacement);
                 } else if (tag == QStringLiteral("Add To Custom"))

@@ -16,13 +16,15 @@ struct SearchOptions {
     bool wholeWord = false;
 };
 
-// Letters A to Z, a to z and digits 0 to 9 only.
-bool IsSearchWordChar(QChar c);
-
 // Whether the candidate text is an occurrence: equal to the search text
-// (with or without case) and, for whole words, with no word character just
-// before or after it (a null QChar stands for no character).
-bool MatchesSearchText(QStringView candidate, QChar before, QChar after, const SearchOptions& options);
+// (with or without case) and, for whole words, with no letter of a word
+// (editor::LetterAt: any script, or a reference to a letter) just before or
+// after it.
+bool MatchesSearchText(QStringView candidate, bool letterBefore, bool letterAfter,
+                       const SearchOptions& options);
+// The same for the occurrence at `at` in the text, between the text's own
+// neighbours.
+bool MatchesSearchTextAt(QStringView text, qsizetype at, const SearchOptions& options);
 
 // The first occurrence beginning at from or later, or -1.
 qsizetype FindDown(QStringView text, qsizetype from, const SearchOptions& options);
@@ -40,11 +42,8 @@ struct ReplaceAllResult {
     qsizetype unchangedTail = 0;
     // How far the replacements beginning before the watched position moved it.
     qsizetype watchShift = 0;
-    // Where the replacements were made, in the original text, in the order
-    // made; chained when one of them reached into text an earlier one put in
-    // (upward only), so that they no longer name places of the original.
+    // Where the replacements were made, in the original text, in the order made.
     std::vector<qsizetype> starts;
-    bool chained = false;
 };
 
 // Replaces every occurrence downward, beginning at from or later, each search
@@ -52,8 +51,9 @@ struct ReplaceAllResult {
 // text cannot be found again); none beginning after capLast is replaced.
 ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capLast,
                                 const SearchOptions& options, qsizetype watch = -1);
-// Replaces every occurrence upward, each beginning before the one replaced
-// last (the first before limit); none beginning before capFirst is replaced.
+// Replaces upward, from the last occurrence beginning before limit, the
+// occurrences ReplaceAllDown finds between capFirst and limit: the same text
+// and count, a replacement never searched again.
 ReplaceAllResult ReplaceAllUp(QStringView text, qsizetype limit, qsizetype capFirst,
                               const SearchOptions& options, qsizetype watch = -1);
 

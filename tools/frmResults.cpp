@@ -7,6 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/Settings.h"
 #include "mainwindow/SourceEditorPort.h"
+#include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "tools/ThumbnailLayout.h"
 #include "tools/ThumbnailViewer.h"
@@ -145,7 +146,8 @@ void frmResults::tabClicked() {
     }
 }
 
-void frmResults::SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems) {
+void frmResults::SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems, const QString& checkedText) {
+    m_checkedHash = qHash(checkedText);
     m_list->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(problems.size());
@@ -223,18 +225,24 @@ void frmResults::insertImage() {
         m_viewer->SelectedImageFile, document, m_viewer->SelectedImageWidth, m_viewer->SelectedImageHeight));
 }
 
-// Selects the row's tag again; the text may have changed since the check,
-// so a place beyond its end selects nothing.
+// Selects the row's tag again. Once the text has changed since the check,
+// the rows' places name other text: the user is told, and nothing is
+// selected that a Delete would then remove.
 void frmResults::viewTag() {
     if (!m_c.editor)
         return;
     const QTreeWidgetItem* row = m_list->currentItem();
+    if (row && qHash(m_c.editor->Text()) != m_checkedHash) {
+        platform::MsgBox(QStringLiteral("The document has changed since its syntax was checked, so these "
+                                        "results no longer show where the tags are.  Check the syntax "
+                                        "again to see them."),
+                         platform::vbInformation);
+        return;
+    }
     const QString tagText = row ? row->data(0, Qt::UserRole).toString() : QString();
     const qsizetype comma = tagText.indexOf(u',');
     const int start = int(platform::Val(comma < 0 ? tagText : tagText.left(comma)));
     const int length = comma < 0 ? 0 : int(platform::Val(tagText.mid(comma + 1)));
-    if (start > m_c.editor->TextLen())
-        return;
     m_c.editor->SetSelection(start, length);
 }
 

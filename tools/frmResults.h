@@ -38,7 +38,9 @@ public:
     // Shows the page (1 syntax checker, 2 thumbnails) in the window; does
     // not show the window. The thumbnail page reloads the Local Files folder.
     void ShowPage(int page);
-    void SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems);
+    // The rows of a check of `checkedText`; their places hold only as long
+    // as the editor's text is that text.
+    void SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems, const QString& checkedText);
     // Runs a menu command by its key.
     void Command(const QString& key);
     // Rebuild the menu model for the syntax list's and the viewer's context menu.
@@ -70,4 +72,5 @@ private:
     EdgedTab* m_tabs = nullptr;
     QFrame* m_line = nullptr;
     IconMenu* m_menu = nullptr;
+    size_t m_checkedHash = 0; // of the text the rows were found in
 };

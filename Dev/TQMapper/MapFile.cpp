@@ -1,6 +1,7 @@
 #include "Dev/TQMapper/MapFile.h"
 
 #include "core/FileHelpers.h"
+#include "core/KeptEncoding.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -12,16 +13,9 @@ platform::DecodedText Read(const QString& path) {
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
-    QByteArray bytes;
-    if (encoding == platform::TextEncoding::Cp1252) {
-        bool lossless = false;
-        bytes = platform::toCp1252(text, &lossless);
-        if (!lossless)
-            encoding = platform::TextEncoding::Utf8;
-    }
-    if (encoding != platform::TextEncoding::Cp1252)
-        bytes = platform::encodeText(text, encoding);
-    modMain::SaveWholeBytes(path, bytes);
+    // A map is HTML: what its encoding cannot hold goes in as references,
+    // so the encoding never changes and nothing is asked.
+    modMain::SaveWholeBytes(path, modMain::EncodeKept(text, encoding, true, path).value());
     return encoding;
 }
 

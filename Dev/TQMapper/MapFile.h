@@ -16,9 +16,10 @@ platform::DecodedText Read(const QString& path);
 
 // Saves the text whole, nothing added, keeping the file's identity
 // (modMain::SaveWholeBytes: through a link, with its owner, group and other
-// names); Windows-1252 text that the code page cannot hold is written as
-// UTF-8 instead. Returns the encoding written. On failure the old text is
-// kept and the error (platform::VbError) reaches the caller.
+// names); in Windows-1252 text a character the code page cannot hold is
+// written as a numeric character reference. Returns the encoding written.
+// On failure the old text is kept and the error (platform::VbError) reaches
+// the caller.
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding);
 
 // Whether `text` holds a MAP element and anything but blanks and comments

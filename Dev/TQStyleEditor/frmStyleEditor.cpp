@@ -431,7 +431,7 @@ void frmStyleEditor::markSaved() {
 
 bool frmStyleEditor::SaveChangesFirst() {
     // A value typed into the grid without Enter is part of the sheet asked about.
-    psStyle->CommitEdit();
+    psStyle->CommitPendingEdit();
     return !HasUnsavedChanges() ||
            modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
                                                               : StyleSheetFile,
@@ -440,7 +440,7 @@ bool frmStyleEditor::SaveChangesFirst() {
 
 void frmStyleEditor::saveAndExit() {
     readBackSource();
-    psStyle->CommitEdit();
+    psStyle->CommitPendingEdit();
     const QString text = ExchangeFromBlock(SingleLineText);
     const bool write = !m_exchangeUnreadable || m_singleLineEdited;
     // When the reporter says to leave, the window stays open with the edit.
@@ -743,7 +743,7 @@ void frmStyleEditor::openStyleSheet() {
 bool frmStyleEditor::saveStyleSheet() {
     // The sheet takes in the typing first: what is written is the text as typed.
     readBackSource();
-    psStyle->CommitEdit();
+    psStyle->CommitPendingEdit();
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))

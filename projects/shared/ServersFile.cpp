@@ -102,9 +102,7 @@ RemoteServer DecodeRecord(const QByteArray& record, PasswordCipher& cipher) {
 }
 
 bool Storable(const QString& text) {
-    bool lossless = true;
-    platform::toCp1252(text, &lossless);
-    return lossless;
+    return platform::fitsCp1252(text);
 }
 
 Contents Read(const QString& path, PasswordCipher& cipher) {

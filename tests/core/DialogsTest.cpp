@@ -7,6 +7,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <gtest/gtest.h>
@@ -102,6 +103,43 @@ TEST(ShowFileDialog, CancelOrNoDialogEmptiesTheName) {
     EXPECT_FALSE(ShowFileDialog(0x200, name, "", 0, "")) << "no dialog bit: nothing chosen";
     EXPECT_EQ(name, "");
     EXPECT_EQ(ui.dialogNames().size(), 1);
+}
+
+// A dialog starts beside the file it is given, in the folder it is given,
+// else in the folder last chosen in, else at home: never in the folder the
+// program runs in.
+TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseHome) {
+    platform::ScriptedUi ui;
+    const QString running = testenv::makeTempDir("running");
+    const QString site = testenv::makeTempDir("site");
+    const QString last = testenv::makeTempDir("last");
+    QDir::setCurrent(running);
+    QString shown;
+    QString chosen;
+    const auto startsIn = [&](const QString& given) {
+        ui.onDialog([&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            shown = QDir(dialog.directory()).absolutePath();
+            if (chosen.isEmpty())
+                return int(QDialog::Rejected);
+            dialog.selectFile(chosen);
+            return int(QDialog::Accepted);
+        });
+        QString name = given;
+        ShowFileDialog(fdSaveAs | fdAllFiles, name, ".html", 0, "");
+        return shown;
+    };
+    EXPECT_EQ(startsIn(site + "/page.html"), site);
+    EXPECT_EQ(startsIn(site + "/"), site);
+    chosen = last + "/other.html";
+    QFile(chosen).open(QIODevice::WriteOnly);
+    startsIn("Document1");
+    chosen.clear();
+    EXPECT_EQ(startsIn("Document1"), last) << "the folder last chosen in";
+    EXPECT_EQ(startsIn(""), last);
+    EXPECT_EQ(startsIn(site + "/page.html"), site) << "the document's own folder first";
+    ASSERT_TRUE(QDir(last).removeRecursively());
+    EXPECT_EQ(startsIn("Document1"), QDir::homePath()) << "the last folder is gone";
 }
 
 TEST(ShowFileDialog, PrinterSetUpShowsThePrintDialog) {

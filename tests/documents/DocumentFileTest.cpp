@@ -127,14 +127,47 @@ TEST(DocumentFile, NewDocumentsAreSavedAsUtf8) {
     EXPECT_EQ(readBytes(path), "\xc3\xa9\xe2\x86\x92");
 }
 
-TEST(DocumentFile, Cp1252DocumentGainingForeignCharactersIsSavedAsUtf8NotLossy) {
-    const QString path = testenv::makeTempDir("widen") + "/page.html";
-    clsDocument document;
-    document.Encoding = TextEncoding::Cp1252;
-    DocumentFile::SaveDocumentTo(document, QStringLiteral("\u00e9\u2192"), path);
-    EXPECT_EQ(readBytes(path), "\xc3\xa9\xe2\x86\x92");
-    EXPECT_EQ(document.Encoding, TextEncoding::Utf8);
-    EXPECT_EQ(DocumentFile::ReadDocumentFile(path).text, QStringLiteral("\u00e9\u2192"));
+// A Windows-1252 page that gains a character the code page cannot hold
+// keeps its encoding: the page's accented letters stay as its charset
+// declares them and the new character goes in as a reference. Other files
+// change encoding only when the user agrees; a refusal writes nothing.
+TEST(DocumentFile, Cp1252DocumentGainingForeignCharactersKeepsItsEncodingOrAsks) {
+    struct Case {
+        const char* name;
+        int answer; // 0: no question expected
+        QByteArray bytes;
+        TextEncoding encoding;
+        bool saved;
+    };
+    const QByteArray old = "cr\xe8me";
+    const Case cases[] = {
+        {"page.html", 0, "cr\xe8me \x80 &#20013; &#128512;\n", TextEncoding::Cp1252, true},
+        {"page.asp", 0, "cr\xe8me \x80 &#20013; &#128512;\n", TextEncoding::Cp1252, true},
+        {"style.css", platform::vbYes, "cr\xc3\xa8me \xe2\x82\xac \xe4\xb8\xad \xf0\x9f\x98\x80\n",
+         TextEncoding::Utf8, true},
+        {"script.js", platform::vbNo, old, TextEncoding::Cp1252, false},
+        {"notes.txt", platform::vbNo, old, TextEncoding::Cp1252, false},
+    };
+    setSaveFormat(1);
+    const QString folder = testenv::makeTempDir("widen");
+    for (const Case& c : cases) {
+        const QString path = folder + "/" + c.name;
+        writeBytes(path, old);
+        platform::ScriptedUi ui;
+        if (c.answer)
+            ui.answer(c.answer);
+        clsDocument document;
+        document.Encoding = TextEncoding::Cp1252;
+        document.Modified = true;
+        EXPECT_EQ(DocumentFile::SaveDocumentReported(
+                      document, QStringLiteral("cr\u00e8me \u20ac \u4e2d \U0001F600\r\n"), path),
+                  c.saved)
+            << c.name;
+        EXPECT_EQ(readBytes(path), c.bytes) << c.name;
+        EXPECT_EQ(document.Encoding, c.encoding) << c.name;
+        EXPECT_EQ(document.Modified, !c.saved) << c.name;
+        EXPECT_EQ(ui.messages().size(), c.answer ? 1u : 0u) << c.name;
+    }
 }
 
 TEST(DocumentFile, AFailedSaveKeepsTheDocumentModifiedAndTheOldFile) {

@@ -72,8 +72,8 @@ TEST(DocumentsEndToEnd, EncodingsSurviveOpenAndSaveByteForByte) {
         w.documents->SaveDocument();
         EXPECT_EQ(readBytes(path), c.bytes) << c.name;
     }
-    // A character the old code page cannot carry is not lost: the file
-    // becomes UTF-8.
+    // A character the old code page cannot carry is not lost, and the page
+    // keeps its encoding: the character goes in as a reference.
     w.documents->SelectDocumentTab(3);
     // Typed through the input method, as such characters are.
     QInputMethodEvent typed;
@@ -81,6 +81,5 @@ TEST(DocumentsEndToEnd, EncodingsSurviveOpenAndSaveByteForByte) {
     QApplication::sendEvent(w.editor->textBox(), &typed);
     ASSERT_TRUE(w.documents->Current()->Modified);
     w.documents->SaveDocument();
-    EXPECT_EQ(readBytes(w.folder + "/latin.html"),
-              QByteArray("\xe6\x97\xa5<p>na\xc3\xafve \xe2\x82\xac caf\xc3\xa9</p>\r\n"));
+    EXPECT_EQ(readBytes(w.folder + "/latin.html"), QByteArray("&#26085;<p>na\xefve \x80 caf\xe9</p>\r\n"));
 }

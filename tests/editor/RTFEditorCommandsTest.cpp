@@ -146,6 +146,11 @@ TEST(RTFEditorCommands, ClipboardCommands) {
     EXPECT_EQ(e.run("a[xy]c", [](RTFEditor& ed) { ed.Cut(); }), "a|c");
     EXPECT_EQ(clipboard->text(), "xy");
     EXPECT_EQ(e.run("1[2]3", [](RTFEditor& ed) { ed.Paste(); }), "1xy|3");
+    // Other programs take lines ending in LF, the desktop's way.
+    EXPECT_EQ(e.run("[x\ny\n]z", [](RTFEditor& ed) { ed.Copy(); }), "[x\ny\n]z");
+    EXPECT_EQ(clipboard->text(), "x\ny\n");
+    EXPECT_EQ(e.run("[x\ny]z", [](RTFEditor& ed) { ed.Cut(); }), "|z");
+    EXPECT_EQ(clipboard->text(), "x\ny");
 
     // Plain text that looks like rich text is pasted as it stands.
     clipboard->setText("{\\rtf1 bold}");

@@ -118,6 +118,34 @@ TEST(RTFEditorDragDrop, DragMovesTextAndCtrlDragCopiesIt) {
     EXPECT_EQ(e.editor->Text(), "abcdef");
 }
 
+// One Undo puts moved text back where it was; after it the text is never
+// in neither place (a save then would lose it).
+TEST(RTFEditorDragDrop, OneUndoTakesBackAWholeMove) {
+    struct Case {
+        const char* before;
+        int dragAt;
+        int dropAt;
+        const char* moved;
+    };
+    const Case cases[] = {
+        {"[abc] def", 1, 6, " deabc|f"},
+        {"one [two]", 5, 0, "two|one "},
+        {"<p>[<b>x</b>] tail</p>", 4, 16, "<p> tail<b>x</b>|</p>"},
+        {"<p title=\"[a b]\">c</p>", 11, 16, "<p title=\"\">ca b|</p>"},
+    };
+    for (const Case& c : cases) {
+        Editor e;
+        setMarkup(*e.editor, c.before);
+        e.editor->RefreshColoring();
+        setMarkup(*e.editor, c.before);
+        const QString before = e.editor->Text();
+        e.drop(*e.dragFrom(c.dragAt), c.dropAt);
+        EXPECT_EQ(markup(*e.editor), c.moved) << c.before;
+        e.editor->Undo();
+        EXPECT_EQ(e.editor->Text(), before) << c.before;
+    }
+}
+
 TEST(RTFEditorDragDrop, PressOutsideTheSelectionSelectsAsUsual) {
     Editor e;
     setMarkup(*e.editor, "[abc] def xyz");

@@ -72,6 +72,45 @@ TEST(RTFEditorTyping, OwnerMayReplaceTheKey) {
     EXPECT_EQ(f.editor->Text(), "xb");
 }
 
+// Keys of French, German, Cyrillic and Greek layouts have no US key code;
+// they are typed as their text, in the typing look, one undo step each.
+TEST(RTFEditorTyping, KeysOfEveryLayoutAreTyped) {
+    struct Case {
+        int qtKey;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {Qt::Key_Eacute, u"\u00e9"},
+        {Qt::Key_Egrave, u"\u00e8"},
+        {Qt::Key_Agrave, u"\u00e0"},
+        {Qt::Key_Ccedilla, u"\u00e7"},
+        {Qt::Key_Ugrave, u"\u00f9"},
+        {Qt::Key_section, u"\u00a7"},
+        {Qt::Key_twosuperior, u"\u00b2"},
+        {Qt::Key_mu, u"\u00b5"},
+        {0x20AC, u"\u20ac"},
+        {Qt::Key_Adiaeresis, u"\u00e4"},
+        {Qt::Key_Odiaeresis, u"\u00f6"},
+        {Qt::Key_ssharp, u"\u00df"},
+        {0x0424, u"\u0444"},
+        {0x0391, u"\u03b1"},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f;
+        f.type("<p>");
+        const QString text = QString::fromUtf16(c.text);
+        QKeyEvent press(QEvent::KeyPress, c.qtKey, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, c.qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(f.editor->textBox(), &press);
+        QCoreApplication::sendEvent(f.editor->textBox(), &release);
+        EXPECT_EQ(f.editor->Text(), "<p>" + text) << text.toStdString();
+        EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Tags, 3), repeat(SyntaxScheme::Text, 1)}))
+            << text.toStdString();
+        f.editor->Undo();
+        EXPECT_EQ(f.editor->Text(), "<p>") << text.toStdString();
+    }
+}
+
 TEST(RTFEditorTyping, WithoutAListTypingAndAnalysisStillWork) {
     EditorFixture f;
     f.editor->setILB(nullptr);
@@ -320,8 +359,21 @@ struct WordRow {
 TEST(RTFEditorProperties, WordBoundaries) {
     EditorFixture f;
     const WordRow rows[] = {
-        {"see word here", 4, 5, 8}, {"see word here", 3, 5, 3}, {"word", 0, 1, 4}, {"x_y", 0, 1, 1},
-        {"x_y", 2, 3, 3},           {"caf\u00e9s", 0, 1, 3},    {"ab", 5, 7, 5},   {"ab12", 1, 1, 2},
+        {"see word here", 4, 5, 8},
+        {"see word here", 3, 5, 3},
+        {"word", 0, 1, 4},
+        {"x_y", 0, 1, 1},
+        {"x_y", 2, 3, 3},
+        {"caf\u00e9s", 0, 1, 5},
+        {"ab", 5, 7, 5},
+        {"ab12", 1, 1, 4},
+        // Letters of every script, and references standing for letters, are part of the word.
+        {"Z\u00fcrich", 3, 1, 6},
+        {"caf&eacute;", 0, 1, 11},
+        {"x caf&eacute; y", 7, 3, 13},
+        {"r&eacute;sum&eacute;", 0, 1, 20},
+        {"a &amp; b", 2, 4, 2},
+        {"\u0444\u0438", 0, 1, 2},
     };
     for (const WordRow& row : rows) {
         f.editor->SetText(QString::fromUtf8(row.text));

@@ -43,11 +43,12 @@ TEST(MapFile, FilesGoBackInTheEncodingTheyCameIn) {
         EXPECT_EQ(MapFile::Write(copy, read.text, read.encoding), c.encoding);
         EXPECT_EQ(bytesOf(copy), c.bytes);
     }
-    // Text the code page cannot hold is kept, as UTF-8.
+    // A Windows-1252 map keeps its encoding: what the code page cannot hold
+    // goes in as a reference, beside the map's own accented letters.
     const QString path = folder + "/new.map";
-    EXPECT_EQ(MapFile::Write(path, QString::fromUtf8("\xe2\x86\x92"), TextEncoding::Cp1252),
-              TextEncoding::Utf8);
-    EXPECT_EQ(bytesOf(path), "\xe2\x86\x92");
+    EXPECT_EQ(MapFile::Write(path, QString::fromUtf8("caf\xc3\xa9 \xe2\x86\x92"), TextEncoding::Cp1252),
+              TextEncoding::Cp1252);
+    EXPECT_EQ(bytesOf(path), "caf\xe9 &#8594;");
 }
 
 TEST(MapFile, WhatIsNoRegularFileIsRefusedAndAFailedWriteChangesNothing) {

@@ -101,6 +101,19 @@ TEST(StartPage, ListsTheFirstFiveIncompleteTasksOfWholeRecords) {
     }
 }
 
+// A subject holding markup shows as the user wrote it: no picture, no heading.
+TEST(StartPage, TaskSubjectsShowAsWrittenNotAsMarkup) {
+    const QString subject = "Fix <img> and <h1>home</h1> & <b>more";
+    const std::vector<TaskRecord> records = {task(subject, 0)};
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    frmStartPage page;
+    page.Form_Load(writeTasks(&records));
+    const QLabel* line = page.lblTask(0);
+    EXPECT_EQ(line->text(), subject);
+    EXPECT_GE(line->sizeHint().width(), line->fontMetrics().horizontalAdvance(subject));
+    EXPECT_LT(line->sizeHint().height(), 2 * line->fontMetrics().height());
+}
+
 TEST(StartPage, PaintsThePictureStripTheFaceAndTheBand) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     const std::vector<TaskRecord> records = {task("high", 0, 1), task("normal", 0, 2)};

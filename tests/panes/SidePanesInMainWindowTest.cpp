@@ -10,6 +10,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/modGDI.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowControls.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -246,6 +248,40 @@ TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
     EXPECT_EQ(c.psEditor->Value("ALIGN"), "center");
     w.clickTab("Tasks");
     EXPECT_TRUE(c.psEditor->isVisible()) << "the side pane's views leave a grid of its own alone";
+}
+
+// A value typed into a cell and not yet confirmed with Enter goes into the
+// page before a save (written, no " *" left) and before a close (which then
+// asks about the change).
+TEST(SidePanesInMainWindow, AValueTypedIntoTheGridIsCommittedBeforeASaveOrAClose) {
+    LoadedWindow w;
+    PropertySheet& grid = *w.controls().psEditor;
+    const QString path = testenv::makeTempDir("pending") + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(path, "<P ALIGN=left>text</P>"));
+    ASSERT_TRUE(w.window.documents().OpenDocument(path, false, false, false));
+    w.clickTab("Attributes");
+    const auto typeInto = [&](const char* caption, const char* value) {
+        w.caretAfter("<P AL");
+        grid.SelectRow(grid.model().find(caption));
+        w.focusGrid();
+        QWidget* holder = grid.findChild<QWidget*>("txtFocus");
+        holder->setFocus();
+        QTest::keyClicks(holder, value);
+        ASSERT_EQ(grid.findChild<QLineEdit*>("txtVisible")->text(), value);
+    };
+    typeInto("ALIGN", "center");
+    w.window.FunctionDispatch("Save");
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "<P ALIGN=\"center\">text</P>");
+    EXPECT_FALSE(w.window.windowTitle().endsWith("*")) << w.window.windowTitle().toStdString();
+
+    typeInto("ALIGN", "right");
+    w.ui.answer(platform::vbNo);
+    w.window.FunctionDispatch("Close");
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_TRUE(w.ui.messages()[0].prompt.contains("has been modified"));
+    EXPECT_EQ(w.window.documents().DocumentCount(), 0);
 }
 
 TEST(SidePanesInMainWindow, AGridEditClosesAnOpenTagAndKeepsTheViewWhereItWas) {

@@ -182,6 +182,39 @@ TEST(TaskDialog, OkNeedsASubjectAndAValidDate) {
     EXPECT_TRUE(dialog.ChangesSaved);
 }
 
+// Text the task file cannot hold is refused with a word, before it would
+// be saved as "?"; Western European letters pass.
+TEST(TaskDialog, TextATaskCannotStoreIsRefusedBeforeItIsLost) {
+    struct Case {
+        const char16_t* subject;
+        const char16_t* file;
+        const char16_t* notes;
+        int refusedBox; // 0 none, 1 subject, 2 file, 3 notes
+    };
+    const Case cases[] = {
+        {u"Caf\u00e9 \u20ac", u"/web/caf\u00e9.html", u"\u00fcber", 0},
+        {u"\u65e5\u672c", u"", u"", 1},
+        {u"x", u"/web/\u65e5.html", u"", 2},
+        {u"x", u"", u"smile \U0001F600", 3},
+    };
+    for (const Case& c : cases) {
+        ScriptedUi ui;
+        frmTask dialog;
+        dialog.Load();
+        dialog.show();
+        dialog.txtSubject->setText(QString::fromUtf16(c.subject));
+        dialog.txtFile->setText(QString::fromUtf16(c.file));
+        dialog.txtNotes->setPlainText(QString::fromUtf16(c.notes));
+        dialog.cmdOK->click();
+        const QString subject = QString::fromUtf16(c.subject);
+        EXPECT_EQ(dialog.ChangesSaved, c.refusedBox == 0) << subject.toStdString();
+        EXPECT_EQ(ui.messages().size(), c.refusedBox == 0 ? 0u : 1u) << subject.toStdString();
+        const QWidget* boxes[] = {nullptr, dialog.txtSubject, dialog.txtFile, dialog.txtNotes};
+        if (c.refusedBox)
+            EXPECT_EQ(dialog.focusWidget(), boxes[c.refusedBox]) << subject.toStdString();
+    }
+}
+
 TEST(TaskDialog, ReadOnlyShowsTheTaskOnly) {
     frmTask dialog;
     dialog.ReadOnly = true;

@@ -117,6 +117,23 @@ TEST(SpellChecker, WalksTheTextOutsideTagsAndCommentsAndKeepsPlacesAfterReplacem
     EXPECT_EQ(c.progress.calls.last(), "reset");
 }
 
+// Letters written as references are part of their word, which is checked
+// as it reads; a replacement takes the word's whole text and nothing around it.
+TEST(SpellChecker, LettersWrittenAsReferencesAreCheckedAsTheWordTheyMake) {
+    Checker c;
+    writeFile(c.home + "/dict/tiny.aff", "SET UTF-8\nTRY \u00e9esiarntolcdugmfphbyvkwzqjx\n");
+    writeFile(c.home + "/dict/tiny.dic", "4\ncaf\u00e9\nr\u00e9sum\u00e9\nZ\u00fcrich\nthe\n");
+    c.start();
+    c.answer({{"cmdReplace", "caf\u00e9"}, {"cmdReplace", "r\u00e9sum\u00e9"}});
+    EXPECT_EQ(
+        c.check("<p>caf&eacute; r&#233;sum&eacute; Z&uuml;rich Zürich caff&eacute;, resum&eacute;!</p>"),
+        "<p>caf&eacute; r&#233;sum&eacute; Z&uuml;rich Zürich caf\u00e9, r\u00e9sum\u00e9!</p>");
+    ASSERT_EQ(c.asked.size(), 2);
+    EXPECT_EQ(c.asked[0].section('|', 0, 0), "caff\u00e9");
+    EXPECT_EQ(c.asked[1].section('|', 0, 0), "resum\u00e9");
+    EXPECT_EQ(c.messages().last(), complete(2));
+}
+
 TEST(SpellChecker, ReplaceAllAndIgnoreAllLastForTheSession) {
     Checker c;
     c.answer({{"cmdReplaceAll", "the"}, {"cmdIgnoreAll"}});

@@ -14,43 +14,37 @@ SearchOptions opts(const QString& find, const QString& replacement = {}, bool ma
     return {find, replacement, matchCase, wholeWord};
 }
 
-QChar charAt(const QString& text, qsizetype i) {
-    return i >= 0 && i < text.size() ? text[i] : QChar();
-}
-
 // Replace All one occurrence at a time on the whole text, as a user pressing
-// Replace would: the reference the one-pass versions must agree with. The
-// downward cap stands for a place in the text, so replacements before it
-// move it.
-ReplaceAllResult stepwise(QString text, qsizetype position, qsizetype cap, bool down,
-                          const SearchOptions& o) {
+// Replace downward would: the reference the one-pass versions must agree
+// with. The cap stands for a place in the text, so replacements before it
+// move it; the search goes on after each replacement, never into it.
+ReplaceAllResult stepwise(QString text, qsizetype position, qsizetype cap, const SearchOptions& o) {
     ReplaceAllResult r;
     const qsizetype length = o.find.size();
     const auto cs = o.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (;;) {
-        qsizetype at = -1;
-        if (down) {
-            at = text.indexOf(o.find, position, cs);
-            if (at < 0 || at > cap)
-                break;
-        } else {
-            at = text.left(std::min(text.size(), position + length - 1)).lastIndexOf(o.find, -1, cs);
-            if (at < 0 || at < cap)
-                break;
-        }
-        if (!MatchesSearchText(QStringView(text).sliced(at, length), charAt(text, at - 1),
-                               charAt(text, at + length), o)) {
-            position = down ? at + 1 : at;
+        const qsizetype at = text.indexOf(o.find, position, cs);
+        if (at < 0 || at > cap)
+            break;
+        if (!MatchesSearchTextAt(text, at, o)) {
+            position = at + 1;
             continue;
         }
         text.replace(at, length, o.replacement);
-        if (down)
-            cap += o.replacement.size() - length;
-        ++r.count;
-        r.caret = at + o.replacement.size();
-        position = down ? r.caret : at;
+        cap += o.replacement.size() - length;
+        if (r.count++ == 0)
+            r.firstChange = at;
+        r.caret = position = at + o.replacement.size();
     }
     r.text = text;
+    return r;
+}
+
+// Upward, the same replacements over the stretch before the position; the
+// caret ends after the first one, the last made.
+ReplaceAllResult stepwiseUp(const QString& text, qsizetype position, qsizetype cap, const SearchOptions& o) {
+    ReplaceAllResult r = stepwise(text, std::max<qsizetype>(cap, 0), position - 1, o);
+    r.caret = r.firstChange + o.replacement.size();
     return r;
 }
 
@@ -72,26 +66,27 @@ TEST(TextSearch, OccurrencesMayOverlapAndUpwardStaysBeforeTheLimit) {
     EXPECT_EQ(FindDown(u"xAbC", 0, opts("abc", {}, true)), -1);
 }
 
-TEST(TextSearch, WholeWordsAreBoundedByLettersAndDigitsOnly) {
-    struct Case {
-        const char16_t* before;
-        const char16_t* after;
-        bool matches;
-    } cases[] =
-        {
-            {u"_", u" ", true},  {u" ", u"_", true},  {u"", u"", true},   {u"-", u".", true},
-            {u"a", u" ", false}, {u" ", u"1", false}, {u"Z", u"", false}, {u"", u"9", false},
-            {u"é", u" ", true}, // letters beyond A to Z do not bind a word
-        };
-    for (const Case& c : cases) {
-        const QChar before = *c.before ? QChar(c.before[0]) : QChar();
-        const QChar after = *c.after ? QChar(c.after[0]) : QChar();
-        EXPECT_EQ(MatchesSearchText(u"word", before, after, opts("word", {}, false, true)), c.matches)
-            << QString::fromUtf16(c.before).toStdString() << "word"
-            << QString::fromUtf16(c.after).toStdString();
+// A whole word is bounded by no letter of any script, digit or combining
+// mark, and by no reference standing for a letter.
+TEST(TextSearch, WholeWordsAreBoundedByLettersOfEveryScriptAndLetterReferences) {
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"_word ", true},          {u" word_", true},        {u"word", true},        {u"-word.", true},
+        {u"word&amp;", true},       {u"&lt;word&gt;", true},  {u"aword ", false},     {u" word1", false},
+        {u"\u00e9word", false},     {u"word\u00e9", false},   {u"\u0436word", false}, {u"word\u0301", false},
+        {u"word&eacute;", false},   {u"&eacute;word", false}, {u"&#233;word", false}, {u"word&#xE9;", false},
+        {u"\U0001D400word", false}, {u"word&nbsp;", true},
+    };
+    for (const auto& [text, matches] : cases) {
+        const QString t = QString::fromUtf16(text);
+        EXPECT_EQ(MatchesSearchTextAt(t, t.indexOf("word"), opts("word", {}, false, true)), matches)
+            << t.toStdString();
     }
-    EXPECT_TRUE(MatchesSearchText(u"WORD", QChar(u'a'), QChar(u'b'), opts("word")));
-    EXPECT_FALSE(MatchesSearchText(u"WORD", QChar(), QChar(), opts("word", {}, true)));
+    EXPECT_TRUE(MatchesSearchText(u"WORD", true, true, opts("word")));
+    EXPECT_FALSE(MatchesSearchText(u"WORD", false, false, opts("word", {}, true)));
+    const ReplaceAllResult dog =
+        ReplaceAllDown(QStringLiteral("caf\u00e9 caf caf&eacute;"), 0, 100, opts("caf", "dog", false, true));
+    EXPECT_EQ(dog.text, QStringLiteral("caf\u00e9 dog caf&eacute;"));
+    EXPECT_EQ(dog.count, 1);
 }
 
 TEST(TextSearch, ReplaceAllEndsWhenTheReplacementHoldsTheSearchText) {
@@ -116,7 +111,33 @@ TEST(TextSearch, ReplaceAllKeepsToItsStartAndCap) {
 TEST(TextSearch, ReplacementsChangeWhatTheNextWholeWordTouches) {
     // The second "-" now follows the "a" the first replacement put there.
     EXPECT_EQ(ReplaceAllDown(u"--", 0, 100, opts("-", "a", false, true)).text, "a-");
-    EXPECT_EQ(ReplaceAllUp(u"--", 3, 0, opts("-", "a", false, true)).text, "-a");
+    EXPECT_EQ(ReplaceAllUp(u"--", 3, 0, opts("-", "a", false, true)).text, "a-");
+}
+
+// What a replacement writes is never searched again, in either direction:
+// both give the same text and count.
+TEST(TextSearch, ReplaceAllNeverSearchesAReplacementAgain) {
+    struct Case {
+        const char16_t* text;
+        const char* find;
+        const char* replacement;
+        const char16_t* replaced;
+        int count;
+    };
+    const Case cases[] = {
+        {u"aab aab xaab", "ab", "b", u"ab ab xab", 3},
+        {u"aabb", "ab", "", u"ab", 1},
+        {u"xaaa", "aa", "a", u"xaa", 1},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const ReplaceAllResult down = ReplaceAllDown(text, 0, text.size(), opts(c.find, c.replacement));
+        const ReplaceAllResult up = ReplaceAllUp(text, text.size() + 1, 0, opts(c.find, c.replacement));
+        for (const ReplaceAllResult* r : {&down, &up}) {
+            EXPECT_EQ(r->text, QString::fromUtf16(c.replaced)) << c.find << (r == &up ? " up" : " down");
+            EXPECT_EQ(r->count, c.count) << c.find << (r == &up ? " up" : " down");
+        }
+    }
 }
 
 // Random texts over a tiny alphabet, so that occurrences overlap, touch
@@ -140,7 +161,8 @@ TEST(TextSearch, OnePassReplaceAllAgreesWithReplacingStepByStep) {
         const qsizetype position = random.bounded(int(text.size()) + 2);
         const qsizetype cap =
             down ? random.bounded(int(text.size()) + 2) : random.bounded(int(text.size()) + 1);
-        const ReplaceAllResult expected = stepwise(text, position, cap, down, o);
+        const ReplaceAllResult expected =
+            down ? stepwise(text, position, cap, o) : stepwiseUp(text, position, cap, o);
         const ReplaceAllResult actual =
             down ? ReplaceAllDown(text, position, cap, o) : ReplaceAllUp(text, position, cap, o);
         const auto where = [&] {

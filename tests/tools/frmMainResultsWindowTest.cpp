@@ -67,12 +67,20 @@ TEST(frmMainResultsWindow, ListsTheProblemsAndViewSelectsTheTag) {
     EXPECT_EQ(w.editor().SelLength(), 4);
     EXPECT_EQ(w.editor().SelText(), "</B>");
 
-    // A shortened text: a tag beyond its end selects nothing.
-    w.list().setCurrentItem(w.list().topLevelItem(3));
-    w.editor().SetText(QStringLiteral("<B>"));
-    w.editor().SetSelection(1, 0);
-    results->Command(QStringLiteral("View"));
-    EXPECT_EQ(w.editor().SelStart(), 1);
+    // After an edit above the rows' tags their places name other text: a
+    // double click says so and selects nothing (which a Delete would remove).
+    const std::pair<int, const char*> edits[] = {{0, "<P>"}, {w.editor().TextLen(), "x"}};
+    for (const auto& [at, typed] : edits) {
+        w.editor().SetSelection(at, 0);
+        w.editor().InsertTextBlock(typed);
+        w.editor().SetSelection(1, 0);
+        const size_t told = w.ui.messages().size();
+        emit w.list().itemDoubleClicked(w.list().topLevelItem(2), 0);
+        EXPECT_EQ(w.editor().SelStart(), 1) << typed;
+        EXPECT_EQ(w.editor().SelLength(), 0) << typed;
+        ASSERT_EQ(w.ui.messages().size(), told + 1) << typed;
+        EXPECT_TRUE(w.ui.messages().back().prompt.contains("has changed since its syntax was checked"));
+    }
 
     // The context menu, with a document open in its source view.
     results->BuildSyntaxMenu();
@@ -82,6 +90,7 @@ TEST(frmMainResultsWindow, ListsTheProblemsAndViewSelectsTheTag) {
     EXPECT_EQ(menu->Item(QStringLiteral("Syntax Checker"))->Caption, "Refresh S&yntax Checker");
 
     // "Refresh" goes through the dispatcher and checks the text anew.
+    w.editor().SetText(QStringLiteral("<B>"));
     results->Command(QStringLiteral("Syntax Checker"));
     ASSERT_EQ(w.list().topLevelItemCount(), 1);
     EXPECT_EQ(w.row(0), (QStringList{"B", "This tag requires an end tag, but none was found.", "0,3"}));
