@@ -45,10 +45,14 @@ platform::TextEncoding WriteDocumentFile(const QString& path, const QString& tex
     return encoding;
 }
 
+QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding) {
+    return encode(ConvertLineEnds(text, SaveFormat()), encoding);
+}
+
 void SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     platform::TextEncoding encoding = document.Encoding;
     // The user's own file: saved where its link leads, as the file it is.
-    modMain::SaveWholeBytes(path, encode(ConvertLineEnds(text, SaveFormat()), encoding));
+    modMain::SaveWholeBytes(path, BytesToSave(text, encoding));
     document.Encoding = encoding;
     document.Modified = false;
 }

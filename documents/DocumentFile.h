@@ -32,6 +32,11 @@ platform::DecodedText ReadDocumentFile(const QString& path);
 platform::TextEncoding WriteDocumentFile(const QString& path, const QString& text,
                                          platform::TextEncoding encoding, int saveFormat);
 
+// The bytes a save of the text writes, in the encoding given or, for
+// Windows-1252 text that code page cannot carry, in UTF-8; `encoding`
+// becomes the one written.
+QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding);
+
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is
 // no longer modified. On failure the error reaches

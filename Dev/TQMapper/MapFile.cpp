@@ -9,18 +9,21 @@ platform::DecodedText Read(const QString& path) {
     return platform::decodeText(platform::ReadRegularFile(path));
 }
 
-platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
-    QByteArray bytes;
+Encoded Encode(const QString& text, platform::TextEncoding encoding) {
     if (encoding == platform::TextEncoding::Cp1252) {
         bool lossless = false;
-        bytes = platform::toCp1252(text, &lossless);
-        if (!lossless)
-            encoding = platform::TextEncoding::Utf8;
+        QByteArray bytes = platform::toCp1252(text, &lossless);
+        if (lossless)
+            return {bytes, encoding};
+        encoding = platform::TextEncoding::Utf8;
     }
-    if (encoding != platform::TextEncoding::Cp1252)
-        bytes = platform::encodeText(text, encoding);
-    modMain::SaveWholeBytes(path, bytes);
-    return encoding;
+    return {platform::encodeText(text, encoding), encoding};
+}
+
+platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
+    const Encoded encoded = Encode(text, encoding);
+    modMain::SaveWholeBytes(path, encoded.bytes);
+    return encoded.encoding;
 }
 
 } // namespace MapFile

@@ -14,6 +14,13 @@ namespace MapFile {
 // file or unreadable).
 platform::DecodedText Read(const QString& path);
 
+// The bytes Write writes for the text, and the encoding they are in.
+struct Encoded {
+    QByteArray bytes;
+    platform::TextEncoding encoding;
+};
+Encoded Encode(const QString& text, platform::TextEncoding encoding);
+
 // Saves the text whole, nothing added, keeping the file's identity
 // (modMain::SaveWholeBytes: through a link, with its owner, group and other
 // names); Windows-1252 text that the code page cannot hold is written as
