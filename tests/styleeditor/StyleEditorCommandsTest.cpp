@@ -760,8 +760,9 @@ TEST_F(StyleEditorCommands, KeptWorkStaysUnlessTheUserRemovesIt) {
     for (const auto& c : cases) {
         QDir(folder).removeRecursively();
         ASSERT_TRUE(modMain::WriteRecoveryCopies(folder, {{QString(), "P { color: blue }"}}));
-        if (!c.damaged.isEmpty())
+        if (!c.damaged.isEmpty()) {
             ASSERT_TRUE(testenv::writeFile(folder + QStringLiteral("/damaged.recovery"), c.damaged));
+        }
         platform::ScriptedUi ui;
         for (int answer : c.answers)
             ui.answer(answer);
@@ -769,8 +770,9 @@ TEST_F(StyleEditorCommands, KeptWorkStaysUnlessTheUserRemovesIt) {
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.kept) << c.name;
         ASSERT_FALSE(ui.messages().empty()) << c.name;
         EXPECT_TRUE(ui.messages().back().prompt.contains(QLatin1String(c.told))) << c.name;
-        if (!c.damaged.isEmpty())
+        if (!c.damaged.isEmpty()) {
             EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("damaged.recovery"))) << c.name;
+        }
         EXPECT_TRUE(ui.messages()[c.damaged.isEmpty() ? 0 : 1].prompt.contains(QStringLiteral("(untitled)")))
             << c.name;
     }
