@@ -4,6 +4,7 @@
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,10 @@ bool WriteRecoveryCopies(const QString& folder, const std::vector<RecoveryCopy>&
         return true;
     if (!platform::MakePrivateFolder(folder))
         return false;
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    // Oldest first by name; the process id keeps two copies of the same
+    // moment (two windows ended by one logout) apart.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz-")) +
+                          QString::number(QCoreApplication::applicationPid());
     bool written = true;
     for (size_t i = 0; i < work.size(); ++i)
         written = platform::WriteReplacing(folder + u'/' + stamp + u'-' + QString::number(i) + kSuffix,
