@@ -1,9 +1,12 @@
 // Entry point of the main program.
 #include "controls/IconResourceWarmer.h"
+#include "core/KeepingWorkLoop.h"
+#include "core/RecoveryCopies.h"
 #include "core/Settings.h"
 #include "core/SingleInstance.h"
 #include "core/Startup.h"
 #include "core/StartupWarmer.h"
+#include "documents/KeptDocuments.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/frmMain.h"
@@ -45,6 +48,24 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::St
     return hooks;
 }
 
+// Unsaved documents are kept when the program is told to end (a logout),
+// and offered at the next start.
+int runKeepingWork(frmMain& window) {
+    return modMain::RunKeepingWork(
+        &window,
+        [&window] {
+            KeptDocuments::Keep(window.documents());
+            return window.close();
+        },
+        [&window] {
+            modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex),
+                                         modMain::OfferedCopies::All,
+                                         [&window](const modMain::RecoveryCopy& copy) {
+                                             KeptDocuments::Open(window.documents(), copy);
+                                         });
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +90,7 @@ int main(int argc, char** argv) {
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
     int result = 0;
     if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
-        result = app.exec();
+        result = runKeepingWork(*frmMain::current());
     warmer.Wait();
     // What the user keeps was written while the main window closed: documents, tasks and settings.
     // What is left is taking apart the window, the web engine and the libraries, seconds the user

@@ -47,6 +47,20 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
     return encoding;
 }
 
+QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path) {
+    const QString lines = ConvertLineEnds(text, SaveFormat());
+    // Nothing can be asked here: a page keeps its encoding through
+    // references, and other text its encoding cannot hold goes as UTF-8.
+    if (isHtml(path) || encoding != platform::TextEncoding::Cp1252)
+        return modMain::EncodeKept(lines, encoding, true, path).value();
+    bool lossless = false;
+    QByteArray bytes = platform::toCp1252(lines, &lossless);
+    if (lossless)
+        return bytes;
+    encoding = platform::TextEncoding::Utf8;
+    return platform::encodeText(lines, encoding);
+}
+
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     platform::TextEncoding encoding = document.Encoding;
     const std::optional<QByteArray> bytes =

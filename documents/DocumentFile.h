@@ -35,6 +35,12 @@ platform::DecodedText ReadDocumentFile(const QString& path);
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
                                                         platform::TextEncoding encoding, int saveFormat);
 
+// The bytes that keep the text of the document at `path` without asking
+// anything: in the encoding given, a page's characters that encoding cannot
+// hold as references, and other Windows-1252 text that code page cannot
+// carry as UTF-8; `encoding` becomes the one written.
+QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path);
+
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is
 // no longer modified. False when the user would not have the encoding

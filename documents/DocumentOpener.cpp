@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "documents/BusyScope.h"
 #include "documents/DocumentFile.h"
+#include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/DocumentWorkspaceHost.h"
 #include "documents/StandardTemplate.h"
@@ -156,27 +157,41 @@ bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
 }
 
 bool DocumentOpener::openFile(const QString& sFile, bool CalledExternally) {
-    DocumentWorkspace& ws = m_workspace;
     // Read before the record exists: a file that cannot be read opens no
     // half-loaded document whose later save would cut the file short.
     const std::optional<platform::DecodedText> content = readReported(sFile);
-    if (!content)
+    if (!content || !openText(sFile, *content, CalledExternally))
         return false;
-    closeUntouchedFirstDocument();
+    modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
+    m_workspace.host().AddRecentDocument(sFile);
+    return true;
+}
 
-    auto record = newRecord(sFile, modMain::GetDocumentType(sFile));
-    record->Encoding = content->encoding;
+void DocumentOpener::OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content) {
+    DocumentWorkspace& ws = m_workspace;
+    const QString name =
+        sFile.isEmpty() || ws.IsDocumentOpen(sFile) ? ws.documents().NextUntitledName() : sFile;
+    if (!openText(name, content, false))
+        return;
+    ws.Current()->Modified = true;
+    ws.ShowCaptions(ws.tabs().SelectedItem());
+}
+
+bool DocumentOpener::openText(const QString& name, const platform::DecodedText& content,
+                              bool CalledExternally) {
+    DocumentWorkspace& ws = m_workspace;
+    closeUntouchedFirstDocument();
+    auto record = newRecord(name, modMain::GetDocumentType(name));
+    record->Encoding = content.encoding;
     ws.host().SetNewSearch();
     ws.ShowDocumentKind(record->DocType);
-    clsDocument& document = ws.AppendDocument(std::move(record), modMain::FileOnly(sFile));
-    if (!load(document, content->text, 0))
+    clsDocument& document = ws.AppendDocument(std::move(record), modMain::FileOnly(name));
+    if (!load(document, content.text, 0))
         return false;
     if (ws.state().ShowSplitBrowser)
         ws.host().PreviewDocument(true);
     if (ws.DocumentCount() == 1)
         ws.FirstDocumentLayout(CalledExternally, false);
-    modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
-    ws.host().AddRecentDocument(sFile);
     return true;
 }
 

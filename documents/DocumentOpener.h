@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Codec.h"
+
 #include <QString>
 
 class DocumentWorkspace;
@@ -15,11 +17,17 @@ public:
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally);
     // True only when this very call opened the named file.
     bool OpenDocument(QString sFile, bool InitialLoad, bool CloseOpenDocument, bool CalledExternally);
+    // Opens text kept from an earlier run as unsaved work of the file sFile
+    // (of a new untitled document when sFile is empty or already open):
+    // Save writes it there, Close asks first.
+    void OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content);
 
 private:
     QString untitledName(bool CloseOpenDocument);
     bool openChosenFiles(bool CloseOpenDocument);
     bool openFile(const QString& sFile, bool CalledExternally);
+    // A new document of that name with the text, shown.
+    bool openText(const QString& name, const platform::DecodedText& content, bool CalledExternally);
     void closeUntouchedFirstDocument();
     bool load(clsDocument& document, const QString& text, int caret);
 

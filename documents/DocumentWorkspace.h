@@ -89,6 +89,7 @@ public:
     DocumentWorkspaceHost& host() { return m_host; }
     DocumentSaver& saver() { return m_saver; }
     DocumentCloser& closer() { return m_closer; }
+    DocumentOpener& opener() { return m_opener; }
 
     // The design editor is busy or a change of tab runs: no document command
     // may start.

@@ -12,10 +12,14 @@ platform::DecodedText Read(const QString& path) {
     return platform::decodeText(platform::ReadRegularFile(path));
 }
 
-platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
+QByteArray Encode(const QString& text, platform::TextEncoding encoding) {
     // A map is HTML: what its encoding cannot hold goes in as references,
     // so the encoding never changes and nothing is asked.
-    modMain::SaveWholeBytes(path, modMain::EncodeKept(text, encoding, true, path).value());
+    return modMain::EncodeKept(text, encoding, true, QString()).value();
+}
+
+platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
+    modMain::SaveWholeBytes(path, Encode(text, encoding));
     return encoding;
 }
 

@@ -14,6 +14,9 @@ namespace MapFile {
 // file or unreadable).
 platform::DecodedText Read(const QString& path);
 
+// The bytes Write writes for the text, in `encoding`.
+QByteArray Encode(const QString& text, platform::TextEncoding encoding);
+
 // Saves the text whole, nothing added, keeping the file's identity
 // (modMain::SaveWholeBytes: through a link, with its owner, group and other
 // names); in Windows-1252 text a character the code page cannot hold is

@@ -111,6 +111,14 @@ public:
     // Before unsaved work is dropped: the user saves it (Yes), drops it
     // (No) or keeps it (Cancel). True when the work may go.
     bool SaveChangesFirst();
+    // Told to end (a logout, a closed terminal): an unsaved map is kept as
+    // a recovery copy and the window closes without a question. When the
+    // copy cannot be written the close asks as ever. True when the window
+    // closed.
+    bool KeepWorkAndClose();
+    // Offers a map kept when the program was last told to end; taken, it
+    // opens as unsaved work of its file.
+    void OfferKeptWork();
 
     Coolbar* coolbar() const { return m_coolbar; }
     MapCanvas* picImage() const { return m_canvas; }
@@ -152,6 +160,9 @@ private:
     bool saveMap();
     // The map now matches the file at `path` (empty: a new map).
     void markSaved(const QString& path, bool heldMoreThanMap = false);
+    // Replaces the map by the text read for `path`; `saved` says whether it
+    // is what the file holds.
+    void showMap(const QString& path, const platform::DecodedText& read, bool saved);
     QString comparableSource() const;
     void copyMap();
     void viewSource();

@@ -9,6 +9,7 @@
 #include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/RecoveryCopies.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/UnsavedWork.h"
@@ -163,10 +164,35 @@ void frmMapper::openMap() {
     });
     if (!wasRead)
         return;
+    showMap(path, read, true);
+    steps([&] { rememberFolder(path); });
+}
+
+void frmMapper::showMap(const QString& path, const platform::DecodedText& read, bool saved) {
     emptyMap();
     m_mapEncoding = read.encoding;
-    steps.run({[&] { m_model.ParseMapSource(read.text); }, [&] { rememberFolder(path); }});
+    modMain::StepRunner steps;
+    steps([&] { m_model.ParseMapSource(read.text); });
     markSaved(path, MapFile::HoldsMoreThanMap(read.text));
+    // Kept work is what Save would write, not what the file holds.
+    if (!saved)
+        m_savedSource.clear();
+}
+
+bool frmMapper::KeepWorkAndClose() {
+    // Unloaded, the window closes without asking.
+    if (HasUnsavedChanges() &&
+        modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQMapper),
+                                     {{m_mapPath, MapFile::Encode(m_model.GetMapSource(), m_mapEncoding)}}))
+        Form_Unload();
+    return close();
+}
+
+void frmMapper::OfferKeptWork() {
+    modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQMapper),
+                                 modMain::OfferedCopies::Oldest, [this](const modMain::RecoveryCopy& copy) {
+                                     showMap(copy.path, platform::decodeText(copy.bytes), false);
+                                 });
 }
 
 bool frmMapper::saveMap() {

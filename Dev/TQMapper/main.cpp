@@ -2,6 +2,7 @@
 #include "Dev/TQMapper/frmMapper.h"
 #include "core/CompanionStartup.h"
 #include "core/HugePages.h"
+#include "core/KeepingWorkLoop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,12 +14,16 @@ int main(int argc, char** argv) {
     // on the command line is found from here.
     const QString startFolder = QDir::currentPath();
     const QString commandLine = modMain::CompanionCommandLine(QCoreApplication::arguments().mid(1));
+    frmMapper* window = nullptr;
     const bool running = modMain::CompanionMain(platform::Program::TQMapper, commandLine, [&] {
-        auto* window = new frmMapper(commandLine, startFolder);
+        window = new frmMapper(commandLine, startFolder);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->Form_Load();
         window->HandleCommandLine();
         return window;
     });
-    return running ? app.exec() : 0;
+    return running ? modMain::RunKeepingWork(
+                         window, [window] { return window->KeepWorkAndClose(); },
+                         [window] { window->OfferKeptWork(); })
+                   : 0;
 }

@@ -18,6 +18,7 @@
 #include "core/FileHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/RecoveryCopies.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/StyleExchange.h"
@@ -721,10 +722,14 @@ void frmStyleEditor::openStyleSheet() {
                                  QString(), modMain::ofnFileMustExist, QString(), this))
         return;
     modMain::StepRunner steps;
-    platform::DecodedText read;
-    if (!steps([&] { read = platform::decodeText(platform::ReadRegularFile(file)); }) ||
-        steps.lastError() != 0)
+    QByteArray bytes;
+    if (!steps([&] { bytes = platform::ReadRegularFile(file); }) || steps.lastError() != 0)
         return;
+    openSheetBytes(file, bytes, true);
+}
+
+void frmStyleEditor::openSheetBytes(const QString& file, const QByteArray& bytes, bool saved) {
+    const platform::DecodedText read = platform::decodeText(bytes);
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
     // The view shows the sheet as the writer writes it: the file's text is
@@ -732,12 +737,29 @@ void frmStyleEditor::openStyleSheet() {
     HighlightSelectedRule(false);
     rtbCode->SetText(QString());
     StyleSheetFile = file;
-    setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
+    setWindowTitle(file.isEmpty() ? QStringLiteral("Style Editor")
+                                  : QStringLiteral("Style Editor - [") + file + u']');
     loadSheet(read.text);
     markSaved();
+    // Kept work is what Save would write, not what the file holds.
+    rtbCode->SetModified(!saved);
     // Reading, parsing and writing a large sheet leave tens of megabytes of
     // freed working copies that the C library keeps for itself: given back.
     malloc_trim(0);
+}
+
+bool frmStyleEditor::KeepWorkAndClose() {
+    m_workKept = HasUnsavedChanges() &&
+                 modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
+                                              {{StyleSheetFile, sheetBytes()}});
+    return close();
+}
+
+void frmStyleEditor::OfferKeptWork() {
+    if (!SingleLineMode)
+        modMain::OfferRecoveryCopies(
+            modMain::RecoveryFolder(platform::Program::TQStyleEditor), modMain::OfferedCopies::Oldest,
+            [this](const modMain::RecoveryCopy& copy) { openSheetBytes(copy.path, copy.bytes, false); });
 }
 
 bool frmStyleEditor::saveStyleSheet() {
@@ -748,18 +770,21 @@ bool frmStyleEditor::saveStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
         return false;
-    QString text = rtbCode->Text();
-    if (!m_crLfLines)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     modMain::StepRunner steps;
-    const bool written =
-        steps([&] { modMain::SaveWholeBytes(file, platform::encodeText(text, m_encoding)); });
+    const bool written = steps([&] { modMain::SaveWholeBytes(file, sheetBytes()); });
     if (!written || steps.lastError() != 0)
         return false;
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
     markSaved();
     return true;
+}
+
+QByteArray frmStyleEditor::sheetBytes() const {
+    QString text = rtbCode->Text();
+    if (!m_crLfLines)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return platform::encodeText(text, m_encoding);
 }
 
 QString frmStyleEditor::askSelectorName(const QString& command) {
@@ -1168,7 +1193,7 @@ bool frmStyleEditor::handleKey(QKeyEvent* event) {
 }
 
 void frmStyleEditor::closeEvent(QCloseEvent* event) {
-    if (!SaveChangesFirst()) {
+    if (!m_workKept && !SaveChangesFirst()) {
         event->ignore();
         return;
     }

@@ -75,6 +75,14 @@ public:
     // Before unsaved work is dropped: the user saves it (Yes), drops it
     // (No) or keeps it (Cancel). True when the work may go.
     bool SaveChangesFirst();
+    // Told to end (a logout, a closed terminal): an unsaved sheet is kept
+    // as a recovery copy and the window closes without a question. When
+    // the copy cannot be written the close asks as ever. True when the
+    // window closed.
+    bool KeepWorkAndClose();
+    // Offers a sheet kept when the program was last told to end; taken, it
+    // opens as unsaved work of its file.
+    void OfferKeptWork();
 
     bool SingleLineMode = false;
     QString SingleLineText;
@@ -169,6 +177,11 @@ private:
     void openStyleSheet();
     // True when the sheet was written.
     bool saveStyleSheet();
+    // The sheet's text as Save writes it.
+    QByteArray sheetBytes() const;
+    // Opens a sheet's bytes as read from `file`; `saved` says whether they
+    // are what the file holds.
+    void openSheetBytes(const QString& file, const QByteArray& bytes, bool saved);
     // The sheet as it stands now counts as saved.
     void markSaved();
     void addSelector(const QString& command);
@@ -213,6 +226,8 @@ private:
     // How the open sheet's file was written, so that Save writes it alike.
     platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;
     bool m_crLfLines = false;
+    // The work is kept as a recovery copy: the close asks nothing.
+    bool m_workKept = false;
     // The sheet's rules in one form, as a hash: now, and when last saved.
     size_t m_sheetHash = 0;
     size_t m_savedSheetHash = 0;

@@ -2,6 +2,7 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "core/CompanionStartup.h"
 #include "core/HugePages.h"
+#include "core/KeepingWorkLoop.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -16,9 +17,10 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     const QString commandLine = modMain::CompanionCommandLine(QCoreApplication::arguments().mid(1));
+    frmStyleEditor* window = nullptr;
     const bool shown =
         modMain::CompanionMain(platform::Program::TQStyleEditor, commandLine, [&]() -> QWidget* {
-            auto* window = new frmStyleEditor(commandLine);
+            window = new frmStyleEditor(commandLine);
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->Load();
             window->adjustSize();
@@ -26,5 +28,8 @@ int main(int argc, char** argv) {
             window->move(window->screen()->availableGeometry().center() - window->rect().center());
             return window;
         });
-    return shown ? app.exec() : 0;
+    return shown ? modMain::RunKeepingWork(
+                       window, [window] { return window->KeepWorkAndClose(); },
+                       [window] { window->OfferKeptWork(); })
+                 : 0;
 }

@@ -1,3 +1,4 @@
+#include "core/RecoveryCopies.h"
 #include "tests/mapper/MapperWindowFixture.h"
 
 #include <QClipboard>
@@ -414,4 +415,43 @@ TEST_F(MapperCommandsTest, ViewSourceScrollsWithinTheScreen) {
     EXPECT_EQ(shown.remove(u'\r'), QString(window->Model().GetMapSource()).remove(u'\r'));
     EXPECT_LE(size.height(), room.height());
     EXPECT_LE(size.width(), room.width());
+}
+
+// Told to end with an unsaved map (a logout), the editor closes without a
+// question and keeps the map; the next start offers it, naming its file,
+// and Yes opens it as unsaved work of that file: Save writes it there as
+// the file was read, and a close asks first.
+TEST_F(MapperCommandsTest, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
+    const QString cp1252 = folder + "/caf\u00e9.map";
+    ASSERT_TRUE(testenv::writeFile(cp1252, "<MAP NAME=\"caf\xe9\">\r\n"
+                                           "\t<AREA SHAPE=\"Rect\" COORDS=\"1, 2, 3, 4\" HREF=\"a.html\">\r\n"
+                                           "</MAP>"));
+    start(cp1252);
+    window->show();
+    window->Model().Area(1).Href = "changed.html";
+    const QString edited = window->Model().GetMapSource();
+    EXPECT_TRUE(window->KeepWorkAndClose());
+    EXPECT_EQ(prompts(), QStringList()) << "a logout asks nothing";
+    const QDir kept(modMain::RecoveryFolder(platform::Program::TQMapper));
+    ASSERT_EQ(kept.entryList(QDir::Files).size(), 1);
+
+    start("");
+    ui.answer(platform::vbYes);
+    window->OfferKeptWork();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains(cp1252));
+    EXPECT_EQ(window->MapPath(), cp1252);
+    EXPECT_EQ(window->Model().GetMapSource(), edited);
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "the copy opened is not offered again";
+
+    window->show();
+    ui.answer(platform::vbCancel);
+    EXPECT_FALSE(window->close()) << "Close asks about the work";
+    choose(cp1252);
+    ui.answer(platform::vbYes); // overwrite
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(fileBytes(cp1252), platform::toCp1252(edited)) << "Windows-1252 as read";
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "a close after a save keeps no copy";
 }

@@ -5,6 +5,7 @@
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
+#include "core/RecoveryCopies.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "tests/support/PageProbe.h"
@@ -792,3 +793,87 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
 }
 
 } // namespace
+
+// Told to end with a sheet edited and not saved (a logout), the editor
+// closes without a question and keeps the sheet; the next start offers it,
+// naming its file, and Yes opens it as unsaved work of that file: Save
+// writes it there as the file was read, and a close asks first.
+TEST_F(StyleEditorCommands, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
+    const QString sheet = file("site.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "/* caf\xe9 */\nP { color: red }\n"));
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Open"));
+    window->show();
+    SheetSourceView& view = *window->sourceView();
+    view.setFocus();
+    view.SetSelection(view.TextLen(), 0);
+    QTest::keyClicks(&view, QStringLiteral("DIV { }"));
+
+    EXPECT_TRUE(window->KeepWorkAndClose());
+    EXPECT_TRUE(ui.messages().empty()) << "a logout asks nothing";
+    const QDir kept(modMain::RecoveryFolder(platform::Program::TQStyleEditor));
+    ASSERT_EQ(kept.entryList(QDir::Files).size(), 1);
+
+    window = std::make_unique<frmStyleEditor>(QString());
+    window->Load();
+    ui.answer(platform::vbYes);
+    window->OfferKeptWork();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(sheet));
+    EXPECT_EQ(window->StyleSheetFile, sheet);
+    EXPECT_GE(node("tags DIV"), 0) << "the typing is in the sheet";
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "the copy opened is not offered again";
+
+    ui.answer(platform::vbCancel);
+    EXPECT_FALSE(window->close()) << "Close asks about the work";
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    const QByteArray saved = platform::ReadRegularFile(sheet);
+    EXPECT_TRUE(saved.startsWith("/* caf\xe9 */\n")) << "Windows-1252 and LF lines as read";
+    EXPECT_TRUE(saved.contains("\nDIV"));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "a close after a save keeps no copy";
+}
+
+// Kept copies are removed only when the user says so; a copy that is
+// damaged or cut short is named in a message and left where it is.
+TEST_F(StyleEditorCommands, KeptWorkStaysUnlessTheUserRemovesIt) {
+    const QString folder = modMain::RecoveryFolder(platform::Program::TQStyleEditor);
+    const struct {
+        const char* name;
+        QByteArray damaged; // a copy's file beside a whole one, or empty
+        std::vector<int> answers;
+        int kept;         // copies in the folder afterwards
+        const char* told; // text of the last message
+    } cases[] = {
+        {"No, then keep", {}, {platform::vbNo, platform::vbNo}, 1, "Remove the copies"},
+        {"No, then remove", {}, {platform::vbNo, platform::vbYes}, 0, "Remove the copies"},
+        {"cut short",
+         "Tamvex recovery copy 1\n%2Fx.css\n100\nP { }",
+         {platform::vbOK, platform::vbNo, platform::vbNo},
+         2,
+         "Remove the copies"},
+        {"not a copy", "P { }", {platform::vbOK, platform::vbYes}, 1, "Open them now?"},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(modMain::WriteRecoveryCopies(folder, {{QString(), "P { color: blue }"}}));
+        if (!c.damaged.isEmpty()) {
+            ASSERT_TRUE(testenv::writeFile(folder + QStringLiteral("/damaged.recovery"), c.damaged));
+        }
+        platform::ScriptedUi ui;
+        for (int answer : c.answers)
+            ui.answer(answer);
+        window->OfferKeptWork();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.kept) << c.name;
+        ASSERT_FALSE(ui.messages().empty()) << c.name;
+        EXPECT_TRUE(ui.messages().back().prompt.contains(QLatin1String(c.told))) << c.name;
+        if (!c.damaged.isEmpty()) {
+            EXPECT_TRUE(ui.messages()[0].prompt.contains(QStringLiteral("damaged.recovery"))) << c.name;
+        }
+        EXPECT_TRUE(ui.messages()[c.damaged.isEmpty() ? 0 : 1].prompt.contains(QStringLiteral("(untitled)")))
+            << c.name;
+    }
+}

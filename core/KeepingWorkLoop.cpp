@@ -1,0 +1,20 @@
+#include "core/KeepingWorkLoop.h"
+
+#include "platform/TerminationWatcher.h"
+
+#include <QCoreApplication>
+
+namespace modMain {
+
+int RunKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,
+                   const std::function<void()>& offer) {
+    platform::TerminationWatcher watcher;
+    QObject::connect(&watcher, &platform::TerminationWatcher::terminationRequested, window, [keepAndClose] {
+        if (keepAndClose())
+            QCoreApplication::exit(0);
+    });
+    offer();
+    return QCoreApplication::exec();
+}
+
+} // namespace modMain

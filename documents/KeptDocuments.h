@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/RecoveryCopies.h"
+
+class DocumentWorkspace;
+
+// The main program's documents kept when it is told to end (a logout, a
+// closed terminal) and offered back at its next start.
+namespace KeptDocuments {
+
+// Writes a recovery copy of each modified document, as Save would write
+// it. Once every copy is written the documents count as saved, so that the
+// close that follows asks nothing. True when every copy was written.
+bool Keep(DocumentWorkspace& workspace);
+
+// Opens a kept document as unsaved work of its file.
+void Open(DocumentWorkspace& workspace, const modMain::RecoveryCopy& copy);
+
+} // namespace KeptDocuments

@@ -1,0 +1,95 @@
+// The main window told to end (a logout) with unsaved documents, and its
+// next start offering them back.
+#include "documents/KeptDocuments.h"
+
+#include "core/ProgramPath.h"
+#include "documents/DocumentTabStrip.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/RTFEditor.h"
+#include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
+#include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <gtest/gtest.h>
+
+using testdocs::readBytes;
+using testdocs::writeBytes;
+
+namespace {
+
+void type(frmMain& window, const QString& keys) {
+    window.rtbText()->textBox()->setFocus();
+    QTest::keyClicks(window.rtbText()->textBox(), keys);
+}
+
+void load(frmMain& window) {
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
+}
+
+} // namespace
+
+// Told to end, the window keeps each unsaved document, a file's and an
+// untitled one, and closes without a question; a saved document is not
+// kept. The next start names them, and Yes opens each as unsaved work of
+// its file: Save writes it there as the file was read, and Close asks.
+TEST(KeptDocuments, UnsavedDocumentsKeptAtALogoutOpenAtTheNextStart) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString folder = testenv::makeTempDir("site");
+    writeBytes(folder + "/a.html", "<p>caf\xe9</p>\n");
+    writeBytes(folder + "/b.html", "<p>B</p>\n");
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    {
+        platform::ScriptedUi ui;
+        frmMain window;
+        load(window);
+        DocumentWorkspace& documents = window.documents();
+        documents.OpenDocument(folder + "/a.html", false, false, false);
+        type(window, "a ");
+        documents.OpenDocument(folder + "/b.html", false, false, false);
+        documents.NewDocument(QString(), false, false);
+        type(window, "untitled");
+        ASSERT_EQ(documents.DocumentCount(), 3);
+
+        ASSERT_TRUE(KeptDocuments::Keep(documents));
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(ui.messages().empty()) << "a logout asks nothing";
+        EXPECT_TRUE(ui.dialogNames().isEmpty()) << "a logout asks nothing";
+        EXPECT_EQ(kept.entryList(QDir::Files).size(), 2);
+    }
+    platform::ScriptedUi ui;
+    frmMain window;
+    load(window);
+    DocumentWorkspace& documents = window.documents();
+    ui.answer(platform::vbYes);
+    modMain::OfferRecoveryCopies(
+        kept.path(), modMain::OfferedCopies::All,
+        [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(documents, copy); });
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.contains(folder + "/a.html"));
+    EXPECT_TRUE(ui.messages()[0].prompt.contains("(untitled)"));
+    EXPECT_FALSE(ui.messages()[0].prompt.contains("b.html"));
+    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "the copies opened are not offered again";
+    ASSERT_EQ(documents.DocumentCount(), 2) << "the untouched untitled document gave way";
+    DocumentTabStrip& tabs = *window.tsTabStrip();
+    const bool aFirst = tabs.Caption(1) == "a.html *";
+    const int a = aFirst ? 1 : 2;
+    EXPECT_EQ(tabs.Caption(a), "a.html *");
+    EXPECT_TRUE(tabs.Caption(3 - a).endsWith(".html *"));
+    EXPECT_EQ(documents.documents().Item(3 - a).fileName.contains(u'/'), false) << "untitled stays untitled";
+
+    QTest::mouseClick(&tabs.bar(), Qt::LeftButton, {}, tabs.bar().tabRect(a - 1).center());
+    EXPECT_EQ(window.rtbText()->Text(), "a <p>caf\u00e9</p>\r\n");
+    window.FunctionDispatch("Save");
+    EXPECT_EQ(readBytes(folder + "/a.html"), "a <p>caf\xe9</p>\n") << "Windows-1252 as read";
+    EXPECT_EQ(tabs.Caption(a), "a.html");
+
+    // Close asks about the untitled one.
+    testdocs::Workspace::answerCloseAllOn(ui, 2);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(ui.dialogNames().size(), 1);
+}
