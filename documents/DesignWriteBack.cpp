@@ -22,6 +22,12 @@ bool isSpace(const MarkupUnit& unit) {
            (unit.key == ' ' || unit.key == '\n' || unit.key == '\t' || unit.key == '\f');
 }
 
+// A blank of the text the engine holds now: it writes a space it keeps
+// visible while editing as a non-breaking one.
+bool isBlank(const MarkupUnit& unit) {
+    return isSpace(unit) || (unit.kind == UnitKind::Char && unit.key == 0xA0);
+}
+
 bool isTag(const MarkupUnit& unit) {
     return unit.kind == UnitKind::StartTag || unit.kind == UnitKind::EndTag;
 }
@@ -61,7 +67,7 @@ std::optional<DesignWriteBack::Edit> DesignWriteBack::Result() {
         return std::nullopt;
     m_u1 = design::MarkupUnitsOf(m_now);
     m_0to1 = design::MatchUnits(m_u0, m_u1);
-    const std::vector<Region> changes = hunks();
+    const std::vector<Region> changes = sparingBlanks(hunks());
     if (changes.empty())
         return std::nullopt;
     m_1to0 = inverse(m_0to1, m_u1.size());
@@ -138,6 +144,100 @@ std::vector<DesignWriteBack::Region> DesignWriteBack::hunks() const {
     }
     gap(int(m_u0.size()), int(m_u1.size()));
     return found;
+}
+
+// Typing beside blanks that only lay the source out (a line break and indent
+// before a tag), the engine deletes them or writes them as a non-breaking
+// space; none of that is the user's. Each change of text is taken with the
+// blanks around it lined up on both sides, so that the lining up of single
+// spaces does not split it, and the source's blanks are then left out of it.
+std::vector<DesignWriteBack::Region>
+DesignWriteBack::sparingBlanks(const std::vector<Region>& changes) const {
+    const int n = int(m_u0.size()), m = int(m_u1.size());
+    auto pairedBlank = [this](int a, int b) { return m_0to1[a] == b && isSpace(m_u0[a]); };
+    std::vector<Region> out;
+    for (size_t first = 0; first < changes.size();) {
+        Region wide = changes[first];
+        size_t last = first;
+        for (;;) {
+            while (wide.a0 > 0 && wide.b0 > 0 && pairedBlank(wide.a0 - 1, wide.b0 - 1))
+                --wide.a0, --wide.b0;
+            while (wide.a1 < n && wide.b1 < m && pairedBlank(wide.a1, wide.b1))
+                ++wide.a1, ++wide.b1;
+            if (last + 1 == changes.size() || changes[last + 1].a0 > wide.a1)
+                break;
+            ++last;
+            wide.a1 = changes[last].a1;
+            wide.b1 = changes[last].b1;
+        }
+        const Region spared = spareBlanks(wide);
+        if (spared.a0 == wide.a0 && spared.a1 == wide.a1) {
+            out.insert(out.end(), changes.begin() + first, changes.begin() + last + 1);
+        } else if (spared.a0 < spared.a1 || spared.b0 < spared.b1) {
+            out.push_back(spared);
+        }
+        first = last + 1;
+    }
+    return out;
+}
+
+DesignWriteBack::Region DesignWriteBack::spareBlanks(Region region) const {
+    auto isText = [](const MarkupUnit& unit) { return unit.kind == UnitKind::Char; };
+    if (!std::all_of(m_u0.begin() + region.a0, m_u0.begin() + region.a1, isText) ||
+        !std::all_of(m_u1.begin() + region.b0, m_u1.begin() + region.b1, isText) ||
+        std::all_of(m_u1.begin() + region.b0, m_u1.begin() + region.b1, isBlank) ||
+        keepsSpaces(region.a0, region.a1))
+        return region;
+    const int n = int(m_u0.size());
+    auto beforeTag = [&] { return region.a1 == n || !isText(m_u0[region.a1]); };
+    auto trailing = [&] {
+        int blanks = 0;
+        while (region.a1 - blanks > region.a0 && isSpace(m_u0[region.a1 - blanks - 1]))
+            ++blanks;
+        return blanks;
+    };
+    auto leading = [&] {
+        int blanks = 0;
+        while (region.a0 + blanks < region.a1 && isSpace(m_u0[region.a0 + blanks]))
+            ++blanks;
+        return blanks;
+    };
+    // The engine writes text typed beside blanks with one space of its own
+    // there: the source's blanks stand for it.
+    auto oneBlankAt = [&](int b, int inward) {
+        return region.b1 - region.b0 > 1 && isBlank(m_u1[b]) && !isBlank(m_u1[b + inward]);
+    };
+    // The layout before a tag that follows text stays after what was typed.
+    int blanks = trailing();
+    const bool afterText = blanks < region.a1 - region.a0 ||
+                           (region.a0 > 0 && isText(m_u0[region.a0 - 1]) && !isSpace(m_u0[region.a0 - 1]));
+    if (blanks && beforeTag() && afterText)
+        region.a1 -= blanks;
+    // The caret stands before the blanks it types beside.
+    if ((blanks = trailing()) && oneBlankAt(region.b1 - 1, -1)) {
+        region.a1 -= blanks;
+        --region.b1;
+    }
+    if ((blanks = leading()) && oneBlankAt(region.b0, 1)) {
+        region.a0 += blanks;
+        ++region.b0;
+    }
+    if ((blanks = trailing()) && beforeTag())
+        region.a1 -= blanks;
+    return region;
+}
+
+bool DesignWriteBack::keepsSpaces(int a0, int a1) const {
+    for (int c = container(a0, a1); c >= 0; c = tree0().parent[c]) {
+        const design::ParsedTag tag = design::ParseTag(spanOf(m_loaded, m_u0[c]));
+        static const QStringList preserving = {"pre", "textarea", "listing", "xmp", "plaintext"};
+        if (preserving.contains(tag.name))
+            return true;
+        for (const design::TagAttribute& attribute : tag.attributes)
+            if (attribute.name == u"style" && attribute.value.contains(u"white-space"))
+                return true;
+    }
+    return false;
 }
 
 std::optional<std::pair<int, int>> DesignWriteBack::sourceRange(int a0, int a1) const {

@@ -55,6 +55,12 @@ private:
 
     static Tree treeOf(const std::vector<design::MarkupUnit>& units, QStringView text);
     std::vector<Region> hunks() const;
+    // The changes with the blanks of the source beside typed text left out of them.
+    std::vector<Region> sparingBlanks(const std::vector<Region>& changes) const;
+    // One change of text lined up with the blanks around it, less the source's blanks.
+    Region spareBlanks(Region region) const;
+    // Whether blanks in the loaded units [a0, a1) are content, not layout.
+    bool keepsSpaces(int a0, int a1) const;
     // The source range that the loaded units [a0, a1) stand for, when
     // replacing it loses nothing the loaded text does not hold there.
     std::optional<std::pair<int, int>> sourceRange(int a0, int a1) const;

@@ -22,7 +22,9 @@
 namespace {
 
 constexpr int kWait = testenv::kWaitMs;
-const QString kBodyText = QStringLiteral("document.body.textContent");
+// The text as laid out: the line breaks and indents of the source, which the
+// engine drops beside what is typed and the write-back keeps, show as they did.
+const QString kBodyText = QStringLiteral("document.body.innerText");
 
 // Hand-written markup: entities, upper-case tags, unquoted values, "/>",
 // comments, a doctype, a server script and no final line end.

@@ -45,6 +45,32 @@ void key(LiveDesignWindow& t, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
     QTest::keyClick(t.editor().view()->focusProxy(), Qt::Key(key), modifiers);
 }
 
+// Types keys at the caret as the user does, and waits until the page holds them.
+void typeKeys(LiveDesignWindow& t, const QString& keys) {
+    t.design->setFocus();
+    QTest::keyClicks(t.editor().view()->focusProxy(), keys);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.editor().DocumentHTML().contains(keys.trimmed()); }, kWait));
+}
+
+void typeAfter(LiveDesignWindow& t, const char* caretAfter, const QString& keys) {
+    ASSERT_TRUE(t.select(caretAfter, true));
+    typeKeys(t, keys);
+}
+
+void typeOver(LiveDesignWindow& t, const char* selected, const QString& keys) {
+    ASSERT_TRUE(t.select(selected, false));
+    typeKeys(t, keys);
+}
+
+// Types keys with the caret just after a link, outside it.
+void typeAfterLink(LiveDesignWindow& t, const QString& keys) {
+    ASSERT_TRUE(t.page("(() => { const r = document.createRange();"
+                       " r.setStartAfter(document.querySelector('a')); r.collapse(true);"
+                       " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()")
+                    .toBool());
+    typeKeys(t, keys);
+}
+
 // Pastes what the clipboard is given at the caret after a text.
 void pasteAfter(LiveDesignWindow& t, const char* caretAfter, QMimeData* data) {
     ASSERT_TRUE(t.select(caretAfter, true));
@@ -98,6 +124,39 @@ TEST_P(DesignEdits, LeaveMarkupAsShown) {
 INSTANTIATE_TEST_SUITE_P(
     Live, DesignEdits,
     ::testing::Values(
+        // The engine deletes the line break and indent beside the caret, or
+        // writes them as a non-breaking space, but the source keeps them.
+        DesignEdit{"TypingAtAParagraphsEndKeepsItsLineBreak",
+                   "<P>Free Software Foundation.\n      </P>",
+                   [](LiveDesignWindow& t) { typeAfter(t, "Foundation.", " Z9"); },
+                   {"<P>Free Software Foundation. Z9\n      </P>"},
+                   {"&nbsp;"}},
+        DesignEdit{"TypingAtALineEndInAParagraphKeepsTheLineBreak",
+                   "<P>debugging and\nprofiling tools</P>",
+                   [](LiveDesignWindow& t) { typeAfter(t, "and", " indeed"); },
+                   {"<P>debugging and indeed\nprofiling tools</P>"},
+                   {"&nbsp;"}},
+        DesignEdit{"TypingAfterALinkKeepsTheLineBreak",
+                   "<DIV><A HREF=\"a.html\">link</A>\n<DIV>next</DIV></DIV>",
+                   [](LiveDesignWindow& t) { typeAfterLink(t, " EX"); },
+                   {"</A>\nEX<DIV>next"},
+                   {"&nbsp;"}},
+        DesignEdit{"TypingWordAfterALinkKeepsTheLineBreak",
+                   "<DIV><A HREF=\"a.html\">link</A>\n<DIV>next</DIV></DIV>",
+                   [](LiveDesignWindow& t) { typeAfterLink(t, "EX"); },
+                   {"</A>EX\n<DIV>next"},
+                   {"&nbsp;"}},
+        // Where blanks are content the user's change to them is written.
+        DesignEdit{"TypingOverBlanksInPreReplacesThem",
+                   "<PRE>code\n   </PRE>",
+                   [](LiveDesignWindow& t) { typeOver(t, "code\n   ", "X"); },
+                   {"<PRE>X</PRE>"},
+                   {}},
+        DesignEdit{"TypingOverBlanksStyledToStayReplacesThem",
+                   "<P STYLE=\"white-space: pre-wrap\">code\n   </P>",
+                   [](LiveDesignWindow& t) { typeOver(t, "code\n   ", "X"); },
+                   {"pre-wrap\">X</P>"},
+                   {}},
         DesignEdit{
             "BlockFormatKeepsTheAttributes",
             "<p id=\"p6\" class=\"lead\" title=\"t\" data-x=\"1\">six</p>",
