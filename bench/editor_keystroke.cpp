@@ -11,6 +11,7 @@
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "editor/SyntaxScheme.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
@@ -133,6 +134,33 @@ void BM_RefreshColoring(benchmark::State& state) {
     report(state, "RefreshColoring", ms);
 }
 BENCHMARK(BM_RefreshColoring)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Recolouring after a typed letter, so that the page has undo steps to keep;
+// with `state.range(0)` the text entry's colour changes first, and every
+// character takes another look.
+void BM_RefreshColoringAfterEdit(benchmark::State& state) {
+    Editor e;
+    e.editor->SetSelStart(e.editor->Text().indexOf(QLatin1Char(' '), e.editor->TextLen() / 2) + 1);
+    SyntaxScheme& scheme = modMain::CurrentSyntaxScheme();
+    const SyntaxSchemeEntry text = scheme[SyntaxScheme::Text];
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keyClick(e.editor->textBox(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        if (state.range(0) != 0)
+            scheme.SetEntry(SyntaxScheme::Text, text.Bold, text.Italic,
+                            scheme[SyntaxScheme::Text].Color == text.Color ? 0x008000 : text.Color);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        e.editor->RefreshColoring();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    scheme.SetEntry(SyntaxScheme::Text, text.Bold, text.Italic, text.Color);
+    report(state, state.range(0) != 0 ? "RefreshColoringNewColoursAfterEdit" : "RefreshColoringAfterEdit",
+           ms);
+}
+BENCHMARK(BM_RefreshColoringAfterEdit)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "editor/WordLetters.h"
 #include "mainwindow/SpecialCharacters.h"
 #include "platform/RichTextBox.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/VirtualKey.h"
 
@@ -357,7 +358,10 @@ void RTFEditor::RefreshColoring() {
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
     QString plain = rtbText->Text();
-    if (colored()) {
+    // Text set anew would take the user's undo steps with it.
+    if (rtbText->CanUndo()) {
+        relook(std::move(plain));
+    } else if (colored()) {
         takeColored(std::move(plain));
     } else {
         rtbTemp->SetText(QString());
@@ -368,11 +372,25 @@ void RTFEditor::RefreshColoring() {
         SetSchemeFormat(SyntaxScheme::Text, false);
         rtbText->SetText(plain);
     }
-    if (wasProtected)
+    if (wasProtected && !rtbText->IsProtected())
         ProtectAllText();
     rtbText->SetSelection(std::min<long>(start, rtbText->TextLen()), length);
     rtbText->verticalScrollBar()->setValue(vertical);
     rtbText->horizontalScrollBar()->setValue(horizontal);
+}
+
+// The looks RefreshColoring gives, laid on the text in the box.
+void RTFEditor::relook(QString plain) {
+    takeTempFont();
+    platform::RtfDocument looks;
+    if (colored()) {
+        looks = platform::RtfReader::Read(coloredRtf(std::move(plain), true));
+    } else {
+        const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
+        looks.text = std::move(plain).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        looks.addRun(looks.text.size(), {entry.Bold, entry.Italic, entry.Color});
+    }
+    rtbText->Relook(looks);
 }
 
 // ---- keys and mouse ----

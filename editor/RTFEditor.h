@@ -186,6 +186,7 @@ private:
     // "\n") put into the box coloured.
     bool colored() const;
     void takeColored(QString plain);
+    void relook(QString plain);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.

@@ -155,6 +155,60 @@ void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, co
     }
 }
 
+// The runs of rich text with each line break in the look before it, as
+// RichRange gives them: a line break shows no look, and setting one would be
+// a change that changes nothing.
+std::vector<RtfRun> BreaksInLookBefore(const RtfDocument& rich) {
+    RtfDocument out;
+    qsizetype at = 0;
+    for (const RtfRun& run : rich.runs) {
+        const qsizetype end = std::min(at + run.length, rich.text.size());
+        while (at < end) {
+            qsizetype lineEnd = rich.text.indexOf(u'\n', at);
+            if (lineEnd < 0 || lineEnd >= end)
+                lineEnd = end;
+            out.addRun(lineEnd - at, run.format);
+            if (lineEnd < end)
+                out.addRun(1, out.runs.empty() ? run.format : out.runs.back().format);
+            at = std::min(lineEnd + 1, end);
+        }
+    }
+    return out.runs;
+}
+
+// Calls f(from, to, look) for each stretch where `wanted` gives another
+// look than `now`, neighbours of one look together; both cover the text
+// from its start.
+template <typename F>
+void ForEachOtherLook(const std::vector<RtfRun>& now, const std::vector<RtfRun>& wanted, F f) {
+    qsizetype at = 0;
+    qsizetype nowEnd = now.empty() ? 0 : now.front().length;
+    qsizetype wantedEnd = wanted.empty() ? 0 : wanted.front().length;
+    qsizetype from = 0; // of the stretch not yet reported, which ends at `at`
+    bool open = false;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now.size() && j < wanted.size()) {
+        const bool other = !(now[i].format == wanted[j].format);
+        if (open && !other)
+            f(from, at, wanted[j].format);
+        if (other && !open)
+            from = at;
+        open = other;
+        at = std::min(nowEnd, wantedEnd);
+        if (open && at == wantedEnd) {
+            f(from, at, wanted[j].format);
+            open = false;
+        }
+        if (at == nowEnd && ++i < now.size())
+            nowEnd += now[i].length;
+        if (at == wantedEnd && ++j < wanted.size())
+            wantedEnd += wanted[j].length;
+    }
+    if (open)
+        f(from, at, wanted[j].format);
+}
+
 bool IsWordChar(char16_t c) {
     return QChar(c).isLetterOrNumber() || c == u'_';
 }
@@ -508,6 +562,22 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
             out.addRun(1, out.runs.empty() ? FromQtFormat(block.charFormat()) : out.runs.back().format);
     }
     return out;
+}
+
+void RichTextBox::Relook(const RtfDocument& looks) {
+    const RtfDocument now = RichRange(0, document()->characterCount() - 1);
+    QTextCursor cursor(document());
+    bool changed = false;
+    ForEachOtherLook(now.runs, BreaksInLookBefore(looks),
+                     [&](qsizetype from, qsizetype to, const RtfCharFormat& look) {
+                         if (!std::exchange(changed, true))
+                             cursor.beginEditBlock();
+                         cursor.setPosition(static_cast<int>(from));
+                         cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+                         cursor.setCharFormat(RichTextBoxDocument::QtFormat(look));
+                     });
+    if (changed)
+        m_document->markLookOnlyStep(cursor);
 }
 
 // ---- selection ----
@@ -1035,7 +1105,11 @@ void RichTextBox::LoadFile(const QString& path, int fileType) {
 void RichTextBox::Undo() {
     notice(MsgUndo, 0, ChangeOther, SelStart(), SelStart() + SelLength());
     holdNotices();
+    m_document->takeLookOnlyUndone(); // a mark left by an undo made elsewhere
     undo();
+    // A recolouring is no edit of the user's: the undo goes on to the edit before it.
+    while (m_document->takeLookOnlyUndone() && document()->isUndoAvailable())
+        undo();
     m_document->settleLooks();
     releaseNotices();
 }

@@ -181,6 +181,11 @@ public:
 
     // The document's look of the text between two Qt positions.
     RtfDocument RichRange(int from, int to) const;
+    // Gives the text the looks of the same text in `looks` where it shows
+    // another, changing no character: one undo step, which Undo takes
+    // together with the step before it, as a recolouring is no edit of the
+    // user's. No step when nothing differs.
+    void Relook(const RtfDocument& looks);
 
 signals:
     void Change();

@@ -122,6 +122,16 @@ private:
     Replacement m_after;
 };
 
+class RichTextBoxDocument::LookOnlyStep : public QAbstractUndoItem {
+public:
+    explicit LookOnlyStep(RichTextBoxDocument* owner) : m_owner(owner) {}
+    void undo() override { m_owner->m_lookOnlyUndone = true; }
+    void redo() override {} // the formats of the step come back with it
+
+private:
+    RichTextBoxDocument* m_owner;
+};
+
 QString RichTextBoxDocument::ForDisplay(QString text) {
     return Mapped(std::move(text), kKept, kShownAs);
 }
@@ -381,6 +391,11 @@ void RichTextBoxDocument::endStep(QTextCursor& block) {
 void RichTextBoxDocument::noteEdit(int position, int removed, int added) {
     if (m_inStep && !m_looks.empty())
         m_noted.push_back({position, removed, added});
+}
+
+void RichTextBoxDocument::markLookOnlyStep(QTextCursor& block) {
+    m_doc->appendUndoItem(new LookOnlyStep(this));
+    block.endEditBlock();
 }
 
 void RichTextBoxDocument::settleLooks() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 class QTextBlock;
 class QTextFragment;
@@ -122,6 +123,12 @@ public:
     // change notice has not yet done so.
     void settleLooks();
 
+    // Ends an open Qt edit block that only changed looks (a recolouring):
+    // its undo is marked, so that the box can take the step before it with it.
+    void markLookOnlyStep(QTextCursor& block);
+    // True once after the undo of such a step.
+    bool takeLookOnlyUndone() { return std::exchange(m_lookOnlyUndone, false); }
+
     // Where the box's caret and scroll bars stood when this document was swapped out.
     struct ViewState {
         int anchor = 0;
@@ -137,6 +144,7 @@ signals:
 
 private:
     class LookStep;
+    class LookOnlyStep;
     class LooksLayout;
     struct Replacement {
         int from = 0;
@@ -170,6 +178,7 @@ private:
     mutable std::unordered_map<int, bool> m_baseIndex; // format index -> is the base
     bool m_looksLaid = false;                          // some block's layout holds display ranges
     bool m_inStep = false;
+    bool m_lookOnlyUndone = false;
     int m_stepUndoSteps = 0;
     LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it
     std::vector<Edit> m_noted;

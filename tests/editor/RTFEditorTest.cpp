@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +260,93 @@ TEST(RTFEditorRefresh, KeepsFirstVisibleLineAndSelection) {
     EXPECT_EQ(f.editor->Text(), doc);
     EXPECT_EQ(entriesOf(*f.editor).front(), SyntaxScheme::Tags);
     EXPECT_TRUE(f.editor->textBox()->viewport()->updatesEnabled());
+}
+
+// Colouring again leaves the user's edits on the undo stack: each Ctrl+Z
+// afterwards takes back what it takes back without the colouring, whatever
+// turned the colours; the text, the selection, the first visible line and
+// the looks a fresh colouring gives are there before it.
+TEST(RTFEditorRefresh, UndoAfterwardsTakesBackTheUsersEdits) {
+    QString doc = "<p class=\"a\">x &amp; y</p>\r\n<b>z</b>\r\n";
+    for (int i = 0; i < 200; ++i)
+        doc += QString("<p>Line %1 <a href=\"#n%1\">link</a></p>\r\n").arg(i);
+    const auto settingsOk = [](RTFEditor& e) {
+        const QFont font = e.tempBox()->font();
+        e.SetFont(font.family(), font.pointSize());
+        e.RefreshColoring();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(RTFEditor&)> recolour;
+    };
+    const Case cases[] = {
+        {"refresh", [](RTFEditor& e) { e.RefreshColoring(); }},
+        {"toggle off",
+         [](RTFEditor& e) {
+             e.SyntaxHighlighting = false;
+             e.RefreshColoring();
+         }},
+        {"toggle off and on",
+         [](RTFEditor& e) {
+             e.SyntaxHighlighting = false;
+             e.RefreshColoring();
+             e.SyntaxHighlighting = true;
+             e.RefreshColoring();
+         }},
+        {"settings ok", settingsOk},
+        {"settings ok, new colours",
+         [&](RTFEditor& e) {
+             modMain::CurrentSyntaxScheme().SetEntry(SyntaxScheme::Tags, true, true, 0x0000C0);
+             modMain::CurrentSyntaxScheme().SetEntry(SyntaxScheme::Text, false, false, 0x008000);
+             settingsOk(e);
+         }},
+    };
+    const auto edit = [&](EditorFixture& f) {
+        f.editor->LoadText(doc);
+        f.editor->SetSelStart(f.editor->TextLen());
+        f.type("<i>new</i> text");
+        f.editor->SetSelStart(3);
+        f.type("Q");
+        f.editor->ScrollText(60);
+        f.editor->SetSelection(f.editor->LineIndex(f.editor->FirstVisibleLine() + 3) + 4, 5);
+    };
+    EditorFixture plain;
+    edit(plain);
+    const QString edited = plain.editor->Text();
+    std::vector<QString> steps;
+    for (int i = 0; i < 3; ++i) {
+        plain.editor->Undo();
+        steps.push_back(plain.editor->Text());
+    }
+    ASSERT_NE(steps.back(), doc); // the edits are more than three steps
+    for (const Case& c : cases) {
+        EditorFixture f;
+        edit(f);
+        const int first = f.editor->FirstVisibleLine();
+        const int start = f.editor->SelStart();
+        ASSERT_GT(first, 0);
+        QSignalSpy changes(f.editor->textBox(), &platform::RichTextBox::Change);
+        c.recolour(*f.editor);
+        EXPECT_EQ(changes.count(), 0) << c.name;
+        EXPECT_EQ(f.editor->FirstVisibleLine(), first) << c.name;
+        EditorFixture fresh;
+        fresh.editor->SyntaxHighlighting = f.editor->SyntaxHighlighting;
+        fresh.editor->LoadText(edited);
+        fresh.editor->RefreshColoring();
+        EXPECT_EQ(entriesOf(*f.editor), entriesOf(*fresh.editor)) << c.name;
+        EXPECT_EQ(f.editor->Text().toStdString(), edited.toStdString()) << c.name;
+        EXPECT_EQ(f.editor->SelStart(), start) << c.name;
+        EXPECT_EQ(f.editor->SelLength(), 5) << c.name;
+        // Colouring what has its colours already changes nothing at all.
+        const int undoSteps = f.editor->textBox()->document()->availableUndoSteps();
+        f.editor->RefreshColoring();
+        EXPECT_EQ(f.editor->textBox()->document()->availableUndoSteps(), undoSteps) << c.name;
+        for (const QString& step : steps) {
+            f.editor->Undo();
+            EXPECT_EQ(f.editor->Text().toStdString(), step.toStdString()) << c.name;
+        }
+        modMain::CurrentSyntaxScheme() = SyntaxScheme();
+    }
 }
 
 TEST(RTFEditorRefresh, TextThatLooksLikeRtfSurvives) {
