@@ -1075,27 +1075,28 @@ QList<GridRow> frmStyleEditor::gridRows() const {
     return rows;
 }
 
+QString* frmStyleEditor::gridBlock() {
+    if (SingleLineMode)
+        return &SingleLineText;
+    return KindOf(m_model, m_selected) == NodeKind::Selector ? &m_model.Node(m_selected).tag : nullptr;
+}
+
 void frmStyleEditor::onSheetChange() {
     QList<GridRow> rows = gridRows();
     if (m_sourceTyped) {
-        // The grid was edited over the sheet as it stood before the typing
+        // The grid was edited over the block as it stood before the typing
         // in the view: the typing is taken in, and only what the grid
         // changed goes on top of it.
-        const bool rule = !SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector;
-        rows = EditedRows(SingleLineMode ? SingleLineText
-                          : rule         ? m_model.Node(m_selected).tag
-                                         : QString(),
-                          rows);
+        if (const QString* before = gridBlock())
+            rows = EditedRows(*before, rows);
         readBackSource();
     }
-    const bool rule = !SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector;
-    if (SingleLineMode || rule) {
-        QString& block = SingleLineMode ? SingleLineText : m_model.Node(m_selected).tag;
-        if (refuseValueThatEndsDeclaration(block, rows))
+    if (QString* block = gridBlock()) {
+        if (refuseValueThatEndsDeclaration(*block, rows))
             return;
-        block = MergeGridValues(block, rows);
+        *block = MergeGridValues(*block, rows);
         if (SingleLineMode) {
-            block.remove(u'\t');
+            block->remove(u'\t');
             m_singleLineEdited = true;
         } else {
             // A node that stood only for the first parts of a contextual

@@ -164,6 +164,9 @@ private:
     void onTreeItemClicked(QTreeWidgetItem* item);
     void onTreeMouseUp(const QPoint& at);
     // The grid's values committed into the block being edited.
+    // The block the grid edits: the single-line text or the selected rule's
+    // declarations; none when the selected node is no rule.
+    QString* gridBlock();
     void onSheetChange();
     QList<styleeditor::GridRow> gridRows() const;
     // Tells the user and shows the block's values again when an edited value

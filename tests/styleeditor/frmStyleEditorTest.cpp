@@ -150,7 +150,11 @@ TEST_F(StyleEditorTest, AnEditKeepsEveryDeclarationInItsPlace) {
 // What is typed into the source view is the value handed back: on its own,
 // and with a grid edit made after it.
 TEST_F(StyleEditorTest, TheBlockTypedIntoTheSourceViewIsHandedBack) {
-    for (const bool gridEdit : {false, true}) {
+    // The grid edited after the focus left the view, and while the typing
+    // in the view is still pending.
+    enum class Grid { None, AfterFocus, WhileTyping };
+    for (const Grid grid : {Grid::None, Grid::AfterFocus, Grid::WhileTyping}) {
+        const bool gridEdit = grid != Grid::None;
         handOver("color: red");
         auto window = load(QStringLiteral("/singleline"));
         window->show();
@@ -160,11 +164,12 @@ TEST_F(StyleEditorTest, TheBlockTypedIntoTheSourceViewIsHandedBack) {
         view.setFocus();
         view.SetSelection(view.TextLen(), 0);
         QTest::keyClicks(&view, QStringLiteral("; margin: 2px"));
-        if (gridEdit) {
+        if (grid == Grid::AfterFocus) {
             window->sheet()->setFocus();
             EXPECT_EQ(window->sheet()->Value(QStringLiteral("margin")), QStringLiteral("2px"));
-            setValue(*window, "color", "blue");
         }
+        if (gridEdit)
+            setValue(*window, "color", "blue");
         window->ExecuteCommand(QStringLiteral("SaveAndExit"));
         const QByteArray back = handedBack();
         EXPECT_TRUE(back.contains("margin") && back.contains("2px")) << back.toStdString();
