@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace platform {
 
@@ -121,6 +126,7 @@ public:
             if (int(i) == defaultIndex)
                 box.setDefaultButton(b);
         }
+        FitToScreen(box);
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const auto& b : buttons)
@@ -148,6 +154,28 @@ UiSeam*& current() {
 }
 
 } // namespace
+
+void FitToScreen(QMessageBox& box) {
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!screen || !label || !grid || grid->indexOf(label) < 0)
+        return;
+    const int room = screen->availableGeometry().height() * 3 / 5;
+    if (box.sizeHint().height() <= room)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setMinimumWidth(label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setFixedHeight(room);
+    grid->addWidget(scroll, row, column, rows, columns);
+}
 
 UiSeam& ui() {
     return *current();

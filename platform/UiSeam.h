@@ -7,6 +7,7 @@
 #include <vector>
 
 class QDialog;
+class QMessageBox;
 
 namespace platform {
 
@@ -63,6 +64,10 @@ void setUi(UiSeam* seam);
 
 // Shorthand for ui().messageBox(). An empty title means the program title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// Puts the text of a box that would be taller than the screen into a
+// scrolling pane, so that its buttons stay within reach.
+void FitToScreen(QMessageBox& box);
 
 // The program title shown on message boxes that give none of their own.
 QString programTitle();

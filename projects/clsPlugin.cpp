@@ -127,9 +127,9 @@ std::int32_t clsPlugin::Plugin_CallingType() {
     return m_callingType;
 }
 
-std::int32_t clsPlugin::Plugin_ColorDialog(QWidget* hwndParent) {
+std::int32_t clsPlugin::Plugin_ColorDialog(QWidget* hwndParent, std::int32_t startColor) {
     // A dialog that cannot be shown is a cancel, never a choice of black.
-    return guarded(-1, [&] { return modMain::PickColor(hwndParent); });
+    return guarded(-1, [&] { return modMain::PickColor(hwndParent, startColor); });
 }
 
 QString clsPlugin::Plugin_ConfigPath() {

@@ -43,7 +43,7 @@ public:
 
     QString Plugin_BrowseForFolder(QWidget* hwndParent) override;
     std::int32_t Plugin_CallingType() override;
-    std::int32_t Plugin_ColorDialog(QWidget* hwndParent) override;
+    std::int32_t Plugin_ColorDialog(QWidget* hwndParent, std::int32_t startColor) override;
     QString Plugin_ConfigPath() override;
     tq::Truth Plugin_CopyFile(const QString& sFrom, const QString& sTo, tq::Truth Silent) override;
     QString Plugin_CurrentDocumentFilename() override;

@@ -279,6 +279,7 @@ void frmXFer::RunQueue() {
     if (steps.left())
         return;
     runFiles(n, steps);
+    reportIncompleteCopies();
     if (steps.left() || CancelRequested) {
         if (CancelRequested)
             hide();
@@ -398,6 +399,9 @@ bool frmXFer::transfer(const QString& name, const QString& sizeText, bool binary
 
 void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked,
                          qint64 cutAt) {
+    const QString cut = incompleteCopy(name, sizeText, cutAt);
+    if (!cut.isEmpty())
+        m_incompleteCopies.append(cut);
     StepRunner steps;
     steps.run({
         [&] {
@@ -406,7 +410,7 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
                            ftp::kStatusColor);
             else
                 AddMessage(QStringLiteral("ERROR - %1 was not successfully %2loaded").arg(name, upDown()) +
-                               incompleteCopy(name, sizeText, cutAt),
+                               (cut.isEmpty() ? QString() : QStringLiteral(": ") + cut),
                            ftp::kErrorColor);
         },
         [&] {
@@ -420,6 +424,7 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
             auto* row = new QTreeWidgetItem({name, modMain::SizeToKBText(sizeOf(sizeText))});
             row->setIcon(0, ok ? m_verified : m_baddoc);
             row->setData(0, Qt::UserRole, ok ? QStringLiteral("verified") : QStringLiteral("baddoc"));
+            row->setToolTip(0, cut);
             m_completedRows.append(row);
         },
         [&] {
@@ -434,10 +439,23 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
 QString frmXFer::incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt) {
     if (cutAt < 0)
         return QString();
-    return QStringLiteral(": the server's %1 is incomplete (%2 of %3 bytes sent); upload it again")
+    return QStringLiteral("the server's %1 is incomplete (%2 of %3 bytes sent); upload it again")
         .arg(name)
         .arg(cutAt)
         .arg(sizeOf(sizeText));
+}
+
+// The log scrolls such a line away within a moment: the user is told once
+// more when the queue has ended, where it stays until read.
+void frmXFer::reportIncompleteCopies() {
+    if (m_incompleteCopies.isEmpty())
+        return;
+    QString text;
+    for (const QString& cut : std::as_const(m_incompleteCopies))
+        text += cut.left(1).toUpper() + cut.mid(1) + QStringLiteral(".\n");
+    m_incompleteCopies.clear();
+    text.chop(1);
+    platform::MsgBox(text, platform::vbExclamation);
 }
 
 void frmXFer::UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize) {

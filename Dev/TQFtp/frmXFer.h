@@ -109,6 +109,7 @@ private:
     // -1 when that file was not touched.
     void finishItem(const QString& name, const QString& sizeText, bool ok, bool sizeChecked, qint64 cutAt);
     static QString incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt);
+    void reportIncompleteCopies();
     void moveListRows();
     void paintWhenDue();
     void paintProgress();
@@ -129,6 +130,8 @@ private:
     // finished files not yet in the list of completed transfers.
     int m_queueStarted = 0;
     QList<QTreeWidgetItem*> m_completedRows;
+    // What failed uploads left cut short on the server, told at the end.
+    QStringList m_incompleteCopies;
     qint64 m_fileDone = 0;
     qint64 m_fileSize = 0;
 };

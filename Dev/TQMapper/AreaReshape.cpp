@@ -190,4 +190,23 @@ MapPoint Drag(MapArea& area, int handle, MapPoint from, MapPoint to, Bounds boun
     return {qint32(qint64(next.X) - back.X), qint32(qint64(next.Y) - back.Y)};
 }
 
+MapPoint OnPicture(MapPoint at, Bounds bounds) {
+    return {std::clamp<qint32>(at.X, 0, std::max<qint32>(bounds.Width, 0)),
+            std::clamp<qint32>(at.Y, 0, std::max<qint32>(bounds.Height, 0))};
+}
+
+MapPoint DrawnCorner(MapPoint anchor, MapPoint at, bool square, Bounds bounds) {
+    if (!square)
+        return OnPicture(at, bounds);
+    const qint64 dX = qint64(at.X) - anchor.X;
+    const qint64 dY = qint64(at.Y) - anchor.Y;
+    const int signX = dX > 0 ? 1 : -1;
+    const int signY = dY > 0 ? 1 : -1;
+    const qint64 roomX = signX > 0 ? qint64(bounds.Width) - anchor.X : anchor.X;
+    const qint64 roomY = signY > 0 ? qint64(bounds.Height) - anchor.Y : anchor.Y;
+    const qint64 travel =
+        std::clamp<qint64>(std::max(qAbs(dX), qAbs(dY)), 0, std::max<qint64>(0, std::min(roomX, roomY)));
+    return {qint32(anchor.X + signX * travel), qint32(anchor.Y + signY * travel)};
+}
+
 } // namespace AreaReshape

@@ -29,4 +29,13 @@ MapPoint Move(MapArea& area, qint64 dX, qint64 dY, Bounds bounds);
 // again only once the pointer is back there.
 MapPoint Drag(MapArea& area, int handle, MapPoint from, MapPoint to, Bounds bounds);
 
+// The nearest point on the picture to `at`.
+MapPoint OnPicture(MapPoint at, Bounds bounds);
+
+// The far corner of a shape being drawn from `anchor` (on the picture)
+// towards the pointer at `at`, held on the picture. A square (the box of a
+// circle) follows the longer of the two travels and stops, whole, at the
+// first edge it meets.
+MapPoint DrawnCorner(MapPoint anchor, MapPoint at, bool square, Bounds bounds);
+
 } // namespace AreaReshape

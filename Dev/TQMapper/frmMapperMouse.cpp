@@ -114,8 +114,12 @@ void frmMapper::picImage_MouseDown(int button, int x, int y) {
     const int hit = HitTest::TopArea(m_model, view.x(), view.y(), scroll);
     if (button != 1 || m_model.DrawShape == ShapePoly)
         return;
-    m_model.DrawPoints[1] = m_model.DrawPoints[2] = picturePosition(view);
     const QString tool = currentTool();
+    // A shape is drawn on the picture only; the pointer tool takes hold of
+    // an area where the press was.
+    m_model.DrawPoints[1] = m_model.DrawPoints[2] =
+        tool == kPointer ? picturePosition(view)
+                         : AreaReshape::OnPicture(picturePosition(view), pictureBounds());
     if (tool == kPointer) {
         if (handle.value) {
             m_model.DragHandle = handle.value;
@@ -174,17 +178,8 @@ void frmMapper::picImage_MouseMove(int x, int y) {
     if (pointer)
         return pointAt(view);
     if (m.IsDrawing) {
-        MapPoint at = picturePosition(view);
-        if (m.DrawShape == ShapeCircle) {
-            // The drawn box stays square, along the longer of the two travels.
-            const MapPoint anchor = m.DrawPoints[1];
-            const qint64 dx = qAbs(qint64(at.X) - anchor.X);
-            const qint64 dy = qAbs(qint64(at.Y) - anchor.Y);
-            if (dx > dy)
-                at.Y = qint32(anchor.Y + (at.Y > anchor.Y ? dx : -dx));
-            else
-                at.X = qint32(anchor.X + (at.X > anchor.X ? dy : -dy));
-        }
+        const MapPoint at = AreaReshape::DrawnCorner(m.DrawPoints[1], picturePosition(view),
+                                                     m.DrawShape == ShapeCircle, pictureBounds());
         m.DrawPoints[size_t(m.DrawShape == ShapePoly ? qBound(1, m.PolyPointCount, kMaxPolyPoints) : 2)] = at;
         picImage_Refresh();
         return;
@@ -243,7 +238,8 @@ void frmMapper::leftRelease(QPoint view) {
                 platform::vbOKOnly | platform::vbExclamation);
             return;
         }
-        m.DrawPoints[size_t(m.PolyPointCount)] = picturePosition(view);
+        m.DrawPoints[size_t(m.PolyPointCount)] =
+            AreaReshape::OnPicture(picturePosition(view), pictureBounds());
         ++m.PolyPointCount;
         m_messagePanel->setText(
             m.PolyPointCount == 3

@@ -126,7 +126,9 @@ QString MergeGridValues(const QString& block, const QList<GridRow>& rows) {
             continue;
         const auto shown = last.constFind(d.name);
         const QString wanted = shown != last.cend() && *shown == i ? values.value(d.name) : d.value;
-        if (shown == last.cend() || (wanted.isEmpty() && d.value.isEmpty()))
+        // A value the user did not change keeps the declaration as written:
+        // its name's case, and the TABs and line ends inside its strings.
+        if (shown == last.cend() || wanted == d.value)
             merged += line(d.text);
         else if (!wanted.isEmpty())
             merged += declarationLine(d.name, wanted);

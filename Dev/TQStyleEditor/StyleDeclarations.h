@@ -41,11 +41,10 @@ QList<GridRow> EditedRows(const QString& block, const QList<GridRow>& rows);
 
 // The block after the grid's rows were committed, one piece a line, each
 // indented by a TAB and ended by CR LF. Every declaration and comment keeps
-// its place; a name the grid shows is written "name : value", its last
-// declaration with the row's value (left out when the row was emptied), the
-// ones before it as they were, fallbacks such as "display: -webkit-box"
-// included; a declaration the grid has no row for keeps its text. A row the
-// block has no declaration for goes at the end, in the grid's order.
+// its place and its text; only the last declaration of a name whose row the
+// user changed is written anew, "name : value" (left out when the row was
+// emptied). A row the block has no declaration for goes at the end, in the
+// grid's order.
 QString MergeGridValues(const QString& block, const QList<GridRow>& rows);
 
 // Whether a value typed into the grid would end its declaration or rule, or

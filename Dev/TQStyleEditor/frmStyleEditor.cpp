@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 
+#include "Dev/TQStyleEditor/CssScan.h"
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
@@ -834,8 +835,17 @@ bool frmStyleEditor::refusedSelectorName(const QString& name) {
     }
     QString refusal;
     // A brace would end the selector and start a rule of its own.
+    bool leavesOpen = false;
     if (name.contains(u'{') || name.contains(u'}'))
         refusal = QStringLiteral(" holds a brace, which would end it, and cannot be added.");
+    // Browsers drop a whole rule whose selector holds a semicolon, and a
+    // string or comment left open swallows the rules after it.
+    else if (FindOutside(name, 0, u";") >= 0)
+        refusal = QStringLiteral(
+            " holds a semicolon, for which browsers would drop the rule, and cannot be added.");
+    else if (ReadableText(name, leavesOpen) != name || leavesOpen)
+        refusal = QStringLiteral(" leaves a string or comment open, which would swallow what follows, and "
+                                 "cannot be added.");
     else if (m_selected == StyleSheetModel::Tags && (name.startsWith(u'#') || name.startsWith(u'.')))
         refusal = QStringLiteral(" is not a tag selector and cannot be added to the tags container.");
     else if (m_selected == StyleSheetModel::Classes && !name.startsWith(u'.'))

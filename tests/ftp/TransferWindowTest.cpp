@@ -437,6 +437,14 @@ TEST_F(ThrottledTransferWindowTest, AnUploadStoppedOverTheServersFileSaysItIsInc
     EXPECT_GE(sent, 8192);
     EXPECT_LT(sent, 300000);
     EXPECT_LE(QFileInfo(root + "/site.bin").size(), sent);
+    // The log scrolls on: the user is told again where it stays.
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().prompt, QStringLiteral("The server's site.bin is incomplete (%1 of 300000 "
+                                                          "bytes sent); upload it again.")
+                                               .arg(sent));
+    EXPECT_EQ(w.x->lvwCompleted->topLevelItem(0)->toolTip(0),
+              QStringLiteral("the server's site.bin is incomplete (%1 of 300000 bytes sent); upload it again")
+                  .arg(sent));
 }
 
 TEST_F(ThrottledTransferWindowTest, ServerKilledMidDownloadKeepsTheLocalFileAndTheQueueEnds) {

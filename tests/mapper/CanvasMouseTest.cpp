@@ -43,6 +43,14 @@ protected:
         return {a.X1, a.Y1, a.X2, a.Y2};
     }
     QString row(int index) const { return window->lvwAreas()->topLevelItem(index - 1)->text(1); }
+    // A white picture of that size in the editor.
+    void showPicture(int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        const QString path = folder + "/picture.png";
+        ASSERT_TRUE(picture.save(path));
+        window->SetImage(path);
+    }
     void rectangle(QPoint from, QPoint to) {
         tool("Rectangle");
         drag(from, to);
@@ -242,11 +250,7 @@ TEST_F(CanvasMouseTest, AreasAreSelectedMovedAndReshapedThenPutInOrder) {
 // point it was taken by stays on it: it follows the pointer again once the
 // pointer is back there.
 TEST_F(CanvasMouseTest, AMoveOrReshapeKeepsTheAreaOnThePicture) {
-    QImage picture(200, 150, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    const QString path = folder + "/picture.png";
-    ASSERT_TRUE(picture.save(path));
-    window->SetImage(path);
+    showPicture(200, 150);
     rectangle({20, 20}, {60, 60});
     press({55, 55});
     move({30, 30});
@@ -272,6 +276,40 @@ TEST_F(CanvasMouseTest, AMoveOrReshapeKeepsTheAreaOnThePicture) {
     move({260, 220});
     release({260, 220});
     EXPECT_EQ(box(1), (std::vector<int>{10, 5, 200, 150}));
+}
+
+// Shapes are drawn on the picture only, as moving and reshaping keep them:
+// a drag past an edge stops there, a circle whole at the first edge.
+TEST_F(CanvasMouseTest, ADrawnShapeStaysOnThePicture) {
+    showPicture(200, 150);
+    const struct {
+        const char* tool;
+        QPoint from, to;
+        std::vector<int> expected;
+    } cases[] = {
+        {"Rectangle", {30, 40}, {-20, -10}, {0, 0, 30, 40}},
+        {"Rectangle", {150, 100}, {260, 220}, {150, 100, 200, 150}},
+        {"Circle", {20, 30}, {-50, -5}, {0, 10, 20, 30}},
+        {"Circle", {180, 60}, {230, 70}, {180, 60, 200, 80}},
+    };
+    int count = 0;
+    for (const auto& c : cases) {
+        tool(c.tool);
+        drag(c.from, c.to);
+        ASSERT_EQ(window->Model().AreaCount(), ++count) << c.tool;
+        EXPECT_EQ(box(count), c.expected) << c.tool << " to " << c.to.x() << "," << c.to.y();
+    }
+    tool("Polygon");
+    click({10, 10});
+    click({260, 50});
+    click({100, 220});
+    click({100, 220}, Qt::RightButton);
+    ASSERT_EQ(window->Model().AreaCount(), ++count);
+    const MapArea& polygon = window->Model().Area(count);
+    ASSERT_EQ(polygon.PointCount, 3);
+    EXPECT_EQ(polygon.Points[1], (MapPoint{10, 10}));
+    EXPECT_EQ(polygon.Points[2], (MapPoint{200, 50}));
+    EXPECT_EQ(polygon.Points[3], (MapPoint{100, 150}));
 }
 
 TEST_F(CanvasMouseTest, ContextMenuOnlyOverAHighlightedArea) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,5 +87,47 @@ TEST(UiSeam, ABoxOpenedOverASplashIsTheWindowOnTop) {
         EXPECT_FALSE(splashShownMeanwhile);
         EXPECT_EQ(owner, nullptr);
         EXPECT_TRUE(splash.isVisible()) << "the splash is back once the box is answered";
+    }
+}
+
+// A box listing many long lines (every unreadable tag of a file, say) keeps
+// its buttons on the screen: its text scrolls instead. A short one is left
+// as it is.
+TEST(UiSeam, ABoxTallerThanTheScreenScrollsItsText) {
+    setUi(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList lines{"These AREA tags could not be read as written:"};
+    for (int i = 0; i < 80; ++i)
+        lines << QStringLiteral("<AREA SHAPE=\"RECT\" COORDS=\"%1,0,x,10\" HREF=\"page%1.html\">").arg(i);
+    const struct {
+        int lines;
+        bool scrolls;
+    } cases[] = {{81, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QRect shown;
+        QScrollArea* scroll = nullptr;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                if (waited.elapsed() > 120000)
+                    poll.stop();
+                return;
+            }
+            poll.stop();
+            shown = box->frameGeometry();
+            scroll = box->findChild<QScrollArea*>("messageScroll");
+            if (scroll)
+                EXPECT_EQ(scroll->widget()->objectName(), "qt_msgbox_label");
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        MsgBox(lines.mid(0, c.lines).join("\r\n"), vbOKOnly | vbExclamation);
+        ASSERT_TRUE(shown.isValid());
+        EXPECT_LE(shown.height(), screen.height());
+        EXPECT_EQ(scroll != nullptr, c.scrolls);
     }
 }

@@ -178,7 +178,7 @@ TEST(PluginColorsTest, PickColorBringsTheHostsCustomColoursEvenWhenCancelled) {
         return int(QDialog::Rejected);
     });
     int dialogs = 0;
-    host.ColorDialog = [&host, &dialogs](QWidget*) {
+    host.ColorDialog = [&host, &dialogs](QWidget*, std::int32_t) {
         for (int i = 0; i < 17; ++i)
             host.CustomColors[std::size_t(i)] = i;
         host.CustomColors[0] = dialogs == 0 ? 0x010203 : 0x0A0B0C;
@@ -195,7 +195,11 @@ TEST(PluginColorsTest, TheColourPopUpShowsThePluginsCellsAndMixesThroughTheHost)
     host.Documents = {""};
     host.Current = 0;
     host.CustomColors[0] = 0x00FF00;
-    host.ColorDialog = [](QWidget*) { return 0x0000FF; };
+    std::vector<std::int32_t> mixStartedAt;
+    host.ColorDialog = [&](QWidget*, std::int32_t startColor) {
+        mixStartedAt.push_back(startColor);
+        return 0x0000FF;
+    };
     platform::ScriptedUi ui;
     std::vector<int> firstCells;
     bool secondShown = false;
@@ -232,6 +236,7 @@ TEST(PluginColorsTest, TheColourPopUpShowsThePluginsCellsAndMixesThroughTheHost)
     });
     modPlugin::StartPlugin(host, [] { return std::make_unique<ColourWizard>(); });
     EXPECT_EQ(firstCells, std::vector<int>({0, 0}));
+    EXPECT_EQ(mixStartedAt, std::vector<std::int32_t>{0xFFFFFF}) << "Mix starts at the button's colour";
     EXPECT_EQ(ui.pendingAnswers(), 0);
     EXPECT_EQ(secondShown, true);
 }

@@ -18,6 +18,7 @@
 #include "tests/documents/WorkspaceFixture.h"
 #include "tools/frmNewDocument.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -222,6 +223,18 @@ TEST_F(PluginHostTest, HostServicesOfTheProgram) {
     EXPECT_EQ(host.Plugin_CustomColor(16), 0);
     EXPECT_EQ(host.Plugin_CustomColor(-1), 0);
     EXPECT_EQ(host.Plugin_CustomColor(100), 0);
+    {
+        // A wizard's Mix: the dialog starts at the colour being changed, so
+        // Enter in its untouched hex box keeps that colour.
+        platform::ScriptedUi ui;
+        QString startedAt;
+        ui.onDialog([&](QDialog& dialog) {
+            startedAt = static_cast<QColorDialog&>(dialog).currentColor().name();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_EQ(host.Plugin_ColorDialog(nullptr, 0x008000), 0x008000);
+        EXPECT_EQ(startedAt, "#008000");
+    }
     EXPECT_EQ(host.Plugin_DocumentCount(), 0);
     EXPECT_EQ(host.Plugin_CurrentDocumentType(), -1);
     EXPECT_EQ(host.Plugin_CurrentProjectFile(), "");

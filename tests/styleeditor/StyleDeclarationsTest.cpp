@@ -50,26 +50,30 @@ TEST(StyleDeclarations, AnEditKeepsEveryDeclarationInItsPlace) {
     } cases[] = {
         {"width: -webkit-max-content; width: -moz-max-content; width: max-content",
          {{"width", "max-content"}, {"color", "red"}},
-         "\twidth : -webkit-max-content ;\r\n\twidth : -moz-max-content ;\r\n\twidth : max-content ;\r\n"
+         "\twidth: -webkit-max-content ;\r\n\twidth: -moz-max-content ;\r\n\twidth: max-content ;\r\n"
          "\tcolor : red ;\r\n"},
         {"display: -webkit-box; display: flex",
          {{"display", "grid"}},
-         "\tdisplay : -webkit-box ;\r\n\tdisplay : grid ;\r\n"},
+         "\tdisplay: -webkit-box ;\r\n\tdisplay : grid ;\r\n"},
         {"background-color: yellow; background: white",
          {{"color", "blue"}, {"background", "white"}, {"background-color", "yellow"}},
-         "\tbackground-color : yellow ;\r\n\tbackground : white ;\r\n\tcolor : blue ;\r\n"},
+         "\tbackground-color: yellow ;\r\n\tbackground: white ;\r\n\tcolor : blue ;\r\n"},
         {"color: red; margin: 0",
          {{"margin", "0"}, {"color", "blue"}},
-         "\tcolor : blue ;\r\n\tmargin : 0 ;\r\n"},
+         "\tcolor : blue ;\r\n\tmargin: 0 ;\r\n"},
         {"color: red; margin: 0; color: green",
          {{"margin", "0"}, {"color", ""}},
-         "\tcolor : red ;\r\n\tmargin : 0 ;\r\n"},
+         "\tcolor: red ;\r\n\tmargin: 0 ;\r\n"},
         {"/* brand */ color: red; -webkit-foo: bar; margin: 0; zoom: 1",
          {{"color", "red"}, {"margin", "1"}},
-         "\t/* brand */\r\n\tcolor : red ;\r\n\t-webkit-foo: bar ;\r\n\tmargin : 1 ;\r\n\tzoom: 1 ;\r\n"},
+         "\t/* brand */\r\n\tcolor: red ;\r\n\t-webkit-foo: bar ;\r\n\tmargin : 1 ;\r\n\tzoom: 1 ;\r\n"},
         {"garbage; COLOR: red; margin: ;",
          {{"color", "red"}, {"margin", ""}},
-         "\tgarbage ;\r\n\tcolor : red ;\r\n\tmargin: ;\r\n"},
+         "\tgarbage ;\r\n\tCOLOR: red ;\r\n\tmargin: ;\r\n"},
+        // Strings keep their TABs and escaped line ends, names their case.
+        {"Font-Family: \"a\tb\", serif; content: \"x\\\r\ny\"; color: red",
+         {{"font-family", "\"a b\", serif"}, {"content", "\"x\\  y\""}, {"color", "blue"}},
+         "\tFont-Family: \"a\tb\", serif ;\r\n\tcontent: \"x\\\r\ny\" ;\r\n\tcolor : blue ;\r\n"},
         {"", {{"color", "red"}, {"margin", ""}}, "\tcolor : red ;\r\n"},
     };
     for (const auto& c : cases) {

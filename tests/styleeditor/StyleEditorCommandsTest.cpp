@@ -93,6 +93,20 @@ TEST_F(StyleEditorCommands, AddChecksTheNameAgainstTheSelectedNode) {
          "The selector .x{} .y holds a brace, which would end it, and cannot be added."},
         {"tags", "Add an HTML Tag Selector", "P}", nullptr,
          "The selector P} holds a brace, which would end it, and cannot be added."},
+        {"tags", "Add an HTML Tag Selector", "P; EM", nullptr,
+         "The selector P; EM holds a semicolon, for which browsers would drop the rule, and cannot be "
+         "added."},
+        {"classes", "Add a Class Selector", ".x;", nullptr,
+         "The selector .x; holds a semicolon, for which browsers would drop the rule, and cannot be added."},
+        {"tags", "Add an HTML Tag Selector", "A[title=\"a;b\"]", "tags A[title=\"a;b\"]", nullptr},
+        {"tags", "Add an HTML Tag Selector", "A[title=\"open]", nullptr,
+         "The selector A[title=\"open] leaves a string or comment open, which would swallow what follows, "
+         "and "
+         "cannot be added."},
+        {"tags", "Add an HTML Tag Selector", "P /* note", nullptr,
+         "The selector P /* note leaves a string or comment open, which would swallow what follows, and "
+         "cannot "
+         "be added."},
         {"root", "Add an HTML Tag Selector", "X", nullptr,
          "You may not add any selectors to the Style Sheet container.  Please select another container or "
          "selector."},

@@ -38,9 +38,9 @@ std::int32_t FakePluginHost::Plugin_CallingType() {
     return CallingType;
 }
 
-std::int32_t FakePluginHost::Plugin_ColorDialog(QWidget* hwndParent) {
+std::int32_t FakePluginHost::Plugin_ColorDialog(QWidget* hwndParent, std::int32_t startColor) {
     note("ColorDialog");
-    return ColorDialog ? ColorDialog(hwndParent) : -1;
+    return ColorDialog ? ColorDialog(hwndParent, startColor) : -1;
 }
 
 QString FakePluginHost::Plugin_ConfigPath() {

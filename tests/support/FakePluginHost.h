@@ -40,7 +40,7 @@ public:
     QString BrowsedFolder;
     std::array<std::int32_t, 17> CustomColors{};
     // The colour dialog: by default cancelled (-1) and the colours kept.
-    std::function<std::int32_t(QWidget*)> ColorDialog;
+    std::function<std::int32_t(QWidget*, std::int32_t startColor)> ColorDialog;
     QString TempLocation;
     QStringList Calls;
 
@@ -62,7 +62,7 @@ public:
 
     QString Plugin_BrowseForFolder(QWidget*) override;
     std::int32_t Plugin_CallingType() override;
-    std::int32_t Plugin_ColorDialog(QWidget* hwndParent) override;
+    std::int32_t Plugin_ColorDialog(QWidget* hwndParent, std::int32_t startColor) override;
     QString Plugin_ConfigPath() override;
     tq::Truth Plugin_CopyFile(const QString&, const QString&, tq::Truth) override;
     QString Plugin_CurrentDocumentFilename() override;

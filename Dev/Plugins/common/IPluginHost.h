@@ -40,7 +40,8 @@ public:
     // The main program's services.
     virtual QString Plugin_BrowseForFolder(QWidget* hwndParent) = 0;
     virtual std::int32_t Plugin_CallingType() = 0;
-    virtual std::int32_t Plugin_ColorDialog(QWidget* hwndParent) = 0;
+    // The colour dialog, starting at startColor (-1: at its own default).
+    virtual std::int32_t Plugin_ColorDialog(QWidget* hwndParent, std::int32_t startColor) = 0;
     virtual QString Plugin_ConfigPath() = 0;
     virtual Truth Plugin_CopyFile(const QString& sFrom, const QString& sTo, Truth Silent) = 0;
     virtual QString Plugin_CurrentDocumentFilename() = 0;

@@ -115,13 +115,13 @@ bool GetPluginResult() {
     return !g_wizardCancelled;
 }
 
-int PickColor(QWidget* owner) {
+int PickColor(QWidget* owner, int startColor) {
     // A dialog that fails to show is a cancel, never a choice of black.
     int picked = -1;
     if (!g_host)
         return picked;
     tq::IPluginHost& host = *g_host;
-    Skip([&] { picked = host.Plugin_ColorDialog(owner); });
+    Skip([&] { picked = host.Plugin_ColorDialog(owner, startColor); });
     for (int i = 0; i < 16; ++i)
         Skip([&] { CustomColors()[std::size_t(i)] = host.Plugin_CustomColor(i); });
     return picked;

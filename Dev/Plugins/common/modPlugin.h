@@ -63,10 +63,11 @@ bool CanStartPlugin();
 // Not WizardCancelled.
 bool GetPluginResult();
 
-// The host's colour dialog owned by `owner`: the colour chosen or -1 when
-// cancelled or when the dialog could not be shown. Afterwards, cancelled or
-// not, slots 0 to 15 of CustomColors hold the host's custom colours.
-int PickColor(QWidget* owner);
+// The host's colour dialog owned by `owner`, starting at startColor (-1: at
+// its own default): the colour chosen or -1 when cancelled or when the
+// dialog could not be shown. Afterwards, cancelled or not, slots 0 to 15 of
+// CustomColors hold the host's custom colours.
+int PickColor(QWidget* owner, int startColor = -1);
 
 // A message box with the plug-in's title in its title bar.
 int MsgBox(const QString& prompt, int style);

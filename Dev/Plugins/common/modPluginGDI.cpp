@@ -34,8 +34,7 @@ public:
             colors[i] = modPlugin::CustomColors()[i];
         return colors;
     }
-    // The host's dialog takes no starting colour through the plug-in interface.
-    int MixColor(QWidget* owner, int /*startColor*/) override { return modPlugin::PickColor(owner); }
+    int MixColor(QWidget* owner, int startColor) override { return modPlugin::PickColor(owner, startColor); }
     QString ColorName(int color) override { return ColorToHTMLName(color); }
     int ColorOf(const QString& text) override { return HTMLToColor(text); }
 };
