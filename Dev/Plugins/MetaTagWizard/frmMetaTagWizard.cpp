@@ -4,6 +4,7 @@
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/WizardClock.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "controls/CharacterLimit.h"
 #include "core/Dialogs.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ QLineEdit* box(QWidget* panel, const char* name, const QString& caption, int top
 QLineEdit* limitedBox(QWidget* panel, const char* name, const QString& caption, int limit) {
     label(panel, caption, 120, 1725, 4740, 255);
     auto* edit = named(new QLineEdit(panel), name);
-    edit->setMaxLength(limit);
+    CharacterLimit::Apply(edit, limit);
     tq::frmPlugin::Place(edit, 120, 2010, 4740, 315);
     return edit;
 }
