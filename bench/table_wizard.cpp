@@ -154,7 +154,7 @@ QString MegabyteOfLines() {
     for (int r = 1; r <= kRows; ++r) {
         QStringList cells;
         for (int c = 1; c <= 60; ++c)
-            cells << QStringLiteral("R%1 C%2 value").arg(r).arg(c);
+            cells << QStringLiteral("R%1 C%2 cell value").arg(r).arg(c);
         rows << cells.join(u',');
     }
     return rows.join(QStringLiteral("\r\n"));

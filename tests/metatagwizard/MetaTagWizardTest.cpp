@@ -211,6 +211,25 @@ TEST(MetaTagWizard, TheKeywordLimitKeepsWholeCharacters) {
     });
 }
 
+TEST(MetaTagWizard, ADelayThatIsNoNumberKeepsTheWizardOpen) {
+    testenv::FakePluginHost host;
+    host.Documents = {"<HEAD></HEAD>"};
+    host.Current = 0;
+    host.SelStart = 6;
+    platform::ScriptedUi ui;
+    pagewizards::runOnFakeHost<frmMetaTagWizard>(host, ui, "TQMetaTagWizard", [&](frmMetaTagWizard& w) {
+        child<QTabBar>(w, "tsTabStrip").setCurrentIndex(1);
+        child<QLineEdit>(w, "txtDelay").setText("soon");
+        button(w, "&Finish").click();
+        EXPECT_TRUE(w.isVisible());
+        child<QLineEdit>(w, "txtDelay").setText("5");
+        button(w, "&Finish").click();
+    });
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Please enter a whole number, 0 or more, for \"Delay\".");
+    EXPECT_EQ(host.Documents.value(0), "<HEAD><META HTTP-EQUIV=\"Refresh\" CONTENT=\"5\"></HEAD>");
+}
+
 TEST(MetaTagWizard, FromTheToolsMenuTheTagLandsAtTheCaretAndTheURLIsRecorded) {
     pagewizards::usePlugins({"TQMetaTagWizard"});
     testenv::LoadedMainWindow main;

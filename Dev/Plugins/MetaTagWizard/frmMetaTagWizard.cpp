@@ -3,6 +3,7 @@
 #include "Dev/Plugins/MetaTagWizard/MetaTagMarkup.h"
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/WizardClock.h"
+#include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "controls/CharacterLimit.h"
 #include "core/Dialogs.h"
@@ -201,6 +202,9 @@ QString frmMetaTagWizard::BuildTag() const {
 }
 
 void frmMetaTagWizard::cmdFinish_Click() {
+    if (tsTabStrip->currentIndex() == kRefresh &&
+        !WizardText::CheckNumberBox(txtDelay, QStringLiteral("Delay"), WizardText::NumberKind::Whole))
+        return;
     // The window stays when the document did not take the tag, so what was
     // typed is not lost with it.
     if (!HostOutput::ReplaceSelection(BuildTag())) {

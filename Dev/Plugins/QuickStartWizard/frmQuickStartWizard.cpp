@@ -1,6 +1,7 @@
 #include "Dev/Plugins/QuickStartWizard/frmQuickStartWizard.h"
 
 #include "Dev/Plugins/common/HostOutput.h"
+#include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/CharacterLimit.h"
@@ -186,6 +187,9 @@ QuickStartInput frmQuickStartWizard::Input() const {
 }
 
 void frmQuickStartWizard::cmdFinish_Click() {
+    if (!WizardText::CheckNumberBox(txtSeconds, QStringLiteral("Refresh page after"),
+                                    WizardText::NumberKind::Whole))
+        return;
     const QString page = BuildQuickStartPage(Input());
     // Without a new document the page would land in the user's own one.
     if (!HostOutput::NewDocument()) {

@@ -1,7 +1,9 @@
 #include "Dev/Plugins/common/WizardText.h"
 
+#include "Dev/Plugins/common/modPlugin.h"
 #include "platform/VbConvert.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <limits>
@@ -53,6 +55,14 @@ QString NumberWarning(const QString& caption, NumberKind kind, const QString& wh
                 ? QStringLiteral("Please enter a whole number, 0 or more, for \"")
                 : QStringLiteral("Please enter a whole number or a percentage for \"")) +
            caption + u'"' + (where.isEmpty() ? QString() : u' ' + where) + u'.';
+}
+
+bool CheckNumberBox(QLineEdit* box, const QString& caption, NumberKind kind) {
+    if (IsNumberValue(box->text(), kind))
+        return true;
+    modPlugin::Warn(NumberWarning(caption, kind));
+    box->setFocus();
+    return false;
 }
 
 } // namespace WizardText

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QPlainTextEdit;
 
 // Text rules the wizards share beyond those of platform/VbConvert.h (VbTrim
@@ -34,5 +35,9 @@ bool IsNumberValue(const QString& text, NumberKind kind);
 // number of that kind; `where` says whose box it is when the caption alone
 // does not ("of the cell in row 1, column 2").
 QString NumberWarning(const QString& caption, NumberKind kind, const QString& where = QString());
+
+// True when the box holds a number of that kind or nothing; otherwise its
+// warning is shown and the box takes the focus.
+bool CheckNumberBox(QLineEdit* box, const QString& caption, NumberKind kind);
 
 } // namespace WizardText
