@@ -1,16 +1,25 @@
 // The table wizard on the largest data it takes: 999 rows of 50 columns.
 // Import and markup of the file should stay under 1 s, a span change under
-// 50 ms and a repaint of the sample grid under 16 ms. Each has a peer in the
+// 50 ms and a repaint of the sample grid under 16 ms; a megabyte data file
+// loads through the window in under 1 s. Each has a peer in the
 // same run: the plainest split of the same text, a span walk of a small
 // grid, and a repaint of the same frame with nothing in it.
 #include "Dev/Plugins/TableWizard/CellGrid.h"
 #include "Dev/Plugins/TableWizard/ImportData.h"
 #include "Dev/Plugins/TableWizard/SampleGrid.h"
 #include "Dev/Plugins/TableWizard/TableMarkup.h"
+#include "Dev/Plugins/TableWizard/frmTableWizard.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "platform/UiSeam.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -126,6 +135,87 @@ BENCHMARK(BM_RefuseWideLineComma)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerRefuseWideLineTab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLargestComma)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerParseLargestTab)->Unit(benchmark::kMillisecond);
+
+// A data file of a megabyte loaded through the wizard's window, from Next
+// on the source page until the window has caught up (the data page shown
+// with its box painted, or the refusal given): one line of 1 MB of
+// comma-delimited fields (refused), and 999 lines of 60 fields (taken and
+// shown). Should stay under a second. The peer reads the same file.
+QString MegabyteLine() {
+    QString line;
+    for (int c = 1; line.size() < 1024 * 1024; ++c)
+        line += QStringLiteral("Field %1,").arg(c);
+    line.chop(1);
+    return line;
+}
+
+QString MegabyteOfLines() {
+    QStringList rows;
+    for (int r = 1; r <= kRows; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 60; ++c)
+            cells << QStringLiteral("R%1 C%2 cell value").arg(r).arg(c);
+        rows << cells.join(u',');
+    }
+    return rows.join(QStringLiteral("\r\n"));
+}
+
+QString WriteDataFile(const QTemporaryDir& dir, const QString& text) {
+    const QString path = dir.filePath(QStringLiteral("data.csv"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    return path;
+}
+
+QPushButton& Button(QWidget& window, const QString& caption) {
+    for (QPushButton* found : window.findChildren<QPushButton*>())
+        if (found->text() == caption)
+            return *found;
+    std::abort();
+}
+
+void LoadThroughWindow(benchmark::State& state, const QString& text) {
+    QTemporaryDir dir;
+    const QString path = WriteDataFile(dir, text);
+    platform::ScriptedUi ui;
+    frmTableWizard window;
+    window.show();
+    window.findChild<QRadioButton*>(QStringLiteral("opgImport3"))->setChecked(true);
+    window.findChild<QLineEdit*>(QStringLiteral("txtFile"))->setText(path);
+    auto* data = window.findChild<QPlainTextEdit*>(QStringLiteral("txtData"));
+    QApplication::processEvents();
+    bool shown = false;
+    for (auto _ : state) {
+        Button(window, QStringLiteral("&Next >")).click();
+        QApplication::processEvents();
+        data->viewport()->repaint();
+        state.PauseTiming();
+        shown = data->isVisible();
+        if (shown)
+            Button(window, QStringLiteral("< &Previous")).click();
+        data->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = shown ? 1 : 0;
+    state.counters["refused"] = double(ui.messages().size()) / double(state.iterations());
+}
+void BM_LoadMegabyteLineInWindow(benchmark::State& state) {
+    LoadThroughWindow(state, MegabyteLine());
+}
+void BM_LoadMegabyteOfLinesInWindow(benchmark::State& state) {
+    LoadThroughWindow(state, MegabyteOfLines());
+}
+void BM_PeerReadMegabyteFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteDataFile(dir, MegabyteOfLines());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportData::ReadFile(path));
+}
+BENCHMARK(BM_LoadMegabyteLineInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PeerReadMegabyteFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

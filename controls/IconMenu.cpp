@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/modGDI.h"
+#include "platform/TextLimit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -129,7 +130,8 @@ void IconMenu::convertWindowMenu(QMenu* menu) {
         // The designed caption is kept, so that converting again finds it.
         if (!action->property(kDesignProperty).isValid())
             action->setProperty(kDesignProperty, action->text());
-        QString design = action->property(kDesignProperty).toString().left(255);
+        QString design = platform::TextLimit::Left(action->property(kDesignProperty).toString(), 255,
+                                                   platform::TextLimit::Unit::CodeUnits);
         design.truncate(design.indexOf(QChar(0)) < 0 ? design.size() : design.indexOf(QChar(0)));
         const QString caption = modMain::PopItem(design, MenuDataDelimiter);
         const QString shortcut = modMain::PopItem(design, MenuDataDelimiter);

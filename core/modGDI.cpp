@@ -1,5 +1,7 @@
 #include "core/modGDI.h"
 
+#include "platform/TextLimit.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
@@ -451,7 +453,7 @@ int DrawRotatedText(QPainter& dc, const QString& fontName, int x, int y, int wid
                     const QString& text, int color) {
     SetBackMode(dc, TRANSPARENT);
     dc.setPen(ToQColor(color));
-    QFont font(fontName.left(31));
+    QFont font(platform::TextLimit::Left(fontName, 31, platform::TextLimit::Unit::CodeUnits));
     if (height != 0)
         font.setPixelSize(std::abs(height));
     font.setWeight(QFont::Weight(std::clamp(weight == 0 ? 400 : weight, 1, 1000)));

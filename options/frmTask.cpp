@@ -1,5 +1,6 @@
 #include "options/frmTask.h"
 
+#include "controls/CharacterLimit.h"
 #include "core/Dialogs.h"
 #include "core/ProgramPath.h"
 #include "core/TextHelpers.h"
@@ -42,14 +43,16 @@ frmTask::frmTask(QWidget* owner) : QDialog(owner) {
     setFixedSize(381, 294);
     setFont(modMain::SmallDialogFont());
     txtSubject = place(new QLineEdit(this), 61, 9, 312, 21);
-    txtSubject->setMaxLength(100);
+    // The task file holds each field in a fixed number of bytes, a UTF-16
+    // unit a byte.
+    CharacterLimit::Apply(txtSubject, 100, CharacterLimit::Unit::CodeUnits);
     cboPriority = place(new QComboBox(this), 61, 34, 78, 22);
     chkCompleted = place(new QCheckBox(tr("Completed"), this), 157, 37, 95, 20);
     txtDueDate = place(new QLineEdit(this), 61, 60, 78, 21);
-    txtDueDate->setMaxLength(8);
+    CharacterLimit::Apply(txtDueDate, 8, CharacterLimit::Unit::CodeUnits);
     place(new QLabel(tr("(MM/DD/YY)"), this), 146, 63, 80, 16);
     txtFile = place(new QLineEdit(this), 61, 90, 287, 21);
-    txtFile->setMaxLength(250);
+    CharacterLimit::Apply(txtFile, 250, CharacterLimit::Unit::CodeUnits);
     cmdBrowse = place(new QToolButton(this), 351, 90, 22, 22);
     cmdBrowse->setToolTip(tr("Browse"));
     txtNotes = place(new QPlainTextEdit(this), 61, 120, 312, 135);
@@ -73,14 +76,7 @@ frmTask::frmTask(QWidget* owner) : QDialog(owner) {
     setTabOrder(cmdOK, cmdCancel);
 
     txtDueDate->installEventFilter(this);
-    connect(txtNotes, &QPlainTextEdit::textChanged, this, [this] {
-        // The notes field of the task file holds 1000 characters.
-        const QString text = txtNotes->toPlainText();
-        if (text.size() > kNotesLimit) {
-            txtNotes->setPlainText(text.left(kNotesLimit));
-            txtNotes->moveCursor(QTextCursor::End);
-        }
-    });
+    CharacterLimit::Apply(txtNotes, kNotesLimit, CharacterLimit::Unit::CodeUnits);
     connect(cmdOK, &QPushButton::clicked, this, &frmTask::OK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmTask::Cancel_Click);
     connect(cmdBrowse, &QToolButton::clicked, this, &frmTask::Browse_Click);

@@ -7,6 +7,7 @@
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
+#include "platform/TextLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,9 @@ constexpr Field kFile{114, 250};
 constexpr Field kNotes{364, 1000};
 
 void put(QByteArray& record, Field field, const QString& text) {
-    const QByteArray bytes = platform::toCp1252(text).left(field.length);
+    // A text too long for its field loses whole characters at its end.
+    const QByteArray bytes = platform::toCp1252(
+        platform::TextLimit::Left(text, field.length, platform::TextLimit::Unit::CodeUnits));
     std::copy(bytes.begin(), bytes.end(), record.begin() + field.offset);
 }
 

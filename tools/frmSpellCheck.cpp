@@ -1,5 +1,7 @@
 #include "tools/frmSpellCheck.h"
 
+#include "controls/CharacterLimit.h"
+
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +50,7 @@ frmSpellCheck::frmSpellCheck(QWidget* owner, const QString& backgroundPicture)
     QLabel* with = label(QStringLiteral("Replace &With"), 135, 510, 975, 195);
     m_replace = new QLineEdit(this);
     m_replace->setObjectName(QStringLiteral("txtReplace"));
-    m_replace->setMaxLength(63);
+    CharacterLimit::Apply(m_replace, 63);
     m_replace->setGeometry(twips(1200, 465, 4395, 300));
     with->setBuddy(m_replace);
     // Where the font in use makes a label wider than its place, the boxes

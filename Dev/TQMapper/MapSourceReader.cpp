@@ -1,6 +1,7 @@
 #include "Dev/TQMapper/MapSourceReader.h"
 
 #include "core/TagText.h"
+#include "platform/TextLimit.h"
 #include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
@@ -246,7 +247,8 @@ QStringView nextPiece(const QString& Text, qint32& Start) {
 // The piece as a message shows it: trimmed, and cut when very long.
 QString shownPiece(QStringView piece) {
     const QString text = piece.trimmed().toString();
-    return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    const QString shown = platform::TextLimit::Left(text, 40);
+    return shown.size() < text.size() ? shown + QStringLiteral("...") : text;
 }
 
 // Reads coordinates of one shape. A piece that is no number, or a number

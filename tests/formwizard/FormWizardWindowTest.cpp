@@ -291,6 +291,40 @@ TEST_F(FormWizardWindowTest, NextRefusesAMissingNameOrCaptionAndLeavesTheList) {
     EXPECT_EQ(host.CurrentText(), "<P>ab</P>");
 }
 
+// Sizes, lengths, rows and columns are written as numbers: a value that is
+// none keeps the page until it is mended.
+TEST_F(FormWizardWindowTest, NumberBoxesRefuseValuesThatAreNoNumbers) {
+    struct Row {
+        const char* kind;
+        const char* name;
+        const char* box;
+    };
+    const Row rows[] = {{"textbox", "txtName0", "txtWidth0"},
+                        {"textbox", "txtName0", "txtMaxLength0"},
+                        {"textarea", "txtName2", "txtRows2"},
+                        {"textarea", "txtName2", "txtCols2"}};
+    run([&](frmFormWizard& window) {
+        next(window);
+        for (const Row& row : rows) {
+            insert(window, row.kind);
+            const QString shown = header(window);
+            type(window, row.name, "n");
+            type(window, row.box, "12px");
+            next(window);
+            EXPECT_EQ(header(window), shown) << row.box;
+            EXPECT_EQ(window.focusWidget()->objectName(), row.box);
+            type(window, row.box, " 12 ");
+            next(window);
+            EXPECT_EQ(header(window), "Form Control List") << row.box;
+        }
+        EXPECT_EQ(names(window).size(), 4);
+        window.cmdCancel()->click();
+    });
+    const QString whole = QStringLiteral("Please enter a whole number, 0 or more, for \"%1\".");
+    EXPECT_EQ(warnings(), QStringList({whole.arg("Width"), whole.arg("Maximum Length"), whole.arg("Rows"),
+                                       whole.arg("Columns")}));
+}
+
 TEST_F(FormWizardWindowTest, ListCommandsActOnTheSelectedEntry) {
     run([&](frmFormWizard& window) {
         next(window);

@@ -208,3 +208,28 @@ TEST(ListWizard, FromTheToolsMenuEachKindOfListLandsInTheDocument) {
         EXPECT_EQ(editor.Text(), "<BODY>" + c.expected + "</BODY>") << c.kind;
     }
 }
+
+TEST(ListWizard, AStartingNumberThatIsNoNumberKeepsTheWizardOpen) {
+    testenv::FakePluginHost host;
+    host.Documents = {"<P>ab</P>"};
+    host.Current = 0;
+    host.SelStart = 3;
+    host.SelLength = 2;
+    platform::ScriptedUi ui;
+    pagewizards::runOnFakeHost<frmListWizard>(host, ui, "TQListWizard", [&](frmListWizard& w) {
+        option(w, "opgListType1").setChecked(true);
+        child<QLineEdit>(w, "txtStart").setText("four");
+        w.cmdNext()->click();
+        child<QPlainTextEdit>(w, "txtData").setPlainText("x");
+        w.cmdFinish()->click();
+        EXPECT_TRUE(w.isVisible());
+        w.cmdPrevious()->click();
+        child<QLineEdit>(w, "txtStart").setText("4");
+        w.cmdNext()->click();
+        w.cmdFinish()->click();
+    });
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt,
+              "Please enter a whole number, 0 or more, for \"Ordered list starting number\".");
+    EXPECT_EQ(host.Documents.value(0), "<P><OL START=4>\r\n<LI>x\r\n</OL>\r\n</P>");
+}

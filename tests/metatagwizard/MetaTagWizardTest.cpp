@@ -3,6 +3,7 @@
 // host, and a run from the real main program's Tools menu.
 #include "Dev/Plugins/MetaTagWizard/MetaTagMarkup.h"
 #include "Dev/Plugins/MetaTagWizard/frmMetaTagWizard.h"
+#include "controls/CharacterLimit.h"
 #include "core/Settings.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -157,8 +158,8 @@ TEST(MetaTagWizard, OnlyTheSelectedTabsEntriesReachTheTagAndCancelKeepsTheURL) {
         EXPECT_EQ(child<QComboBox>(w, "cboExpire").currentIndex(), -1);
         EXPECT_EQ(child<QComboBox>(w, "cboEvent").currentText(), "Page-Enter");
         EXPECT_EQ(child<QListWidget>(w, "lstEffect").currentItem()->text(), "Blend");
-        EXPECT_EQ(child<QLineEdit>(w, "txtKeywords").maxLength(), 1000);
-        EXPECT_EQ(child<QLineEdit>(w, "txtDescription").maxLength(), 200);
+        EXPECT_EQ(CharacterLimit::Of(&child<QLineEdit>(w, "txtKeywords")), 1000);
+        EXPECT_EQ(CharacterLimit::Of(&child<QLineEdit>(w, "txtDescription")), 200);
         // One panel shows at a time: that of the selected tab.
         for (int k = 0; k < 7; ++k) {
             tabs.setCurrentIndex(k);
@@ -179,6 +180,54 @@ TEST(MetaTagWizard, OnlyTheSelectedTabsEntriesReachTheTagAndCancelKeepsTheURL) {
     EXPECT_EQ(host.Documents, QStringList{"<HEAD>x</HEAD>"});
     EXPECT_EQ(host.RecentURLs.value(0), "three.html");
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The keyword list takes 1000 characters: one that ends on the limit stays
+// whole, one past it is left out whole.
+TEST(MetaTagWizard, TheKeywordLimitKeepsWholeCharacters) {
+    testenv::FakePluginHost host;
+    host.Documents = {"<HEAD></HEAD>"};
+    host.Current = 0;
+    platform::ScriptedUi ui;
+    const QString ascii(999, u'k');
+    const QString grin = "\U0001F600";
+    const QString eAcute = "e\u0301";
+    pagewizards::runOnFakeHost<frmMetaTagWizard>(host, ui, "TQMetaTagWizard", [&](frmMetaTagWizard& w) {
+        child<QTabBar>(w, "tsTabStrip").setCurrentIndex(3);
+        auto& keywords = child<QLineEdit>(w, "txtKeywords");
+        const std::pair<QString, QString> rows[] = {
+            {ascii + grin, ascii + grin},        {ascii + grin + grin, ascii + grin},
+            {ascii + "k" + grin, ascii + "k"},   {ascii + eAcute + "x", ascii + eAcute},
+            {ascii + "k" + eAcute, ascii + "k"},
+        };
+        for (const auto& [typed, kept] : rows) {
+            keywords.clear();
+            keywords.insert(typed);
+            EXPECT_EQ(keywords.text(), kept) << typed.size();
+        }
+        keywords.setText(ascii + grin);
+        EXPECT_EQ(w.BuildTag(), "<META NAME=\"keywords\" CONTENT=\"" + ascii + grin + "\">");
+        button(w, "&Cancel").click();
+    });
+}
+
+TEST(MetaTagWizard, ADelayThatIsNoNumberKeepsTheWizardOpen) {
+    testenv::FakePluginHost host;
+    host.Documents = {"<HEAD></HEAD>"};
+    host.Current = 0;
+    host.SelStart = 6;
+    platform::ScriptedUi ui;
+    pagewizards::runOnFakeHost<frmMetaTagWizard>(host, ui, "TQMetaTagWizard", [&](frmMetaTagWizard& w) {
+        child<QTabBar>(w, "tsTabStrip").setCurrentIndex(1);
+        child<QLineEdit>(w, "txtDelay").setText("soon");
+        button(w, "&Finish").click();
+        EXPECT_TRUE(w.isVisible());
+        child<QLineEdit>(w, "txtDelay").setText("5");
+        button(w, "&Finish").click();
+    });
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Please enter a whole number, 0 or more, for \"Delay\".");
+    EXPECT_EQ(host.Documents.value(0), "<HEAD><META HTTP-EQUIV=\"Refresh\" CONTENT=\"5\"></HEAD>");
 }
 
 TEST(MetaTagWizard, FromTheToolsMenuTheTagLandsAtTheCaretAndTheURLIsRecorded) {

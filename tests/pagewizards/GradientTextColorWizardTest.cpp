@@ -66,8 +66,55 @@ TEST(GradientMarkup, EachCharacterGetsItsShareOfTheRun) {
         EXPECT_EQ(GradientMarkup::Build(c.text, c.from, c.to), c.markup) << c.text.toStdString();
 }
 
+// What the reader sees as one character takes one tag and one step of the
+// run, however many code units it is made of; the middle of three is
+// #804040 from red to teal.
+TEST(GradientMarkup, ACharacterMadeOfSeveralCodeUnitsStaysWholeInOneTag) {
+    const auto tags = [](const QStringList& characters) {
+        const QStringList colours = characters.size() == 2 ? QStringList{"#FF0000", "#008080"}
+                                                           : QStringList{"#FF0000", "#804040", "#008080"};
+        QString markup;
+        for (qsizetype i = 0; i < characters.size(); ++i)
+            markup += "<FONT COLOR=" + colours[i] + ">" + characters[i] + "</FONT>";
+        return markup;
+    };
+    const QString grin = "\U0001F600";
+    const QString thumbMedium = "\U0001F44D\U0001F3FD";
+    const QString family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const QString france = "\U0001F1EB\U0001F1F7";
+    const QString germany = "\U0001F1E9\U0001F1EA";
+    const QString eAcute = "e\u0301";
+    const QString eTwoMarks = "e\u0301\u0323";
+    struct Case {
+        const char* kind;
+        QStringList characters;
+    };
+    const Case cases[] = {
+        {"emoji", {"X", grin, "Z"}},
+        {"emoji at the ends", {grin, "a", grin}},
+        {"skin-tone modifier", {thumbMedium, "!"}},
+        {"joined family", {"a", family, "b"}},
+        {"flags side by side", {france, germany}},
+        {"combining mark", {eAcute, "x"}},
+        {"two combining marks", {"a", eTwoMarks, "b"}},
+        {"CJK", {"\u6F22", "\u5B57"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GradientMarkup::Build(c.characters.join(QString()), kRed, kTeal), tags(c.characters))
+            << c.kind;
+    // One such character alone is too short a text, however long in units.
+    for (const QString& alone : {grin, family, france, eTwoMarks})
+        EXPECT_EQ(GradientMarkup::Build(" " + alone + " ", kRed, kTeal), "") << alone.size();
+    // A blank between them still takes its step without a tag.
+    EXPECT_EQ(GradientMarkup::Build(grin + " " + france, kRed, kTeal),
+              "<FONT COLOR=#FF0000>" + grin + "</FONT>\r\n<FONT COLOR=#008080>" + france + "</FONT>");
+}
+
 TEST(GradientMarkup, TidyFindsTheMarkupSound) {
     EXPECT_EQ(testenv::TidyMessages(GradientMarkup::Build("Gradient text", kRed, kTeal)), "");
+    EXPECT_EQ(testenv::TidyMessages(GradientMarkup::Build(
+                  "X\U0001F600Z e\u0301\U0001F44D\U0001F3FD\U0001F1EB\U0001F1F7 \u6F22", kRed, kTeal)),
+              "");
 }
 
 TEST(GradientMarkup, ThePreviewRunsFromEdgeToEdge) {

@@ -147,6 +147,26 @@ TEST(QuickStartWizard, WithoutANewDocumentNothingIsWrittenAndTheWindowStays) {
     EXPECT_EQ(ui.messages()[0].style, platform::vbExclamation);
 }
 
+TEST(QuickStartWizard, ARefreshTimeThatIsNoNumberKeepsTheWindowAndTheDocuments) {
+    testenv::FakePluginHost host;
+    host.Documents = {"<P>mine</P>"};
+    host.Current = 0;
+    platform::ScriptedUi ui;
+    bool stillShown = false;
+    pagewizards::runOnFakeHost<frmQuickStartWizard>(host, ui, "TQQuickStartWizard",
+                                                    [&](frmQuickStartWizard& w) {
+                                                        button(w, "&Next >").click();
+                                                        child<QLineEdit>(w, "txtSeconds").setText("ten");
+                                                        button(w, "&Finish").click();
+                                                        stillShown = w.isVisible();
+                                                        w.Cancel();
+                                                    });
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(host.Documents, QStringList{"<P>mine</P>"});
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Please enter a whole number, 0 or more, for \"Refresh page after\".");
+}
+
 TEST(QuickStartWizard, StepsAndBrowseGiveTheFileAddress) {
     testenv::FakePluginHost host;
     platform::ScriptedUi ui;

@@ -286,7 +286,7 @@ TEST(ScriptEffects, EverySmallVariantStaysAsGiven) {
                                       o.URLs = {{"A", " a.html "}};
                                   }));
     EXPECT_TRUE(oneLink.contains(
-        "var linkCount = 0;\r\nvar URLlist = new Array(linkCount);\r\nURLlist[0] = \" a.html \";\r\n"));
+        "var linkCount = 1;\r\nvar URLlist = new Array(linkCount);\r\nURLlist[0] = \" a.html \";\r\n"));
     const QString images = apply(kPage, "rotatingimages", with([](Options& o) {
                                      o.Images = {"a.gif", "b.gif", "c.gif"};
                                  }));
@@ -295,6 +295,21 @@ TEST(ScriptEffects, EverySmallVariantStaysAsGiven) {
     EXPECT_TRUE(images.contains("<IMG SRC=\"a.gif\" NAME=\"imageMarquee\" BORDER=0>"));
     // The clock's hour after midnight reads 0, as its script always wrote it.
     EXPECT_TRUE(apply(kPage, "textclock").contains("((hours > 12) ? hours - 12 : hours);"));
+}
+
+// The drop-down menu's count is the number of its links, as its array
+// holds one entry a link; the last index is one less.
+TEST(ScriptEffects, TheLinkCountIsTheNumberOfLinks) {
+    for (int links : {1, 2, 3}) {
+        const QString page = apply(kPage, "dropdownmenu", with([links](Options& o) {
+                                       o.URLs.clear();
+                                       for (int k = 0; k < links; ++k)
+                                           o.URLs.append({"Page", QStringLiteral("p%1.html").arg(k)});
+                                   }));
+        EXPECT_TRUE(page.contains(QStringLiteral("var linkCount = %1;\r\n").arg(links))) << links;
+        EXPECT_TRUE(page.contains(QStringLiteral("URLlist[%1] = \"p%1.html\";\r\n").arg(links - 1))) << links;
+        EXPECT_FALSE(page.contains(QStringLiteral("URLlist[%1]").arg(links))) << links;
+    }
 }
 
 TEST(ScriptEffects, EveryGeneratedScriptParses) {

@@ -107,6 +107,29 @@ TEST(ImportDataTest, NoItemsOrTooManyRowsOrColumnsAreRefused) {
     }
 }
 
+// Loaded data is refused before it is shown only when no format that could
+// read it takes it: each format whose cell delimiter occurs in the data.
+TEST(ImportDataTest, DataNoFormatTakesIsRefusedAtLoad) {
+    const QString wideComma = QStringLiteral("x,").repeated(1200) + QStringLiteral("x");
+    const QString wideTab = QStringLiteral("x\t").repeated(1200) + QStringLiteral("x");
+    const QString tallWords = QStringLiteral("x\n").repeated(1200);
+    // 400 rows of 3 cells in the line feed format: 1,600 lines.
+    const QString lineFeedRows = QStringLiteral("a\r\nb\r\nc\r\n\r\n").repeated(400);
+    // 1,200 commas on each of 500 lines: the line feed format takes it.
+    const QString wideLines = (wideComma + QStringLiteral("\r\n")).repeated(500);
+    const std::vector<std::pair<const char*, std::pair<QString, QString>>> cases = {
+        {"one wide comma line", {wideComma, ImportData::kTooLarge}},
+        {"one wide tab line", {wideTab, ImportData::kTooLarge}},
+        {"1,200 lines of one word", {tallWords, ImportData::kTooLarge}},
+        {"line feed rows", {lineFeedRows, QString()}},
+        {"wide comma lines", {wideLines, QString()}},
+        {"a comma line that fits", {QStringLiteral("x,").repeated(998) + "x", QString()}},
+        {"one long cell", {QStringLiteral("x").repeated(100000), QString()}},
+    };
+    for (const auto& [name, c] : cases)
+        EXPECT_EQ(ImportData::CheckSize(c.first), c.second) << name;
+}
+
 TEST(ImportDataTest, GridIsJustLargeEnoughAndShortRowsEndInEmptyCells) {
     const CellGrid grid = ImportData::ToGrid(ImportData::Parse(QStringLiteral("a,b,c\r\nd"), Format::Comma));
     ASSERT_EQ(grid.Columns(), 3);

@@ -100,6 +100,43 @@ TEST(TableMarkupTest, ValuesThatAreNoNumbersAreWrittenAsTypedAndQuotesNeverEndAT
     }
 }
 
+// A value the markup writes as a number is refused when it reads as none;
+// blank leaves the attribute out and passes.
+TEST(TableMarkupTest, NumberBoxesRefuseValuesThatAreNoNumbers) {
+    struct Case {
+        QString TableAttributes::*box;
+        QString typed;
+        QString warning;
+    };
+    const QString whole = QStringLiteral("Please enter a whole number, 0 or more, for \"%1\".");
+    const QString wholeOrPercent = QStringLiteral("Please enter a whole number or a percentage for \"%1\".");
+    const std::vector<Case> cases = {
+        {&TableAttributes::Cellspacing, "abc", whole.arg("Cell Spacing")},
+        {&TableAttributes::Cellspacing, " 4 ", ""},
+        {&TableAttributes::Cellspacing, "", ""},
+        {&TableAttributes::Cellspacing, "-2", whole.arg("Cell Spacing")},
+        {&TableAttributes::Cellspacing, "5%", whole.arg("Cell Spacing")},
+        {&TableAttributes::Cellpadding, "2px", whole.arg("Cell Padding")},
+        {&TableAttributes::Border, "1.5", whole.arg("Border Size")},
+        {&TableAttributes::Border, "1\" onclick=\"x", whole.arg("Border Size")},
+        {&TableAttributes::Width, "100%", ""},
+        {&TableAttributes::Width, "600", ""},
+        {&TableAttributes::Width, "%", wholeOrPercent.arg("Width")},
+        {&TableAttributes::Width, "wide", wholeOrPercent.arg("Width")},
+    };
+    for (const Case& c : cases) {
+        TableAttributes table;
+        table.*c.box = c.typed;
+        EXPECT_EQ(CheckTableNumbers(table), c.warning) << c.typed.toStdString();
+    }
+    CellGrid cells(2, 2);
+    cells.Cell(1, 1).Width = "50%";
+    EXPECT_EQ(CheckCellNumbers(cells), "");
+    cells.Cell(2, 1).Width = "half";
+    EXPECT_EQ(CheckCellNumbers(cells),
+              "Please enter a whole number or a percentage for \"Width\" of the cell in row 1, column 2.");
+}
+
 TEST(TableMarkupTest, HostileFieldsStillGiveMarkupTidyAccepts) {
     TableAttributes table;
     table.Border = table.Width = table.Align = table.Cellspacing = table.Cellpadding = testenv::kHostileText;

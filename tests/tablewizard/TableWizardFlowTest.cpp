@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -153,7 +154,8 @@ TEST_F(TableWizardFlowTest, RefusedDataLeavesThePageAndTheGrid) {
         {"empty clipboard", "a,b", 2, ImportData::kClipboardEmpty, "Table Data Source"},
         {"no file", "a,b", 3, ImportData::kNoFile, "Table Data Source"},
         {"blanks only", "   ", 1, ImportData::kNoData, "Table Data Format"},
-        {"1000 rows", tooTall, 1, ImportData::kTooLarge, "Table Data Format"},
+        // Data no format takes is refused before the data page shows it.
+        {"1000 rows", tooTall, 1, ImportData::kTooLarge, "Table Data Source"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -176,6 +178,59 @@ TEST_F(TableWizardFlowTest, RefusedDataLeavesThePageAndTheGrid) {
         EXPECT_EQ(warnings().last(), test.warning);
         EXPECT_EQ(main->rtbText()->Text(), QStringLiteral("<P>") + test.selection + QStringLiteral("</P>"));
     }
+}
+
+TEST_F(TableWizardFlowTest, AWideCommaFileIsRefusedBeforeItIsShown) {
+    const QString path = testenv::makeTempDir("tabledata") + QStringLiteral("/wide.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArrayLiteral("field,").repeated(20000) + "end");
+    file.close();
+    open("<P></P>", "");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        child<QRadioButton>(window, "opgImport3").setChecked(true);
+        child<QLineEdit>(window, "txtFile").setText(path);
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Data Source");
+        EXPECT_TRUE(child<QPlainTextEdit>(window, "txtData").toPlainText().isEmpty());
+        window.close();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_EQ(warnings(), QStringList{ImportData::kTooLarge});
+    EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+}
+
+TEST_F(TableWizardFlowTest, ANumberBoxThatHoldsNoNumberKeepsTheWizardOpen) {
+    open("<P></P>", "");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        for (int page = 0; page < 2; ++page)
+            button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Attributes");
+        child<QLineEdit>(window, "txtCellspacing").setText("abc");
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Attributes");
+        button(window, "&Finish").click();
+        EXPECT_TRUE(window.isVisible());
+        child<QLineEdit>(window, "txtCellspacing").setText("3");
+        button(window, "&Next >").click();
+        child<QLineEdit>(window, "txtTDWidth").setText("wide");
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        child<QLineEdit>(window, "txtTDWidth").setText("40%");
+        button(window, "&Finish").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    const QString whole = QStringLiteral("Please enter a whole number, 0 or more, for \"Cell Spacing\".");
+    EXPECT_EQ(warnings(),
+              QStringList({whole, whole,
+                           "Please enter a whole number or a percentage for \"Width\" of the cell in "
+                           "row 1, column 1."}));
+    EXPECT_TRUE(main->rtbText()->Text().startsWith("<TABLE CELLSPACING=3>\r\n<TR>\r\n\t<TD WIDTH=40%>"))
+        << main->rtbText()->Text().toStdString();
 }
 
 TEST_F(TableWizardFlowTest, CancelWritesTheSettingAndNothingElse) {

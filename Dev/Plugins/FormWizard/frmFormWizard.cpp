@@ -3,6 +3,7 @@
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/PluginClass.h"
 #include "Dev/Plugins/common/PreviewPage.h"
+#include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
@@ -388,6 +389,17 @@ bool frmFormWizard::PageIsValid() {
         txtCaption[3]->setFocus();
         return false;
     }
+    return NumbersRead();
+}
+
+// The boxes of the page that the markup writes as numbers hold numbers.
+bool frmFormWizard::NumbersRead() {
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {txtWidth0, "Width"}, {txtMaxLength0, "Maximum Length"}, {txtRows2, "Rows"}, {txtCols2, "Columns"}};
+    for (const auto& [box, caption] : boxes)
+        if (box->parentWidget() == picFrame(CurrentStep) &&
+            !WizardText::CheckNumberBox(box, QLatin1String(caption), WizardText::NumberKind::Whole))
+            return false;
     return true;
 }
 

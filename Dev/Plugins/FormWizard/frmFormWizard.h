@@ -62,6 +62,7 @@ private:
     void ShowAttributePage(int Step);
     void ResetPage(int Step);
     bool PageIsValid();
+    bool NumbersRead();
     FormControls::Fields PageFields(int Step) const;
     void PreviewForm();
 

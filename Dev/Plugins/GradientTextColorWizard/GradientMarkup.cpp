@@ -1,6 +1,7 @@
 #include "Dev/Plugins/GradientTextColorWizard/GradientMarkup.h"
 
 #include "Dev/Plugins/common/modPluginGDI.h"
+#include "platform/TextLimit.h"
 #include "platform/VbConvert.h"
 
 #include <QPainter>
@@ -33,17 +34,21 @@ int ColorAt(int i, int n, int color1, int color2) {
 
 QString Build(const QString& text, int color1, int color2) {
     const QString s = platform::VbTrim(text);
-    const int n = int(s.size());
+    // One colour a character as the reader sees it: a pair, a letter with
+    // its marks or a joined emoji cut apart would show as broken glyphs.
+    const QList<qsizetype> starts = platform::TextLimit::CharacterStarts(s);
+    const int n = int(starts.size() - 1);
     if (n < 2)
         return QString();
     QString markup;
     for (int i = 0; i < n; ++i) {
-        if (s[i] == u' ') {
+        const QStringView character = QStringView(s).sliced(starts[i], starts[i + 1] - starts[i]);
+        if (character == u" ") {
             markup += QStringLiteral("\r\n");
             continue;
         }
         markup += QStringLiteral("<FONT COLOR=") + modPluginGDI::ColorToHTML(ColorAt(i, n, color1, color2)) +
-                  u'>' + s[i] + QStringLiteral("</FONT>");
+                  u'>' + character.toString() + QStringLiteral("</FONT>");
     }
     return markup;
 }

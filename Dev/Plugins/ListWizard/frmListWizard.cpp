@@ -206,6 +206,10 @@ QString frmListWizard::BuildListHTML() const {
 }
 
 void frmListWizard::cmdFinish_Click() {
+    if (SelectedKind() == ListMarkup::Kind::Ordered &&
+        !WizardText::CheckNumberBox(txtStart, QStringLiteral("Ordered list starting number"),
+                                    WizardText::NumberKind::Whole))
+        return;
     const QString list = BuildListHTML();
     // Nothing to insert: the selection stays rather than being replaced by
     // nothing.

@@ -3,7 +3,9 @@
 #include "Dev/Plugins/MetaTagWizard/MetaTagMarkup.h"
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/WizardClock.h"
+#include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "controls/CharacterLimit.h"
 #include "core/Dialogs.h"
 
 #include <QComboBox>
@@ -42,7 +44,7 @@ QLineEdit* box(QWidget* panel, const char* name, const QString& caption, int top
 QLineEdit* limitedBox(QWidget* panel, const char* name, const QString& caption, int limit) {
     label(panel, caption, 120, 1725, 4740, 255);
     auto* edit = named(new QLineEdit(panel), name);
-    edit->setMaxLength(limit);
+    CharacterLimit::Apply(edit, limit);
     tq::frmPlugin::Place(edit, 120, 2010, 4740, 315);
     return edit;
 }
@@ -200,6 +202,9 @@ QString frmMetaTagWizard::BuildTag() const {
 }
 
 void frmMetaTagWizard::cmdFinish_Click() {
+    if (tsTabStrip->currentIndex() == kRefresh &&
+        !WizardText::CheckNumberBox(txtDelay, QStringLiteral("Delay"), WizardText::NumberKind::Whole))
+        return;
     // The window stays when the document did not take the tag, so what was
     // typed is not lost with it.
     if (!HostOutput::ReplaceSelection(BuildTag())) {

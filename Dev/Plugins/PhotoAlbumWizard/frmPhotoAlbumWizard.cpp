@@ -4,6 +4,7 @@
 #include "Dev/Plugins/common/PluginClass.h"
 #include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "controls/CharacterLimit.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 
@@ -34,7 +35,7 @@ QLabel* label(QWidget* page, const QString& text, int left, int top, int width, 
 QLineEdit* field(QWidget* page, const char* name, const QString& hint, int left, int top, int width) {
     auto* edit = new QLineEdit(page);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(250);
+    CharacterLimit::Apply(edit, 250);
     edit->setToolTip(hint);
     tq::frmPlugin::Place(edit, left, top, width, 315);
     return edit;

@@ -1,8 +1,10 @@
 #include "Dev/Plugins/QuickStartWizard/frmQuickStartWizard.h"
 
 #include "Dev/Plugins/common/HostOutput.h"
+#include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
+#include "controls/CharacterLimit.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
 #include "platform/VbConvert.h"
@@ -102,10 +104,10 @@ void frmQuickStartWizard::buildMetaPage() {
     Place(metaGroup, 0, 900, 5100, 2100);
     label(metaGroup, QStringLiteral("Description"), 120, 375, 1800);
     txtDescription = textBox(metaGroup, "txtDescription", 1950, 330, 3030);
-    txtDescription->setMaxLength(200);
+    CharacterLimit::Apply(txtDescription, 200);
     label(metaGroup, QStringLiteral("Keywords"), 120, 795, 1800);
     txtKeywords = textBox(metaGroup, "txtKeywords", 1950, 750, 3030);
-    txtKeywords->setMaxLength(1000);
+    CharacterLimit::Apply(txtKeywords, 1000);
     label(metaGroup, QStringLiteral("Refresh page after"), 120, 1215, 1800);
     txtSeconds = textBox(metaGroup, "txtSeconds", 1950, 1170, 700);
     label(metaGroup, QStringLiteral("seconds"), 2730, 1215, 900);
@@ -185,6 +187,9 @@ QuickStartInput frmQuickStartWizard::Input() const {
 }
 
 void frmQuickStartWizard::cmdFinish_Click() {
+    if (!WizardText::CheckNumberBox(txtSeconds, QStringLiteral("Refresh page after"),
+                                    WizardText::NumberKind::Whole))
+        return;
     const QString page = BuildQuickStartPage(Input());
     // Without a new document the page would land in the user's own one.
     if (!HostOutput::NewDocument()) {

@@ -227,7 +227,7 @@ Effect dropDownMenu(const Options& o) {
                       "URLlist[document.linkform.destinationlist.selectedIndex]\">",
                       "</FORM>"};
     e.Lines = {"// Make sure to adjust linkCount if you add or remove any links",
-               QStringLiteral("var linkCount = ") + number(o.URLs.size() - 1) + u';',
+               QStringLiteral("var linkCount = ") + number(o.URLs.size()) + u';',
                "var URLlist = new Array(linkCount);"};
     for (qsizetype k = 0; k < o.URLs.size(); ++k)
         e.Lines += QStringLiteral("URLlist[") + number(k) + QStringLiteral("] = \"") +

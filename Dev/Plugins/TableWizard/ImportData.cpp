@@ -257,6 +257,20 @@ Parsed Parse(const QString& data, Format format) {
     return parsed;
 }
 
+QString CheckSize(const QString& data) {
+    const QString text = WizardText::ToCrLf(data);
+    const std::pair<Format, QString> formats[] = {
+        {Format::Comma, QStringLiteral(",")}, {Format::Tab, QStringLiteral("\t")}, {Format::LineFeed, kCrLf}};
+    for (const auto& [format, cell] : formats)
+        if (text.contains(cell) && Parse(text, format).warning != kTooLarge)
+            return {};
+    // With no delimiter at all the data is one cell.
+    for (const auto& [format, cell] : formats)
+        if (text.contains(cell))
+            return kTooLarge;
+    return {};
+}
+
 CellGrid ToGrid(const Parsed& parsed) {
     CellGrid grid(parsed.columns, int(parsed.rows.size()));
     for (int r = 1; r <= parsed.rows.size(); ++r) {

@@ -59,6 +59,13 @@ struct Parsed {
 };
 Parsed Parse(const QString& data, Format format);
 
+// kTooLarge for loaded data that no format can take, so that it is refused
+// before the data box shows it: every format whose cell delimiter occurs
+// in the data (a comma, a tab, a line break) finds more than kLargestSize
+// rows or columns. A format whose delimiter is absent would make each line
+// one cell, which is no reading of that data. "" otherwise.
+QString CheckSize(const QString& data);
+
 // A grid just large enough for the rows, the items as contents.
 CellGrid ToGrid(const Parsed& parsed);
 

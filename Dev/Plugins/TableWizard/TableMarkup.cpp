@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/TableWizard/CellGrid.h"
 #include "Dev/Plugins/common/MarkupEscape.h"
+#include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "platform/VbConvert.h"
 
@@ -69,4 +70,32 @@ QString BuildTableHTML(const CellGrid& Cells, const TableAttributes& Table, bool
         out += QStringLiteral("</TR>") + kCrLf;
     }
     return out + QStringLiteral("</TABLE>") + kCrLf;
+}
+
+QString CheckTableNumbers(const TableAttributes& Table) {
+    using WizardText::NumberKind;
+    const struct {
+        const QString& value;
+        const char* caption;
+        NumberKind kind;
+    } boxes[] = {{Table.Width, "Width", NumberKind::WholeOrPercent},
+                 {Table.Cellspacing, "Cell Spacing", NumberKind::Whole},
+                 {Table.Cellpadding, "Cell Padding", NumberKind::Whole},
+                 {Table.Border, "Border Size", NumberKind::Whole}};
+    for (const auto& box : boxes)
+        if (!WizardText::IsNumberValue(box.value, box.kind))
+            return WizardText::NumberWarning(QLatin1String(box.caption), box.kind);
+    return {};
+}
+
+QString CheckCellNumbers(const CellGrid& Cells) {
+    using WizardText::NumberKind;
+    for (int r = 1; r <= Cells.Rows(); ++r)
+        for (int c = 1; c <= Cells.Columns(); ++c)
+            if (!Cells.Cell(c, r).Covered &&
+                !WizardText::IsNumberValue(Cells.Cell(c, r).Width, NumberKind::WholeOrPercent))
+                return WizardText::NumberWarning(
+                    QStringLiteral("Width"), NumberKind::WholeOrPercent,
+                    QStringLiteral("of the cell in row %1, column %2").arg(r).arg(c));
+    return {};
 }

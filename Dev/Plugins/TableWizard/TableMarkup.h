@@ -25,3 +25,10 @@ struct TableAttributes {
 // markup typed into them. With SampleData, empty cells show where they
 // stand ("[Cell row, column]") for the preview.
 QString BuildTableHTML(const CellGrid& Cells, const TableAttributes& Table, bool SampleData);
+
+// The warning that refuses a value the markup would write as a number but
+// that reads as none ("" when all read): the border, cell spacing and cell
+// padding take a whole number, the width a whole number or a percentage.
+QString CheckTableNumbers(const TableAttributes& Table);
+// The same for the cells' widths; the warning names the cell.
+QString CheckCellNumbers(const CellGrid& Cells);

@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/TableWizard/ImportData.h"
 #include "Dev/Plugins/TableWizard/SampleGrid.h"
+#include "Dev/Plugins/TableWizard/TableMarkup.h"
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/IPluginHost.h"
 #include "Dev/Plugins/common/PluginClass.h"
@@ -9,6 +10,7 @@
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
+#include "controls/CharacterLimit.h"
 #include "controls/HotButton.h"
 
 #include <QApplication>
@@ -165,7 +167,7 @@ void frmTableWizard::BuildSourcePage() {
         });
     }
     txtFile = AddText(page, QStringLiteral("txtFile"), 855, 2805, 3735);
-    txtFile->setMaxLength(250);
+    CharacterLimit::Apply(txtFile, 250);
     txtFile->setEnabled(false);
     cmdBrowse = new QToolButton(page);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
@@ -399,6 +401,8 @@ void frmTableWizard::cmdNext_Click() {
         GoToPage(3);
         break;
     case 3:
+        if (!NumbersRead(CheckTableNumbers(TableFields())))
+            break;
         if (Selected.x() == 0) {
             SelectCell(1, 1);
             Redraw();
@@ -406,6 +410,9 @@ void frmTableWizard::cmdNext_Click() {
         GoToPage(4);
         break;
     case 4:
+        StoreEditor();
+        if (!NumbersRead(CheckCellNumbers(Cells)))
+            break;
         ShowPreview();
         GoToPage(5);
         break;
@@ -423,11 +430,20 @@ void frmTableWizard::cmdPrevious_Click() {
 
 void frmTableWizard::cmdFinish_Click() {
     SelectCell(Selected.x(), Selected.y());
+    if (!NumbersRead(CheckTableNumbers(TableFields())) || !NumbersRead(CheckCellNumbers(Cells)))
+        return;
     if (!HostOutput::ReplaceSelection(BuildTableHTML(false))) {
         modPlugin::Warn(QStringLiteral("Please open a document that can take the text."));
         return;
     }
     Finish();
+}
+
+bool frmTableWizard::NumbersRead(const QString& warning) {
+    if (warning.isEmpty())
+        return true;
+    modPlugin::Warn(warning);
+    return false;
 }
 
 int frmTableWizard::ImportChoice() const {
@@ -452,8 +468,13 @@ bool frmTableWizard::LoadImportData() {
     default:
         return false;
     }
-    // A path that names no file leaves the data box as it was.
-    if (loaded.warning != ImportData::kNoFile)
+    // Data no format can take is refused before the box lays it out, which
+    // for a megabyte can take seconds.
+    if (loaded.warning.isEmpty())
+        loaded.warning = ImportData::CheckSize(loaded.text);
+    // A path that names no file, or data refused as too large, leaves the
+    // data box as it was.
+    if (loaded.warning != ImportData::kNoFile && loaded.warning != ImportData::kTooLarge)
         WizardText::SetBoxText(txtData, loaded.text);
     if (!loaded.warning.isEmpty()) {
         modPlugin::Warn(loaded.warning);

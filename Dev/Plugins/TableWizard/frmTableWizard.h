@@ -67,6 +67,8 @@ private:
     void Browse();
     int ImportChoice() const;
     TableAttributes TableFields() const;
+    // True for no warning; otherwise shows it, and the step stays.
+    bool NumbersRead(const QString& warning);
 
     int CurrentPage = 0;
     CellGrid Cells;

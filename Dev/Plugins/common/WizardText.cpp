@@ -1,8 +1,11 @@
 #include "Dev/Plugins/common/WizardText.h"
 
+#include "Dev/Plugins/common/modPlugin.h"
 #include "platform/VbConvert.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <limits>
 
 namespace WizardText {
@@ -39,6 +42,27 @@ int WholeNumber(const QString& text) {
     if (value <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(value);
+}
+
+bool IsNumberValue(const QString& text, NumberKind kind) {
+    static const QRegularExpression whole(QStringLiteral("^[0-9]*$"));
+    static const QRegularExpression wholeOrPercent(QStringLiteral("^([0-9]+%?)?$"));
+    return (kind == NumberKind::Whole ? whole : wholeOrPercent).match(platform::VbTrim(text)).hasMatch();
+}
+
+QString NumberWarning(const QString& caption, NumberKind kind, const QString& where) {
+    return (kind == NumberKind::Whole
+                ? QStringLiteral("Please enter a whole number, 0 or more, for \"")
+                : QStringLiteral("Please enter a whole number or a percentage for \"")) +
+           caption + u'"' + (where.isEmpty() ? QString() : u' ' + where) + u'.';
+}
+
+bool CheckNumberBox(QLineEdit* box, const QString& caption, NumberKind kind) {
+    if (IsNumberValue(box->text(), kind))
+        return true;
+    modPlugin::Warn(NumberWarning(caption, kind));
+    box->setFocus();
+    return false;
 }
 
 } // namespace WizardText
