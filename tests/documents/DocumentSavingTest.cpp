@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using testdocs::readBytes;
@@ -205,4 +206,30 @@ TEST(SaveAllDocuments, WritesEveryDocumentAndComesBackToTheSelectedTab) {
     EXPECT_EQ(w.editor->Text(), "Aa");
     for (int i = 1; i <= 3; ++i)
         EXPECT_FALSE(w.item(i).Modified) << i;
+}
+
+// An all-ASCII page that declares Windows-1252 (or ISO-8859-1) opens in it,
+// so the accented letter typed next is saved as the page says, one byte.
+TEST(SaveDocument, AnAsciiPageKeepsTheEncodingItDeclares) {
+    const QByteArray declarations[] = {
+        "<meta charset=\"windows-1252\">",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+    };
+    for (const QByteArray& declaration : declarations) {
+        SCOPED_TRACE(declaration.toStdString());
+        Workspace w;
+        const QByteArray start = "<html><head>" + declaration + "</head><body>caf";
+        const QString path = w.file("page.html", start + "</body></html>");
+        ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+        EXPECT_EQ(w.item(1).Encoding, platform::TextEncoding::Cp1252);
+        w.editor->SetSelStart(start.size());
+        const QString eAcute(QChar(0xE9));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, eAcute);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, eAcute);
+        QCoreApplication::sendEvent(w.editor->textBox(), &press);
+        QCoreApplication::sendEvent(w.editor->textBox(), &release);
+        modMain::SaveRegEntry(2000, "SaveFormat", 1);
+        w.documents->SaveDocument();
+        EXPECT_EQ(readBytes(path), start + "\xE9</body></html>");
+    }
 }
