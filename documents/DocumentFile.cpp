@@ -71,6 +71,16 @@ bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& p
     return true;
 }
 
+bool GoneFromItsName(const clsDocument& document) {
+    return !modMain::PathOnly(document.fileName).isEmpty() && !QFileInfo::exists(document.fileName);
+}
+
+QString GoneMessage(const clsDocument& document) {
+    return QStringLiteral("The file %1 is no longer there: it was renamed, moved or deleted while it was "
+                          "open.\r\n\r\nChoose where to save the document.")
+        .arg(QDir::toNativeSeparators(document.fileName));
+}
+
 bool WriteReported(const std::function<void()>& write) {
     for (;;) {
         try {

@@ -50,6 +50,14 @@ QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, co
 // Either way the document is left as it was, still modified.
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
 
+// True when the document has a file (it is not untitled) and no file is at
+// its name any more: another program renamed, moved or deleted it while it
+// was open (a link at the name that now leads nowhere included).
+bool GoneFromItsName(const clsDocument& document);
+
+// What the user is told before choosing where such a document is saved.
+QString GoneMessage(const clsDocument& document);
+
 // Runs a write; a failure is shown by the error reporter, whose answer may
 // run it again. True when the write succeeded.
 bool WriteReported(const std::function<void()>& write);

@@ -208,6 +208,48 @@ TEST(SaveAllDocuments, WritesEveryDocumentAndComesBackToTheSelectedTab) {
         EXPECT_FALSE(w.item(i).Modified) << i;
 }
 
+// A file another program renamed, moved or deleted while it was open is not
+// made again under its old name: the user is told and chooses where to save.
+TEST(SaveDocument, AFileGoneFromItsNameIsSavedWhereTheUserChooses) {
+    struct GoneCase {
+        const char* what;
+        // The name opened, and the file that then goes from its name.
+        const char* opened;
+        const char* file;
+        const char* renamedTo; // nullptr: deleted
+    };
+    const GoneCase cases[] = {
+        {"renamed", "page.html", "page.html", "renamed.html"},
+        {"deleted", "page.html", "page.html", nullptr},
+        {"the file a link leads to renamed", "link.html", "target.html", "moved.html"},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        const QString file = w.file(c.file, "old");
+        const QString opened = w.folder + "/" + c.opened;
+        if (opened != file)
+            QFile::link(file, opened);
+        ASSERT_TRUE(w.documents->OpenDocument(opened, false, false, false));
+        if (c.renamedTo)
+            QFile::rename(file, w.folder + "/" + c.renamedTo);
+        else
+            QFile::remove(file);
+        w.editor->SetText("edited");
+        const QString chosen = w.folder + "/chosen.html";
+        w.chooseFile(chosen);
+        w.documents->SaveDocument();
+        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_TRUE(w.ui.messages().front().prompt.contains(opened + " is no longer there"));
+        EXPECT_EQ(readBytes(chosen), "edited");
+        EXPECT_EQ(w.item(1).fileName, chosen);
+        EXPECT_FALSE(QFileInfo::exists(file)) << "nothing made under the old name";
+        if (c.renamedTo) {
+            EXPECT_EQ(readBytes(w.folder + "/" + c.renamedTo), "old");
+        }
+    }
+}
+
 // An all-ASCII page that declares Windows-1252 (or ISO-8859-1) opens in it,
 // so the accented letter typed next is saved as the page says, one byte.
 TEST(SaveDocument, AnAsciiPageKeepsTheEncodingItDeclares) {
