@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/StepRunner.h"
+#include "core/UnfinishedSaves.h"
 #include "platform/UiSeam.h"
 
 #include <QPointer>
@@ -39,6 +40,8 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
         },
         [] { ReportUnsoundSettings(); },
         [] { SetProgramPath(ResolveProgramPath()); },
+        // Before the window reads its file (see Main).
+        [] { OfferUnfinishedSaves(); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },
         [&] {
             if (profile.usesCustomColors)

@@ -1,10 +1,12 @@
 #include "core/Dialogs.h"
 
 #include "core/CustomColors.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
+#include "platform/VbConvert.h"
 #include "platform/VbError.h"
 
 #include <QColorDialog>
@@ -63,11 +65,18 @@ QString& lastFolder() {
 }
 
 // Where a dialog given no folder starts: the last folder used, else the
+// start-up folder the settings name (what a new run starts from), else the
 // home folder, never the folder the program happens to run in (a user
 // pressing Save would write the page among the program's files).
 QString startFolder() {
     const QString last = lastFolder();
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString startup =
+        StartupFolderSetting([](const QString& section, const QString& name, const QString& fallback) {
+            return GetRegEntry(section, name, fallback);
+        });
+    return startup.isEmpty() ? QDir::homePath() : startup;
 }
 
 void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, const QString& defaultExt,
@@ -95,7 +104,9 @@ void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, c
         dialog.setDirectory(given);
         return;
     }
-    dialog.setDirectory(info.isAbsolute() ? info.absolutePath() : startFolder());
+    // Beside the file, unless its folder has gone too.
+    const bool beside = info.isAbsolute() && QFileInfo(info.absolutePath()).isDir();
+    dialog.setDirectory(beside ? info.absolutePath() : startFolder());
     if (!given.isEmpty())
         dialog.selectFile(info.fileName());
 }
@@ -194,6 +205,18 @@ bool ShowFileDialog(int DialogMode, QString& sFileName, const QString& sDefaultE
     else if (!confirmed)
         sFileName.clear();
     return confirmed;
+}
+
+QString StartupFolderSetting(const SettingLookup& setting) {
+    const QString general = QStringLiteral("General");
+    QString folder;
+    if (platform::Val(setting(general, QStringLiteral("StartupFolder"), QStringLiteral("0"))) == 0)
+        folder = PathOnly(setting(general, QStringLiteral("LastFile"), QString()).trimmed());
+    else
+        folder = setting(general, QStringLiteral("StartupFolderFolder"), QString()).trimmed();
+    folder = AddSlash(folder);
+    const bool noFolder = folder == u"/" || folder == u"\\" || !QFileInfo(folder).isDir();
+    return noFolder ? QString() : folder;
 }
 
 QPrinter& Printer() {

@@ -57,9 +57,18 @@ QFont SmallDialogFont();
 // names, NUL between them). Cancelled, failed or no dialog: false and
 // sFileName empty. A file dialog starts in the folder sFileName names (a
 // folder, or the folder of a file's whole path), else in the folder last
-// chosen in, else in the home folder.
+// chosen in this run, else in the start-up folder the settings name, else in
+// the home folder.
 bool ShowFileDialog(int DialogMode, QString& sFileName, const QString& sDefaultExt, int DialogFlags,
                     const QString& sTitle, QWidget* owner = nullptr);
+
+// Reads a setting: section, value name, default.
+using SettingLookup = std::function<QString(const QString&, const QString&, const QString&)>;
+
+// The start-up folder the settings name ("StartupFolder" 0: the folder of
+// the last file, 1: "StartupFolderFolder"), with a trailing "/"; empty when
+// that is no existing folder (nor the root).
+QString StartupFolderSetting(const SettingLookup& setting);
 
 // The printer the printer dialog sets up, one per program.
 QPrinter& Printer();

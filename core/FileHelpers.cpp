@@ -1,6 +1,7 @@
 #include "core/FileHelpers.h"
 
 #include "core/FilePropertiesDialog.h"
+#include "core/UnfinishedSaves.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
@@ -296,7 +297,7 @@ void WriteWholeBytes(const QString& sPath, const QByteArray& bytes) {
 void SaveWholeBytes(const QString& sPath, const QByteArray& bytes) {
     const QString file = platform::SavedFileOf(sPath);
     refuseUnwritable(file);
-    if (platform::SaveKeepingIdentity(sPath, bytes))
+    if (platform::SaveKeepingIdentity(sPath, bytes, UnfinishedSavesFolder()))
         return;
     const int error = errno;
     // A new file in a folder the user may not write: the folder is what to

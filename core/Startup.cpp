@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/SingleInstance.h"
 #include "core/StepRunner.h"
+#include "core/UnfinishedSaves.h"
 #include "core/frmSplash.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
@@ -219,6 +220,9 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
         unlessEnded([] { ReportUnsoundSettings(); }),
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
         unlessEnded([&] { SetProgramPath(hooks.programPath ? hooks.programPath() : ResolveProgramPath()); }),
+        // Before any file is read: a document opened from a file a killed save left torn would
+        // show, and its next save keep, bytes that were in neither version.
+        unlessEnded([] { OfferUnfinishedSaves(); }),
         unlessEnded([&] { hooks.setTagCase(ReadTagCase()); }),
         unlessEnded([&] { hooks.loadSyntaxScheme(); }),
         unlessEnded([&] { LoadCustomColors(steps); }),

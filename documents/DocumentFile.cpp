@@ -3,12 +3,17 @@
 #include "core/ErrorReporter.h"
 #include "core/FileHelpers.h"
 #include "core/KeptEncoding.h"
+#include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "editor/CaretContext.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/VbConvert.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace DocumentFile {
 
@@ -34,7 +39,8 @@ int SaveFormat() {
 }
 
 platform::DecodedText ReadDocumentFile(const QString& path) {
-    return platform::decodeText(platform::toCp1252(modMain::ReadWholeFile(path)));
+    const QByteArray bytes = platform::ReadRegularFile(path);
+    return isHtml(path) ? modMain::DecodePage(bytes) : platform::decodeText(bytes);
 }
 
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
@@ -48,17 +54,8 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
 }
 
 QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path) {
-    const QString lines = ConvertLineEnds(text, SaveFormat());
-    // Nothing can be asked here: a page keeps its encoding through
-    // references, and other text its encoding cannot hold goes as UTF-8.
-    if (isHtml(path) || encoding != platform::TextEncoding::Cp1252)
-        return modMain::EncodeKept(lines, encoding, true, path).value();
-    bool lossless = false;
-    QByteArray bytes = platform::toCp1252(lines, &lossless);
-    if (lossless)
-        return bytes;
-    encoding = platform::TextEncoding::Utf8;
-    return platform::encodeText(lines, encoding);
+    // Nothing can be asked here: what EncodeKept would ask about goes as UTF-8.
+    return modMain::EncodeKeptWithoutAsking(ConvertLineEnds(text, SaveFormat()), encoding, isHtml(path));
 }
 
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
@@ -72,6 +69,16 @@ bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& p
     document.Encoding = encoding;
     document.Modified = false;
     return true;
+}
+
+bool GoneFromItsName(const clsDocument& document) {
+    return !modMain::PathOnly(document.fileName).isEmpty() && !QFileInfo::exists(document.fileName);
+}
+
+QString GoneMessage(const clsDocument& document) {
+    return QStringLiteral("The file %1 is no longer there: it was renamed, moved or deleted while it was "
+                          "open.\r\n\r\nChoose where to save the document.")
+        .arg(QDir::toNativeSeparators(document.fileName));
 }
 
 bool WriteReported(const std::function<void()>& write) {

@@ -21,8 +21,9 @@ int SaveFormat();
 using modMain::ConvertLineEnds;
 
 // The file's text and the encoding it was read in (UTF-16 with its byte
-// order mark, UTF-8 when its bytes are valid UTF-8, else Windows-1252). Errors reach the caller as
-// platform::VbError.
+// order mark, UTF-8 when its bytes are valid UTF-8, else Windows-1252; a
+// page's own charset declaration first, see modMain::DecodePage). Errors
+// reach the caller as platform::VbError.
 platform::DecodedText ReadDocumentFile(const QString& path);
 
 // Writes the text with the format's line ends in the given encoding to a new
@@ -36,8 +37,9 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
                                                         platform::TextEncoding encoding, int saveFormat);
 
 // The bytes that keep the text of the document at `path` without asking
-// anything: in the encoding given, a page's characters that encoding cannot
-// hold as references, and other Windows-1252 text that code page cannot
+// anything (modMain::EncodeKeptWithoutAsking): in the encoding given, a
+// page's characters that encoding cannot hold as references where the page
+// reads them as characters, and otherwise text that Windows-1252 cannot
 // carry as UTF-8; `encoding` becomes the one written.
 QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path);
 
@@ -47,6 +49,14 @@ QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, co
 // change: nothing was written. On failure the error reaches the caller.
 // Either way the document is left as it was, still modified.
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);
+
+// True when the document has a file (it is not untitled) and no file is at
+// its name any more: another program renamed, moved or deleted it while it
+// was open (a link at the name that now leads nowhere included).
+bool GoneFromItsName(const clsDocument& document);
+
+// What the user is told before choosing where such a document is saved.
+QString GoneMessage(const clsDocument& document);
 
 // Runs a write; a failure is shown by the error reporter, whose answer may
 // run it again. True when the write succeeded.

@@ -38,6 +38,13 @@ bool DocumentSaver::SaveDocument() {
     ws.host().CommitPendingEdits();
     if (modMain::PathOnly(document->fileName).isEmpty())
         return SaveDocumentAs();
+    // A file renamed, moved or deleted by another program while open: a
+    // save under the old name would make a file nobody asked for, and the
+    // file under its new name would never get the edit.
+    if (DocumentFile::GoneFromItsName(*document)) {
+        platform::MsgBox(DocumentFile::GoneMessage(*document), platform::vbOKOnly | platform::vbExclamation);
+        return SaveDocumentAs();
+    }
     if (inDesignView(ws))
         designViewSteps();
     if (!DocumentFile::SaveDocumentReported(*document, ws.editor().Text(), document->fileName))

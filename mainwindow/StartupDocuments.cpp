@@ -1,5 +1,6 @@
 #include "mainwindow/StartupDocuments.h"
 
+#include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/FolderBoxPort.h"
@@ -133,14 +134,8 @@ QStringList CommandLineDocuments(const QStringList& arguments, const QString& ex
 }
 
 QString StartupFolder(const SettingReader& setting, const QString& programPath) {
-    QString folder;
-    if (SettingNumber(setting(kGeneral, QStringLiteral("StartupFolder"), QStringLiteral("0"))) == 0)
-        folder = modMain::PathOnly(setting(kGeneral, QStringLiteral("LastFile"), QString()).trimmed());
-    else
-        folder = setting(kGeneral, QStringLiteral("StartupFolderFolder"), QString()).trimmed();
-    folder = modMain::AddSlash(folder);
-    const bool noFolder = folder == u"/" || folder == u"\\" || !QFileInfo(folder).isDir();
-    return noFolder ? programPath : folder;
+    const QString folder = modMain::StartupFolderSetting(setting);
+    return folder.isEmpty() ? programPath : folder;
 }
 
 void RunStartupTail(LoadContext& load, StageSteps& steps) {

@@ -1,11 +1,13 @@
 #include "platform/ReplacingWrite.h"
 
+#include "platform/InPlaceJournal.h"
+#include "platform/PieceWrite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -59,33 +61,6 @@ std::optional<mode_t> modeFor(const QByteArray& name, FileAccess access) {
     if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
         return mode_t(st.st_mode & 0777);
     return std::nullopt;
-}
-
-// Writes in pieces of a few megabytes and starts each piece on its way to
-// the disk while the next is still being written, so that the closing
-// fdatasync waits for little more than the last piece. A project of 50,000
-// entries is 40 MB.
-constexpr qsizetype kWriteBack = qsizetype(4) << 20;
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0, started = 0;
-    while (written < bytes.size()) {
-        const size_t piece = size_t(std::min(bytes.size() - written, kWriteBack));
-        const ssize_t n = ::write(fd, bytes.constData() + written, piece);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        if (n <= 0)
-            return false;
-        written += n;
-        if (written - started >= kWriteBack) {
-            // Only a hint: the fdatasync below is what makes the data safe.
-            ::sync_file_range(fd, started, written - started, SYNC_FILE_RANGE_WRITE);
-            started = written;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -156,7 +131,7 @@ bool writeCopy(const QString& path, const QByteArray& bytes, FileAccess access, 
     // Owner first: a change of owner clears the mode's set-id bits.
     if (keep.owner)
         carryOwner(fd, *keep.owner);
-    bool ok = (!keep.mode || ::fchmod(fd, *keep.mode) == 0) && writeAll(fd, bytes) && ::fdatasync(fd) == 0;
+    bool ok = (!keep.mode || ::fchmod(fd, *keep.mode) == 0) && WritePieces(fd, bytes) && ::fdatasync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -172,9 +147,12 @@ bool writeCopy(const QString& path, const QByteArray& bytes, FileAccess access, 
     return false;
 }
 
-// The file's bytes from its start, and nothing after them.
-bool writeFromStart(int fd, const QByteArray& bytes) {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0;
+// The file's bytes from its start, and nothing after them. The bytes go
+// first and the size is set after them: a longer text grows the file as it
+// is written, so that no byte ever reads as one that was never written.
+bool writeFromStart(int fd, const QByteArray& bytes, const std::function<bool()>& afterPiece = {}) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WritePieces(fd, bytes, afterPiece) &&
+           ::ftruncate(fd, bytes.size()) == 0;
 }
 
 bool readAllAt(int fd, QByteArray& bytes, qsizetype size) {
@@ -191,31 +169,62 @@ bool readAllAt(int fd, QByteArray& bytes, qsizetype size) {
     return true;
 }
 
-// Writes the file itself, for every name it has. The room a longer text
-// needs is taken first, so that a full disk refuses before a byte of the old
-// text is touched; a write that fails all the same puts the old bytes back,
-// which fit where they were.
-bool rewrite(int fd, const QByteArray& bytes) {
-    struct stat st {};
-    QByteArray old;
-    if (::fstat(fd, &st) != 0 || !readAllAt(fd, old, qsizetype(st.st_size)))
-        return false;
-    if (bytes.size() > old.size() && ::fallocate(fd, 0, old.size(), bytes.size() - old.size()) != 0 &&
-        errno != EOPNOTSUPP)
-        return false;
-    if (writeFromStart(fd, bytes) && ::fdatasync(fd) == 0)
-        return true;
+// The room a longer text needs, taken without growing the file (a file
+// grown ahead of its bytes reads as NULs where a crash stopped the write),
+// so that a full disk refuses before a byte of the old text is touched.
+bool takeRoom(int fd, qsizetype oldSize, qsizetype newSize) {
+    return newSize <= oldSize || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0 || errno == EOPNOTSUPP;
+}
+
+// A write into the file that failed: the old bytes go back, and their
+// journal goes only once they are back whole. False with the write's errno.
+bool putBack(int fd, const QByteArray& old, InPlaceJournal& journal) {
     const int error = errno;
-    (void)(writeFromStart(fd, old) && ::fdatasync(fd) == 0);
+    if (writeFromStart(fd, old) && ::fdatasync(fd) == 0)
+        journal.Finish();
     errno = error;
     return false;
 }
 
-bool writeInPlace(const QByteArray& name, const QByteArray& bytes) {
-    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+// Writes the file itself, for every name it has. Its old bytes are kept in
+// the journal folder until the new ones are synced, so that a crash on the
+// way leaves them for the next start; a write that fails puts them back.
+bool rewrite(int fd, const QString& file, const QByteArray& bytes, const QString& journalFolder) {
+    struct stat st {};
+    QByteArray old;
+    if (::fstat(fd, &st) != 0 || !readAllAt(fd, old, qsizetype(st.st_size)))
+        return false;
+    std::optional<InPlaceJournal> journal = InPlaceJournal::Keep(journalFolder, file, old, bytes);
+    if (!journal)
+        return false;
+    if (!takeRoom(fd, old.size(), bytes.size())) {
+        journal->Finish();
+        return false;
+    }
+    const auto stopped = [] {
+        errno = EINTR;
+        return false;
+    };
+    if (InPlaceStopsAt(InPlaceStep::RoomTaken))
+        return stopped();
+    const auto piece = [] { return !InPlaceStopsAt(InPlaceStep::PieceWritten); };
+    if (!writeFromStart(fd, bytes, piece))
+        return errno == EINTR ? false : putBack(fd, old, *journal);
+    if (InPlaceStopsAt(InPlaceStep::SizeSet))
+        return stopped();
+    if (::fdatasync(fd) != 0)
+        return putBack(fd, old, *journal);
+    if (InPlaceStopsAt(InPlaceStep::FileSynced))
+        return stopped();
+    journal->Finish();
+    return true;
+}
+
+bool writeInPlace(const QString& file, const QByteArray& bytes, const QString& journalFolder) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = rewrite(fd, bytes);
+    const bool ok = rewrite(fd, file, bytes, journalFolder);
     const int error = errno;
     if (::close(fd) != 0 && ok)
         return false;
@@ -242,21 +251,21 @@ QString SavedFileOf(const QString& path) {
     return name;
 }
 
-bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes) {
+bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes, const QString& journalFolder) {
     const QString file = SavedFileOf(path);
     const QByteArray name = QFile::encodeName(file);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return WriteReplacing(file, bytes);
     if (st.st_nlink > 1)
-        return writeInPlace(name, bytes);
+        return writeInPlace(file, bytes, journalFolder);
     const Keep keep{mode_t(st.st_mode & 0777), std::pair(st.st_uid, st.st_gid)};
     if (writeCopy(file, bytes, FileAccess::Kept, keep))
         return true;
     // No copy could be made or take the name: the file itself, when the
     // user may write it, is the one way left to save.
     if (folderRefused(errno) && ::access(name.constData(), W_OK) == 0)
-        return writeInPlace(name, bytes);
+        return writeInPlace(file, bytes, journalFolder);
     return false;
 }
 

@@ -30,10 +30,12 @@ bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess acc
 // the name is followed to the file it names, which is saved; the link stays.
 // The new file takes the old one's owner and group where the system lets the
 // user set them. A file with other hard links, or one in a folder that takes
-// no new file, is written in place, so that every name sees the save; should
-// that write fail, the old bytes are put back. Otherwise as WriteReplacing.
-// False with errno set when the file could not be written.
-bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes);
+// no new file, is written in place, so that every name sees the save: its
+// old bytes are kept in journalFolder until the new ones are synced (see
+// InPlaceJournal), and should the write fail they are put back. Otherwise
+// as WriteReplacing. False with errno set when the file could not be
+// written.
+bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes, const QString& journalFolder);
 
 // The file a save of path writes: path with the symbolic links at its name
 // followed (a link to a missing file names the file it would make).

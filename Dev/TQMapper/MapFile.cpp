@@ -1,7 +1,6 @@
 #include "Dev/TQMapper/MapFile.h"
 
 #include "core/FileHelpers.h"
-#include "core/KeptEncoding.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -15,7 +14,8 @@ platform::DecodedText Read(const QString& path) {
 QByteArray Encode(const QString& text, platform::TextEncoding encoding) {
     // A map is HTML: what its encoding cannot hold goes in as references,
     // so the encoding never changes and nothing is asked.
-    return modMain::EncodeKept(text, encoding, true, QString()).value();
+    return encoding == platform::TextEncoding::Cp1252 ? platform::toCp1252WithReferences(text)
+                                                      : platform::encodeText(text, encoding);
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {

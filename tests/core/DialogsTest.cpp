@@ -1,6 +1,7 @@
 #include "core/Dialogs.h"
 
 #include "core/CustomColors.h"
+#include "core/Settings.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 #include "tests/core/QtPrinters.h"
@@ -106,13 +107,16 @@ TEST(ShowFileDialog, CancelOrNoDialogEmptiesTheName) {
 }
 
 // A dialog starts beside the file it is given, in the folder it is given,
-// else in the folder last chosen in, else at home: never in the folder the
+// else in the folder last chosen in, else in the start-up folder the
+// settings name (as a new run does), else at home: never in the folder the
 // program runs in.
-TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseHome) {
+TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseTheStartupFolderElseHome) {
     platform::ScriptedUi ui;
     const QString running = testenv::makeTempDir("running");
     const QString site = testenv::makeTempDir("site");
     const QString last = testenv::makeTempDir("last");
+    const QString startup = testenv::makeTempDir("startup");
+    const QString lastFile = testenv::makeTempDir("last file");
     QDir::setCurrent(running);
     QString shown;
     QString chosen;
@@ -129,8 +133,31 @@ TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseHome) {
         ShowFileDialog(fdSaveAs | fdAllFiles, name, ".html", 0, "");
         return shown;
     };
+    const auto setStartup = [](const QString& option, const QString& folder, const QString& file) {
+        SaveRegEntry(QStringLiteral("General"), "StartupFolder", option);
+        SaveRegEntry(QStringLiteral("General"), "StartupFolderFolder", folder);
+        SaveRegEntry(QStringLiteral("General"), "LastFile", file);
+    };
+    // A run that has chosen nothing yet: the start-up folder the settings name.
+    struct StartupRow {
+        const char* what;
+        QString option, folder, file, expected;
+    };
+    const StartupRow rows[] = {
+        {"a chosen folder", "1", startup, lastFile + "/page.html", startup},
+        {"the last file's folder", "0", startup, lastFile + "/page.html", lastFile},
+        {"a chosen folder that is gone", "1", startup + "/gone", lastFile + "/page.html", QDir::homePath()},
+        {"no last file", "0", startup, "", QDir::homePath()},
+        {"the root", "1", "/", "", QDir::homePath()},
+    };
+    for (const StartupRow& row : rows) {
+        setStartup(row.option, row.folder, row.file);
+        EXPECT_EQ(startsIn("Document1"), row.expected) << row.what;
+    }
+    setStartup("1", startup, "");
     EXPECT_EQ(startsIn(site + "/page.html"), site);
     EXPECT_EQ(startsIn(site + "/"), site);
+    EXPECT_EQ(startsIn(site + "/gone/page.html"), startup) << "the document's folder is gone";
     chosen = last + "/other.html";
     QFile(chosen).open(QIODevice::WriteOnly);
     startsIn("Document1");
@@ -139,7 +166,9 @@ TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseHome) {
     EXPECT_EQ(startsIn(""), last);
     EXPECT_EQ(startsIn(site + "/page.html"), site) << "the document's own folder first";
     ASSERT_TRUE(QDir(last).removeRecursively());
-    EXPECT_EQ(startsIn("Document1"), QDir::homePath()) << "the last folder is gone";
+    EXPECT_EQ(startsIn("Document1"), startup) << "the last folder is gone";
+    setStartup("0", "", "");
+    EXPECT_EQ(startsIn("Document1"), QDir::homePath()) << "no start-up folder either";
 }
 
 TEST(ShowFileDialog, PrinterSetUpShowsThePrintDialog) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using testdocs::readBytes;
@@ -205,4 +206,72 @@ TEST(SaveAllDocuments, WritesEveryDocumentAndComesBackToTheSelectedTab) {
     EXPECT_EQ(w.editor->Text(), "Aa");
     for (int i = 1; i <= 3; ++i)
         EXPECT_FALSE(w.item(i).Modified) << i;
+}
+
+// A file another program renamed, moved or deleted while it was open is not
+// made again under its old name: the user is told and chooses where to save.
+TEST(SaveDocument, AFileGoneFromItsNameIsSavedWhereTheUserChooses) {
+    struct GoneCase {
+        const char* what;
+        // The name opened, and the file that then goes from its name.
+        const char* opened;
+        const char* file;
+        const char* renamedTo; // nullptr: deleted
+    };
+    const GoneCase cases[] = {
+        {"renamed", "page.html", "page.html", "renamed.html"},
+        {"deleted", "page.html", "page.html", nullptr},
+        {"the file a link leads to renamed", "link.html", "target.html", "moved.html"},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workspace w;
+        const QString file = w.file(c.file, "old");
+        const QString opened = w.folder + "/" + c.opened;
+        if (opened != file)
+            QFile::link(file, opened);
+        ASSERT_TRUE(w.documents->OpenDocument(opened, false, false, false));
+        if (c.renamedTo)
+            QFile::rename(file, w.folder + "/" + c.renamedTo);
+        else
+            QFile::remove(file);
+        w.editor->SetText("edited");
+        const QString chosen = w.folder + "/chosen.html";
+        w.chooseFile(chosen);
+        w.documents->SaveDocument();
+        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_TRUE(w.ui.messages().front().prompt.contains(opened + " is no longer there"));
+        EXPECT_EQ(readBytes(chosen), "edited");
+        EXPECT_EQ(w.item(1).fileName, chosen);
+        EXPECT_FALSE(QFileInfo::exists(file)) << "nothing made under the old name";
+        if (c.renamedTo) {
+            EXPECT_EQ(readBytes(w.folder + "/" + c.renamedTo), "old");
+        }
+    }
+}
+
+// An all-ASCII page that declares Windows-1252 (or ISO-8859-1) opens in it,
+// so the accented letter typed next is saved as the page says, one byte.
+TEST(SaveDocument, AnAsciiPageKeepsTheEncodingItDeclares) {
+    const QByteArray declarations[] = {
+        "<meta charset=\"windows-1252\">",
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
+    };
+    for (const QByteArray& declaration : declarations) {
+        SCOPED_TRACE(declaration.toStdString());
+        Workspace w;
+        const QByteArray start = "<html><head>" + declaration + "</head><body>caf";
+        const QString path = w.file("page.html", start + "</body></html>");
+        ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+        EXPECT_EQ(w.item(1).Encoding, platform::TextEncoding::Cp1252);
+        w.editor->SetSelStart(start.size());
+        const QString eAcute(QChar(0xE9));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, eAcute);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, eAcute);
+        QCoreApplication::sendEvent(w.editor->textBox(), &press);
+        QCoreApplication::sendEvent(w.editor->textBox(), &release);
+        modMain::SaveRegEntry(2000, "SaveFormat", 1);
+        w.documents->SaveDocument();
+        EXPECT_EQ(readBytes(path), start + "\xE9</body></html>");
+    }
 }

@@ -1,0 +1,175 @@
+// A file written in place (it has a second name) is never left in bytes
+// that were in neither version: a save stopped after any of its steps, as
+// a crash there would stop it, leaves the old or the new text, or a start
+// that names the file and puts the old text back.
+#include "core/UnfinishedSaves.h"
+
+#include "core/FileHelpers.h"
+#include "platform/InPlaceJournal.h"
+#include "platform/UiSeam.h"
+#include "platform/VbError.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::InPlaceStep;
+
+// Two names of one file, holding `bytes`.
+void makeLinkedFile(const QString& one, const QString& two, const QByteArray& bytes) {
+    QFile::remove(one);
+    QFile::remove(two);
+    ASSERT_TRUE(testenv::writeFile(one, bytes));
+    ASSERT_EQ(::link(QFile::encodeName(one).constData(), QFile::encodeName(two).constData()), 0);
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
+
+// Every byte is one the old or the new text has at that place, and the
+// file is no longer than the longer of them: no NUL nor anything else that
+// was in neither version.
+bool madeOfEither(const QByteArray& file, const QByteArray& old, const QByteArray& neu) {
+    const auto holds = [&file](const QByteArray& text, qsizetype i) {
+        return i < text.size() && text[i] == file[i];
+    };
+    for (qsizetype i = 0; i < file.size(); ++i)
+        if (!holds(old, i) && !holds(neu, i))
+            return false;
+    return true;
+}
+
+// The steps a whole save runs, in order.
+std::vector<InPlaceStep> stepsOfASave(const QString& one, const QString& two, const QByteArray& old,
+                                      const QByteArray& neu) {
+    std::vector<InPlaceStep> steps;
+    makeLinkedFile(one, two, old);
+    platform::SetInPlaceStop([&](InPlaceStep step) {
+        steps.push_back(step);
+        return false;
+    });
+    modMain::SaveWholeBytes(one, neu);
+    platform::SetInPlaceStop({});
+    return steps;
+}
+
+QStringList leftInJournalFolder() {
+    return QDir(modMain::UnfinishedSavesFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
+struct SaveCase {
+    const char* what;
+    QByteArray old;
+    QByteArray neu;
+};
+
+// Texts of more than one piece of the writer (4 MB), so that a stop can
+// fall between two pieces.
+QByteArray textOf(char letter, qsizetype size) {
+    QByteArray text(size, letter);
+    for (qsizetype i = 99; i < size; i += 100)
+        text[i] = '\n';
+    return text;
+}
+
+} // namespace
+
+TEST(UnfinishedSaves, AnInPlaceSaveStoppedAfterAnyStepLeavesAWholeVersionOrIsPutBackAtTheNextStart) {
+    const QString folder = testenv::makeTempDir("stopped saves");
+    const QString one = folder + "/page.html";
+    const QString two = folder + "/second name.html";
+    const std::vector<SaveCase> cases = {
+        {"a longer text", textOf('o', 4500000), textOf('n', 9000000)},
+        {"a shorter text", textOf('o', 4500000), textOf('n', 1000)},
+    };
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<InPlaceStep> steps = stepsOfASave(one, two, c.old, c.neu);
+        ASSERT_EQ(testenv::readFile(two), c.neu);
+        ASSERT_GE(std::count(steps.begin(), steps.end(), InPlaceStep::PieceWritten), 1);
+        for (size_t stop = 0; stop < steps.size(); ++stop) {
+            SCOPED_TRACE("stopped after step " + std::to_string(stop) + " of " +
+                         std::to_string(steps.size()));
+            makeLinkedFile(one, two, c.old);
+            size_t at = 0;
+            platform::SetInPlaceStop([&](InPlaceStep) { return at++ == stop; });
+            EXPECT_THROW(modMain::SaveWholeBytes(one, c.neu), platform::VbError);
+            platform::SetInPlaceStop({});
+            const QByteArray left = testenv::readFile(two);
+            ASSERT_TRUE(madeOfEither(left, c.old, c.neu));
+            const bool torn = left != c.old && left != c.neu;
+
+            // The next start: a file torn is named and, with Yes, gets its old text back.
+            platform::ScriptedUi ui;
+            ui.answer(platform::vbYes);
+            modMain::OfferUnfinishedSaves();
+            ASSERT_EQ(ui.messages().size(), torn ? 1u : 0u);
+            if (torn) {
+                EXPECT_TRUE(ui.messages().front().prompt.contains(one));
+            }
+            const QByteArray after = testenv::readFile(one);
+            EXPECT_TRUE(after == (torn ? c.old : left));
+            EXPECT_EQ(inodeOf(one), inodeOf(two));
+            EXPECT_EQ(leftInJournalFolder(), QStringList());
+        }
+    }
+}
+
+// A start while another program's save still runs leaves that save alone:
+// it is not one that never finished.
+TEST(UnfinishedSaves, ASaveStillRunningIsNotOffered) {
+    const QString folder = testenv::makeTempDir("running save");
+    makeLinkedFile(folder + "/a.html", folder + "/b.html", "old text");
+    platform::ScriptedUi ui;
+    bool looked = false;
+    platform::SetInPlaceStop([&](InPlaceStep step) {
+        if (step == InPlaceStep::PieceWritten && !looked) {
+            looked = true;
+            EXPECT_TRUE(platform::InPlaceJournal::FindUnfinished(modMain::UnfinishedSavesFolder()).empty());
+            EXPECT_EQ(leftInJournalFolder().size(), 1);
+        }
+        return false;
+    });
+    modMain::SaveWholeBytes(folder + "/a.html", "new text, longer");
+    platform::SetInPlaceStop({});
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(testenv::readFile(folder + "/b.html"), "new text, longer");
+    EXPECT_EQ(leftInJournalFolder(), QStringList());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Answers at the next start: No then No keeps the old text for a later
+// start, which asks again; No then Yes removes it and leaves the file.
+TEST(UnfinishedSaves, TheOldTextStaysUntilTheUserPutsItBackOrRemovesIt) {
+    const QString folder = testenv::makeTempDir("answers");
+    makeLinkedFile(folder + "/a.html", folder + "/b.html", "old text");
+    platform::SetInPlaceStop([](InPlaceStep step) { return step == InPlaceStep::PieceWritten; });
+    EXPECT_THROW(modMain::SaveWholeBytes(folder + "/a.html", "new"), platform::VbError);
+    platform::SetInPlaceStop({});
+    ASSERT_EQ(testenv::readFile(folder + "/a.html"), "new text");
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbNo);
+        ui.answer(platform::vbNo);
+        modMain::OfferUnfinishedSaves();
+        EXPECT_EQ(ui.messages().size(), 2u);
+    }
+    EXPECT_EQ(leftInJournalFolder().size(), 1);
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbNo);
+        ui.answer(platform::vbYes);
+        modMain::OfferUnfinishedSaves();
+        EXPECT_EQ(ui.messages().size(), 2u);
+    }
+    EXPECT_EQ(leftInJournalFolder(), QStringList());
+    EXPECT_EQ(testenv::readFile(folder + "/a.html"), "new text");
+}
