@@ -33,8 +33,8 @@ QByteArray ClosedFlags(const QByteArray& userFlags) {
     QByteArrayList features = featuresTurnedOff(userFlags);
     if (!features.contains("WebTransport"))
         features += "WebTransport";
-    // UDP off for WebRTC, unless through a proxy: the engine has none for it,
-    // so no host candidate, STUN or TURN over UDP leaves.
+    // WebRTC then sends UDP only through a proxy, which the engine cannot
+    // make for UDP: no host or mDNS candidate, STUN or TURN over UDP leaves.
     const QByteArray ours =
         kBlinkFeaturesOff + features.join(',') + " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
     const QByteArray user = userFlags.trimmed();
@@ -49,7 +49,8 @@ void Start() {
     const bool userSet = qEnvironmentVariableIsSet(kFlagsVariable);
     const QByteArray user = qgetenv(kFlagsVariable);
     qputenv(kFlagsVariable, ClosedFlags(user));
-    // The first profile starts the engine, which reads its switches then.
+    // The first profile starts the engine, which reads its switches then;
+    // programs started from here later get the user's own.
     delete new QWebEngineProfile;
     if (userSet)
         qputenv(kFlagsVariable, user);
