@@ -4,6 +4,7 @@
 #include "documents/DesignCommandDialogs.h"
 #include "documents/DesignPageScheme.h"
 #include "documents/DocumentFile.h"
+#include "documents/WebEngineStart.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
 
@@ -100,6 +101,7 @@ constexpr int kShowNudgeMs = 100;
 
 HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    WebEngineStart::Start();
     auto* profile = new QWebEngineProfile(this);
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     m_scheme = new DesignPageScheme(this);

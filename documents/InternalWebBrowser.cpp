@@ -172,9 +172,11 @@ void InternalWebBrowser::SetResolution(int New_Resolution) {
 QWebEngineView* InternalWebBrowser::view() {
     if (m_view)
         return m_view;
+    // The profile first: it starts the engine with its switches, which a view would start without.
+    QWebEngineProfile* profile = previewProfile();
     m_view = new QWebEngineView(m_frame);
     m_view->setObjectName(QStringLiteral("WebEngineView"));
-    auto* page = new PreviewPage(previewProfile(), this);
+    auto* page = new PreviewPage(profile, this);
     page->setUrlRequestInterceptor(new PreviewFileAccess(page, modMain::ProgramPath()));
     m_view->setPage(page);
     position();

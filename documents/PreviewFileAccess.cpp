@@ -18,18 +18,32 @@ bool below(const QString& folder, const QString& path) {
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
+// The desktop's user folders (Desktop, Documents, Downloads, Music,
+// Pictures, Videos, Public, Templates): where xdg-user-dirs names them, its
+// names, the usual ones where it does not.
+QStringList userFolders() {
+    using Paths = QStandardPaths;
+    QStringList folders;
+    for (const Paths::StandardLocation location :
+         {Paths::DesktopLocation, Paths::DocumentsLocation, Paths::DownloadLocation, Paths::MusicLocation,
+          Paths::PicturesLocation, Paths::MoviesLocation, Paths::PublicShareLocation,
+          Paths::TemplatesLocation})
+        folders += Paths::writableLocation(location);
+    return folders;
+}
+
 // Whether the folder holds much besides a site: the root, the home folder
-// and those above it, the downloads folder and the shared temporary
+// and those above it, the desktop's user folders and the shared temporary
 // folders. A page saved straight into one of them keeps the user's other
 // files beside it.
 bool sharedFolder(const QString& folder) {
     const QString home = resolved(QDir::homePath());
     if (folder == u"/" || folder == home || below(folder, home))
         return true;
-    const QString shared[] = {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
-                              QStringLiteral("/dev/shm"),
-                              QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)};
-    return std::any_of(std::begin(shared), std::end(shared), [&folder](const QString& path) {
+    const QStringList shared = QStringList{QDir::tempPath(), QStringLiteral("/tmp"),
+                                           QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm")} +
+                               userFolders();
+    return std::any_of(shared.begin(), shared.end(), [&folder](const QString& path) {
         return !path.isEmpty() && resolved(path) == folder;
     });
 }

@@ -15,7 +15,8 @@
 // its sub-folders; a page from the data folder (the preview of a page opened
 // from the web) or from the web reaches no local file but itself. A folder
 // that holds much besides the page (the home folder and those above it, the
-// downloads folder, the shared temporary folders) is no site: a page there
+// desktop's user folders such as Documents, Desktop or Downloads, the shared
+// temporary folders) is no site: a page there
 // reaches itself and, by its own tags, the pictures, style sheets and
 // scripts beside it. Where the top frame goes is the user's or the host's
 // choice and is never held back. No page opens a WebSocket, whose address

@@ -1,5 +1,7 @@
 #include "documents/PreviewProfile.h"
 
+#include "documents/WebEngineStart.h"
+
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -7,13 +9,18 @@
 namespace {
 
 // Runs in every frame before the page's own scripts and takes away the
-// constructors that open WebRTC connections. A frame without an address of
-// its own starts with a document this script never ran in: every way a
-// script puts nodes into a document, and every way it reaches a frame's
-// window through its element, first takes them away from each frame below,
-// frames made in those frames too; frames the parser makes are seen to
-// before the page's next script runs (the parser lets observers of the
-// document's changes run first).
+// constructors that open WebRTC connections. The engine sends nothing of
+// WebRTC over UDP (WebEngineStart), but it has no switch for TCP: a TURN
+// server reached over TCP, or a peer's TCP candidate, would still hear from
+// a page. A frame without an address of its own starts with a document this
+// script never ran in: every way a script puts nodes into a document, and
+// every way it reaches a frame's window through its element, first takes
+// them away from each frame below, frames made in those frames too; so do
+// the load such a frame fires inside the call that put it in (the
+// document's capturing listeners hear it before the frame's own) and the
+// callbacks of a custom element put in beside it. Frames the parser makes
+// are seen to before the page's next script runs (the parser lets observers
+// of the document's changes run first).
 constexpr char kNoWebRtc[] = R"js((function () {
   'use strict';
   const top = window;
@@ -53,6 +60,20 @@ constexpr char kNoWebRtc[] = R"js((function () {
       for (const name of ['contentWindow', 'contentDocument'])
         wrapGetter(win[type] && win[type].prototype, name);
   }
+  function wrapDefine(win) {
+    const proto = win.CustomElementRegistry && win.CustomElementRegistry.prototype;
+    const define = proto && proto.define;
+    if (typeof define !== 'function') return;
+    proto.define = function (name, constructor) {
+      const callbacks = constructor && constructor.prototype;
+      for (const callback of ['connectedCallback', 'disconnectedCallback', 'adoptedCallback', 'attributeChangedCallback']) {
+        const original = callbacks && callbacks[callback];
+        if (typeof original === 'function')
+          callbacks[callback] = function () { hardenAll(); return original.apply(this, arguments); };
+      }
+      return define.apply(this, arguments);
+    };
+  }
   function harden(win) {
     let proto;
     try {
@@ -62,6 +83,8 @@ constexpr char kNoWebRtc[] = R"js((function () {
     if (!patched.has(proto)) {
       patched.add(proto);
       patch(win);
+      wrapDefine(win);
+      win.document.addEventListener('load', hardenAll, true);
       new win.MutationObserver(hardenAll).observe(win.document, { childList: true, subtree: true });
     }
     for (let i = 0; i < win.length; ++i) harden(win[i]);
@@ -73,6 +96,7 @@ constexpr char kNoWebRtc[] = R"js((function () {
 } // namespace
 
 QWebEngineProfile* MakePreviewProfile(QObject* parent) {
+    WebEngineStart::Start();
     auto* profile = new QWebEngineProfile(parent);
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     QWebEngineScript noWebRtc;

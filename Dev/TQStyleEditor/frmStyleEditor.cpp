@@ -659,8 +659,10 @@ void frmStyleEditor::showPreview() {
 QWebEngineView* frmStyleEditor::ensureBrowser() {
     if (m_browser)
         return m_browser;
+    // The profile first: it starts the engine with its switches, which a view would start without.
+    QWebEngineProfile* profile = previewProfile();
     m_browser = new QWebEngineView(brwWebBrowser);
-    m_browser->setPage(new SilentPage(previewProfile(), modMain::ProgramPath(), m_browser));
+    m_browser->setPage(new SilentPage(profile, modMain::ProgramPath(), m_browser));
     m_browser->setGeometry(brwWebBrowser->rect());
     m_browser->show();
     return m_browser;

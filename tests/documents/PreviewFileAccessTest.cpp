@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -106,6 +107,20 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
     const QString home = QDir::homePath();
     const QString homePage = home + "/page.html";
     const QString aboveHome = QFileInfo(home).path();
+    // The desktop's user folders: by their usual names where xdg-user-dirs
+    // names none, by its name where it does. One holds a project file, which
+    // makes no project of the folders below it.
+    const QString documents = home + "/Documents";
+    const QString desktop = home + "/Desktop";
+    const QString music = home + "/Musik";
+    const QString userDirs = qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs";
+    ASSERT_TRUE(testenv::writeFile(userDirs, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"));
+    ASSERT_TRUE(QDir().mkpath(documents + "/site"));
+    ASSERT_TRUE(testenv::writeFile(documents + "/old.tqp", "project"));
+    const auto cleanUp = qScopeGuard([&] {
+        QFile::remove(userDirs);
+        QFile::remove(documents + "/old.tqp");
+    });
     using Kind = PreviewFileAccess::Kind;
     struct Case {
         QString page;
@@ -141,6 +156,15 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
         {homePage, home + "/sub/pic.png", false, Kind::ResourceTypeImage},
         {homePage, home + "/.ssh/id_rsa", false},
         {aboveHome + "/page.html", aboveHome + "/pic.png", true, Kind::ResourceTypeImage},
+        {documents + "/p.html", documents + "/taxes/2025.txt", false},
+        {documents + "/p.html", documents + "/notes.txt", false},
+        {documents + "/p.html", documents + "/pic.png", true, Kind::ResourceTypeImage},
+        {documents + "/site/page.html", documents + "/taxes/2025.txt", false},
+        {documents + "/site/page.html", documents + "/site/sub/notes.txt", true},
+        {desktop + "/p.html", desktop + "/passwords.txt", false},
+        {music + "/p.html", music + "/list.txt", false},
+        {home + "/Pictures/p.html", home + "/Pictures/private/notes.txt", false},
+        {home + "/Downloads/p.html", home + "/Downloads/statement.pdf", false},
         {aboveHome + "/page.html", aboveHome + "/notes.txt", false},
         {"/page.html", "/etc/passwd", false},
         {"/tmp/page.html", "/tmp/notes.txt", false},
@@ -223,23 +247,15 @@ TEST(PreviewFileAccess, APreviewSendsNothingByWebSocketOrWebRtc) {
     QWebEngineView confinedView;
     auto* confined = new ConfinedPreviewPage(MakePreviewProfile(&confinedView), data, &confinedView);
     confinedView.setPage(confined);
-    struct Preview {
-        const char* name;
-        std::function<QWebEnginePage&()> show;
-    };
-    const Preview previews[] = {
-        {"the main preview",
-         [&]() -> QWebEnginePage& {
-             browser.Navigate(page);
-             return *browser.findChild<QWebEngineView*>("WebEngineView")->page();
-         }},
+    const testenv::ShownPreview previews[] = {
+        {"the main preview", [&]() -> QWebEnginePage& { return testenv::ShowInMainPreview(browser, page); }},
         {"a preview the program fills",
          [&]() -> QWebEnginePage& {
              confined->ShowFile(QUrl::fromLocalFile(page), QUrl::fromLocalFile(page));
              return *confined;
          }},
     };
-    for (const Preview& p : previews) {
+    for (const testenv::ShownPreview& p : previews) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(testenv::ProbedTitle(p.show()).toStdString(),
                   "framed rtc refused|page frame rtc refused|rtc refused|ws refused|");

@@ -3,6 +3,7 @@
 // What a page shown by the web engine can read of the disk, and whether it
 // can leave: probes that run as the page's own script, with the answers put
 // into its title.
+#include "documents/InternalWebBrowser.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testenv {
@@ -100,6 +103,19 @@ inline QString WriteHomeFiles() {
     WriteSite(home);
     EXPECT_TRUE(writeFile(home + "/sub/inside.txt", "below home"));
     return home;
+}
+
+// A preview a page is shown in: the name its checks are reported under and
+// how the page is shown, answering the web page that shows it.
+struct ShownPreview {
+    const char* name;
+    std::function<QWebEnginePage&()> show;
+};
+
+// Shows the file `page` in the main preview (the Web View).
+inline QWebEnginePage& ShowInMainPreview(InternalWebBrowser& browser, const QString& page) {
+    browser.Navigate(page);
+    return *browser.findChild<QWebEngineView*>("WebEngineView")->page();
 }
 
 } // namespace testenv
