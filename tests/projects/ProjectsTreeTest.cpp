@@ -521,3 +521,30 @@ TEST(ProjectsTreeStartup, ProjectsNamedInTheSettingsAreReopenedQuietly) {
          {"ReopenProject0", "ReopenProject1", "ReopenProjectExpanded1", "LastSelectedProject"})
         modMain::SaveRegEntry("Projects", name, QString());
 }
+
+// "Recent Projects" follows its list at once: the first project opened
+// enables it, not only a restart.
+TEST(ProjectsTreeMenus, RecentProjectsIsEnabledByTheFirstProjectOpened) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    constexpr int kSectionMRU = 2002;
+    for (int i = 0; i < 10; ++i)
+        modMain::SaveRegEntry(kSectionMRU, "Project" + QString::number(i), QString());
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    window.Form_Activate();
+    QMenu* project = window.menuBar()->actions()[4]->menu();
+    ASSERT_TRUE(project);
+    emit project->aboutToShow();
+    QAction* recent = project->actions().value(2);
+    ASSERT_TRUE(recent && recent->menu());
+    EXPECT_FALSE(recent->isEnabled()) << "an empty list";
+
+    const QString file = makeProject("First", {}, {});
+    ASSERT_FALSE(window.seams().projects->OpenProject(file, false, false).isEmpty());
+    emit project->aboutToShow();
+    EXPECT_TRUE(recent->isEnabled());
+    emit recent->menu()->aboutToShow();
+    ASSERT_FALSE(recent->menu()->actions().isEmpty());
+    EXPECT_EQ(recent->menu()->actions()[0]->text(), file);
+}
