@@ -354,6 +354,15 @@ QString ProjectCommands::renameFinish(const QString& newName) {
     }
     const QString folder = m_c.tree->SelectedProjectFolder();
     const QString part = m_c.tree->SelectedFolderPart();
+    // Checked before the file is renamed: the project must be able to list
+    // it under its new name.
+    if (!projectfile::Storable(part + newName.trimmed())) {
+        warn(QStringLiteral("The name ") + newName +
+             QStringLiteral(" cannot be given to a file of the project: the project file cannot store it (a "
+                            "name longer than 50 characters, a path longer than 250, or characters outside "
+                            "the Western European ones)."));
+        return QString();
+    }
     const QString from = projectfile::LocalPath(folder, part + oldName);
     const QString to = projectfile::LocalPath(folder, part + newName.trimmed());
     const QString projectFile = m_c.tree->SelectedProjectFile();

@@ -458,6 +458,13 @@ TEST_F(ProjectsTreeTest, ARenameNeverTakesAnotherFilesNameAndTheOpenDocumentFoll
         EXPECT_EQ(row->text(0), "a.html") << taken;
         EXPECT_TRUE(prompts(ui).last().startsWith("Cannot rename a.html")) << taken;
     }
+    // A name the project file cannot store is refused before the file moves.
+    command("ProjectRename");
+    row->setText(0, QStringLiteral("\u6771\u4eac.html"));
+    EXPECT_EQ(row->text(0), "a.html");
+    EXPECT_TRUE(prompts(ui).last().contains("the project file cannot store it"))
+        << prompts(ui).last().toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/\u6771\u4eac.html")));
     EXPECT_EQ(readBytes(folder + "/a.html"), "<P>a.html</P>");
     EXPECT_EQ(readBytes(folder + "/b.html"), "<P>b.html</P>");
     ProjectFile project = ProjectFile::Read(file);
