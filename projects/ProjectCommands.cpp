@@ -12,6 +12,7 @@
 #include "mainwindow/PluginHostPort.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "mainwindow/StageSteps.h"
+#include "mainwindow/UnsavedProjectDocuments.h"
 #include "panes/FileKinds.h"
 #include "panes/LocalFilesCommands.h"
 #include "platform/Codec.h"
@@ -305,6 +306,9 @@ void ProjectCommands::publishSelected() {
         files += relativeOf(row) + kNul;
         ++count;
     }
+    DocumentsViewsPort* documents = m_c.documents ? m_c.documents() : nullptr;
+    if (documents && !mainwindow::SaveProjectDocumentsFirst(*documents, m_c.tree->SelectedProjectFile()))
+        return;
     PluginHostPort* host = m_c.pluginHost();
     if (host && host->CreatePlugin(QStringLiteral("TQPublishWizard"), QString::number(count) + kNul + files))
         host->StartPlugin(0);

@@ -256,7 +256,7 @@ void frmPublishWizard::LoadProjectSettings(bool all) {
         selectServer(header.RemoteServer);
         if (!all)
             return;
-        if (header.PublishTo == 1)
+        if (PublishesLocally(header))
             opgPublishTo[1]->setChecked(true);
         chkOnlyModified->setChecked(header.OnlyModified != 0);
         txtFolder->setText(header.LocalPublishFolder.trimmed());
