@@ -480,6 +480,31 @@ TEST_F(ProjectsTreeTest, ARenameNeverTakesAnotherFilesNameAndTheOpenDocumentFoll
     EXPECT_FALSE(QFile::exists(folder + "/a.html")) << "the old name is not made anew";
 }
 
+// Publishing chosen files sends them from disk: the project's edited
+// documents are offered for saving first, and Cancel starts nothing.
+TEST_F(ProjectsTreeTest, PublishingChosenFilesOffersToSaveEditedDocumentsFirst) {
+    const QString file = makeProject("Edited", {"a.html"}, {"a.html"});
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_TRUE(window.documents().OpenDocument(folder + "/a.html", false, false, false));
+    window.rtbText()->SetText("<P>typed</P>");
+    openAndShow(file);
+    auto host = std::make_unique<RecordingHost>();
+    RecordingHost* recording = host.get();
+    window.seams().pluginHost = std::move(host);
+    selectRows(files(), {"a.html"});
+
+    ui.answer(platform::vbCancel);
+    command("ProjectPublishSelected");
+    EXPECT_TRUE(recording->created.isEmpty());
+    EXPECT_TRUE(prompts(ui).join(u'\n').contains(folder + "/a.html"));
+    EXPECT_EQ(readBytes(folder + "/a.html"), "<P>a.html</P>");
+
+    ui.answer(platform::vbYes);
+    command("ProjectPublishSelected");
+    EXPECT_EQ(readBytes(folder + "/a.html"), "<P>typed</P>");
+    EXPECT_EQ(recording->created.size(), 1);
+}
+
 TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
     // A plug-in folder without the publish wizard, whatever the build made.
     PluginLibrary::SetFolder(testenv::makeTempDir("noplugins") + u'/');
