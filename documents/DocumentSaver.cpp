@@ -148,18 +148,34 @@ QString DocumentSaver::askTemplateName() {
 }
 
 void DocumentSaver::SaveAllDocuments() {
+    QList<int> tabs;
+    for (int index = 1; index <= m_workspace.DocumentCount(); ++index)
+        tabs << index;
+    saveTabs(tabs);
+}
+
+bool DocumentSaver::SaveDocuments(const QStringList& files) {
+    QList<int> tabs;
+    for (int index = 1; index <= m_workspace.DocumentCount(); ++index)
+        if (files.contains(m_workspace.documents().Item(index).fileName))
+            tabs << index;
+    return saveTabs(tabs);
+}
+
+bool DocumentSaver::saveTabs(const QList<int>& tabs) {
     DocumentWorkspace& ws = m_workspace;
-    const int count = ws.DocumentCount();
-    if (count == 0)
-        return;
+    if (tabs.isEmpty())
+        return true;
     const int remembered = ws.tabs().SelectedItem();
-    for (int index = 1; index <= count; ++index) {
+    bool saved = true;
+    for (const int index : tabs) {
         ws.tabs().setSelectedItem(index);
         ws.WaitForDesign();
-        SaveDocument();
+        saved = SaveDocument() && saved;
     }
     if (ws.tabs().SelectedItem() != remembered)
         ws.tabs().setSelectedItem(remembered);
+    return saved;
 }
 
 // In the Design view the design editor's page is the text: it goes back

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class DocumentWorkspace;
 class clsDocument;
@@ -19,8 +21,14 @@ public:
     bool SaveDocumentAs();
     bool SaveDocumentAsTemplate();
     void SaveAllDocuments();
+    // Saves the open documents of these files (exact paths), each in its
+    // tab as Save does; false when one was not written.
+    bool SaveDocuments(const QStringList& files);
 
 private:
+    // Saves the documents of these tabs in turn and selects the tab that
+    // was selected before; false when one was not written.
+    bool saveTabs(const QList<int>& tabs);
     QString chooseSaveAsName(const clsDocument& document);
     QString askTemplateName();
     void designViewSteps();

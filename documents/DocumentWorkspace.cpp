@@ -15,6 +15,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -138,6 +139,21 @@ bool DocumentWorkspace::SaveDocumentAsTemplate() {
 
 void DocumentWorkspace::SaveAllDocuments() {
     m_saver.SaveAllDocuments();
+}
+
+QStringList DocumentWorkspace::ModifiedDocumentsIn(const QString& folder) const {
+    const QString below = QDir::cleanPath(folder) + u'/';
+    QStringList modified;
+    for (int index = 1; index <= m_documents.Count(); ++index) {
+        const clsDocument& document = m_documents.Item(index);
+        if (document.Modified && QDir::cleanPath(document.fileName).startsWith(below))
+            modified << document.fileName;
+    }
+    return modified;
+}
+
+bool DocumentWorkspace::SaveDocuments(const QStringList& files) {
+    return m_saver.SaveDocuments(files);
 }
 
 void DocumentWorkspace::PreviewDocument(bool Internal) {

@@ -54,6 +54,8 @@ public:
     bool SaveDocumentAs() override;
     bool SaveDocumentAsTemplate() override;
     void SaveAllDocuments() override;
+    QStringList ModifiedDocumentsIn(const QString& folder) const override;
+    bool SaveDocuments(const QStringList& files) override;
     void PreviewDocument(bool Internal) override;
     void ShowNewDocumentDialog() override;
     void PrintDocumentSummary() override;

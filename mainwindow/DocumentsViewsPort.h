@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The documents-and-views services that the main window's commands call:
 // the open documents and their tabs, the workspace views, the design editor
@@ -36,6 +37,12 @@ public:
     virtual bool SaveDocumentAs() { return false; }
     virtual bool SaveDocumentAsTemplate() { return false; }
     virtual void SaveAllDocuments() {}
+    // The open documents with changes not saved whose files lie in the
+    // folder or below it, in tab order.
+    virtual QStringList ModifiedDocumentsIn(const QString&) const { return {}; }
+    // Saves the open documents of these files as Save does, one tab after
+    // another; false when one of them was not written.
+    virtual bool SaveDocuments(const QStringList&) { return true; }
     virtual void PrintDocumentSummary() {}
     virtual void ShowNewDocumentDialog() {}
     virtual void PreviewDocument(bool) {}

@@ -50,4 +50,21 @@ public:
 
     // The projects below the root, in tree order.
     virtual QList<Project> Projects() const { return {}; }
+
+    // The project that a command on the current project means: that of the
+    // selected node, or with the root selected the one project open (a
+    // project just made or opened, before its node is clicked); empty when
+    // there is none or it is not clear which.
+    QString CurrentProjectKey() const {
+        const QString selected = SelectedKey();
+        if (!selected.isEmpty() && selected != u"root")
+            return ProjectKeyOf(selected);
+        const QList<Project> projects = Projects();
+        return projects.size() == 1 ? projects.front().key : QString();
+    }
+    // The project file of CurrentProjectKey(); empty when there is none.
+    QString CurrentProjectFile() const {
+        const QString project = CurrentProjectKey();
+        return project.isEmpty() ? QString() : NodeFile(project);
+    }
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/ProjectTreeSeam.h"
 #include "mainwindow/ProjectsPort.h"
 #include "mainwindow/SidePanesPort.h"
+#include "mainwindow/UnsavedProjectDocuments.h"
 #include "platform/UiSeam.h"
 
 using mainwindow::StageSteps;
@@ -184,11 +185,17 @@ void ViewCommands::CloseProject() {
     steps([&] { tree.ClickSelected(); });
 }
 
-void ViewCommands::runProjectWizard(const char* componentName) {
+void ViewCommands::runProjectWizard(const char* componentName, bool sendsFiles) {
     StageSteps steps(c.report);
     steps([&] { c.documents->SetWorkspaceView(1, false); });
     steps([&] { c.panes->SetSidePaneView(3); });
-    runPlugin(steps, QString::fromLatin1(componentName));
+    bool goOn = true;
+    if (sendsFiles)
+        steps([&] {
+            goOn = mainwindow::SaveProjectDocumentsFirst(*c.documents, c.projectTree->CurrentProjectFile());
+        });
+    if (goOn)
+        runPlugin(steps, QString::fromLatin1(componentName));
 }
 
 std::optional<bool> ViewCommands::runPlugin(StageSteps& steps, const QString& componentName) {
@@ -202,11 +209,11 @@ std::optional<bool> ViewCommands::runPlugin(StageSteps& steps, const QString& co
 }
 
 void ViewCommands::SynchronizeProject() {
-    runProjectWizard("TQSynchronizationWizard");
+    runProjectWizard("TQSynchronizationWizard", false);
 }
 
 void ViewCommands::PublishProject() {
-    runProjectWizard("TQPublishWizard");
+    runProjectWizard("TQPublishWizard", true);
 }
 
 void ViewCommands::Settings() {

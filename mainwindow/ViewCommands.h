@@ -98,7 +98,9 @@ public:
 
 private:
     void refuseWithoutDocument();
-    void runProjectWizard(const char* componentName);
+    // Shows the Projects view and runs the wizard; one that sends the
+    // project's files first offers to save its modified documents.
+    void runProjectWizard(const char* componentName, bool sendsFiles);
     // Creates a plug-in by its component name and starts it with calling
     // type 0: its answer, or no value when it could not be created (the host
     // has warned).

@@ -181,6 +181,8 @@ void frmMain::createProjects() {
     tree.dispatch = [this](const QString& command) { return FunctionDispatch(command); };
     tree.addRecentProject = [this](const QString& file, bool remove) {
         m_commands->Recent.AddRecentProject(file, remove);
+        // The bar shows the list and greys "Recent Projects" from the model.
+        m_menuBar->Sync();
     };
     tree.popupMenu = [this](const QPoint& global) {
         m_seams.window->PopupIconMenu(m_controls->mapFromGlobal(global));

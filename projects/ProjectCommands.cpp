@@ -12,6 +12,7 @@
 #include "mainwindow/PluginHostPort.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "mainwindow/StageSteps.h"
+#include "mainwindow/UnsavedProjectDocuments.h"
 #include "panes/FileKinds.h"
 #include "panes/LocalFilesCommands.h"
 #include "platform/Codec.h"
@@ -305,6 +306,9 @@ void ProjectCommands::publishSelected() {
         files += relativeOf(row) + kNul;
         ++count;
     }
+    DocumentsViewsPort* documents = m_c.documents ? m_c.documents() : nullptr;
+    if (documents && !mainwindow::SaveProjectDocumentsFirst(*documents, m_c.tree->SelectedProjectFile()))
+        return;
     PluginHostPort* host = m_c.pluginHost();
     if (host && host->CreatePlugin(QStringLiteral("TQPublishWizard"), QString::number(count) + kNul + files))
         host->StartPlugin(0);
@@ -354,6 +358,15 @@ QString ProjectCommands::renameFinish(const QString& newName) {
     }
     const QString folder = m_c.tree->SelectedProjectFolder();
     const QString part = m_c.tree->SelectedFolderPart();
+    // Checked before the file is renamed: the project must be able to list
+    // it under its new name.
+    if (!projectfile::Storable(part + newName.trimmed())) {
+        warn(QStringLiteral("The name ") + newName +
+             QStringLiteral(" cannot be given to a file of the project: the project file cannot store it (a "
+                            "name longer than 50 characters, a path longer than 250, or characters outside "
+                            "the Western European ones)."));
+        return QString();
+    }
     const QString from = projectfile::LocalPath(folder, part + oldName);
     const QString to = projectfile::LocalPath(folder, part + newName.trimmed());
     const QString projectFile = m_c.tree->SelectedProjectFile();

@@ -237,15 +237,7 @@ std::int32_t clsPlugin::Plugin_CurrentDocumentType() {
 
 QString clsPlugin::selectedProjectKey() const {
     ProjectTreeSeam* tree = m_context.projectTree ? m_context.projectTree() : nullptr;
-    if (!tree)
-        return QString();
-    const QString selected = tree->SelectedKey();
-    if (!selected.isEmpty() && selected != u"root")
-        return ProjectTreeSeam::ProjectKeyOf(selected);
-    // With one project open there is no doubt which is meant, even before
-    // its node is clicked (a project just made or opened).
-    const QList<ProjectTreeSeam::Project> projects = tree->Projects();
-    return projects.size() == 1 ? projects.front().key : QString();
+    return tree ? tree->CurrentProjectKey() : QString();
 }
 
 QString clsPlugin::Plugin_CurrentProjectFile() {

@@ -2,10 +2,32 @@
 
 #include "platform/Codec.h"
 
+#include <QStringDecoder>
+#include <QTextBoundaryFinder>
+
 namespace fixedrecord {
 
 QByteArray TextField(const QString& value, int width) {
     QByteArray bytes = platform::toCp1252(value).left(width);
+    bytes.append(QByteArray(width - bytes.size(), ' '));
+    return bytes;
+}
+
+QByteArray Utf8TextField(const QString& value, int width) {
+    QByteArray bytes = value.toUtf8();
+    if (bytes.size() > width) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, value);
+        qsizetype kept = 0;
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            const qsizetype size = kept + QStringView(value).sliced(from, to - from).toUtf8().size();
+            if (size > width)
+                break;
+            kept = size;
+            from = to;
+        }
+        bytes.truncate(kept);
+    }
     bytes.append(QByteArray(width - bytes.size(), ' '));
     return bytes;
 }
@@ -28,6 +50,13 @@ Reader::Reader(const QByteArray& record, int recordLength)
 
 QString Reader::text(int width) {
     return platform::fromCp1252(bytes(width));
+}
+
+QString Reader::utf8Text(int width) {
+    const QByteArray field = bytes(width);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(field);
+    return utf8.hasError() ? platform::fromCp1252(field) : text;
 }
 
 QByteArray Reader::bytes(int width) {

@@ -12,6 +12,11 @@ namespace fixedrecord {
 // The value's Windows-1252 bytes cut or padded with blanks to width.
 QByteArray TextField(const QString& value, int width);
 
+// The value's UTF-8 bytes padded with blanks to width; a longer value is cut
+// after the last whole character (a letter with its marks, a pair of
+// surrogates) that fits.
+QByteArray Utf8TextField(const QString& value, int width);
+
 // Appends the 16-bit value, low byte first.
 void AppendInteger(QByteArray& record, quint16 value);
 
@@ -26,6 +31,9 @@ class Reader {
 public:
     Reader(const QByteArray& record, int recordLength);
     QString text(int width);
+    // A field Utf8TextField wrote; bytes that are not UTF-8 read as
+    // Windows-1252, as text() reads them.
+    QString utf8Text(int width);
     QByteArray bytes(int width);
     quint16 integer();
 

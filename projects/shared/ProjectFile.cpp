@@ -26,6 +26,24 @@ namespace {
 constexpr int kHeaderFieldWidths[] = {3, 50, 300, 50, 250};
 constexpr int kEntryFieldWidths[] = {50, 250, 250, 20, 20, 210};
 
+constexpr int kReservedAt = 659;
+
+// A header whose text holds a character that Windows-1252 has not is
+// written in UTF-8, with this mark at the start of its reserved field; every
+// other header keeps the Windows-1252 bytes that earlier files have, and a
+// file without the mark reads as one of them.
+QByteArrayView utf8Mark() {
+    return "\xEF\xBB\xBF";
+}
+
+bool needsUtf8(const ProjectHeader& header) {
+    for (const QString* text : {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
+                                &header.LocalPublishFolder, &header.Reserved})
+        if (!platform::fitsCp1252(*text))
+            return true;
+    return false;
+}
+
 fixedrecord::Reader recordReader(const QByteArray& record) {
     return fixedrecord::Reader(record, projectfile::kRecordLength);
 }
@@ -119,30 +137,61 @@ bool plainRelative(QByteArrayView relative) {
 namespace projectfile {
 
 QByteArray EncodeHeader(const ProjectHeader& header) {
+    const bool utf8 = needsUtf8(header);
+    const auto field = utf8 ? fixedrecord::Utf8TextField : fixedrecord::TextField;
     QByteArray record;
     const QString* texts[] = {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
                               &header.LocalPublishFolder};
     for (int i = 0; i < 5; ++i)
-        record += fixedrecord::TextField(*texts[i], kHeaderFieldWidths[i]);
+        record += field(*texts[i], kHeaderFieldWidths[i]);
     fixedrecord::AppendInteger(record, quint16(header.OnlyModified));
     fixedrecord::AppendInteger(record, quint16(header.PublishTo));
     fixedrecord::AppendInteger(record, quint16(header.PublishFormat));
-    record += fixedrecord::TextField(header.Reserved, kRecordLength - record.size());
+    if (utf8)
+        record.append(utf8Mark());
+    record += field(header.Reserved, kRecordLength - record.size());
     return record;
 }
 
 ProjectHeader DecodeHeader(const QByteArray& record) {
     fixedrecord::Reader reader = recordReader(record);
+    const bool utf8 =
+        QByteArrayView(record).sliced(std::min<qsizetype>(record.size(), kReservedAt)).startsWith(utf8Mark());
+    const auto text = [&](int width) { return utf8 ? reader.utf8Text(width) : reader.text(width); };
     ProjectHeader header;
     QString* texts[] = {&header.Version, &header.Name, &header.Description, &header.RemoteServer,
                         &header.LocalPublishFolder};
     for (int i = 0; i < 5; ++i)
-        *texts[i] = reader.text(kHeaderFieldWidths[i]);
+        *texts[i] = text(kHeaderFieldWidths[i]);
     header.OnlyModified = qint16(reader.integer());
     header.PublishTo = qint16(reader.integer());
     header.PublishFormat = qint16(reader.integer());
-    header.Reserved = reader.text(141);
+    if (utf8)
+        reader.bytes(int(utf8Mark().size()));
+    header.Reserved = text(kRecordLength - kReservedAt - (utf8 ? int(utf8Mark().size()) : 0));
     return header;
+}
+
+QString HeaderLengthWarning(const ProjectHeader& header) {
+    const ProjectHeader stored = DecodeHeader(EncodeHeader(header));
+    struct Field {
+        const QString ProjectHeader::*text;
+        const char* caption;
+        int width;
+    };
+    static constexpr Field fields[] = {
+        {&ProjectHeader::Name, "project name", kHeaderFieldWidths[1]},
+        {&ProjectHeader::Description, "description", kHeaderFieldWidths[2]},
+        {&ProjectHeader::RemoteServer, "remote server's description", kHeaderFieldWidths[3]},
+        {&ProjectHeader::LocalPublishFolder, "local publish folder", kHeaderFieldWidths[4]}};
+    for (const Field& field : fields)
+        if ((stored.*field.text).trimmed() != (header.*field.text).trimmed())
+            return QStringLiteral("The ") + QLatin1String(field.caption) +
+                   QStringLiteral(" is too long for the project file, which keeps %1 bytes for it; a "
+                                  "character outside the Western European ones takes two to four of them.  "
+                                  "Please shorten it.")
+                       .arg(field.width);
+    return QString();
 }
 
 QByteArray EncodeEntry(const ProjectFileEntry& entry) {
@@ -238,11 +287,16 @@ bool fits(const QString& value, int width) {
 
 } // namespace
 
+bool Storable(const QString& relativePath) {
+    const QString path = QString(relativePath).replace(u'/', u'\\');
+    return fits(path, kRelativePathWidth) && fits(path.mid(FolderPart(path).size()), kFileNameWidth);
+}
+
 Added AddEntry(ProjectFile& file, const QString& fullPath) {
     const std::optional<ProjectFileEntry> entry = EntryFor(fullPath, QFileInfo(file.Path()).absolutePath());
     if (!entry || !StaysInsideProject(entry->RelativePath))
         return {AddResult::Outside, {}};
-    if (!fits(entry->RelativePath, kRelativePathWidth) || !fits(entry->FileName, kFileNameWidth))
+    if (!Storable(entry->RelativePath))
         return {AddResult::TooLong, {}};
     if (file.FindEntry(entry->RelativePath) != 0)
         return {AddResult::Duplicate, {}};

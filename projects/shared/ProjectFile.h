@@ -12,7 +12,8 @@
 // The project file (".tqp"): fixed 800-byte records, record 1 the project
 // header, every further record one file of the project (a blank relative
 // path marks a free record). Text fields are Windows-1252 padded with
-// blanks, integers 16-bit little-endian, nothing between the fields. The
+// blanks, integers 16-bit little-endian, nothing between the fields; a
+// header whose texts Windows-1252 cannot hold is UTF-8 and says so. The
 // main program, the project wizards and the publishing wizards all read and
 // write it through this one codec.
 
@@ -47,6 +48,9 @@ QByteArray EncodeHeader(const ProjectHeader& header);
 ProjectHeader DecodeHeader(const QByteArray& record);
 QByteArray EncodeEntry(const ProjectFileEntry& entry);
 ProjectFileEntry DecodeEntry(const QByteArray& record);
+// Why the header record cannot hold one of the texts a user gives (name,
+// description, server, local folder) whole; empty when it holds them all.
+QString HeaderLengthWarning(const ProjectHeader& header);
 
 // The number of records of a file of that length: length / 800 rounded to
 // the nearest whole number, a half going to the even one.
@@ -226,6 +230,9 @@ struct Added {
 // The entry of a file below the project folder: its relative path, folder
 // and name. Empty when the file is not below the folder.
 std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString& projectFolder);
+// Whether an entry can hold the relative path and its file name whole:
+// entries keep Windows-1252 text, which older readers look up byte by byte.
+bool Storable(const QString& relativePath);
 // Adds the entry for fullPath into the first free record or after the last
 // record; a duplicate, a file outside the folder or a path longer than its
 // field adds nothing.

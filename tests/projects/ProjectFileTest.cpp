@@ -151,6 +151,82 @@ TEST(ProjectFile, LongValuesAreCutOnlyWhereThatNamesNoOtherFile) {
     EXPECT_EQ(project.RecordCount(), 1);
 }
 
+// A header of text Windows-1252 cannot hold is kept whole as UTF-8, marked
+// at the start of its reserved field, and reads back through the file as
+// typed; a header of Western text keeps the bytes of earlier files.
+TEST(ProjectFile, HeaderTextOutsideWindows1252IsKeptAsUtf8) {
+    ProjectHeader h = header();
+    h.Name = QStringLiteral("Site A \u6771\u4eac");
+    h.Description = QStringLiteral("\u65e5\u672c\u8a9e\u306e\u8aac\u660e\u3067\u3059\u3002 caf\u00e9");
+    h.LocalPublishFolder = QStringLiteral("/srv/\u516c\u958b/");
+    const QString file = testenv::makeTempDir("tqp-utf8") + QStringLiteral("/Site A \u6771\u4eac.tqp");
+    ProjectFile::Create(file, h).Write();
+    const QByteArray bytes = readBytes(file);
+    ASSERT_EQ(bytes.size(), 800);
+    EXPECT_EQ(bytes.mid(3, 50), field("Site A \xe6\x9d\xb1\xe4\xba\xac", 50));
+    EXPECT_EQ(bytes.mid(653, 6), integer(1) + integer(0) + integer(2)) << "the integers stay in place";
+    EXPECT_EQ(bytes.mid(659), "\xEF\xBB\xBF" + QByteArray(138, ' '));
+    const ProjectFile read = ProjectFile::Read(file);
+    EXPECT_TRUE(read.Sound());
+    EXPECT_EQ(read.Header().Name.trimmed(), h.Name);
+    EXPECT_EQ(read.Header().Description.trimmed(), h.Description);
+    EXPECT_EQ(read.Header().LocalPublishFolder.trimmed(), h.LocalPublishFolder);
+    EXPECT_EQ(read.Header().RemoteServer.trimmed(), "(None)");
+    EXPECT_EQ(projectfile::HeaderLengthWarning(h), "");
+
+    // Written back by a later writer of the header (the publish wizard):
+    // the text stays, and so do the entries.
+    ProjectFile again = ProjectFile::Read(file);
+    ProjectHeader changed = again.Header();
+    changed.PublishTo = 1;
+    again.SetHeader(changed);
+    again.Write();
+    EXPECT_EQ(ProjectFile::Read(file).Header().Name.trimmed(), h.Name);
+    EXPECT_EQ(readBytes(file).mid(0, 655), bytes.mid(0, 655));
+
+    // Western text alone: the bytes earlier files have, no mark.
+    ProjectHeader western = header();
+    western.Name = QStringLiteral("Caf\u00e9 \u20ac");
+    const QByteArray westernBytes = projectfile::EncodeHeader(western);
+    EXPECT_EQ(westernBytes.mid(3, 50), field("Caf\xe9 \x80", 50));
+    EXPECT_EQ(westernBytes.mid(659), QByteArray(141, ' '));
+}
+
+// Files written before, in Windows-1252, read as they always did, even
+// where their bytes would also be valid UTF-8.
+TEST(ProjectFile, OldWindows1252HeadersReadAsBefore) {
+    QByteArray bytes = headerBytes();
+    bytes.replace(3, 50, field("Caf\xe9 \xc3\xa9", 50));
+    bytes.replace(53, 300, field("\xe6\x9d\xb1 \x93quoted\x94", 300));
+    bytes.replace(403, 250, field("/srv/\xc3\xa9t\xc3\xa9", 250)); // valid UTF-8 as well
+    const ProjectHeader read = projectfile::DecodeHeader(bytes);
+    EXPECT_EQ(read.LocalPublishFolder.trimmed(), QStringLiteral("/srv/\u00c3\u00a9t\u00c3\u00a9"));
+    EXPECT_EQ(read.Name.trimmed(), QStringLiteral("Caf\u00e9 \u00c3\u00a9"));
+    EXPECT_EQ(read.Description.trimmed(), QStringLiteral("\u00e6\u009d\u00b1 \u201cquoted\u201d"));
+    EXPECT_EQ(projectfile::EncodeHeader(read), bytes) << "and are written back byte for byte";
+}
+
+// A field too short for the UTF-8 text keeps whole characters (a letter
+// with its marks) and the writer of the text is told before it is cut.
+TEST(ProjectFile, Utf8TextIsCutBetweenCharactersAndTooLongIsSaid) {
+    ProjectHeader h = header();
+    h.Name = QString(20, QChar(0x6771)); // 60 bytes
+    EXPECT_EQ(projectfile::DecodeHeader(projectfile::EncodeHeader(h)).Name.trimmed(),
+              QString(16, QChar(0x6771)));
+    EXPECT_EQ(projectfile::HeaderLengthWarning(h),
+              "The project name is too long for the project file, which keeps 50 bytes for it; a character "
+              "outside the Western European ones takes two to four of them.  Please shorten it.");
+    h.Name = QString(16, QChar(0x6771)) + QStringLiteral("e\u0301");
+    EXPECT_EQ(projectfile::DecodeHeader(projectfile::EncodeHeader(h)).Name.trimmed(),
+              QString(16, QChar(0x6771)))
+        << "the e goes with its accent";
+    h.Name = QStringLiteral("Site");
+    h.Description = QString(101, QChar(0x8aac));
+    EXPECT_TRUE(projectfile::HeaderLengthWarning(h).startsWith("The description is too long")) << "300 bytes";
+    h.Description = QString(100, QChar(0x8aac));
+    EXPECT_EQ(projectfile::HeaderLengthWarning(h), "");
+}
+
 TEST(ProjectFile, PathsOutsideTheProjectFolderAreRefused) {
     for (const char* outside : {"../../etc/passwd", "..\\x.html", "\\etc\\passwd", "/etc/passwd",
                                 "C:\\web\\a.html", "a\\..\\..\\b", "a\\\\b", ""})

@@ -458,6 +458,13 @@ TEST_F(ProjectsTreeTest, ARenameNeverTakesAnotherFilesNameAndTheOpenDocumentFoll
         EXPECT_EQ(row->text(0), "a.html") << taken;
         EXPECT_TRUE(prompts(ui).last().startsWith("Cannot rename a.html")) << taken;
     }
+    // A name the project file cannot store is refused before the file moves.
+    command("ProjectRename");
+    row->setText(0, QStringLiteral("\u6771\u4eac.html"));
+    EXPECT_EQ(row->text(0), "a.html");
+    EXPECT_TRUE(prompts(ui).last().contains("the project file cannot store it"))
+        << prompts(ui).last().toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/\u6771\u4eac.html")));
     EXPECT_EQ(readBytes(folder + "/a.html"), "<P>a.html</P>");
     EXPECT_EQ(readBytes(folder + "/b.html"), "<P>b.html</P>");
     ProjectFile project = ProjectFile::Read(file);
@@ -471,6 +478,31 @@ TEST_F(ProjectsTreeTest, ARenameNeverTakesAnotherFilesNameAndTheOpenDocumentFoll
     window.documents().SaveDocument();
     EXPECT_EQ(readBytes(folder + "/renamed.html"), "<P>edited</P>");
     EXPECT_FALSE(QFile::exists(folder + "/a.html")) << "the old name is not made anew";
+}
+
+// Publishing chosen files sends them from disk: the project's edited
+// documents are offered for saving first, and Cancel starts nothing.
+TEST_F(ProjectsTreeTest, PublishingChosenFilesOffersToSaveEditedDocumentsFirst) {
+    const QString file = makeProject("Edited", {"a.html"}, {"a.html"});
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_TRUE(window.documents().OpenDocument(folder + "/a.html", false, false, false));
+    window.rtbText()->SetText("<P>typed</P>");
+    openAndShow(file);
+    auto host = std::make_unique<RecordingHost>();
+    RecordingHost* recording = host.get();
+    window.seams().pluginHost = std::move(host);
+    selectRows(files(), {"a.html"});
+
+    ui.answer(platform::vbCancel);
+    command("ProjectPublishSelected");
+    EXPECT_TRUE(recording->created.isEmpty());
+    EXPECT_TRUE(prompts(ui).join(u'\n').contains(folder + "/a.html"));
+    EXPECT_EQ(readBytes(folder + "/a.html"), "<P>a.html</P>");
+
+    ui.answer(platform::vbYes);
+    command("ProjectPublishSelected");
+    EXPECT_EQ(readBytes(folder + "/a.html"), "<P>typed</P>");
+    EXPECT_EQ(recording->created.size(), 1);
 }
 
 TEST_F(ProjectsTreeTest, WithoutThePublishWizardTheHostWarns) {
@@ -520,4 +552,31 @@ TEST(ProjectsTreeStartup, ProjectsNamedInTheSettingsAreReopenedQuietly) {
     for (const char* name :
          {"ReopenProject0", "ReopenProject1", "ReopenProjectExpanded1", "LastSelectedProject"})
         modMain::SaveRegEntry("Projects", name, QString());
+}
+
+// "Recent Projects" follows its list at once: the first project opened
+// enables it, not only a restart.
+TEST(ProjectsTreeMenus, RecentProjectsIsEnabledByTheFirstProjectOpened) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    constexpr int kSectionMRU = 2002;
+    for (int i = 0; i < 10; ++i)
+        modMain::SaveRegEntry(kSectionMRU, "Project" + QString::number(i), QString());
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    window.Form_Activate();
+    QMenu* project = window.menuBar()->actions()[4]->menu();
+    ASSERT_TRUE(project);
+    emit project->aboutToShow();
+    QAction* recent = project->actions().value(2);
+    ASSERT_TRUE(recent && recent->menu());
+    EXPECT_FALSE(recent->isEnabled()) << "an empty list";
+
+    const QString file = makeProject("First", {}, {});
+    ASSERT_FALSE(window.seams().projects->OpenProject(file, false, false).isEmpty());
+    emit project->aboutToShow();
+    EXPECT_TRUE(recent->isEnabled());
+    emit recent->menu()->aboutToShow();
+    ASSERT_FALSE(recent->menu()->actions().isEmpty());
+    EXPECT_EQ(recent->menu()->actions()[0]->text(), file);
 }

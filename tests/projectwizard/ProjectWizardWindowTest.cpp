@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -298,6 +299,36 @@ TEST_F(ProjectWizardWindowTest, FinishWritesTheProjectAndAsksBeforeReplacingOne)
     EXPECT_EQ(project.Header().Version, "4.0");
     EXPECT_EQ(project.Header().RemoteServer.trimmed(), "(None)");
     EXPECT_EQ(project.UsedEntries().size(), 1) << "only *.html: index.html";
+}
+
+// A name and a description in any script are kept as typed; text the
+// project file cannot hold whole is refused on its page with the reason.
+TEST_F(ProjectWizardWindowTest, NamesAndDescriptionsInAnyScriptAreKeptOrRefusedOnTheirPage) {
+    const QString name = QStringLiteral("Site A \u6771\u4eac");
+    const QString description = QStringLiteral("\u65e5\u672c\u8a9e\u306e\u30b5\u30a4\u30c8");
+    const tq::Truth made = run([&] {
+        next();
+        next();
+        field("txtName")->setText(name);
+        field("txtFolder0")->setText(root);
+        auto* box = child<QPlainTextEdit>("txtDescription");
+        box->setPlainText(QString(101, QChar(0x8aac)));
+        next();
+        EXPECT_EQ(window->CurrentPage, 2);
+        EXPECT_TRUE(prompts().last().startsWith("The description is too long for the project file"))
+            << prompts().last().toStdString();
+        box->setPlainText(description);
+        next();
+        ASSERT_EQ(window->CurrentPage, 3);
+        field("txtFolder1")->setText(root);
+        ui.answer(platform::vbYes); // no server
+        next();
+        window->cmdFinish()->click();
+    });
+    EXPECT_EQ(made, tq::TruthTrue);
+    const ProjectFile project = ProjectFile::Read(root + name + ".tqp");
+    EXPECT_EQ(project.Header().Name.trimmed(), name);
+    EXPECT_EQ(project.Header().Description.trimmed(), description);
 }
 
 TEST_F(ProjectWizardWindowTest, AProjectFileThatCannotBeWrittenWarnsAndStays) {

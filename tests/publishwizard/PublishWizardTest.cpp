@@ -1,9 +1,13 @@
 // The publish wizard run by the real plug-in host in a real main window with
 // a project open: pages and pictures made here, a pyftpdlib server on
 // 127.0.0.1 and temporary folders as destinations.
+#include "Dev/Plugins/PublishWizard/PublishRun.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "documents/DocumentWorkspace.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/SidePanesPort.h"
 #include "mainwindow/frmMain.h"
@@ -91,6 +95,7 @@ protected:
         header.Name = "Site";
         header.Description = "kept as written";
         header.RemoteServer = "(None)";
+        header.LocalPublishFolder = localFolder;
         QByteArray bytes = projectfile::EncodeHeader(header);
         for (const QString& entry : entries)
             bytes += projectfile::EncodeEntry(entryOf(entry));
@@ -192,6 +197,7 @@ protected:
     }
 
     QString program, site, dest, tqp, ftpRoot, ftpLog;
+    QString localFolder; // the project's local publish folder
     QByteArray logo = picture();
     std::unique_ptr<FixtureServer> ftp;
     testenv::LoadedMainWindow main;
@@ -757,4 +763,75 @@ TEST_F(PublishWizardTest, NextRefusesAMissingDestination) {
                      "The specified folder does not exist.  Please enter a valid folder."}));
     EXPECT_EQ(rows, (QStringList{"docs/about.htm|1", "images/logo.png|1", "index.html|1"}))
         << "shown with the separators of this system";
+}
+
+// A project page edited and not saved: publishing names it and offers to
+// save it first, so that what goes out is what the user sees; No sends the
+// file as saved, Cancel publishes nothing.
+TEST_F(PublishWizardTest, AnEditedPageNotSavedIsOfferedForSavingBeforePublishing) {
+    openProject();
+    publish({false, dest});
+    ASSERT_TRUE(main->documents().OpenDocument(site + "docs/about.htm", false, false, false));
+    main->rtbText()->SetText("<P>typed, not saved</P>");
+    ASSERT_TRUE(main->documents().Current()->Modified);
+
+    main.ui.answer(platform::vbCancel);
+    const qsizetype dialogs = main.ui.dialogNames().size();
+    main->FunctionDispatch("Publish Project");
+    EXPECT_EQ(main.ui.dialogNames().size(), dialogs) << "Cancel starts no wizard";
+    ASSERT_FALSE(main.ui.messages().empty());
+    const QString asked = main.ui.messages().back().prompt;
+    EXPECT_TRUE(asked.startsWith("These documents of the project have changes that are not saved:"));
+    EXPECT_TRUE(asked.contains(site + "docs/about.htm"));
+
+    main.ui.answer(platform::vbYes);
+    const QStringList log = publish({false, dest, 1, true});
+    EXPECT_TRUE(log.contains("docs/about.htm (1KB)...")) << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(dest + "docs/about.htm"), "<P>typed, not saved</P>");
+    EXPECT_EQ(testenv::readFile(site + "docs/about.htm"), "<P>typed, not saved</P>");
+    EXPECT_FALSE(main->documents().Current()->Modified);
+
+    main->rtbText()->SetText("<P>typed again</P>");
+    main.ui.answer(platform::vbNo);
+    publish({false, dest});
+    EXPECT_EQ(testenv::readFile(dest + "docs/about.htm"), "<P>typed, not saved</P>") << "the file as saved";
+    EXPECT_TRUE(main->documents().Current()->Modified);
+}
+
+// A project given a local publish folder and no server opens the wizard on
+// the local folder; a project that names its choice keeps it.
+TEST_F(PublishWizardTest, AProjectWithOnlyALocalFolderOpensOnTheLocalFolder) {
+    struct Case {
+        qint16 publishTo;
+        const char* server;
+        const char* folder;
+        bool local;
+    };
+    const Case cases[] = {{0, "(None)", "/srv/www/", true},
+                          {0, " ", "/srv/www/", true},
+                          {0, "Home", "/srv/www/", false},
+                          {0, "(None)", "", false},
+                          {1, "Home", "", true}};
+    for (const Case& c : cases) {
+        ProjectHeader header;
+        header.PublishTo = c.publishTo;
+        header.RemoteServer = QString::fromLatin1(c.server);
+        header.LocalPublishFolder = QString::fromLatin1(c.folder);
+        EXPECT_EQ(PublishesLocally(header), c.local) << c.server << " " << c.folder;
+    }
+
+    localFolder = dest;
+    openProject();
+    bool local = false;
+    QString folder;
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        local = child<QRadioButton>(window, "opgPublishTo1").isChecked();
+        folder = child<QLineEdit>(window, "txtFolder").text();
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Publish Project");
+    EXPECT_TRUE(local);
+    EXPECT_EQ(folder, dest);
 }

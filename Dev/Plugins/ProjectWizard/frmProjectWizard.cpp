@@ -283,6 +283,8 @@ bool frmProjectWizard::CheckNamePage() {
         modPlugin::Warn(refusal);
         return false;
     }
+    if (!HeaderFits())
+        return false;
     if (VbTrim(txtFolder[0]->text()).isEmpty()) {
         modPlugin::Warn(QStringLiteral("Please enter a root folder."));
         return false;
@@ -291,12 +293,21 @@ bool frmProjectWizard::CheckNamePage() {
 }
 
 bool frmProjectWizard::CheckPublishPage() {
+    if (!HeaderFits())
+        return false;
     const bool noServer = VbTrim(cboRemoteServer->currentText()) == kNone;
     const bool noFolder = VbTrim(txtFolder[1]->text()).isEmpty();
     if (!noServer && !noFolder)
         return true;
     return modPlugin::MsgBox(publishQuestion(noServer, noFolder), platform::vbYesNo | platform::vbQuestion) ==
            platform::vbYes;
+}
+
+bool frmProjectWizard::HeaderFits() {
+    const QString warning = projectfile::HeaderLengthWarning(ProjectCreation::Header(Answers()));
+    if (!warning.isEmpty())
+        modPlugin::Warn(warning);
+    return warning.isEmpty();
 }
 
 bool frmProjectWizard::ValidateFolder(int index) {

@@ -39,6 +39,9 @@ private:
     bool FromScratch() const;
     bool CheckNamePage();
     bool CheckPublishPage();
+    // Whether the project file can keep every text given so far whole; the
+    // user is told which one is too long otherwise.
+    bool HeaderFits();
     // A folder box's check as the focus leaves it: a closing "/" added, an
     // existing folder required unless the box is empty.
     bool ValidateFolder(int index);

@@ -73,6 +73,13 @@ QString remoteFolderOf(const QString& base, const QString& relative) {
 
 } // namespace
 
+bool PublishesLocally(const ProjectHeader& header) {
+    if (header.PublishTo == 1)
+        return true;
+    const QString server = header.RemoteServer.trimmed();
+    return (server.isEmpty() || server == u"(None)") && !header.LocalPublishFolder.trimmed().isEmpty();
+}
+
 PublishRun::PublishRun(tq::IPluginHost& host, PublishOutlets outlets, QString tempFolder)
     : m_host(host), m_out(std::move(outlets)), m_tempFolder(std::move(tempFolder)) {}
 

@@ -36,6 +36,11 @@ struct PublishDestination {
     QString remoteFolder; // the server's folder as the page shows it; empty: the login folder
 };
 
+// Whether the wizard opens on the local folder: the project says so, or it
+// names a local folder and no server (the project wizard leaves the choice
+// at the remote server whatever was given).
+bool PublishesLocally(const ProjectHeader& header);
+
 // The controls a run writes to; any of them may be missing.
 struct PublishOutlets {
     QPointer<QPlainTextEdit> log;

@@ -256,7 +256,7 @@ void frmPublishWizard::LoadProjectSettings(bool all) {
         selectServer(header.RemoteServer);
         if (!all)
             return;
-        if (header.PublishTo == 1)
+        if (PublishesLocally(header))
             opgPublishTo[1]->setChecked(true);
         chkOnlyModified->setChecked(header.OnlyModified != 0);
         txtFolder->setText(header.LocalPublishFolder.trimmed());
@@ -476,6 +476,8 @@ void frmPublishWizard::cmdNext_Click() {
                            "Press the button next to the local folder textbox to browse for a folder."));
         return;
     }
+    if (!destinationFits())
+        return;
     GoToPage(1);
     BuildFileList(projectFolder());
     if (m_closePending)
@@ -491,21 +493,37 @@ void frmPublishWizard::cmdPrevious_Click() {
     ShowStep(Label1()->text(), true, true, true, 1);
 }
 
-void frmPublishWizard::saveDestination() {
-    ProjectFile project = ProjectFile::Read(host().Plugin_CurrentProjectFile());
-    ProjectHeader header = project.Header();
+ProjectHeader frmPublishWizard::withDestination(ProjectHeader header) const {
     header.PublishTo = opgPublishTo[0]->isChecked() ? 0 : 1;
     header.RemoteServer = cboRemoteServer->currentText().trimmed();
     header.LocalPublishFolder = txtFolder->text().trimmed();
     header.OnlyModified = chkOnlyModified->isChecked() ? 1 : 0;
     header.PublishFormat = qint16(cboPublishFormat->currentIndex());
-    project.SetHeader(header);
+    return header;
+}
+
+bool frmPublishWizard::destinationFits() {
+    QString warning;
+    modPlugin::Skip([&] {
+        warning = projectfile::HeaderLengthWarning(
+            withDestination(ProjectFile::Read(host().Plugin_CurrentProjectFile()).Header()));
+    });
+    if (!warning.isEmpty())
+        modPlugin::Warn(warning);
+    return warning.isEmpty();
+}
+
+void frmPublishWizard::saveDestination() {
+    ProjectFile project = ProjectFile::Read(host().Plugin_CurrentProjectFile());
+    project.SetHeader(withDestination(project.Header()));
     project.Write(); // refuses a file that was not read soundly
 }
 
 void frmPublishWizard::cmdFinish_Click() {
     bool published = true;
     if (CurrentPage == 0) {
+        if (!destinationFits())
+            return;
         GoToPage(1);
         BuildFileList(projectFolder());
     }

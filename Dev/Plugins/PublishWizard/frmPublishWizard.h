@@ -74,6 +74,11 @@ private:
     const FileKind& kindOf(const QFileInfo& info);
     void setListProgress(double fraction);
     QString projectFolder() const;
+    // The project's header with the destination page 0 shows.
+    ProjectHeader withDestination(ProjectHeader header) const;
+    // Whether the project file can keep the destination whole; the user is
+    // told otherwise.
+    bool destinationFits();
     void saveDestination();
     void startPublishing(bool fromFinish);
 
