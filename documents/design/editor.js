@@ -168,6 +168,15 @@
         dirty = true;
         return true;
     }
+    // The node that the nodes a record removed stood before, as far as the
+    // nodes beside them are still there (null: at the end).
+    function placeOfRemoved(r) {
+        if (r.nextSibling && r.nextSibling.parentNode === r.target)
+            return r.nextSibling;
+        if (r.previousSibling && r.previousSibling.parentNode === r.target)
+            return r.previousSibling.nextSibling;
+        return r.previousSibling ? null : r.target.firstChild;
+    }
     function playBack(records) {
         for (let i = records.length - 1; i >= 0; --i) {
             const r = records[i];
@@ -182,11 +191,7 @@
                 for (const n of Array.from(r.addedNodes))
                     if (n.parentNode === r.target)
                         r.target.removeChild(n);
-                let before = r.nextSibling && r.nextSibling.parentNode === r.target ? r.nextSibling : null;
-                if (!before && r.previousSibling && r.previousSibling.parentNode === r.target)
-                    before = r.previousSibling.nextSibling;
-                else if (!before && !r.previousSibling)
-                    before = r.target.firstChild;
+                const before = placeOfRemoved(r);
                 for (const n of Array.from(r.removedNodes))
                     r.target.insertBefore(n, before);
             }
@@ -840,6 +845,8 @@
     // drops a blank text node beside the element typed into (the line end
     // between a form's last button and the form's end): such blanks, the
     // source's own layout, go back where they stood, in the same undo step.
+    // Blanks beside the typed text itself, in the element it went into, are
+    // the write-back's to line up.
     let typingAtCaret = false;
     function noteTyping(e) {
         const r = range();
@@ -849,13 +856,15 @@
         if (!typingAtCaret)
             return;
         typingAtCaret = false;
+        const r0 = range();
+        const typedIn = r0 && elementOf(r0.startContainer);
         for (const r of records) {
-            if (r.type !== 'childList' || !r.target.isConnected)
+            if (r.type !== 'childList' || !r.target.isConnected || r.target === typedIn)
                 continue;
-            const next = r.nextSibling && r.nextSibling.parentNode === r.target ? r.nextSibling : null;
+            const before = placeOfRemoved(r);
             for (const n of r.removedNodes)
                 if (n.nodeType === 3 && !n.data.trim() && !n.isConnected)
-                    r.target.insertBefore(n, next);
+                    r.target.insertBefore(n, before);
         }
         records.push(...recorder.takeRecords());
     }
