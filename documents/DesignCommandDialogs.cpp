@@ -63,9 +63,11 @@ QVariant AskHyperlink(QWidget* parent, const QString& current) {
     return url->text().trimmed();
 }
 
-QVariant AskImage(QWidget* parent) {
+QVariant AskImage(QWidget* parent, const QVariantMap& current) {
     FieldsDialog dialog(parent, QObject::tr("Image"), "dlgImage");
-    auto* source = new QLineEdit;
+    const QString currentSource = current.value(QStringLiteral("src")).toString();
+    const QString currentAlt = current.value(QStringLiteral("alt")).toString();
+    auto* source = new QLineEdit(currentSource);
     source->setObjectName(QStringLiteral("txtSource"));
     auto* browse = new QPushButton(QObject::tr("&Browse..."));
     auto* row = new QHBoxLayout;
@@ -76,7 +78,7 @@ QVariant AskImage(QWidget* parent) {
     auto* label = new QLabel(QObject::tr("Picture &source:"));
     label->setBuddy(source);
     dialog.addRow(label, row);
-    auto* alt = dialog.add(QObject::tr("&Alternate text:"), new QLineEdit, "txtAlt");
+    auto* alt = dialog.add(QObject::tr("&Alternate text:"), new QLineEdit(currentAlt), "txtAlt");
     // The text fields first: a blank typed in the ALT text must not press Browse.
     QWidget::setTabOrder(source, alt);
     QWidget::setTabOrder(alt, browse);
@@ -89,7 +91,13 @@ QVariant AskImage(QWidget* parent) {
     });
     if (!dialog.run(source))
         return {};
-    return QVariantMap{{"src", source->text().trimmed()}, {"alt", alt->text()}};
+    // Only what the user changed goes into the page.
+    QVariantMap answer;
+    if (source->text().trimmed() != currentSource.trimmed())
+        answer.insert(QStringLiteral("src"), source->text().trimmed());
+    if (alt->text() != currentAlt)
+        answer.insert(QStringLiteral("alt"), alt->text());
+    return answer;
 }
 
 QVariant AskFont(QWidget* parent, const QVariantMap& current) {

@@ -12,8 +12,10 @@ namespace DesignCommandDialogs {
 
 // The address of a link (prefilled with the current one).
 QVariant AskHyperlink(QWidget* parent, const QString& current);
-// An image: a map of "src" and "alt".
-QVariant AskImage(QWidget* parent);
+// An image, opened on the selected picture's "src" and "alt" (empty when
+// none is selected): a map of those of them the user changed, which for a
+// new picture always holds its "src".
+QVariant AskImage(QWidget* parent, const QVariantMap& current = {});
 // A font, opened on the selection's current one (a map of "name", "bold",
 // "italic", "underline"): a map of what the user changed of "name", "size"
 // (1-7), "color", "bold", "italic", "underline"; empty when nothing was.

@@ -8,6 +8,7 @@
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -146,10 +148,17 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
-    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        int X = at.x(), Y = at.y();
-        emit ShowContextMenu(X, Y);
-    });
+    // The page reports the selection a right-click moved before it asks for
+    // the menu; the menu is made after that report is taken, so it offers the
+    // commands of the place clicked.
+    connect(
+        m_view, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) {
+            int X = at.x(), Y = at.y();
+            emit ShowContextMenu(X, Y);
+        },
+        Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, &HTMLEditor::keepInputMethodOnView);
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.url() == m_currentUrl && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
             onLoadFinished(m_load);
@@ -442,7 +451,7 @@ QVariant HTMLEditor::runWithDialog(int cmdID) {
         answer =
             DesignCommandDialogs::AskHyperlink(this, callEditor(QStringLiteral("currentLink")).toString());
     else if (cmdID == kImage)
-        answer = DesignCommandDialogs::AskImage(this);
+        answer = DesignCommandDialogs::AskImage(this, callEditor(QStringLiteral("currentImage")).toMap());
     else
         answer = DesignCommandDialogs::AskFont(this, callEditor(QStringLiteral("currentFont")).toMap());
     if (!answer.isValid())
@@ -546,6 +555,23 @@ void HTMLEditor::hookFocusProxy() {
         return;
     m_focusProxy = proxy;
     proxy->installEventFilter(this);
+}
+
+// The engine's keyboard widget holds a scene of its own. When the focus in
+// that scene goes to its root while the widget has the keyboard, the input
+// method (dead keys, the compose key, an input method's text) is told to hand
+// its text to that root, which drops it; the widget passes it on to the page,
+// so the widget is named again as the receiver.
+void HTMLEditor::keepInputMethodOnView(QObject* announced) {
+    QWidget* keys = m_view->focusProxy();
+    if (!keys || !announced || announced->isWidgetType() || QApplication::focusWidget() != keys)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        QWidget* keys = m_view->focusProxy();
+        QWindow* window = keys ? keys->window()->windowHandle() : nullptr;
+        if (keys && window && QApplication::focusWidget() == keys && QGuiApplication::focusWindow() == window)
+            emit window->focusObjectChanged(keys);
+    });
 }
 
 bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -80,6 +80,7 @@ private:
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;
     void hookFocusProxy();
+    void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
     void restoreLocks();
 

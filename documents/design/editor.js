@@ -168,6 +168,15 @@
         dirty = true;
         return true;
     }
+    // The node that the nodes a record removed stood before, as far as the
+    // nodes beside them are still there (null: at the end).
+    function placeOfRemoved(r) {
+        if (r.nextSibling && r.nextSibling.parentNode === r.target)
+            return r.nextSibling;
+        if (r.previousSibling && r.previousSibling.parentNode === r.target)
+            return r.previousSibling.nextSibling;
+        return r.previousSibling ? null : r.target.firstChild;
+    }
     function playBack(records) {
         for (let i = records.length - 1; i >= 0; --i) {
             const r = records[i];
@@ -182,11 +191,7 @@
                 for (const n of Array.from(r.addedNodes))
                     if (n.parentNode === r.target)
                         r.target.removeChild(n);
-                let before = r.nextSibling && r.nextSibling.parentNode === r.target ? r.nextSibling : null;
-                if (!before && r.previousSibling && r.previousSibling.parentNode === r.target)
-                    before = r.previousSibling.nextSibling;
-                else if (!before && !r.previousSibling)
-                    before = r.target.firstChild;
+                const before = placeOfRemoved(r);
                 for (const n of Array.from(r.removedNodes))
                     r.target.insertBefore(n, before);
             }
@@ -572,17 +577,48 @@
     function escapeText(s) {
         return String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
     }
+    // The link the whole selection stands in; null when it reaches out of
+    // every link.
+    function linkOfSelection() {
+        const el = parentElementOfSelection();
+        return el && el.closest('a[href]');
+    }
+    // Sets the attributes a dialog gives that differ from the element's own:
+    // what the user left alone stays as the page writes it.
+    function retouch(el, attributes) {
+        for (const [name, value] of Object.entries(attributes))
+            if (value !== undefined && value !== null && el.getAttribute(name) !== String(value))
+                el.setAttribute(name, String(value));
+        return true;
+    }
+    // A link the selection stands in gets the new address, keeping its text
+    // and its other attributes; elsewhere the selection becomes a link.
     function link(url) {
+        const current = linkOfSelection();
+        if (current)
+            return retouch(current, {href: url});
         const r = range();
         if (r && r.collapsed)
             return document.execCommand('insertHTML', false,
                                         '<a href="' + escapeText(url) + '">' + escapeText(url) + '</a>');
         return document.execCommand('createLink', false, url);
     }
+    function selectedPicture() {
+        const el = controlElement();
+        return el && el.tagName === 'IMG' ? el : null;
+    }
+    // The image dialog's answer ("src", "alt"; a bare address is a source):
+    // a picture taken as a whole gets what the answer holds and keeps the
+    // rest of its attributes; elsewhere a new picture goes in.
     function image(p) {
-        const src = typeof p === 'object' && p ? p.src : p;
-        const alt = typeof p === 'object' && p && p.alt ? ' alt="' + escapeText(p.alt) + '"' : '';
-        return document.execCommand('insertHTML', false, '<img src="' + escapeText(src) + '"' + alt + '>');
+        const changes = typeof p === 'object' && p ? p : {src: p};
+        const picture = selectedPicture();
+        if (picture)
+            return retouch(picture, {src: changes.src, alt: changes.alt});
+        if (!changes.src)
+            return false;
+        const alt = changes.alt ? ' alt="' + escapeText(changes.alt) + '"' : '';
+        return document.execCommand('insertHTML', false, '<img src="' + escapeText(changes.src) + '"' + alt + '>');
     }
     // The font dialog's answer: name, size 1-7, colour, bold, italic, underline.
     function font(p) {
@@ -746,6 +782,93 @@
         }
     }
 
+    // ---- clicks and keys on elements -------------------------------------------------------------
+    function takenWhole(el) {
+        return el.nodeType === 1 && CONTROL_TAGS.test(el.tagName) && el.tagName !== 'TABLE';
+    }
+    function selectWhole(el) {
+        const r = document.createRange();
+        r.selectNode(el);
+        document.getSelection().removeAllRanges();
+        document.getSelection().addRange(r);
+    }
+    function moveToPoint(x, y) {
+        const el = document.elementFromPoint(x, y);
+        if (!el || !document.body || !document.body.contains(el))
+            return;
+        const control = controlElement();
+        if (control && control.contains(el))
+            return;
+        if (takenWhole(el))
+            return selectWhole(el);
+        const at = document.caretRangeFromPoint(x, y);
+        const r = range();
+        if (!at || (r && !r.collapsed && r.isPointInRange(at.startContainer, at.startOffset)))
+            return;
+        document.getSelection().removeAllRanges();
+        document.getSelection().addRange(at);
+    }
+    // A right-click takes the selection to the place clicked unless the
+    // selection holds it, and the host hears of it at once: it asks for the
+    // click's menu after, and the menu offers the commands of that place (a
+    // table's in a cell) even when no left-click put the caret there first.
+    function followRightClicks() {
+        document.addEventListener('mousedown', e => {
+            if (e.button !== 2 || browse)
+                return;
+            moveToPoint(e.clientX, e.clientY);
+            if (host)
+                host.stateChanged(state());
+        }, true);
+    }
+    const FORM_CONTROL_TAGS = /^(INPUT|SELECT|TEXTAREA|BUTTON)$/;
+    const TYPING = /^insert(Text|ReplacementText|CompositionText|Paragraph|LineBreak|FromComposition)$/;
+    // A form control taken as a whole by a click is no text to type over:
+    // a key never replaces it (Delete still removes it). A click shows the
+    // control as the page writes it: a check box or radio button, or the
+    // label of one, is not switched by it, so what is shown is what is saved.
+    function keepFormControls() {
+        document.addEventListener('beforeinput', e => {
+            const control = controlElement();
+            if (control && FORM_CONTROL_TAGS.test(control.tagName) && TYPING.test(e.inputType)) {
+                e.preventDefault();
+                e.stopImmediatePropagation();
+            }
+        }, true);
+        document.addEventListener('click', e => {
+            if (!browse && e.target.nodeType === 1 && e.target.closest('input,label'))
+                e.preventDefault();
+        }, true);
+    }
+
+    // Typing at a caret puts text in and takes nothing out, yet the engine
+    // drops a blank text node beside the element typed into (the line end
+    // between a form's last button and the form's end): such blanks, the
+    // source's own layout, go back where they stood, in the same undo step.
+    // Blanks beside the typed text itself, in the element it went into, are
+    // the write-back's to line up.
+    let typingAtCaret = false;
+    function noteTyping(e) {
+        const r = range();
+        typingAtCaret = /^insert(Text|CompositionText)$/.test(e.inputType) && !!r && r.collapsed;
+    }
+    function keepBlanks(records) {
+        if (!typingAtCaret)
+            return;
+        typingAtCaret = false;
+        const r0 = range();
+        const typedIn = r0 && elementOf(r0.startContainer);
+        for (const r of records) {
+            if (r.type !== 'childList' || !r.target.isConnected || r.target === typedIn)
+                continue;
+            const before = placeOfRemoved(r);
+            for (const n of r.removedNodes)
+                if (n.nodeType === 3 && !n.data.trim() && !n.isConnected)
+                    r.target.insertBefore(n, before);
+        }
+        records.push(...recorder.takeRecords());
+    }
+
     // ---- state pushed to the host ----------------------------------------------------------------
     function state() {
         const statuses = {};
@@ -820,9 +943,11 @@
                 }
                 takeStep(false);
                 wholeBlocks = e.inputType.startsWith('delete') ? wholeBlocksOfSelection() : [];
+                noteTyping(e);
             });
             document.addEventListener('input', e => {
                 const records = recorder.takeRecords();
+                keepBlanks(records);
                 if (e.inputType !== 'insertText') {
                     tidyInserted(records);
                     restoreMergedBlocks();
@@ -835,15 +960,13 @@
             // A replaced element is taken as a whole when clicked, as the
             // commands on images and tables expect.
             document.addEventListener('mousedown', e => {
-                if (!browse && e.target.nodeType === 1 && CONTROL_TAGS.test(e.target.tagName) &&
-                    e.target.tagName !== 'TABLE') {
+                if (!browse && takenWhole(e.target)) {
                     e.preventDefault();
-                    const r = document.createRange();
-                    r.selectNode(e.target);
-                    document.getSelection().removeAllRanges();
-                    document.getSelection().addRange(r);
+                    selectWhole(e.target);
                 }
             }, true);
+            keepFormControls();
+            followRightClicks();
             if (document.body && !range())
                 placeCaretIn(document.body);
             dirty = false;
@@ -902,9 +1025,14 @@
         },
         // The link under the selection, for the hyperlink dialog.
         currentLink() {
-            const el = parentElementOfSelection();
-            const a = el && el.closest('a[href]');
+            const a = linkOfSelection();
             return a ? a.getAttribute('href') : '';
+        },
+        // The picture taken as a whole, for the image dialog to open on;
+        // empty when none is.
+        currentImage() {
+            const picture = selectedPicture();
+            return picture ? {src: picture.getAttribute('src') || '', alt: picture.getAttribute('alt') || ''} : {};
         },
         setLocks(places) {
             const all = document.getElementsByTagName('*');

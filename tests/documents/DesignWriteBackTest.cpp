@@ -42,6 +42,9 @@ const char* const kMalformed =
 // Two pages in one file, each with its own body attributes.
 const char* const kTwoPages = "<html><body bgcolor=white>\n<p>First page</p>\n</body></html>\n"
                               "<html><body text=black>\n<p>Second page</p>\n</body></html>\n";
+// A form whose last control is a button, each on a line of its own.
+const char* const kButtonForm =
+    "<html><body>\n<form action=\"x\">\n<input name=\"q\">\n<button>Go</button>\n</form>\n</body></html>\n";
 
 QString fixture(const QString& name) {
     QFile file(testenv::sourceDir() + "/documents/test/" + name);
@@ -105,7 +108,8 @@ protected:
     HTMLEditor editor;
 };
 
-enum class Action { Type, Bold, Table, DeleteRow, Position };
+// Type goes through the page's editing command, Keys through the view's keyboard.
+enum class Action { Type, Keys, Bold, Table, DeleteRow, Position };
 
 struct EditCase {
     const char* name;
@@ -131,6 +135,12 @@ TEST_P(WriteBackOnRealPages, ChangesOnlyTheEditedElement) {
     case Action::Type:
         ASSERT_TRUE(select(c.at, true, c.occurrence));
         type(QStringLiteral(" indeed"));
+        break;
+    case Action::Keys:
+        ASSERT_TRUE(select(c.at, true, c.occurrence));
+        editor.setFocus();
+        QTest::keyClicks(editor.view()->focusProxy(), QStringLiteral(" indeed"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("indeed"); }, kWait));
         break;
     case Action::Bold:
         ASSERT_TRUE(select(c.at, false, c.occurrence));
@@ -193,6 +203,7 @@ const EditCase kEditCases[] = {
     {"MalformedTypedInCell", kMalformed, Action::Type, "cell text", 0, "<td>cell", "</td>", "indeed"},
     {"MalformedRowDeleted", kMalformed, Action::DeleteRow, "next cell", 0, "<table>", "</table>", ""},
     {"SecondPageTyped", kTwoPages, Action::Type, "Second page", 0, "<p>Second", "</p>", "indeed"},
+    {"KeysAtTheEndOfAButton", kButtonForm, Action::Keys, "Go", 0, "<button>", "</button>", "indeed"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, WriteBackOnRealPages, ::testing::ValuesIn(kEditCases),
@@ -201,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, WriteBackOnRealPages, ::testing::ValuesIn(kEditC
 // Unedited, a page comes back exactly as it was written, whatever the engine
 // made of it.
 TEST_F(WriteBack, UneditedPagesComeBackUntouched) {
-    for (const char* name :
-         {"quick-start.html", "getpass.html", "synopsis.html", kHandWritten, kMalformed, kTwoPages}) {
+    for (const char* name : {"quick-start.html", "getpass.html", "synopsis.html", kHandWritten, kMalformed,
+                             kTwoPages, kButtonForm}) {
         const QString source =
             QString::fromUtf8(name).startsWith(u'<') ? QString::fromUtf8(name) : fixture(name);
         ASSERT_TRUE(load(source)) << name;

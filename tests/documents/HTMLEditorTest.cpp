@@ -5,10 +5,13 @@
 #include "tests/documents/DesignPageScripts.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +20,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -46,6 +50,17 @@ protected:
         QSignalSpy changed(&editor, &DesignSurface::DisplayChanged);
         ASSERT_TRUE(page(script).toBool()) << script.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty(); }, kWait));
+    }
+
+    // The middle of the first element a selector finds, in the view's pixels.
+    QPoint middleOf(const QString& selector) {
+        const QVariantList xy =
+            page(QStringLiteral("(() => { const b = document.querySelector(%1)"
+                                ".getBoundingClientRect(); return [Math.round(b.x + b.width / 2),"
+                                " Math.round(b.y + b.height / 2)]; })()")
+                     .arg(designtest::Literal(selector)))
+                .toList();
+        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
     }
 
     // Selects the first occurrence of a text in the body, across elements.
@@ -212,6 +227,58 @@ TEST_F(DesignEditor, TypingMarksTheDocumentChangedAndASwallowedKeyNeverArrives) 
     EXPECT_TRUE(editor.IsDirty());
 }
 
+// Letters composed from a dead key and a letter arrive as the platform's
+// input context sends them: the dead key's press is taken by the context,
+// its release reaches the view, and the letter's press becomes the composed
+// text, handed to the object last named as the receiver of such text. The
+// letter's release follows.
+struct ComposedCase {
+    Qt::Key dead;
+    Qt::Key letter;
+    const char* text; // the letter as composed
+};
+
+TEST_F(DesignEditor, ComposedLettersReachThePageInTheirPlace) {
+    QObject* receiver = nullptr;
+    QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, &editor,
+                     [&](QObject* object) { receiver = object; });
+    ASSERT_TRUE(load("<p>start</p>"));
+    selectBy(designtest::SelectTextScript("start", true));
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.setFocus();
+    QWidget* keys = editor.view()->focusProxy();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
+    // The view's scene names an object of its own, which takes no text, as
+    // the receiver when its focus moves inside while the view has the keyboard.
+    QObject sceneRoot;
+    emit editor.windowHandle()->focusObjectChanged(&sceneRoot);
+    QTest::qWait(0);
+    const ComposedCase cases[] = {{Qt::Key_Dead_Circumflex, Qt::Key_E, "\xc3\xaa"},
+                                  {Qt::Key_Dead_Acute, Qt::Key_E, "\xc3\xa9"},
+                                  {Qt::Key_Dead_Circumflex, Qt::Key_A, "\xc3\xa2"},
+                                  {Qt::Key_Dead_Grave, Qt::Key_E, "\xc3\xa8"}};
+    QString expected = "<p>start";
+    for (const ComposedCase& c : cases) {
+        QTest::keyClick(keys, Qt::Key_F);
+        QKeyEvent deadReleased(QEvent::KeyRelease, c.dead, Qt::NoModifier);
+        QApplication::sendEvent(keys, &deadReleased);
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8(c.text));
+        QApplication::sendEvent(receiver, &composed);
+        const QString letter = QKeySequence(c.letter).toString().toLower();
+        QKeyEvent letterReleased(QEvent::KeyRelease, c.letter, Qt::NoModifier, letter);
+        QApplication::sendEvent(keys, &letterReleased);
+        QTest::keyClicks(keys, "te");
+        expected += "f" + QString::fromUtf8(c.text) + "te";
+    }
+    expected += "</p>";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().count("te") >= 4; }, kWait));
+    QTest::qWait(0);
+    EXPECT_TRUE(editor.DocumentHTML().contains(expected)) << editor.DocumentHTML().toStdString();
+}
+
 TEST_F(DesignEditor, ARightClickAsksTheHostForItsMenuWhereItWasMade) {
     ASSERT_TRUE(load("<p>some text to click on</p>"));
     QList<QPoint> asked;
@@ -307,6 +374,150 @@ TEST_F(DesignEditor, PromptingCommandsAskThroughTheirDialogs) {
     editor.ExecCommand(5016, 2, "mailto:me@example.org");
     EXPECT_TRUE(editor.DocumentHTML().contains("<a href=\"mailto:me@example.org\">go</a>"));
     EXPECT_EQ(ui.dialogNames(), QStringList({"dlgHyperlink", "dlgImage"}));
+}
+
+// A dialog opened on an element the selection stands on shows that element's
+// own values, and OK changes only the value the user changed: the element and
+// its other attributes stay.
+struct ElementDialogCase {
+    const char* name;
+    const char* page;
+    const char* selection; // a script that sets the selection
+    int command;
+    std::map<std::string, std::string> shown; // field -> text it opens with
+    const char* field;                        // the field the user changes,
+    const char* typed;                        // to this
+    const char* written;                      // the page's markup after OK
+    const char* gone;                         // markup no longer there
+};
+
+const char* const kSelectPicture =
+    "(() => { const r = document.createRange();"
+    " r.selectNode(document.querySelector('img'));"
+    " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()";
+
+TEST_F(DesignEditor, DialogsOnAnElementOpenOnItsValuesAndChangeOnlyWhatTheUserChanged) {
+    const ElementDialogCase cases[] = {
+        {"picture alt",
+         "<p>before <img src=\"a.png\" alt=\"x\" width=\"10\" height=\"20\" class=\"c\"> after</p>",
+         kSelectPicture,
+         5017,
+         {{"txtSource", "a.png"}, {"txtAlt", "x"}},
+         "txtAlt",
+         "y",
+         "<img src=\"a.png\" alt=\"y\" width=\"10\" height=\"20\" class=\"c\">",
+         "alt=\"x\""},
+        {"picture source",
+         "<p><img src=\"a.png\" width=\"10\" id=\"p\"></p>",
+         kSelectPicture,
+         5017,
+         {{"txtSource", "a.png"}, {"txtAlt", ""}},
+         "txtSource",
+         "b.png",
+         "<img src=\"b.png\" width=\"10\" id=\"p\">",
+         "a.png"},
+        {"new picture at the caret",
+         "<p>one two</p>",
+         "",
+         5017,
+         {{"txtSource", ""}, {"txtAlt", ""}},
+         "txtSource",
+         "n.png",
+         "one<img src=\"n.png\">",
+         "alt="},
+        {"link at the caret",
+         "<p>go <a href=\"old.html\" class=\"k\" target=\"_top\">there now</a></p>",
+         "",
+         5016,
+         {{"txtURL", "old.html"}},
+         "txtURL",
+         "new.html",
+         "<a href=\"new.html\" class=\"k\" target=\"_top\">there now</a>",
+         "old.html"},
+    };
+    for (const ElementDialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedUi ui;
+        ASSERT_TRUE(load(c.page));
+        if (*c.selection)
+            selectBy(c.selection);
+        else
+            selectBy(designtest::SelectTextScript(c.command == 5016 ? "there" : "one", true));
+        if (c.command == 5017)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (editor.SelectionType() == "Control") == (*c.selection != 0); }, kWait));
+        std::map<std::string, std::string> shown;
+        ui.onDialog([&](QDialog& dialog) {
+            for (const auto& [field, text] : c.shown)
+                if (auto* edit = dialog.findChild<QLineEdit*>(QString::fromStdString(field)))
+                    shown[field] = edit->text().toStdString();
+            dialog.findChild<QLineEdit*>(c.field)->setText(c.typed);
+            return int(QDialog::Accepted);
+        });
+        editor.ExecCommand(c.command, 1);
+        EXPECT_EQ(shown, c.shown);
+        const QString read = editor.DocumentHTML();
+        EXPECT_TRUE(read.contains(c.written)) << read.toStdString();
+        EXPECT_FALSE(read.contains(c.gone)) << read.toStdString();
+        EXPECT_EQ(read.count("<img"), c.command == 5017 ? 1 : 0) << read.toStdString();
+        EXPECT_EQ(read.count("<a "), c.command == 5016 ? 1 : 0) << "no link inside the link";
+    }
+}
+
+TEST_F(DesignEditor, AClickOnAFormControlAndTheKeysAfterItLeaveTheControlInPlace) {
+    const char* const controls[] = {"<textarea>box text</textarea>", "<input type=\"text\" value=\"field\">",
+                                    "<select><option>one</option></select>", "<button>press</button>"};
+    for (const char* control : controls) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(load(QStringLiteral("<form><p>%1</p></form><p>after</p>").arg(control)));
+        const QString before = editor.DocumentHTML();
+        QWidget* surface = editor.view()->focusProxy();
+        ASSERT_NE(surface, nullptr);
+        editor.setFocus();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, middleOf("form p > *"));
+        QTest::keyClicks(surface, "xy");
+        QTest::keyClick(surface, Qt::Key_Return);
+        // The keys have reached the page once a key sent after them has.
+        QTest::keyClick(surface, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(surface, "z");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("z"); }, kWait));
+        const QString read = editor.DocumentHTML();
+        EXPECT_TRUE(read.contains(QString::fromUtf8(control))) << read.toStdString();
+        EXPECT_FALSE(read.contains("xy")) << read.toStdString();
+    }
+}
+
+TEST_F(DesignEditor, AClickedCheckBoxOrRadioButtonShowsWhatThePageWrites) {
+    ASSERT_TRUE(load("<form><p><input type=\"checkbox\" id=\"c\" checked> <label for=\"r2\">two</label>"
+                     " <input type=\"radio\" name=\"r\" id=\"r1\" checked>"
+                     " <input type=\"radio\" name=\"r\" id=\"r2\"></p></form>"));
+    QWidget* surface = editor.view()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    for (const char* clicked : {"#c", "#r2", "#c", "label"})
+        QTest::mouseClick(surface, Qt::LeftButton, {}, middleOf(clicked));
+    // Clicks reach the page in order: once the last has put the caret in
+    // the label, the others were taken.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page("getSelection().anchorNode.parentElement.tagName === 'LABEL'").toBool(); }, kWait));
+    EXPECT_EQ(page("['c', 'r1', 'r2'].map(id => document.getElementById(id).checked).join()").toString(),
+              "true,true,false");
+    EXPECT_FALSE(editor.IsDirty());
+}
+
+TEST_F(DesignEditor, ARightClickInACellOffersTheTableCommandsBeforeAnyLeftClick) {
+    ASSERT_TRUE(
+        load("<p>text before</p><table border=\"1\"><tr><td>cell one</td><td>cell two</td></tr></table>"));
+    ASSERT_LT(editor.QueryStatus(5021), 3) << "the caret starts outside the table";
+    int offered = -1;
+    QString tag;
+    QObject::connect(&editor, &DesignSurface::ShowContextMenu, [&](int&, int&) {
+        offered = editor.QueryStatus(5021);
+        tag = editor.SelectionTagName();
+    });
+    QTest::mouseClick(editor.view()->focusProxy(), Qt::RightButton, {}, middleOf("td + td"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offered >= 0; }, kWait));
+    EXPECT_GE(offered, 3);
+    EXPECT_EQ(tag, "TD");
 }
 
 TEST_F(DesignEditor, BlockFormatsAreListedAndSetByName) {
