@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,6 +70,10 @@ int runKeepingWork(frmMain& window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // This thread is the toolkit's main thread before any other starts: the start-up work beside it
+    // makes objects too (the first start copies the shipped data with them), and the toolkit takes the
+    // first thread to make one for its main thread, leaving the windows deaf to input.
+    QThread::currentThread();
     // The shipped icons, read ahead of their first use, and the plug-in libraries, mapped before the load
     // registers them, wait for the splash picture: the main thread needs that first.
     controls::IconResourceWarmer icons;
