@@ -129,13 +129,13 @@ TEST_F(StyleEditorTest, AnEditKeepsEveryDeclarationInItsPlace) {
         const char* back;
     } cases[] = {
         {"background-color: yellow; background: white", "color", "blue",
-         "background-color : yellow ; background : white ; color : blue ; "},
+         "background-color: yellow ; background: white ; color : blue ; "},
         {"display: -webkit-box; display: flex", "display", "grid",
-         "display : -webkit-box ; display : grid ; "},
+         "display: -webkit-box ; display : grid ; "},
         {"width: -webkit-max-content; width: -moz-max-content; width: max-content", "color", "red",
-         "width : -webkit-max-content ; width : -moz-max-content ; width : max-content ; color : red ; "},
+         "width: -webkit-max-content ; width: -moz-max-content ; width: max-content ; color : red ; "},
         {"color: red; -webkit-foo: bar; /* brand */ margin: 0", "color", "blue",
-         "color : blue ; -webkit-foo: bar ; /* brand */ margin : 0 ; "},
+         "color : blue ; -webkit-foo: bar ; /* brand */ margin: 0 ; "},
     };
     for (const auto& c : cases) {
         handOver(c.handed);
@@ -340,15 +340,15 @@ TEST_F(StyleEditorTest, AnEditKeepsTheRulesDeclarationsInTheirPlaces) {
     setValue(*window, "font-weight", "bold");
     EXPECT_EQ(
         window->model().Node(window->selectedNode()).tag,
-        QStringLiteral("\tzoom: 1 ;\r\n\tdisplay : -webkit-box ;\r\n\tcolor : red ;\r\n\tdisplay : flex ;\r\n"
+        QStringLiteral("\tzoom: 1 ;\r\n\tdisplay: -webkit-box ;\r\n\tcolor: red ;\r\n\tdisplay: flex ;\r\n"
                        "\tfont-weight : bold ;\r\n"));
     setValue(*window, "color", "blue");
     EXPECT_TRUE(window->sourceView()->Text().contains(QStringLiteral(
-        "/* menu */\r\nUL LI\r\n{\r\n\tzoom: 1 ;\r\n\tdisplay : -webkit-box ;\r\n\tcolor : blue ;\r\n"
-        "\tdisplay : flex ;\r\n\tfont-weight : bold ;\r\n}")));
+        "/* menu */\r\nUL LI\r\n{\r\n\tzoom: 1 ;\r\n\tdisplay: -webkit-box ;\r\n\tcolor : blue ;\r\n"
+        "\tdisplay: flex ;\r\n\tfont-weight : bold ;\r\n}")));
     window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
     EXPECT_TRUE(window->sourceView()->Text().contains(
-        QStringLiteral("UL LI { zoom: 1 ; display : -webkit-box ; color : blue ; display : flex ; "
+        QStringLiteral("UL LI { zoom: 1 ; display: -webkit-box ; color : blue ; display: flex ; "
                        "font-weight : bold ; }\r\n")));
 }
 
