@@ -71,6 +71,8 @@ bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& p
     modMain::SaveWholeBytes(path, *bytes);
     document.Encoding = encoding;
     document.Modified = false;
+    // Saved, kept work is the file's text like any other.
+    document.KeptFileState.clear();
     return true;
 }
 
