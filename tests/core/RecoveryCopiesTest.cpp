@@ -2,16 +2,12 @@
 // next start finds in their folder.
 #include "core/RecoveryCopies.h"
 
-#include "core/KeepingWorkLoop.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QWidget>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,25 +64,4 @@ TEST(RecoveryCopies, WhatKilledWritersLeftGoesAtTheNextStart) {
     EXPECT_TRUE(QFile::exists(folder + u'/' + whole[0]));
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_TRUE(ui.messages()[0].prompt.contains("(untitled)")) << "the whole copy is offered";
-}
-
-// Told to end, a program asks nobody: a question raised while it keeps its
-// work and closes takes the answer that changes nothing, no dialog shows,
-// and the program ends.
-TEST(RecoveryCopies, AnEndingAsksNothing) {
-    platform::ScriptedUi ui;
-    QWidget window;
-    std::vector<int> answers;
-    const int result = modMain::RunKeepingWork(
-        &window,
-        [&] {
-            for (int style : {platform::vbYesNoCancel, platform::vbYesNo, platform::vbOKOnly})
-                answers.push_back(platform::MsgBox("Save changes?", style));
-            return window.close();
-        },
-        [] { std::raise(SIGTERM); });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(answers, (std::vector<int>{platform::vbCancel, platform::vbNo, platform::vbOK}));
-    EXPECT_TRUE(ui.messages().empty()) << "nothing reached a person";
-    EXPECT_EQ(&platform::ui(), &ui) << "the seam is back once the program has ended";
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -850,6 +851,23 @@ TEST_F(StyleEditorCommands, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
     EXPECT_TRUE(saved.contains("\nDIV"));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "a close after a save keeps no copy";
+}
+
+// Work that cannot be kept (no folder can be made for the copy) stays open
+// in the window, still unsaved, and the ending asks nothing.
+TEST_F(StyleEditorCommands, WorkThatCannotBeKeptStaysOpenWithoutAQuestion) {
+    const QString sheet = file("site.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { color: red }\n"));
+    platform::ScriptedUi ui;
+    openAndAddARule(ui, sheet);
+    const QString folder = modMain::RecoveryFolder(platform::Program::TQStyleEditor);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    ASSERT_TRUE(testenv::writeFile(folder, "a file where the folder would be"));
+
+    EXPECT_FALSE(window->KeepWorkAndClose());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->HasUnsavedChanges());
 }
 
 // A sheet changed by another program after its work was kept: the next
