@@ -1,6 +1,7 @@
 #include "core/KeepingWorkLoop.h"
 
 #include "platform/TerminationWatcher.h"
+#include "platform/UnattendedUi.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ int RunKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,
                    const std::function<void()>& offer) {
     platform::TerminationWatcher watcher;
     QObject::connect(&watcher, &platform::TerminationWatcher::terminationRequested, window, [keepAndClose] {
+        const platform::UnattendedUi nobodyToAsk;
         if (keepAndClose())
             QCoreApplication::exit(0);
     });

@@ -54,10 +54,9 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::St
 int runKeepingWork(frmMain& window) {
     return modMain::RunKeepingWork(
         &window,
-        [&window] {
-            KeptDocuments::Keep(window.documents());
-            return window.close();
-        },
+        // Work that could not be kept stays open in the window: closing would
+        // ask about it, and an ending waits on no question.
+        [&window] { return KeptDocuments::Keep(window.documents()) && window.close(); },
         [&window] {
             modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex),
                                          modMain::OfferedCopies::All,

@@ -39,7 +39,10 @@ int SaveFormat() {
 }
 
 platform::DecodedText ReadDocumentFile(const QString& path) {
-    const QByteArray bytes = platform::ReadRegularFile(path);
+    return DecodeDocument(path, platform::ReadRegularFile(path));
+}
+
+platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
     return isHtml(path) ? modMain::DecodePage(bytes) : platform::decodeText(bytes);
 }
 
@@ -68,6 +71,8 @@ bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& p
     modMain::SaveWholeBytes(path, *bytes);
     document.Encoding = encoding;
     document.Modified = false;
+    // Saved, kept work is the file's text like any other.
+    document.KeptFileState.clear();
     return true;
 }
 

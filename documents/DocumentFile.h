@@ -25,6 +25,8 @@ using modMain::ConvertLineEnds;
 // page's own charset declaration first, see modMain::DecodePage). Errors
 // reach the caller as platform::VbError.
 platform::DecodedText ReadDocumentFile(const QString& path);
+// The same for bytes read already, of a document named path.
+platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
 
 // Writes the text with the format's line ends in the given encoding to a new
 // file that then replaces path; on failure the old file stays as it was and

@@ -167,14 +167,15 @@ bool DocumentOpener::openFile(const QString& sFile, bool CalledExternally) {
     return true;
 }
 
-void DocumentOpener::OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content) {
+clsDocument* DocumentOpener::OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content) {
     DocumentWorkspace& ws = m_workspace;
     const QString name =
         sFile.isEmpty() || ws.IsDocumentOpen(sFile) ? ws.documents().NextUntitledName() : sFile;
     if (!openText(name, content, false))
-        return;
+        return nullptr;
     ws.Current()->Modified = true;
     ws.ShowCaptions(ws.tabs().SelectedItem());
+    return ws.Current();
 }
 
 bool DocumentOpener::openText(const QString& name, const platform::DecodedText& content,

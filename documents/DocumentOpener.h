@@ -19,8 +19,8 @@ public:
     bool OpenDocument(QString sFile, bool InitialLoad, bool CloseOpenDocument, bool CalledExternally);
     // Opens text kept from an earlier run as unsaved work of the file sFile
     // (of a new untitled document when sFile is empty or already open):
-    // Save writes it there, Close asks first.
-    void OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content);
+    // Save writes it there, Close asks first. The document opened, or none.
+    clsDocument* OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content);
 
 private:
     QString untitledName(bool CloseOpenDocument);

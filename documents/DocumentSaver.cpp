@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/RecoveryCopies.h"
 #include "documents/BusyScope.h"
 #include "documents/DocumentCloser.h"
 #include "documents/DocumentFile.h"
@@ -45,6 +46,9 @@ bool DocumentSaver::SaveDocument() {
         platform::MsgBox(DocumentFile::GoneMessage(*document), platform::vbOKOnly | platform::vbExclamation);
         return SaveDocumentAs();
     }
+    if (modMain::KeptFileChanged(document->fileName, document->KeptFileState) &&
+        !modMain::AskToReplaceChangedFile(document->fileName))
+        return false;
     if (inDesignView(ws))
         designViewSteps();
     if (!DocumentFile::SaveDocumentReported(*document, ws.editor().Text(), document->fileName))

@@ -4,10 +4,19 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentOpener.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/DocumentWorkspaceHost.h"
+#include "mainwindow/MainWindowState.h"
 
 namespace KeptDocuments {
 
 bool Keep(DocumentWorkspace& workspace) {
+    // A value typed into the attribute grid without Enter is part of the
+    // work; left for the close, it would mark the document unsaved again
+    // and hold the ending up with a question.
+    workspace.host().CommitPendingEdits();
+    // The Design view's page is the text, as a save takes it.
+    if (workspace.state().WorkspaceView == 2)
+        workspace.host().CopyDesignToSource();
     Documents& documents = workspace.documents();
     std::vector<modMain::RecoveryCopy> work;
     for (int index = 1; index <= documents.Count(); ++index) {
@@ -20,7 +29,8 @@ bool Keep(DocumentWorkspace& workspace) {
         // An untitled document's name has no folder and is no file of the user's.
         work.push_back({modMain::PathOnly(document.fileName).isEmpty() ? QString() : document.fileName,
                         DocumentFile::BytesToSave(QString::fromStdU16String(std::u16string(text)), encoding,
-                                                  document.fileName)});
+                                                  document.fileName),
+                        document.KeptFileState});
     }
     if (!modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work))
         return false;
@@ -30,7 +40,10 @@ bool Keep(DocumentWorkspace& workspace) {
 }
 
 void Open(DocumentWorkspace& workspace, const modMain::RecoveryCopy& copy) {
-    workspace.opener().OpenUnsavedWork(copy.path, platform::decodeText(copy.bytes));
+    clsDocument* document =
+        workspace.opener().OpenUnsavedWork(copy.path, DocumentFile::DecodeDocument(copy.path, copy.bytes));
+    if (document && !copy.path.isEmpty() && document->fileName == copy.path)
+        document->KeptFileState = copy.fileState;
 }
 
 } // namespace KeptDocuments

@@ -9,11 +9,13 @@ class DocumentWorkspace;
 namespace KeptDocuments {
 
 // Writes a recovery copy of each modified document, as Save would write
-// it. Once every copy is written the documents count as saved, so that the
+// it, a value typed into the attribute grid and not yet confirmed and the
+// Design view's page included. Once every copy is written the documents count as saved, so that the
 // close that follows asks nothing. True when every copy was written.
 bool Keep(DocumentWorkspace& workspace);
 
-// Opens a kept document as unsaved work of its file.
+// Opens a kept document as unsaved work of its file; its first save asks
+// before it replaces a file another program changed since.
 void Open(DocumentWorkspace& workspace, const modMain::RecoveryCopy& copy);
 
 } // namespace KeptDocuments

@@ -25,6 +25,10 @@ public:
     int SelStart = 0;
     int SelLength = 0;
     bool Modified = false;
+    // Work kept when the program was last ended: the state its file had
+    // then (modMain::FileStateOf), so that the first save asks before it
+    // replaces a file another program changed since. Empty otherwise.
+    QString KeptFileState;
     // The address that the document's relative links are resolved against
     // when it holds no BASE of its own: the web address it was downloaded
     // from, or the one the user gave it in the Summary view.

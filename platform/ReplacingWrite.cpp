@@ -12,6 +12,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,36 +66,60 @@ std::optional<mode_t> modeFor(const QByteArray& name, FileAccess access) {
 
 } // namespace
 
-void RemoveLeftCopies(const QString& path) {
-    const QFileInfo target(path);
-    const QByteArray folder = QFile::encodeName(target.absolutePath());
-    const QByteArray prefix = copyPrefixOf(path);
+namespace {
+
+// Whether the copy named `name` in folder, whose writer's process id starts
+// `writer`, was left behind: a regular file of this user (never a link or
+// another user's file planted under the name) whose writer is gone, or one
+// so old that its writer must have given it up.
+bool leftBehind(const QByteArray& folder, QByteArrayView name, QByteArrayView writer) {
+    bool numeric = false;
+    const qint64 pid = writer.toByteArray().split('-').value(0).toLongLong(&numeric);
+    const QByteArray copy = folder + '/' + name.toByteArray();
+    struct stat st {};
+    if (!numeric || ::lstat(copy.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    const bool old = QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime) > kStaleCopySeconds;
+    return old || !processRuns(pid);
+}
+
+// Removes the copies in folder that were left behind; `writerOf` gives the
+// part of a name from the writer's process id on, empty for a name that is
+// not a copy's.
+void removeLeftIn(const QString& folder, const std::function<QByteArrayView(QByteArrayView)>& writerOf) {
+    const QByteArray dirName = QFile::encodeName(folder);
     // Read straight from the folder: a site's folder may hold thousands of
     // files, and only names are wanted until one matches.
-    DIR* dir = ::opendir(folder.constData());
+    DIR* dir = ::opendir(dirName.constData());
     if (!dir)
         return;
     QList<QByteArray> gone;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
-        if (!name.startsWith(prefix))
-            continue;
-        bool numeric = false;
-        const qint64 pid = name.sliced(prefix.size()).toByteArray().split('-').value(0).toLongLong(&numeric);
-        const QByteArray copy = folder + '/' + name.toByteArray();
-        struct stat st {};
-        // Only a file of the programs' own making: a regular file of this
-        // user, never a link or another user's file planted under the name.
-        if (!numeric || ::lstat(copy.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::getuid())
-            continue;
-        const bool old = QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime) > kStaleCopySeconds;
-        if (old || !processRuns(pid))
-            gone.append(copy);
+        const QByteArrayView writer = writerOf(name);
+        if (!writer.isEmpty() && leftBehind(dirName, name, writer))
+            gone.append(dirName + '/' + name.toByteArray());
     }
     ::closedir(dir);
     for (const QByteArray& copy : gone)
         ::unlink(copy.constData());
+}
+
+} // namespace
+
+void RemoveLeftCopies(const QString& path) {
+    const QByteArray prefix = copyPrefixOf(path);
+    removeLeftIn(QFileInfo(path).absolutePath(), [&prefix](QByteArrayView name) {
+        return name.startsWith(prefix) ? name.sliced(prefix.size()) : QByteArrayView();
+    });
+}
+
+void RemoveLeftCopiesIn(const QString& folder, const QString& suffix) {
+    const QByteArray infix = QFile::encodeName(suffix) + kCopyInfix;
+    removeLeftIn(folder, [&infix](QByteArrayView name) {
+        const qsizetype at = name.indexOf(infix);
+        return at < 0 ? QByteArrayView() : name.sliced(at + infix.size());
+    });
 }
 
 namespace {

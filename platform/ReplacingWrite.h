@@ -46,6 +46,11 @@ QString SavedFileOf(const QString& path);
 // have given it up).
 void RemoveLeftCopies(const QString& path);
 
+// As RemoveLeftCopies, for every file in folder whose name ends in suffix:
+// where each write takes a new name, no later write of the same name
+// removes what a writer killed while writing left behind.
+void RemoveLeftCopiesIn(const QString& folder, const QString& suffix);
+
 // Makes a folder, with any missing parents, that only the user can enter
 // (0700); an existing folder of the user's own loses what others may do in
 // it, and keeps what the user may (a read-only one stays so). False

@@ -201,6 +201,10 @@ int firstButtonOf(int style) {
     return buttonsOf(style).front().result;
 }
 
+int lastButtonOf(int style) {
+    return buttonsOf(style).back().result;
+}
+
 ScriptedUi::ScriptedUi() {
     setUi(this);
 }

@@ -102,5 +102,7 @@ private:
 
 // The first button of a message-box style: what Enter would choose.
 int firstButtonOf(int style);
+// Its last button: Cancel, No, Ignore or OK.
+int lastButtonOf(int style);
 
 } // namespace platform

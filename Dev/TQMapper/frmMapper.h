@@ -111,13 +111,15 @@ public:
     // Before unsaved work is dropped: the user saves it (Yes), drops it
     // (No) or keeps it (Cancel). True when the work may go.
     bool SaveChangesFirst();
-    // Told to end (a logout, a closed terminal): an unsaved map is kept as
-    // a recovery copy and the window closes without a question. When the
-    // copy cannot be written the close asks as ever. True when the window
-    // closed.
+    // Told to end (a logout, a closed terminal): an unsaved map, with a
+    // value typed into the grid and not yet confirmed, is kept as a
+    // recovery copy and the window closes without a question. When the
+    // copy cannot be written the window stays open with the work, asking
+    // nothing. True when the window closed.
     bool KeepWorkAndClose();
     // Offers a map kept when the program was last told to end; taken, it
-    // opens as unsaved work of its file.
+    // opens as unsaved work of its file, whose first save asks before it
+    // replaces a file another program changed since.
     void OfferKeptWork();
 
     Coolbar* coolbar() const { return m_coolbar; }
@@ -226,6 +228,10 @@ private:
     bool m_mapHeldMore = false;
     // What Save would have written when the map last matched its file.
     QString m_savedSource;
+    // Work kept when the program was last ended: the state its file had
+    // then, so that the first save asks before it replaces a file another
+    // program changed since. Empty otherwise.
+    QString m_keptFileState;
     // The client height the canvas was last laid out for; the canvas takes
     // what the window gains or loses. 0 until the window has shown.
     int m_laidOutHeight = 0;

@@ -180,11 +180,16 @@ void frmMapper::showMap(const QString& path, const platform::DecodedText& read, 
 }
 
 bool frmMapper::KeepWorkAndClose() {
-    // Unloaded, the window closes without asking.
+    m_properties->CommitPendingEdit();
+    // Work that could not be kept stays open: closing would ask about it,
+    // and an ending waits on no question.
     if (HasUnsavedChanges() &&
-        modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQMapper),
-                                     {{m_mapPath, MapFile::Encode(m_model.GetMapSource(), m_mapEncoding)}}))
-        Form_Unload();
+        !modMain::WriteRecoveryCopies(
+            modMain::RecoveryFolder(platform::Program::TQMapper),
+            {{m_mapPath, MapFile::Encode(m_model.GetMapSource(), m_mapEncoding), m_keptFileState}}))
+        return false;
+    // Unloaded, the window closes without asking.
+    Form_Unload();
     return close();
 }
 
@@ -192,10 +197,13 @@ void frmMapper::OfferKeptWork() {
     modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQMapper),
                                  modMain::OfferedCopies::Oldest, [this](const modMain::RecoveryCopy& copy) {
                                      showMap(copy.path, platform::decodeText(copy.bytes), false);
+                                     m_keptFileState = copy.fileState;
                                  });
 }
 
 bool frmMapper::saveMap() {
+    // A value typed into the grid without Enter is part of the map saved.
+    m_properties->CommitPendingEdit();
     if (warnNoAreas())
         return false;
     // The dialog starts at the map's own file, else in its picture's folder.
@@ -207,9 +215,14 @@ bool frmMapper::saveMap() {
         return false;
     if (refuseToReplacePage(path))
         return false;
-    if (QFileInfo::exists(path) &&
-        !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path), platform::vbDefaultButton2))
+    if (path == m_mapPath && modMain::KeptFileChanged(path, m_keptFileState)) {
+        if (!modMain::AskToReplaceChangedFile(path))
+            return false;
+    } else if (QFileInfo::exists(path) &&
+               !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path),
+                         platform::vbDefaultButton2)) {
         return false;
+    }
     bool written = false;
     modMain::StepRunner steps;
     steps([&] {
@@ -244,6 +257,7 @@ bool frmMapper::refuseToReplacePage(const QString& path) {
 }
 
 void frmMapper::markSaved(const QString& path, bool heldMoreThanMap) {
+    m_keptFileState.clear();
     m_mapPath = path;
     m_mapHeldMore = heldMoreThanMap;
     m_savedSource = comparableSource();
@@ -257,6 +271,8 @@ bool frmMapper::HasUnsavedChanges() const {
 }
 
 bool frmMapper::SaveChangesFirst() {
+    // A value typed into the grid without Enter is part of the map asked about.
+    m_properties->CommitPendingEdit();
     return !HasUnsavedChanges() ||
            modMain::SaveChangesFirst(m_mapPath.isEmpty() ? QStringLiteral("The image map") : m_mapPath,
                                      [this] { return saveMap(); });

@@ -429,6 +429,12 @@ bool frmStyleEditor::HasUnsavedChanges() const {
 void frmStyleEditor::markSaved() {
     m_savedSheetHash = m_sheetHash;
     rtbCode->SetModified(false);
+    m_keptFileState.clear();
+}
+
+void frmStyleEditor::takeInPendingEdits() {
+    readBackSource();
+    psStyle->CommitPendingEdit();
 }
 
 bool frmStyleEditor::SaveChangesFirst() {
@@ -441,8 +447,7 @@ bool frmStyleEditor::SaveChangesFirst() {
 }
 
 void frmStyleEditor::saveAndExit() {
-    readBackSource();
-    psStyle->CommitPendingEdit();
+    takeInPendingEdits();
     const QString text = ExchangeFromBlock(SingleLineText);
     const bool write = !m_exchangeUnreadable || m_singleLineEdited;
     // When the reporter says to leave, the window stays open with the edit.
@@ -752,26 +757,36 @@ void frmStyleEditor::openSheetBytes(const QString& file, const QByteArray& bytes
 }
 
 bool frmStyleEditor::KeepWorkAndClose() {
-    m_workKept = HasUnsavedChanges() &&
-                 modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
-                                              {{StyleSheetFile, sheetBytes()}});
+    takeInPendingEdits();
+    // Work that could not be kept stays open: closing would ask about it,
+    // and an ending waits on no question.
+    if (HasUnsavedChanges() &&
+        !modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
+                                      {{StyleSheetFile, sheetBytes(), m_keptFileState}}))
+        return false;
+    m_workKept = true;
     return close();
 }
 
 void frmStyleEditor::OfferKeptWork() {
     if (!SingleLineMode)
-        modMain::OfferRecoveryCopies(
-            modMain::RecoveryFolder(platform::Program::TQStyleEditor), modMain::OfferedCopies::Oldest,
-            [this](const modMain::RecoveryCopy& copy) { openSheetBytes(copy.path, copy.bytes, false); });
+        modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
+                                     modMain::OfferedCopies::Oldest,
+                                     [this](const modMain::RecoveryCopy& copy) {
+                                         openSheetBytes(copy.path, copy.bytes, false);
+                                         m_keptFileState = copy.fileState;
+                                     });
 }
 
 bool frmStyleEditor::saveStyleSheet() {
     // The sheet takes in the typing first: what is written is the text as typed.
-    readBackSource();
-    psStyle->CommitPendingEdit();
+    takeInPendingEdits();
     QString file = StyleSheetFile;
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
+        return false;
+    if (file == StyleSheetFile && modMain::KeptFileChanged(file, m_keptFileState) &&
+        !modMain::AskToReplaceChangedFile(file))
         return false;
     modMain::StepRunner steps;
     const bool written = steps([&] { modMain::SaveWholeBytes(file, sheetBytes()); });

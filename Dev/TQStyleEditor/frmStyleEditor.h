@@ -75,13 +75,15 @@ public:
     // Before unsaved work is dropped: the user saves it (Yes), drops it
     // (No) or keeps it (Cancel). True when the work may go.
     bool SaveChangesFirst();
-    // Told to end (a logout, a closed terminal): an unsaved sheet is kept
-    // as a recovery copy and the window closes without a question. When
-    // the copy cannot be written the close asks as ever. True when the
+    // Told to end (a logout, a closed terminal): an unsaved sheet, with
+    // what is typed and not yet confirmed, is kept as a recovery copy and
+    // the window closes without a question. When the copy cannot be written
+    // the window stays open with the work, asking nothing. True when the
     // window closed.
     bool KeepWorkAndClose();
     // Offers a sheet kept when the program was last told to end; taken, it
-    // opens as unsaved work of its file.
+    // opens as unsaved work of its file, whose first save asks before it
+    // replaces a file another program changed since.
     void OfferKeptWork();
 
     bool SingleLineMode = false;
@@ -187,6 +189,9 @@ private:
     void openSheetBytes(const QString& file, const QByteArray& bytes, bool saved);
     // The sheet as it stands now counts as saved.
     void markSaved();
+    // What the user typed into the source view, and a grid value typed
+    // without Enter, go into the sheet.
+    void takeInPendingEdits();
     void addSelector(const QString& command);
     QString askSelectorName(const QString& command);
     bool refusedSelectorName(const QString& name);
@@ -231,6 +236,10 @@ private:
     bool m_crLfLines = false;
     // The work is kept as a recovery copy: the close asks nothing.
     bool m_workKept = false;
+    // Work kept when the program was last ended: the state its file had
+    // then, so that the first save asks before it replaces a file another
+    // program changed since. Empty otherwise.
+    QString m_keptFileState;
     // The sheet's rules in one form, as a hash: now, and when last saved.
     size_t m_sheetHash = 0;
     size_t m_savedSheetHash = 0;

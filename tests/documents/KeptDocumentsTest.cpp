@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testdocs::readBytes;
 using testdocs::writeBytes;
@@ -92,4 +95,115 @@ TEST(KeptDocuments, UnsavedDocumentsKeptAtALogoutOpenAtTheNextStart) {
     testdocs::Workspace::answerCloseAllOn(ui, 2);
     EXPECT_FALSE(window.close());
     EXPECT_EQ(ui.dialogNames().size(), 1);
+}
+
+// Kept work comes back in the encoding its page declares, as the page itself
+// would be read: an all-ASCII copy of a Windows-1252 page stays Windows-1252,
+// so a letter typed after it is saved as that page's byte.
+TEST(KeptDocuments, KeptWorkOfAPageComesBackInTheEncodingThePageDeclares) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString folder = testenv::makeTempDir("declared");
+    const QByteArray page = "<meta charset=\"windows-1252\">\n<p>cafe</p>\n";
+    writeBytes(folder + "/w.html", page);
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    {
+        platform::ScriptedUi ui;
+        frmMain window;
+        load(window);
+        window.documents().OpenDocument(folder + "/w.html", false, false, false);
+        type(window, "a ");
+        ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+        EXPECT_TRUE(window.close());
+    }
+    platform::ScriptedUi ui;
+    frmMain window;
+    load(window);
+    ui.answer(platform::vbYes);
+    modMain::OfferRecoveryCopies(
+        kept.path(), modMain::OfferedCopies::All,
+        [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(window.documents(), copy); });
+    type(window, "\u00e9");
+    window.FunctionDispatch("Save");
+    EXPECT_EQ(readBytes(folder + "/w.html"), "\xe9"
+                                             "a " +
+                                                 page);
+    testdocs::Workspace::answerCloseAllOn(ui, 0);
+}
+
+// A file changed by another program after its work was kept: the next
+// start says so when it offers the work, and the first Save asks before it
+// replaces the file; No leaves the other program's text on disk and the
+// work unsaved, Yes writes the work, and later saves ask nothing. A file
+// left as it was is saved without a question.
+TEST(KeptDocuments, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSaysSo) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change; // what another program does to the file
+        bool asked;
+    } cases[] = {
+        {"left as it was", [](const QString&) {}, false},
+        {"rewritten in place, same size, time set back",
+         [](const QString& path) {
+             struct stat before {};
+             ::stat(QFile::encodeName(path).constData(), &before);
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write("<P>Z</P>\n");
+             file.close();
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+         },
+         true},
+        {"replaced by a new file",
+         [](const QString& path) {
+             writeBytes(path + ".tmp", "<P>other program</P>\n");
+             ::rename(QFile::encodeName(path + ".tmp").constData(), QFile::encodeName(path).constData());
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = testenv::makeTempDir("site") + "/a.html";
+        writeBytes(path, "<P>A</P>\n");
+        const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+        {
+            platform::ScriptedUi ui;
+            frmMain window;
+            load(window);
+            window.documents().OpenDocument(path, false, false, false);
+            type(window, "mine ");
+            ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+            ASSERT_TRUE(window.close());
+        }
+        c.change(path);
+        const QByteArray onDisk = readBytes(path);
+
+        platform::ScriptedUi ui;
+        frmMain window;
+        load(window);
+        ui.answer(platform::vbYes);
+        modMain::OfferRecoveryCopies(
+            kept.path(), modMain::OfferedCopies::All,
+            [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(window.documents(), copy); });
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages()[0].prompt.contains(path + " (changed by another program"), c.asked);
+        DocumentTabStrip& tabs = *window.tsTabStrip();
+        if (c.asked) {
+            ui.answer(platform::vbNo);
+            window.FunctionDispatch("Save");
+            ASSERT_EQ(ui.messages().size(), 2u);
+            EXPECT_TRUE(ui.messages()[1].prompt.startsWith(path + " was changed by another program"));
+            EXPECT_EQ(readBytes(path), onDisk) << "No leaves the file as the other program wrote it";
+            EXPECT_EQ(tabs.Caption(1), "a.html *") << "the work stays unsaved";
+            ui.answer(platform::vbYes);
+        }
+        window.FunctionDispatch("Save");
+        EXPECT_EQ(readBytes(path), "mine <P>A</P>\n");
+        EXPECT_EQ(tabs.Caption(1), "a.html");
+        type(window, "more ");
+        window.FunctionDispatch("Save");
+        EXPECT_TRUE(readBytes(path).contains("more ")) << "saved again";
+        EXPECT_EQ(ui.messages().size(), c.asked ? 3u : 1u) << "only the first save asks";
+    }
 }

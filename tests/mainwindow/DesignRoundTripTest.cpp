@@ -1,12 +1,15 @@
 // A real page through the real window: Design, edits made there with the
 // window's own commands, back to Source, Save; the saved file differs from
 // the original only where the edits were made.
+#include "core/RecoveryCopies.h"
 #include "core/frmClose.h"
+#include "documents/KeptDocuments.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "tests/mainwindow/LiveDesignWindow.h"
 #include "tools/frmQuickTable.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -117,6 +120,24 @@ TEST_F(DesignRoundTrip, TypedBoldAndTableEditsAreAllTheSavedFileChanges) {
             << "[" << line.toStdString() << "]";
     EXPECT_EQ(saved.endsWith('\n'), original.endsWith('\n'));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Told to end (a logout) in Design, the window keeps the page as Design
+// shows it, the word typed there included, and closes without a question.
+TEST_F(DesignRoundTrip, WhatDesignShowsIsKeptWhenTheProgramIsEnded) {
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(enterDesign());
+    ASSERT_TRUE(select("debugging and", true));
+    page("document.execCommand('insertText', false, ' indeed')");
+
+    ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.dialogNames().isEmpty());
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    const QStringList copies = kept.entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(ReadAll(kept.filePath(copies[0])).contains(" indeed"));
 }
 
 // A page of what the engine would write differently: server code, upper-case

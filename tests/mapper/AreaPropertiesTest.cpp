@@ -3,11 +3,14 @@
 // through the style-sheet editor.
 #include "Dev/TQMapper/AreaProperties.h"
 
+#include "core/RecoveryCopies.h"
 #include "core/StyleExchange.h"
+#include "platform/RegularFile.h"
 #include "tests/mapper/MapperWindowFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -27,6 +30,10 @@ class AreaPropertiesTest : public MapperWindowTest {
 protected:
     void SetUp() override {
         MapperWindowTest::SetUp();
+        startWithTheSheet();
+    }
+    // The editor started on the map, the sheet shown.
+    void startWithTheSheet() {
         ASSERT_TRUE(testenv::writeFile(mapPath, kFullArea));
         start(mapPath);
         if (!window->PS()->isVisibleTo(window.get()))
@@ -252,6 +259,42 @@ TEST_F(AreaPropertiesTest, AnEditEndsADrawingInProgress) {
 // While the selected area changes, the rows stay: the selected row, the
 // folded categories, and the edit box, which shows the new area's value so
 // that leaving the row later writes nothing of the old area into the new.
+// A value typed into a row without Enter is part of the map that Save
+// writes and that an ending (a logout) keeps without a question.
+TEST_F(AreaPropertiesTest, AValueTypedWithoutEnterIsSavedAndKept) {
+    recorded.clear(); // Save runs
+    for (const char* how : {"Save", "ending"}) {
+        SCOPED_TRACE(how);
+        startWithTheSheet();
+        selectArea(1);
+        clickRow("HREF");
+        QLineEdit* edit = sheet().findChild<QLineEdit*>("txtVisible");
+        ASSERT_TRUE(edit->isVisible());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "typed.html");
+        QByteArray written;
+        if (how == std::string("Save")) {
+            ui.onDialog([this](QDialog& dialog) {
+                dynamic_cast<QFileDialog&>(dialog).selectFile(mapPath);
+                return int(QDialog::Accepted);
+            });
+            ui.answer(platform::vbYes); // overwrite
+            window->ExecuteCommand("Save Image Map");
+            written = platform::ReadRegularFile(mapPath);
+        } else {
+            const int asked = int(ui.messages().size());
+            EXPECT_TRUE(window->KeepWorkAndClose());
+            EXPECT_EQ(int(ui.messages().size()), asked) << "an ending asks nothing";
+            const QDir kept(modMain::RecoveryFolder(platform::Program::TQMapper));
+            const QStringList copies = kept.entryList(QDir::Files);
+            ASSERT_EQ(copies.size(), 1);
+            written = platform::ReadRegularFile(kept.filePath(copies[0]));
+        }
+        EXPECT_TRUE(written.contains("HREF=\"typed.html\"")) << written.toStdString();
+    }
+}
+
 TEST_F(AreaPropertiesTest, RowsStayWhileTheSelectionChanges) {
     selectArea(1);
     clickRow("HREF");

@@ -417,6 +417,38 @@ TEST_F(MapperCommandsTest, ViewSourceScrollsWithinTheScreen) {
     EXPECT_LE(size.width(), room.width());
 }
 
+// A map changed by another program after its work was kept: the next start
+// says so, and the first Save asks before it replaces the file; No leaves
+// the file as the other program wrote it and the work unsaved.
+TEST_F(MapperCommandsTest, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSaysSo) {
+    start(mapPath);
+    window->show();
+    window->Model().Area(1).Href = "mine.html";
+    ASSERT_TRUE(window->KeepWorkAndClose());
+    const QByteArray theirs = "<MAP NAME=\"theirs\">\r\n</MAP>";
+    ASSERT_TRUE(testenv::writeFile(mapPath, theirs));
+
+    start("");
+    ui.answer(platform::vbYes);
+    window->OfferKeptWork();
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].contains(mapPath + " (changed by another program"));
+    window->show();
+    choose(mapPath);
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("Save Image Map");
+    ASSERT_EQ(prompts().size(), 2);
+    EXPECT_TRUE(prompts()[1].startsWith(mapPath + " was changed by another program"));
+    EXPECT_EQ(fileBytes(mapPath), theirs);
+    EXPECT_TRUE(window->HasUnsavedChanges());
+    choose(mapPath);
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_TRUE(fileBytes(mapPath).contains("mine.html"));
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    EXPECT_EQ(prompts().size(), 3) << "asked once, not again as an overwrite";
+}
+
 // Told to end with an unsaved map (a logout), the editor closes without a
 // question and keeps the map; the next start offers it, naming its file,
 // and Yes opens it as unsaved work of that file: Save writes it there as

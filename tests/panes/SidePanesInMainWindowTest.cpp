@@ -8,9 +8,11 @@
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
+#include "core/RecoveryCopies.h"
 #include "core/Settings.h"
 #include "core/modGDI.h"
 #include "documents/DocumentWorkspace.h"
+#include "documents/KeptDocuments.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowControls.h"
@@ -47,6 +49,28 @@ QStringList names(const QTreeWidget& list) {
         out << list.topLevelItem(i)->text(0);
     out.sort();
     return out;
+}
+
+// A page of one paragraph opened from a file of its own, the attribute grid
+// shown; its path.
+QString openParagraph(LoadedWindow& w) {
+    const QString path = testenv::makeTempDir("pending") + "/page.html";
+    EXPECT_TRUE(testenv::writeFile(path, "<P ALIGN=left>text</P>"));
+    EXPECT_TRUE(w.window.documents().OpenDocument(path, false, false, false));
+    w.clickTab("Attributes");
+    return path;
+}
+
+// Types a value into the paragraph's row of the grid, not confirmed.
+void typeIntoGrid(LoadedWindow& w, const char* caption, const char* value) {
+    PropertySheet& grid = *w.controls().psEditor;
+    w.caretAfter("<P AL");
+    grid.SelectRow(grid.model().find(caption));
+    w.focusGrid();
+    QWidget* holder = grid.findChild<QWidget*>("txtFocus");
+    holder->setFocus();
+    QTest::keyClicks(holder, value);
+    ASSERT_EQ(grid.findChild<QLineEdit*>("txtVisible")->text(), value);
 }
 
 } // namespace
@@ -255,20 +279,8 @@ TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
 // asks about the change).
 TEST(SidePanesInMainWindow, AValueTypedIntoTheGridIsCommittedBeforeASaveOrAClose) {
     LoadedWindow w;
-    PropertySheet& grid = *w.controls().psEditor;
-    const QString path = testenv::makeTempDir("pending") + "/page.html";
-    ASSERT_TRUE(testenv::writeFile(path, "<P ALIGN=left>text</P>"));
-    ASSERT_TRUE(w.window.documents().OpenDocument(path, false, false, false));
-    w.clickTab("Attributes");
-    const auto typeInto = [&](const char* caption, const char* value) {
-        w.caretAfter("<P AL");
-        grid.SelectRow(grid.model().find(caption));
-        w.focusGrid();
-        QWidget* holder = grid.findChild<QWidget*>("txtFocus");
-        holder->setFocus();
-        QTest::keyClicks(holder, value);
-        ASSERT_EQ(grid.findChild<QLineEdit*>("txtVisible")->text(), value);
-    };
+    const QString path = openParagraph(w);
+    const auto typeInto = [&](const char* caption, const char* value) { typeIntoGrid(w, caption, value); };
     typeInto("ALIGN", "center");
     w.window.FunctionDispatch("Save");
     QFile saved(path);
@@ -282,6 +294,24 @@ TEST(SidePanesInMainWindow, AValueTypedIntoTheGridIsCommittedBeforeASaveOrAClose
     ASSERT_EQ(w.ui.messages().size(), 1u);
     EXPECT_TRUE(w.ui.messages()[0].prompt.contains("has been modified"));
     EXPECT_EQ(w.window.documents().DocumentCount(), 0);
+}
+
+// Told to end (a logout), the window keeps a value typed into a cell without
+// Enter as part of the page's copy, and closes without a question.
+TEST(SidePanesInMainWindow, AValueTypedIntoTheGridIsKeptWhenTheProgramIsEnded) {
+    LoadedWindow w;
+    openParagraph(w);
+    typeIntoGrid(w, "ALIGN", "center");
+
+    ASSERT_TRUE(KeptDocuments::Keep(w.window.documents()));
+    EXPECT_TRUE(w.window.close());
+    EXPECT_TRUE(w.ui.messages().empty()) << "an ending asks nothing";
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    const QStringList copies = kept.entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(kept.filePath(copies[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().endsWith("<P ALIGN=\"center\">text</P>"));
 }
 
 TEST(SidePanesInMainWindow, AGridEditClosesAnOpenTagAndKeepsTheViewWhereItWas) {

@@ -1,5 +1,7 @@
 #include "platform/UiSeam.h"
 
+#include "platform/UnattendedUi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -39,6 +41,26 @@ TEST(UiSeam, FirstButtonOfEachStyle) {
         {vbYesNoCancel, vbYes}, {vbYesNo | 48, vbYes}, {vbRetryCancel, vbRetry}};
     for (auto [style, expected] : cases)
         EXPECT_EQ(firstButtonOf(style), expected) << style;
+}
+
+// While nobody is there to answer (a program told to end), each box takes
+// its last button, what leaves things as they are, every dialog is
+// rejected, and the seam in force before is back afterwards.
+TEST(UiSeam, UnattendedBoxesTakeTheirLastButtonAndDialogsAreRejected) {
+    ScriptedUi scripted;
+    {
+        const UnattendedUi unattended;
+        const std::pair<int, int> cases[] = {
+            {vbOKOnly, vbOK},          {vbOKCancel, vbCancel}, {vbAbortRetryIgnore, vbIgnore},
+            {vbYesNoCancel, vbCancel}, {vbYesNo | 48, vbNo},   {vbRetryCancel, vbCancel}};
+        for (auto [style, expected] : cases)
+            EXPECT_EQ(MsgBox("Save?", style), expected) << style;
+        QDialog dialog;
+        EXPECT_EQ(ui().execDialog(dialog), QDialog::Rejected);
+    }
+    EXPECT_TRUE(scripted.messages().empty());
+    EXPECT_TRUE(scripted.dialogNames().isEmpty());
+    EXPECT_EQ(&ui(), &scripted);
 }
 
 // A box or dialog opened while a splash screen shows must not lie under the

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -62,6 +63,16 @@ protected:
     }
 
     int node(const char* key) const { return window->model().Find(QString::fromUtf8(key)); }
+    // Opens the sheet and types a rule at the end of its source, unsaved.
+    void openAndAddARule(platform::ScriptedUi& ui, const QString& sheet) {
+        ui.onDialog(chooseFile(sheet));
+        window->ExecuteCommand(QStringLiteral("Open"));
+        window->show();
+        SheetSourceView& view = *window->sourceView();
+        view.setFocus();
+        view.SetSelection(view.TextLen(), 0);
+        QTest::keyClicks(&view, QStringLiteral("DIV { }"));
+    }
     QString file(const char* name) const { return m_home + u'/' + QLatin1String(name); }
 
     QString m_home;
@@ -355,10 +366,11 @@ TEST_F(StyleEditorCommands, UnsavedChangesAreSavedDroppedOrKeptAsTheUserSays) {
 }
 
 // A value typed into the grid without Enter is part of the sheet that close,
-// exit, new, open and save act on.
+// exit, new, open and save act on, and of the copy an ending (a logout)
+// keeps without a question.
 TEST_F(StyleEditorCommands, AValueTypedWithoutEnterIsKeptOrAskedFor) {
     const QString target = file("pending.css");
-    for (const char* how : {"close", "Exit", "New", "Open", "Save"}) {
+    for (const char* how : {"close", "Exit", "New", "Open", "Save", "ending"}) {
         SCOPED_TRACE(how);
         QFile::remove(target);
         window = std::make_unique<frmStyleEditor>(QString());
@@ -385,6 +397,16 @@ TEST_F(StyleEditorCommands, AValueTypedWithoutEnterIsKeptOrAskedFor) {
             ui.onDialog(chooseFile(target));
             window->ExecuteCommand(QStringLiteral("Save"));
             EXPECT_TRUE(QString::fromUtf8(platform::ReadRegularFile(target)).contains(typed));
+            continue;
+        }
+        if (how == std::string("ending")) {
+            EXPECT_TRUE(window->KeepWorkAndClose());
+            EXPECT_TRUE(ui.messages().empty());
+            const QDir kept(modMain::RecoveryFolder(platform::Program::TQStyleEditor));
+            const QStringList copies = kept.entryList(QDir::Files);
+            ASSERT_EQ(copies.size(), 1);
+            EXPECT_TRUE(
+                QString::fromUtf8(platform::ReadRegularFile(kept.filePath(copies[0]))).contains(typed));
             continue;
         }
         ui.answer(platform::vbCancel);
@@ -816,13 +838,7 @@ TEST_F(StyleEditorCommands, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
     const QString sheet = file("site.css");
     ASSERT_TRUE(testenv::writeFile(sheet, "/* caf\xe9 */\nP { color: red }\n"));
     platform::ScriptedUi ui;
-    ui.onDialog(chooseFile(sheet));
-    window->ExecuteCommand(QStringLiteral("Open"));
-    window->show();
-    SheetSourceView& view = *window->sourceView();
-    view.setFocus();
-    view.SetSelection(view.TextLen(), 0);
-    QTest::keyClicks(&view, QStringLiteral("DIV { }"));
+    openAndAddARule(ui, sheet);
 
     EXPECT_TRUE(window->KeepWorkAndClose());
     EXPECT_TRUE(ui.messages().empty()) << "a logout asks nothing";
@@ -849,6 +865,69 @@ TEST_F(StyleEditorCommands, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
     EXPECT_TRUE(saved.contains("\nDIV"));
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "a close after a save keeps no copy";
+}
+
+// Work that cannot be kept (no folder can be made for the copy) stays open
+// in the window, still unsaved, and the ending asks nothing.
+TEST_F(StyleEditorCommands, WorkThatCannotBeKeptStaysOpenWithoutAQuestion) {
+    const QString sheet = file("site.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { color: red }\n"));
+    platform::ScriptedUi ui;
+    openAndAddARule(ui, sheet);
+    const QString folder = modMain::RecoveryFolder(platform::Program::TQStyleEditor);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    ASSERT_TRUE(testenv::writeFile(folder, "a file where the folder would be"));
+
+    EXPECT_FALSE(window->KeepWorkAndClose());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->HasUnsavedChanges());
+}
+
+// A sheet changed by another program after its work was kept: the next
+// start says so, and the first Save asks before it replaces the file; No
+// leaves the file as the other program wrote it and the work unsaved. Kept
+// again at another ending, the work still tells of the change.
+TEST_F(StyleEditorCommands, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString sheet = file("site.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { color: red }\n"));
+    platform::ScriptedUi ui;
+    openAndAddARule(ui, sheet);
+    ASSERT_TRUE(window->KeepWorkAndClose());
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { color: green }\n"));
+    // The next start, the copy taken: the offer tells of the change.
+    const auto nextStart = [&] {
+        window = std::make_unique<frmStyleEditor>(QString());
+        window->Load();
+        ui.answer(platform::vbYes);
+        window->OfferKeptWork();
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_TRUE(
+            ui.messages().back().prompt.contains(sheet + QStringLiteral(" (changed by another program")));
+    };
+
+    nextStart();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    ui.onDialog(chooseFile(sheet));
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand(QStringLiteral("Save"));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(
+        ui.messages()[1].prompt.startsWith(sheet + QStringLiteral(" was changed by another program")));
+    EXPECT_EQ(platform::ReadRegularFile(sheet), "P { color: green }\n");
+    EXPECT_TRUE(window->HasUnsavedChanges());
+
+    ASSERT_TRUE(window->KeepWorkAndClose());
+    nextStart();
+    ASSERT_EQ(ui.messages().size(), 3u);
+    ui.onDialog(chooseFile(sheet));
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_TRUE(platform::ReadRegularFile(sheet).contains("\nDIV"));
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_EQ(ui.messages().size(), 4u) << "only the first save asks";
 }
 
 // Kept copies are removed only when the user says so; a copy that is
