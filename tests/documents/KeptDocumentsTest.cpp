@@ -122,12 +122,9 @@ TEST(KeptDocuments, KeptWorkOfAPageComesBackInTheEncodingThePageDeclares) {
     modMain::OfferRecoveryCopies(
         kept.path(), modMain::OfferedCopies::All,
         [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(window.documents(), copy); });
-    type(window, "\u00e9");
+    window.rtbText()->SetSelText(QStringLiteral("\u00e9"));
     window.FunctionDispatch("Save");
-    EXPECT_EQ(readBytes(folder + "/w.html"), "\xe9"
-                                             "a " +
-                                                 page);
-    testdocs::Workspace::answerCloseAllOn(ui, 0);
+    EXPECT_EQ(readBytes(folder + "/w.html"), QByteArray("\xe9") + "a " + page);
 }
 
 // A file changed by another program after its work was kept: the next
