@@ -265,7 +265,7 @@
     // ---- the table as the reader sees it ---------------------------------------------------------
     // The commands work on the grid the page shows, not on the cells' places
     // in their rows' markup: a cell spanning rows stands in the rows below it
-    // too, and a figure keeps its column only when every command counts it so.
+    // too, so counting cells in the markup moves figures into other columns.
     //
     // The grid of a table: slots[row][column] is the cell covering that
     // place (undefined where a row is short), place the rectangle of each
@@ -351,7 +351,7 @@
     function cellAfterColumn(grid, r, column) {
         return Array.from(grid.rows[r].cells).find(c => grid.place.get(c).left >= column) || null;
     }
-    // Cells are counted once each, top-left first.
+    // Every cell of the grid once, in reading order.
     function cellsOf(grid) { return Array.from(grid.place.keys()); }
 
     // A new row above the cell's own: cells spanning into that row from
