@@ -236,14 +236,6 @@
         const cells = Array.from(first.parentElement.cells);
         return cells.slice(first.cellIndex, last.cellIndex + 1);
     }
-    function rowsOfSelection() {
-        const first = currentCell(), last = lastCell();
-        const table = tableOf(first);
-        const rows = Array.from(table.rows);
-        const a = rows.indexOf(first.parentElement);
-        const b = last && tableOf(last) === table ? rows.indexOf(last.parentElement) : a;
-        return rows.slice(Math.min(a, b), Math.max(a, b) + 1);
-    }
     function placeCaretIn(node, atEnd) {
         if (!node || !document.body.contains(node))
             node = document.body;
@@ -254,12 +246,14 @@
         s.removeAllRanges();
         s.addRange(r);
     }
-    // What is left of a table after rows or cells went: empty rows go, and a
-    // table without rows goes with the caret where it stood.
+    // What is left of a table after rows or cells went: rows without cells
+    // and empty row groups go, and a table without rows goes with the caret
+    // where it stood.
     function tidyTable(table) {
-        for (const row of Array.from(table.rows))
-            if (!row.cells.length)
-                row.remove();
+        dropEmptyRows(table);
+        for (const group of Array.from(table.tBodies).concat([table.tHead, table.tFoot]))
+            if (group && !group.rows.length)
+                group.remove();
         if (table.rows.length)
             return placeCaretIn(table.rows[0].cells[0]);
         const after = table.nextSibling, parent = table.parentNode;
@@ -272,47 +266,281 @@
         document.getSelection().removeAllRanges();
         document.getSelection().addRange(r);
     }
-    function newCellLike(cell) {
-        const made = document.createElement(cell ? cell.tagName.toLowerCase() : 'td');
-        if (cell && cell.colSpan > 1)
-            made.colSpan = cell.colSpan;
+
+    // ---- the table as the reader sees it ---------------------------------------------------------
+    // The commands work on the grid the page shows, not on the cells' places
+    // in their rows' markup: a cell spanning rows stands in the rows below it
+    // too, so counting cells in the markup moves figures into other columns.
+    //
+    // The grid of a table: slots[row][column] is the cell covering that
+    // place (undefined where a row is short), place the rectangle of each
+    // cell. A span ends with its row group, as the engine lays it out.
+    function tableGrid(table) {
+        const rows = Array.from(table.rows);
+        const slots = rows.map(() => []);
+        const place = new Map();
+        // The last row of each row's group.
+        const groupEnds = [];
+        for (let r = rows.length - 1; r >= 0; --r)
+            groupEnds[r] = r + 1 < rows.length && rows[r + 1].parentElement === rows[r].parentElement
+                               ? groupEnds[r + 1] : r;
+        let width = 0;
+        rows.forEach((row, r) => {
+            const groupEnd = groupEnds[r];
+            let c = 0;
+            for (const cell of Array.from(row.cells)) {
+                while (slots[r][c])
+                    ++c;
+                const w = cell.colSpan, span = cell.rowSpan;
+                const h = span === 0 || r + span - 1 > groupEnd ? groupEnd - r + 1 : span;
+                place.set(cell, {top: r, left: c, width: w, height: h, bottom: r + h - 1, right: c + w - 1});
+                for (let y = r; y < r + h; ++y)
+                    for (let x = c; x < c + w; ++x)
+                        slots[y][x] = slots[y][x] || cell;
+                c += w;
+                width = Math.max(width, c);
+            }
+        });
+        return {table: table, rows: rows, slots: slots, place: place, width: width};
+    }
+    // The rows and columns the selection's cells cover, from its first cell
+    // to its last (within the first cell's table).
+    function selectedArea() {
+        const first = currentCell(), table = tableOf(first);
+        const last = lastCell() && tableOf(lastCell()) === table ? lastCell() : first;
+        const grid = tableGrid(table);
+        const a = grid.place.get(first), b = grid.place.get(last);
+        return {grid: grid, top: Math.min(a.top, b.top), bottom: Math.max(a.bottom, b.bottom),
+                left: Math.min(a.left, b.left), right: Math.max(a.right, b.right)};
+    }
+    // A span of 1 is written as no span at all.
+    function setSpan(cell, attribute, n) {
+        if (n > 1)
+            cell.setAttribute(attribute, String(n));
+        else
+            removeAttributeInPlace(cell, attribute);
+    }
+    // Undo puts a removed attribute back at the end of its tag. Taking the
+    // attributes after it off too, from the last, and putting those back,
+    // lets Undo restore them all in the order the tag was written.
+    function removeAttributeInPlace(el, name) {
+        const names = Array.from(el.attributes, a => a.name);
+        const at = names.indexOf(name);
+        if (at < 0)
+            return;
+        const after = Array.from(el.attributes).slice(at + 1).map(a => [a.name, a.value]);
+        for (const n of names.slice(at).reverse())
+            el.removeAttribute(n);
+        for (const [n, value] of after)
+            el.setAttribute(n, value);
+    }
+    // A row span written past the end of its row group (or as 0) reaches the
+    // group's end whatever rows it holds: it is kept as written while the
+    // cell still ends there (as it does when rows are added or taken inside
+    // its group).
+    function setRowSpan(cell, place, rows, stillAtGroupEnd) {
+        if (!(stillAtGroupEnd && (cell.rowSpan === 0 || cell.rowSpan > place.height)))
+            setSpan(cell, 'rowspan', rows);
+    }
+    // Header rows (in a thead, or of header cells only) get header cells.
+    function isHeaderRow(row) {
+        const cells = Array.from(row.cells);
+        return row.parentElement.tagName === 'THEAD' || (cells.length > 0 && cells.every(c => c.tagName === 'TH'));
+    }
+    function newCell(tag, width) {
+        const made = document.createElement(tag.toLowerCase());
+        setSpan(made, 'colspan', width);
         return made;
     }
+    // The cell of a row's own cells before which one standing at a column goes.
+    function cellAfterColumn(grid, r, column) {
+        return Array.from(grid.rows[r].cells).find(c => grid.place.get(c).left >= column) || null;
+    }
+    // Every cell of the grid once, in reading order.
+    function cellsOf(grid) { return Array.from(grid.place.keys()); }
+
+    // A new row above the cell's own: cells spanning into that row from
+    // above take the new row into their span; every other column gets a
+    // new cell as wide as the one below it.
+    function insertRowAbove(grid, cell) {
+        const r = grid.place.get(cell).top, row = grid.rows[r];
+        const header = row.parentElement.tagName === 'THEAD';
+        const made = document.createElement('tr');
+        let caret = null;
+        for (let c = 0; c < grid.width; ++c) {
+            const covering = grid.slots[r][c], p = covering && grid.place.get(covering);
+            if (!p || p.left !== c)
+                continue;
+            if (p.top < r) {
+                setRowSpan(covering, p, p.height + 1, true);
+                continue;
+            }
+            const added = made.appendChild(newCell(header ? 'th' : covering.tagName, p.width));
+            if (covering === cell)
+                caret = added;
+        }
+        row.parentElement.insertBefore(made, row);
+        placeCaretIn(caret || made.cells[0] || cell);
+    }
+    // A new column left of the cell's first: a cell spanning across that
+    // place grows by one column, every other row gets a new cell there.
+    function insertColumnBefore(grid, cell) {
+        const column = grid.place.get(cell).left;
+        let caret = null;
+        grid.rows.forEach((row, r) => {
+            const covering = grid.slots[r][column], p = covering && grid.place.get(covering);
+            if (!p)
+                return;
+            if (p.left < column) {
+                if (p.top === r)
+                    setSpan(covering, 'colspan', p.width + 1);
+                return;
+            }
+            const made = newCell(isHeaderRow(row) ? 'th' : 'td', 1);
+            row.insertBefore(made, cellAfterColumn(grid, r, column));
+            if (r === grid.place.get(cell).top)
+                caret = made;
+        });
+        placeCaretIn(caret || cell);
+    }
+    // Cells wholly inside the columns go; a cell spanning beyond them loses
+    // the columns it had there.
+    function deleteColumns(grid, left, right) {
+        for (const cell of cellsOf(grid)) {
+            const p = grid.place.get(cell);
+            const overlap = Math.min(p.right, right) - Math.max(p.left, left) + 1;
+            if (overlap >= p.width)
+                cell.remove();
+            else if (overlap > 0)
+                setSpan(cell, 'colspan', p.width - overlap);
+        }
+    }
+    // Cells spanning into the rows from above lose those rows; a cell
+    // starting in them and spanning beyond goes on in the first row after
+    // them, in its own column, with the rows it has left.
+    function deleteRows(grid, top, bottom) {
+        const handedOn = [];
+        for (const cell of cellsOf(grid)) {
+            const p = grid.place.get(cell);
+            if (p.bottom < top || p.top > bottom)
+                continue;
+            if (p.top < top)
+                setRowSpan(cell, p, p.height - (Math.min(p.bottom, bottom) - top + 1), true);
+            else if (p.bottom > bottom)
+                handedOn.push(cell);
+        }
+        handedOn.sort((a, b) => grid.place.get(a).left - grid.place.get(b).left);
+        for (const cell of handedOn) {
+            const p = grid.place.get(cell);
+            const next = grid.rows[bottom + 1];
+            setRowSpan(cell, p, p.bottom - bottom, true);
+            next.insertBefore(cell, Array.from(next.cells).find(c => grid.place.has(c) &&
+                                                                     grid.place.get(c).left > p.left) || null);
+        }
+        for (const row of grid.rows.slice(top, bottom + 1))
+            row.remove();
+    }
+    // Rows left without cells of their own go, and the cells spanning them
+    // lose them, so what the reader sees stays as it was.
+    function dropEmptyRows(table) {
+        const grid = tableGrid(table);
+        const empty = grid.rows.map(row => row.cells.length === 0);
+        if (!empty.includes(true))
+            return;
+        for (const cell of cellsOf(grid)) {
+            const p = grid.place.get(cell);
+            const lost = empty.slice(p.top, p.bottom + 1).filter(e => e).length;
+            if (lost)
+                setRowSpan(cell, p, p.height - lost, true);
+        }
+        grid.rows.forEach((row, r) => empty[r] && row.remove());
+    }
+    // The rectangle from the selection's first cell to its last, grown until
+    // no cell crosses its edge; null when it leaves its row group or has no
+    // cell at its top left.
+    function mergeArea() {
+        const area = selectedArea(), grid = area.grid;
+        for (let grown = true; grown;) {
+            grown = false;
+            for (let r = area.top; r <= area.bottom; ++r)
+                for (let c = area.left; c <= area.right; ++c) {
+                    const p = grid.slots[r][c] && grid.place.get(grid.slots[r][c]);
+                    if (!p || (p.top >= area.top && p.bottom <= area.bottom && p.left >= area.left &&
+                               p.right <= area.right))
+                        continue;
+                    area.top = Math.min(area.top, p.top), area.bottom = Math.max(area.bottom, p.bottom);
+                    area.left = Math.min(area.left, p.left), area.right = Math.max(area.right, p.right);
+                    grown = true;
+                }
+        }
+        const group = grid.rows[area.top].parentElement;
+        const oneGroup = grid.rows.slice(area.top, area.bottom + 1).every(row => row.parentElement === group);
+        return oneGroup && grid.slots[area.top][area.left] ? area : null;
+    }
+    function cellsIn(area) {
+        const cells = new Set();
+        for (let r = area.top; r <= area.bottom; ++r)
+            for (let c = area.left; c <= area.right; ++c)
+                if (area.grid.slots[r][c])
+                    cells.add(area.grid.slots[r][c]);
+        return Array.from(cells);
+    }
+    // The cells of the rectangle become its top-left one, spanning it all,
+    // with their contents in reading order.
+    function mergeCells(area) {
+        const cells = cellsIn(area), first = cells[0], p = area.grid.place.get(first);
+        for (const cell of cells.slice(1)) {
+            if (cell.childNodes.length && first.childNodes.length)
+                first.appendChild(document.createTextNode(' '));
+            while (cell.firstChild)
+                first.appendChild(cell.firstChild);
+            cell.remove();
+        }
+        setSpan(first, 'colspan', area.right - area.left + 1);
+        setRowSpan(first, p, area.bottom - area.top + 1, area.bottom === p.bottom);
+        dropEmptyRows(area.grid.table);
+        placeCaretIn(first, true);
+    }
+    // A cell spanning columns gives its last column to a new cell as tall
+    // as itself; one spanning rows only gives its last row.
+    function splitCell(grid, cell) {
+        const p = grid.place.get(cell);
+        const made = newCell(cell.tagName, 1);
+        if (p.width > 1) {
+            setSpan(cell, 'colspan', p.width - 1);
+            if (cell.rowSpan === 0 || cell.rowSpan > p.height)
+                made.setAttribute('rowspan', cell.getAttribute('rowspan'));
+            else
+                setSpan(made, 'rowspan', p.height);
+            cell.parentElement.insertBefore(made, cell.nextSibling);
+        } else {
+            setRowSpan(cell, p, p.height - 1, false);
+            grid.rows[p.bottom].insertBefore(made, cellAfterColumn(grid, p.bottom, p.left));
+        }
+    }
+
     const tableRun = {
         5021() { // insert row, above the current one
-            const row = currentCell().parentElement;
-            const made = row.parentElement.insertRow(row.sectionRowIndex);
-            for (const cell of Array.from(row.cells))
-                made.appendChild(newCellLike(cell));
-            placeCaretIn(made.cells[0]);
+            insertRowAbove(tableGrid(tableOf(currentCell())), currentCell());
         },
         5020() { // insert column, before the current one
-            const cell = currentCell();
-            const index = cell.cellIndex;
-            for (const row of Array.from(tableOf(cell).rows))
-                row.insertBefore(newCellLike(null), row.cells[Math.min(index, row.cells.length)] || null);
-            placeCaretIn(cell.parentElement.cells[index]);
+            insertColumnBefore(tableGrid(tableOf(currentCell())), currentCell());
         },
         5019() { // insert cell, before the current one
             const cell = currentCell();
-            const made = newCellLike(null);
+            const made = newCell(isHeaderRow(cell.parentElement) ? 'th' : 'td', 1);
             cell.parentElement.insertBefore(made, cell);
             placeCaretIn(made);
         },
         5007() { // delete rows
-            const table = tableOf(currentCell());
-            for (const row of rowsOfSelection())
-                row.remove();
-            tidyTable(table);
+            const area = selectedArea();
+            deleteRows(area.grid, area.top, area.bottom);
+            tidyTable(area.grid.table);
         },
         5006() { // delete columns
-            const cell = currentCell(), table = tableOf(cell);
-            const indexes = cellsInRow().map(c => c.cellIndex);
-            for (const row of Array.from(table.rows))
-                for (const i of indexes.slice().reverse())
-                    if (row.cells[i])
-                        row.cells[i].remove();
-            tidyTable(table);
+            const area = selectedArea();
+            deleteColumns(area.grid, area.left, area.right);
+            tidyTable(area.grid.table);
         },
         5005() { // delete cells
             const table = tableOf(currentCell());
@@ -320,35 +548,28 @@
                 cell.remove();
             tidyTable(table);
         },
-        5029() { // merge cells of one row into the first
-            const cells = cellsInRow();
-            const first = cells[0];
-            for (const cell of cells.slice(1)) {
-                first.colSpan += cell.colSpan;
-                if (cell.childNodes.length && first.childNodes.length)
-                    first.appendChild(document.createTextNode(' '));
-                while (cell.firstChild)
-                    first.appendChild(cell.firstChild);
-                cell.remove();
-            }
-            placeCaretIn(first, true);
+        5029() { // merge cells
+            const area = mergeArea();
+            if (area && cellsIn(area).length > 1)
+                mergeCells(area);
         },
-        5047() { // split a spanning cell in two
+        5047() { // split cell
             const cell = currentCell();
-            cell.colSpan -= 1;
-            if (cell.colSpan === 1)
-                cell.removeAttribute('colspan');
-            cell.parentElement.insertBefore(newCellLike(null), cell.nextSibling);
+            splitCell(tableGrid(tableOf(cell)), cell);
         }
     };
     function tableStatus(id) {
         const cell = currentCell();
         if (!cell)
             return DISABLED;
-        if (id === 5029)
-            return cellsInRow().length > 1 ? ENABLED : DISABLED;
-        if (id === 5047)
-            return cell.colSpan > 1 ? ENABLED : DISABLED;
+        if (id === 5029) {
+            const area = mergeArea();
+            return area && cellsIn(area).length > 1 ? ENABLED : DISABLED;
+        }
+        if (id === 5047) {
+            const p = tableGrid(tableOf(cell)).place.get(cell);
+            return p.width > 1 || p.height > 1 ? ENABLED : DISABLED;
+        }
         return ENABLED;
     }
     function attributesOf(html, context, tag) {

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -29,6 +30,15 @@ inline QVariant RunInPage(HTMLEditor& editor, const QString& script, int waitMs)
         loop.exec();
     }
     return *value;
+}
+
+// Loads a page into the editor, relative to a base folder, and tells whether
+// it was complete in time.
+inline bool LoadPage(HTMLEditor& editor, const QString& html, const QString& base, int waitMs) {
+    QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+    editor.SetDocumentHTML(html);
+    editor.SetBaseURL(base);
+    return done.wait(waitMs) && !editor.Busy();
 }
 
 // A text as a script's string literal.

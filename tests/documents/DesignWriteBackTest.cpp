@@ -76,10 +76,7 @@ protected:
     }
 
     bool load(const QString& html) {
-        QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
-        editor.SetDocumentHTML(html);
-        editor.SetBaseURL(testenv::homeDir() + "/");
-        return done.wait(kWait) && !editor.Busy();
+        return designtest::LoadPage(editor, html, testenv::homeDir() + "/", kWait);
     }
 
     QVariant page(const QString& script) { return designtest::RunInPage(editor, script, kWait); }
@@ -187,8 +184,10 @@ const EditCase kEditCases[] = {
      "font-weight: normal;\">Portable password</span>"},
     {"TableInserted", "quick-start.html", Action::Table, "If you normally run your program like this:", 0,
      "<p>If you normally", "</p>", "<table border=\"1\">"},
+    // The cells spanning into the deleted row lose their span, the rest of their tags as written.
     {"RowDeleted", "quick-start.html", Action::DeleteRow, "Home", 0,
-     "<tr><td width=\"20%\" align=\"center\"><a accesskey=\"h\"", "</tr>", ""},
+     "<table class=\"nav\" width=\"100%\" cellspacing=\"3\" cellpadding=\"2\"", "</table>",
+     "width=\"40%\" align=\"left\">"},
     {"ElementPositioned", "synopsis.html", Action::Position, "Please see", 0, "<p>Please see",
      "<p>Please see", "position: absolute"},
     {"HandWrittenTyped", kHandWritten, Action::Type, "second item", 0, "<LI>second", "</UL>", "indeed"},
