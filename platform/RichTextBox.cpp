@@ -425,7 +425,7 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     invalidateLines();
     if (!over.empty())
-        m_document->setLooks(over, std::move(looks.keys), palette().color(QPalette::Text));
+        m_document->setLooks(over, looks.keys, palette().color(QPalette::Text));
     QTextCursor start(document());
     start.setCharFormat(RichTextBoxDocument::QtFormat(first));
     setTextCursor(start);
@@ -700,8 +700,8 @@ bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
     return true;
 }
 
-// Merges a format into the text's: where a look lies over the base format,
-// into that look, which the text then holds as its own format.
+// Merges a format into the text's: where a look lies over the text, into
+// that look, which the text then holds as its own format in place of the look.
 void RichTextBox::mergeFormat(int from, int to, const QTextCharFormat& f) {
     QTextCursor c(document());
     if (!m_document->hasLooks()) {

@@ -232,8 +232,8 @@ QTextCharFormat RichTextBoxDocument::QtFormat(const RtfCharFormat& look) {
     return f;
 }
 
-void RichTextBoxDocument::setLooks(const std::vector<LookRuns::Run>& runs, std::vector<RtfCharFormat> looks,
-                                   const QColor& autoColor) {
+void RichTextBoxDocument::setLooks(const std::vector<LookRuns::Run>& runs,
+                                   const std::vector<RtfCharFormat>& looks, const QColor& autoColor) {
     m_looks.reset(runs);
     m_lookKeys.clear();
     m_lookFormats.clear();

@@ -79,7 +79,7 @@ public:
     // set on text takes the runs off it (see dropLooks). Dropped when the
     // whole text is replaced.
     // `autoColor` is what the box paints text of the automatic colour in.
-    void setLooks(const std::vector<LookRuns::Run>& runs, std::vector<RtfCharFormat> looks,
+    void setLooks(const std::vector<LookRuns::Run>& runs, const std::vector<RtfCharFormat>& looks,
                   const QColor& autoColor);
     // Lays runs over the whole text in place of those there were, leaving
     // the characters and their formats alone, so the undo stack stays as it
