@@ -436,6 +436,12 @@ TEST_F(Box, LooksLaidAgainKeepTheUndoStackAndShowOverEveryFormat) {
         };
         const std::vector<platform::RtfCharFormat> all = LooksOfCharacters(wanted);
         EXPECT_EQ(shown(), all);
+        // Text typed after a character takes its new look.
+        box.SetSelStart(3);
+        Type("w");
+        EXPECT_EQ(LooksOfCharacters(box.RichRange(3, 4)), std::vector{all[2]});
+        box.Undo();
+        EXPECT_EQ(box.Text(), edited);
         // A format set over the new looks shows, and undoes back to them.
         box.SetSelection(0, 7);
         box.SetSelItalic(true);
