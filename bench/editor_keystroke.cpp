@@ -1,5 +1,7 @@
 // Cost of one typed character in the source editor on a real 1 MB HTML page,
-// and of recolouring that whole page.
+// and of recolouring that whole page; and ten recolourings of a 10 MB page
+// (the same page ten times over), each after a change of colours, in time and
+// memory, with the user's edits kept for undo against a page without any.
 //
 // The page is the file named by TAMVEX_BENCH_HTML, or else whole pages of the
 // Node.js API documentation (Debian package nodejs-doc) joined until about
@@ -15,6 +17,7 @@
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -161,6 +164,76 @@ void BM_RefreshColoringAfterEdit(benchmark::State& state) {
            ms);
 }
 BENCHMARK(BM_RefreshColoringAfterEdit)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
+double statusMb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Ten recolourings, each after the text entry's colour changed; with
+// `state.range(0)` a letter is typed first, so the user's edit is kept for
+// undo (and Ctrl+Z afterwards takes it back), otherwise the page has no undo
+// steps and is coloured anew, as every recolouring was before undo was kept.
+// Run each argument in a process of its own: the peak is the process's.
+void BM_TenRecolouringsOf10MB(benchmark::State& state) {
+    const bool edited = state.range(0) != 0;
+    SyntaxScheme& scheme = modMain::CurrentSyntaxScheme();
+    const SyntaxSchemeEntry text = scheme[SyntaxScheme::Text];
+    std::vector<double> ms;
+    double before = 0;
+    double afterFirst = 0;
+    double after = 0;
+    double undoMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QWidget window;
+        window.resize(900, 700);
+        auto* editor = new RTFEditor(&window);
+        editor->setGeometry(0, 0, 900, 700);
+        editor->setILB(new IconListBox(&window));
+        window.show();
+        editor->LoadText(corpus().repeated(10));
+        if (edited) {
+            editor->SetSelStart(editor->Text().indexOf(QLatin1Char(' '), editor->TextLen() / 2) + 1);
+            keyClick(editor->textBox(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        }
+        QCoreApplication::processEvents();
+        before = statusMb("VmRSS");
+        state.ResumeTiming();
+        for (int i = 0; i < 10; ++i) {
+            scheme.SetEntry(SyntaxScheme::Text, text.Bold, text.Italic, i % 2 == 0 ? 0x008000 : text.Color);
+            const auto t0 = std::chrono::steady_clock::now();
+            editor->RefreshColoring();
+            QCoreApplication::processEvents();
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (i == 0)
+                afterFirst = statusMb("VmRSS");
+        }
+        state.PauseTiming();
+        after = statusMb("VmRSS");
+        const auto t0 = std::chrono::steady_clock::now();
+        editor->Undo();
+        undoMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        scheme.SetEntry(SyntaxScheme::Text, text.Bold, text.Italic, text.Color);
+        state.ResumeTiming();
+    }
+    report(state, edited ? "TenRecolouringsKeepingUndo" : "PeerTenRecolouringsAnew", ms);
+    state.counters["chars"] = static_cast<double>(corpus().size() * 10);
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_after_first_MB"] = afterFirst;
+    state.counters["rss_after_MB"] = after;
+    state.counters["peak_MB"] = statusMb("VmHWM");
+    state.counters["undo_ms"] = undoMs;
+}
+BENCHMARK(BM_TenRecolouringsOf10MB)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

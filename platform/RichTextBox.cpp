@@ -143,9 +143,8 @@ void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, co
         totals[look] += run.length;
     }
     const int common = static_cast<int>(std::max_element(totals.begin(), totals.end()) - totals.begin());
-    QTextCharFormat base = looks.formats[static_cast<std::size_t>(common)];
-    RichTextBoxDocument::MarkBase(base);
-    cursor.insertText(QString::fromRawData(text.constData(), length), base);
+    cursor.insertText(QString::fromRawData(text.constData(), length),
+                      looks.formats[static_cast<std::size_t>(common)]);
     over.reserve(runs.size());
     qsizetype at = 0;
     for (std::size_t i = 0; i < runs.size() && at < length; at += piece(i, at), ++i) {
@@ -155,58 +154,40 @@ void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, co
     }
 }
 
-// The runs of rich text with each line break in the look before it, as
-// RichRange gives them: a line break shows no look, and setting one would be
-// a change that changes nothing.
-std::vector<RtfRun> BreaksInLookBefore(const RtfDocument& rich) {
-    RtfDocument out;
-    qsizetype at = 0;
-    for (const RtfRun& run : rich.runs) {
-        const qsizetype end = std::min(at + run.length, rich.text.size());
-        while (at < end) {
-            qsizetype lineEnd = rich.text.indexOf(u'\n', at);
-            if (lineEnd < 0 || lineEnd >= end)
-                lineEnd = end;
-            out.addRun(lineEnd - at, run.format);
-            if (lineEnd < end)
-                out.addRun(1, out.runs.empty() ? run.format : out.runs.back().format);
-            at = std::min(lineEnd + 1, end);
-        }
-    }
-    return out.runs;
-}
-
-// Calls f(from, to, look) for each stretch where `wanted` gives another
-// look than `now`, neighbours of one look together; both cover the text
-// from its start.
-template <typename F>
-void ForEachOtherLook(const std::vector<RtfRun>& now, const std::vector<RtfRun>& wanted, F f) {
-    qsizetype at = 0;
-    qsizetype nowEnd = now.empty() ? 0 : now.front().length;
+// The runs that give the document's text the looks `wanted` (which covers
+// it from its start) where its characters' own formats show other looks.
+std::vector<LookRuns::Run> RunsForLooks(const QTextDocument& doc, const std::vector<RtfRun>& wanted,
+                                        LookTable& table) {
+    std::vector<LookRuns::Run> runs;
+    const auto lay = [&](int from, int to, int look) {
+        if (!runs.empty() && runs.back().end() == from && runs.back().look == look)
+            runs.back().length += to - from;
+        else
+            runs.push_back({from, to - from, look});
+    };
+    // Looks by format index: a document has few formats and many fragments.
+    std::unordered_map<int, RtfCharFormat> own;
+    std::size_t next = 0; // the wanted run that ends at wantedEnd
     qsizetype wantedEnd = wanted.empty() ? 0 : wanted.front().length;
-    qsizetype from = 0; // of the stretch not yet reported, which ends at `at`
-    bool open = false;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < now.size() && j < wanted.size()) {
-        const bool other = !(now[i].format == wanted[j].format);
-        if (open && !other)
-            f(from, at, wanted[j].format);
-        if (other && !open)
-            from = at;
-        open = other;
-        at = std::min(nowEnd, wantedEnd);
-        if (open && at == wantedEnd) {
-            f(from, at, wanted[j].format);
-            open = false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            auto look = own.find(fragment.charFormatIndex());
+            if (look == own.end())
+                look = own.emplace(fragment.charFormatIndex(), FromQtFormat(fragment.charFormat())).first;
+            for (int from = fragment.position(), to = from + fragment.length(); from < to;) {
+                while (wantedEnd <= from && ++next < wanted.size())
+                    wantedEnd += wanted[next].length;
+                if (next >= wanted.size())
+                    return runs;
+                const int end = static_cast<int>(std::min<qsizetype>(to, wantedEnd));
+                if (!(wanted[next].format == look->second))
+                    lay(from, end, table.indexOf(wanted[next].format));
+                from = end;
+            }
         }
-        if (at == nowEnd && ++i < now.size())
-            nowEnd += now[i].length;
-        if (at == wantedEnd && ++j < wanted.size())
-            wantedEnd += wanted[j].length;
     }
-    if (open)
-        f(from, at, wanted[j].format);
+    return runs;
 }
 
 bool IsWordChar(char16_t c) {
@@ -368,27 +349,28 @@ RtfCharFormat RichTextBox::typingFormat() const {
 }
 
 // The format text typed at the cursor takes: Qt's (that of the character
-// before it, or after it at the start of a line) with any look laid over
+// before it, or after it at the start of a line), or the look laid over
 // that character.
 QTextCharFormat RichTextBox::typedFormat(const QTextCursor& cursor) const {
-    QTextCharFormat format = cursor.charFormat();
-    if (!RichTextBoxDocument::IsBase(format))
-        return format;
-    const QTextBlock block = cursor.block();
-    const int position = cursor.position();
-    const int look =
-        m_document->lookAt(position == block.position() && block.length() > 1 ? position : position - 1);
-    if (look >= 0)
-        return m_document->lookFormat(look);
-    RichTextBoxDocument::UnmarkBase(format);
-    return format;
+    if (m_document->hasLooks()) {
+        const QTextBlock block = cursor.block();
+        const int position = cursor.position();
+        const int look =
+            m_document->lookAt(position == block.position() && block.length() > 1 ? position : position - 1);
+        if (look >= 0)
+            return m_document->lookFormat(look);
+    }
+    return cursor.charFormat();
 }
 
-// Qt would type in the base format itself; the look over it is the one to take.
+// Qt would type in the character's own format; the look over it is the one to take.
 void RichTextBox::takeTypingLook() {
     const QTextCursor c = textCursor();
-    if (m_document->hasLooks() && !c.hasSelection() && RichTextBoxDocument::IsBase(c.charFormat()))
-        setCurrentCharFormat(typedFormat(c));
+    if (!m_document->hasLooks() || c.hasSelection())
+        return;
+    const QTextCharFormat typed = typedFormat(c);
+    if (typed != c.charFormat())
+        setCurrentCharFormat(typed);
 }
 
 void RichTextBox::SetText(const QString& text) {
@@ -443,7 +425,7 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     invalidateLines();
     if (!over.empty())
-        m_document->setLooks(over, std::move(looks.keys), palette().color(QPalette::Text));
+        m_document->setLooks(over, looks.keys, palette().color(QPalette::Text));
     QTextCursor start(document());
     start.setCharFormat(RichTextBoxDocument::QtFormat(first));
     setTextCursor(start);
@@ -452,7 +434,7 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
 }
 
 void RichTextBox::layVisibleLooks() {
-    if (!m_document->hasLooks())
+    if (!m_document->laysLooks())
         return;
     // Every block takes at least one line, so this many blocks cover the view.
     const int lines = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 2;
@@ -554,7 +536,7 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
          block = block.next()) {
         m_document->forEachLook(std::max(from, block.position()),
                                 std::min(to, block.position() + block.length() - 1),
-                                [&](int s, int e, int look, int format, bool) {
+                                [&](int s, int e, int look, int format) {
                                     out.addRun(e - s, look >= 0 ? m_document->look(look) : lookOf(format));
                                 });
         const int separator = block.position() + block.length() - 1;
@@ -565,19 +547,12 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
 }
 
 void RichTextBox::Relook(const RtfDocument& looks) {
-    const RtfDocument now = RichRange(0, document()->characterCount() - 1);
-    QTextCursor cursor(document());
-    bool changed = false;
-    ForEachOtherLook(now.runs, BreaksInLookBefore(looks),
-                     [&](qsizetype from, qsizetype to, const RtfCharFormat& look) {
-                         if (!std::exchange(changed, true))
-                             cursor.beginEditBlock();
-                         cursor.setPosition(static_cast<int>(from));
-                         cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
-                         cursor.setCharFormat(RichTextBoxDocument::QtFormat(look));
-                     });
-    if (changed)
-        m_document->markLookOnlyStep(cursor);
+    LookTable table;
+    std::vector<LookRuns::Run> runs = RunsForLooks(*document(), looks.runs, table);
+    m_document->relook(std::move(runs), table.keys, palette().color(QPalette::Text));
+    invalidateLines();
+    layVisibleLooks();
+    takeTypingLook();
 }
 
 // ---- selection ----
@@ -725,8 +700,8 @@ bool RichTextBox::SetCharFormat(const CharFormat& format, int scope) {
     return true;
 }
 
-// Merges a format into the text's: where a look lies over the base format,
-// into that look, which the text then holds as its own format.
+// Merges a format into the text's: where a look lies over the text, into
+// that look, which the text then holds as its own format in place of the look.
 void RichTextBox::mergeFormat(int from, int to, const QTextCharFormat& f) {
     QTextCursor c(document());
     if (!m_document->hasLooks()) {
@@ -739,25 +714,22 @@ void RichTextBox::mergeFormat(int from, int to, const QTextCharFormat& f) {
         int start;
         int end;
         int look;
-        bool base;
     };
     std::vector<Piece> pieces;
-    m_document->forEachLook(from, to, [&](int s, int e, int look, int, bool base) {
-        pieces.push_back({s, e, look, base});
-    });
+    m_document->forEachLook(from, to, [&](int s, int e, int look, int) { pieces.push_back({s, e, look}); });
     c.beginEditBlock();
     for (const Piece& piece : pieces) {
         c.setPosition(piece.start);
         c.setPosition(piece.end, QTextCursor::KeepAnchor);
-        if (!piece.base) {
+        if (piece.look < 0) {
             c.mergeCharFormat(f);
             continue;
         }
-        QTextCharFormat own = piece.look >= 0 ? m_document->lookFormat(piece.look) : c.charFormat();
-        RichTextBoxDocument::UnmarkBase(own);
+        QTextCharFormat own = m_document->lookFormat(piece.look);
         own.merge(f);
         c.setCharFormat(own);
     }
+    m_document->dropLooks(from, to);
     c.endEditBlock();
 }
 
@@ -1105,11 +1077,7 @@ void RichTextBox::LoadFile(const QString& path, int fileType) {
 void RichTextBox::Undo() {
     notice(MsgUndo, 0, ChangeOther, SelStart(), SelStart() + SelLength());
     holdNotices();
-    m_document->takeLookOnlyUndone(); // a mark left by an undo made elsewhere
     undo();
-    // A recolouring is no edit of the user's: the undo goes on to the edit before it.
-    while (m_document->takeLookOnlyUndone() && document()->isUndoAvailable())
-        undo();
     m_document->settleLooks();
     releaseNotices();
 }
@@ -1290,7 +1258,7 @@ bool RichTextBox::mayRemoveLooks(const QKeyEvent* event) const {
         last = last.next();
     bool near = false;
     m_document->forEachLook(first.position(), last.position() + last.length() - 1,
-                            [&](int, int, int look, int, bool) { near = near || look >= 0; });
+                            [&](int, int, int look, int) { near = near || look >= 0; });
     return near;
 }
 

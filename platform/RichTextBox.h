@@ -181,10 +181,10 @@ public:
 
     // The document's look of the text between two Qt positions.
     RtfDocument RichRange(int from, int to) const;
-    // Gives the text the looks of the same text in `looks` where it shows
-    // another, changing no character: one undo step, which Undo takes
-    // together with the step before it, as a recolouring is no edit of the
-    // user's. No step when nothing differs.
+    // Gives the text the looks of the same text in `looks`, changing no
+    // character and no format: the looks lie over the text (see
+    // RichTextBoxDocument::relook), so a recolouring, which is no edit of the
+    // user's, leaves the undo stack as it is.
     void Relook(const RtfDocument& looks);
 
 signals:

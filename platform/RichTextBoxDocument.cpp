@@ -48,9 +48,6 @@ template <std::size_t N> QString Mapped(QString text, const char16_t (&from)[N],
     return text;
 }
 
-// Marks the base format of a text whose looks lie over it.
-constexpr int kBaseProperty = QTextFormat::UserProperty + 0x4C4B;
-
 // Blocks a change lays its looks on at once; the rest when they are shown.
 constexpr int kBlocksRelaidAtOnce = 32;
 
@@ -84,7 +81,7 @@ public:
     // the caret in it: its looks go on first, so that it is not laid out
     // twice, and it keeps its shaped text for the paint that follows.
     QRectF blockBoundingRect(const QTextBlock& block) const override {
-        if (block.isValid() && block.layout() && block.layout()->lineCount() == 0 && m_owner->hasLooks()) {
+        if (block.isValid() && block.layout() && block.layout()->lineCount() == 0 && m_owner->laysLooks()) {
             m_owner->layLooks(block);
             m_owner->keepShaped(block);
         }
@@ -95,24 +92,26 @@ private:
     RichTextBoxDocument* m_owner;
 };
 
-// The undo stack's record of a step's runs: those over the text it removed,
-// laid on again when it is undone, and those over the text it left in place
-// between separate edits, laid on again when it is redone. Qt runs an
-// item's undo before the document's change notice of the same undo, so the
-// runs wait for that notice (see settleLooks).
+// The undo stack's record of a step's runs: those over the text it removed
+// (or set a format on), laid on again when it is undone, and those over the
+// text it left in place between separate edits, laid on again when it is
+// redone. A step that set a format takes the runs off again when redone.
+// Qt runs an item's undo before the document's change notice of the same
+// undo, so the runs wait for that notice (see settleLooks).
 class RichTextBoxDocument::LookStep : public QAbstractUndoItem {
 public:
     explicit LookStep(RichTextBoxDocument* owner) : m_owner(owner) {}
-    void fill(Replacement before, Replacement after) {
+    void fill(Replacement before, Replacement after, bool clearsOnRedo = false) {
         m_before = std::move(before);
         m_after = std::move(after);
+        m_clearsOnRedo = clearsOnRedo;
     }
     void undo() override {
         if (!m_before.runs.empty())
             m_owner->m_deferred.push_back(m_before);
     }
     void redo() override {
-        if (!m_after.runs.empty())
+        if (!m_after.runs.empty() || m_clearsOnRedo)
             m_owner->m_deferred.push_back(m_after);
     }
 
@@ -120,16 +119,7 @@ private:
     RichTextBoxDocument* m_owner;
     Replacement m_before;
     Replacement m_after;
-};
-
-class RichTextBoxDocument::LookOnlyStep : public QAbstractUndoItem {
-public:
-    explicit LookOnlyStep(RichTextBoxDocument* owner) : m_owner(owner) {}
-    void undo() override { m_owner->m_lookOnlyUndone = true; }
-    void redo() override {} // the formats of the step come back with it
-
-private:
-    RichTextBoxDocument* m_owner;
+    bool m_clearsOnRedo = false;
 };
 
 QString RichTextBoxDocument::ForDisplay(QString text) {
@@ -196,7 +186,6 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     m_shaped.clear();
     m_deferred.clear();
     m_noted.clear();
-    m_baseIndex.clear();
     m_looksLaid = false;
     m_replacing = true;
     m_doc->setUndoRedoEnabled(false);
@@ -243,56 +232,58 @@ QTextCharFormat RichTextBoxDocument::QtFormat(const RtfCharFormat& look) {
     return f;
 }
 
-bool RichTextBoxDocument::IsBase(const QTextCharFormat& format) {
-    return format.boolProperty(kBaseProperty);
-}
-
-void RichTextBoxDocument::MarkBase(QTextCharFormat& format) {
-    format.setProperty(kBaseProperty, true);
-}
-
-void RichTextBoxDocument::UnmarkBase(QTextCharFormat& format) {
-    format.clearProperty(kBaseProperty);
-}
-
-void RichTextBoxDocument::setLooks(const std::vector<LookRuns::Run>& runs, std::vector<RtfCharFormat> looks,
-                                   const QColor& autoColor) {
+void RichTextBoxDocument::setLooks(const std::vector<LookRuns::Run>& runs,
+                                   const std::vector<RtfCharFormat>& looks, const QColor& autoColor) {
     m_looks.reset(runs);
-    m_lookKeys = std::move(looks);
+    m_lookKeys.clear();
     m_lookFormats.clear();
     m_lookDisplay.clear();
-    for (const RtfCharFormat& look : m_lookKeys) {
-        m_lookFormats.push_back(QtFormat(look));
-        // Drawn over the base format: an automatic colour must undo the base's.
-        QTextCharFormat shown = m_lookFormats.back();
-        if (look.color == RtfCharFormat::AutoColor)
-            shown.setForeground(autoColor);
-        m_lookDisplay.push_back(shown);
+    for (const RtfCharFormat& look : looks)
+        addLook(look, autoColor);
+}
+
+int RichTextBoxDocument::addLook(const RtfCharFormat& look, const QColor& autoColor) {
+    const auto known = std::find(m_lookKeys.begin(), m_lookKeys.end(), look);
+    if (known != m_lookKeys.end())
+        return static_cast<int>(known - m_lookKeys.begin());
+    m_lookKeys.push_back(look);
+    m_lookFormats.push_back(QtFormat(look));
+    // Drawn over the character's own format: an automatic colour must undo that format's colour.
+    QTextCharFormat shown = m_lookFormats.back();
+    if (look.color == RtfCharFormat::AutoColor)
+        shown.setForeground(autoColor);
+    m_lookDisplay.push_back(shown);
+    return static_cast<int>(m_lookKeys.size()) - 1;
+}
+
+void RichTextBoxDocument::relook(std::vector<LookRuns::Run> runs, const std::vector<RtfCharFormat>& looks,
+                                 const QColor& autoColor) {
+    std::vector<int> index;
+    index.reserve(looks.size());
+    for (const RtfCharFormat& look : looks)
+        index.push_back(addLook(look, autoColor));
+    for (LookRuns::Run& run : runs)
+        run.look = index[static_cast<std::size_t>(run.look)];
+    m_looks.reset(runs);
+    // Every block shows its new runs when it is next shown.
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() == kLaid)
+            block.setUserState(-1);
     }
 }
 
-bool RichTextBoxDocument::isBase(const QTextFragment& fragment) const {
-    const int index = fragment.charFormatIndex();
-    auto it = m_baseIndex.find(index);
-    if (it == m_baseIndex.end())
-        it = m_baseIndex.emplace(index, IsBase(fragment.charFormat())).first;
-    return it->second;
-}
-
-int RichTextBoxDocument::lookAt(int position) const {
-    if (m_looks.empty())
-        return -1;
-    const QTextBlock block = m_doc->findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (position >= fragment.position() && position < fragment.position() + fragment.length())
-            return isBase(fragment) ? m_looks.lookAt(position) : -1;
-    }
-    return -1;
+void RichTextBoxDocument::dropLooks(int from, int to) {
+    std::vector<LookRuns::Run> runs = m_looks.copy(from, to);
+    if (runs.empty())
+        return;
+    m_looks.replace(from, to, {});
+    auto* step = new LookStep(this);
+    step->fill({from, to - from, std::move(runs)}, {from, to - from, {}}, true);
+    m_doc->appendUndoItem(step);
 }
 
 void RichTextBoxDocument::forEachLook(int from, int to,
-                                      const std::function<void(int, int, int, int, bool)>& f) const {
+                                      const std::function<void(int, int, int, int)>& f) const {
     for (QTextBlock block = m_doc->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -302,20 +293,15 @@ void RichTextBoxDocument::forEachLook(int from, int to,
             if (fs >= fe)
                 continue;
             const int format = fragment.charFormatIndex();
-            const bool base = isBase(fragment);
-            if (m_looks.empty() || !base) {
-                f(fs, fe, -1, format, base);
-                continue;
-            }
             int at = fs;
             m_looks.forEach(fs, fe, [&](int s, int e, int look) {
                 if (at < s)
-                    f(at, s, -1, format, true);
-                f(s, e, look, format, true);
+                    f(at, s, -1, format);
+                f(s, e, look, format);
                 at = e;
             });
             if (at < fe)
-                f(at, fe, -1, format, true);
+                f(at, fe, -1, format);
         }
     }
 }
@@ -329,7 +315,7 @@ bool RichTextBoxDocument::layLooks(QTextBlock block, bool again) {
     const int start = block.position();
     QList<QTextLayout::FormatRange> ranges;
     if (!m_looks.empty()) {
-        forEachLook(start, start + block.length() - 1, [&](int s, int e, int look, int, bool) {
+        forEachLook(start, start + block.length() - 1, [&](int s, int e, int look, int) {
             if (look >= 0)
                 ranges.append({s - start, e - s, m_lookDisplay[static_cast<std::size_t>(look)]});
         });
@@ -391,11 +377,6 @@ void RichTextBoxDocument::endStep(QTextCursor& block) {
 void RichTextBoxDocument::noteEdit(int position, int removed, int added) {
     if (m_inStep && !m_looks.empty())
         m_noted.push_back({position, removed, added});
-}
-
-void RichTextBoxDocument::markLookOnlyStep(QTextCursor& block) {
-    m_doc->appendUndoItem(new LookOnlyStep(this));
-    block.endEditBlock();
 }
 
 void RichTextBoxDocument::settleLooks() {

@@ -12,11 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
 
 class QTextBlock;
-class QTextFragment;
 class QTextCursor;
 class QTextDocument;
 
@@ -74,34 +71,41 @@ public:
     void replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill);
 
     // Looks laid over the text (see LookRuns) rather than held as Qt
-    // character formats: a large page goes in with its commonest look as the
-    // base format, marked as such, and its other runs lie over it. A run
-    // counts only where the character still has the base format, so a look
-    // set on text later, as a format, wins, and Qt's undo of that format
-    // brings the run back into view. Runs follow every edit; those over
-    // removed text come back with the text on undo (see beginStep). Dropped
-    // when the whole text is replaced.
+    // character formats: a large page goes in with its commonest look as its
+    // format, and its other runs lie over it. Where a run lies it is the
+    // character's look, whatever the character's own format; elsewhere that
+    // format is. Runs follow every edit: text added has none, and those over
+    // removed text come back with the text on undo (see beginStep). A format
+    // set on text takes the runs off it (see dropLooks). Dropped when the
+    // whole text is replaced.
     // `autoColor` is what the box paints text of the automatic colour in.
-    void setLooks(const std::vector<LookRuns::Run>& runs, std::vector<RtfCharFormat> looks,
+    void setLooks(const std::vector<LookRuns::Run>& runs, const std::vector<RtfCharFormat>& looks,
                   const QColor& autoColor);
+    // Lays runs over the whole text in place of those there were, leaving
+    // the characters and their formats alone, so the undo stack stays as it
+    // is: a recolouring. The runs' looks index `looks`. Looks already known
+    // keep their places, as the undo stack's records of runs name them so.
+    void relook(std::vector<LookRuns::Run> runs, const std::vector<RtfCharFormat>& looks,
+                const QColor& autoColor);
+    // Within an open Qt edit block that sets a format on [from, to): takes
+    // the runs off that text, so the format shows; the block's undo lays
+    // them on again.
+    void dropLooks(int from, int to);
     // A look as a Qt character format (the automatic colour sets none).
     static QTextCharFormat QtFormat(const RtfCharFormat& look);
     bool hasLooks() const { return !m_looks.empty(); }
-    static bool IsBase(const QTextCharFormat& format);
-    static void MarkBase(QTextCharFormat& format);
-    static void UnmarkBase(QTextCharFormat& format);
-    // The look over the character at a Qt position: -1 where no run lies or
-    // the character's own format is not the base.
-    int lookAt(int position) const;
+    // Whether some block shows runs, or has shown them and may still.
+    bool laysLooks() const { return !m_looks.empty() || m_looksLaid; }
+    // The look over the character at a Qt position, or -1.
+    int lookAt(int position) const { return m_looks.lookAt(position); }
     const RtfCharFormat& look(int index) const { return m_lookKeys[static_cast<std::size_t>(index)]; }
     const QTextCharFormat& lookFormat(int index) const {
         return m_lookFormats[static_cast<std::size_t>(index)];
     }
-    // Calls f(start, end, look, format, base) over [from, to), in order, for
-    // each stretch of one look: `look` is the run's, or -1 where none counts
-    // and the character format (index `format`) is the look; `base` tells
-    // whether that format is the base.
-    void forEachLook(int from, int to, const std::function<void(int, int, int, int, bool)>& f) const;
+    // Calls f(start, end, look, format) over [from, to), in order, for each
+    // stretch of one look: `look` is the run's, or -1 where none lies and
+    // the character format (index `format`) is the look.
+    void forEachLook(int from, int to, const std::function<void(int, int, int, int)>& f) const;
     // Shows the runs over a block: the block's layout draws them as display
     // ranges, as a syntax highlighter's are drawn. A block is laid once and
     // again after each change; `again` lays it anyway. True when the ranges
@@ -123,12 +127,6 @@ public:
     // change notice has not yet done so.
     void settleLooks();
 
-    // Ends an open Qt edit block that only changed looks (a recolouring):
-    // its undo is marked, so that the box can take the step before it with it.
-    void markLookOnlyStep(QTextCursor& block);
-    // True once after the undo of such a step.
-    bool takeLookOnlyUndone() { return std::exchange(m_lookOnlyUndone, false); }
-
     // Where the box's caret and scroll bars stood when this document was swapped out.
     struct ViewState {
         int anchor = 0;
@@ -144,7 +142,6 @@ signals:
 
 private:
     class LookStep;
-    class LookOnlyStep;
     class LooksLayout;
     struct Replacement {
         int from = 0;
@@ -161,7 +158,7 @@ private:
     bool takeChange(int position, int& removed, int added);
     void moveLooks(int position, int removed, int added);
     void relayChanged(int position, int added);
-    bool isBase(const QTextFragment& fragment) const;
+    int addLook(const RtfCharFormat& look, const QColor& autoColor);
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
 
@@ -173,12 +170,10 @@ private:
     std::u16string m_expectedShown;
     LookRuns m_looks;
     std::vector<RtfCharFormat> m_lookKeys;
-    std::vector<QTextCharFormat> m_lookFormats;        // as character formats
-    std::vector<QTextCharFormat> m_lookDisplay;        // as display ranges: the automatic colour spelled out
-    mutable std::unordered_map<int, bool> m_baseIndex; // format index -> is the base
-    bool m_looksLaid = false;                          // some block's layout holds display ranges
+    std::vector<QTextCharFormat> m_lookFormats; // as character formats
+    std::vector<QTextCharFormat> m_lookDisplay; // as display ranges: the automatic colour spelled out
+    bool m_looksLaid = false;                   // some block's layout holds display ranges
     bool m_inStep = false;
-    bool m_lookOnlyUndone = false;
     int m_stepUndoSteps = 0;
     LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it
     std::vector<Edit> m_noted;

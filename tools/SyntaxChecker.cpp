@@ -186,17 +186,12 @@ public:
                                                 QStringLiteral("MATH")};
         if (!kOwnContent.contains(key))
             return from;
-        const QString endTag = QStringLiteral("</") + key;
-        for (qsizetype at = from;;) {
-            at = find(endTag, at, Qt::CaseInsensitive);
-            if (at < 0)
-                return from;
-            const qsizetype after = at + endTag.size();
-            if (after >= m_text.size() || endsName(m_text[after]) || m_text[after] == u'>' ||
-                m_text[after] == u'/')
-                return at;
-            at = after;
-        }
+        // The end tag found last serves every later start tag before it:
+        // near misses ("</scripts>") between are not walked again.
+        EndTagSearch& last = m_endTags[key];
+        if (!last.done || from < last.from || (last.at >= 0 && from > last.at))
+            last = {true, from, endTagFrom(key, from)};
+        return last.at < 0 ? from : last.at;
     }
 
 private:
@@ -212,8 +207,31 @@ private:
         return at;
     }
 
+    // The first end tag of the element named key at or after from, or -1.
+    qsizetype endTagFrom(const QString& key, qsizetype from) {
+        const QString endTag = QStringLiteral("</") + key;
+        for (qsizetype at = from;;) {
+            at = find(endTag, at, Qt::CaseInsensitive);
+            if (at < 0)
+                return -1;
+            const qsizetype after = at + endTag.size();
+            if (after >= m_text.size() || endsName(m_text[after]) || m_text[after] == u'>' ||
+                m_text[after] == u'/')
+                return at;
+            at = after;
+        }
+    }
+
+    // Where a search for an element's end tag started and what it found.
+    struct EndTagSearch {
+        bool done = false;
+        qsizetype from = 0;
+        qsizetype at = -1;
+    };
+
     const QString& m_text;
     QHash<QString, qsizetype> m_missingFrom;
+    QHash<QString, EndTagSearch> m_endTags;
 };
 
 } // namespace

@@ -151,9 +151,16 @@ void frmResults::SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems, co
     m_list->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(problems.size());
+    // A page may have a hundred thousand problems and only three icons:
+    // each is read once, and the rows share it.
+    QHash<QString, QIcon> icons;
     for (const tools::SyntaxProblem& problem : problems) {
         auto* row = new QTreeWidgetItem({problem.name, problem.description()});
-        row->setIcon(0, QIcon(controls::LoadIconResource(problem.icon())));
+        const QString iconName = problem.icon();
+        auto icon = icons.constFind(iconName);
+        if (icon == icons.constEnd())
+            icon = icons.insert(iconName, QIcon(controls::LoadIconResource(iconName)));
+        row->setIcon(0, *icon);
         row->setData(0, Qt::UserRole, problem.tagText());
         rows.append(row);
     }

@@ -262,10 +262,12 @@ TEST(RTFEditorRefresh, KeepsFirstVisibleLineAndSelection) {
     EXPECT_TRUE(f.editor->textBox()->viewport()->updatesEnabled());
 }
 
-// Colouring again leaves the user's edits on the undo stack: each Ctrl+Z
-// afterwards takes back what it takes back without the colouring, whatever
-// turned the colours; the text, the selection, the first visible line and
-// the looks a fresh colouring gives are there before it.
+// Colouring again leaves the user's edits on the undo stack, and adds no
+// step of its own however often the colours change: each Ctrl+Z afterwards
+// takes back what it takes back without the colouring, whatever turned the
+// colours, and leaves the rest in the new colours; the text, the
+// selection, the first visible line and the looks a fresh colouring gives
+// are there before it.
 TEST(RTFEditorRefresh, UndoAfterwardsTakesBackTheUsersEdits) {
     QString doc = "<p class=\"a\">x &amp; y</p>\r\n<b>z</b>\r\n";
     for (int i = 0; i < 200; ++i)
@@ -300,6 +302,14 @@ TEST(RTFEditorRefresh, UndoAfterwardsTakesBackTheUsersEdits) {
              modMain::CurrentSyntaxScheme().SetEntry(SyntaxScheme::Text, false, false, 0x008000);
              settingsOk(e);
          }},
+        {"ten changes of colours",
+         [&](RTFEditor& e) {
+             for (int i = 0; i < 10; ++i) {
+                 modMain::CurrentSyntaxScheme().SetEntry(SyntaxScheme::Text, i % 2 == 0, false,
+                                                         i % 2 == 0 ? 0x008000 : 0x800080);
+                 settingsOk(e);
+             }
+         }},
     };
     const auto edit = [&](EditorFixture& f) {
         f.editor->LoadText(doc);
@@ -326,7 +336,9 @@ TEST(RTFEditorRefresh, UndoAfterwardsTakesBackTheUsersEdits) {
         const int start = f.editor->SelStart();
         ASSERT_GT(first, 0);
         QSignalSpy changes(f.editor->textBox(), &platform::RichTextBox::Change);
+        const int undoSteps = f.editor->textBox()->document()->availableUndoSteps();
         c.recolour(*f.editor);
+        EXPECT_EQ(f.editor->textBox()->document()->availableUndoSteps(), undoSteps) << c.name;
         EXPECT_EQ(changes.count(), 0) << c.name;
         EXPECT_EQ(f.editor->FirstVisibleLine(), first) << c.name;
         EditorFixture fresh;
@@ -337,13 +349,14 @@ TEST(RTFEditorRefresh, UndoAfterwardsTakesBackTheUsersEdits) {
         EXPECT_EQ(f.editor->Text().toStdString(), edited.toStdString()) << c.name;
         EXPECT_EQ(f.editor->SelStart(), start) << c.name;
         EXPECT_EQ(f.editor->SelLength(), 5) << c.name;
-        // Colouring what has its colours already changes nothing at all.
-        const int undoSteps = f.editor->textBox()->document()->availableUndoSteps();
-        f.editor->RefreshColoring();
-        EXPECT_EQ(f.editor->textBox()->document()->availableUndoSteps(), undoSteps) << c.name;
         for (const QString& step : steps) {
             f.editor->Undo();
             EXPECT_EQ(f.editor->Text().toStdString(), step.toStdString()) << c.name;
+            EditorFixture undone;
+            undone.editor->SyntaxHighlighting = f.editor->SyntaxHighlighting;
+            undone.editor->LoadText(step);
+            undone.editor->RefreshColoring();
+            EXPECT_EQ(entriesOf(*f.editor), entriesOf(*undone.editor)) << c.name;
         }
         modMain::CurrentSyntaxScheme() = SyntaxScheme();
     }

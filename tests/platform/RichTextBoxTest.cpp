@@ -380,6 +380,88 @@ TEST_F(ManyRuns, TheLinesOnScreenDrawTheLooks) {
     EXPECT_EQ(box.document()->firstBlock().layout()->formats().front().start, 2); // moved with the text
 }
 
+// The look of each character of a rich text but its line breaks, which
+// show none.
+std::vector<platform::RtfCharFormat> LooksOfCharacters(const platform::RtfDocument& rich) {
+    std::vector<platform::RtfCharFormat> out;
+    qsizetype at = 0;
+    for (const platform::RtfRun& run : rich.runs) {
+        for (qsizetype i = 0; i < run.length && at < rich.text.size(); ++i, ++at) {
+            if (rich.text[at] != u'\n')
+                out.push_back(run.format);
+        }
+    }
+    return out;
+}
+
+// Looks laid on the text again, as a recolouring lays them, change no
+// character and no format: the undo stack stays as it is, however often
+// the looks change. Each undo afterwards takes back an edit of the user's
+// and leaves the new looks on the rest; a format set afterwards shows over
+// them and its undo brings them back. Text of a few looks holds them as
+// formats, text of many has them laid over it: both take the new looks.
+TEST_F(Box, LooksLaidAgainKeepTheUndoStackAndShowOverEveryFormat) {
+    const platform::RtfCharFormat looks[] = {{true, false, 0x0000C0}, {false, true, 0x008000}, {}};
+    for (const int cells : {20, 3000}) {
+        SCOPED_TRACE(cells);
+        platform::RtfDocument rich;
+        for (int i = 0; i < cells; ++i) {
+            rich.append(QStringLiteral("<td>"), {true, false, 0x800000});
+            rich.append(QStringLiteral("cell %1").arg(i) + (i % 7 == 0 ? QStringLiteral("\n") : QString()),
+                        {});
+        }
+        box.SetTextRTF(platform::RtfWriter::Write(rich));
+        ASSERT_EQ(box.Document()->hasLooks(), cells > 1000); // else one of the two is not tested
+        const QString original = box.Text();
+        box.SetSelStart(30);
+        Type("typed");
+        const QString typed = box.Text();
+        box.SetSelection(10, 12);
+        Key(Qt::Key_Delete);
+        const QString edited = box.Text();
+        const int undoSteps = box.document()->availableUndoSteps();
+        // New looks in turns of five characters, laid ten times over.
+        platform::RtfDocument wanted;
+        for (int round = 0; round < 10; ++round) {
+            wanted = {};
+            wanted.text = QString(edited).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            for (qsizetype at = 0; at < wanted.text.size(); at += 5)
+                wanted.addRun(std::min<qsizetype>(5, wanted.text.size() - at), looks[(at / 5 + round) % 3]);
+            box.Relook(wanted);
+        }
+        EXPECT_EQ(box.document()->availableUndoSteps(), undoSteps);
+        EXPECT_EQ(box.Text(), edited);
+        const auto shown = [&] {
+            return LooksOfCharacters(box.RichRange(0, box.document()->characterCount() - 1));
+        };
+        const std::vector<platform::RtfCharFormat> all = LooksOfCharacters(wanted);
+        EXPECT_EQ(shown(), all);
+        // Text typed after a character takes its new look.
+        box.SetSelStart(3);
+        Type("w");
+        EXPECT_EQ(LooksOfCharacters(box.RichRange(3, 4)), std::vector{all[2]});
+        box.Undo();
+        EXPECT_EQ(box.Text(), edited);
+        // A format set over the new looks shows, and undoes back to them.
+        box.SetSelection(0, 7);
+        box.SetSelItalic(true);
+        std::vector<platform::RtfCharFormat> italic = all;
+        for (int i = 0; i < 7; ++i)
+            italic[static_cast<std::size_t>(i)].italic = true;
+        EXPECT_EQ(shown(), italic);
+        box.Undo();
+        EXPECT_EQ(shown(), all);
+        // The removal comes back; the text before it keeps the new looks.
+        box.Undo();
+        EXPECT_EQ(box.Text(), typed);
+        const std::vector<platform::RtfCharFormat> undone = shown();
+        EXPECT_TRUE(std::equal(all.begin(), all.begin() + 10, undone.begin()));
+        while (box.CanUndo())
+            box.Undo();
+        EXPECT_EQ(box.Text(), original);
+    }
+}
+
 TEST_F(Box, MarksFollowTheTextThroughEditsAndUndo) {
     box.SetText("<p>a</p>\n<p>b</p>");
     const std::vector<std::u16string> comments = {u"<!--", u"-->"};

@@ -124,6 +124,25 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
         {"<TEXTAREA>a <b>", {{"TEXTAREA", "webstop", "0,10", kMissing}, {"B", "webstop", "12,3", kMissing}}},
         {"<SCRIPT>a</SCRIPTS>",
          {{"SCRIPT", "webstop", "0,8", kMissing}, {"/SCRIPTS", "tagquestion", "9,10", kUnknown}}},
+        // End tags that only begin like the element's ("</SCRIPTS>") end no
+        // content, whichever start tags stand before them; the first real
+        // end tag after a start tag ends its content, and a start tag after
+        // that looks for its own.
+        {"<SCRIPT>a</SCRIPTS><SCRIPT>b</SCRIPTS>",
+         {{"SCRIPT", "webstop", "0,8", kMissing},
+          {"/SCRIPTS", "tagquestion", "9,10", kUnknown},
+          {"SCRIPT", "webstop", "19,8", kMissing},
+          {"/SCRIPTS", "tagquestion", "28,10", kUnknown}}},
+        {"<TEXTAREA>a</TEXTAREAS><TEXTAREA>b</TEXTAREA>", {}},
+        {"<STYLE>a</STYLEX><STYLE>b<I></STYLE><STYLE>c</STYLE-x>d<B>",
+         {{"STYLE", "webstop", "36,7", kMissing},
+          {"/STYLE-X", "webstop", "44,10", kNoStart},
+          {"B", "webstop", "55,3", kMissing}}},
+        {"<svg>a</svg-x><svg>b</svg-x>",
+         {{"SVG", "webstop", "0,5", kMissing},
+          {"/SVG-X", "webstop", "6,8", kNoStart},
+          {"SVG", "webstop", "14,5", kMissing},
+          {"/SVG-X", "webstop", "20,8", kNoStart}}},
         // A ">" inside a quoted value does not end the tag; an unclosed
         // quote leaves the first ">" to end it.
         {"<B title=\"a>b<I>\">x</B>", {}},

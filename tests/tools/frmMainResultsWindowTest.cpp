@@ -96,6 +96,29 @@ TEST(frmMainResultsWindow, ListsTheProblemsAndViewSelectsTheTag) {
     EXPECT_EQ(w.row(0), (QStringList{"B", "This tag requires an end tag, but none was found.", "0,3"}));
 }
 
+// A page of thousands of problems lists every one in text order, and rows
+// of one kind share one icon rather than each holding a copy of it.
+TEST(frmMainResultsWindow, ManyProblemsAreAllListedAndShareTheirIcons) {
+    Window w;
+    const int count = 3000;
+    w.editor().SetText(QStringLiteral("<div>\r\n").repeated(count) +
+                       QStringLiteral("</x-y>\r\n").repeated(count));
+    w.window.FunctionDispatch("Syntax Checker");
+    ASSERT_EQ(w.list().topLevelItemCount(), 2 * count);
+    EXPECT_EQ(w.row(0), (QStringList{"DIV", "This tag requires an end tag, but none was found.", "0,5"}));
+    EXPECT_EQ(w.row(count - 1), (QStringList{"DIV", "This tag requires an end tag, but none was found.",
+                                             QString::number(7 * (count - 1)) + ",5"}));
+    EXPECT_EQ(w.row(2 * count - 1),
+              (QStringList{"/X-Y",
+                           "No starting tag was found for this closing tag, or it was closed too many times.",
+                           QString::number(7 * count + 8 * (count - 1)) + ",6"}));
+    const qint64 icon = w.list().topLevelItem(0)->icon(0).cacheKey();
+    EXPECT_FALSE(w.list().topLevelItem(0)->icon(0).isNull());
+    for (int i = 1; i < 2 * count; ++i) {
+        ASSERT_EQ(w.list().topLevelItem(i)->icon(0).cacheKey(), icon) << "row " << i;
+    }
+}
+
 TEST(frmMainResultsWindow, ViewWithAnEmptyListPutsTheCaretAtTheStart) {
     Window w;
     w.editor().SetText(QStringLiteral("no tags here"));
