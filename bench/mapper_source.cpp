@@ -9,6 +9,7 @@
 
 #include "Dev/TQMapper/MapCanvas.h"
 #include "Dev/TQMapper/MapFile.h"
+#include "Dev/TQMapper/MapSourceReader.h"
 #include "Dev/TQMapper/frmMapper.h"
 #include "GuiBenchmarkMain.h"
 #include "core/Settings.h"
@@ -122,6 +123,24 @@ BENCHMARK(BM_PointerMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The peer: html.parser takes every AREA tag's attributes out of the file;
 // the time is what the script measures around its parse, without the
 // interpreter's start.
+// A hostile map text: `n` tags that never end ("<b " and no ">" after
+// them). Each is found to have no end once, not by a search to the end of
+// the text for every one of them.
+void BM_ReadTagsThatNeverEnd(benchmark::State& state) {
+    const QString text = QStringLiteral("<MAP NAME=\"m\">") + QStringLiteral("<b ").repeated(state.range(0));
+    int areas = 0;
+    for (auto _ : state) {
+        MapSourceReader::Reader reader(text);
+        MapSourceReader::AreaRead read;
+        areas = 0;
+        while (reader.Next(read))
+            ++areas;
+    }
+    state.counters["areas"] = areas;
+    state.counters["KB"] = double(text.size()) / 1e3;
+}
+BENCHMARK(BM_ReadTagsThatNeverEnd)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 void BM_PythonHtmlParser(benchmark::State& state) {
     Fixture& f = fixture();
     const QString script = QStringLiteral(

@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 
 #include <QString>
+#include <algorithm>
 
 // Taking tag texts apart: the value of one attribute, the name and attribute
 // part of a tag. The program's own data files are written as tags and are read
@@ -29,22 +30,45 @@ void SplitTag(QString& TagText, QString& TagName, QString& TagAttributes, bool& 
 // The attribute part of a tag text, without the closing ">" or "/>".
 QString GetTagAttributes(const QString& TagText);
 
+// What a reader that walks one text's tags in order has learnt of it: the
+// positions from which a double quote, a single quote and a ">" are known to
+// be missing (-1: not known). Handed to every TagCloseAt of the walk, it keeps
+// a page of many tags whose quotes are never closed from being searched to
+// its end once a tag; a reader that changes the text starts a new one.
+struct TagCloseMemo {
+    qsizetype missingFrom[3] = {-1, -1, -1};
+};
+
 // The index of the ">" that ends the tag whose "<" is at `open`, or -1 when
 // the text ends first: the first ">" outside a value opened by "=" and a
 // quote (blanks between them allowed). A value whose quote is never closed
 // hides nothing: the first ">" after `open` then ends the tag. `Text` is any
 // text with size() and characters by index (a string view, a split text).
-template <typename Text> qsizetype TagCloseAt(const Text& text, qsizetype open) {
+template <typename Text>
+qsizetype TagCloseAt(const Text& text, qsizetype open, TagCloseMemo* memo = nullptr) {
     using Index = decltype(text.size());
     const qsizetype size = qsizetype(text.size());
     const auto at = [&text](qsizetype i) { return QChar(text[Index(i)]); };
+    const auto missingFrom = [memo](QChar wanted) -> qsizetype* {
+        if (!memo)
+            return nullptr;
+        return &memo->missingFrom[wanted == u'"' ? 0 : wanted == u'\'' ? 1 : 2];
+    };
     const auto firstFrom = [&](QChar wanted, qsizetype from) {
-        for (qsizetype i = from; i < size; ++i) {
+        qsizetype* missing = missingFrom(wanted);
+        const qsizetype until = missing && *missing >= 0 ? std::min(*missing, size) : size;
+        for (qsizetype i = from; i < until; ++i) {
             if (at(i) == wanted)
                 return i;
         }
+        if (missing && (*missing < 0 || from < *missing))
+            *missing = from;
         return qsizetype(-1);
     };
+    // With no ">" left after the "<", no end can be found.
+    if (const qsizetype* noEnd = missingFrom(u'>'); noEnd && *noEnd >= 0 && *noEnd <= open + 1)
+        return -1;
+    bool passedValues = false;
     for (qsizetype i = open + 1; i < size; ++i) {
         const QChar c = at(i);
         if (c == u'>')
@@ -60,8 +84,12 @@ template <typename Text> qsizetype TagCloseAt(const Text& text, qsizetype open) 
             if (close < 0)
                 return firstFrom(u'>', open + 1);
             i = close;
+            passedValues = true;
         }
     }
+    // Every character after the "<" was looked at: no ">" is left there.
+    if (qsizetype* noEnd = missingFrom(u'>'); noEnd && !passedValues && (*noEnd < 0 || open + 1 < *noEnd))
+        *noEnd = open + 1;
     return -1;
 }
 

@@ -170,13 +170,14 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
     const LineTable lines(text);
     qint64 dependencyBytes = 0;
     qsizetype from = 0;
+    modMain::TagCloseMemo tagEnds;
     while (true) {
         const qsizetype open = text.indexOf(u'<', from);
         if (open < 0)
             break;
         const bool comment = QStringView(text).mid(open, 4) == u"<!--";
         const qsizetype end = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
-                                      : modMain::TagCloseAt(QStringView(text), open);
+                                      : modMain::TagCloseAt(QStringView(text), open, &tagEnds);
         if (end < 0)
             break;
         from = end + 1;

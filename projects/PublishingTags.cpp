@@ -90,11 +90,12 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
         return QString();
     QString text = sText;
     qsizetype from = 0;
+    TagCloseMemo tagEnds;
     for (;;) {
         const qsizetype open = NextTQTag(text, from);
         if (open < 0)
             break;
-        const qsizetype close = TagCloseAt(QStringView(text), open);
+        const qsizetype close = TagCloseAt(QStringView(text), open, &tagEnds);
         if (close < 0)
             break;
         const QString tag = text.mid(open, close - open + 1);
@@ -123,6 +124,7 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
             continue;
         }
         text.replace(open, tag.size(), replacement);
+        tagEnds = TagCloseMemo();
         from = open + replacement.size();
     }
     return text;

@@ -119,6 +119,7 @@ void SpellChecker::checkDocument() {
     // passed over.
     qsizetype end = 0;
     int count = 0;
+    modMain::TagCloseMemo tagEnds;
     for (;;) {
         qsizetype open = text.indexOf(u'<', end);
         if (open < 0)
@@ -133,9 +134,10 @@ void SpellChecker::checkDocument() {
         if (result > 0) {
             text = editor.Text();
             open += text.size() - before;
+            tagEnds = modMain::TagCloseMemo();
         }
         const qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
-                                        : modMain::TagCloseAt(QStringView(text), open);
+                                        : modMain::TagCloseAt(QStringView(text), open, &tagEnds);
         if (close < 0) {
             end = text.size();
             break;

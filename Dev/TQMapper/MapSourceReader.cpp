@@ -496,7 +496,7 @@ bool Reader::Next(AreaRead& area) {
             m_pos = start + 1;
             continue;
         }
-        const qsizetype end = modMain::TagCloseAt(QStringView(m_text), start);
+        const qsizetype end = modMain::TagCloseAt(QStringView(m_text), start, &m_tagEnds);
         if (end < 0) {
             if (isArea) {
                 m_pos = m_text.size();

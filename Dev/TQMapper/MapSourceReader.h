@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dev/TQMapper/MapArea.h"
+#include "core/TagText.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,8 @@ private:
     QString m_text;
     QString m_upper;
     qsizetype m_pos = 0;
+    // The walk's tags are read in order over the same text.
+    modMain::TagCloseMemo m_tagEnds;
 };
 
 } // namespace MapSourceReader

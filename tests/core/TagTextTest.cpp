@@ -162,6 +162,30 @@ TEST(TagCloseAt, QuotedValuesHideTheirAngleBrackets) {
     }
 }
 
+// A walk over a text's tags that hands each search what the ones before
+// learnt (where a quote or a ">" is missing) finds every tag's end where a
+// search on its own finds it, whether the quotes close or not.
+TEST(TagCloseAt, AWalkThatRemembersWhatIsMissingFindsEachEndAsASearchAlone) {
+    const char* texts[] = {
+        "<a b=\"x> <c d='y> <e f=\"g\"> <h i='j'>",
+        "<a b=\"x> <c d=\"y> <e f=\"z> tail",
+        "<a b='1> <a b='2> <a b='3> <a b=\"4\">",
+        "<a b=\"x> <c> < d e=\"",
+        "<a b=\"x <c d='y <e",
+        "<p>plain</p><a href='x'>y</a>",
+        "<b <b <b <b a=\"1\" <b",
+    };
+    for (const char* raw : texts) {
+        const QString text = QString::fromLatin1(raw);
+        modMain::TagCloseMemo memo;
+        for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+            EXPECT_EQ(modMain::TagCloseAt(QStringView(text), open, &memo),
+                      modMain::TagCloseAt(QStringView(text), open))
+                << raw << " at " << open;
+        }
+    }
+}
+
 TEST(SplitTag, AQuotedGreaterThanSignStaysInTheValue) {
     QString tag = QStringLiteral("<P TITLE=\"Price > 10\" STYLE=\"color: red\">");
     QString name;
