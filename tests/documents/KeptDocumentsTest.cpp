@@ -28,6 +28,14 @@ void type(frmMain& window, const QString& keys) {
     QTest::keyClicks(window.rtbText()->textBox(), keys);
 }
 
+// The next start's offer of the kept work, answered Yes.
+void openKeptWork(frmMain& window, platform::ScriptedUi& ui, const QDir& kept) {
+    ui.answer(platform::vbYes);
+    modMain::OfferRecoveryCopies(
+        kept.path(), modMain::OfferedCopies::All,
+        [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(window.documents(), copy); });
+}
+
 void load(frmMain& window) {
     window.Load();
     window.show();
@@ -68,10 +76,7 @@ TEST(KeptDocuments, UnsavedDocumentsKeptAtALogoutOpenAtTheNextStart) {
     frmMain window;
     load(window);
     DocumentWorkspace& documents = window.documents();
-    ui.answer(platform::vbYes);
-    modMain::OfferRecoveryCopies(
-        kept.path(), modMain::OfferedCopies::All,
-        [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(documents, copy); });
+    openKeptWork(window, ui, kept);
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].prompt.contains(folder + "/a.html"));
     EXPECT_TRUE(ui.messages()[0].prompt.contains("(untitled)"));
@@ -118,10 +123,7 @@ TEST(KeptDocuments, KeptWorkOfAPageComesBackInTheEncodingThePageDeclares) {
     platform::ScriptedUi ui;
     frmMain window;
     load(window);
-    ui.answer(platform::vbYes);
-    modMain::OfferRecoveryCopies(
-        kept.path(), modMain::OfferedCopies::All,
-        [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(window.documents(), copy); });
+    openKeptWork(window, ui, kept);
     window.rtbText()->SetSelText(QStringLiteral("\u00e9"));
     window.FunctionDispatch("Save");
     EXPECT_EQ(readBytes(folder + "/w.html"), QByteArray("\xe9") + "a " + page);
@@ -179,10 +181,7 @@ TEST(KeptDocuments, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSays
         platform::ScriptedUi ui;
         frmMain window;
         load(window);
-        ui.answer(platform::vbYes);
-        modMain::OfferRecoveryCopies(
-            kept.path(), modMain::OfferedCopies::All,
-            [&](const modMain::RecoveryCopy& copy) { KeptDocuments::Open(window.documents(), copy); });
+        openKeptWork(window, ui, kept);
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].prompt.contains(path + " (changed by another program"), c.asked);
         DocumentTabStrip& tabs = *window.tsTabStrip();
