@@ -252,3 +252,40 @@ TEST(WebEngineStart, NoPreviewReachesAPeer) {
         EXPECT_EQ(listeners.Heard(), "");
     }
 }
+
+// A page whose scripts come in the same call as frames, before and after
+// them, in a fragment, an element, several nodes or written markup: in a
+// preview its scripts run in the order they do in a bare page, and leave
+// the same document.
+TEST(WebEngineStart, ScriptsBesideNewFramesRunAsInABarePage) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString page = testenv::makeTempDir("order") + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(
+        page, "<html><head><title>waiting</title></head><body><script>\n"
+              "var order = [];\n"
+              "function script(name) { var s = document.createElement('script');\n"
+              "  s.textContent = \"order.push('\" + name + \"')\"; return s; }\n"
+              "function frame() { var f = document.createElement('iframe'); f.srcdoc = 'x'; return f; }\n"
+              "var bundle = document.createDocumentFragment();\n"
+              "bundle.append(script('a'), frame(), script('b'), frame(), script('c'));\n"
+              "document.body.appendChild(bundle);\n"
+              "var box = document.createElement('div'); box.append(frame(), script('d'));\n"
+              "box.firstChild.appendChild(script('in frame'));\n"
+              "document.body.appendChild(box);\n"
+              "document.body.lastChild.before(frame(), 'text', script('e'), script('f'));\n"
+              "document.write('<p><iframe srcdoc=y></iframe><script>order.push(\"g\")<\\/script>');\n"
+              "document.writeln('<script>order.push(\"h\")<\\/script></p>');\n"
+              "order.push('end');\n"
+              "document.title = order.join(',') + '|' + document.body.innerHTML;\n"
+              "</script></body></html>"));
+    QWebEngineProfile bareProfile;
+    QWebEnginePage bare(&bareProfile);
+    bare.load(QUrl::fromLocalFile(page));
+    const QString inBarePage = testenv::ProbedTitle(bare);
+    EXPECT_TRUE(inBarePage.startsWith(u"a,b,c,in frame,d,e,f,g,h,end|")) << inBarePage.toStdString();
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    EXPECT_EQ(testenv::ProbedTitle(testenv::ShowInMainPreview(browser, page)).toStdString(),
+              inBarePage.toStdString());
+}
