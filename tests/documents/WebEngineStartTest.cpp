@@ -145,6 +145,10 @@ QByteArray PeerProbePage(const QByteArray& ports) {
            "'<\\/script>'));\n"
            "var mark = document.body.appendChild(document.createElement('p'));\n"
            "mark.replaceWith(srcdocFrame(), 'text', scriptTaking('several nodes'));\n"
+           "var holder = document.body.appendChild(document.createElement('iframe')).contentDocument;\n"
+           "holder.open(); holder.write('<iframe "
+           "srcdoc=x></iframe><script>parent.rtc(frames[0].RTCPeerConnection, "
+           "\"frame written\")<\\/script>'); holder.close();\n"
            "document.write('<iframe srcdoc=x></iframe><script>' + taking('written script') + "
            "'<\\/script>');\n"
            "var worker = new Worker(URL.createObjectURL(new Blob([\"var p = \" + JSON.stringify(p) + "
@@ -228,8 +232,9 @@ TEST(WebEngineStart, NoPreviewReachesAPeer) {
     const QString page = writeProbePage(listeners);
     const std::string refusedEverywhere =
         "contextual fragment has no WebRTC|custom element has no WebRTC|custom element has no WebTransport|"
-        "fragment script has no WebRTC|loading frame has no WebRTC|loading frame has no WebTransport|"
-        "markup frame has no WebRTC|markup frame has no WebTransport|nested script has no WebRTC|page ran|"
+        "fragment script has no WebRTC|frame written has no WebRTC|loading frame has no WebRTC|"
+        "loading frame has no WebTransport|markup frame has no WebRTC|markup frame has no WebTransport|"
+        "nested script has no WebRTC|page ran|"
         "several nodes has no WebRTC|window has no WebRTC|window has no WebTransport|worker has no WebRTC|"
         "worker has no WebTransport|written script has no WebRTC|";
     InternalWebBrowser browser;
