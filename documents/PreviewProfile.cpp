@@ -34,7 +34,7 @@ constexpr char kNoWebRtc[] = R"js((function () {
   const matches = Element.prototype.matches, listItem = NodeList.prototype.item;
   const selectAll = [Element.prototype.querySelectorAll, DocumentFragment.prototype.querySelectorAll];
   const framesAndScripts = 'iframe,frame,object,embed,script';
-  const frameStartTag = /<(?:iframe|frame|object|embed)\b[^>]*>/gi, exec = RegExp.prototype.exec;
+  const frameTag = /<(?:iframe|frame|object|embed)\b/i, exec = RegExp.prototype.exec;
   function hardenAll() { harden(top); }
   function attempt(fn, self, args) { try { return apply(fn, self, args); } catch (e) { return null; } }
   // The frames and scripts a node not yet in a document brings in, in document order.
@@ -96,9 +96,12 @@ constexpr char kNoWebRtc[] = R"js((function () {
         text += arguments[a];
       }
       text += ending;
-      const cuts = [];
-      frameStartTag.lastIndex = 0;
-      while (apply(exec, frameStartTag, [text])) cuts[cuts.length] = frameStartTag.lastIndex;
+      // Where a frame's start tag ends is the parser's to say (a quoted value
+      // may hold '>' or '<'): a cut after each '>' from the first frame on is
+      // harmless, and one of them follows each frame.
+      const cuts = [], first = apply(exec, frameTag, [text]);
+      for (let at = first ? first.index : text.length; at < text.length; ++at)
+        if (text[at] === '>') cuts[cuts.length] = at + 1;
       cuts[cuts.length] = text.length;
       try {
         for (let c = 0, from = 0; c < cuts.length; from = cuts[c++]) {

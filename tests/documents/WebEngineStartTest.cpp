@@ -149,7 +149,7 @@ QByteArray PeerProbePage(const QByteArray& ports) {
            "holder.open(); holder.write('<iframe "
            "srcdoc=x></iframe><script>parent.rtc(frames[0].RTCPeerConnection, "
            "\"frame written\")<\\/script>'); holder.close();\n"
-           "document.write('<iframe srcdoc=x></iframe><script>' + taking('written script') + "
+           "document.write('<iframe title=\"a>b\" srcdoc=x></iframe><script>' + taking('written script') + "
            "'<\\/script>');\n"
            "var worker = new Worker(URL.createObjectURL(new Blob([\"var p = \" + JSON.stringify(p) + "
            "\";\\n\" +\n"
