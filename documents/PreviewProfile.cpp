@@ -18,19 +18,97 @@ namespace {
 // them away from each frame below, frames made in those frames too; so do
 // the load such a frame fires inside the call that put it in (the
 // document's capturing listeners hear it before the frame's own) and the
-// callbacks of a custom element put in beside it. Frames the parser makes
+// callbacks of a custom element put in beside it, and a script put in or
+// written after it by the same call waits until then. Frames the parser makes
 // are seen to before the page's next script runs (the parser lets observers
 // of the document's changes run first).
 constexpr char kNoWebRtc[] = R"js((function () {
   'use strict';
   const top = window;
   const patched = new WeakSet();
+  const apply = Reflect.apply;
+  const getter = (type, name) => Object.getOwnPropertyDescriptor(top[type].prototype, name).get;
+  const isConnected = getter('Node', 'isConnected'), firstChild = getter('Node', 'firstChild');
+  const localName = getter('Element', 'localName'), listLength = getter('NodeList', 'length');
+  const appendChild = Node.prototype.appendChild, removeChild = Node.prototype.removeChild;
+  const matches = Element.prototype.matches, listItem = NodeList.prototype.item;
+  const selectAll = [Element.prototype.querySelectorAll, DocumentFragment.prototype.querySelectorAll];
+  const framesAndScripts = 'iframe,frame,object,embed,script';
+  const frameTag = /<(?:iframe|frame|object|embed)\b/i, exec = RegExp.prototype.exec;
   function hardenAll() { harden(top); }
+  function attempt(fn, self, args) { try { return apply(fn, self, args); } catch (e) { return null; } }
+  // The frames and scripts a node not yet in a document brings in, in document order.
+  function brought(node, into) {
+    if (node === null || typeof node !== 'object' || attempt(isConnected, node, []) !== false) return;
+    if (attempt(matches, node, [framesAndScripts])) into[into.length] = node;
+    for (let s = 0; s < selectAll.length; ++s) {
+      const found = attempt(selectAll[s], node, [framesAndScripts]);
+      if (!found) continue;
+      for (let i = 0, n = apply(listLength, found, []); i < n; ++i) into[into.length] = apply(listItem, found, [i]);
+      return;
+    }
+  }
+  // A script put in after a frame by the same call would run inside that
+  // call, before the frame's window is hardened: it waits empty, and gets its
+  // text back (and so runs, in its order) once the call has put everything in.
+  function holdScripts(args) {
+    const nodes = [], held = [];
+    for (let a = 0; a < args.length; ++a) brought(args[a], nodes);
+    let frameBefore = false;
+    for (let i = 0; i < nodes.length; ++i) {
+      if (apply(localName, nodes[i], []) !== 'script') frameBefore = true;
+      else if (frameBefore && apply(firstChild, nodes[i], [])) held[held.length] = [nodes[i], takeChildren(nodes[i])];
+    }
+    return held;
+  }
+  function takeChildren(node) {
+    const children = [];
+    for (let child; (child = apply(firstChild, node, [])); apply(removeChild, node, [child]))
+      children[children.length] = child;
+    return children;
+  }
+  function release(held) {
+    for (let h = 0; h < held.length; ++h) {
+      for (let c = 0; c < held[h][1].length; ++c) apply(appendChild, held[h][0], [held[h][1][c]]);
+      hardenAll();
+    }
+  }
   function wrapMethod(proto, name) {
     const original = proto && proto[name];
     if (typeof original !== 'function') return;
     proto[name] = function () {
-      try { return original.apply(this, arguments); } finally { hardenAll(); }
+      const held = holdScripts(arguments);
+      try { return apply(original, this, arguments); } finally { hardenAll(); release(held); }
+    };
+  }
+  // Markup written after a frame's start tag goes to the parser only once
+  // that frame is hardened: a script written after it runs inside the write.
+  // Written in pieces, the markup parses as it would in one.
+  function wrapWrite(proto, name, ending) {
+    const write = proto && proto.write, original = proto && proto[name];
+    if (typeof write !== 'function' || typeof original !== 'function') return;
+    proto[name] = function () {
+      let text = '';
+      for (let a = 0; a < arguments.length; ++a) {
+        if (typeof arguments[a] !== 'string') {
+          try { return apply(original, this, arguments); } finally { hardenAll(); }
+        }
+        text += arguments[a];
+      }
+      text += ending;
+      // Where a frame's start tag ends is the parser's to say (a quoted value
+      // may hold '>' or '<'): a cut after each '>' from the first frame on is
+      // harmless, and one of them follows each frame.
+      const cuts = [], first = apply(exec, frameTag, [text]);
+      for (let at = first ? first.index : text.length; at < text.length; ++at)
+        if (text[at] === '>') cuts[cuts.length] = at + 1;
+      cuts[cuts.length] = text.length;
+      try {
+        for (let c = 0, from = 0; c < cuts.length; from = cuts[c++]) {
+          if (from < cuts[c] || text === '') apply(write, this, [text.slice(from, cuts[c])]);
+          hardenAll();
+        }
+      } finally { hardenAll(); }
     };
   }
   function wrapSetter(proto, name) {
@@ -52,7 +130,9 @@ constexpr char kNoWebRtc[] = R"js((function () {
         wrapMethod(win[type] && win[type].prototype, name);
     for (const name of ['insertAdjacentElement', 'insertAdjacentHTML', 'setHTML'])
       wrapMethod(win.Element.prototype, name);
-    for (const name of ['write', 'writeln', 'execCommand']) wrapMethod(win.Document.prototype, name);
+    wrapWrite(win.Document.prototype, 'writeln', '\n');
+    wrapWrite(win.Document.prototype, 'write', '');
+    wrapMethod(win.Document.prototype, 'execCommand');
     for (const name of ['insertNode', 'surroundContents']) wrapMethod(win.Range.prototype, name);
     for (const name of ['innerHTML', 'outerHTML']) wrapSetter(win.Element.prototype, name);
     wrapSetter(win.ShadowRoot && win.ShadowRoot.prototype, 'innerHTML');

@@ -77,7 +77,8 @@ private:
 // TCP, STUN, and an answer whose candidates are the listeners) and
 // WebTransport, from its own window, a frame of its markup, a frame its
 // script makes (the constructor taken in the load that frame fires inside
-// the append, and by a custom element put in beside it) and a worker. Its
+// the append, by a custom element put in beside it, and by a script put in
+// after it by the same call or written after it) and a worker. Its
 // title lists how each try ended, once all have.
 QByteArray PeerProbePage(const QByteArray& ports) {
     return "<html><head><title>waiting</title></head><body><iframe></iframe><script>\n"
@@ -125,6 +126,31 @@ QByteArray PeerProbePage(const QByteArray& ports) {
            "pair.appendChild(document.createElement('iframe')); "
            "pair.appendChild(document.createElement('x-taker'));\n"
            "document.body.appendChild(pair);\n"
+           // A script put in by the same call as a frame, after it, runs
+           // inside that call: each way to do that takes the frame's own.
+           "function taking(name) { return \"rtc(frames[frames.length - 1].RTCPeerConnection, '\" + name + "
+           "\"')\"; }\n"
+           "function scriptTaking(name) { var s = document.createElement('script'); s.textContent = "
+           "taking(name); return s; }\n"
+           "function srcdocFrame() { var f = document.createElement('iframe'); f.srcdoc = 'x'; return f; }\n"
+           "var bundle = document.createDocumentFragment();\n"
+           "bundle.appendChild(srcdocFrame()); bundle.appendChild(scriptTaking('fragment script'));\n"
+           "document.body.appendChild(bundle);\n"
+           "var box = document.createElement('div');\n"
+           "box.appendChild(srcdocFrame()); box.appendChild(scriptTaking('nested script'));\n"
+           "document.body.appendChild(box);\n"
+           "var range = document.createRange(); range.selectNodeContents(document.body);\n"
+           "document.body.append(range.createContextualFragment(\n"
+           "  '<div><iframe srcdoc=x></iframe></div><script>' + taking('contextual fragment') + "
+           "'<\\/script>'));\n"
+           "var mark = document.body.appendChild(document.createElement('p'));\n"
+           "mark.replaceWith(srcdocFrame(), 'text', scriptTaking('several nodes'));\n"
+           "var holder = document.body.appendChild(document.createElement('iframe')).contentDocument;\n"
+           "holder.open(); holder.write('<iframe "
+           "srcdoc=x></iframe><script>parent.rtc(frames[0].RTCPeerConnection, "
+           "\"frame written\")<\\/script>'); holder.close();\n"
+           "document.write('<iframe title=\"a>b\" srcdoc=x></iframe><script>' + taking('written script') + "
+           "'<\\/script>');\n"
            "var worker = new Worker(URL.createObjectURL(new Blob([\"var p = \" + JSON.stringify(p) + "
            "\";\\n\" +\n"
            "  \"function say(what) { postMessage('worker ' + what); }\\n\" +\n"
@@ -205,10 +231,12 @@ TEST(WebEngineStart, NoPreviewReachesAPeer) {
     Listeners listeners;
     const QString page = writeProbePage(listeners);
     const std::string refusedEverywhere =
-        "custom element has no WebRTC|custom element has no WebTransport|loading frame has no WebRTC|"
+        "contextual fragment has no WebRTC|custom element has no WebRTC|custom element has no WebTransport|"
+        "fragment script has no WebRTC|frame written has no WebRTC|loading frame has no WebRTC|"
         "loading frame has no WebTransport|markup frame has no WebRTC|markup frame has no WebTransport|"
-        "page ran|window has no WebRTC|window has no WebTransport|worker has no WebRTC|"
-        "worker has no WebTransport|";
+        "nested script has no WebRTC|page ran|"
+        "several nodes has no WebRTC|window has no WebRTC|window has no WebTransport|worker has no WebRTC|"
+        "worker has no WebTransport|written script has no WebRTC|";
     InternalWebBrowser browser;
     browser.resize(400, 300);
     browser.show();
@@ -228,4 +256,41 @@ TEST(WebEngineStart, NoPreviewReachesAPeer) {
         EXPECT_EQ(testenv::ProbedTitle(p.show()).toStdString(), refusedEverywhere);
         EXPECT_EQ(listeners.Heard(), "");
     }
+}
+
+// A page whose scripts come in the same call as frames, before and after
+// them, in a fragment, an element, several nodes or written markup: in a
+// preview its scripts run in the order they do in a bare page, and leave
+// the same document.
+TEST(WebEngineStart, ScriptsBesideNewFramesRunAsInABarePage) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString page = testenv::makeTempDir("order") + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(
+        page, "<html><head><title>waiting</title></head><body><script>\n"
+              "var order = [];\n"
+              "function script(name) { var s = document.createElement('script');\n"
+              "  s.textContent = \"order.push('\" + name + \"')\"; return s; }\n"
+              "function frame() { var f = document.createElement('iframe'); f.srcdoc = 'x'; return f; }\n"
+              "var bundle = document.createDocumentFragment();\n"
+              "bundle.append(script('a'), frame(), script('b'), frame(), script('c'));\n"
+              "document.body.appendChild(bundle);\n"
+              "var box = document.createElement('div'); box.append(frame(), script('d'));\n"
+              "box.firstChild.appendChild(script('in frame'));\n"
+              "document.body.appendChild(box);\n"
+              "document.body.lastChild.before(frame(), 'text', script('e'), script('f'));\n"
+              "document.write('<p><iframe srcdoc=y></iframe><script>order.push(\"g\")<\\/script>');\n"
+              "document.writeln('<script>order.push(\"h\")<\\/script></p>');\n"
+              "order.push('end');\n"
+              "document.title = order.join(',') + '|' + document.body.innerHTML;\n"
+              "</script></body></html>"));
+    QWebEngineProfile bareProfile;
+    QWebEnginePage bare(&bareProfile);
+    bare.load(QUrl::fromLocalFile(page));
+    const QString inBarePage = testenv::ProbedTitle(bare);
+    EXPECT_TRUE(inBarePage.startsWith(u"a,b,c,in frame,d,e,f,g,h,end|")) << inBarePage.toStdString();
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    EXPECT_EQ(testenv::ProbedTitle(testenv::ShowInMainPreview(browser, page)).toStdString(),
+              inBarePage.toStdString());
 }
