@@ -1,5 +1,6 @@
 #include "projects/shared/frmRemoteServers.h"
 
+#include "controls/CharacterLimit.h"
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
 
@@ -26,7 +27,8 @@ QLineEdit* textBox(QWidget* parent, const char* name, const QString& label, int 
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(label);
-    box->setMaxLength(maxLength);
+    // servers.dat's fields are counted in units; a limit never cuts a pair.
+    CharacterLimit::Apply(box, maxLength, CharacterLimit::Unit::CodeUnits);
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "projects/shared/frmRemoteServers.h"
 
+#include "controls/CharacterLimit.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
@@ -107,7 +108,7 @@ TEST_F(RemoteServersTest, OpeningSelectsTheLastServerWithoutRegardToCase) {
     EXPECT_TRUE(d->opgPassword(0)->isChecked());
     EXPECT_FALSE(d->chkShowMessages()->isChecked());
     EXPECT_EQ(d->txtPassword()->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(d->txtPassword()->maxLength(), 30);
+    EXPECT_EQ(CharacterLimit::Of(d->txtPassword()), 30);
     EXPECT_FALSE(d->IsServerModified());
     EXPECT_EQ(prompts(), QStringList());
 
@@ -119,6 +120,13 @@ TEST_F(RemoteServersTest, OpeningSelectsTheLastServerWithoutRegardToCase) {
     EXPECT_EQ(fresh->txtPort()->text(), "21");
     EXPECT_TRUE(fresh->opgPassword(0)->isChecked());
     EXPECT_TRUE(fresh->chkShowMessages()->isChecked());
+}
+
+// A field's limit counts the file's units but never keeps half of a pair.
+TEST_F(RemoteServersTest, AFieldsLimitKeepsWholeCharacters) {
+    auto d = open();
+    d->txtPassword()->setText(QString(29, u'a') + QStringLiteral("\U0001F600"));
+    EXPECT_EQ(d->txtPassword()->text(), QString(29, u'a'));
 }
 
 TEST_F(RemoteServersTest, TwoRecordsOfOneNameAreBothListedAndShowTheFirst) {

@@ -5,6 +5,7 @@
 #include "Dev/Plugins/common/PluginClass.h"
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "controls/CharacterLimit.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "projects/shared/ServersFile.h"
@@ -35,7 +36,7 @@ QLineEdit* box(QWidget* page, const QString& name, int left, int top, int width,
     auto* edit = new QLineEdit(page);
     edit->setObjectName(name);
     if (limit > 0)
-        edit->setMaxLength(limit);
+        CharacterLimit::Apply(edit, limit, CharacterLimit::Unit::CodeUnits);
     tq::frmPlugin::Place(edit, left, top, width, 315);
     return edit;
 }

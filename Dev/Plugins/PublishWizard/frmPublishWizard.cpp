@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/HostRemoteServerServices.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "controls/CharacterLimit.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
@@ -108,11 +109,11 @@ void frmPublishWizard::BuildDestinationPage() {
     QPalette grey = txtRemoteFolder->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     txtRemoteFolder->setPalette(grey);
-    txtRemoteFolder->setMaxLength(250);
+    CharacterLimit::Apply(txtRemoteFolder, 250, CharacterLimit::Unit::CodeUnits);
     Place(txtRemoteFolder, 420, 1335, 4200, 285);
     txtFolder = new QLineEdit(page);
     txtFolder->setObjectName(QStringLiteral("txtFolder"));
-    txtFolder->setMaxLength(250);
+    CharacterLimit::Apply(txtFolder, 250, CharacterLimit::Unit::CodeUnits);
     Place(txtFolder, 420, 1980, 4200, 285);
     connect(txtFolder, &QLineEdit::editingFinished, this,
             [this] { modPlugin::Skip([this] { txtFolder_Validate(); }); });
