@@ -35,6 +35,14 @@ QRadioButton& option(QWidget& window, const char* name) {
     return child<QRadioButton>(window, name);
 }
 
+// The host's one document, with text selected in it.
+void selectIn(testenv::FakePluginHost& host, const char* page, int start, int length) {
+    host.Documents = {QString::fromUtf8(page)};
+    host.Current = 0;
+    host.SelStart = start;
+    host.SelLength = length;
+}
+
 } // namespace
 
 TEST(ListMarkup, ItemsAreTheTrimmedNonEmptyLinesBetweenCrLf) {
@@ -100,10 +108,7 @@ TEST(ListMarkup, TidyFindsTheListsSound) {
 
 TEST(ListWizard, PagesPanelsAndStyleGroupsFollowTheListType) {
     testenv::FakePluginHost host;
-    host.Documents = {"<P>ab</P>"};
-    host.Current = 0;
-    host.SelStart = 3;
-    host.SelLength = 2;
+    selectIn(host, "<P>ab</P>", 3, 2);
     platform::ScriptedUi ui;
     pagewizards::runOnFakeHost<frmListWizard>(host, ui, "TQListWizard", [&](frmListWizard& w) {
         EXPECT_EQ(w.windowTitle(), "List Wizard");
@@ -153,10 +158,7 @@ TEST(ListWizard, PagesPanelsAndStyleGroupsFollowTheListType) {
 TEST(ListWizard, AnEmptyResultLeavesTheSelectionAndCancelWritesNothing) {
     for (const bool cancel : {false, true}) {
         testenv::FakePluginHost host;
-        host.Documents = {"<P>keep me</P>"};
-        host.Current = 0;
-        host.SelStart = 3;
-        host.SelLength = 7;
+        selectIn(host, "<P>keep me</P>", 3, 7);
         platform::ScriptedUi ui;
         const bool started =
             pagewizards::runOnFakeHost<frmListWizard>(host, ui, "TQListWizard", [&](frmListWizard& w) {
@@ -211,10 +213,7 @@ TEST(ListWizard, FromTheToolsMenuEachKindOfListLandsInTheDocument) {
 
 TEST(ListWizard, AStartingNumberThatIsNoNumberKeepsTheWizardOpen) {
     testenv::FakePluginHost host;
-    host.Documents = {"<P>ab</P>"};
-    host.Current = 0;
-    host.SelStart = 3;
-    host.SelLength = 2;
+    selectIn(host, "<P>ab</P>", 3, 2);
     platform::ScriptedUi ui;
     pagewizards::runOnFakeHost<frmListWizard>(host, ui, "TQListWizard", [&](frmListWizard& w) {
         option(w, "opgListType1").setChecked(true);
