@@ -115,7 +115,9 @@ constexpr char kNoWebRtc[] = R"js((function () {
     const d = proto && Object.getOwnPropertyDescriptor(proto, name);
     if (!d || !d.set) return;
     Object.defineProperty(proto, name, { configurable: true, enumerable: d.enumerable, get: d.get,
-      set: function (value) { try { d.set.call(this, value); } finally { hardenAll(); } } });
+      set: function (value) {
+        const held = holdScripts([value]);
+        try { apply(d.set, this, [value]); } finally { hardenAll(); release(held); } } });
   }
   function wrapGetter(proto, name) {
     const d = proto && Object.getOwnPropertyDescriptor(proto, name);
@@ -136,6 +138,9 @@ constexpr char kNoWebRtc[] = R"js((function () {
     for (const name of ['insertNode', 'surroundContents']) wrapMethod(win.Range.prototype, name);
     for (const name of ['innerHTML', 'outerHTML']) wrapSetter(win.Element.prototype, name);
     wrapSetter(win.ShadowRoot && win.ShadowRoot.prototype, 'innerHTML');
+    // Setters that put in a node of the page's making: a new body, a table's caption, head or foot.
+    wrapSetter(win.Document.prototype, 'body');
+    for (const name of ['caption', 'tHead', 'tFoot']) wrapSetter(win.HTMLTableElement && win.HTMLTableElement.prototype, name);
     for (const type of ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement', 'HTMLEmbedElement'])
       for (const name of ['contentWindow', 'contentDocument'])
         wrapGetter(win[type] && win[type].prototype, name);

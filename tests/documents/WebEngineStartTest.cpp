@@ -145,6 +145,17 @@ QByteArray PeerProbePage(const QByteArray& ports) {
            "'<\\/script>'));\n"
            "var mark = document.body.appendChild(document.createElement('p'));\n"
            "mark.replaceWith(srcdocFrame(), 'text', scriptTaking('several nodes'));\n"
+           // A table's head and a document's body are put in by their setters.
+           "var table = document.body.appendChild(document.createElement('table'));\n"
+           "var head = document.createElement('thead'), cell = head.insertRow().insertCell();\n"
+           "cell.appendChild(srcdocFrame()); cell.appendChild(scriptTaking('table head'));\n"
+           "table.tHead = head;\n"
+           "var bodied = document.body.appendChild(document.createElement('iframe')).contentDocument;\n"
+           "var newBody = bodied.createElement('body'), inner = bodied.createElement('iframe');\n"
+           "inner.srcdoc = 'x'; newBody.appendChild(inner);\n"
+           "var innerScript = bodied.createElement('script');\n"
+           "innerScript.textContent = \"parent.rtc(frames[0].RTCPeerConnection, 'new body')\";\n"
+           "newBody.appendChild(innerScript); bodied.body = newBody;\n"
            "var holder = document.body.appendChild(document.createElement('iframe')).contentDocument;\n"
            "holder.open(); holder.write('<iframe "
            "srcdoc=x></iframe><script>parent.rtc(frames[0].RTCPeerConnection, "
@@ -234,8 +245,9 @@ TEST(WebEngineStart, NoPreviewReachesAPeer) {
         "contextual fragment has no WebRTC|custom element has no WebRTC|custom element has no WebTransport|"
         "fragment script has no WebRTC|frame written has no WebRTC|loading frame has no WebRTC|"
         "loading frame has no WebTransport|markup frame has no WebRTC|markup frame has no WebTransport|"
-        "nested script has no WebRTC|page ran|"
-        "several nodes has no WebRTC|window has no WebRTC|window has no WebTransport|worker has no WebRTC|"
+        "nested script has no WebRTC|new body has no WebRTC|page ran|"
+        "several nodes has no WebRTC|table head has no WebRTC|window has no WebRTC|window has no "
+        "WebTransport|worker has no WebRTC|"
         "worker has no WebTransport|written script has no WebRTC|";
     InternalWebBrowser browser;
     browser.resize(400, 300);
