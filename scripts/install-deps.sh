@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libqt6opengl6-dev libgl-dev libglx-dev libegl-dev libvulkan-dev libxkbcommon-dev libxcb1-dev
   libqt6svg6 qt6-image-formats-plugins
-  libcurl4-openssl-dev libhunspell-dev hunspell-en-us hunspell
+  libcurl4-openssl-dev libicu-dev libhunspell-dev hunspell-en-us hunspell
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-pyftpdlib python3-tinycss2 poppler-utils tidy libxslt1-dev imagemagick nodejs
   libjs-bootstrap5 node-normalize.css libxml2-utils
