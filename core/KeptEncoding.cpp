@@ -1,6 +1,8 @@
 #include "core/KeptEncoding.h"
 
 #include "core/PageEncoding.h"
+#include "core/PageReferences.h"
+#include "platform/Charset.h"
 #include "platform/UiSeam.h"
 
 #include <QDir>
@@ -9,8 +11,41 @@ namespace modMain {
 
 namespace {
 
-bool unheld(QChar c) {
-    return platform::cp1252Byte(c.unicode()) < 0;
+// A charset that may lack characters the text holds.
+struct NarrowCharset {
+    QString name; // as the user knows it
+    TextEscapes::Unheld holds;
+    std::function<std::optional<QByteArray>(QStringView)> encode;
+};
+
+NarrowCharset windows1252() {
+    return {QStringLiteral("Windows-1252"),
+            [](char32_t c) { return c <= 0xFFFF && platform::cp1252Byte(char16_t(c)) >= 0; },
+            [](QStringView text) -> std::optional<QByteArray> {
+                bool lossless = false;
+                QByteArray bytes = platform::toCp1252(text, &lossless);
+                if (!lossless)
+                    return std::nullopt;
+                return bytes;
+            }};
+}
+
+NarrowCharset declared(const platform::Charset& charset, const QString& label) {
+    return {label, [charset](char32_t c) { return charset.holds(c); },
+            [charset](QStringView text) { return charset.encode(text); }};
+}
+
+// Why the text cannot be written in the encoding it was read in.
+struct Refusal {
+    QString charset;        // the charset that lacks a character
+    qsizetype at = -1;      // the character that no escape can stand for, if one
+    bool labelGone = false; // a page read in its declared charset now declares none it can be written in
+    QString label;          // what the page declares now
+};
+
+bool userAllowsUtf8(const QString& question) {
+    return platform::MsgBox(question + QStringLiteral("\r\n\r\nSave it as UTF-8? (No leaves it unsaved.)"),
+                            platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
 }
 
 // The character at `at`, both halves of a pair.
@@ -19,70 +54,147 @@ QString characterAt(const QString& text, qsizetype at) {
     return text.mid(at, pair ? 2 : 1);
 }
 
-bool userAllowsUtf8(const QString& question) {
-    return platform::MsgBox(question + QStringLiteral("\r\n\r\nSave it as UTF-8? (No leaves it unsaved.)"),
-                            platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+bool declaresOtherThanUtf8(const QString& label) {
+    const DeclaredCharset kind = CharsetNamed(label);
+    return kind != DeclaredCharset::None && kind != DeclaredCharset::Utf8;
 }
 
-QString fileQuestion(const QString& fileName) {
-    return QDir::toNativeSeparators(fileName) +
-           QStringLiteral(" was read as Windows-1252, which cannot hold every character it now contains.");
-}
-
-// A page whose character cannot go in as a reference where it stands.
-QString pageQuestion(const QString& fileName, const QString& text, qsizetype at) {
-    QString question = QDir::toNativeSeparators(fileName) +
-                       QStringLiteral(" was read as Windows-1252, which has no %1. Where it stands (in a "
-                                      "script, a style sheet or a comment) a character reference would "
-                                      "not be read as the character.")
-                           .arg(characterAt(text, at));
-    if (DeclaredCharsetOf(platform::toCp1252(text)) == DeclaredCharset::Windows1252)
-        question += QStringLiteral(" The page declares its charset as Windows-1252: as UTF-8 it must say "
-                                   "so, or browsers will read it wrong.");
+QString question(const QString& fileName, const QString& text, const TextEscapes* escapes,
+                 const Refusal& refusal) {
+    const QString file = QDir::toNativeSeparators(fileName);
+    QString question;
+    if (refusal.labelGone) {
+        question =
+            QStringLiteral("%1 was read in the charset its page declared, and the page now declares %2.")
+                .arg(file, refusal.label.isEmpty()
+                               ? QStringLiteral("none")
+                               : QStringLiteral("\"%1\", which cannot be written here").arg(refusal.label));
+    } else if (!escapes || refusal.at < 0) {
+        question = QStringLiteral("%1 was read as %2, which cannot hold every character it now contains.")
+                       .arg(file, refusal.charset);
+    } else {
+        question = QStringLiteral("%1 was read as %2, which has no %3. Where it stands (%4) %5 would not be "
+                                  "read as the character.")
+                       .arg(file, refusal.charset, characterAt(text, refusal.at), escapes->WhereUnread(),
+                            escapes->EscapeName());
+    }
+    if (escapes) {
+        const QString label = escapes->DeclaredLabel(text);
+        if (declaresOtherThanUtf8(label))
+            question += QStringLiteral(" It declares its charset as %1: as UTF-8 it starts with a byte order "
+                                       "mark, which browsers follow before that declaration.")
+                            .arg(label);
+    }
     return question;
 }
 
-// The bytes of the text in the encoding it was read in: as they are, or a
-// Windows-1252 page's characters the code page cannot hold as references
-// where the page reads them as characters. Nothing when the encoding has to
-// change; `unreferenced` is then the first character of a page that cannot
-// go in as a reference.
-std::optional<QByteArray> encodedAsRead(const QString& text, platform::TextEncoding encoding, bool html,
-                                        qsizetype& unreferenced) {
-    if (encoding != platform::TextEncoding::Cp1252)
-        return platform::encodeText(text, encoding);
-    bool lossless = false;
-    QByteArray bytes = platform::toCp1252(text, &lossless);
-    if (lossless)
+// The text in a charset that may lack some of its characters: as it is, or
+// with those characters escaped where the text's kind reads escapes.
+std::optional<QByteArray> inNarrow(const QString& text, const NarrowCharset& charset,
+                                   const TextEscapes* escapes, Refusal& refusal) {
+    if (std::optional<QByteArray> bytes = charset.encode(text))
         return bytes;
-    unreferenced = html ? FirstUnreferencedAt(text, unheld) : -1;
-    if (html && unreferenced < 0)
-        return platform::toCp1252WithReferences(text);
+    refusal.charset = charset.name;
+    if (!escapes)
+        return std::nullopt;
+    const TextEscapes::Unheld unheld = [&](char32_t c) { return !charset.holds(c); };
+    refusal.at = escapes->FirstUnescapedAt(text, unheld);
+    if (refusal.at >= 0)
+        return std::nullopt;
+    return charset.encode(escapes->Escaped(text, unheld));
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A page read in its declared charset, written in the one it declares now.
+std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding& encoding,
+                                     const TextEscapes* escapes, Refusal& refusal) {
+    const QString label = DeclaredLabelIn(text);
+    switch (CharsetNamed(label)) {
+    case DeclaredCharset::Utf8:
+        encoding = platform::TextEncoding::Utf8;
+        return platform::encodeText(text, encoding);
+    case DeclaredCharset::Windows1252:
+        encoding = platform::TextEncoding::Cp1252;
+        return inNarrow(text, windows1252(), escapes, refusal);
+    case DeclaredCharset::Other:
+        if (const std::optional<platform::Charset> charset = platform::Charset::named(label))
+            return inNarrow(text, declared(*charset, label), escapes, refusal);
+        break;
+    case DeclaredCharset::None:
+        break;
+    }
+    // No charset to write it in: ASCII is the same in all of them.
+    if (isAscii(text)) {
+        encoding = platform::TextEncoding::Utf8;
+        return platform::encodeText(text, encoding);
+    }
+    refusal.labelGone = true;
+    refusal.label = label;
     return std::nullopt;
 }
 
-QByteArray asUtf8(const QString& text, platform::TextEncoding& encoding) {
-    encoding = platform::TextEncoding::Utf8;
+// The bytes of the text in the encoding it was read in, with characters its
+// charset lacks escaped where they can be; nothing when the encoding has to
+// change, and `refusal` says why.
+std::optional<QByteArray> encodedAsRead(const QString& text, platform::TextEncoding& encoding,
+                                        const TextEscapes* escapes, Refusal& refusal) {
+    switch (encoding) {
+    case platform::TextEncoding::Cp1252:
+        return inNarrow(text, windows1252(), escapes, refusal);
+    case platform::TextEncoding::Declared:
+        return inDeclared(text, encoding, escapes, refusal);
+    default:
+        return platform::encodeText(text, encoding);
+    }
+}
+
+QByteArray asUtf8(const QString& text, platform::TextEncoding& encoding, const TextEscapes* escapes) {
+    encoding = escapes && declaresOtherThanUtf8(escapes->DeclaredLabel(text))
+                   ? platform::TextEncoding::Utf8Bom
+                   : platform::TextEncoding::Utf8;
     return platform::encodeText(text, encoding);
+}
+
+const TextEscapes* pageEscapes(bool html) {
+    return html ? &PageReferences::Instance() : nullptr;
 }
 
 } // namespace
 
+std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
+                                     const TextEscapes* escapes, const QString& fileName) {
+    Refusal refusal;
+    platform::TextEncoding written = encoding;
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
+        encoding = written;
+        return kept;
+    }
+    if (!userAllowsUtf8(question(fileName, text, escapes, refusal)))
+        return std::nullopt;
+    return asUtf8(text, encoding, escapes);
+}
+
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
                                      const QString& fileName) {
-    qsizetype unreferenced = -1;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, encoding, html, unreferenced))
-        return kept;
-    if (!userAllowsUtf8(html ? pageQuestion(fileName, text, unreferenced) : fileQuestion(fileName)))
-        return std::nullopt;
-    return asUtf8(text, encoding);
+    return EncodeKept(text, encoding, pageEscapes(html), fileName);
+}
+
+QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding,
+                                   const TextEscapes* escapes) {
+    Refusal refusal;
+    platform::TextEncoding written = encoding;
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
+        encoding = written;
+        return *kept;
+    }
+    return asUtf8(text, encoding, escapes);
 }
 
 QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding, bool html) {
-    qsizetype unreferenced = -1;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, encoding, html, unreferenced))
-        return *kept;
-    return asUtf8(text, encoding);
+    return EncodeKeptWithoutAsking(text, encoding, pageEscapes(html));
 }
 
 } // namespace modMain

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TextEscapes.h"
 #include "platform/Codec.h"
 
 #include <QByteArray>
@@ -9,19 +10,29 @@
 namespace modMain {
 
 // The bytes a file's text is written back as, in the encoding the file was
-// read in. A Windows-1252 text holding a character the code page has no
-// byte for keeps that encoding in an HTML file (`html`): the character is
-// written as a numeric character reference, so the page's other accented
-// letters and its declared charset stay right. Where a reference would not
-// be read as the character (in a script, a style sheet or a comment), and
-// in any other file, the text changes to UTF-8 (and `encoding` with it)
-// only when the user agrees; when the user will not, nothing comes back and
-// nothing is to be written.
+// read in. A page read in the charset it declares (TextEncoding::Declared)
+// is written in the charset its text declares now, so the declaration and
+// the bytes always agree. A text in a charset that lacks a character it now
+// holds keeps that charset where its kind has escapes (`escapes`: a page's
+// numeric character references, a style sheet's escapes): the character is
+// written as one, so the other letters and the declared charset stay right.
+// Where an escape would not be read as the character (in a page's script,
+// style sheet or comment; in a sheet's comment), and in any text without
+// escapes, the text changes to UTF-8 (and `encoding` with it) only when the
+// user agrees; when the user will not, nothing comes back and nothing is to
+// be written. Text that declares a charset other than UTF-8 becomes UTF-8
+// with a byte order mark, which readers follow before the declaration.
+std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
+                                     const TextEscapes* escapes, const QString& fileName);
+
+// The same for a file that is an HTML page (`html`: its references) or not.
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
                                      const QString& fileName);
 
 // The same without asking anyone (work kept while the program is told to
 // end): where EncodeKept would ask, the text becomes UTF-8.
+QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding,
+                                   const TextEscapes* escapes);
 QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding, bool html);
 
 } // namespace modMain

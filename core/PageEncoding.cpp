@@ -1,9 +1,11 @@
 #include "core/PageEncoding.h"
 
 #include "core/TagText.h"
+#include "platform/Charset.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace modMain {
 
@@ -163,41 +165,8 @@ QList<std::pair<QString, QString>> attributesOf(QStringView tag) {
     return attributes;
 }
 
-DeclaredCharset charsetNamed(QString label) {
-    label = AsciiLower(TrimBlanks(label));
-    static const QStringList windows1252 = {
-        QStringLiteral("windows-1252"), QStringLiteral("x-cp1252"),        QStringLiteral("cp1252"),
-        QStringLiteral("iso-8859-1"),   QStringLiteral("iso8859-1"),       QStringLiteral("iso88591"),
-        QStringLiteral("iso_8859-1"),   QStringLiteral("iso_8859-1:1987"), QStringLiteral("iso-ir-100"),
-        QStringLiteral("l1"),           QStringLiteral("latin1"),          QStringLiteral("csisolatin1"),
-        QStringLiteral("ibm819"),       QStringLiteral("cp819"),           QStringLiteral("us-ascii"),
-        QStringLiteral("ascii"),        QStringLiteral("ansi_x3.4-1968")};
-    static const QStringList utf8 = {
-        QStringLiteral("utf-8"),         QStringLiteral("utf8"),          QStringLiteral("unicode-1-1-utf-8"),
-        QStringLiteral("unicode11utf8"), QStringLiteral("unicode20utf8"), QStringLiteral("x-unicode20utf8")};
-    if (windows1252.contains(label))
-        return DeclaredCharset::Windows1252;
-    return utf8.contains(label) ? DeclaredCharset::Utf8 : DeclaredCharset::Other;
-}
-
-// The charset in a Content-Type value ("text/html; charset=windows-1252").
-QString charsetInContentType(const QString& content) {
-    const qsizetype at = content.indexOf(u"charset", 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    qsizetype i = at + 7;
-    while (i < content.size() && content[i].isSpace())
-        ++i;
-    if (i >= content.size() || content[i] != u'=')
-        return QString();
-    QString value = content.mid(i + 1).section(u';', 0, 0).trimmed();
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\''))
-        value = value.mid(1).section(value.front(), 0, 0);
-    return value;
-}
-
-// What one META tag declares; None when it declares no charset.
-DeclaredCharset declaredBy(QStringView tag) {
+// What one META tag declares, as written; empty when it declares no charset.
+QString declaredBy(QStringView tag) {
     QString charset, httpEquiv, content;
     for (const auto& [name, value] : attributesOf(tag)) {
         if (name == u"charset" && charset.isEmpty())
@@ -208,8 +177,14 @@ DeclaredCharset declaredBy(QStringView tag) {
             content = value;
     }
     if (charset.isEmpty() && TrimBlanks(httpEquiv).compare(u"content-type", Qt::CaseInsensitive) == 0)
-        charset = charsetInContentType(content);
-    return charset.isEmpty() ? DeclaredCharset::None : charsetNamed(charset);
+        charset = CharsetInContentType(content);
+    return TrimBlanks(charset);
+}
+
+// The label of the page's declaration, read from its start: every name that
+// matters is ASCII, which every charset a page may declare shares.
+QString declaredLabelOf(QByteArrayView page) {
+    return DeclaredLabelIn(QString::fromLatin1(page.first(std::min(page.size(), kDeclarationSearch))));
 }
 
 // Bytes Windows-1252 leaves without a character.
@@ -224,11 +199,78 @@ bool startsWithMark(QByteArrayView bytes) {
     return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
+bool isPairAt(QStringView text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+}
+
+// The UTF-16 units of the character at `at`: two for a whole pair.
+qsizetype characterLength(QStringView text, qsizetype at) {
+    return isPairAt(text, at) ? 2 : 1;
+}
+
+// The character at `at`; a lone half of a pair stands for itself.
+char32_t characterAt(QStringView text, qsizetype at) {
+    return isPairAt(text, at) ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
+}
+
+// The page's text in the charset `label` names, when its bytes are valid in
+// it; nothing for UTF-8, which platform::decodeText reads as it is.
+std::optional<platform::DecodedText> decodedIn(QByteArrayView bytes, QStringView label) {
+    switch (CharsetNamed(label)) {
+    case DeclaredCharset::Windows1252:
+        if (validWindows1252(bytes))
+            return platform::DecodedText{platform::fromCp1252(bytes), platform::TextEncoding::Cp1252};
+        break;
+    case DeclaredCharset::Other:
+        if (const std::optional<platform::Charset> charset = platform::Charset::named(label)) {
+            if (std::optional<QString> text = charset->decodeExact(bytes))
+                return platform::DecodedText{std::move(*text), platform::TextEncoding::Declared};
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-DeclaredCharset DeclaredCharsetOf(QByteArrayView page) {
-    // Every name that matters is ASCII, which both encodings share.
-    const QString head = QString::fromLatin1(page.first(std::min(page.size(), kDeclarationSearch)));
+DeclaredCharset CharsetNamed(QStringView label) {
+    const QString name = AsciiLower(TrimBlanks(label.toString()));
+    static const QStringList windows1252 = {
+        QStringLiteral("windows-1252"), QStringLiteral("x-cp1252"),        QStringLiteral("cp1252"),
+        QStringLiteral("iso-8859-1"),   QStringLiteral("iso8859-1"),       QStringLiteral("iso88591"),
+        QStringLiteral("iso_8859-1"),   QStringLiteral("iso_8859-1:1987"), QStringLiteral("iso-ir-100"),
+        QStringLiteral("l1"),           QStringLiteral("latin1"),          QStringLiteral("csisolatin1"),
+        QStringLiteral("ibm819"),       QStringLiteral("cp819"),           QStringLiteral("us-ascii"),
+        QStringLiteral("ascii"),        QStringLiteral("ansi_x3.4-1968")};
+    static const QStringList utf8 = {
+        QStringLiteral("utf-8"),         QStringLiteral("utf8"),          QStringLiteral("unicode-1-1-utf-8"),
+        QStringLiteral("unicode11utf8"), QStringLiteral("unicode20utf8"), QStringLiteral("x-unicode20utf8")};
+    if (name.isEmpty())
+        return DeclaredCharset::None;
+    if (windows1252.contains(name))
+        return DeclaredCharset::Windows1252;
+    return utf8.contains(name) ? DeclaredCharset::Utf8 : DeclaredCharset::Other;
+}
+
+QString CharsetInContentType(QStringView contentType) {
+    const qsizetype at = contentType.indexOf(u"charset", 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    qsizetype i = at + 7;
+    while (i < contentType.size() && contentType[i].isSpace())
+        ++i;
+    if (i >= contentType.size() || contentType[i] != u'=')
+        return QString();
+    QString value = contentType.mid(i + 1).toString().section(u';', 0, 0).trimmed();
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\''))
+        value = value.mid(1).section(value.front(), 0, 0);
+    return value;
+}
+
+QString DeclaredLabelIn(QStringView page) {
+    const QStringView head = page.first(std::min(page.size(), kDeclarationSearch));
     PageScanner scanner(head);
     PageScanner::Piece piece;
     while (scanner.next(piece)) {
@@ -238,32 +280,76 @@ DeclaredCharset DeclaredCharsetOf(QByteArrayView page) {
             break;
         if (piece.name != u"meta")
             continue;
-        const DeclaredCharset declared =
-            declaredBy(QStringView(head).sliced(piece.begin, piece.end - piece.begin));
-        if (declared != DeclaredCharset::None)
-            return declared;
+        QString label = declaredBy(head.sliced(piece.begin, piece.end - piece.begin));
+        if (!label.isEmpty())
+            return label;
     }
-    return DeclaredCharset::None;
+    return QString();
+}
+
+DeclaredCharset DeclaredCharsetOf(QByteArrayView page) {
+    return CharsetNamed(declaredLabelOf(page));
 }
 
 platform::DecodedText DecodePage(QByteArrayView bytes) {
-    if (!startsWithMark(bytes) && DeclaredCharsetOf(bytes) == DeclaredCharset::Windows1252 &&
-        validWindows1252(bytes))
-        return {platform::fromCp1252(bytes), platform::TextEncoding::Cp1252};
+    if (!startsWithMark(bytes)) {
+        if (std::optional<platform::DecodedText> declared = decodedIn(bytes, declaredLabelOf(bytes)))
+            return std::move(*declared);
+    }
     return platform::decodeText(bytes);
 }
 
-qsizetype FirstUnreferencedAt(QStringView page, const std::function<bool(QChar)>& needsReference) {
+platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType) {
+    if (startsWithMark(bytes))
+        return platform::decodeTextConsuming(std::move(bytes));
+    const QString label = declaredLabelOf(bytes);
+    const DeclaredCharset declared = CharsetNamed(label);
+    if (declared == DeclaredCharset::Utf8 && platform::isValidUtf8(bytes))
+        return platform::decodeTextConsuming(std::move(bytes));
+    if (std::optional<platform::DecodedText> page = decodedIn(bytes, label))
+        return std::move(*page);
+    const QString served = CharsetInContentType(contentType);
+    std::optional<platform::DecodedText> text;
+    if (CharsetNamed(served) == DeclaredCharset::Utf8 && platform::isValidUtf8(bytes))
+        text = platform::decodeTextConsuming(std::move(bytes));
+    else
+        text = decodedIn(bytes, served);
+    if (!text)
+        return platform::decodeTextConsuming(std::move(bytes));
+    // Saved, the text is UTF-8; a page that declares some other charset
+    // gets a mark, which every reader follows before the declaration.
+    text->encoding = declared == DeclaredCharset::None || declared == DeclaredCharset::Utf8
+                         ? platform::TextEncoding::Utf8
+                         : platform::TextEncoding::Utf8Bom;
+    return std::move(*text);
+}
+
+qsizetype FirstUnreferencedAt(QStringView page, const std::function<bool(char32_t)>& needsReference) {
     PageScanner scanner(page);
     PageScanner::Piece piece;
     while (scanner.next(piece)) {
         if (piece.kind == PageScanner::Kind::Tag)
             continue;
-        for (qsizetype i = piece.begin; i < piece.end; ++i)
-            if (needsReference(page[i]))
+        for (qsizetype i = piece.begin; i < piece.end; i += characterLength(page, i))
+            if (needsReference(characterAt(page, i)))
                 return i;
     }
     return -1;
+}
+
+QString WithReferences(QStringView page, const std::function<bool(char32_t)>& needsReference) {
+    QString text;
+    text.reserve(page.size() + 64);
+    for (qsizetype i = 0; i < page.size();) {
+        const char32_t character = characterAt(page, i);
+        const qsizetype length = characterLength(page, i);
+        if (needsReference(character))
+            text += QStringLiteral("&#") + QString::number(uint(character)) + u';';
+        else
+            text += page.sliced(i, length);
+        i += length;
+    }
+    return text;
 }
 
 } // namespace modMain

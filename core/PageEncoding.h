@@ -19,24 +19,49 @@ enum class DeclaredCharset {
     // windows-1252 under any of the names browsers read as it
     // (iso-8859-1, latin1, us-ascii, cp1252, ...).
     Windows1252,
-    // One this program has no reader for: the bytes decide.
+    // Any other name: read through the system's converters when they know
+    // it (platform::Charset), else the bytes decide.
     Other,
 };
 
 DeclaredCharset DeclaredCharsetOf(QByteArrayView page);
 
+// The charset name the page's META declares, as written (trimmed); empty
+// when it declares none.
+QString DeclaredLabelIn(QStringView page);
+
+// Which kind of charset a name (a META's or a server's) stands for.
+DeclaredCharset CharsetNamed(QStringView label);
+
+// The charset of a Content-Type value ("text/html; charset=KOI8-R"); empty
+// when it names none.
+QString CharsetInContentType(QStringView contentType);
+
 // A page's text: a byte order mark decides first; then the page's own
-// declaration, when its bytes are valid in it; otherwise as
-// platform::decodeText reads any document (UTF-8 when valid, else
-// Windows-1252). An all-ASCII page that declares windows-1252 stays
-// Windows-1252, so that its next accented letter is saved as the page says.
+// declaration, when its bytes are valid in it (any charset the system's
+// converters know, read byte for byte: TextEncoding::Declared); otherwise
+// as platform::decodeText reads any document (UTF-8 when valid, else
+// Windows-1252). An all-ASCII page that declares a charset stays in it, so
+// that its next letter beyond ASCII is saved as the page says.
 platform::DecodedText DecodePage(QByteArrayView bytes);
 
-// The index of the first character for which `needsReference` holds that
-// stands where a reference would not be read as the character: in a
-// comment or declaration, or in the text of an element whose content is no
-// markup (script, style, xmp, iframe, noembed, noframes, plaintext); -1
-// when there is none.
-qsizetype FirstUnreferencedAt(QStringView page, const std::function<bool(QChar)>& needsReference);
+// A page downloaded with the server's Content-Type: read as DecodePage
+// reads it, except that when the page itself declares no charset its bytes
+// are valid in, the server's charset (when they are valid in it) decides
+// before the bytes do. Text read in the server's charset is to be saved as
+// UTF-8, which a later reading finds, with a byte order mark when the page
+// declares some other charset, so that no reader takes that declaration.
+platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType);
+
+// The index of the first character (both halves of a pair taken as one)
+// for which `needsReference` holds that stands where a reference would not
+// be read as the character: in a comment or declaration, or in the text of
+// an element whose content is no markup (script, style, xmp, iframe,
+// noembed, noframes, plaintext); -1 when there is none.
+qsizetype FirstUnreferencedAt(QStringView page, const std::function<bool(char32_t)>& needsReference);
+
+// The page with each character for which `needsReference` holds written as
+// a numeric character reference ("&#20013;", one for a whole pair).
+QString WithReferences(QStringView page, const std::function<bool(char32_t)>& needsReference);
 
 } // namespace modMain

@@ -21,19 +21,19 @@ int SaveFormat();
 using modMain::ConvertLineEnds;
 
 // The file's text and the encoding it was read in (UTF-16 with its byte
-// order mark, UTF-8 when its bytes are valid UTF-8, else Windows-1252; a
-// page's own charset declaration first, see modMain::DecodePage). Errors
-// reach the caller as platform::VbError.
+// order mark or as such text is without one, UTF-8 when its bytes are valid
+// UTF-8, else Windows-1252; a page's own charset declaration first, see
+// modMain::DecodePage). Errors reach the caller as platform::VbError.
 platform::DecodedText ReadDocumentFile(const QString& path);
 // The same for bytes read already, of a document named path.
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
 
 // Writes the text with the format's line ends in the given encoding to a new
 // file that then replaces path; on failure the old file stays as it was and
-// the error reaches the caller. A Windows-1252 text holding characters that
-// code page cannot carry keeps its encoding in an HTML page (numeric
-// character references) and becomes UTF-8 elsewhere only when the user
-// agrees (see modMain::EncodeKept). Returns the encoding written, nothing
+// the error reaches the caller. A text holding characters its charset
+// (Windows-1252, a page's declared one) cannot carry keeps its encoding in
+// an HTML page (numeric character references) and becomes UTF-8 elsewhere
+// only when the user agrees (see modMain::EncodeKept). Returns the encoding written, nothing
 // when the user would not have the encoding change and nothing was written.
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
                                                         platform::TextEncoding encoding, int saveFormat);
@@ -41,8 +41,8 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
 // The bytes that keep the text of the document at `path` without asking
 // anything (modMain::EncodeKeptWithoutAsking): in the encoding given, a
 // page's characters that encoding cannot hold as references where the page
-// reads them as characters, and otherwise text that Windows-1252 cannot
-// carry as UTF-8; `encoding` becomes the one written.
+// reads them as characters, and otherwise text its charset cannot carry as
+// UTF-8; `encoding` becomes the one written.
 QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path);
 
 // Saves the document's text to path in the encoding it was read in, keeping

@@ -84,11 +84,12 @@ bool DocumentWorkspace::LoadCurrentDocumentText(const QString& text) {
     return true;
 }
 
-void DocumentWorkspace::TakeWebAddress(const QString& address) {
+void DocumentWorkspace::TakeWebAddress(const QString& address, platform::TextEncoding encoding) {
     clsDocument* document = Current();
     if (!document)
         return;
     document->BaseURL = address;
+    document->Encoding = encoding;
     // Names of open documents never repeat: a second page of the same name
     // keeps its untitled one.
     const QString name = DocumentCaptions::WebPageName(address);

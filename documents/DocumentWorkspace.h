@@ -44,7 +44,7 @@ public:
     void SetWorkspaceView(int view, bool NoFocus) override;
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;
     bool LoadCurrentDocumentText(const QString& text) override;
-    void TakeWebAddress(const QString& address) override;
+    void TakeWebAddress(const QString& address, platform::TextEncoding encoding) override;
     void FileRenamed(const QString& oldPath, const QString& newPath) override;
     bool OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,
                       bool CalledExternally) override;

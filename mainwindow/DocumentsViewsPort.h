@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Codec.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +24,9 @@ public:
     // document stays unmodified. False when no document is open.
     virtual bool LoadCurrentDocumentText(const QString&) { return false; }
     // The current document came from a web address, which names its tab and
-    // is the base of its relative links.
-    virtual void TakeWebAddress(const QString&) {}
+    // is the base of its relative links; its text is saved in the encoding
+    // given (as it was read, see modMain::DecodeWebPage).
+    virtual void TakeWebAddress(const QString&, platform::TextEncoding) {}
     // A file was renamed by other means than the documents' own commands
     // (old path, new path): a document open from it, or from inside a folder
     // that moved, follows it.

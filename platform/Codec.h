@@ -31,8 +31,14 @@ int cp1252Byte(char16_t ch);
 // The character of one Windows-1252 byte.
 char16_t cp1252Char(unsigned char byte);
 
+// Whether the bytes are valid UTF-8 (judged in steps, never decoded whole).
+bool isValidUtf8(QByteArrayView bytes);
+
 // How a document's bytes were read, so that saving writes them back alike.
-enum class TextEncoding { Utf8, Utf8Bom, Cp1252, Utf16LeBom, Utf16BeBom };
+// Declared: the charset a page's own declaration names (other than UTF-8
+// and Windows-1252), read through the system's converters; the page says
+// which, so it is written by modMain::EncodePage, never by encodeText.
+enum class TextEncoding { Utf8, Utf8Bom, Cp1252, Utf16LeBom, Utf16BeBom, Utf16Le, Utf16Be, Declared };
 
 struct DecodedText {
     QString text;
@@ -40,9 +46,12 @@ struct DecodedText {
 };
 
 // Documents: UTF-16 when the bytes start with its byte order mark (either
-// byte order) and come in whole pairs, UTF-8 when the bytes are valid UTF-8
-// (with or without a byte order mark), otherwise Windows-1252. A mark is not
-// part of the text. Every way is exact, so encodeText gives the bytes back.
+// byte order) and come in whole pairs, or without a mark when they are
+// UTF-16 as text of Latin letters is (every other byte NUL, no NUL
+// character, no half of a pair alone); UTF-8 when the bytes are valid UTF-8
+// (with or without a byte order mark), otherwise Windows-1252. The first mark
+// is not part of the text; a second one is. Every way is exact, so
+// encodeText gives the bytes back.
 DecodedText decodeText(QByteArrayView bytes);
 
 // The same, taking the bytes and giving their memory back as the text grows,
@@ -50,7 +59,14 @@ DecodedText decodeText(QByteArrayView bytes);
 DecodedText decodeTextConsuming(QByteArray&& bytes);
 
 // The bytes of a text in the given encoding (the Bom encodings put the mark
-// first).
+// first). TextEncoding::Declared is refused (VbError 5): only the page knows
+// its charset.
 QByteArray encodeText(QStringView text, TextEncoding encoding);
+
+// The text of a file's bytes, read as decodeText reads them. Bytes that
+// read as no text (a NUL character in it: UTF-16 cut short, a binary file)
+// fail with VbError 321 naming the file, so that nothing is ever edited and
+// saved over it as a text it never held.
+DecodedText decodeTextFile(QByteArrayView bytes, const QString& path);
 
 } // namespace platform

@@ -97,7 +97,8 @@ frmOpenFromWeb::frmOpenFromWeb(DocumentsViewsPort& documents, std::function<bool
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, QLabel* status) {
+std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, QLabel* status,
+                                             platform::TextEncoding* encoding) {
     const auto fail = [&](const char* text) {
         if (status)
             status->setText(QString::fromLatin1(text));
@@ -123,12 +124,15 @@ std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, QLabel* sta
     yield();
     if (!read)
         return fail(connection.BodyTooLarge() ? kTooLarge : kNotDownloaded);
+    if (encoding)
+        *encoding = connection.ReceivedEncoding();
     return page;
 }
 
 void frmOpenFromWeb::Download() {
     const QString address = m_url->currentText().trimmed();
-    const std::optional<QString> page = Fetch(address, m_status);
+    platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+    const std::optional<QString> page = Fetch(address, m_status, &encoding);
     if (!page)
         return;
     modMain::UpdateMRURLs(address);
@@ -136,7 +140,7 @@ void frmOpenFromWeb::Download() {
         m_documents.CloseDocument(false, false);
     m_documents.NewDocument(QString(), false, true);
     m_documents.LoadCurrentDocumentText(*page);
-    m_documents.TakeWebAddress(address);
+    m_documents.TakeWebAddress(address, encoding);
     yield();
     accept();
 }

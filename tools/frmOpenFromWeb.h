@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Codec.h"
+
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -29,8 +31,10 @@ public:
     void Download();
 
     // The page at address, or nothing when it could not be had; status
-    // receives the connection's progress texts and the failure text.
-    static std::optional<QString> Fetch(const QString& address, QLabel* status);
+    // receives the connection's progress texts and the failure text;
+    // encoding (when given) the one its text is to be saved in.
+    static std::optional<QString> Fetch(const QString& address, QLabel* status,
+                                        platform::TextEncoding* encoding = nullptr);
 
 private:
     DocumentsViewsPort& m_documents;

@@ -8,7 +8,7 @@
 namespace MapFile {
 
 platform::DecodedText Read(const QString& path) {
-    return platform::decodeText(platform::ReadRegularFile(path));
+    return platform::decodeTextFile(platform::ReadRegularFile(path), path);
 }
 
 QByteArray Encode(const QString& text, platform::TextEncoding encoding) {

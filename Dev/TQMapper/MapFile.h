@@ -4,14 +4,16 @@
 
 #include <QString>
 
-// ".map" files on disk. A file is read as UTF-8 when its bytes are valid
-// UTF-8 and as Windows-1252 otherwise, and is written back the way it was
-// read; only a regular file is read (a folder or FIFO is refused).
+// ".map" files on disk. A file is read as any document is
+// (platform::decodeText: UTF-16 with or without its mark, UTF-8 when its
+// bytes are valid UTF-8, Windows-1252 otherwise), and is written back the
+// way it was read; only a regular file is read (a folder or FIFO is
+// refused).
 namespace MapFile {
 
 // The text of a map file and how it was encoded. Errors reach the caller as
 // platform::VbError (53 not found, 70 permission denied, 75 not a regular
-// file or unreadable).
+// file or unreadable, 321 bytes that are no text).
 platform::DecodedText Read(const QString& path);
 
 // The bytes Write writes for the text, in `encoding`.

@@ -264,13 +264,17 @@ void frmMapper::HandleCommandLine() {
     if (!path.isEmpty())
         path = QDir(m_startFolder).absoluteFilePath(path);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        platform::DecodedText read;
+        std::optional<platform::DecodedText> read;
         steps.run({
             [&] { read = MapFile::Read(path); },
             [&] {
-                m_mapEncoding = read.encoding;
-                m_model.ParseMapSource(read.text);
-                markSaved(path, MapFile::HoldsMoreThanMap(read.text));
+                // A file that could not be read leaves the map new: it is no
+                // map of that file, and saving must never replace the file.
+                if (!read)
+                    return;
+                m_mapEncoding = read->encoding;
+                m_model.ParseMapSource(read->text);
+                markSaved(path, MapFile::HoldsMoreThanMap(read->text));
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

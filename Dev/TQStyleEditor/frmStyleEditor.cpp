@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "Dev/TQStyleEditor/SheetEscapes.h"
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
@@ -17,6 +18,7 @@
 #include "controls/WindowContainer.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
+#include "core/KeptEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
@@ -730,14 +732,18 @@ void frmStyleEditor::openStyleSheet() {
                                  QString(), modMain::ofnFileMustExist, QString(), this))
         return;
     modMain::StepRunner steps;
-    QByteArray bytes;
-    if (!steps([&] { bytes = platform::ReadRegularFile(file); }) || steps.lastError() != 0)
+    platform::DecodedText read;
+    if (!steps([&] { read = platform::decodeTextFile(platform::ReadRegularFile(file), file); }) ||
+        steps.lastError() != 0)
         return;
-    openSheetBytes(file, bytes, true);
+    openSheetText(file, read, true);
 }
 
 void frmStyleEditor::openSheetBytes(const QString& file, const QByteArray& bytes, bool saved) {
-    const platform::DecodedText read = platform::decodeText(bytes);
+    openSheetText(file, platform::decodeText(bytes), saved);
+}
+
+void frmStyleEditor::openSheetText(const QString& file, const platform::DecodedText& read, bool saved) {
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
     // The view shows the sheet as the writer writes it: the file's text is
@@ -760,9 +766,14 @@ bool frmStyleEditor::KeepWorkAndClose() {
     takeInPendingEdits();
     // Work that could not be kept stays open: closing would ask about it,
     // and an ending waits on no question.
+    // Nobody is there to be asked: what a question would be about is kept as UTF-8.
+    platform::TextEncoding encoding = m_encoding;
     if (HasUnsavedChanges() &&
-        !modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
-                                      {{StyleSheetFile, sheetBytes(), m_keptFileState}}))
+        !modMain::WriteRecoveryCopies(
+            modMain::RecoveryFolder(platform::Program::TQStyleEditor),
+            {{StyleSheetFile,
+              modMain::EncodeKeptWithoutAsking(sheetText(), encoding, &styleeditor::SheetEscapes::Instance()),
+              m_keptFileState}}))
         return false;
     m_workKept = true;
     return close();
@@ -788,21 +799,27 @@ bool frmStyleEditor::saveStyleSheet() {
     if (file == StyleSheetFile && modMain::KeptFileChanged(file, m_keptFileState) &&
         !modMain::AskToReplaceChangedFile(file))
         return false;
+    platform::TextEncoding encoding = m_encoding;
+    const std::optional<QByteArray> bytes =
+        modMain::EncodeKept(sheetText(), encoding, &styleeditor::SheetEscapes::Instance(), file);
+    if (!bytes)
+        return false;
     modMain::StepRunner steps;
-    const bool written = steps([&] { modMain::SaveWholeBytes(file, sheetBytes()); });
+    const bool written = steps([&] { modMain::SaveWholeBytes(file, *bytes); });
     if (!written || steps.lastError() != 0)
         return false;
+    m_encoding = encoding;
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
     markSaved();
     return true;
 }
 
-QByteArray frmStyleEditor::sheetBytes() const {
+QString frmStyleEditor::sheetText() const {
     QString text = rtbCode->Text();
     if (!m_crLfLines)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return platform::encodeText(text, m_encoding);
+    return text;
 }
 
 QString frmStyleEditor::askSelectorName(const QString& command) {

@@ -182,11 +182,12 @@ private:
     void openStyleSheet();
     // True when the sheet was written.
     bool saveStyleSheet();
-    // The sheet's text as Save writes it.
-    QByteArray sheetBytes() const;
+    // The sheet's text as Save writes it, in the line ends it was read with.
+    QString sheetText() const;
     // Opens a sheet's bytes as read from `file`; `saved` says whether they
     // are what the file holds.
     void openSheetBytes(const QString& file, const QByteArray& bytes, bool saved);
+    void openSheetText(const QString& file, const platform::DecodedText& read, bool saved);
     // The sheet as it stands now counts as saved.
     void markSaved();
     // What the user typed into the source view, and a grid value typed

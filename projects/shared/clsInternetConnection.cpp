@@ -1,5 +1,6 @@
 #include "projects/shared/clsInternetConnection.h"
 
+#include "core/PageEncoding.h"
 #include "core/ProgramVersion.h"
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
@@ -566,10 +567,21 @@ bool clsInternetConnection::ReadInternetFile(QString& sBuffer, qint64 maxBytes) 
     curl_easy_pause(m_curl, CURLPAUSE_CONT);
     const bool complete = pumpUntil([] { return false; }) && !m_tooLarge;
     m_readLimit = -1;
-    if (complete)
-        sBuffer = platform::decodeTextConsuming(std::exchange(m_received, QByteArray())).text;
+    if (complete) {
+        platform::DecodedText page =
+            modMain::DecodeWebPage(std::exchange(m_received, QByteArray()), contentType());
+        sBuffer = std::move(page.text);
+        m_receivedEncoding = page.encoding;
+    }
     m_received = QByteArray();
     return complete;
+}
+
+QString clsInternetConnection::contentType() const {
+    char* type = nullptr;
+    if (m_curl)
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_TYPE, &type);
+    return type ? QString::fromLatin1(type) : QString();
 }
 
 qint32 clsInternetConnection::QueryStatusCode() {

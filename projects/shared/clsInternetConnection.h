@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ListViewHelpers.h"
+#include "platform/Codec.h"
 #include "projects/shared/FtpListParser.h"
 
 #include <QByteArray>
@@ -80,7 +81,11 @@ public:
     // Reads the body of the open address into sBuffer. With maxBytes, a
     // body longer than that is not kept: the read stops there and fails,
     // and BodyTooLarge() says why.
+    // The body is read as a page: in the charset it declares, else in the
+    // one the server names, else as its bytes are (modMain::DecodeWebPage);
+    // ReceivedEncoding() is then the encoding its text is to be saved in.
     bool ReadInternetFile(QString& sBuffer, qint64 maxBytes = -1);
+    platform::TextEncoding ReceivedEncoding() const { return m_receivedEncoding; }
     bool BodyTooLarge() const { return m_tooLarge; }
     qint32 QueryStatusCode();
     static QString GetStatusDesc(qint32 StatusCode);
@@ -194,6 +199,8 @@ private:
 
     // HTTP
     bool pumpUntil(const std::function<bool()>& done);
+    // The response's Content-Type header, empty when it had none.
+    QString contentType() const;
     size_t onHttpBody(const char* data, size_t length);
 
     // FTP
@@ -259,6 +266,7 @@ private:
     QStringList m_replies;
     int m_openedSocket = -1; // the request's last socket libcurl opened
     QByteArray m_received;
+    platform::TextEncoding m_receivedEncoding = platform::TextEncoding::Utf8;
 
     // HTTP read
     bool m_bodyStarted = false;

@@ -49,7 +49,14 @@ TEST(DecodePage, ThePagesOwnDeclarationDecidesWhenItsBytesAreValidInIt) {
         {"no declaration, Latin bytes", page("", latin), TextEncoding::Cp1252},
         {"utf-8 declared", page("<meta charset=\"utf-8\">", utf8), TextEncoding::Utf8},
         {"utf-8 declared with invalid bytes", page("<meta charset=\"utf-8\">", latin), TextEncoding::Cp1252},
-        {"a charset without a reader here", page("<meta charset=\"iso-8859-2\">", ascii), TextEncoding::Utf8},
+        {"a charset of the system's converters, ASCII", page("<meta charset=\"iso-8859-2\">", ascii),
+         TextEncoding::Declared},
+        {"a charset the converters do not know", page("<meta charset=\"x-no-such-charset\">", ascii),
+         TextEncoding::Utf8},
+        {"a charset in which ASCII is not itself", page("<meta charset=\"utf-7\">", ascii),
+         TextEncoding::Utf8},
+        {"bytes not valid in the declared charset", page("<meta charset=\"shift_jis\">", "\x93\xFA\x96"),
+         TextEncoding::Cp1252},
         {"a byte order mark before the declaration",
          "\xEF\xBB\xBF" + page("<meta charset=\"windows-1252\">", utf8), TextEncoding::Utf8Bom},
         {"a declaration in a comment", page("<!-- <meta charset=\"windows-1252\"> -->", ascii),
@@ -65,9 +72,174 @@ TEST(DecodePage, ThePagesOwnDeclarationDecidesWhenItsBytesAreValidInIt) {
     for (const Row& row : rows) {
         const platform::DecodedText read = modMain::DecodePage(row.bytes);
         EXPECT_EQ(read.encoding, row.read) << row.what;
-        EXPECT_EQ(platform::encodeText(read.text, read.encoding), row.bytes)
+        TextEncoding encoding = read.encoding;
+        EXPECT_EQ(modMain::EncodeKeptWithoutAsking(read.text, encoding, true), row.bytes)
             << row.what << ": written back alike";
+        EXPECT_EQ(encoding, row.read) << row.what;
     }
+}
+
+// A page in a charset of its own reads as its text, and written back
+// unchanged gives the very bytes it came from.
+TEST(DecodePage, APageInTheCharsetItDeclaresReadsAsItsTextAndWritesBackItsBytes) {
+    struct Row {
+        const char* charset;
+        QByteArray body;
+        QString text;
+    };
+    const Row rows[] = {
+        {"shift_jis", "\x93\xFA\x96\x7B\x8C\xEA", QString::fromUtf8("日本語")},
+        {"euc-jp", "\xC6\xFC\xCB\xDC\xB8\xEC", QString::fromUtf8("日本語")},
+        {"ISO-2022-JP", "\x1B$BF|K\\8l\x1B(B", QString::fromUtf8("日本語")},
+        {"euc-kr", "\xC7\xD1\xB1\xB9\xBE\xEE", QString::fromUtf8("한국어")},
+        {"gb2312", "\xD6\xD0\xCE\xC4", QString::fromUtf8("中文")},
+        {"big5", "\xA4\xA4\xA4\xE5", QString::fromUtf8("中文")},
+        {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", QString::fromUtf8("Привет")},
+        {"windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", QString::fromUtf8("Привет")},
+        {"iso-8859-2", "\xB1\xE6\xEA\xB3", QString::fromUtf8("ąćęł")},
+        {"gb18030", "\x94\x39\xFC\x36", QString::fromUtf8("😀")},
+    };
+    for (const Row& row : rows) {
+        const QByteArray head =
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + QByteArray(row.charset) +
+            "\">";
+        const QByteArray bytes = page(head, "<p>" + row.body + "</p>");
+        const platform::DecodedText read = modMain::DecodePage(bytes);
+        EXPECT_EQ(read.encoding, TextEncoding::Declared) << row.charset;
+        EXPECT_EQ(read.text, QString::fromLatin1(page(head, "<p>\x01</p>")).replace(QChar(1), row.text))
+            << row.charset;
+        platform::ScriptedUi ui;
+        TextEncoding encoding = read.encoding;
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html"), bytes) << row.charset;
+        EXPECT_EQ(encoding, TextEncoding::Declared) << row.charset;
+        EXPECT_TRUE(ui.messages().empty()) << row.charset;
+    }
+}
+
+// A character typed into a page that declares a charset is written in that
+// charset; one it cannot hold goes in as a reference where the page reads
+// one, and elsewhere the user is asked before the page becomes UTF-8, then
+// with a byte order mark so that no reader takes the declaration.
+TEST(EncodeKept, ACharacterTypedIntoAPageIsWrittenInTheCharsetThePageDeclares) {
+    enum Where { Text, Attribute, Script, Style, Comment };
+    struct Row {
+        const char* charset;
+        const char* typed;
+        Where where;
+        QByteArray written; // empty: the user is asked
+    };
+    const Row rows[] = {
+        {"shift_jis", "中", Text, "\x92\x86"},
+        {"Shift_JIS", "中", Script, "\x92\x86"},
+        {"shift_jis", "é", Text, "&#233;"},
+        {"shift_jis", "é", Script, ""},
+        {"euc-jp", "中", Comment, "\xC3\xE6"},
+        {"ISO-2022-JP", "中", Text, "\x1B$BCf\x1B(B"},
+        {"euc-kr", "中", Attribute, "\xF1\xE9"},
+        {"gb2312", "中", Text, "\xD6\xD0"},
+        {"big5", "中", Style, "\xA4\xA4"},
+        {"iso-8859-2", "ő", Text, "\xF5"},
+        {"iso-8859-2", "中", Attribute, "&#20013;"},
+        {"iso-8859-2", "中", Comment, ""},
+        {"koi8-r", "Ж", Script, "\xF6"},
+        {"koi8-r", "😀", Text, "&#128512;"},
+        {"koi8-r", "😀", Style, ""},
+        {"windows-1251", "Я", Text, "\xDF"},
+        {"gb18030", "😀", Script, "\x94\x39\xFC\x36"},
+        {"windows-1252", "中", Text, "&#20013;"},
+        {"windows-1252", "中", Script, ""},
+        // Names the system's converters do not know, or in which ASCII is
+        // not itself, leave the page to its bytes: UTF-8.
+        {"x-no-such-charset", "中", Script, "\xE4\xB8\xAD"},
+        {"utf-7", "中", Text, "\xE4\xB8\xAD"},
+    };
+    const auto typedAt = [](Where where, const QByteArray& typed) -> QByteArray {
+        switch (where) {
+        case Text:
+            return "<p>" + typed + "</p>";
+        case Attribute:
+            return "<p title=\"" + typed + "\">x</p>";
+        case Script:
+            return "<script>var s = '" + typed + "';</script>";
+        case Style:
+            return "<style>p:before { content: '" + typed + "' }</style>";
+        case Comment:
+            return "<!-- " + typed + " -->";
+        }
+        return QByteArray();
+    };
+    for (const Row& row : rows) {
+        const QByteArray head = "<meta charset=\"" + QByteArray(row.charset) + "\">";
+        const platform::DecodedText read = modMain::DecodePage(page(head, typedAt(row.where, "?")));
+        const QString text = QString::fromLatin1(page(head, typedAt(row.where, "\x01")))
+                                 .replace(QChar(1), QString::fromUtf8(row.typed));
+        const QString what =
+            QString::fromUtf8(row.typed) + " in " + row.charset + ", " + QString::number(row.where);
+        for (const int answer : {platform::vbYes, platform::vbNo}) {
+            platform::ScriptedUi ui;
+            ui.answer(answer);
+            TextEncoding encoding = read.encoding;
+            const std::optional<QByteArray> bytes =
+                modMain::EncodeKept(text, encoding, true, "/site/page.html");
+            if (!row.written.isEmpty()) {
+                EXPECT_TRUE(ui.messages().empty()) << qPrintable(what);
+                EXPECT_EQ(bytes, page(head, typedAt(row.where, row.written))) << qPrintable(what);
+                break;
+            }
+            ASSERT_EQ(ui.messages().size(), 1u) << qPrintable(what);
+            const QString question = ui.messages().front().prompt;
+            EXPECT_TRUE(question.contains("/site/page.html") && question.contains(row.charset) &&
+                        question.contains(QString::fromUtf8(row.typed)))
+                << qPrintable(question);
+            if (answer == platform::vbNo) {
+                EXPECT_FALSE(bytes) << qPrintable(what) << ": nothing written";
+                EXPECT_EQ(encoding, read.encoding) << qPrintable(what);
+                continue;
+            }
+            EXPECT_EQ(encoding, TextEncoding::Utf8Bom) << qPrintable(what);
+            EXPECT_EQ(bytes, "\xEF\xBB\xBF" + text.toUtf8()) << qPrintable(what);
+            EXPECT_EQ(modMain::DecodePage(*bytes).text, text) << qPrintable(what) << ": read back";
+        }
+    }
+}
+
+// A page read in the charset it declared is written in the one its text
+// declares at the time of saving, so the two never disagree; with none
+// the converters know, only ASCII goes without asking.
+TEST(EncodeKept, ThePagesDeclarationAtSavingDecidesItsCharset) {
+    struct Row {
+        QByteArray head;
+        QByteArray written; // empty: asked
+        TextEncoding encoding;
+    };
+    const Row rows[] = {
+        {"<meta charset=\"euc-jp\">", "\xC3\xE6", TextEncoding::Declared},
+        {"<meta charset=\"utf-8\">", "\xE4\xB8\xAD", TextEncoding::Utf8},
+        {"<meta charset=\"windows-1252\">", "&#20013;", TextEncoding::Cp1252},
+        {"", "", TextEncoding::Declared},
+        {"<meta charset=\"x-no-such-charset\">", "", TextEncoding::Declared},
+    };
+    const platform::DecodedText read =
+        modMain::DecodePage(page("<meta charset=\"shift_jis\">", "<p>\x92\x86</p>"));
+    ASSERT_EQ(read.encoding, TextEncoding::Declared);
+    for (const Row& row : rows) {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbNo);
+        TextEncoding encoding = read.encoding;
+        const QString text =
+            QString(read.text).replace(R"(<meta charset="shift_jis">)", QString::fromLatin1(row.head));
+        EXPECT_EQ(modMain::EncodeKept(text, encoding, true, "/site/page.html"),
+                  row.written.isEmpty()
+                      ? std::nullopt
+                      : std::optional<QByteArray>(page(row.head, "<p>" + row.written + "</p>")))
+            << row.head.constData();
+        EXPECT_EQ(ui.messages().size(), row.written.isEmpty() ? 1u : 0u) << row.head.constData();
+        EXPECT_EQ(encoding, row.encoding) << row.head.constData();
+    }
+    // An ASCII page that no longer declares its charset is the same bytes in any.
+    TextEncoding encoding = read.encoding;
+    EXPECT_EQ(modMain::EncodeKeptWithoutAsking("<p>plain</p>", encoding, true), "<p>plain</p>");
+    EXPECT_EQ(encoding, TextEncoding::Utf8);
 }
 
 // In a Windows-1252 page, a character the code page has no byte for goes in

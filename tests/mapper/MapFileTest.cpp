@@ -32,6 +32,11 @@ TEST(MapFile, FilesGoBackInTheEncodingTheyCameIn) {
         {"<MAP ALT=\"caf\xe9 \x80\x81\">", TextEncoding::Cp1252,
          QString::fromUtf8("<MAP ALT=\"caf\xc3\xa9 \xe2\x82\xac\xc2\x81\">")},
         {"", TextEncoding::Utf8, ""},
+        // UTF-16 without a byte order mark, in either byte order.
+        {QByteArrayLiteral("<\0M\0A\0P\0 \0A\0L\0T\0=\0\"\0,g\"\0>\0"), TextEncoding::Utf16Le,
+         QString::fromUtf8("<MAP ALT=\"本\">")},
+        {QByteArrayLiteral("\0<\0M\0A\0P\0 \0A\0L\0T\0=\0\"g,\0\"\0>"), TextEncoding::Utf16Be,
+         QString::fromUtf8("<MAP ALT=\"本\">")},
     };
     for (const Case& c : cases) {
         const QString path = folder + "/plan.map";
@@ -62,6 +67,16 @@ TEST(MapFile, WhatIsNoRegularFileIsRefusedAndAFailedWriteChangesNothing) {
         } catch (const platform::VbError& error) {
             EXPECT_TRUE(error.number() == 75 || error.number() == 53) << error.number();
         }
+    }
+    // Bytes that read as no text (UTF-16 cut short, NULs) are refused by name.
+    const QString cut = folder + "/cut.map";
+    ASSERT_TRUE(testenv::writeFile(cut, QByteArrayLiteral("<\0M\0A\0P\0>")));
+    try {
+        MapFile::Read(cut);
+        ADD_FAILURE() << "read";
+    } catch (const platform::VbError& error) {
+        EXPECT_EQ(error.number(), 321);
+        EXPECT_TRUE(error.description().contains(cut)) << error.description().toStdString();
     }
     const QString kept = folder + "/kept.map";
     ASSERT_TRUE(testenv::writeFile(kept, "<MAP>\r\n</MAP>"));

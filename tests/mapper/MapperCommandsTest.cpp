@@ -1,4 +1,5 @@
 #include "core/RecoveryCopies.h"
+#include "core/frmError.h"
 #include "tests/mapper/MapperWindowFixture.h"
 
 #include <QClipboard>
@@ -6,6 +7,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -93,6 +95,38 @@ TEST_F(MapperCommandsTest, OpenKeepsTheMapUntilANewFileHasBeenRead) {
     EXPECT_EQ(stored("General", "LastPath"), folder + "/");
     EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper - [" + other + "]");
     EXPECT_EQ(prompts(), QStringList()) << "a map as it was read is no unsaved work";
+}
+
+// A map in UTF-16 without a byte order mark opens with its areas and is
+// saved as it came; a file that is no text is refused by name, and the map
+// that the start-up gives is no map of that file.
+TEST_F(MapperCommandsTest, AMapInUnmarkedUtf16OpensAndOneThatIsNoTextIsRefused) {
+    const auto utf16 = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    ASSERT_TRUE(testenv::writeFile(mapPath, utf16(kMapSource)));
+    start(mapPath);
+    EXPECT_EQ(rows(), kReadRows);
+    const QString copy = folder + "/copy.map";
+    choose(copy);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(fileBytes(copy), utf16(kMapSource));
+    window.reset();
+
+    const QString cut = folder + "/cut.map";
+    ASSERT_TRUE(testenv::writeFile(cut, utf16(kMapSource).chopped(1)));
+    QStringList errors;
+    ui.onDialog([&](QDialog& dialog) {
+        errors << dynamic_cast<frmError&>(dialog).ErrorLine();
+        // Ignore, as Enter answers: the work goes on without the file.
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+        return dialog.result();
+    });
+    start(cut);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(cut)) << errors.front().toStdString();
+    EXPECT_EQ(rows(), QStringList());
+    EXPECT_EQ(window->windowTitle(), "Tamvex Image Mapper");
 }
 
 // Unsaved areas are never lost without the user's word: closing, Exit, New

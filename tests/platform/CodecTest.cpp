@@ -52,6 +52,24 @@ TEST(Codec, DocumentsAreUtf16WithAMarkUtf8WhenValidAndOtherwiseWindows1252) {
         {"\xFF\xFE", "", TextEncoding::Utf16LeBom},
         // An odd number of bytes is no UTF-16 text.
         {"\xFF\xFEh", QString::fromUtf8("\u00FF\u00FEh"), TextEncoding::Cp1252},
+        // A second mark is a character of the text, written back with it.
+        {"\xEF\xBB\xBF\xEF\xBB\xBFhi", QChar(0xFEFF) + QStringLiteral("hi"), TextEncoding::Utf8Bom},
+        // UTF-16 without a mark: every other byte NUL, in either order, a
+        // character beyond Latin and a pair among them.
+        {QByteArrayLiteral("<\0p\0>\0\r\0\n\0\xE9\0"), QString::fromUtf8("<p>\r\n\u00E9"),
+         TextEncoding::Utf16Le},
+        {QByteArrayLiteral("\0a\0{\x67\x2C\0}"), QString::fromUtf8("a{\u672C}"), TextEncoding::Utf16Be},
+        {QByteArrayLiteral("u\0r\0l\0(\0=\xD8\0\xDE)\0"), QString::fromUtf8("url(\U0001F600)"),
+         TextEncoding::Utf16Le},
+        // Bytes with NULs that are no such text stay as they were read before.
+        {QByteArrayLiteral("a\0\0\0b\0"), QString::fromUtf8("a\0\0\0b\0", 6), TextEncoding::Utf8},
+        {QByteArrayLiteral("a\0b\0c"), QString::fromUtf8("a\0b\0c", 5), TextEncoding::Utf8},
+        // A half of a pair alone.
+        {QByteArrayLiteral("a\0\0\xDC"
+                           "b\0"),
+         QString::fromLatin1(QByteArrayLiteral("a\0\0\xDC"
+                                               "b\0")),
+         TextEncoding::Cp1252},
     };
     for (const Case& c : cases) {
         const DecodedText decoded = decodeText(c.bytes);
@@ -80,6 +98,8 @@ TEST(Codec, LargeTextsReadAsTheWholeWouldWhateverStraddlesAStep) {
         {megabyte + "\x80\x80\x80\x80" + megabyte, TextEncoding::Cp1252},
         {megabyte + "\xF0\x9F\x98" + megabyte, TextEncoding::Cp1252},
         {megabyte + "\xC3", TextEncoding::Cp1252},
+        // A U+FEFF where a step of the decoding starts is a character like any other.
+        {"a\xEF\xBB\xBF" + lead.left(lead.size() - 2), TextEncoding::Utf8},
     };
     for (const Case& c : cases) {
         const QString expected = c.encoding == TextEncoding::Cp1252    ? fromCp1252(c.bytes)

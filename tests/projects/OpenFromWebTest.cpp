@@ -3,6 +3,7 @@
 // leave the dialog open with the failure text and open nothing.
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
@@ -10,10 +11,12 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/frmMain.h"
 #include "panes/WorkspacePage.h"
+#include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/support/FakeOnlineProbe.h"
 #include "tests/support/FixtureServer.h"
+#include "tests/support/TestEnvironment.h"
 #include "tools/frmOpenFromWeb.h"
 
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -141,6 +145,58 @@ TEST_F(OpenFromWebTest, FailuresKeepTheDialogOpenAndOpenNothing) {
         EXPECT_EQ(window.documents().DocumentCount(), 1) << address.toStdString();
     }
     EXPECT_EQ(modMain::GetMRURLs(), recentBefore);
+}
+
+// A page is read in the charset it declares; when it declares none, in the
+// one the server's Content-Type names (when its bytes are valid in it), and
+// only then as its bytes are. Saved, it reads back as the same text: in its
+// own charset when it declares one, else as UTF-8, which detection finds.
+TEST_F(OpenFromWebTest, AServedCharsetDecidesWhenThePageDeclaresNone) {
+    struct Row {
+        const char* contentType; // nullptr: none sent
+        QByteArray body;
+        const char* text; // UTF-8
+        QByteArray saved; // empty: the text as UTF-8
+    };
+    const Row rows[] = {
+        {"text/html; charset=windows-1251", "<p>\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!</p>",
+         "<p>Привет, мир!</p>", ""},
+        {"text/html;charset=\"KOI8-R\"", "<p>\xF0\xD2\xC9\xD7\xC5\xD4</p>", "<p>Привет</p>", ""},
+        {"text/html; charset=Shift_JIS", "<p>\x93\xFA\x96\x7B\x8C\xEA</p>", "<p>日本語</p>", ""},
+        {"text/html; charset=iso-8859-1", "<p>caf\xE9 \x80</p>", "<p>café €</p>", ""},
+        {"text/html; charset=utf-8", "<p>caf\xC3\xA9</p>", "<p>café</p>", ""},
+        // The page's own declaration comes first; its bytes are saved as served.
+        {"text/html; charset=windows-1251", "<meta charset=\"koi8-r\"><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>",
+         "<meta charset=\"koi8-r\"><p>Привет</p>",
+         "<meta charset=\"koi8-r\"><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>"},
+        {nullptr, "<meta charset=\"shift_jis\"><p>\x93\xFA</p>", "<meta charset=\"shift_jis\"><p>日</p>",
+         "<meta charset=\"shift_jis\"><p>\x93\xFA</p>"},
+        // Read in the server's charset against its own declaration: a mark
+        // keeps readers from that declaration.
+        {"text/html; charset=utf-8", "<meta charset=\"shift_jis\"><p>\xE8\xAA\x9E</p>",
+         "<meta charset=\"shift_jis\"><p>語</p>",
+         "\xEF\xBB\xBF<meta charset=\"shift_jis\"><p>\xE8\xAA\x9E</p>"},
+        // No charset to go by, or bytes not valid in the one named: the bytes decide.
+        {nullptr, "<p>caf\xE9</p>", "<p>café</p>", "<p>caf\xE9</p>"},
+        {"text/html; charset=x-no-such-charset", "<p>caf\xE9</p>", "<p>café</p>", "<p>caf\xE9</p>"},
+        {"text/html; charset=shift_jis", "<p>\x93</p>", "<p>\xE2\x80\x9C</p>", "<p>\x93</p>"},
+    };
+    const QString folder = testenv::makeTempDir(QStringLiteral("served"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        QUrlQuery query;
+        query.addQueryItem("body", QString::fromLatin1(row.body.toHex()));
+        if (row.contentType)
+            query.addQueryItem("type", QString::fromLatin1(QUrl::toPercentEncoding(row.contentType)));
+        ASSERT_TRUE(open(url("/served?") + query.toString(QUrl::FullyEncoded)).second);
+        const QString text = QString::fromUtf8(row.text);
+        EXPECT_EQ(window.rtbText()->Text(), text);
+        const QString path = folder + "/saved.html";
+        ASSERT_TRUE(
+            DocumentFile::SaveDocumentTo(*window.documents().Current(), window.rtbText()->Text(), path));
+        EXPECT_EQ(platform::ReadRegularFile(path), row.saved.isEmpty() ? text.toUtf8() : row.saved);
+        EXPECT_EQ(DocumentFile::ReadDocumentFile(path).text, text) << "read back";
+    }
 }
 
 namespace {

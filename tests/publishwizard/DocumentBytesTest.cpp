@@ -6,6 +6,16 @@
 #include "projects/PublishingTags.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+
+namespace {
+
+// The text's UTF-16 bytes (this machine's order), without a mark.
+QByteArray unmarkedUtf16(std::u16string_view text) {
+    return QByteArray(reinterpret_cast<const char*>(text.data()), qsizetype(text.size() * 2));
+}
+
+} // namespace
 
 TEST(PublishedDocumentBytes, OnlyDocumentsThatPublishingLeavesAsTheyAreKeepTheirBytes) {
     struct Case {
@@ -32,6 +42,8 @@ TEST(PublishedDocumentBytes, OnlyDocumentsThatPublishingLeavesAsTheyAreKeepTheir
         {"<tQ ", 1, false},
         {QByteArray("\xFF\xFE<\0P\0>\0\n\0", 10), 1, false}, // UTF-16
         {QByteArray("\xFE\xFF\0<\0P\0>\0\n", 10), 1, false},
+        // UTF-16 without a mark: its TQ tag is no ASCII one.
+        {unmarkedUtf16(u"<tq content=\"datetime\">\n"), 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document.toStdString() + " mode " + std::to_string(c.mode));

@@ -6,6 +6,7 @@
 #include "controls/WindowContainer.h"
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
+#include "core/frmError.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "tests/support/PageProbe.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -44,6 +46,17 @@ platform::ScriptedUi::DialogHandler chooseFile(const QString& file) {
         files.selectFile(file);
         return int(QDialog::Accepted);
     };
+}
+
+// Types the text as keys; a character beyond ASCII comes as the text of a
+// key the keyboard table has no code for, as on the user's own layout.
+void typeText(QWidget& widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClicks(&widget, QString(ch));
+        else
+            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }
 
 platform::ScriptedUi::DialogHandler cancel() {
@@ -249,6 +262,87 @@ TEST_F(StyleEditorCommands, OpenAndSaveKeepTheSheetTheEncodingAndTheLineEnds) {
               QByteArray("/* caf\xe9 */\nP\n{\nfont-family: \"Caf\xe9\"\n}\n"))
         << "Windows-1252 and LF lines as read";
     EXPECT_EQ(window->StyleSheetFile, copy);
+}
+
+// A character typed into a Windows-1252 sheet that the code page lacks is
+// saved as an escape, which an independent parser reads as the character;
+// typed into a comment it is asked about, and No writes nothing.
+TEST_F(StyleEditorCommands, ACharacterAWindows1252SheetCannotHoldIsSavedAsAnEscapeOrAskedFor) {
+    const QString sheet = file("latin.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { font-family: \"Caf\xe9\" }\n"));
+    for (const char* typed : {"DIV { background: url(\"本.png\") }", "/* 本 */"}) {
+        SCOPED_TRACE(typed);
+        platform::ScriptedUi ui;
+        openAndAddARule(ui, sheet);
+        SheetSourceView& view = *window->sourceView();
+        QTest::keyClick(&view, Qt::Key_Return);
+        typeText(view, QString::fromUtf8(typed));
+        const QString shown = view.Text();
+        const QString copy = file("saved.css");
+        QFile::remove(copy);
+        ui.onDialog(chooseFile(copy));
+        ui.answer(platform::vbNo);
+        window->ExecuteCommand(QStringLiteral("Save"));
+        if (QByteArray(typed).startsWith("/*")) {
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_TRUE(ui.messages().front().prompt.contains("Windows-1252"));
+            EXPECT_FALSE(QFileInfo::exists(copy)) << "No writes nothing";
+            EXPECT_TRUE(window->HasUnsavedChanges());
+            ui.onDialog(chooseFile(copy));
+            ui.answer(platform::vbYes);
+            window->ExecuteCommand(QStringLiteral("Save"));
+            EXPECT_EQ(QString::fromUtf8(platform::ReadRegularFile(copy)),
+                      QString(shown).replace("\r\n", "\n"));
+            continue;
+        }
+        EXPECT_TRUE(ui.messages().empty());
+        const QByteArray saved = platform::ReadRegularFile(copy);
+        EXPECT_TRUE(saved.contains("url(\"\\672C .png\")")) << saved.constData();
+        EXPECT_TRUE(saved.contains("Caf\xe9")) << "the sheet stays Windows-1252";
+        const QString before = testenv::makeTempDir(QStringLiteral("before")) + QStringLiteral("/typed.css");
+        ASSERT_TRUE(testenv::writeFile(before, QString(shown).replace("\r\n", "\n").toUtf8()));
+        EXPECT_EQ(OutsideParserDifferences(before, platform::fromCp1252(saved)), QString());
+    }
+}
+
+// A sheet in UTF-16 without a byte order mark opens as its text and is
+// saved as it came; bytes that are no text are refused, naming the file, and
+// the sheet open before stays.
+TEST_F(StyleEditorCommands, UnmarkedUtf16OpensAndBytesThatAreNoTextAreRefused) {
+    const auto utf16 = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const QString sheet = file("wide.css");
+    ASSERT_TRUE(
+        testenv::writeFile(sheet, utf16(QString::fromUtf8("P { color: red; font-family: \"本\" }\n"))));
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Open"));
+    EXPECT_EQ(window->StyleSheetFile, sheet);
+    ASSERT_GE(node("tags P"), 0);
+    const QString copy = file("wide copy.css");
+    ui.onDialog(chooseFile(copy));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    const platform::DecodedText saved = platform::decodeText(platform::ReadRegularFile(copy));
+    EXPECT_EQ(saved.encoding, platform::TextEncoding::Utf16Le);
+    EXPECT_EQ(saved.text, QString(window->sourceView()->Text()).replace("\r\n", "\n"));
+    EXPECT_TRUE(saved.text.contains(QString::fromUtf8("font-family: \"本\""))) << qPrintable(saved.text);
+
+    const QString cut = file("cut.css");
+    ASSERT_TRUE(testenv::writeFile(cut, utf16(QStringLiteral("P { color: red }")).chopped(1)));
+    QStringList errors;
+    ui.onDialog(chooseFile(cut));
+    ui.onDialog([&](QDialog& dialog) {
+        errors << dynamic_cast<frmError&>(dialog).ErrorLine();
+        // Ignore, as Enter answers: the work goes on without the file.
+        dialog.findChild<QPushButton*>("cmdOK")->click();
+        return dialog.result();
+    });
+    window->ExecuteCommand(QStringLiteral("Open"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(cut)) << qPrintable(errors.front());
+    EXPECT_EQ(window->StyleSheetFile, copy);
+    EXPECT_GE(node("tags P"), 0);
 }
 
 // A real sheet opened, edited in one rule through the grid and saved reads,

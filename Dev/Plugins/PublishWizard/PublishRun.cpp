@@ -433,8 +433,9 @@ void PublishRun::checkSent() {
 }
 
 bool PublishRun::KeepsItsBytes(QByteArrayView document, int mode) {
-    // UTF-16 is the one encoding read whose bytes are not ASCII's for ASCII.
-    if (document.startsWith("\xFF\xFE") || document.startsWith("\xFE\xFF"))
+    // UTF-16 (with its mark or without, where every other byte is NUL) is
+    // the one encoding read whose bytes are not ASCII's for ASCII.
+    if (document.startsWith("\xFF\xFE") || document.startsWith("\xFE\xFF") || document.contains('\0'))
         return false;
     if (modMain::HoldsTQTag(document))
         return false;
