@@ -287,10 +287,6 @@ QString DeclaredLabelIn(QStringView page) {
     return QString();
 }
 
-DeclaredCharset DeclaredCharsetOf(QByteArrayView page) {
-    return CharsetNamed(declaredLabelOf(page));
-}
-
 platform::DecodedText DecodePage(QByteArrayView bytes) {
     if (!startsWithMark(bytes)) {
         if (std::optional<platform::DecodedText> declared = decodedIn(bytes, declaredLabelOf(bytes)))

@@ -11,8 +11,8 @@
 // character reference is read as the character it stands for.
 namespace modMain {
 
-// What a page's own META element (charset, or http-equiv Content-Type with
-// a charset in its content) declares, before the body starts.
+// What kind of charset a page's own META element (charset, or http-equiv
+// Content-Type with a charset in its content) or a server declares.
 enum class DeclaredCharset {
     None,
     Utf8,
@@ -24,10 +24,8 @@ enum class DeclaredCharset {
     Other,
 };
 
-DeclaredCharset DeclaredCharsetOf(QByteArrayView page);
-
-// The charset name the page's META declares, as written (trimmed); empty
-// when it declares none.
+// The charset name the page's META declares before its body starts, as
+// written (trimmed); empty when it declares none.
 QString DeclaredLabelIn(QStringView page);
 
 // Which kind of charset a name (a META's or a server's) stands for.

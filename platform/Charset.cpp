@@ -11,7 +11,7 @@ namespace {
 
 // Units converted at a time, so a large text never needs a second copy of
 // itself in the other form just to be compared.
-constexpr int32_t kStep = 64 * 1024;
+constexpr int32_t kStep = 16 * 1024;
 
 // The bytes whose meaning markup needs: TAB, the line ends, form feed and
 // every printable ASCII character.
@@ -94,12 +94,6 @@ std::optional<Charset> Charset::named(QStringView name) {
     if (charset.decodeExact(markup) != QString::fromLatin1(markup))
         return std::nullopt;
     return charset;
-}
-
-QString Charset::name() const {
-    UErrorCode error = U_ZERO_ERROR;
-    const char* name = ucnv_getName(m_converter.get(), &error);
-    return U_SUCCESS(error) ? QString::fromLatin1(name) : QString();
 }
 
 std::optional<QString> Charset::decodeExact(QByteArrayView bytes) const {

@@ -22,9 +22,6 @@ public:
     // name or it is no charset for markup.
     static std::optional<Charset> named(QStringView name);
 
-    // The converters' own name of the charset.
-    QString name() const;
-
     // The text of the bytes, when every byte is valid in the charset and the
     // text gives back the very same bytes; nothing otherwise, so a text read
     // in it is always written back byte for byte.
