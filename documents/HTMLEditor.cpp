@@ -4,7 +4,7 @@
 #include "documents/DesignCommandDialogs.h"
 #include "documents/DesignPageScheme.h"
 #include "documents/DocumentFile.h"
-#include "documents/WebEngineStart.h"
+#include "documents/WebPageProfile.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
 
@@ -103,9 +103,7 @@ constexpr int kShowNudgeMs = 100;
 
 HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    WebEngineStart::Start();
-    auto* profile = new QWebEngineProfile(this);
-    profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    QWebEngineProfile* profile = MakeWebPageProfile(this);
     m_scheme = new DesignPageScheme(this);
     profile->installUrlSchemeHandler(DesignPageScheme::Name(), m_scheme);
     m_page = new DesignPage(profile, &m_currentUrl);

@@ -2,7 +2,7 @@
 
 #include "core/ProgramPath.h"
 #include "documents/PreviewFileAccess.h"
-#include "documents/PreviewProfile.h"
+#include "documents/WebPageProfile.h"
 #include "platform/UiSeam.h"
 
 #include <QCoreApplication>
@@ -56,7 +56,7 @@ private:
 
 // One profile for the previews.
 QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = MakePreviewProfile(qApp);
+    static QWebEngineProfile* profile = MakeWebPageProfile(qApp);
     return profile;
 }
 
@@ -172,11 +172,9 @@ void InternalWebBrowser::SetResolution(int New_Resolution) {
 QWebEngineView* InternalWebBrowser::view() {
     if (m_view)
         return m_view;
-    // The profile first: it starts the engine with its switches, which a view would start without.
-    QWebEngineProfile* profile = previewProfile();
     m_view = new QWebEngineView(m_frame);
     m_view->setObjectName(QStringLiteral("WebEngineView"));
-    auto* page = new PreviewPage(profile, this);
+    auto* page = new PreviewPage(previewProfile(), this);
     page->setUrlRequestInterceptor(new PreviewFileAccess(page, modMain::ProgramPath()));
     m_view->setPage(page);
     position();

@@ -19,8 +19,10 @@ bool below(const QString& folder, const QString& path) {
 }
 
 // The desktop's user folders (Desktop, Documents, Downloads, Music,
-// Pictures, Videos, Public, Templates): where xdg-user-dirs names them, its
-// names, the usual ones where it does not.
+// Pictures, Videos, Public, Templates): the names xdg-user-dirs gives them
+// and the usual names as well, since a folder renamed there (Documents to
+// Dokumente after a change of language) often leaves the old one full of
+// files.
 QStringList userFolders() {
     using Paths = QStandardPaths;
     QStringList folders;
@@ -29,6 +31,9 @@ QStringList userFolders() {
           Paths::PicturesLocation, Paths::MoviesLocation, Paths::PublicShareLocation,
           Paths::TemplatesLocation})
         folders += Paths::writableLocation(location);
+    for (const char* usual :
+         {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos", "Public", "Templates"})
+        folders += QDir::homePath() + u'/' + QLatin1String(usual);
     return folders;
 }
 
@@ -144,13 +149,6 @@ void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
             return;
         m_requestedTop = url;
         m_sites.clear();
-        return;
-    }
-    // A WebSocket's address could carry what a page's script read, and no
-    // preview needs one.
-    if (info.resourceType() == Kind::ResourceTypeWebSocket || url.scheme() == u"ws" ||
-        url.scheme() == u"wss") {
-        info.block(true);
         return;
     }
     if (url.scheme() != QLatin1String("file"))

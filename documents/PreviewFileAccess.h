@@ -19,9 +19,9 @@
 // temporary folders) is no site: a page there
 // reaches itself and, by its own tags, the pictures, style sheets and
 // scripts beside it. Where the top frame goes is the user's or the host's
-// choice and is never held back. No page opens a WebSocket, whose address
-// could carry what its scripts read. Every web view of the programs guards
-// its page with this one class.
+// choice and is never held back, and so is what a page takes from the web.
+// Every web view whose page runs scripts guards it with this one class (the
+// design view runs none).
 class PreviewFileAccess : public QWebEngineUrlRequestInterceptor {
 public:
     PreviewFileAccess(QObject* parent, QString dataFolder);

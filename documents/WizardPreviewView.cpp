@@ -2,7 +2,7 @@
 
 #include "core/ProgramPath.h"
 #include "documents/ConfinedPreviewPage.h"
-#include "documents/PreviewProfile.h"
+#include "documents/WebPageProfile.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -11,7 +11,7 @@ namespace {
 
 // One profile for the previews.
 QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = MakePreviewProfile(QCoreApplication::instance());
+    static QWebEngineProfile* profile = MakeWebPageProfile(QCoreApplication::instance());
     return profile;
 }
 

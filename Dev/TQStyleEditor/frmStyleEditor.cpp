@@ -29,7 +29,7 @@
 #include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
-#include "documents/PreviewProfile.h"
+#include "documents/WebPageProfile.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
@@ -100,7 +100,7 @@ protected:
 
 // One profile for the previews.
 QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = MakePreviewProfile(qApp);
+    static QWebEngineProfile* profile = MakeWebPageProfile(qApp);
     return profile;
 }
 
@@ -666,10 +666,8 @@ void frmStyleEditor::showPreview() {
 QWebEngineView* frmStyleEditor::ensureBrowser() {
     if (m_browser)
         return m_browser;
-    // The profile first: it starts the engine with its switches, which a view would start without.
-    QWebEngineProfile* profile = previewProfile();
     m_browser = new QWebEngineView(brwWebBrowser);
-    m_browser->setPage(new SilentPage(profile, modMain::ProgramPath(), m_browser));
+    m_browser->setPage(new SilentPage(previewProfile(), modMain::ProgramPath(), m_browser));
     m_browser->setGeometry(brwWebBrowser->rect());
     m_browser->show();
     return m_browser;

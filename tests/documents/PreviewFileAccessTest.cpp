@@ -4,9 +4,7 @@
 #include "documents/PreviewFileAccess.h"
 
 #include "core/ProgramPath.h"
-#include "documents/ConfinedPreviewPage.h"
 #include "documents/InternalWebBrowser.h"
-#include "documents/PreviewProfile.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -14,16 +12,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QUdpSocket>
 #include <QUrl>
-#include <QWebEngineView>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,41 +38,6 @@ QString settledTitle(InternalWebBrowser& browser, const QString& page) {
         QTest::qWait(50);
     }
     return QStringLiteral("(no answer)");
-}
-
-// A page whose script tries to send out what it read: by a WebSocket (from
-// the page and from a worker) and by WebRTC with TURN servers over UDP and
-// TCP (from the page, from a frame of the page and from one the script
-// makes). Its title says how each attempt of the page ended.
-QByteArray SendingPage(quint16 tcpPort, quint16 udpPort) {
-    const QByteArray tcp = QByteArray::number(tcpPort);
-    const QByteArray udp = QByteArray::number(udpPort);
-    return "<html><head><title>waiting</title></head><body><iframe></iframe><script>\n"
-           "var left = 4, out = [];\n"
-           "function done(what) { out.push(what); if (--left == 0) document.title = out.sort().join('|') + "
-           "'|'; }\n"
-           "try { var s = new WebSocket('ws://127.0.0.1:" +
-           tcp +
-           "/secret');\n"
-           "  s.onopen = function () { done('ws open'); }; s.onerror = function () { done('ws refused'); };\n"
-           "} catch (e) { done('ws refused'); }\n"
-           "new Worker(URL.createObjectURL(new Blob(['new WebSocket(\"ws://127.0.0.1:" +
-           tcp +
-           "/worker\")'])));\n"
-           "function rtc(scope, name) { try {\n"
-           "  var pc = new scope.RTCPeerConnection({iceServers: [{urls: ['turn:127.0.0.1:" +
-           udp + "?transport=udp', 'turn:127.0.0.1:" + tcp +
-           "?transport=tcp'], username: 'secret', credential: 'x'}]});\n"
-           "  pc.createDataChannel('d');\n"
-           "  pc.onicegatheringstatechange = function () {\n"
-           "    if (pc.iceGatheringState == 'complete') done(name + ' sent'); };\n"
-           "  pc.createOffer().then(function (o) { return pc.setLocalDescription(o); });\n"
-           "} catch (e) { done(name + ' refused'); } }\n"
-           "rtc(window, 'rtc');\n"
-           "rtc(window[0], 'page frame rtc');\n"
-           "var f = document.createElement('iframe'); document.body.appendChild(f);\n"
-           "rtc(f.contentWindow, 'framed rtc');\n"
-           "</script></body></html>";
 }
 
 } // namespace
@@ -107,14 +64,17 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
     const QString home = QDir::homePath();
     const QString homePage = home + "/page.html";
     const QString aboveHome = QFileInfo(home).path();
-    // The desktop's user folders: by their usual names where xdg-user-dirs
-    // names none, by its name where it does. One holds a project file, which
-    // makes no project of the folders below it.
+    // The desktop's user folders: by their usual names, whether
+    // xdg-user-dirs renames them or names none, and by the names it gives.
+    // One holds a project file, which makes no project of the folders below
+    // it.
     const QString documents = home + "/Documents";
+    const QString dokumente = home + "/Dokumente";
     const QString desktop = home + "/Desktop";
     const QString music = home + "/Musik";
     const QString userDirs = qEnvironmentVariable("XDG_CONFIG_HOME") + "/user-dirs.dirs";
-    ASSERT_TRUE(testenv::writeFile(userDirs, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"));
+    ASSERT_TRUE(testenv::writeFile(userDirs, "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"
+                                             "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"));
     ASSERT_TRUE(QDir().mkpath(documents + "/site"));
     ASSERT_TRUE(testenv::writeFile(documents + "/old.tqp", "project"));
     const auto cleanUp = qScopeGuard([&] {
@@ -163,6 +123,10 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
         {documents + "/site/page.html", documents + "/site/sub/notes.txt", true},
         {desktop + "/p.html", desktop + "/passwords.txt", false},
         {music + "/p.html", music + "/list.txt", false},
+        {home + "/Music/p.html", home + "/Music/list.txt", false},
+        {home + "/Music/p.html", home + "/Music/cover.png", true, Kind::ResourceTypeImage},
+        {dokumente + "/p.html", dokumente + "/taxes/2025.txt", false},
+        {dokumente + "/site/p.html", dokumente + "/site/notes.txt", true},
         {home + "/Pictures/p.html", home + "/Pictures/private/notes.txt", false},
         {home + "/Downloads/p.html", home + "/Downloads/statement.pdf", false},
         {aboveHome + "/page.html", aboveHome + "/notes.txt", false},
@@ -220,47 +184,4 @@ TEST(PreviewFileAccess, APageInTheHomeFolderReadsNothingThere) {
                                    testenv::ProbingPage({"inside.txt", "sub/inside.txt"}, "inside.txt")));
     EXPECT_EQ(settledTitle(browser, home + "/~tqtemp.html").toStdString(),
               "refused|refused|refused|picture|styled");
-}
-
-// No preview, the main one or one the program fills, opens a WebSocket or a
-// WebRTC connection: a listener on the loopback sees nothing come.
-TEST(PreviewFileAccess, APreviewSendsNothingByWebSocketOrWebRtc) {
-    const QString data = testenv::makeTempDir("program");
-    modMain::SetProgramPath(data + "/");
-    const QString site = testenv::makeTempDir("sending");
-    QTcpServer tcp;
-    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost));
-    QUdpSocket udp;
-    ASSERT_TRUE(udp.bind(QHostAddress::LocalHost));
-    const QString page = site + "/page.html";
-    ASSERT_TRUE(testenv::writeFile(page, SendingPage(tcp.serverPort(), udp.localPort())));
-    int connections = 0;
-    QObject::connect(&tcp, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = tcp.nextPendingConnection()) {
-            ++connections;
-            socket->close();
-        }
-    });
-    InternalWebBrowser browser;
-    browser.resize(400, 300);
-    browser.show();
-    QWebEngineView confinedView;
-    auto* confined = new ConfinedPreviewPage(MakePreviewProfile(&confinedView), data, &confinedView);
-    confinedView.setPage(confined);
-    const testenv::ShownPreview previews[] = {
-        {"the main preview", [&]() -> QWebEnginePage& { return testenv::ShowInMainPreview(browser, page); }},
-        {"a preview the program fills",
-         [&]() -> QWebEnginePage& {
-             confined->ShowFile(QUrl::fromLocalFile(page), QUrl::fromLocalFile(page));
-             return *confined;
-         }},
-    };
-    for (const testenv::ShownPreview& p : previews) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(testenv::ProbedTitle(p.show()).toStdString(),
-                  "framed rtc refused|page frame rtc refused|rtc refused|ws refused|");
-        QTest::qWait(1000); // what the worker, or a late packet, might still send
-        EXPECT_EQ(connections, 0);
-        EXPECT_FALSE(udp.hasPendingDatagrams());
-    }
 }

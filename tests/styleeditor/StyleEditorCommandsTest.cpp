@@ -11,6 +11,7 @@
 #include "platform/UiSeam.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WebFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -719,6 +720,26 @@ TEST_F(StyleEditorCommands, PreviewShowsTheRuleJustEdited) {
         [&](const QVariant& result) { color = result.toString(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !color.isEmpty(); }, testenv::kWaitMs));
     EXPECT_EQ(color, QStringLiteral("rgb(0, 128, 0)"));
+}
+
+// A page built on files from the web (a CDN's style sheet with its font, a
+// picture, a script) shows them in the preview beside the sheet being edited.
+TEST_F(StyleEditorCommands, PreviewShowsWhatThePageTakesFromTheWeb) {
+    testenv::WebFiles web;
+    ASSERT_TRUE(web.Ready());
+    const QString title = QStringLiteral("built on the web");
+    const QString userPage = testenv::makeTempDir(QStringLiteral("cdn site")) + QStringLiteral("/page.html");
+    ASSERT_TRUE(testenv::writeFile(userPage, web.Page(title)));
+    window->selectNode(node("tags H1"));
+    window->tabs()->tabBarClicked(2);
+    ASSERT_NE(window->browser(), nullptr);
+    window->previewFileBox()->setCurrentText(userPage);
+    window->sheet()->setValue(QStringLiteral("color"), QStringLiteral("rgb(0, 128, 0)"));
+    QSignalSpy loaded(window->browser(), &QWebEngineView::loadFinished);
+    window->sheet()->RaiseChange();
+    ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+    EXPECT_EQ(testenv::WebFilesShown(*window->browser()->page(), title).toStdString(),
+              testenv::kAllWebFilesShown);
 }
 
 // The preview is put together when it is looked at, from the sheet as it

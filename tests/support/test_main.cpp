@@ -5,7 +5,6 @@
 #include "core/WebEngineModule.h"
 #include "core/WebSurfaceMakers.h"
 #include "documents/HTMLEditor.h"
-#include "documents/WebEngineStart.h"
 #endif
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
@@ -57,9 +56,6 @@ int main(int argc, char** argv) {
     // The web engine that shows previews shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     HTMLEditor::RegisterUrlScheme();
-    // Tests make web views of their own, which start the engine: it has the
-    // program's switches whichever comes first.
-    WebEngineStart::CloseForProcess();
     QApplication app(argc, argv);
     // The tests link the web engine's surfaces into themselves.
     WebEngineModule::UseLinked(tqWebSurfaceMakers());
