@@ -143,13 +143,14 @@ bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
         bool noToAll = false;
         m_workspace.closer().CloseDocument(false, noToAll);
     }
-    const QString first = modMain::PopItem(answer, QString(QChar(0)));
+    // The chosen names exactly: a blank at either end belongs to the name.
+    const QString first = modMain::PopItem(answer, QString(QChar(0)), false, true);
     if (answer.isEmpty()) {
         OpenDocument(first, false, false, false);
         return false;
     }
     while (!answer.isEmpty()) {
-        const QString name = modMain::PopItem(answer, QString(QChar(0)));
+        const QString name = modMain::PopItem(answer, QString(QChar(0)), false, true);
         if (!name.isEmpty())
             OpenDocument(modMain::AddSlash(first) + name, false, false, false);
     }
