@@ -115,7 +115,12 @@ bool DocumentOpener::OpenDocument(QString sFile, bool InitialLoad, bool CloseOpe
     if (ws.CommandsBlocked())
         return false;
     ws.host().SetWorkspaceView(1, false);
-    sFile = sFile.trimmed();
+    // A file's name is taken byte for byte, as a list or the dialog gives
+    // it: "page.html " is another file than "page.html". Only a name that
+    // names no file as it stands is read without blanks around it, as
+    // stored names were.
+    if (!fileExists(sFile))
+        sFile = sFile.trimmed();
     if (sFile.isEmpty() && !InitialLoad)
         return openChosenFiles(CloseOpenDocument);
     if (!fileExists(sFile)) {
