@@ -191,7 +191,8 @@ bool FileListEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!m_leftPressed || !(mouse->buttons() & Qt::LeftButton))
             break;
-        if ((mouse->position().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance() &&
+        if ((mouse->position().toPoint() - m_pressAt).manhattanLength() >=
+                QApplication::startDragDistance() &&
             !m_list->selectedItems().isEmpty())
             startDrag();
         // A press on a row starts a drag of it, never a selection swept

@@ -163,8 +163,8 @@ TEST_F(FileListEventsTest, AClickAfterADragOntoTheListSelectsWhatItClicks) {
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, from);
     // A pixel at first, then past the drag distance: the drag starts.
     for (const QPoint& at : {from + QPoint(1, 0), from + QPoint(0, 3 * QApplication::startDragDistance())}) {
-        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list.viewport(), &move);
     }
     EXPECT_EQ(calls, QStringList{"FilesDragDrop+text"});
