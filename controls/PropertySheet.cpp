@@ -567,10 +567,10 @@ void PropertySheet::browseFile() {
         const QString folder = modMain::PathOnly(documents->CurrentFileName());
         const bool asURL = row.Caption != QLatin1String("File");
         // A document never saved has no folder to be relative to.
-        if (folder.isEmpty())
-            file = asURL ? QStringLiteral("file://") + file : file;
-        else
-            file = modMain::RelativePath(file, folder, asURL);
+        if (asURL)
+            file = modMain::FileAddress(file, folder);
+        else if (!folder.isEmpty())
+            file = modMain::RelativePath(file, folder, false);
     }
     txtVisible->setFocus(Qt::OtherFocusReason);
     txtVisible->setText(file);

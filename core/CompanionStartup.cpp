@@ -1,6 +1,7 @@
 #include "core/CompanionStartup.h"
 
 #include "core/CustomColors.h"
+#include "core/DialogHelpKey.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -43,6 +44,7 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
         // Before the window reads its file (see Main).
         [] { OfferUnfinishedSaves(); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },
+        [] { DialogHelpKey::Install(); },
         [&] {
             if (profile.usesCustomColors)
                 LoadCustomColors(steps, ColorText::WholeNumber);

@@ -48,10 +48,11 @@ QFileDialog::FileMode openModeOf(int flags) {
 }
 
 // Several chosen files come back as the folder and the bare names with a NUL
-// between each, one file as its whole path.
+// between each, one file as its whole path; every name as it stands, a blank
+// at either end included.
 QString chosenNames(const QStringList& files) {
     if (files.size() < 2)
-        return files.value(0).trimmed();
+        return files.value(0);
     QString joined = QFileInfo(files.first()).absolutePath();
     for (const QString& file : files)
         joined += QChar(u'\0') + QFileInfo(file).fileName();
@@ -98,7 +99,8 @@ void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, c
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.first());
     }
-    const QString given = fileName.trimmed();
+    // A blank text proposes nothing; a name is proposed as it stands.
+    const QString given = fileName.trimmed().isEmpty() ? QString() : fileName;
     const QFileInfo info(given);
     if (info.isAbsolute() && info.isDir()) {
         dialog.setDirectory(given);
@@ -233,7 +235,7 @@ QString BrowseForFolder(QWidget* owner) {
     dialog.setDirectory(QDir::homePath());
     if (platform::ui().execDialog(dialog) != QDialog::Accepted)
         return QString();
-    const QString folder = dialog.selectedFiles().value(0).trimmed();
+    const QString folder = dialog.selectedFiles().value(0);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
     const QString clean = QDir::cleanPath(folder);

@@ -1,26 +1,16 @@
 #pragma once
 
+#include "core/ShellFileOperation.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
-// Shell file operations, file properties, running a program and waiting for
-// it, and whole-file reading and writing.
+// File properties, running a program and waiting for it, and whole-file
+// reading and writing.
 namespace modMain {
-
-enum ShellOperation : int { foMove = 1, foCopy = 2, foDelete = 3, foRename = 4 };
-
-// One file operation on sFrom (several names: NUL between them) to sTo (a
-// folder, or the new name when one file is copied, moved or renamed).
-// Deleting sends to the trash unless NoUndo; where no trash takes a file it
-// is deleted for good only after a second question (never when Silent).
-// Silent overwrites existing targets and deletes without asking; otherwise
-// the user is asked first. A file is never copied or moved onto itself, also
-// not through a link to its folder.
-// True when every part succeeded and the user refused none.
-bool ShellFileOperation(int Operation, const QString& sFrom, const QString& sTo, bool NoUndo, bool Silent);
 
 // Shows the file's properties: the desktop file manager's sheet when one
 // answers on the session bus, otherwise a small dialog of ours.

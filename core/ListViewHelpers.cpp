@@ -125,7 +125,9 @@ void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFold
 }
 
 void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& file) {
-    const QString name = file.fileName().trimmed();
+    // The name exactly as the folder holds it: a blank at either end is part
+    // of it, and every command on the row acts on that file alone.
+    const QString name = file.fileName();
     if (name == u"." || name == u".." || file.isDir())
         return;
     static const QMimeDatabase mimes;

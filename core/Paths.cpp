@@ -64,6 +64,26 @@ QString nativeRelativePath(const QString& sFile, const QString& sPath, bool AsUR
     return AsURL ? QStringLiteral("file://") + platform::VbTrim(file) : platform::VbTrim(file);
 }
 
+// A native path as the path of a URL: "/" stays the separator; the ASCII
+// characters that a URL path does not take as they are, or reads otherwise
+// (an anchor, a query, an escape, a scheme before ":", the end of the
+// attribute), become %XX.
+QString escapedUrlPath(const QString& path) {
+    static const QString plain = QStringLiteral("-._~!$'()*+,;=@/");
+    QString escaped;
+    escaped.reserve(path.size());
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        const bool asciiLetterOrDigit =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+        if (u >= 0x80 || asciiLetterOrDigit || plain.contains(c))
+            escaped += c;
+        else
+            escaped += u'%' + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+    }
+    return escaped;
+}
+
 } // namespace
 
 QString FileOnly(const QString& sPath) {
@@ -121,6 +141,12 @@ QString RelativePath(const QString& sFile, const QString& sPath, bool AsURL) {
     if (sFile.startsWith(u'/'))
         return nativeRelativePath(sFile, sPath, AsURL);
     return windowsRelativePath(sFile, sPath, AsURL);
+}
+
+QString FileAddress(const QString& sFile, const QString& sPath) {
+    // Escaped before the paths are compared: the escaped names match where
+    // the names do, and no blank is left for the comparison to trim.
+    return nativeRelativePath(escapedUrlPath(sFile), escapedUrlPath(sPath), true);
 }
 
 } // namespace modMain

@@ -46,4 +46,12 @@ QString DefaultHTMLDocumentExtensions();
 // without.
 QString RelativePath(const QString& sFile, const QString& sPath, bool AsURL);
 
+// The address by which a page in the folder sPath links to the native file
+// sFile, for an HREF or SRC: relative as RelativePath's web form, each name
+// escaped as a URL path is ("#", "%", "?", a quote, a blank, "\" and the
+// like as %XX; letters of every script kept), so that the address names
+// that file and no anchor, query or other file. Without a folder (a page
+// never saved) the whole path behind "file://".
+QString FileAddress(const QString& sFile, const QString& sPath);
+
 } // namespace modMain

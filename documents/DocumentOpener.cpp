@@ -115,7 +115,12 @@ bool DocumentOpener::OpenDocument(QString sFile, bool InitialLoad, bool CloseOpe
     if (ws.CommandsBlocked())
         return false;
     ws.host().SetWorkspaceView(1, false);
-    sFile = sFile.trimmed();
+    // A file's name is taken byte for byte, as a list or the dialog gives
+    // it: "page.html " is another file than "page.html". Only a name that
+    // names no file as it stands is read without blanks around it, as
+    // stored names were.
+    if (!fileExists(sFile))
+        sFile = sFile.trimmed();
     if (sFile.isEmpty() && !InitialLoad)
         return openChosenFiles(CloseOpenDocument);
     if (!fileExists(sFile)) {
@@ -143,13 +148,14 @@ bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
         bool noToAll = false;
         m_workspace.closer().CloseDocument(false, noToAll);
     }
-    const QString first = modMain::PopItem(answer, QString(QChar(0)));
+    // The chosen names exactly: a blank at either end belongs to the name.
+    const QString first = modMain::PopItem(answer, QString(QChar(0)), false, true);
     if (answer.isEmpty()) {
         OpenDocument(first, false, false, false);
         return false;
     }
     while (!answer.isEmpty()) {
-        const QString name = modMain::PopItem(answer, QString(QChar(0)));
+        const QString name = modMain::PopItem(answer, QString(QChar(0)), false, true);
         if (!name.isEmpty())
             OpenDocument(modMain::AddSlash(first) + name, false, false, false);
     }

@@ -29,6 +29,14 @@ bool inDesignView(DocumentWorkspace& ws) {
     return ws.state().WorkspaceView == 2;
 }
 
+// A file at the chosen name is replaced only when the user says so.
+bool mayWrite(const QString& path) {
+    return !QFileInfo::exists(path) ||
+           platform::MsgBox(QStringLiteral("Overwrite existing file:\r\n") + path + QStringLiteral("?"),
+                            platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) ==
+               platform::vbYes;
+}
+
 } // namespace
 
 bool DocumentSaver::SaveDocument() {
@@ -101,12 +109,7 @@ QString DocumentSaver::chooseSaveAsName(const clsDocument& document) {
                          platform::vbExclamation);
         return QString();
     }
-    if (QFileInfo::exists(chosen) &&
-        platform::MsgBox(QStringLiteral("Overwrite existing file:\r\n") + chosen + QStringLiteral("?"),
-                         platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) !=
-            platform::vbYes)
-        return QString();
-    return chosen;
+    return mayWrite(chosen) ? chosen : QString();
 }
 
 bool DocumentSaver::SaveDocumentAsTemplate() {
@@ -119,6 +122,8 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     if (name.isEmpty())
         return false;
     const QString path = DocumentFile::TemplatePath(name);
+    if (!mayWrite(path))
+        return false;
     if (inDesignView(ws))
         designViewSteps();
     const QString text = ws.editor().Text();

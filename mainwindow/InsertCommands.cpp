@@ -137,9 +137,7 @@ void InsertCommands::LinkToAStyleSheet() {
     if (file.isEmpty())
         return;
     QString url;
-    steps([&] {
-        url = modMain::RelativePath(file, modMain::PathOnly(c.target->CurrentDocumentFileName()), true);
-    });
+    steps([&] { url = modMain::FileAddress(file, modMain::PathOnly(c.target->CurrentDocumentFileName())); });
     steps([&] {
         replaceSelection(QStringLiteral("<LINK REL=\"Stylesheet\" HREF=\"") + addressText(url) + "\">");
     });

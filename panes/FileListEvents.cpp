@@ -189,14 +189,16 @@ bool FileListEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_leftPressed && (mouse->buttons() & Qt::LeftButton) &&
-            (mouse->position().toPoint() - m_pressAt).manhattanLength() >=
+        if (!m_leftPressed || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        if ((mouse->position().toPoint() - m_pressAt).manhattanLength() >=
                 QApplication::startDragDistance() &&
-            !m_list->selectedItems().isEmpty()) {
+            !m_list->selectedItems().isEmpty())
             startDrag();
-            return true;
-        }
-        break;
+        // A press on a row starts a drag of it, never a selection swept
+        // over the rows: the list would go on sweeping after the drag, whose
+        // end it never sees, and take the next click for the sweep's end.
+        return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);

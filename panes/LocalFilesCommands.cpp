@@ -22,8 +22,9 @@ namespace {
 
 const QChar kNul(u'\0');
 
+// Names travel untrimmed: " page.html" is another file than "page.html".
 QString firstOf(QString files) {
-    return modMain::PopItem(files, QString(kNul));
+    return modMain::PopItem(files, QString(kNul), false, true);
 }
 
 QString readDocumentText(const QString& path) {
@@ -37,14 +38,13 @@ void warnNoDocument() {
 } // namespace
 
 QString LocalFilesCommands::PictureTag(const QString& relative, const QSize& size) {
+    // One pass: a "%1" in the address is no place for the width.
     return QStringLiteral("<IMG SRC=\"%1\" ALT=\"\" WIDTH=%2 HEIGHT=%3>")
-        .arg(relative)
-        .arg(size.width())
-        .arg(size.height());
+        .arg(relative, QString::number(size.width()), QString::number(size.height()));
 }
 
 QString LocalFilesCommands::RelativeToDocument(const QString& file) const {
-    return modMain::RelativePath(file, modMain::PathOnly(m_c.currentDocumentFile()), true);
+    return modMain::FileAddress(file, modMain::PathOnly(m_c.currentDocumentFile()));
 }
 
 QString LocalFilesCommands::fileOfRow(const QString& name) const {
@@ -185,23 +185,27 @@ void LocalFilesCommands::paste() {
     if (!s.FilesClipboard.isEmpty())
         modMain::ShellFileOperation(s.FilesClipboardOperation, s.FilesClipboard, m_c.folderPath(), false,
                                     false);
-    // Moved files are no longer where the clipboard says; copied ones can be pasted again elsewhere.
-    if (s.FilesClipboardOperation == modMain::foMove) {
-        followMoves(s.FilesClipboard);
-        s.FilesClipboard.clear();
-    }
+    // Moved files are no longer where the clipboard says; copied ones can be
+    // pasted again elsewhere, and so can those a failed move left in place.
+    if (s.FilesClipboardOperation == modMain::foMove)
+        s.FilesClipboard = followMoves(s.FilesClipboard);
     m_c.fillList();
 }
 
 // Every file that went takes its open document along; one the user kept
-// where it was (a question answered No) leaves its document alone.
-void LocalFilesCommands::followMoves(const QString& files) {
+// where it was (a question answered No, a move that failed) leaves its
+// document alone. The files still in their place come back.
+QString LocalFilesCommands::followMoves(const QString& files) {
     const QDir folder(m_c.folderPath());
+    QString left;
     for (const QString& file : files.split(kNul, Qt::SkipEmptyParts)) {
         const QString moved = folder.filePath(QFileInfo(file).fileName());
-        if (m_c.fileMoved && !modMain::NameTaken(file) && modMain::NameTaken(moved))
+        if (modMain::NameTaken(file))
+            left += file + kNul;
+        else if (m_c.fileMoved && modMain::NameTaken(moved))
             m_c.fileMoved(file, moved);
     }
+    return left;
 }
 
 void LocalFilesCommands::remove(const QString& files, bool forGood) {

@@ -54,7 +54,7 @@ private:
     void open(const QString& files, const QString& web);
     void edit(const QString& files);
     void paste();
-    void followMoves(const QString& files);
+    QString followMoves(const QString& files);
     void remove(const QString& files, bool forGood);
     void startRename();
     bool documentOpen() const;

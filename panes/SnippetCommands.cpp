@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <cerrno>
 
 namespace {
 
@@ -45,7 +46,8 @@ QString fileText(QString text) {
 void SnippetCommands::LoadSnippetFolders(const QString& folder, QTreeWidgetItem* parent) {
     const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& name : names) {
-        QTreeWidgetItem* node = folderNode(parent, name.trimmed());
+        // The node shows the folder's own name, which FolderOf turns back into its path.
+        QTreeWidgetItem* node = folderNode(parent, name);
         LoadSnippetFolders(QDir(folder).filePath(name) + u'/', node);
     }
     parent->sortChildren(0, Qt::AscendingOrder);
@@ -91,7 +93,7 @@ QString SnippetCommands::selectionList() const {
 }
 
 QString SnippetCommands::firstSelectedFile() const {
-    return selectionList().section(kNul, 0, 0).trimmed();
+    return selectionList().section(kNul, 0, 0);
 }
 
 QString SnippetCommands::SnippetCommand(const QString& commandName, bool TextOnly) {
@@ -202,9 +204,12 @@ void SnippetCommands::newFolder() {
     // A name with a separator would make a folder somewhere else than under the node.
     if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
         throw platform::VbError(52, platform::errorDescription(52));
+    // The snippet folder itself is made too: a fresh profile has none until
+    // something is stored in it. A folder that cannot be made is named with
+    // the reason.
     const QString folder = FolderOf(node) + name;
-    if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
-        throw platform::VbError(75, platform::errorDescription(75), folder);
+    if (!QDir().mkpath(folder))
+        throw platform::fileError(folder, errno);
     folderNode(node, name);
     node->setExpanded(true);
     node->sortChildren(0, Qt::AscendingOrder);

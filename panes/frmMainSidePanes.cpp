@@ -172,6 +172,12 @@ void frmMainSidePanes::createListCommands() {
                 mainwindow::RunStep([](const platform::VbError&) { return 5; },
                                     [this] { m_snippets->FillFromSelectedNode(); });
         });
+        // The keys, a drag of the pointer over the tree or a folder taken
+        // away make another folder current: its snippets are listed once the
+        // event is handled, as the list's commands act on the current folder.
+        connect(&tree, &QTreeWidget::currentItemChanged, this, [this] {
+            QMetaObject::invokeMethod(this, &frmMainSidePanes::listSnippetsIfParted, Qt::QueuedConnection);
+        });
         tree.viewport()->installEventFilter(this);
     });
     c.tvwScript.WhenMade([this](QTreeWidget& tree) {
@@ -229,11 +235,18 @@ void frmMainSidePanes::snippetTreeMenu(const QPoint& at) {
     QTreeWidgetItem* node = tree.itemAt(at);
     if (node)
         tree.setCurrentItem(node);
+    listSnippetsIfParted();
     const auto ignore = [](const platform::VbError&) { return 5; };
     mainwindow::RunStep(ignore, [&] {
         panes::LoadMenuModel(m_c.iconMenu->Menus(), panes::SnippetTreeMenu(node && node->parent()));
     });
     mainwindow::RunStep(ignore, [&] { m_c.popupMenu(tree.viewport()->mapToGlobal(at)); });
+}
+
+void frmMainSidePanes::listSnippetsIfParted() {
+    if (m_c.state->SidePaneView == 7 && SelectedSnippetFolder() != m_listedFolder)
+        mainwindow::RunStep([](const platform::VbError&) { return 5; },
+                            [this] { m_snippets->FillFromSelectedNode(); });
 }
 
 void frmMainSidePanes::scriptNodeClick() {
@@ -476,6 +489,7 @@ QString frmMainSidePanes::EditorPropsCaption() const {
 
 void frmMainSidePanes::FillFileList(const QString& folder, const QString& patterns) {
     QTreeWidget* list = m_c.controls->lvwFiles;
+    m_listedFolder = folder;
     // A selection that is no folder lists nothing (not the program's working folder).
     if (folder.isEmpty()) {
         list->clear();

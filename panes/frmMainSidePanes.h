@@ -137,6 +137,7 @@ private:
     void scriptNodeClick();
     void scriptMenu(const QPoint& at);
     void snippetTreeMenu(const QPoint& at);
+    void listSnippetsIfParted();
     DocumentsViewsPort* documents() const;
     void replaceTag(mainwindow::StageSteps& steps, const QString& Output, int Offset, int OffsetLength,
                     int T0, int E0);
@@ -148,6 +149,7 @@ private:
     const TagDatabase* m_tags = nullptr;
     bool m_writingTag = false;
     QHash<QString, QIcon> m_fileImages;
+    QString m_listedFolder; // the folder whose files the file list shows
     std::unique_ptr<FileListEvents> m_fileList;
     std::unique_ptr<LocalFilesCommands> m_localFiles;
     std::unique_ptr<SnippetCommands> m_snippets;

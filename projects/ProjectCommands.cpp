@@ -197,10 +197,7 @@ void ProjectCommands::open(const QString& files) {
 }
 
 QString ProjectCommands::RelativeLink(const QString& file, const QString& documentFile) {
-    const QString folder = modMain::PathOnly(documentFile);
-    if (folder.isEmpty())
-        return QUrl::fromLocalFile(file).toString();
-    return modMain::RelativePath(file, folder, true);
+    return modMain::FileAddress(file, modMain::PathOnly(documentFile));
 }
 
 QString ProjectCommands::insert(const QString& files, bool TextOnly) {

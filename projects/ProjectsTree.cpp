@@ -54,12 +54,22 @@ ProjectsTree::ProjectsTree(ProjectsTreeContext context) : m_c(std::move(context)
     // Moving through the tree with the keys lists each node as a click does.
     tree.installEventFilter(this);
     tree.viewport()->installEventFilter(this);
+    // Whatever else makes another node current (a right click, a drag of the
+    // pointer over the tree, a node taken away) lists it too, once the event
+    // that did it is handled: the list's commands build their paths from
+    // the selected node, so the list never shows another node's files.
     connect(&tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
         if (m_keyDown)
             NodeClick(node);
+        else
+            QMetaObject::invokeMethod(this, &ProjectsTree::listSelectedIfParted, Qt::QueuedConnection);
     });
-    connect(&tree, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { MouseUp(Qt::RightButton, at); });
+    // The menu acts on the node the right click selected: its files are
+    // listed before the menu opens.
+    connect(&tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        listSelectedIfParted();
+        MouseUp(Qt::RightButton, at);
+    });
 }
 
 ProjectsTree::~ProjectsTree() = default;
@@ -205,11 +215,17 @@ void ProjectsTree::AddProjectFolderNodes(const QString& sFolder, const QString& 
     }
 }
 
+void ProjectsTree::listSelectedIfParted() {
+    if (projectsViewShown() && SelectedKey() != m_listedKey)
+        NodeClick(selectedNode());
+}
+
 void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     if (!projectsViewShown())
         return;
     mainwindow::StageSteps steps(m_c.report);
     m_c.files->clear();
+    m_listedKey = keyOf(node);
     if (!node || node == m_root)
         return;
     const QString key = keyOf(node);

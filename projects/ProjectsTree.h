@@ -97,11 +97,14 @@ private:
     // The open project whose file is this one (trimmed, exact), or null.
     QTreeWidgetItem* openProjectNode(const QString& file) const;
     void addFiles(const QStringList& files, mainwindow::StageSteps& steps);
+    // Lists the selected node unless the file list shows it already.
+    void listSelectedIfParted();
 
     ProjectsTreeContext m_c;
     QTreeWidgetItem* m_root = nullptr;
     int m_counter = 0;
     bool m_keyDown = false; // a key is held in the tree
+    QString m_listedKey;    // the node whose files the file list shows
     // The open projects (node keys) whose entries outside the project folder
     // were told of: once per opening.
     QSet<QString> m_outsideWarned;

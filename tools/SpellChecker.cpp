@@ -84,12 +84,35 @@ void SpellChecker::startUp() {
     for (const char* pattern : {"*.tlx", "*.clx"})
         for (const QString& name : dir.entryList({QString::fromLatin1(pattern)}, QDir::Files, QDir::Unsorted))
             if (!name.trimmed().isEmpty())
-                SSCE_OpenLex(m_session, folder + name.trimmed(), 0);
+                openLexicon(folder + name);
     for (const options::SpellingRule& rule : options::SpellingRules()) {
         const QString text = modMain::GetRegEntry(kSpellSection, QString::fromLatin1(rule.Name),
                                                   QString::number(rule.Default));
         SSCE_SetOption(m_session, rule.Option, settingNumber(text));
     }
+}
+
+// A lexicon that names a dictionary not installed leaves its words to the
+// other dictionaries; the user learns which one was not found.
+void SpellChecker::openLexicon(const QString& path) {
+    if (SSCE_OpenLex(m_session, path, 0) != SSCE_ERR_NOT_FOUND)
+        return;
+    const QString dictionary = LexiconDictionaryName(path);
+    if (!dictionary.isEmpty())
+        m_dictionariesNotFound << QStringLiteral(
+                                      "The dictionary \"%1\" named by the spelling lexicon %2 was not found "
+                                      "(looked for beside the lexicon and in %3).")
+                                      .arg(dictionary, path, DictionaryFolders().join(QStringLiteral(", ")));
+}
+
+// Told at the first check of the run, where it matters, not at every start.
+void SpellChecker::tellDictionariesNotFound() {
+    if (m_dictionariesNotFound.isEmpty())
+        return;
+    warn(m_dictionariesNotFound.join(QStringLiteral("\r\n\r\n")) +
+         QStringLiteral("\r\n\r\nThe document is checked without %1.")
+             .arg(m_dictionariesNotFound.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+    m_dictionariesNotFound.clear();
 }
 
 void SpellChecker::shutDown() {
@@ -108,6 +131,7 @@ void SpellChecker::checkDocument() {
                             "functionality has been disabled."));
         return;
     }
+    tellDictionariesNotFound();
     SourceEditorPort& editor = *m_context.editor;
     QString text = editor.Text();
     if (text.isEmpty())

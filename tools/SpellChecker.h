@@ -55,6 +55,8 @@ public:
 
 private:
     void startUp();
+    void openLexicon(const QString& path);
+    void tellDictionariesNotFound();
     void shutDown();
     void checkDocument();
     int checkRun(const QString& text, int start, int& count);
@@ -69,4 +71,6 @@ private:
     void addToCustom(const QString& word);
     int m_tempLexicon = 0;
     bool m_started = false;
+    // What the next check tells: the dictionaries lexicons named that were not found.
+    QStringList m_dictionariesNotFound;
 };

@@ -30,10 +30,7 @@ QString ImageTagText(const QString& pictureFile, const QString& documentFile, co
                      const QString& height) {
     // A never-saved document has no folder to be relative to: the picture
     // goes in by its whole path as a file URL.
-    const QString folder = modMain::PathOnly(documentFile);
-    const QString relative = folder.isEmpty()
-                                 ? QStringLiteral("file://") + QString(pictureFile).replace(u'\\', u'/')
-                                 : modMain::RelativePath(pictureFile, folder, true);
+    const QString relative = modMain::FileAddress(pictureFile, modMain::PathOnly(documentFile));
     return QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" ALT=\"\" WIDTH=") + width.trimmed() +
            QStringLiteral(" HEIGHT=") + height.trimmed() + u'>';
 }

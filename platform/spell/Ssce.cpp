@@ -132,11 +132,6 @@ bool knownOption(int option) {
     }
 }
 
-QStringList dictionaryFolders() {
-    return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell"),
-            QStringLiteral("/usr/share/myspell/dicts")};
-}
-
 std::unique_ptr<Dictionary> loadDictionary(const QString& base) {
     const QString aff = base + QStringLiteral(".aff");
     const QString dic = base + QStringLiteral(".dic");
@@ -208,20 +203,27 @@ int openTextLexicon(Session& session, const QString& path) {
 
 // A "*.clx" names a Hunspell dictionary: looked for beside the file, then in
 // the system's dictionary folders.
-int openDictionaryLexicon(Session& session, const QString& path) {
-    QFile file;
-    if (!platform::OpenRegularFile(file, path))
-        return SSCE_ERR_NOT_FOUND;
+// The dictionary a "*.clx" file's text names: its last "hunspell=" line;
+// empty when there is none, or the name would lead out of the folders.
+QString dictionaryNameIn(const QByteArray& text) {
     QString name;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (const QString& line : QString::fromUtf8(text).split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QStringLiteral("hunspell="), Qt::CaseInsensitive))
             name = trimmed.mid(9).trimmed();
     }
-    if (name.isEmpty() || name.contains(u'/'))
+    return name.contains(u'/') ? QString() : name;
+}
+
+int openDictionaryLexicon(Session& session, const QString& path) {
+    QFile file;
+    if (!platform::OpenRegularFile(file, path))
+        return SSCE_ERR_NOT_FOUND;
+    const QString name = dictionaryNameIn(file.readAll());
+    if (name.isEmpty())
         return SSCE_ERR_BAD_LEXICON;
     QStringList folders{QFileInfo(path).absolutePath()};
-    folders << dictionaryFolders();
+    folders << DictionaryFolders();
     for (const QString& folder : folders) {
         if (auto dictionary = loadDictionary(folder + u'/' + name)) {
             session.dictionaries.push_back(std::move(dictionary));
@@ -331,6 +333,16 @@ std::pair<qsizetype, qsizetype> nextWord(const QString& text, qsizetype i) {
 }
 
 } // namespace
+
+QStringList DictionaryFolders() {
+    return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell"),
+            QStringLiteral("/usr/share/myspell/dicts")};
+}
+
+QString LexiconDictionaryName(const QString& fileName) {
+    QFile file;
+    return platform::OpenRegularFile(file, fileName) ? dictionaryNameIn(file.readAll()) : QString();
+}
 
 QString DefaultDictionary() {
     return QStringLiteral("/usr/share/hunspell/en_US");

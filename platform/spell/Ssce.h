@@ -57,6 +57,12 @@ int SSCE_CloseSession(int session);
 // gives the same id. A missing "*.tlx" is created when a word is added.
 int SSCE_CreateLex(int session, const QString& fileName, int language);
 int SSCE_OpenLex(int session, const QString& fileName, int memoryBudget);
+// The Hunspell dictionary a "*.clx" lexicon names ("en_GB"), so that the user
+// can be told which one is missing when SSCE_OpenLex does not find it; empty
+// when the file cannot be read or names none.
+QString LexiconDictionaryName(const QString& fileName);
+// Where a dictionary named by a "*.clx" is looked for after the lexicon's own folder.
+QStringList DictionaryFolders();
 // Adds a word: action 105 accepts it, 65 changes it to otherWord. A file
 // lexicon is written at once, as a new file renamed over the old.
 int SSCE_AddToLex(int session, int lexicon, const QString& word, int action,

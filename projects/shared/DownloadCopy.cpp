@@ -54,10 +54,16 @@ bool DownloadCopy::open() {
     // Without unnamed files only the link itself goes, so that the save
     // below makes a file of its own at the name instead of following it.
     if (link && ::unlink(name.constData()) != 0)
-        return false;
+        return failed();
     // A file stands at the name, or the file system has no unnamed files.
     m_replacing = std::make_unique<QSaveFile>(m_target);
-    return m_replacing->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return m_replacing->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || failed();
+}
+
+bool DownloadCopy::failed() {
+    if (m_error == 0)
+        m_error = errno;
+    return false;
 }
 
 bool DownloadCopy::openNew() {
@@ -101,7 +107,7 @@ bool DownloadCopy::writeGathered() {
 bool DownloadCopy::writeOut(const char* data, qint64 length) {
     if (m_replacing) {
         if (m_replacing->write(data, length) != length)
-            return false;
+            return failed();
         m_written += length;
         startWriteBack();
         return true;
@@ -111,7 +117,7 @@ bool DownloadCopy::writeOut(const char* data, qint64 length) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return failed();
         done += n;
     }
     m_written += length;
@@ -186,7 +192,7 @@ bool DownloadCopy::drainPipe(qint64 length) {
         if (n < 0 && errno == EINVAL)
             return copyPipe(length);
         if (n <= 0)
-            return false;
+            return failed();
         length -= n;
         m_written += n;
     }
@@ -216,10 +222,10 @@ bool DownloadCopy::commit() {
     if (!writeAllGathered())
         return false;
     if (m_replacing)
-        return m_replacing->commit();
+        return m_replacing->commit() || failed();
     if (m_fd < 0)
         return false;
-    const bool linked = linkNew();
+    const bool linked = linkNew() || failed();
     ::close(m_fd);
     m_fd = -1;
     return linked;

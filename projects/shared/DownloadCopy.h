@@ -36,6 +36,9 @@ public:
     // Writes out what is gathered and gives the copy the target's name;
     // false (and nothing named) on failure.
     bool commit();
+    // The system's reason (errno) for the first failure of open, write or
+    // commit, so that the user can be told why; 0 when none was given.
+    int error() const { return m_error; }
 
     // What receiveFrom found.
     enum class Receipt {
@@ -62,6 +65,7 @@ private:
     bool copyPipe(qint64 length);
     int fileHandle() const;
     bool linkNew();
+    bool failed();
     void startWriteBack();
 
     QString m_target;
@@ -75,4 +79,6 @@ private:
     int m_pipe[2] = {-1, -1}; // receiveFrom's way through the kernel
     qint64 m_pipeSize = 0;
     bool m_spliced = false; // receiveFrom has taken bytes
+    // Written by the block writer's thread too; read once it has finished.
+    int m_error = 0;
 };

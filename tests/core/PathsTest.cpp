@@ -111,6 +111,34 @@ TEST(Paths, RelativePathsInNativeForm) {
         expectRelative(c);
 }
 
+// A file's address in a page names that file: characters a URL reads
+// otherwise are escaped in the file's names and in the folders the two
+// paths share alike, so the address stays relative.
+TEST(Paths, FileAddressesEscapeWhatAURLWouldReadOtherwise) {
+    const struct {
+        const char* file;
+        const char* folder;
+        const char* address;
+    } cases[] = {
+        {"/site/#hash.html", "/site/", "%23hash.html"},
+        {"/site/img/pic #1.gif", "/site/pages/", "../img/pic%20%231.gif"},
+        {"/site/q\"uote.html", "/site/", "q%22uote.html"},
+        {"/site/50%.html", "/site/", "50%25.html"},
+        {"/site/what?.html", "/site/", "what%3F.html"},
+        {"/site/ lead.html", "/site/", "%20lead.html"},
+        {"/site/trail.html ", "/site/", "trail.html%20"},
+        {"/site/back\\slash.html", "/site/", "back%5Cslash.html"},
+        {"/site/mailto:me.html", "/site/", "mailto%3Ame.html"},
+        {"/site/a&lt;b>.html", "/site/", "a%26lt;b%3E.html"},
+        {"/site/caf\u00e9 \u6771\u4eac.html", "/site/", "caf\u00e9%20\u6771\u4eac.html"},
+        {"/my site #2/img/a.gif", "/my site #2/", "img/a.gif"},
+        {"/site/pic #1.gif", "", "file:///site/pic%20%231.gif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(FileAddress(QString::fromUtf8(c.file), QString::fromUtf8(c.folder))), c.address)
+            << c.file;
+}
+
 TEST(Paths, DocumentKinds) {
     QDir(platform::Registry::storeFolder()).removeRecursively();
     const std::pair<const char*, int> cases[] = {

@@ -177,6 +177,29 @@ TEST(OpenDocument, SeveralFilesFromTheDialogOpenInItsOrder) {
     EXPECT_FALSE(w.host.attributesEnabled);
 }
 
+// The names chosen in the dialog open exactly: a blank at either end is
+// part of the name, and the twin without it stays closed.
+TEST(OpenDocument, ChosenNamesWithBlanksAtEitherEndOpenAsTheyAre) {
+    Workspace w;
+    const QString lead = w.file(" lead.html", "blank lead"), trail = w.file("trail.html ", "blank trail");
+    w.file("lead.html", "twin"), w.file("trail.html", "twin");
+    w.ui.onDialog([&](QDialog& d) {
+        auto& dialog = static_cast<QFileDialog&>(d);
+        dialog.setDirectory(w.folder);
+        dialog.selectFile("\" lead.html\" \"trail.html \"");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(w.documents->OpenDocument("", false, false, false));
+    EXPECT_EQ(w.names(), QStringList({lead, trail}));
+    EXPECT_EQ(w.editor->Text(), "blank trail");
+    // One chosen file, and one a list hands over, as well.
+    w.documents->CloseAllDocuments();
+    w.chooseFile(trail);
+    w.documents->OpenDocument("", false, false, false);
+    EXPECT_TRUE(w.documents->OpenDocument(lead, false, false, false));
+    EXPECT_EQ(w.names(), QStringList({trail, lead}));
+}
+
 TEST(OpenDocument, CancellingTheDialogOpensNothingAndShowsTheSource) {
     Workspace w;
     w.chooseFile("");

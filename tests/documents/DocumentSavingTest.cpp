@@ -186,6 +186,29 @@ TEST(SaveDocumentAsTemplate, AsksUntilTheNameHasNoRefusedCharacter) {
     EXPECT_FALSE(w.documents->SaveDocumentAsTemplate());
 }
 
+// A template of the name already there is replaced only when the user says
+// so, with Save As's question.
+TEST(SaveDocumentAsTemplate, AsksBeforeReplacingATemplateOfThatName) {
+    Workspace w;
+    const QString templateFile = modMain::ProgramPath() + "template/mine.html";
+    QDir().mkpath(modMain::ProgramPath() + "template");
+    QFile old(templateFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the user's template");
+    old.close();
+    w.documents->NewDocument("", false, false);
+    w.type("<p>new</p>");
+    for (const int answer : {platform::vbNo, platform::vbYes}) {
+        answerTemplateName(w, "mine");
+        w.ui.answer(answer);
+        EXPECT_EQ(w.documents->SaveDocumentAsTemplate(), answer == platform::vbYes);
+        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_EQ(w.ui.messages().back().prompt, "Overwrite existing file:\r\n" + templateFile + "?");
+        EXPECT_EQ(readBytes(templateFile), answer == platform::vbYes ? "<p>new</p>" : "the user's template");
+    }
+    EXPECT_EQ(w.ui.messages().size(), 2u);
+}
+
 TEST(SaveAllDocuments, WritesEveryDocumentAndComesBackToTheSelectedTab) {
     Workspace w;
     const QString a = w.file("a.html", "a"), c = w.file("c.html", "c");

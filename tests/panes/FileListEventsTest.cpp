@@ -9,8 +9,10 @@
 #include "mainwindow/MainWindowState.h"
 #include "platform/UiSeam.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -150,4 +152,30 @@ TEST_F(FileListEventsTest, TheMenuShowsInTheListViewsOnlyAndTheLastReleaseIsKept
     state.SidePaneView = 6;
     events->ShowContextMenu(at);
     EXPECT_EQ(popups, 1);
+}
+
+// A row dragged and let go over the list itself: the drag takes the release,
+// so the list never learns the press ended. The next click still selects
+// what it clicks, and F2 then renames that row.
+TEST_F(FileListEventsTest, AClickAfterADragOntoTheListSelectsWhatItClicks) {
+    const QPoint from = list.visualItemRect(row("index.html")).center();
+    const QPoint to = list.visualItemRect(row("small.txt")).center();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, from);
+    // A pixel at first, then past the drag distance: the drag starts.
+    for (const QPoint& at : {from + QPoint(1, 0), from + QPoint(0, 3 * QApplication::startDragDistance())}) {
+        QMouseEvent move(QEvent::MouseMove, at, list.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &move);
+    }
+    EXPECT_EQ(calls, QStringList{"FilesDragDrop+text"});
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, to);
+    const QList<QTreeWidgetItem*> selected = list.selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first()->text(0), "small.txt");
+    EXPECT_EQ(list.currentItem(), row("small.txt"));
+    FileListEvents::StartRename(list);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "small.txt");
 }

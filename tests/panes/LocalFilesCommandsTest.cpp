@@ -2,6 +2,7 @@
 // relative paths, open, edit, the file clipboard, delete and rename.
 #include "panes/LocalFilesCommands.h"
 
+#include "../support/FileSystemFixtures.h"
 #include "../support/TestEnvironment.h"
 #include "PaneFixtures.h"
 #include "core/ListViewHelpers.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace panetest;
@@ -301,4 +303,126 @@ TEST_F(LocalFilesTest, DeleteGoesToTheTrashAndFullDeleteForGoodBothAfterAQuestio
     EXPECT_FALSE(trash.exists("page.htm"));
     EXPECT_EQ(ui.messages().size(), 3u);
     EXPECT_FALSE(rowNames(list).contains("page.htm"));
+}
+
+// A name with a blank at either end reaches every command byte for byte,
+// also beside its twin without the blank: the command acts on the row's
+// file and never on the twin.
+TEST_F(LocalFilesTest, NamesWithBlanksAtEitherEndReachEveryCommandExactly) {
+    const QStringList blanked = {" leading.html", "trailing.html "};
+    for (const QString& name : blanked) {
+        writeFile(site + "/" + name, "blanked " + name.toUtf8());
+        writeFile(site + "/" + name.trimmed(), "twin " + name.toUtf8());
+    }
+    fill();
+    const QString target = testenv::makeTempDir("blank-target");
+    struct Case {
+        const char* command;
+        QString row;
+        std::function<QString()> acted; // what the command did, in one line
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"FilesOpen", " leading.html", [&] { return opened.value(0); }, site + "/ leading.html"},
+        {"FilesProperties", "trailing.html ", [&] { return properties.value(0); }, site + "/trailing.html "},
+        {"FilesDragDrop", " leading.html", [&] { return run("FilesDragDrop", true); },
+         "<A HREF=\"%20leading.html\"></A>"},
+        {"FilesCopy", "trailing.html ",
+         [&] {
+             const QString from = folder;
+             folder = target;
+             run("FilesPaste");
+             folder = from;
+             return QString::fromUtf8(testenv::readFile(target + "/trailing.html "));
+         },
+         "blanked trailing.html "},
+        {"FilesDelete", " leading.html",
+         [&] {
+             return QString("%1 %2")
+                 .arg(QFile::exists(site + "/ leading.html"))
+                 .arg(QFile::exists(site + "/leading.html"));
+         },
+         "0 1"},
+        {"FilesFullDelete", "trailing.html ",
+         [&] {
+             return QString("%1 %2")
+                 .arg(QFile::exists(site + "/trailing.html "))
+                 .arg(QFile::exists(site + "/trailing.html"));
+         },
+         "0 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        opened.clear();
+        properties.clear();
+        ui.answer(platform::vbYes);
+        fill();
+        ASSERT_TRUE(rowNames(list).contains(c.row)) << rowNames(list).join('|').toStdString();
+        selectRows(list, {c.row});
+        if (QString(c.command) != "FilesDragDrop")
+            run(c.command);
+        EXPECT_EQ(c.acted(), c.expected);
+    }
+    // The double click opens the row under the pointer, blank and all.
+    writeFile(site + "/ leading.html", "back");
+    fill();
+    opened.clear();
+    release = rowPoint(" leading.html");
+    run("FilesDefaultCommand");
+    EXPECT_EQ(opened, QStringList{site + "/ leading.html"});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Links and pictures dragged in from files whose names hold what a URL reads
+// otherwise ("#" an anchor, "%" an escape, a quote the attribute's end)
+// name exactly those files.
+TEST_F(LocalFilesTest, DraggedLinksAndPicturesEscapeTheirNamesAsURLs) {
+    writeFile(site + "/#hash.html", "x");
+    writeFile(site + "/q\"uote.html", "x");
+    writeFile(site + "/50%.html", "x");
+    writeGif(site + "/pic #1.gif", 30, 20);
+    writeGif(site + "/%1 %2.gif", 30, 20);
+    fill();
+    const std::pair<const char*, const char*> cases[] = {
+        {"#hash.html", "<A HREF=\"%23hash.html\"></A>"},
+        {"q\"uote.html", "<A HREF=\"q%22uote.html\"></A>"},
+        {"50%.html", "<A HREF=\"50%25.html\"></A>"},
+        {"pic #1.gif", "<IMG SRC=\"pic%20%231.gif\" ALT=\"\" WIDTH=30 HEIGHT=20>"},
+        {"%1 %2.gif", "<IMG SRC=\"%251%20%252.gif\" ALT=\"\" WIDTH=30 HEIGHT=20>"},
+    };
+    for (const auto& [file, markup] : cases) {
+        selectRows(list, {file});
+        EXPECT_EQ(run("FilesDragDrop", true), markup) << file;
+    }
+    selectRows(list, {"#hash.html"});
+    EXPECT_EQ(run("FilesCreateLink"), "<A HREF=\"%23hash.html\">");
+}
+
+// A Cut and Paste onto a full disk of another file system: the file stays
+// where it was, whole, the user is told why, and the clipboard still holds
+// it for a paste elsewhere.
+TEST_F(LocalFilesTest, AFailedPasteSaysWhyAndKeepsTheFileToPasteElsewhere) {
+    testenv::SmallFileSystem full(testenv::makeTempDir("full"), 64);
+    if (!full.usable())
+        GTEST_SKIP() << "no file system can be mounted here";
+    const QByteArray bytes(200 * 1024, 'p');
+    writeFile(site + "/big.html", bytes);
+    fill();
+    full.fill();
+    selectRows(list, {"big.html"});
+    run("FilesCut");
+    folder = full.path();
+    run("FilesPaste");
+    EXPECT_EQ(testenv::readFile(site + "/big.html"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(full.path() + "/big.html"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, "Disk full.\r\n\r\n" + full.path() + "/big.html");
+    EXPECT_EQ(state.FilesClipboard, site + "/big.html" + QChar(0));
+    EXPECT_TRUE(moved.isEmpty());
+
+    folder = testenv::makeTempDir("roomy");
+    run("FilesPaste");
+    EXPECT_EQ(testenv::readFile(folder + "/big.html"), bytes);
+    EXPECT_FALSE(QFileInfo::exists(site + "/big.html"));
+    EXPECT_TRUE(state.FilesClipboard.isEmpty());
 }

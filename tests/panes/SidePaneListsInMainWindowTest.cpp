@@ -23,10 +23,12 @@
 #include "panes/frmMainSidePanes.h"
 #include "platform/UiSeam.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace panetest;
@@ -148,4 +150,43 @@ TEST(SidePaneListsInMainWindow, SnippetsInsertAroundTheSelectionAndTheOutlineIts
     EXPECT_TRUE(clickNode(found.first()));
     w.window.FunctionDispatch("Insert Script Outline Element");
     EXPECT_EQ(w.editor().Text(), "<P><B>Response.Write()word</B></P>");
+}
+
+// The snippet list shows the folder the tree has selected, however it was
+// selected (a click, a right click for the tree's menu, the keys): a command
+// on a row acts on that folder's snippet, never on its namesake elsewhere.
+TEST(SidePaneListsInMainWindow, TheSnippetListFollowsTheFolderTheTreeSelects) {
+    Window w;
+    MainWindowControls& c = w.controls();
+    const QString root = modMain::ProgramPath() + "snippets/";
+    panes::WriteSnippet(root + "same.tqs", "<ROOT>", "");
+    panes::WriteSnippet(root + "HTML/same.tqs", "<HTML>", "");
+    w.clickTab("Code Snippets");
+    QTreeWidget& tree = *c.tvwSnippets;
+    QTreeWidgetItem* top = tree.topLevelItem(0);
+    QTreeWidgetItem* html = top->child(0);
+    ASSERT_NE(html, nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(html).center());
+    EXPECT_EQ(rowNames(*c.lvwFiles), QStringList({"bold.tqs", "same.tqs"}));
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, {}, tree.visualItemRect(top).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.currentItem(), top);
+    EXPECT_EQ(rowNames(*c.lvwFiles), QStringList({"same.tqs"})) << "the list shows the right-clicked folder";
+    selectRows(*c.lvwFiles, {"same.tqs"});
+    w.ui.answer(platform::vbYes);
+    w.window.FunctionDispatch("SnippetRemove");
+    EXPECT_FALSE(QFile::exists(root + "same.tqs"));
+    EXPECT_TRUE(QFile::exists(root + "HTML/same.tqs")) << "the namesake in another folder stays";
+
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.currentItem(), html);
+    EXPECT_EQ(rowNames(*c.lvwFiles), QStringList({"bold.tqs", "same.tqs"}))
+        << "the keys list as a click does";
 }

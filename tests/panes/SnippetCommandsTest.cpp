@@ -2,6 +2,7 @@
 // dialog's new and edited snippets, folders, remove.
 #include "panes/SnippetCommands.h"
 
+#include "../support/FileSystemFixtures.h"
 #include "../support/TestEnvironment.h"
 #include "PaneFixtures.h"
 #include "core/ListViewHelpers.h"
@@ -43,6 +44,7 @@ protected:
         c.runPlugin = [this](const QString& name) { plugins << name; };
         c.report = [this](const platform::VbError& e) {
             errors << e.number();
+            errorFiles << e.file();
             return 5;
         };
         commands = std::make_unique<SnippetCommands>(std::move(c));
@@ -80,7 +82,7 @@ protected:
     modMain::ImageList images;
     QString root;
     QPoint release{-1, -1};
-    QStringList inserted, filled, plugins;
+    QStringList inserted, filled, plugins, errorFiles;
     QList<int> errors;
     std::unique_ptr<SnippetCommands> commands;
 };
@@ -238,4 +240,34 @@ TEST_F(SnippetTest, RemoveDeletesEverySelectedSnippetAndAlwaysRefills) {
     EXPECT_EQ(rowNames(list), QStringList({"plain.tqs"}));
     run("Snippet Wizard");
     EXPECT_EQ(plugins, QStringList({"Snippet Wizard"}));
+}
+
+// A fresh profile has no snippet folder until something is stored in it:
+// New Folder makes it with the new folder. Where a folder cannot be made,
+// the report names that folder and the reason.
+TEST_F(SnippetTest, NewFolderMakesTheSnippetFolderOrSaysWhichCannotBeMadeAndWhy) {
+    const auto answerName = [this](const QString& name) {
+        ui.onDialog([name](QDialog& d) {
+            static_cast<QInputDialog&>(d).setTextValue(name);
+            return int(QDialog::Accepted);
+        });
+    };
+    const QString fresh = testenv::makeTempDir("fresh-profile") + "/snippets/";
+    commands->LoadTree(fresh);
+    answerName("HTML");
+    run("SnippetNewFolder");
+    EXPECT_TRUE(QFileInfo(fresh + "HTML").isDir());
+    ASSERT_NE(node("HTML"), nullptr);
+    EXPECT_TRUE(errors.isEmpty()) << errors.value(0);
+
+    testenv::openToEveryone(fresh);
+    ::chmod(QFile::encodeName(fresh).constData(), 0555);
+    answerName("Forms");
+    {
+        const testenv::OrdinaryUser user;
+        run("SnippetNewFolder");
+    }
+    EXPECT_EQ(errors, QList<int>{70}) << "permission denied";
+    EXPECT_EQ(errorFiles, QStringList{fresh + "Forms"});
+    EXPECT_EQ(node("Forms"), nullptr);
 }

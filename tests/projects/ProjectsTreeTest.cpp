@@ -17,6 +17,7 @@
 #include "projects/ProjectCommands.h"
 #include "projects/clsPlugin.h"
 #include "projects/shared/ProjectFile.h"
+#include "tests/core/QtPrinters.h"
 #include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -435,6 +436,89 @@ TEST_F(ProjectsTreeTest, RemoveRenameAndPublishWorkOnTheProjectFile) {
     const QChar nul(0);
     EXPECT_EQ(recording->created, QStringList{"TQPublishWizard|2" + QString(nul) + "docs\\c.html" + nul +
                                               "docs\\home.htm" + nul});
+}
+
+// However the user moves through the tree (a left click, a right click and
+// its menu closed with Esc, the keys), the list shows the files of the node
+// the tree has selected, and every command on a row acts on that node's
+// file: never a path made of one folder and another folder's name.
+TEST_F(ProjectsTreeTest, AfterARightClickTheListShowsTheNodeItsCommandsUse) {
+    struct Case {
+        const char* command;
+        const char* clicked; // the node clicked first ("" the project node)
+        const char* rightClicked;
+        QString expected; // what the command did, as `acted` reads it
+    };
+    const QChar nul(0);
+    const QList<Case> cases = {
+        {"ProjectRename", "sub", "", "home.html sub/index.html"},
+        {"ProjectRename", "", "sub", "index.html sub/home.html"},
+        {"ProjectRemove", "sub", "", "sub\\page.html sub\\index.html"},
+        {"ProjectDefaultCommand", "sub", "", "index.html"},
+        {"ProjectDefaultCommand", "", "sub", "sub/index.html"},
+        {"ProjectPublishSelected", "sub", "", "TQPublishWizard|1" + QString(nul) + "index.html" + nul},
+        {"ProjectPublishSelected", "", "sub", "TQPublishWizard|1" + QString(nul) + "sub\\index.html" + nul},
+    };
+    window.show();
+    QTreeWidget* projects = window.controls()->tvwProjectFolders;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " after a right click on '" + c.rightClicked + "'");
+        const QString file = makeProject("Site", {"index.html", "sub/page.html", "sub/index.html"},
+                                         {"index.html", "sub/page.html", "sub/index.html"});
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString key = window.seams().projects->OpenProject(file, false, false);
+        const auto nodeAt = [&](const char* folderPart) {
+            const QString nodeKey = *folderPart ? key + u'\\' + folderPart : key;
+            return projects->visualItemRect(tree().Node(nodeKey)).center();
+        };
+        QTest::mouseClick(projects->viewport(), Qt::LeftButton, {}, nodeAt(c.clicked));
+        // The menu the right click opens is closed unused, as Esc closes it.
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QTest::mouseClick(projects->viewport(), Qt::RightButton, {}, nodeAt(c.rightClicked));
+        QCoreApplication::processEvents();
+        const QString shown = *c.rightClicked ? QString("sub/") : QString();
+        EXPECT_EQ(tree().SelectedKey(), *c.rightClicked ? key + "\\sub" : key);
+        QStringList expectedRows =
+            *c.rightClicked ? QStringList{"index.html", "page.html"} : QStringList{"index.html"};
+        EXPECT_EQ(rowNames(files()), expectedRows) << "the list shows the right-clicked node";
+
+        auto host = std::make_unique<RecordingHost>();
+        RecordingHost* recording = host.get();
+        window.seams().pluginHost = std::move(host);
+        selectRows(files(), {"index.html"});
+        QTreeWidgetItem* row = files()->findItems("index.html", Qt::MatchExactly).value(0);
+        ASSERT_NE(row, nullptr);
+        files()->setCurrentItem(row);
+        const QString command = QString::fromLatin1(c.command);
+        QString acted;
+        if (command == "ProjectRename") {
+            this->command(command);
+            row->setText(0, "home.html");
+            for (const char* name : {"home.html", "index.html", "sub/home.html", "sub/index.html"})
+                if (QFile::exists(folder + "/" + name))
+                    acted += QString(acted.isEmpty() ? "" : " ") + name;
+        } else if (command == "ProjectRemove") {
+            ui.answer(platform::vbYes);
+            this->command(command);
+            for (const ProjectFile::UsedEntry& used : ProjectFile::Read(file).UsedEntries())
+                acted += QString(acted.isEmpty() ? "" : " ") + used.entry.RelativePath.trimmed();
+        } else if (command == "ProjectDefaultCommand") {
+            static_cast<ProjectCommands*>(window.seams().projects.get())
+                ->SetLastRelease(files()->visualItemRect(row).center());
+            this->command(command);
+            ASSERT_TRUE(window.documents().Current());
+            acted = QDir(folder).relativeFilePath(window.documents().Current()->fileName);
+        } else {
+            this->command(command);
+            acted = recording->created.value(0);
+        }
+        EXPECT_EQ(acted, c.expected);
+        tree().Remove(key);
+        window.FunctionDispatch("Close All");
+    }
 }
 
 // A rename onto a name another project file holds (on disk, or only in the

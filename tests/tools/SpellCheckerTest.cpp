@@ -232,3 +232,23 @@ TEST(SpellChecker, OptionsComeFromTheSettingsAndGoBackAtShutdown) {
     EXPECT_EQ(modMain::GetRegEntry(2007, "IgnoreMixedCase"), "0");
     EXPECT_EQ(modMain::GetRegEntry(2007, "IgnoreNonAlphaWords"), "1"); // missing read as on
 }
+
+// A lexicon that names a dictionary which is not installed leaves its words
+// unchecked by it: the first check of the run names the dictionary and the
+// lexicon; the dictionaries that are there check as before.
+TEST(SpellChecker, ADictionaryALexiconNamesButIsNotInstalledIsTold) {
+    Checker c;
+    writeFile(c.home + "/spellchk/german.clx", "hunspell=xx_NOWHERE\n");
+    writeFile(c.home + "/spellchk/extra.clx", "hunspell=tiny\n");
+    writeFile(c.home + "/spellchk/tiny.aff", "SET UTF-8\n");
+    writeFile(c.home + "/spellchk/tiny.dic", "1\nzorp\n");
+    c.start();
+    c.check("cat zorp");
+    const QString told = "The dictionary \"xx_NOWHERE\" named by the spelling lexicon " + c.home +
+                         "/spellchk/german.clx was not found (looked for beside the lexicon and in "
+                         "/usr/share/hunspell, /usr/share/myspell, /usr/share/myspell/dicts).\r\n\r\n"
+                         "The document is checked without it.";
+    EXPECT_EQ(c.messages(), QStringList({told, complete(0)}));
+    c.check("cat");
+    EXPECT_EQ(c.messages().size(), 3) << "told once a run";
+}

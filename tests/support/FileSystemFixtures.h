@@ -1,0 +1,95 @@
+#pragma once
+
+// Places where file operations fail as they do on a user's machine: a small
+// file system of its own (another device, soon full) and the rights of an
+// ordinary user, also while the tests run as root.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testenv {
+
+// A tmpfs of the given size in kilobytes at a fresh folder, mounted in a
+// mount namespace of this process alone, so that nothing outlives the test
+// even when it crashes. usable() is false where no file system can be
+// mounted (an ordinary user without namespaces); the test then skips.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& folder, int kilobytes) : m_folder(folder) {
+        QDir().mkpath(folder);
+        static const bool privateMounts =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
+        m_mounted = privateMounts && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
+                                             options.constData()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool usable() const { return m_mounted; }
+    QString path() const { return m_folder; }
+
+    // Fills what is left with one file, so that the next write fails.
+    void fill() const {
+        QFile filler(m_folder + QStringLiteral("/.filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+// While it lives, the process acts with the rights of user and group 65534
+// when it runs as root (where read-only folders and unreadable files hold
+// for nobody); an ordinary user keeps its own rights, which are those.
+// The folders the test uses must let that user in (see openToEveryone).
+class OrdinaryUser {
+public:
+    OrdinaryUser() {
+        if (::geteuid() != 0)
+            return;
+        m_switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    }
+    ~OrdinaryUser() {
+        if (m_switched) {
+            (void)::seteuid(0);
+            (void)::setegid(0);
+        }
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// Lets every user pass through each folder from the root down to path, and
+// write in path itself.
+inline void openToEveryone(const QString& path) {
+    QString folder = QDir::cleanPath(path);
+    ::chmod(QFile::encodeName(folder).constData(), 0777);
+    for (folder = QFileInfo(folder).absolutePath(); folder != u"/";
+         folder = QFileInfo(folder).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
+            ::chmod(QFile::encodeName(folder).constData(), (st.st_mode & 07777) | 0111);
+    }
+}
+
+} // namespace testenv
