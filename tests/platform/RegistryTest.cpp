@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/RegistryFile.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,9 +15,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <pwd.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 using platform::HKEY_CLASSES_ROOT;
@@ -471,40 +470,7 @@ TEST_F(Registry, AStoreTheUserMayNotReadOrChangeIsLeftAsItIsAndSaysWhy) {
     }
 }
 
-namespace {
-
-// A tmpfs of a few pages mounted on a new folder, taken down again at the
-// end; root only.
-struct SmallDisk {
-    QString folder;
-    bool mounted = false;
-
-    SmallDisk() {
-        char base[] = "/tmp/tamvex-full-XXXXXX";
-        if (!::mkdtemp(base))
-            return;
-        folder = base;
-        mounted = ::mount("tmpfs", base, "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk() {
-        if (mounted)
-            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
-        ::rmdir(QFile::encodeName(folder).constData());
-    }
-    // Writes a file until the disk takes no more.
-    bool fill() const {
-        QFile filler(folder + "/filler");
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        struct statvfs fs {};
-        return ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_bavail == 0;
-    }
-};
-
-} // namespace
+using testenv::SmallDisk;
 
 // The lock file cannot be written on a full disk: the failure says so, not
 // that another program holds the lock.
