@@ -26,6 +26,17 @@ QPoint ThumbnailPlace(int index, int columns) {
             kThumbGap + (kThumbHeight + kThumbGap) * (index / columns)};
 }
 
+namespace {
+
+// A size in pixels the picture's header gave: a whole number above 0.
+bool isPixels(const QString& text) {
+    bool number = false;
+    const int pixels = text.trimmed().toInt(&number);
+    return number && pixels > 0;
+}
+
+} // namespace
+
 QString ImageTagText(const QString& pictureFile, const QString& documentFile, const QString& width,
                      const QString& height) {
     // A never-saved document has no folder to be relative to: the picture
@@ -34,8 +45,11 @@ QString ImageTagText(const QString& pictureFile, const QString& documentFile, co
     const QString relative = folder.isEmpty()
                                  ? QStringLiteral("file://") + QString(pictureFile).replace(u'\\', u'/')
                                  : modMain::RelativePath(pictureFile, folder, true);
-    return QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" ALT=\"\" WIDTH=") + width.trimmed() +
-           QStringLiteral(" HEIGHT=") + height.trimmed() + u'>';
+    QString tag = QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" ALT=\"\"");
+    // A size nobody knows is left to the browser, never written as 0 by 0.
+    if (isPixels(width) && isPixels(height))
+        tag += QStringLiteral(" WIDTH=") + width.trimmed() + QStringLiteral(" HEIGHT=") + height.trimmed();
+    return tag + u'>';
 }
 
 } // namespace tools
