@@ -3,6 +3,7 @@
 #include "core/ProgramPath.h"
 #include "documents/PreviewFileAccess.h"
 #include "documents/WebPageProfile.h"
+#include "documents/WebPagePrinter.h"
 #include "platform/UiSeam.h"
 
 #include <QCoreApplication>
@@ -221,17 +222,28 @@ void InternalWebBrowser::Navigate(const QString& sURL) {
 void InternalWebBrowser::PrintContents() {
     if (!m_view)
         return;
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, this);
-    if (platform::ui().execDialog(dialog) != QDialog::Accepted) {
-        delete printer;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), this);
+    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
         return;
-    }
-    // The page prints in the background; the printer lives until it is done.
-    connect(
-        m_view, &QWebEngineView::printFinished, m_view, [printer](bool) { delete printer; },
-        Qt::SingleShotConnection);
-    m_view->print(printer);
+    pagePrinter().Print(std::move(printer));
+}
+
+WebPagePrinter& InternalWebBrowser::pagePrinter() {
+    if (m_pagePrinter)
+        return *m_pagePrinter;
+    WebPagePrinter::Engine engine;
+    engine.printToPdf = [view = m_view](const QPageLayout& layout, const QPageRanges& ranges,
+                                        std::function<void(const QByteArray&)> done) {
+        view->page()->printToPdf(done, layout, ranges);
+    };
+    // The printer lives until the view says the page is printed.
+    engine.printToPrinter = [view = m_view](QPrinter& printer, std::function<void(bool)> done) {
+        connect(view, &QWebEngineView::printFinished, view, done, Qt::SingleShotConnection);
+        view->print(&printer);
+    };
+    m_pagePrinter = new WebPagePrinter(std::move(engine), m_view);
+    return *m_pagePrinter;
 }
 
 void InternalWebBrowser::Refresh() {

@@ -7,6 +7,7 @@
 
 class QScrollBar;
 class QWebEngineView;
+class WebPagePrinter;
 
 // The preview browser on the web engine. The page either fills the control
 // or is laid out at a fixed screen size (640x480, 800x600, 1024x768) inside
@@ -60,11 +61,13 @@ protected:
 private:
     void layOut();
     void position();
+    WebPagePrinter& pagePrinter();
 
     QScrollBar* m_hScroll;
     QScrollBar* m_vScroll;
     QWidget* m_frame;
     QWebEngineView* m_view = nullptr;
+    WebPagePrinter* m_pagePrinter = nullptr; // the view's, made on the first print
     int m_resolution = 0;
     bool m_silent = false;
 };

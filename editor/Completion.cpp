@@ -94,6 +94,16 @@ PopupKey ClassifyPopupKey(int keyCode, int shift, QChar typed, bool typesText) {
     return typesText ? PopupKey::Grow : PopupKey::Ignore;
 }
 
+bool AcceptsRow(const QString& typed, const QString& caption, bool picked, bool wholeNameOnly) {
+    if (picked)
+        return true;
+    if (typed.isEmpty())
+        return false;
+    if (wholeNameOnly)
+        return caption.compare(typed, Qt::CaseInsensitive) == 0;
+    return caption.startsWith(typed, Qt::CaseInsensitive);
+}
+
 QChar UsCharacter(int keyCode, int shift) {
     struct KeyCharacters {
         int keyCode;

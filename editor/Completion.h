@@ -34,7 +34,7 @@ std::vector<CompletionEntry> ValueListEntries(const clsAttribute& attribute);
 // What the list does with a key while it is open.
 enum class PopupKey {
     Close,  // close the list; the key goes on
-    Accept, // write the selected item
+    Accept, // write the selected item when it is named (AcceptsRow), else close
     Grow,   // the typed word grows by the character
     Ignore, // nothing here
     Up,     // move the list's selection; the key is consumed
@@ -47,6 +47,14 @@ enum class PopupKey {
 // open. `typed` is the character the key types, null for none; `typesText`
 // tells whether that character reaches the text.
 PopupKey ClassifyPopupKey(int keyCode, int shift, QChar typed, bool typesText);
+
+// Whether an accepting key writes the list's selected row over the word
+// typed since the list opened: when the user picked the row with the arrows
+// or the mouse, or when the typed word names it. Space ends the word, so it
+// takes only the row's whole name (a name the list lacks, as an inline
+// drawing's "text", stays as typed); Tab, Enter and a click complete the
+// row the word begins. An empty word names no row.
+bool AcceptsRow(const QString& typed, const QString& caption, bool picked, bool wholeNameOnly);
 
 // The character a key gives on a US keyboard, for keys that arrive without
 // their text (those the pop-up list passes on); null for none.

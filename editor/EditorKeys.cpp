@@ -142,33 +142,31 @@ void EditorKeys::moveInList(editor::PopupKey action) {
         list->PageDown();
 }
 
-// Writes the list's selected item over the word typed since the list opened.
-// In a comment nothing is written: the list only closes.
+// Writes the list's selected item over the word typed since the list opened,
+// when the typed word or the user's own choice names it. Otherwise, and
+// always in a comment, the list only closes and the key goes on to do what
+// it does anyway: what was typed stays as typed.
 void EditorKeys::accept(int& KeyCode) {
     IconListBox* list = e.m_ilb;
-    const bool tagList = list && list->ListType == kTagList;
     const bool space = KeyCode == 32;
-    // A blank right after "<" matched nothing yet: it is a blank ("a < b"),
-    // not the choice of the list's first tag.
-    if (tagList && space && e.m_popupEnd == e.m_popupStart) {
+    const clsIconListBoxItem* item = list ? list->Item(list->SelectedItem()) : nullptr;
+    if (!item || e.m_caret.context == editor::CtxComment ||
+        !editor::AcceptsRow(typedWord(), item->Caption, list->SelectionPicked(), space)) {
         e.closePopup();
         return;
     }
+    const bool tagList = list->ListType == kTagList;
     const clsAttribute* valuesToOffer = nullptr;
-    if (list && e.m_caret.context != editor::CtxComment) {
+    {
         SuspendAnalysis suspended(e.m_suspendSelChange);
         e.Freeze();
         e.rtbText->SetSelection(e.m_popupStart, std::max(0, e.m_popupEnd - e.m_popupStart));
-        if (list->SelectedItem() == 0)
-            list->setSelectedItem(1);
-        if (const clsIconListBoxItem* item = list->Item(list->SelectedItem())) {
-            if (tagList)
-                acceptTag(item->Caption, space);
-            else if (list->ListType == kValueList)
-                e.InsertColoredText(item->Caption);
-            else
-                valuesToOffer = acceptAttribute(*item);
-        }
+        if (tagList)
+            acceptTag(item->Caption, space);
+        else if (list->ListType == kValueList)
+            e.InsertColoredText(item->Caption);
+        else
+            valuesToOffer = acceptAttribute(*item);
         e.Unfreeze();
     }
     e.closePopup();
@@ -177,6 +175,14 @@ void EditorKeys::accept(int& KeyCode) {
     e.AnalyseCaretContext();
     if (valuesToOffer)
         openValueList(*valuesToOffer);
+}
+
+// The word typed since the list opened: what an accept replaces.
+QString EditorKeys::typedWord() const {
+    if (e.m_popupEnd <= e.m_popupStart || e.m_popupStart < 0)
+        return {};
+    return QString::fromStdU16String(
+        e.rtbText->TextSplit().copy(size_t(e.m_popupStart), size_t(e.m_popupEnd)));
 }
 
 // The typed "<word" becomes the tag, with its end tag when the definition

@@ -45,6 +45,7 @@ private:
     // While a list is open.
     void popupKeyDown(int& KeyCode, int Shift, QChar typed, bool typesText);
     void accept(int& KeyCode);
+    QString typedWord() const;
     void acceptTag(const QString& name, bool keepInsideTag);
     const clsAttribute* acceptAttribute(const clsIconListBoxItem& item);
     void moveInList(editor::PopupKey action);

@@ -57,6 +57,7 @@ void IconListBox::Clear() {
     m_images.clear();
     m_firstVisible = 1;
     m_selectedItem = 0;
+    m_picked = false;
 }
 
 void IconListBox::Down() {
@@ -110,6 +111,7 @@ void IconListBox::moveSelection(int newSelection, Scroll rule) {
     }
     m_selectedItem = s;
     m_highlight = true;
+    m_picked = true;
     Refresh();
     emit SelChange(selectedCaption());
 }
@@ -141,6 +143,7 @@ void IconListBox::Find(QString sItemToFind) {
     }
     m_selectedItem = mid;
     m_highlight = found;
+    m_picked = false;
     const int rows = innerHeight() / RowHeight;
     if (mid < m_firstVisible)
         m_firstVisible = mid;
@@ -192,6 +195,7 @@ const clsIconListBoxItem* IconListBox::Item(int Index) const {
 
 void IconListBox::setSelectedItem(int value) {
     m_highlight = true;
+    m_picked = false;
     m_selectedItem = value;
     if (value == 0)
         m_firstVisible = 1;
@@ -339,6 +343,7 @@ void IconListBox::selectRowAt(int y, bool onlyWhenChanged) {
         return;
     m_selectedItem = row;
     m_highlight = true;
+    m_picked = true;
     Refresh();
     emit SelChange(selectedCaption());
 }

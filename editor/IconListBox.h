@@ -53,6 +53,9 @@ public:
     const clsIconListBoxItem* Item(int Index) const;
     int SelectedItem() const { return m_selectedItem; }
     void setSelectedItem(int value);
+    // Whether the user chose the selected row with the keys or the mouse
+    // since the list last followed the typed text (Find) or was set.
+    bool SelectionPicked() const { return m_picked && Item(m_selectedItem) != nullptr; }
     int VisibleCount() const { return m_visibleCount; }
 
     // Where the keyboard focus goes when a mouse button is released on the
@@ -103,6 +106,7 @@ private:
     int m_visibleCount = 0;
     bool m_isVisible = false;
     bool m_highlight = false;
+    bool m_picked = false;
     bool m_enterDown = false;
     QImage m_canvas;
     QScrollBar* m_scrollBar = nullptr;

@@ -1,20 +1,25 @@
 #include "mainwindow/DocumentPrinter.h"
 
 #include "core/Dialogs.h"
+#include "platform/FileErrors.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <cerrno>
 
 namespace {
 
@@ -113,36 +118,71 @@ void DocumentPrinter::PrintPlainText(const QString& text, const QFont& font) {
 
 void DocumentPrinter::print(QTextDocument& document) {
     QPrinter& printer = Printer();
-    // A file chosen for this print is not the next print's: that one asks again.
-    const bool toFile = systemPrinters().isEmpty() && printer.outputFileName().isEmpty();
-    const auto forgetFile = qScopeGuard([&] {
-        if (toFile)
-            printer.setOutputFileName(QString());
-    });
-    if (toFile && !choosePrintFile(printer))
-        return;
-    // A PDF printer without a file is what Qt gives where no printer works.
-    const bool noTarget = printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-    if (noTarget || !printer.isValid())
+    // A print to a file shows where it goes each time, whoever chose the
+    // file (the set-up or this print), and Qt's dialog asks before an
+    // existing file is replaced.
+    if (printer.outputFormat() == QPrinter::PdfFormat || systemPrinters().isEmpty()) {
+        const bool proposed = printer.outputFileName().isEmpty();
+        // A file proposed for this print is not the next print's: that one asks again.
+        const auto forgetFile = qScopeGuard([&] {
+            if (proposed)
+                printer.setOutputFileName(QString());
+        });
+        if (!choosePrintFile(printer))
+            return;
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            printToFile(document, printer);
+            return;
+        }
+    }
+    if (!printer.isValid())
         printerError();
     document.print(&printer);
     if (printer.printerState() == QPrinter::Error)
         printerError();
 }
 
-// The print dialog, printing to a PDF file in the home folder chosen; false
-// when it is cancelled.
+// Lays the pages out as the printer is set up, in memory, then writes them
+// as one file that replaces the old one only when whole. The printer's own
+// file output is not used: once a write of it fails (a full disk) it writes
+// nothing again, so every later print would come out empty without a word.
+void DocumentPrinter::printToFile(QTextDocument& document, const QPrinter& printer) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setPageRanges(printer.pageRanges());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        document.print(&writer);
+    }
+    const QString file = printer.outputFileName();
+    if (!platform::WriteReplacing(file, pdf.data())) {
+        const int failure = errno;
+        throw platform::fileError(file, failure);
+    }
+}
+
+// The print dialog, printing to a PDF file chosen: the printer's own file,
+// else one in the home folder named after the document; false when it is
+// cancelled.
 bool DocumentPrinter::choosePrintFile(QPrinter& printer) const {
-    QString name = m_documentName ? QFileInfo(m_documentName()).completeBaseName() : QString();
-    if (name.isEmpty())
-        name = QStringLiteral("print");
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
+    if (printer.outputFileName().isEmpty()) {
+        QString name = m_documentName ? QFileInfo(m_documentName()).completeBaseName() : QString();
+        if (name.isEmpty())
+            name = QStringLiteral("print");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QDir::home().filePath(name + QStringLiteral(".pdf")));
+    }
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    return platform::ui().execDialog(dialog) == QDialog::Accepted && !printer.outputFileName().isEmpty();
+    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
+        return false;
+    return printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
 void DocumentPrinter::PrintSetup() {

@@ -11,10 +11,11 @@ class QTextDocument;
 
 // The main window's printing: the source editor's coloured text or a plain
 // text on the program's printer without a dialog, and the printer set-up,
-// which that printer keeps for the prints that follow. On a system without
-// any printer a print can only go to a file: each print then shows the print
-// dialog with printing to a file chosen, and prints nothing when it is
-// cancelled.
+// which that printer keeps for the prints that follow. A print that goes to
+// a file (the set-up chose one, or the system has no printer) shows the print
+// dialog each time with that file, or one named after the document, chosen;
+// it prints nothing when the dialog is cancelled, and a file it could not
+// write whole is reported and never left behind.
 class DocumentPrinter {
 public:
     // The names of the system's printers.
@@ -29,7 +30,8 @@ public:
     static void SetPrinterNames(PrinterNames names);
 
     // Prints rich text as the source editor gives it, in its colours. Throws
-    // run-time error 482 when the printer cannot print.
+    // run-time error 482 when the printer cannot print, a file error when the
+    // file printed to cannot be written.
     void PrintRichText(const QString& rtf);
     // Prints plain text, black and upright, in the printing's fixed font
     // or the one given.
@@ -47,6 +49,7 @@ public:
 
 private:
     void print(QTextDocument& document);
+    static void printToFile(QTextDocument& document, const QPrinter& printer);
     bool choosePrintFile(QPrinter& printer) const;
 
     QPrinter* m_printer;

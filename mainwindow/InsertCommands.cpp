@@ -12,6 +12,7 @@
 #include "mainwindow/ToolsPort.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
+#include "tools/TagHelp.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -272,9 +273,7 @@ void InsertCommands::openReference(const char* page) {
     const QString path = c.programPath + QString::fromLatin1(page);
     steps([&] {
         if (!QFileInfo::exists(path) || !c.target->OpenPage(path))
-            platform::MsgBox(QStringLiteral("The help page ") + path +
-                                 QStringLiteral(" could not be opened."),
-                             platform::vbOKOnly | platform::vbExclamation);
+            platform::MsgBox(tools::HelpPageFailure(path), platform::vbOKOnly | platform::vbExclamation);
     });
 }
 

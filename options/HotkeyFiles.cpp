@@ -18,10 +18,23 @@ QString HotkeyDefaultsFile() {
     return modMain::ProgramPath() + QStringLiteral("data/Hotkeys.def");
 }
 
+bool KeyReachesPrograms(const QString& key) {
+    // The keyboard map of the X desktop turns Ctrl+Alt and a function key
+    // into the key that switches to a text console: no window ever gets it.
+    constexpr int F1 = 112;
+    constexpr int ctrlAlt = 2 | 4;
+    const QString text = key.trimmed();
+    for (int n = 0; n < 12; ++n) {
+        if (text == Hotkeys::KeyText(F1 + n, ctrlAlt))
+            return false;
+    }
+    return true;
+}
+
 QStringList ReadKeystrokes(const QString& path) {
     QStringList keys;
     for (const QString& line : mainwindow::ReadAnsiLines(path)) {
-        if (!mainwindow::IsBlankLine(line))
+        if (!mainwindow::IsBlankLine(line) && KeyReachesPrograms(line))
             keys << line;
     }
     return keys;

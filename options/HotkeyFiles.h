@@ -15,8 +15,12 @@ namespace options {
 QString KeystrokesFile();
 QString HotkeyDefaultsFile();
 
-// The key texts offered, in file order: every line that is not blank,
-// untrimmed.
+// Whether a key, as the hot-key files name it, ever reaches a program:
+// not Ctrl+Alt with F1 to F12, which switch to a text console.
+bool KeyReachesPrograms(const QString& key);
+
+// The key texts offered, in file order: every line that is not blank and
+// names a key that reaches a program, untrimmed.
 QStringList ReadKeystrokes(const QString& path);
 
 // One entry per line that is not blank, in file order; attributes a line

@@ -191,6 +191,5 @@ void EditingTools::ShowHelpForCurrentTag() {
     // A viewer that cannot be started is said so, not passed over in silence.
     const QString page = tools::HelpPageForKeyword(folder, keyword);
     if (!QFileInfo::exists(page) || !m_windowServices.openPage || !m_windowServices.openPage(page))
-        platform::MsgBox(QStringLiteral("The help page ") + page + QStringLiteral(" could not be opened."),
-                         platform::vbOKOnly | platform::vbExclamation);
+        platform::MsgBox(tools::HelpPageFailure(page), platform::vbOKOnly | platform::vbExclamation);
 }

@@ -26,13 +26,27 @@ QPoint ThumbnailPlace(int index, int columns) {
             kThumbGap + (kThumbHeight + kThumbGap) * (index / columns)};
 }
 
+namespace {
+
+// A size in pixels the picture's header gave: a whole number above 0.
+bool isPixels(const QString& text) {
+    bool number = false;
+    const int pixels = text.trimmed().toInt(&number);
+    return number && pixels > 0;
+}
+
+} // namespace
+
 QString ImageTagText(const QString& pictureFile, const QString& documentFile, const QString& width,
                      const QString& height) {
     // A never-saved document has no folder to be relative to: the picture
     // goes in by its whole path as a file URL.
     const QString relative = modMain::FileAddress(pictureFile, modMain::PathOnly(documentFile));
-    return QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" ALT=\"\" WIDTH=") + width.trimmed() +
-           QStringLiteral(" HEIGHT=") + height.trimmed() + u'>';
+    QString tag = QStringLiteral("<IMG SRC=\"") + relative + QStringLiteral("\" ALT=\"\"");
+    // A size nobody knows is left to the browser, never written as 0 by 0.
+    if (isPixels(width) && isPixels(height))
+        tag += QStringLiteral(" WIDTH=") + width.trimmed() + QStringLiteral(" HEIGHT=") + height.trimmed();
+    return tag + u'>';
 }
 
 } // namespace tools

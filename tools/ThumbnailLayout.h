@@ -31,7 +31,8 @@ QPoint ThumbnailPlace(int index, int columns);
 
 // The IMG tag a picture goes into a document with: its path relative to the
 // document's folder in URL form (a whole file URL for a never-saved
-// document), width and height as the picture's record holds them.
+// document), width and height as the picture's record holds them; no size
+// at all unless both are sizes in pixels (a picture that could not be read).
 QString ImageTagText(const QString& pictureFile, const QString& documentFile, const QString& width,
                      const QString& height);
 

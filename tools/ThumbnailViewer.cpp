@@ -126,14 +126,15 @@ void ThumbnailViewer::loadThumbnail(int index) {
         return;
     QImageReader reader(&file);
     const QSize size = reader.size();
-    if (size.isValid())
-        reader.setScaledSize(QSize(kThumbWidth - 2, kThumbHeight - 2));
-    const QImage picture = reader.read();
-    if (picture.isNull() || !size.isValid())
+    if (!size.isValid())
         return;
-    thumb->setPixmap(QPixmap::fromImage(picture));
+    // A picture cut short still has the size its header gives.
     record.width = QString::number(size.width());
     record.height = QString::number(size.height());
+    reader.setScaledSize(QSize(kThumbWidth - 2, kThumbHeight - 2));
+    const QImage picture = reader.read();
+    if (!picture.isNull())
+        thumb->setPixmap(QPixmap::fromImage(picture));
 }
 
 void ThumbnailViewer::Refresh() {
@@ -222,9 +223,10 @@ bool ThumbnailViewer::thumbnailEvent(int index, QEvent* event) {
         if ((static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) && m_dragArmed) {
             m_dragArmed = false;
             startDrag(index);
-            return true;
         }
-        return false;
+        // Taken here: passed on, the move would reach the frame below, whose
+        // count of pictures would write over the picture's name at once.
+        return true;
     }
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -2,11 +2,16 @@
 // (offscreen) its loads, reloads and cancelled navigations.
 #include "documents/InternalWebBrowser.h"
 
+#include "platform/UiSeam.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -127,6 +132,57 @@ TEST(InternalWebBrowser, ShowsARewrittenFileAnewAndLetsTheHostCancel) {
     EXPECT_EQ(asked, QStringList{other});
     EXPECT_EQ(browser.LocationName(), "Second") << "the cancelled page never came";
     EXPECT_EQ(browser.view()->geometry(), browser.rect()) << "the page fills the control";
+}
+
+// A shown browser with a page of one line loaded, and the print dialog
+// answered with the PDF file each print is to go to.
+struct PrintingBrowser {
+    InternalWebBrowser browser;
+    platform::ScriptedUi ui;
+    QString folder = testenv::makeTempDir("webprint");
+
+    PrintingBrowser() {
+        browser.resize(400, 300);
+        browser.show();
+        const QString path = folder + "/page.html";
+        EXPECT_TRUE(testenv::writeFile(path, "<html><head><title>Printed</title></head>"
+                                             "<body><p>Words of the printed page</p></body></html>"));
+        EXPECT_EQ(loadedTitle(browser, path), "Printed");
+    }
+    void printTo(const QString& file) {
+        ui.onDialog([file](QDialog& dialog) {
+            QPrinter& printer = *dynamic_cast<QPrintDialog&>(dialog).printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return int(QDialog::Accepted);
+        });
+        browser.PrintContents();
+    }
+};
+
+// Two prints asked for at once both arrive, the second after the first;
+// each is the engine's own print of the page, its text kept.
+TEST(InternalWebBrowser, TwoQuickPrintsBothArriveWithThePagesText) {
+    PrintingBrowser p;
+    const QStringList files = {p.folder + "/first.pdf", p.folder + "/second.pdf"};
+    for (const QString& file : files)
+        p.printTo(file);
+    for (const QString& file : files) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, testenv::kWaitMs))
+            << file.toStdString();
+        EXPECT_TRUE(testenv::PdfText(file).contains("Words of the printed page")) << file.toStdString();
+    }
+    EXPECT_TRUE(p.ui.messages().empty());
+}
+
+// A print that cannot be written says so, naming the file, and leaves none.
+TEST(InternalWebBrowser, APrintThatCannotBeWrittenSaysSo) {
+    PrintingBrowser p;
+    const QString nowhere = p.folder + "/gone/page.pdf";
+    p.printTo(nowhere);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.ui.messages().empty(); }, testenv::kWaitMs));
+    EXPECT_EQ(p.ui.messages()[0].prompt, "The page could not be printed to " + nowhere + ": Path not found.");
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 } // namespace

@@ -229,14 +229,72 @@ TEST(EditorKeysTagList, ABlankRightAfterTheLessThanSignClosesTheListAndIsTyped) 
     EXPECT_EQ(f.editor->Text(), "a < b");
 }
 
-TEST(EditorKeysTagList, UnknownTagAndNoSelectionTakeTheNearestRow) {
+// Space, Tab and Enter write a row only when the typed word names it (its
+// whole name for Space, its beginning for Tab and Enter) or the user picked
+// it; otherwise the list closes and the key does its usual work, so names the
+// lists lack (inline drawings, custom elements, new attributes) and a "<" in
+// text stay as typed. "\t" is Tab, "\r" Enter.
+TEST(EditorKeysTagList, WhatWasTypedStaysAsTypedUnlessARowIsNamed) {
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        // Names the lists lack.
+        {"<path d=\"M0 0\">", "<path d=\"M0 0\">"},
+        {"<text x=\"1\">", "<text x=\"1\">"}, // a name that begins TEXTAREA
+        {"<x-card id=\"c\">", "<x-card id=\"c\">"},
+        {"<x-card\t", "<x-card\t"},
+        {"<p foo bar>", "<P foo bar>"},
+        {"<hr nosh ", "<HR nosh >"},
+        {"<p foo\r", "<P foo\r\n>"},
+        // A "<" in text, before a digit or a blank, or with nothing after it.
+        {"Price <5 EUR", "Price <5 EUR"},
+        {"score <9\r", "score <9\r\n"},
+        {"a < b", "a < b"},
+        {"<\t", "<\t"},
+        {"<\r", "<\r\n"},
+        {"<p \r", "<P \r\n>"},
+        // The known names are still written as the list has them.
+        {"<tex\t", "<TEXTAREA></TEXTAREA>"},
+        {"<svg viewBox=\"0 0 9 9\">", "<SVG viewBox=\"0 0 9 9\"></SVG>"},
+        {"<textarea ", "<TEXTAREA ></TEXTAREA>"},
+        {"<hr nosh\r", "<HR NOSHADE>"},
+        {"<hr noshade ", "<HR NOSHADE>"},
+        {"<Font colo\t", "<FONT COLOR=></FONT>"},
+    };
+    for (const Case& c : cases) {
+        KeysFixture f;
+        f.type(c.typed);
+        EXPECT_EQ(f.editor->Text(), c.text) << c.typed;
+    }
+}
+
+TEST(EditorKeysTagList, AnUnknownTagGetsNoEndTagAndNoAttributeList) {
+    for (const char* typed : {"<path ", "<x-card ", "<5 "}) {
+        KeysFixture f;
+        f.type(typed);
+        EXPECT_EQ(f.editor->Text(), typed);
+        EXPECT_FALSE(f.listOpen()) << typed;
+        EXPECT_NE(f.keyDowns.back(), 0) << "the blank is typed";
+    }
+}
+
+// A row picked with the arrows or the mouse is written whatever was typed.
+TEST(EditorKeysTagList, APickedRowIsWrittenOverAnyTypedWord) {
     KeysFixture f;
-    f.type("<");
-    ASSERT_TRUE(f.listOpen());
-    EXPECT_EQ(f.list->SelectedItem(), 0);
-    f.key(Qt::Key_Tab);
-    // Nothing typed and nothing selected: the first row.
-    EXPECT_EQ(f.editor->Text(), editor::TagCompletionText(f.list->Item(1)->Caption, &shippedTags()));
+    f.type("<b-x");
+    f.key(Qt::Key_Down);
+    const QString picked = f.selectedCaption();
+    f.key(Qt::Key_Space);
+    EXPECT_EQ(f.editor->Text(),
+              editor::TagCompletionText(picked, &shippedTags()).insert(picked.size() + 1, u' '));
+
+    KeysFixture g;
+    g.type("<");
+    QTest::mouseClick(g.list, Qt::LeftButton, {}, QPoint(30, 8));
+    g.key(Qt::Key_Tab);
+    EXPECT_EQ(g.editor->Text(), editor::TagCompletionText(g.list->Item(1)->Caption, &shippedTags()));
 }
 
 // ---- accepting an attribute ----
@@ -283,8 +341,8 @@ TEST(EditorKeysValueList, AcceptedAttributeOffersItsValues) {
     const Case cases[] = {
         {"<input", "ty", "em", Qt::Key_Tab, "<INPUT TYPE=\"email\">"},
         {"<input", "ty", "datet", Qt::Key_Return, "<INPUT TYPE=\"datetime-local\">"},
-        {"<button", "ty", "su", Qt::Key_Space, "<BUTTON TYPE=\"submit\"></BUTTON>"},
-        {"<video", "prel", "", Qt::Key_Tab, "<VIDEO PRELOAD=\"auto\"></VIDEO>"},
+        {"<button", "ty", "submit", Qt::Key_Space, "<BUTTON TYPE=\"submit\"></BUTTON>"},
+        {"<video", "prel", "a", Qt::Key_Tab, "<VIDEO PRELOAD=\"auto\"></VIDEO>"},
     };
     for (const Case& c : cases) {
         KeysFixture f;
@@ -324,7 +382,7 @@ TEST(EditorKeysAttributeList, OpensAfterABlankThatRecolouredTheTag) {
 TEST(EditorKeysAttributeList, SpaceAcceptsAndIsConsumed) {
     KeysFixture f;
     f.type("<hr ");
-    f.type("nosh");
+    f.type("noshade");
     f.key(Qt::Key_Space);
     EXPECT_EQ(f.editor->Text(), "<HR NOSHADE>");
     EXPECT_EQ(f.keyDowns.back(), 0);
@@ -422,24 +480,23 @@ TEST(EditorKeysClosing, CtrlVClosesTheListAndPastes) {
     EXPECT_EQ(f.keyDowns.back(), 0);
 }
 
-TEST(EditorKeysClosing, InACommentTheListOnlyCloses) {
+TEST(EditorKeysClosing, InACommentTheListOnlyClosesAndTheKeyGoesOn) {
     // "<" typed in front of "!--" opens the list in what is then a comment.
-    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+    struct Case {
+        Qt::Key key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, "<\t!-- c -->"}, {Qt::Key_Return, "<\r\n!-- c -->"}, {Qt::Key_Space, "< !-- c -->"}};
+    for (const Case& c : cases) {
         KeysFixture f;
         f.startWith("!-- c -->", 0);
         f.type("<");
         ASSERT_TRUE(f.listOpen());
-        f.key(k);
-        EXPECT_EQ(f.editor->Text(), "<!-- c -->");
+        f.key(c.key);
+        EXPECT_EQ(f.editor->Text(), c.text);
         EXPECT_FALSE(f.listOpen());
-        EXPECT_EQ(f.keyDowns.back(), 0);
     }
-    KeysFixture f;
-    f.startWith("!-- c -->", 0);
-    f.type("<");
-    f.key(Qt::Key_Space);
-    EXPECT_EQ(f.editor->Text(), "< !-- c -->");
-    EXPECT_FALSE(f.listOpen());
 }
 
 TEST(EditorKeysClosing, FocusToAnotherWidgetClosesButNotToTheList) {

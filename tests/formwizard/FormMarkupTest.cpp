@@ -95,7 +95,7 @@ TEST(FormControls, EachKindWithAndWithoutItsOptionalFields) {
          R"(<BUTTON NAME="b">Press <B>me</B></BUTTON>)"},
         {"textarea", Full("notes", "", ""), "notes", "", "", R"(<TEXTAREA NAME="notes"></TEXTAREA>)"},
         {"textarea", TextArea(), "notes", "Notes:", R"( ROWS=4 COLS=40 WRAP="soft")",
-         R"(Notes: <TEXTAREA NAME="notes" ROWS=4 COLS=40 WRAP="soft">Dear <I>all</I></TEXTAREA>)"},
+         R"(Notes: <TEXTAREA NAME="notes" ROWS=4 COLS=40 WRAP="soft">Dear &lt;I&gt;all&lt;/I&gt;</TEXTAREA>)"},
         {"checkbox", Full("ok", "", " "), "ok", "", "", R"(<INPUT TYPE="checkbox" NAME="ok">)"},
         {"checkbox", Checked("ok", "yes", " I <B>agree</B> "), "ok", "I <B>agree</B>",
          R"( VALUE="yes" CHECKED)",
@@ -108,16 +108,17 @@ TEST(FormControls, EachKindWithAndWithoutItsOptionalFields) {
         // preselection marks nothing.
         {"combobox", Full("c", "", ""), "c", "", " SIZE=1", "<SELECT NAME=\"c\" SIZE=1>\r\n</SELECT>"},
         // The preselection ignores case, so equal texts are all marked;
-        // option texts are written as typed.
+        // option texts are text.
         {"combobox", Options("c", " Colour: ", " red ", true), "c", "Colour:", " SIZE=1 MULTIPLE",
          "Colour: <SELECT NAME=\"c\" SIZE=1 MULTIPLE>\r\n<OPTION>blue\r\n<OPTION SELECTED>Red\r\n"
-         "<OPTION SELECTED>RED\r\n<OPTION>green <i>\r\n</SELECT>"},
+         "<OPTION SELECTED>RED\r\n<OPTION>green &lt;i&gt;\r\n</SELECT>"},
         {"listbox", Options("l", "", "", false), "l", "", " SIZE=5",
-         "<SELECT NAME=\"l\" SIZE=5>\r\n<OPTION>blue\r\n<OPTION>Red\r\n<OPTION>RED\r\n<OPTION>green <i>\r\n"
+         "<SELECT NAME=\"l\" SIZE=5>\r\n<OPTION>blue\r\n<OPTION>Red\r\n<OPTION>RED\r\n<OPTION>green "
+         "&lt;i&gt;\r\n"
          "</SELECT>"},
         {"listbox", Options("l", "Pick", "GREEN <I>", true), "l", "Pick", " SIZE=5 MULTIPLE",
          "Pick <SELECT NAME=\"l\" SIZE=5 MULTIPLE>\r\n<OPTION>blue\r\n<OPTION>Red\r\n<OPTION>RED\r\n"
-         "<OPTION SELECTED>green <i>\r\n</SELECT>"},
+         "<OPTION SELECTED>green &lt;i&gt;\r\n</SELECT>"},
     };
     for (const KindCase& c : cases) {
         const Entry entry = Make(c.key, c.fields);
@@ -138,12 +139,30 @@ TEST(FormControls, TypedValuesCannotBreakOutOfTheirAttributes) {
     // The list shows the name as typed; the markup carries it escaped.
     EXPECT_EQ(text.Text, "a\"b");
     EXPECT_EQ(text.Tag, "say \"hi\" <INPUT TYPE=\"text\" NAME=\"a&quot;b\" VALUE=\"x&quot; onclick=&quot;y\" "
-                        "WIDTH=\"5 >\" MAXLENGTH=ten>");
+                        "WIDTH=\"5 &gt;\" MAXLENGTH=ten>");
     fields.wrap = "so\"ft";
     fields.rows = "a b";
     EXPECT_EQ(Make("textarea", fields).Attributes, " ROWS=\"a b\" WRAP=\"so&quot;ft\"");
     EXPECT_EQ(Make("image", fields).Tag,
               R"(<INPUT TYPE="image" NAME="a&quot;b" SRC="x&quot; onclick=&quot;y">)");
+}
+
+// Where a page holds only text (a value, a text area, an option), what was
+// typed reads back as typed: an end tag typed there cannot end the element
+// early, nor an ampersand start a reference.
+TEST(FormControls, TextAreasOptionsAndValuesHoldTheTypedTextAsText) {
+    Fields area = Full("t", "Say:", "x </textarea><b>owned</b> & y");
+    EXPECT_EQ(Make("textarea", area).Tag,
+              "Say: <TEXTAREA NAME=\"t\">x &lt;/textarea&gt;&lt;b&gt;owned&lt;/b&gt; &amp; y</TEXTAREA>");
+    Fields list = Full("l", "", "");
+    list.options = {"</SELECT><b>x</b> & y"};
+    EXPECT_EQ(
+        Make("listbox", list).Tag,
+        "<SELECT NAME=\"l\" SIZE=5>\r\n<OPTION>&lt;/SELECT&gt;&lt;b&gt;x&lt;/b&gt; &amp; y\r\n</SELECT>");
+    Fields text = Full("a&b", "", "Tom & Jerry");
+    text.width = "1&2";
+    EXPECT_EQ(Make("textbox", text).Tag,
+              "<INPUT TYPE=\"text\" NAME=\"a&amp;b\" VALUE=\"Tom &amp; Jerry\" WIDTH=1&amp;2>");
 }
 
 TEST(FormControls, KindsByStepAndVariant) {
@@ -282,13 +301,13 @@ TEST(BuildFormHTML, TheFormBlockAroundTheEntries) {
         {{true, true, "a\"b?c=1&d=2"},
          &none,
          false,
-         "<FORM METHOD=\"Post\" ACTION=\"a&quot;b?c=1&d=2\">\r\n</FORM>\r\n"},
+         "<FORM METHOD=\"Post\" ACTION=\"a&quot;b?c=1&amp;d=2\">\r\n</FORM>\r\n"},
         // A list's closing tag takes the line break after it.
         {{false, true, ""},
          &lists,
          false,
          "t-tag<BR>\r\n<SELECT NAME=\"c\" SIZE=1>\r\n<OPTION>blue\r\n<OPTION>Red\r\n<OPTION>RED\r\n"
-         "<OPTION>green <i>\r\n</SELECT><BR>\r\n"},
+         "<OPTION>green &lt;i&gt;\r\n</SELECT><BR>\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildFormHTML(c.block, *c.list, c.preview), QString::fromUtf8(c.html)) << c.html;
@@ -310,9 +329,9 @@ FormControlList EveryKind(const Fields& fields, const QString& content) {
 }
 
 // What tidy says of the form set in a page.
-QString TidyFaults(const QString& form) {
-    return testenv::TidyMessages("<HTML><HEAD><TITLE>Form</TITLE></HEAD><BODY>\r\n" + form +
-                                 "</BODY></HTML>\r\n");
+QString TidyFaults(const QString& form, bool ampersandsCount = false) {
+    return testenv::TidyMessages(
+        "<HTML><HEAD><TITLE>Form</TITLE></HEAD><BODY>\r\n" + form + "</BODY></HTML>\r\n", ampersandsCount);
 }
 
 } // namespace
@@ -322,8 +341,8 @@ TEST(BuildFormHTML, TidyFindsDefaultAndHostileFormsSound) {
     plain.options = {"one", "two"};
     EXPECT_EQ(TidyFaults(BuildFormHTML({}, EveryKind(plain, "Text"), false)).toStdString(), "");
 
-    // Hostile text in every attribute; captions and option texts are the
-    // user's own markup and stay plain here.
+    // Hostile text in every attribute; captions are the user's own markup
+    // and stay plain here.
     const QString hostile = testenv::kHostileText;
     Fields hostileFields = Full(hostile.toUtf8().constData(), "Caption", hostile.toUtf8().constData());
     hostileFields.width = hostile;
@@ -343,4 +362,21 @@ TEST(BuildFormHTML, TidyFindsDefaultAndHostileFormsSound) {
     faults.removeIf(
         [](const QString& fault) { return fault.contains("has invalid value") || fault.contains("URI"); });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+}
+
+// The page of a form whose text area, option and values hold end tags and
+// ampersands: tidy finds it whole, its ampersands written as "&amp;".
+TEST(BuildFormHTML, TidyFindsTypedEndTagsAndAmpersandsWrittenAsText) {
+    FormControlList list;
+    list.Insert(0, Make("textarea", Full("t", "Say:", "x </textarea><b>owned</b> & y")));
+    Fields options = Full("l", "", "");
+    options.options = {"</SELECT> & <b>"};
+    list.Insert(1, Make("combobox", options));
+    list.Insert(2, Make("textbox", Full("q&a", "", "Tom & Jerry")));
+    FormBlock block;
+    block.action = "find.cgi?a=1&b=2";
+    const QString form = BuildFormHTML(block, list, false);
+    EXPECT_EQ(TidyFaults(form, true).toStdString(), "") << form.toStdString();
+    EXPECT_EQ(form.count("</TEXTAREA>", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(form.count("</SELECT>", Qt::CaseInsensitive), 1);
 }

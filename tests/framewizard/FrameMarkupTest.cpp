@@ -122,6 +122,13 @@ TEST(FrameMarkupTest, EachClearedAttributeChangesItsOwnPiece) {
          },
          "\t<FRAME NAME=\"a&quot;b\" SRC=\"x.html?q=&quot;1&quot;\" FRAMEBORDER=1 SCROLLING=\"Yes\" "
          "NORESIZE>\r\n"},
+        {"ampersands and angle brackets in name and source",
+         [](FrameInfo& f) {
+             f.Name = "a&b<c>";
+             f.SRC = "x.cgi?a=1&b=2&amp;";
+         },
+         "\t<FRAME NAME=\"a&amp;b&lt;c&gt;\" SRC=\"x.cgi?a=1&amp;b=2&amp;amp;\" FRAMEBORDER=1 "
+         "SCROLLING=\"Yes\" NORESIZE>\r\n"},
     };
     const FrameSet set = fromTemplate(1);
     for (const Case& c : cases) {
@@ -150,8 +157,10 @@ TEST(FrameMarkupTest, PagesOfEveryTemplateAndHostileNamesPassTidy) {
     }
     const QString page = FrameMarkup::FramesPage(markupOf(set, data));
     // What tidy says of the typed text itself (not a usable address, not a
-    // usable id) is the user's to mend; the markup around it must be whole.
-    QStringList messages = testenv::TidyMessages(kFramesetDoctype + page).split(u'\n', Qt::SkipEmptyParts);
+    // usable id) is the user's to mend; the markup around it must be whole,
+    // its ampersands written as "&amp;".
+    QStringList messages =
+        testenv::TidyMessages(kFramesetDoctype + page, true).split(u'\n', Qt::SkipEmptyParts);
     messages.removeIf([](const QString& message) {
         return message.contains(QStringLiteral(" URI")) ||
                message.contains(QStringLiteral("name attribute to id"));

@@ -3,18 +3,25 @@
 #include "FakePrinters.h"
 #include "RecordingMainWindow.h"
 #include "controls/IconMenu.h"
+#include "core/Dialogs.h"
 #include "mainwindow/MainWindowAdapter.h"
 #include "platform/UiSeam.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/FileSystemFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,27 +69,128 @@ TEST(DocumentPrinter, RichTextKeepsTheEditorsColoursAndPlainTextIsBlack) {
     EXPECT_EQ(lookAt(*plain, 12), "#000000");
 }
 
-TEST(DocumentPrinter, PrintsWithoutADialogAndReportsAPrinterThatCannotPrint) {
+// A print to a file, as the set-up leaves the printer, shows that file in
+// the print dialog each time; a file that cannot be written is an error.
+TEST(DocumentPrinter, APrintToAFileShowsItsFileEachTimeAndReportsOneThatCannotBeWritten) {
     FakePrinters printers({"Office"});
+    platform::ScriptedUi ui;
+    QStringList offered;
+    const auto acceptAsOffered = [&offered](QDialog& dialog) {
+        offered << dynamic_cast<QPrintDialog&>(dialog).printer()->outputFileName();
+        return int(QDialog::Accepted);
+    };
     std::unique_ptr<QPrinter> printer(pdfPrinter("rich.pdf"));
+    const QString rich = printer->outputFileName();
     DocumentPrinter documentPrinter(printer.get());
+    ui.onDialog(acceptAsOffered);
     documentPrinter.PrintRichText(kRtf);
-    EXPECT_TRUE(isPdf(printer->outputFileName()));
-    printer->setOutputFileName(testenv::makeTempDir("print") + "/plain.pdf");
+    EXPECT_TRUE(isPdf(rich));
+    const QString plain = testenv::makeTempDir("print") + "/plain.pdf";
+    printer->setOutputFileName(plain);
+    ui.onDialog(acceptAsOffered);
     documentPrinter.PrintPlainText(QString("<P>line</P>\r\n").repeated(400));
-    EXPECT_TRUE(isPdf(printer->outputFileName()));
+    EXPECT_TRUE(isPdf(plain));
+    EXPECT_EQ(offered, QStringList({rich, plain}));
 
-    // A printer with nowhere to print, or one that fails, is a run-time
-    // error, not a silent nothing.
-    for (const QString& file : {QString(), testenv::makeTempDir("print") + "/no such folder/x.pdf"}) {
-        printer->setOutputFileName(file);
-        try {
-            documentPrinter.PrintPlainText("x");
-            FAIL() << "no error for " << file.toStdString();
-        } catch (const platform::VbError& error) {
-            EXPECT_EQ(error.number(), 482);
-        }
+    const QString nowhere = testenv::makeTempDir("print") + "/no such folder/x.pdf";
+    printer->setOutputFileName(nowhere);
+    ui.onDialog(acceptAsOffered);
+    try {
+        documentPrinter.PrintPlainText("x");
+        FAIL() << "no error for a folder that is not there";
+    } catch (const platform::VbError& error) {
+        EXPECT_EQ(error.number(), 76);
+        EXPECT_EQ(error.file(), nowhere);
     }
+}
+
+// A print onto a full disk says so and leaves no part of a file behind;
+// the next print is whole (the printer's own file output, once failed,
+// would write only empty files from then on).
+TEST(DocumentPrinter, AFailedPrintSaysSoLeavesNoFileAndTheNextPrintIsWhole) {
+    testenv::SmallFileSystem disk(testenv::makeTempDir("full"), 64);
+    if (!disk.usable())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (root with the right to mount is needed)";
+    ASSERT_TRUE(disk.fill());
+    FakePrinters none({});
+    platform::ScriptedUi ui;
+    QPrinter printer(QPrinter::HighResolution);
+    DocumentPrinter documentPrinter(&printer);
+    const auto printTo = [&](const QString& file) {
+        ui.onDialog([file](QDialog& dialog) {
+            dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(file);
+            return int(QDialog::Accepted);
+        });
+        // Pages enough to pass what a file keeps in memory before it writes.
+        documentPrinter.PrintPlainText(QString("Every word of the page\n").repeated(3000));
+    };
+    bool told = false;
+    try {
+        printTo(disk.path() + "/cut.pdf");
+    } catch (const platform::VbError& error) {
+        told = true;
+        EXPECT_EQ(error.number(), 61);
+    }
+    EXPECT_TRUE(told) << "the full disk is told";
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".filler"}));
+
+    const QString whole = testenv::makeTempDir("print") + "/whole.pdf";
+    printTo(whole);
+    EXPECT_EQ(testenv::PdfText(whole).count("Every word of the page"), 3000);
+}
+
+// After the set-up chose a file, each Print shows it and asks before a file
+// already there is replaced: No keeps the old printout.
+TEST(DocumentPrinter, AfterPrintSetupEachPrintShowsItsFileAndAsksBeforeReplacingIt) {
+    platform::ScriptedUi ui;
+    QPrinter& printer = modMain::Printer();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString output = printer.outputFileName();
+    const QString file = testenv::makeTempDir("print") + "/print.pdf";
+    ui.onDialog([&file](QDialog& dialog) {
+        QPrinter& chosen = *dynamic_cast<QPrintDialog&>(dialog).printer();
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(file);
+        return int(QDialog::Accepted);
+    });
+    DocumentPrinter documentPrinter;
+    documentPrinter.PrintSetup();
+    ASSERT_TRUE(testenv::writeFile(file, "%PDF- the user's own printout"));
+
+    // The dialog's own Print button, and the question it asks answered.
+    QStringList asked;
+    const auto pressPrint = [&](QMessageBox::StandardButton answer) {
+        ui.onDialog([&asked, &file, answer](QDialog& dialog) {
+            EXPECT_EQ(dynamic_cast<QPrintDialog&>(dialog).printer()->outputFileName(), file);
+            dialog.show();
+            QTimer::singleShot(0, [&asked, answer] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    auto* box = qobject_cast<QMessageBox*>(widget);
+                    if (box && box->isVisible()) {
+                        asked << box->text();
+                        box->button(answer)->click();
+                    }
+                }
+            });
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == "&Print")
+                    button->click();
+            }
+            dialog.hide();
+            return dialog.result();
+        });
+    };
+    pressPrint(QMessageBox::No);
+    documentPrinter.PrintPlainText("The next page");
+    EXPECT_EQ(testenv::readFile(file), "%PDF- the user's own printout");
+    pressPrint(QMessageBox::Yes);
+    documentPrinter.PrintPlainText("The next page");
+    EXPECT_TRUE(testenv::PdfText(file).contains("The next page"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(file)) << asked[0].toStdString();
+    EXPECT_EQ(ui.dialogNames(), QStringList({"PrintDialog", "PrintDialog", "PrintDialog"}));
+    printer.setOutputFileName(output);
+    printer.setOutputFormat(format);
 }
 
 // Without any printer a print goes to a file: each print shows the print
@@ -123,12 +231,15 @@ TEST(DocumentPrinter, PrintFromTheDispatcherReachesThePrinterThroughTheWindow) {
     RecordingMainWindow w;
     w.editor.text = "<HTML>";
     w.dispatcher.context().window = &adapter;
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
     w.run("Print", 1, 1);
     EXPECT_TRUE(isPdf(printer->outputFileName()));
     EXPECT_TRUE(w.reporter.numbers.empty());
-    printer->setOutputFileName(QString());
+    printer->setOutputFileName(testenv::makeTempDir("print") + "/gone/design.pdf");
+    ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
     w.run("Print", 2, 0);
-    EXPECT_EQ(w.reporter.numbers, std::vector<int>({482}));
+    EXPECT_EQ(w.reporter.numbers, std::vector<int>({76}));
 }
 
 TEST(DocumentPrinter, PrintSetupShowsTheProgramsPrinterDialog) {

@@ -18,6 +18,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 #include "tests/mainwindow/FakeViewSurfaces.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -371,14 +371,7 @@ TEST_F(LivePreviewWindow, SplitBrowserAndWebViewShowThePageBeingEdited) {
 
 namespace {
 
-// The text pdftotext reads out of a PDF file.
-QString pdfText(const QString& pdf) {
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", pdf, "-"});
-    if (!reader.waitForFinished(testenv::kWaitMs))
-        return QStringLiteral("(pdftotext did not finish)");
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
+using testenv::PdfText;
 
 TEST_F(PreviewWindow, PrintInTheSummaryViewPrintsTheReportAndEndsTheJob) {
     // 1,400 tags and an image the analysis finds.
@@ -390,12 +383,14 @@ TEST_F(PreviewWindow, PrintInTheSummaryViewPrintsTheReportAndEndsTheJob) {
     const QString output = printer.outputFileName();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    ui.onDialog([](QDialog&) { return int(QDialog::Accepted); }); // the print dialog shows the file
     window->FunctionDispatch("Print");
     printer.setOutputFileName(output);
     printer.setOutputFormat(format);
-    EXPECT_TRUE(ui.messages().empty()) << "no dialog";
+    EXPECT_TRUE(ui.messages().empty()) << "no message";
+    EXPECT_EQ(ui.dialogNames(), QStringList({"PrintDialog"}));
     // The file is complete once the command returns: the job was ended.
-    const QString text = pdfText(pdf);
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains("TAMVEX DOCUMENT SUMMARY")) << text.toStdString();
     EXPECT_TRUE(text.contains("Filename: " + path));
     EXPECT_TRUE(text.contains("1,401 tags, 0 comments"));

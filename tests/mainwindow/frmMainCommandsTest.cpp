@@ -1,7 +1,6 @@
 // Commands a user runs in the real main window: printing on a system without
 // printers, recolouring, and a command whose plug-in is missing.
 #include "FakePrinters.h"
-#include "core/frmError.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/clsDocument.h"
 #include "editor/IconListBox.h"
@@ -35,22 +34,12 @@ public:
     }
     RTFEditor& editor() { return *window.rtbText(); }
     const clsDocument& document() { return *window.documents().Current(); }
-    // The lines of the error dialogs shown from now on.
-    QStringList& errorsShown() {
-        ui.onDialog([this](QDialog& dialog) {
-            if (auto* error = qobject_cast<frmError*>(&dialog))
-                errors << error->ErrorLine();
-            return int(QDialog::Accepted);
-        });
-        return errors;
-    }
-    QStringList errors;
 };
 
 } // namespace
 
 // Ctrl+P on a system without printers prints to a PDF file chosen in the
-// print dialog; a listed printer that cannot print is error 482.
+// print dialog; a print that cannot be written is an error shown.
 TEST(frmMainCommands, PrintingWithoutAPrinterGoesToAFileChosenInThePrintDialog) {
     Window w;
     const QString file = testenv::makeTempDir("print") + "/page.pdf";
@@ -73,10 +62,14 @@ TEST(frmMainCommands, PrintingWithoutAPrinterGoesToAFileChosenInThePrintDialog) 
         EXPECT_EQ(printed.read(5), "%PDF-");
     }
     FakePrinters office({"Office"});
-    const QStringList& errors = w.errorsShown();
+    const QString nowhere = file + "/in a file.pdf";
+    w.ui.onDialog([&nowhere](QDialog& dialog) {
+        qobject_cast<QPrintDialog*>(&dialog)->printer()->setOutputFileName(nowhere);
+        return int(QDialog::Accepted);
+    });
     QTest::keyClick(w.editor().textBox(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("Error 482 - Printer error")) << errors[0].toStdString();
+    ASSERT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.ui.messages()[0].prompt, "Path not found.\r\n\r\n" + nowhere);
 }
 
 TEST(frmMainCommands, RecolouringNeverMarksTheDocumentModified) {

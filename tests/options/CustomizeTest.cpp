@@ -102,6 +102,21 @@ TEST(HotkeyFiles, KeysSkipBlankLinesAndKeepTheirBlanksAndDefaultsKeepEveryLine) 
     EXPECT_FALSE(entries[1].Fixed) << "only \"Fixed\" as written fixes a key";
 }
 
+// Ctrl+Alt with F1 to F12 switches to a text console: no program ever gets
+// it, so none is offered, not even from a list copied before it was left out.
+TEST(HotkeyFiles, KeysThatSwitchConsolesAreNeverOffered) {
+    const QString keys = write("keys.dat", "Ctrl+Alt+F1\r\nCtrl+Alt+Shift+F1\r\nCtrl+F1\r\n Ctrl+Alt+F12 \r\n"
+                                           "Ctrl+Alt+F\r\nAlt+F12\r\nCtrl+Alt+Delete\r\n");
+    EXPECT_EQ(options::ReadKeystrokes(keys),
+              QStringList({"Ctrl+Alt+Shift+F1", "Ctrl+F1", "Ctrl+Alt+F", "Alt+F12", "Ctrl+Alt+Delete"}));
+    const QString shipped =
+        QString::fromLatin1(testenv::readFile(testenv::shippedDataDir() + "/data/keystrok.dat"));
+    const QStringList lines = shipped.split("\r\n");
+    EXPECT_TRUE(lines.contains("Ctrl+Alt+Shift+F5"));
+    for (const QString& line : lines)
+        EXPECT_TRUE(options::KeyReachesPrograms(line)) << line.toStdString();
+}
+
 TEST(Customize, ChoosingAKeyAsksOnlyWhereAnotherCommandHoldsIt) {
     platform::ScriptedUi ui;
     Fixture f;

@@ -1,6 +1,8 @@
 #include "platform/Registry.h"
 
 #include "platform/RegistryFile.h"
+#include "tests/support/FileSystemFixtures.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -14,9 +16,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <pwd.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 using platform::HKEY_CLASSES_ROOT;
@@ -471,49 +471,14 @@ TEST_F(Registry, AStoreTheUserMayNotReadOrChangeIsLeftAsItIsAndSaysWhy) {
     }
 }
 
-namespace {
-
-// A tmpfs of a few pages mounted on a new folder, taken down again at the
-// end; root only.
-struct SmallDisk {
-    QString folder;
-    bool mounted = false;
-
-    SmallDisk() {
-        char base[] = "/tmp/tamvex-full-XXXXXX";
-        if (!::mkdtemp(base))
-            return;
-        folder = base;
-        mounted = ::mount("tmpfs", base, "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk() {
-        if (mounted)
-            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
-        ::rmdir(QFile::encodeName(folder).constData());
-    }
-    // Writes a file until the disk takes no more.
-    bool fill() const {
-        QFile filler(folder + "/filler");
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        struct statvfs fs {};
-        return ::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 && fs.f_bavail == 0;
-    }
-};
-
-} // namespace
-
 // The lock file cannot be written on a full disk: the failure says so, not
 // that another program holds the lock.
 TEST_F(Registry, ALockThatCannotBeMadeOnAFullDiskSaysTheDiskIsFull) {
-    SmallDisk disk;
-    if (!disk.mounted)
+    testenv::SmallFileSystem disk(testenv::makeTempDir("full-config"), 64);
+    if (!disk.usable())
         GTEST_SKIP() << "a small tmpfs cannot be mounted here (root with the right to mount is needed)";
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.folder));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path()));
     const QString file = platform::Registry::fileOf(kMain);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     ASSERT_TRUE(disk.fill());

@@ -12,6 +12,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace testenv {
@@ -40,14 +41,17 @@ public:
     bool usable() const { return m_mounted; }
     QString path() const { return m_folder; }
 
-    // Fills what is left with one file, so that the next write fails.
-    void fill() const {
+    // Fills what is left with one file, so that the next write fails; false
+    // when room is still left.
+    bool fill() const {
         QFile filler(m_folder + QStringLiteral("/.filler"));
         if (!filler.open(QIODevice::WriteOnly))
-            return;
+            return false;
         const QByteArray block(4096, 'f');
         while (filler.write(block) == block.size() && filler.flush()) {
         }
+        struct statvfs fs {};
+        return ::statvfs(QFile::encodeName(m_folder).constData(), &fs) == 0 && fs.f_bavail == 0;
     }
 
 private:

@@ -38,11 +38,12 @@ QStringList runTidy(const QStringList& options, const QString& text) {
 
 } // namespace
 
-QString TidyMessages(const QString& markup) {
-    // An ampersand the user typed is kept as typed (it may start an entity
-    // on purpose), so tidy's note on it is no fault of the writer.
+QString TidyMessages(const QString& markup, bool ampersandsCount) {
+    // An ampersand typed as markup is kept as typed (it may start an entity
+    // on purpose), so tidy's note on it is no fault of the writer there.
     QStringList messages = runTidy({}, wholePage(markup));
-    messages.removeIf([](const QString& line) { return line.contains(QStringLiteral("unescaped & ")); });
+    if (!ampersandsCount)
+        messages.removeIf([](const QString& line) { return line.contains(QStringLiteral("unescaped & ")); });
     return messages.join(u'\n');
 }
 

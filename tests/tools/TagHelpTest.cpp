@@ -11,6 +11,7 @@
 #include "tools/EditingTools.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -98,13 +99,24 @@ TEST(frmMainTagHelp, F1OnATagOpensItsPage) {
     window.FunctionDispatch("Help for the Current Tag");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.last(), modMain::ProgramPath() + "refs/html/table.html");
+    // Outside a tag: the reference's list of all its elements, which it ships.
+    editor.SetSelStart(editor.TextLen());
+    window.FunctionDispatch("Help for the Current Tag");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.last(), modMain::ProgramPath() + "refs/html/index.html");
+    EXPECT_TRUE(QFileInfo::exists(opened.last()));
     EXPECT_TRUE(ui.messages().empty());
 
-    // A viewer that cannot be started is reported.
+    // A system without a program to show pages with is told so, not that
+    // the page is missing.
     services.openPage = [](const QString&) { return false; };
     static_cast<EditingTools&>(*window.seams().tools).SetWindow(services);
     window.FunctionDispatch("Help for the Current Tag");
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages().back().prompt,
-              "The help page " + modMain::ProgramPath() + "refs/html/table.html could not be opened.");
+              "The help page " + modMain::ProgramPath() +
+                  "refs/html/index.html could not be shown: no program to show web pages with was found on "
+                  "this system (the desktop's xdg-open, or a web browser).");
+    EXPECT_EQ(tools::HelpPageFailure("/nowhere/refs/html/index.html"),
+              "The help page /nowhere/refs/html/index.html is missing.");
 }

@@ -51,11 +51,24 @@ TEST(ThumbnailLayout, GridAndScrollBarFollowTheCount) {
     EXPECT_EQ(tools::ThumbnailPlace(2, 1), QPoint(5, 125));
 }
 
-TEST(ThumbnailLayout, ImageTagIsRelativeToTheDocument) {
-    EXPECT_EQ(tools::ImageTagText("/site/img/a.gif", "/site/index.htm", " 88", "31 "),
-              "<IMG SRC=\"img/a.gif\" ALT=\"\" WIDTH=88 HEIGHT=31>");
-    EXPECT_EQ(tools::ImageTagText("/site/a.gif", "", "?", "?"),
-              "<IMG SRC=\"file:///site/a.gif\" ALT=\"\" WIDTH=? HEIGHT=?>");
+// A picture whose size could not be read goes in without one, never as 0 by 0.
+TEST(ThumbnailLayout, ImageTagIsRelativeToTheDocumentAndSizedOnlyWhenTheSizeIsKnown) {
+    struct Case {
+        const char* picture;
+        const char* document;
+        const char* width;
+        const char* height;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"/site/img/a.gif", "/site/index.htm", " 88", "31 ",
+         "<IMG SRC=\"img/a.gif\" ALT=\"\" WIDTH=88 HEIGHT=31>"},
+        {"/site/a.gif", "", "?", "?", "<IMG SRC=\"file:///site/a.gif\" ALT=\"\">"},
+        {"/site/a.gif", "/site/index.htm", "0", "0", "<IMG SRC=\"a.gif\" ALT=\"\">"},
+        {"/site/a.gif", "/site/index.htm", "88", "", "<IMG SRC=\"a.gif\" ALT=\"\">"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tools::ImageTagText(c.picture, c.document, c.width, c.height), c.tag) << c.tag;
 }
 
 namespace {
@@ -151,7 +164,7 @@ TEST(ThumbnailViewer, LoadsGifThenJpgThenJpegWithProgress) {
     EXPECT_EQ(viewer.lblStatus()->text(), "4 images");
     EXPECT_EQ(viewer.thumbnail(3)->pos(), QPoint(230, 5));
     EXPECT_TRUE(viewer.thumbnail(3)->isVisibleTo(&viewer));
-    EXPECT_EQ(viewer.DragText(0), "<IMG SRC=\"file://" + p + "broken.gif\" ALT=\"\" WIDTH=? HEIGHT=?>");
+    EXPECT_EQ(viewer.DragText(0), "<IMG SRC=\"file://" + p + "broken.gif\" ALT=\"\">");
 
     // A right click on the unreadable picture: its size reads as 0.
     bool over = false;
@@ -165,6 +178,37 @@ TEST(ThumbnailViewer, LoadsGifThenJpgThenJpegWithProgress) {
     viewer.setPath(QString());
     EXPECT_EQ(viewer.Path(), p);
     EXPECT_EQ(viewer.Records().size(), 4);
+}
+
+// A picture cut off after its header is sized as the header says; the
+// pointer over a thumbnail shows the picture's name and size, over the
+// space between them the count.
+TEST(ThumbnailViewer, ACutPictureKeepsItsHeadersSizeAndHoverNamesThePicture) {
+    Folder folder;
+    folder.gif("logo.gif", 88, 31);
+    folder.picture("cut.png", {40, 30}, "PNG");
+    QFile cut(folder.dir.filePath("cut.png"));
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    const qsizetype pixels = cut.readAll().indexOf("IDAT");
+    ASSERT_GT(pixels, 0);
+    ASSERT_TRUE(cut.resize(pixels + 10)); // the header whole, the pixels cut short
+    cut.close();
+    ThumbnailViewer viewer;
+    viewer.resize(500, 300);
+    viewer.setPath(folder.dir.path());
+    EXPECT_EQ(names(viewer), (QStringList{"logo.gif 88x31", "cut.png 40x30"}));
+    EXPECT_EQ(viewer.DragText(1),
+              "<IMG SRC=\"file://" + folder.path() + "cut.png\" ALT=\"\" WIDTH=40 HEIGHT=30>");
+
+    const auto moveOver = [](QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), widget->mapToGlobal(QPointF(3, 4)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    };
+    moveOver(viewer.thumbnail(0));
+    EXPECT_EQ(viewer.lblStatus()->text(), "logo.gif - 88x31, " + viewer.Records()[0].size);
+    moveOver(viewer.picFrame());
+    EXPECT_EQ(viewer.lblStatus()->text(), "2 images");
 }
 
 TEST(ThumbnailViewer, EveryPictureFormatFollowsTheGifAndJpegPictures) {

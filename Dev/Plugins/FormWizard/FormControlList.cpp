@@ -1,6 +1,5 @@
 #include "Dev/Plugins/FormWizard/FormControlList.h"
 
-#include "Dev/Plugins/common/MarkupEscape.h"
 #include "platform/VbConvert.h"
 
 #include <utility>
@@ -55,7 +54,7 @@ QString BuildFormHTML(const FormBlock& block, const FormControlList& list, bool 
                (block.post ? QStringLiteral("Post") : QStringLiteral("Get")) + u'"';
         const QString action = platform::VbTrim(block.action);
         if (!action.isEmpty())
-            html += QStringLiteral(" ACTION=\"") + MarkupEscape::QuotedValue(action) + u'"';
+            html += QStringLiteral(" ACTION=\"") + action.toHtmlEscaped() + u'"';
         html += u'>' + lineEnd;
     }
     for (const FormControls::Entry& entry : list.Entries())

@@ -13,12 +13,20 @@ using platform::VbTrim;
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
+// Typed text where markup has no place, an attribute value or the content
+// of a text area or a list's option: "&", "<", ">" and the double quote are
+// written as references, so that the page reads back what was typed and
+// nothing typed ends the value or the element ("</textarea>") early.
+QString Escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
 // ` NAME="value"`: an empty value gives nothing.
 QString QuotedPiece(const char* name, const QString& value) {
     const QString trimmed = VbTrim(value);
     if (trimmed.isEmpty())
         return QString();
-    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + MarkupEscape::QuotedValue(trimmed) + u'"';
+    return u' ' + QLatin1String(name) + QStringLiteral("=\"") + Escaped(trimmed) + u'"';
 }
 
 // ` NAME=value` for the number fields: a value that is no number is
@@ -27,11 +35,11 @@ QString PlainPiece(const char* name, const QString& value) {
     const QString trimmed = VbTrim(value);
     if (trimmed.isEmpty())
         return QString();
-    return u' ' + QLatin1String(name) + u'=' + MarkupEscape::AttributeValue(trimmed);
+    return u' ' + QLatin1String(name) + u'=' + MarkupEscape::AttributeValue(Escaped(trimmed));
 }
 
 QString NameAttribute(const QString& name) {
-    return QStringLiteral(" NAME=\"") + MarkupEscape::QuotedValue(name) + u'"';
+    return QStringLiteral(" NAME=\"") + Escaped(name) + u'"';
 }
 
 QString TrimEnd(QString text) {
@@ -65,7 +73,7 @@ QString SelectTag(const Entry& entry, const Fields& fields) {
         tag += QStringLiteral("<OPTION");
         if (option.toUpper() == preselected)
             tag += QStringLiteral(" SELECTED");
-        tag += u'>' + option + kLineEnd;
+        tag += u'>' + Escaped(option) + kLineEnd;
     }
     return tag + QStringLiteral("</SELECT>");
 }
@@ -97,9 +105,9 @@ void Fill(Entry& entry, const Kind& kind, const Fields& fields) {
         entry.Caption = VbTrim(fields.caption);
         entry.Attributes = PlainPiece("ROWS", fields.rows) + PlainPiece("COLS", fields.cols) +
                            QuotedPiece("WRAP", fields.wrap);
-        entry.Tag =
-            VbTrim(entry.Caption + QStringLiteral(" <TEXTAREA") + NameAttribute(N) +
-                   TrimEnd(entry.Attributes) + u'>' + VbTrim(fields.value) + QStringLiteral("</TEXTAREA>"));
+        entry.Tag = VbTrim(entry.Caption + QStringLiteral(" <TEXTAREA") + NameAttribute(N) +
+                           TrimEnd(entry.Attributes) + u'>' + Escaped(VbTrim(fields.value)) +
+                           QStringLiteral("</TEXTAREA>"));
         return;
     case 6:
         entry.Caption = VbTrim(fields.caption);

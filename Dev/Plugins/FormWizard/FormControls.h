@@ -50,9 +50,11 @@ struct Entry {
     QString Tag; // the control's markup, without a line end after it
 };
 
-// The entry the fields make for the kind. Values inside quoted attributes
-// are escaped; captions, option texts, button and text-area texts are
-// written as typed. Fields are trimmed of blanks.
+// The entry the fields make for the kind. Attribute values, a text area's
+// text and option texts can hold only text: what was typed there is
+// written with "&", "<", ">" and the double quote as references. Captions
+// and a button's text are written as typed: they may carry the user's own
+// markup. Fields are trimmed of blanks.
 Entry MakeEntry(const Kind& kind, const Fields& fields);
 
 // Places an option in the list so that it stays sorted, ignoring case

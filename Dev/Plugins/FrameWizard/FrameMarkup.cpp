@@ -1,7 +1,5 @@
 #include "Dev/Plugins/FrameWizard/FrameMarkup.h"
 
-#include "Dev/Plugins/common/MarkupEscape.h"
-
 #include <QStringList>
 
 namespace {
@@ -18,9 +16,9 @@ FrameInfo recordOf(const FrameTree& tree, const std::vector<FrameInfo>& data, in
 QString frameLine(const FrameInfo& info) {
     QString line = QStringLiteral("<FRAME");
     if (!info.Name.isEmpty())
-        line += QStringLiteral(" NAME=\"") + MarkupEscape::QuotedValue(info.Name) + u'"';
+        line += QStringLiteral(" NAME=\"") + info.Name.toHtmlEscaped() + u'"';
     if (!info.SRC.isEmpty())
-        line += QStringLiteral(" SRC=\"") + MarkupEscape::QuotedValue(info.SRC) + u'"';
+        line += QStringLiteral(" SRC=\"") + info.SRC.toHtmlEscaped() + u'"';
     line += QStringLiteral(" FRAMEBORDER=") + QString::number(info.FrameBorder);
     line += QStringLiteral(" SCROLLING=\"") +
             (info.Scrolling == 1 ? QStringLiteral("Yes") : QStringLiteral("No")) + u'"';

@@ -31,7 +31,8 @@ namespace FrameMarkup {
 std::vector<FrameInfo> DefaultFrameData(const FrameTree& tree);
 
 // The markup of node and everything below it, indented by level tabs.
-// Names and sources stay inside their quotes, whatever they hold.
+// Names and sources are written as text: whatever they hold stays inside
+// their quotes and reads back as typed ("&" as "&amp;").
 QString BuildFramesetMarkup(const FrameTree& tree, const std::vector<FrameInfo>& data, int node, int level);
 
 // A whole frames page around the frameset markup, the NOFRAMES block after
