@@ -15,6 +15,7 @@
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
+#include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
 #include "core/Paths.h"
@@ -271,7 +272,7 @@ void frmStyleEditor::loadSheetMode() {
         [this] { ExecuteCommand(QStringLiteral("New")); },
         [this] { loadPropertyTable(); },
         [this] { RefreshOutput(); },
-        [this] { markSaved(); },
+        [this] { markSaved(QString()); },
     });
 }
 
@@ -418,7 +419,7 @@ void frmStyleEditor::newStyleSheet() {
     selectNode(m_model.Find(QStringLiteral("tags BODY")));
     setWindowTitle(QStringLiteral("Style Editor"));
     RefreshOutput();
-    markSaved();
+    markSaved(QString());
 }
 
 bool frmStyleEditor::HasUnsavedChanges() const {
@@ -426,10 +427,10 @@ bool frmStyleEditor::HasUnsavedChanges() const {
     return !SingleLineMode && (m_sheetHash != m_savedSheetHash || rtbCode->IsModified());
 }
 
-void frmStyleEditor::markSaved() {
+void frmStyleEditor::markSaved(const QString& fileState) {
     m_savedSheetHash = m_sheetHash;
     rtbCode->SetModified(false);
-    m_keptFileState.clear();
+    m_fileState = fileState;
 }
 
 void frmStyleEditor::takeInPendingEdits() {
@@ -440,10 +441,14 @@ void frmStyleEditor::takeInPendingEdits() {
 bool frmStyleEditor::SaveChangesFirst() {
     // A value typed into the grid without Enter is part of the sheet asked about.
     psStyle->CommitPendingEdit();
-    return !HasUnsavedChanges() ||
-           modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
-                                                              : StyleSheetFile,
-                                     [this] { return saveStyleSheet(); });
+    const bool goOn = !HasUnsavedChanges() ||
+                      modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
+                                                                         : StyleSheetFile,
+                                                [this] { return saveStyleSheet(); });
+    // Saved or given up: the work's kept copy is no longer needed.
+    if (goOn)
+        modMain::KeptCopy::Remove(m_keptCopy);
+    return goOn;
 }
 
 void frmStyleEditor::saveAndExit() {
@@ -729,15 +734,18 @@ void frmStyleEditor::openStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QString(), modMain::ofnFileMustExist, QString(), this))
         return;
+    // Noted before the read: a change made while the file is read is taken
+    // for another program's at the save, never missed.
+    const QString state = modMain::FileStateOf(file);
     modMain::StepRunner steps;
     QByteArray bytes;
     if (!steps([&] { bytes = platform::ReadRegularFile(file); }) || steps.lastError() != 0)
         return;
-    openSheetBytes(file, bytes, true);
+    openSheet(file, platform::decodeText(bytes), true, state);
 }
 
-void frmStyleEditor::openSheetBytes(const QString& file, const QByteArray& bytes, bool saved) {
-    const platform::DecodedText read = platform::decodeText(bytes);
+void frmStyleEditor::openSheet(const QString& file, const platform::DecodedText& read, bool saved,
+                               const QString& fileState) {
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
     // The view shows the sheet as the writer writes it: the file's text is
@@ -748,7 +756,7 @@ void frmStyleEditor::openSheetBytes(const QString& file, const QByteArray& bytes
     setWindowTitle(file.isEmpty() ? QStringLiteral("Style Editor")
                                   : QStringLiteral("Style Editor - [") + file + u']');
     loadSheet(read.text);
-    markSaved();
+    markSaved(fileState);
     // Kept work is what Save would write, not what the file holds.
     rtbCode->SetModified(!saved);
     // Reading, parsing and writing a large sheet leave tens of megabytes of
@@ -762,20 +770,22 @@ bool frmStyleEditor::KeepWorkAndClose() {
     // and an ending waits on no question.
     if (HasUnsavedChanges() &&
         !modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
-                                      {{StyleSheetFile, sheetBytes(), m_keptFileState}}))
+                                      {{StyleSheetFile, sheetText(), m_encoding, m_fileState}}))
         return false;
+    // Kept anew: the copy the work came from is no longer its work.
+    modMain::KeptCopy::Remove(m_keptCopy);
     m_workKept = true;
     return close();
 }
 
 void frmStyleEditor::OfferKeptWork() {
     if (!SingleLineMode)
-        modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
-                                     modMain::OfferedCopies::Oldest,
-                                     [this](const modMain::RecoveryCopy& copy) {
-                                         openSheetBytes(copy.path, copy.bytes, false);
-                                         m_keptFileState = copy.fileState;
-                                     });
+        modMain::OfferRecoveryCopies(
+            modMain::RecoveryFolder(platform::Program::TQStyleEditor), modMain::OfferedCopies::Oldest,
+            [this](const modMain::RecoveryCopy& copy) {
+                openSheet(copy.path, {copy.text, copy.encoding}, false, copy.fileState);
+                m_keptCopy = copy.kept;
+            });
 }
 
 bool frmStyleEditor::saveStyleSheet() {
@@ -785,8 +795,7 @@ bool frmStyleEditor::saveStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
         return false;
-    if (file == StyleSheetFile && modMain::KeptFileChanged(file, m_keptFileState) &&
-        !modMain::AskToReplaceChangedFile(file))
+    if (file == StyleSheetFile && !modMain::MayReplaceFile(file, m_fileState))
         return false;
     modMain::StepRunner steps;
     const bool written = steps([&] { modMain::SaveWholeBytes(file, sheetBytes()); });
@@ -794,15 +803,21 @@ bool frmStyleEditor::saveStyleSheet() {
         return false;
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
-    markSaved();
+    // The file as this save left it: a later change is another program's.
+    markSaved(modMain::FileStateOf(file));
+    modMain::KeptCopy::Remove(m_keptCopy);
     return true;
 }
 
-QByteArray frmStyleEditor::sheetBytes() const {
+QString frmStyleEditor::sheetText() const {
     QString text = rtbCode->Text();
     if (!m_crLfLines)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return platform::encodeText(text, m_encoding);
+    return text;
+}
+
+QByteArray frmStyleEditor::sheetBytes() const {
+    return platform::encodeText(sheetText(), m_encoding);
 }
 
 QString frmStyleEditor::askSelectorName(const QString& command) {
