@@ -4,7 +4,6 @@
 #include "platform/ReplacingWrite.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +11,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -26,7 +27,7 @@ std::function<bool(InPlaceStep)>& stopHook() {
 }
 
 // A copy's file: this line, the percent-encoded path of the file written,
-// the size and SHA-256 of the new bytes, when the write started (ms since
+// the size and SHA-256 of the new bytes, when the write started (ns since
 // the epoch), the file's state when the user last chose to keep the copy
 // (empty until then), the size of the old bytes, then the old bytes. The
 // size tells a copy cut short from a whole one.
@@ -54,7 +55,7 @@ QByteArray newJournal(const QString& file, const QByteArray& oldBytes, const QBy
     journal.oldBytes = oldBytes;
     journal.newSize = newBytes.size();
     journal.newDigest = digestOf(newBytes);
-    journal.madeAt = QDateTime::currentMSecsSinceEpoch();
+    journal.madeAt = std::chrono::nanoseconds(std::chrono::system_clock::now().time_since_epoch()).count();
     return encodeJournal(journal);
 }
 
@@ -152,6 +153,13 @@ bool settled(const InPlaceJournal::Unfinished& journal) {
                    (now->size() == journal.newSize && digestOf(*now) == journal.newDigest));
 }
 
+// When the file was last written, in nanoseconds since the epoch.
+qint64 modifiedAt(const QByteArray& name) {
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec
+                                              : 0;
+}
+
 // A copy whose writer still holds it is no concern of a start: the write
 // runs. Once its writer is gone the lock is free; it is held while the copy
 // is judged and offered, so that no two starts offer it at once.
@@ -162,7 +170,7 @@ std::optional<InPlaceJournal::Unfinished> judge(const QByteArray& name) {
     const QString path = QFile::decodeName(name);
     std::optional<InPlaceJournal::Unfinished> journal;
     if (const std::optional<QByteArray> bytes = readFile(path))
-        journal = decodeJournal(*bytes, QFileInfo(path).lastModified().toMSecsSinceEpoch());
+        journal = decodeJournal(*bytes, modifiedAt(name));
     // A copy cut short was never followed by a write into its file.
     if (!journal || settled(*journal)) {
         ::unlink(name.constData());

@@ -72,7 +72,7 @@ public:
         // The file's state (as the caller tells states apart) when the user
         // last chose to keep the copy for a later start; empty when never.
         QString keptState;
-        // When the write started, in milliseconds since the epoch.
+        // When the write started, in nanoseconds since the epoch.
         qint64 madeAt = 0;
         // What the new bytes were to be.
         qsizetype newSize = 0;

@@ -181,11 +181,15 @@ TEST(UnfinishedSaves, TheOldTextStaysUntilTheUserPutsItBackOrRemovesIt) {
 
 namespace {
 
-// A save of `neu` over the linked file stopped after its first piece, as a
-// crash there would: the file torn, its old text kept for the next start.
-void tearFile(const QString& one, const QString& two, const QByteArray& old, const QByteArray& neu) {
+// A save of `neu` over the linked file stopped after `pieces` of its
+// pieces, as a crash there would: the file torn, its old text kept for the
+// next start.
+void tearFile(const QString& one, const QString& two, const QByteArray& old, const QByteArray& neu,
+              int pieces = 1) {
     makeLinkedFile(one, two, old);
-    platform::SetInPlaceStop([](InPlaceStep step) { return step == InPlaceStep::PieceWritten; });
+    int written = 0;
+    platform::SetInPlaceStop(
+        [&](InPlaceStep step) { return step == InPlaceStep::PieceWritten && ++written == pieces; });
     EXPECT_THROW(modMain::SaveWholeBytes(one, neu), platform::VbError);
     platform::SetInPlaceStop({});
 }
@@ -195,7 +199,8 @@ void tearFile(const QString& one, const QString& two, const QByteArray& old, con
 // Putting the old text back is itself a write into the file; stopped after
 // any of its steps, the next start asks about the file once (not at all
 // when the text is back whole) and Yes leaves the old text on both names,
-// with no copy left over.
+// with no copy left over. The save is torn past the old text's end, so
+// that every piece put back leaves the file torn until the last.
 TEST(UnfinishedSaves, PuttingBackStoppedAfterAnyStepEndsInAWholeVersionAskedOnce) {
     const QString folder = testenv::makeTempDir("stopped put-backs");
     const QString one = folder + "/page.html";
@@ -203,7 +208,7 @@ TEST(UnfinishedSaves, PuttingBackStoppedAfterAnyStepEndsInAWholeVersionAskedOnce
     const QByteArray old = textOf('o', 4500000);
     const QByteArray neu = textOf('n', 9000000);
     std::vector<InPlaceStep> steps;
-    tearFile(one, two, old, neu);
+    tearFile(one, two, old, neu, 2);
     {
         platform::ScriptedUi ui;
         ui.answer(platform::vbYes);
@@ -218,7 +223,7 @@ TEST(UnfinishedSaves, PuttingBackStoppedAfterAnyStepEndsInAWholeVersionAskedOnce
     ASSERT_GE(std::count(steps.begin(), steps.end(), InPlaceStep::PieceWritten), 2);
     for (size_t stop = 0; stop < steps.size(); ++stop) {
         SCOPED_TRACE("stopped after step " + std::to_string(stop) + " of " + std::to_string(steps.size()));
-        tearFile(one, two, old, neu);
+        tearFile(one, two, old, neu, 2);
         {
             platform::ScriptedUi ui;
             ui.answer(platform::vbYes);
@@ -324,4 +329,38 @@ TEST(UnfinishedSaves, AFullDataFolderIsNamedWithWhyTheSaveNeedsIt) {
     EXPECT_TRUE(told.startsWith("Disk full.")) << told.toStdString();
     EXPECT_TRUE(told.contains(modMain::UnfinishedSavesFolder()));
     EXPECT_TRUE(told.contains("Saving " + one)) << "why the save needs the folder";
+}
+
+// Two saves of one file that never finished (the earlier one's old text
+// kept for later): a start asks about the file once, the latest save
+// first; the earlier one waits for the next start, which says the file
+// changed since.
+TEST(UnfinishedSaves, AFileWithTwoUnfinishedSavesIsAskedAboutOnceAStart) {
+    const QString folder = testenv::makeTempDir("twice");
+    const QString one = folder + "/a.html";
+    tearFile(one, folder + "/b.html", "old text", "new");
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbNo);
+        ui.answer(platform::vbNo);
+        modMain::OfferUnfinishedSaves();
+    }
+    const QByteArray torn = testenv::readFile(one);
+    platform::SetInPlaceStop([](InPlaceStep step) { return step == InPlaceStep::PieceWritten; });
+    EXPECT_THROW(modMain::SaveWholeBytes(one, "other"), platform::VbError);
+    platform::SetInPlaceStop({});
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        modMain::OfferUnfinishedSaves();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(testenv::readFile(one), torn) << "the text it had before the latest save";
+    }
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbYes);
+    modMain::OfferUnfinishedSaves();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.contains("was saved or changed since"));
+    EXPECT_EQ(testenv::readFile(one), "old text");
+    EXPECT_EQ(leftInJournalFolder(), QStringList());
 }
