@@ -194,6 +194,16 @@ void tearFile(const QString& one, const QString& two, const QByteArray& old, con
     platform::SetInPlaceStop({});
 }
 
+// A start at which the user keeps the old text for a later start (No,
+// then No); the number of questions it asked.
+size_t startKeepingTheOldText() {
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbNo);
+    ui.answer(platform::vbNo);
+    modMain::OfferUnfinishedSaves();
+    return ui.messages().size();
+}
+
 } // namespace
 
 // Putting the old text back is itself a write into the file; stopped after
@@ -267,13 +277,7 @@ TEST(UnfinishedSaves, AKeptOldTextOfAFileChangedSinceSaysSoAndAsksBeforeReplacin
         const QString folder = testenv::makeTempDir("kept");
         const QString one = folder + "/a.html";
         tearFile(one, folder + "/b.html", "old text", "new");
-        {
-            platform::ScriptedUi ui;
-            ui.answer(platform::vbNo);
-            ui.answer(platform::vbNo);
-            modMain::OfferUnfinishedSaves();
-            ASSERT_EQ(ui.messages().size(), 2u);
-        }
+        ASSERT_EQ(startKeepingTheOldText(), 2u);
         c.change(one);
         {
             platform::ScriptedUi ui;
@@ -339,12 +343,7 @@ TEST(UnfinishedSaves, AFileWithTwoUnfinishedSavesIsAskedAboutOnceAStart) {
     const QString folder = testenv::makeTempDir("twice");
     const QString one = folder + "/a.html";
     tearFile(one, folder + "/b.html", "old text", "new");
-    {
-        platform::ScriptedUi ui;
-        ui.answer(platform::vbNo);
-        ui.answer(platform::vbNo);
-        modMain::OfferUnfinishedSaves();
-    }
+    ASSERT_EQ(startKeepingTheOldText(), 2u);
     const QByteArray torn = testenv::readFile(one);
     platform::SetInPlaceStop([](InPlaceStep step) { return step == InPlaceStep::PieceWritten; });
     EXPECT_THROW(modMain::SaveWholeBytes(one, "other"), platform::VbError);
