@@ -39,6 +39,13 @@ bool FileChangedSince(const QString& path, const QString& state) {
     return now != kNoFile && now != state;
 }
 
+QString FileStateAfterMove(const QString& path, const QString& before) {
+    const QString now = FileStateOf(path);
+    // Fields: device, inode, size, modification time, change time.
+    const auto sizeAndTime = [](const QString& state) { return state.split(u':').mid(2, 2); };
+    return sizeAndTime(now).size() == 2 && sizeAndTime(now) == sizeAndTime(before) ? now : before;
+}
+
 bool AskToReplaceChangedFile(const QString& path) {
     return platform::MsgBox(QDir::toNativeSeparators(path) +
                                 QStringLiteral(" was changed by another program since it was opened or "

@@ -19,6 +19,12 @@ QString FileStateOf(const QString& path);
 // is gone (saving it replaces nothing).
 bool FileChangedSince(const QString& path, const QString& state);
 
+// The state to remember for a file this program itself renamed or moved,
+// which changes its change time (and, to another disk, which file it is):
+// its state now while its size and modification time are those `before`
+// noted, else `before`, so that another program's change is still told.
+QString FileStateAfterMove(const QString& path, const QString& before);
+
 // Asks before a save replaces a file that another program changed since
 // it was read or last written here; No is the default. True on Yes.
 bool AskToReplaceChangedFile(const QString& path);
