@@ -11,6 +11,7 @@ void ErrObject::Set(const platform::VbError& error) {
     Number = error.number();
     Description = error.description();
     File = error.file();
+    Note = error.note();
 }
 
 ErrObject& Err() {
@@ -58,6 +59,8 @@ short ReportError() {
     // user guessing which one to mend before Retry.
     if (!fixed.isEmpty() && !error.File.isEmpty())
         fixed += QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(error.File);
+    if (!fixed.isEmpty() && !error.Note.isEmpty())
+        fixed += QStringLiteral("\r\n\r\n") + error.Note;
     if (error.Number == 71 || error.Number == 75) {
         const int choice = platform::MsgBox(fixed, platform::vbRetryCancel | platform::vbExclamation);
         return choice == platform::vbRetry ? ErrRetry : ErrLeave;

@@ -21,6 +21,8 @@ struct ErrObject {
     QString Description;
     // The file the error concerns; empty when none.
     QString File;
+    // Why the step needs that file (platform::VbError::note); empty when none.
+    QString Note;
 
     void Clear() { *this = ErrObject(); }
     void Set(const platform::VbError& error);
@@ -33,7 +35,8 @@ ErrObject& Err();
 // 57, 58, 61, 68, 70, 76 with OK, answer 5; 71 and 75 with Retry, answer 4,
 // and Cancel, answer 3); every other error opens frmError (Ignore 5, Abort or
 // the close box 3). A file error that concerns a file names it below the
-// text. Does not clear the error.
+// text, with the reason the step needs it when there is one. Does not clear
+// the error.
 short ReportError();
 
 // The fixed text the reporter shows for an error number, or an empty text

@@ -102,9 +102,22 @@ void WriteWholeBytes(const QString& sPath, const QByteArray& bytes) {
 void SaveWholeBytes(const QString& sPath, const QByteArray& bytes) {
     const QString file = platform::SavedFileOf(sPath);
     refuseUnwritable(file);
-    if (platform::SaveKeepingIdentity(sPath, bytes, UnfinishedSavesFolder()))
+    bool journalRefused = false;
+    if (platform::SaveKeepingIdentity(sPath, bytes, UnfinishedSavesFolder(), &journalRefused))
         return;
     const int error = errno;
+    // The page's own disk may have room: the folder that has none is named,
+    // with why this save needs it.
+    if (journalRefused) {
+        const platform::VbError cause = platform::fileError(UnfinishedSavesFolder(), error);
+        throw platform::VbError(
+            cause.number(), cause.description(), cause.file(),
+            QStringLiteral(
+                "Saving %1 writes into the file itself (it has other names, or its folder takes no "
+                "new file), so its old text is first kept in this folder until the new text is "
+                "safely written.")
+                .arg(QDir::toNativeSeparators(file)));
+    }
     // A new file in a folder the user may not write: the folder is what to
     // mend, so the message names it.
     const QString folder = QFileInfo(file).absolutePath();

@@ -182,19 +182,4 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
     return EncodeKept(text, encoding, pageEscapes(html), fileName);
 }
 
-QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding,
-                                   const TextEscapes* escapes) {
-    Refusal refusal;
-    platform::TextEncoding written = encoding;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
-        encoding = written;
-        return *kept;
-    }
-    return asUtf8(text, encoding, escapes);
-}
-
-QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding, bool html) {
-    return EncodeKeptWithoutAsking(text, encoding, pageEscapes(html));
-}
-
 } // namespace modMain

@@ -29,10 +29,4 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
                                      const QString& fileName);
 
-// The same without asking anyone (work kept while the program is told to
-// end): where EncodeKept would ask, the text becomes UTF-8.
-QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding,
-                                   const TextEscapes* escapes);
-QByteArray EncodeKeptWithoutAsking(const QString& text, platform::TextEncoding& encoding, bool html);
-
 } // namespace modMain

@@ -2,6 +2,7 @@
 
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
+#include "platform/ReplacingWrite.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -104,6 +105,8 @@ QStringList PatternsOf(const QString& sPatterns) {
 void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder,
                   const QString& sPatterns) {
     ListView->clear();
+    // What saves killed while writing left is no file of the user's.
+    platform::RemoveLeftCopiesIn(sFolder);
     QSet<QString> listed;
     const QDir folder(sFolder);
     for (const QString& pattern : PatternsOf(sPatterns)) {

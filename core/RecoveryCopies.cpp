@@ -1,5 +1,6 @@
 #include "core/RecoveryCopies.h"
 
+#include "core/ChangedFileCheck.h"
 #include "core/ProgramPath.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
@@ -11,28 +12,57 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <optional>
-#include <sys/stat.h>
 
 namespace modMain {
 
 namespace {
 
 // A copy's file: this line, the percent-encoded path (empty when
-// untitled), the state of the file when the work was kept, the number of
-// bytes of the work, then the work itself. The count tells a copy cut short
-// from a whole one.
-const QByteArray kHeader = QByteArrayLiteral("Tamvex recovery copy 2\n");
-// Copies kept before the file's state was noted: no state line.
+// untitled), the state of the file when the work was kept, the encoding
+// the work's file is written in, the number of bytes of the work, then the
+// work itself in UTF-8, which holds any text whole. The count tells a copy
+// cut short from a whole one.
+const QByteArray kHeader = QByteArrayLiteral("Tamvex recovery copy 3\n");
+// Copies kept before the encoding was noted hold the work as a save wrote
+// it; the oldest have no state line either.
+const QByteArray kHeaderWithoutEncoding = QByteArrayLiteral("Tamvex recovery copy 2\n");
 const QByteArray kHeaderWithoutState = QByteArrayLiteral("Tamvex recovery copy 1\n");
 const QString kSuffix = QStringLiteral(".recovery");
-// The state of a name where no file stands, and one no file has.
-const QString kNoFile = QStringLiteral("none");
+// The state of a file no state was noted for, and that is newer than the
+// copy: one no file has.
 const QString kUnknown = QStringLiteral("unknown");
+
+constexpr std::pair<platform::TextEncoding, QByteArrayView> kEncodingNames[] = {
+    {platform::TextEncoding::Utf8, "utf-8"},
+    {platform::TextEncoding::Utf8Bom, "utf-8 marked"},
+    {platform::TextEncoding::Cp1252, "windows-1252"},
+    {platform::TextEncoding::Utf16LeBom, "utf-16le marked"},
+    {platform::TextEncoding::Utf16BeBom, "utf-16be marked"},
+    {platform::TextEncoding::Utf16Le, "utf-16le"},
+    {platform::TextEncoding::Utf16Be, "utf-16be"},
+    // Written in the charset the page declares when it is saved.
+    {platform::TextEncoding::Declared, "declared"},
+};
+
+QByteArrayView nameOfEncoding(platform::TextEncoding encoding) {
+    for (const auto& [known, name] : kEncodingNames)
+        if (known == encoding)
+            return name;
+    return kEncodingNames[0].second;
+}
+
+std::optional<platform::TextEncoding> encodingNamed(QByteArrayView name) {
+    for (const auto& [known, knownName] : kEncodingNames)
+        if (knownName == name)
+            return known;
+    return std::nullopt;
+}
 
 QByteArray encodeCopy(const RecoveryCopy& copy) {
     const QString state = copy.fileState.isEmpty() ? FileStateOf(copy.path) : copy.fileState;
+    const QByteArray work = copy.text.toUtf8();
     return kHeader + QUrl::toPercentEncoding(copy.path) + '\n' + state.toLatin1() + '\n' +
-           QByteArray::number(copy.bytes.size()) + '\n' + copy.bytes;
+           nameOfEncoding(copy.encoding).toByteArray() + '\n' + QByteArray::number(work.size()) + '\n' + work;
 }
 
 // The lines of a copy's file up to the work, and where the work starts;
@@ -60,37 +90,56 @@ QString stateOfUnnotedCopy(const QString& path, const QFileInfo& copy) {
     return file.exists() && file.lastModified() > copy.lastModified() ? kUnknown : FileStateOf(path);
 }
 
+// The number of lines before the work in a copy of that kind.
+int linesOf(const QByteArray& file) {
+    if (file.startsWith(kHeader))
+        return 5;
+    if (file.startsWith(kHeaderWithoutEncoding))
+        return 4;
+    return file.startsWith(kHeaderWithoutState) ? 3 : 0;
+}
+
 std::optional<RecoveryCopy> decodeCopy(const QByteArray& file, const QFileInfo& copyFile) {
-    const bool noted = file.startsWith(kHeader);
-    if (!noted && !file.startsWith(kHeaderWithoutState))
-        return std::nullopt;
-    const auto split = splitCopy(file, noted ? 4 : 3);
+    const int lines = linesOf(file);
+    const auto split = lines ? splitCopy(file, lines) : std::nullopt;
     if (!split)
         return std::nullopt;
     const auto& [fields, workStart] = *split;
-    RecoveryCopy copy{QUrl::fromPercentEncoding(fields[1]), file.mid(workStart)};
-    copy.fileState = noted ? QString::fromLatin1(fields[2]) : stateOfUnnotedCopy(copy.path, copyFile);
+    RecoveryCopy copy{QUrl::fromPercentEncoding(fields[1])};
+    copy.fileState = lines > 3 ? QString::fromLatin1(fields[2]) : stateOfUnnotedCopy(copy.path, copyFile);
+    const QByteArrayView work = QByteArrayView(file).sliced(workStart);
+    if (lines < 5) {
+        // Bytes as a save wrote them, in whichever encoding they are valid.
+        const platform::DecodedText decoded = platform::decodeText(work);
+        copy.text = decoded.text;
+        copy.encoding = decoded.encoding;
+        return copy;
+    }
+    const std::optional<platform::TextEncoding> encoding = encodingNamed(fields[3]);
+    if (!encoding)
+        return std::nullopt;
+    copy.text = QString::fromUtf8(work);
+    copy.encoding = *encoding;
     return copy;
 }
 
 QString nameOf(const RecoveryCopy& copy) {
     if (copy.path.isEmpty())
         return QStringLiteral("(untitled)");
-    return KeptFileChanged(copy.path, copy.fileState)
-               ? copy.path + QStringLiteral(" (changed by another program since the copy was kept)")
+    // A file renamed, moved or deleted since: the work opens under a name
+    // that now holds nothing, which the user is to know before choosing.
+    if (!QFileInfo::exists(copy.path))
+        return copy.path + QStringLiteral(" (no longer there)");
+    return FileChangedSince(copy.path, copy.fileState)
+               ? copy.path + QStringLiteral(" (saved or changed since the copy was kept)")
                : copy.path;
-}
-
-void removeAll(const QStringList& files) {
-    for (const QString& file : files)
-        QFile::remove(file);
 }
 
 // Saving over a file changed since its copy was kept asks first: said
 // before the user chooses.
-QString changedNote(const std::vector<std::pair<QString, RecoveryCopy>>& copies) {
-    for (const auto& [file, copy] : copies)
-        if (KeptFileChanged(copy.path, copy.fileState))
+QString changedNote(const std::vector<RecoveryCopy>& copies) {
+    for (const RecoveryCopy& copy : copies)
+        if (FileChangedSince(copy.path, copy.fileState))
             return QStringLiteral("The first save over a file changed since asks before it replaces "
                                   "the file.\n\n");
     return QString();
@@ -104,39 +153,30 @@ void tellUnreadable(const QStringList& files) {
                          platform::vbOKOnly | platform::vbExclamation);
 }
 
+// The copies in the folder that no running program holds, oldest first,
+// each held; those that cannot be read go to `unreadable`.
+std::vector<RecoveryCopy> readCopies(const QString& folder, QStringList& unreadable) {
+    const QDir dir(folder);
+    std::vector<RecoveryCopy> copies;
+    for (const QString& name : dir.entryList({u'*' + kSuffix}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        std::shared_ptr<KeptCopy> held = KeptCopy::Hold(file.fileName());
+        if (!held)
+            continue;
+        std::optional<RecoveryCopy> copy;
+        if (file.open(QIODevice::ReadOnly))
+            copy = decodeCopy(file.readAll(), QFileInfo(file));
+        if (!copy) {
+            unreadable << file.fileName();
+            continue;
+        }
+        copy->kept = std::move(held);
+        copies.push_back(std::move(*copy));
+    }
+    return copies;
+}
+
 } // namespace
-
-QString FileStateOf(const QString& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return kNoFile;
-    // The change time moves with every write, even one that sets the
-    // modification time back; a file written anew and renamed over the name
-    // is another file.
-    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec)
-        .arg(st.st_ctim.tv_sec)
-        .arg(st.st_ctim.tv_nsec);
-}
-
-bool KeptFileChanged(const QString& path, const QString& keptState) {
-    if (path.isEmpty() || keptState.isEmpty())
-        return false;
-    const QString now = FileStateOf(path);
-    return now != kNoFile && now != keptState;
-}
-
-bool AskToReplaceChangedFile(const QString& path) {
-    return platform::MsgBox(path + QStringLiteral(" was changed by another program after this work was kept "
-                                                  "when the program was ended.\n\nReplace it with the work "
-                                                  "as edited here? No leaves the file as it is."),
-                            platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2) ==
-           platform::vbYes;
-}
 
 QString RecoveryFolder(platform::Program program) {
     static const char* const kNames[] = {"tamvex", "tqftp", "tqmapper", "tqstyleeditor"};
@@ -163,39 +203,24 @@ bool WriteRecoveryCopies(const QString& folder, const std::vector<RecoveryCopy>&
 void OfferRecoveryCopies(const QString& folder, OfferedCopies offered,
                          const std::function<void(const RecoveryCopy&)>& open) {
     platform::RemoveLeftCopiesIn(folder, kSuffix);
-    const QDir dir(folder);
-    std::vector<std::pair<QString, RecoveryCopy>> copies;
     QStringList unreadable;
-    for (const QString& name : dir.entryList({u'*' + kSuffix}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        std::optional<RecoveryCopy> copy;
-        if (file.open(QIODevice::ReadOnly))
-            copy = decodeCopy(file.readAll(), QFileInfo(file));
-        if (copy)
-            copies.emplace_back(file.fileName(), *copy);
-        else
-            unreadable << file.fileName();
-    }
+    std::vector<RecoveryCopy> copies = readCopies(folder, unreadable);
     tellUnreadable(unreadable);
     if (copies.empty())
         return;
     if (offered == OfferedCopies::Oldest)
         copies.resize(1);
     QStringList names;
-    QStringList files;
-    for (const auto& [file, copy] : copies) {
+    for (const RecoveryCopy& copy : copies)
         names << nameOf(copy);
-        files << file;
-    }
     if (platform::MsgBox(QStringLiteral("The program was ended with work that was not saved. Copies were "
                                         "kept of:\n\n") +
                              names.join(u'\n') + QStringLiteral("\n\n") + changedNote(copies) +
                              QStringLiteral("Open them now?"),
                          platform::vbYesNo | platform::vbQuestion) == platform::vbYes) {
-        for (const auto& [file, copy] : copies) {
+        // Each copy stays until its work is saved or given up.
+        for (const RecoveryCopy& copy : copies)
             open(copy);
-            QFile::remove(file);
-        }
         return;
     }
     if (platform::MsgBox(QStringLiteral("Remove the copies of the unsaved work? No keeps them for the next "
@@ -203,7 +228,8 @@ void OfferRecoveryCopies(const QString& folder, OfferedCopies offered,
                              QDir::toNativeSeparators(folder) + u'.',
                          platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2) ==
         platform::vbYes)
-        removeAll(files);
+        for (RecoveryCopy& copy : copies)
+            KeptCopy::Remove(copy.kept);
 }
 
 } // namespace modMain

@@ -11,11 +11,14 @@ namespace modMain {
 // The folder the old bytes are kept in, beside the copies of unsaved work.
 QString UnfinishedSavesFolder();
 
-// At start-up, for every save that never finished: the user is told the
-// file's name and asked whether to put back the text it had before that
-// save. Yes writes it back (the kept copy goes once it is back whole; a
-// failure is named and the copy stays); No asks whether to remove the kept
-// copy, which stays for the next start unless the user says so.
+// At start-up, for every file whose save never finished: the user is told
+// the file's name and asked whether to put back the text it had before that
+// save (the latest such save of the file), a file changed, saved or gone
+// since the copy was last kept said so and No the default. Yes writes it
+// back crash-safe (the kept copy goes once it is back whole; a failure is
+// named and the copy stays); No asks whether to remove the kept copy, which
+// stays for the next start unless the user says so. A file is asked about
+// once a start.
 void OfferUnfinishedSaves();
 
 } // namespace modMain

@@ -41,6 +41,9 @@ bool DocumentCloser::CloseDocument(bool UseCloseAllDialog, bool& NoToAll) {
             return false;
         }
     }
+    // Closed without saving, its work was given up on purpose: the copy it
+    // was kept in goes with it.
+    modMain::KeptCopy::Remove(document->KeptCopy);
     const int count = ws.DocumentCount();
     if (index > 1)
         ws.tabs().setSelectedItem(index - 1);

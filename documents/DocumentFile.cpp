@@ -1,5 +1,6 @@
 #include "documents/DocumentFile.h"
 
+#include "core/ChangedFileCheck.h"
 #include "core/ErrorReporter.h"
 #include "core/FileHelpers.h"
 #include "core/KeptEncoding.h"
@@ -56,11 +57,6 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
     return encoding;
 }
 
-QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path) {
-    // Nothing can be asked here: what EncodeKept would ask about goes as UTF-8.
-    return modMain::EncodeKeptWithoutAsking(ConvertLineEnds(text, SaveFormat()), encoding, isHtml(path));
-}
-
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     platform::TextEncoding encoding = document.Encoding;
     const std::optional<QByteArray> bytes =
@@ -71,8 +67,10 @@ bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& p
     modMain::SaveWholeBytes(path, *bytes);
     document.Encoding = encoding;
     document.Modified = false;
+    // The file as this save left it: a later change is another program's.
+    document.FileState = modMain::FileStateOf(path);
     // Saved, kept work is the file's text like any other.
-    document.KeptFileState.clear();
+    modMain::KeptCopy::Remove(document.KeptCopy);
     return true;
 }
 
@@ -81,8 +79,8 @@ bool GoneFromItsName(const clsDocument& document) {
 }
 
 QString GoneMessage(const clsDocument& document) {
-    return QStringLiteral("The file %1 is no longer there: it was renamed, moved or deleted while it was "
-                          "open.\r\n\r\nChoose where to save the document.")
+    return QStringLiteral("The file %1 is no longer there: it was renamed, moved or deleted.\r\n\r\n"
+                          "Choose where to save the document.")
         .arg(QDir::toNativeSeparators(document.fileName));
 }
 

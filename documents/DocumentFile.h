@@ -38,16 +38,10 @@ platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
                                                         platform::TextEncoding encoding, int saveFormat);
 
-// The bytes that keep the text of the document at `path` without asking
-// anything (modMain::EncodeKeptWithoutAsking): in the encoding given, a
-// page's characters that encoding cannot hold as references where the page
-// reads them as characters, and otherwise text its charset cannot carry as
-// UTF-8; `encoding` becomes the one written.
-QByteArray BytesToSave(const QString& text, platform::TextEncoding& encoding, const QString& path);
-
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is
-// no longer modified. False when the user would not have the encoding
+// no longer modified, remembers the state the save left its file in, and the
+// copy its work was kept in goes. False when the user would not have the encoding
 // change: nothing was written. On failure the error reaches the caller.
 // Either way the document is left as it was, still modified.
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path);

@@ -1,5 +1,6 @@
 #include "documents/DocumentOpener.h"
 
+#include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -15,6 +16,7 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowState.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 
 #include <QFileInfo>
@@ -163,11 +165,18 @@ bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
 }
 
 bool DocumentOpener::openFile(const QString& sFile, bool CalledExternally) {
+    // Noted before the read: a change made while the file is read is taken
+    // for another program's at the save, never missed.
+    const QString state = modMain::FileStateOf(sFile);
     // Read before the record exists: a file that cannot be read opens no
     // half-loaded document whose later save would cut the file short.
     const std::optional<platform::DecodedText> content = readReported(sFile);
-    if (!content || !openText(sFile, *content, CalledExternally))
+    clsDocument* document = content ? openText(sFile, *content, CalledExternally) : nullptr;
+    if (!document)
         return false;
+    document->FileState = state;
+    // What a save of this file, killed while writing, left beside it.
+    platform::RemoveLeftCopies(platform::SavedFileOf(sFile));
     modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
     m_workspace.host().AddRecentDocument(sFile);
     return true;
@@ -177,15 +186,16 @@ clsDocument* DocumentOpener::OpenUnsavedWork(const QString& sFile, const platfor
     DocumentWorkspace& ws = m_workspace;
     const QString name =
         sFile.isEmpty() || ws.IsDocumentOpen(sFile) ? ws.documents().NextUntitledName() : sFile;
-    if (!openText(name, content, false))
+    clsDocument* document = openText(name, content, false);
+    if (!document)
         return nullptr;
-    ws.Current()->Modified = true;
+    document->Modified = true;
     ws.ShowCaptions(ws.tabs().SelectedItem());
-    return ws.Current();
+    return document;
 }
 
-bool DocumentOpener::openText(const QString& name, const platform::DecodedText& content,
-                              bool CalledExternally) {
+clsDocument* DocumentOpener::openText(const QString& name, const platform::DecodedText& content,
+                                      bool CalledExternally) {
     DocumentWorkspace& ws = m_workspace;
     closeUntouchedFirstDocument();
     auto record = newRecord(name, modMain::GetDocumentType(name));
@@ -194,12 +204,12 @@ bool DocumentOpener::openText(const QString& name, const platform::DecodedText& 
     ws.ShowDocumentKind(record->DocType);
     clsDocument& document = ws.AppendDocument(std::move(record), modMain::FileOnly(name));
     if (!load(document, content.text, 0))
-        return false;
+        return nullptr;
     if (ws.state().ShowSplitBrowser)
         ws.host().PreviewDocument(true);
     if (ws.DocumentCount() == 1)
         ws.FirstDocumentLayout(CalledExternally, false);
-    return true;
+    return &document;
 }
 
 // The untouched first untitled document that start-up made gives way to

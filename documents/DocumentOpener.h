@@ -26,8 +26,9 @@ private:
     QString untitledName(bool CloseOpenDocument);
     bool openChosenFiles(bool CloseOpenDocument);
     bool openFile(const QString& sFile, bool CalledExternally);
-    // A new document of that name with the text, shown.
-    bool openText(const QString& name, const platform::DecodedText& content, bool CalledExternally);
+    // A new document of that name with the text, shown; none when it could
+    // not be loaded.
+    clsDocument* openText(const QString& name, const platform::DecodedText& content, bool CalledExternally);
     void closeUntouchedFirstDocument();
     bool load(clsDocument& document, const QString& text, int caret);
 

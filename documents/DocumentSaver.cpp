@@ -1,9 +1,9 @@
 #include "documents/DocumentSaver.h"
 
+#include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
-#include "core/RecoveryCopies.h"
 #include "documents/BusyScope.h"
 #include "documents/DocumentCloser.h"
 #include "documents/DocumentFile.h"
@@ -54,8 +54,7 @@ bool DocumentSaver::SaveDocument() {
         platform::MsgBox(DocumentFile::GoneMessage(*document), platform::vbOKOnly | platform::vbExclamation);
         return SaveDocumentAs();
     }
-    if (modMain::KeptFileChanged(document->fileName, document->KeptFileState) &&
-        !modMain::AskToReplaceChangedFile(document->fileName))
+    if (!modMain::MayReplaceFile(document->fileName, document->FileState))
         return false;
     if (inDesignView(ws))
         designViewSteps();
@@ -109,7 +108,13 @@ QString DocumentSaver::chooseSaveAsName(const clsDocument& document) {
                          platform::vbExclamation);
         return QString();
     }
-    return mayWrite(chosen) ? chosen : QString();
+    if (!mayWrite(chosen))
+        return QString();
+    // The overwrite question does not tell that the document's own file was
+    // changed by another program meanwhile.
+    if (chosen == document.fileName && !modMain::MayReplaceFile(chosen, document.FileState))
+        return QString();
+    return chosen;
 }
 
 bool DocumentSaver::SaveDocumentAsTemplate() {

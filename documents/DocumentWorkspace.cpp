@@ -1,5 +1,6 @@
 #include "documents/DocumentWorkspace.h"
 
+#include "core/ChangedFileCheck.h"
 #include "core/StepRunner.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSurface.h"
@@ -109,6 +110,9 @@ void DocumentWorkspace::FileRenamed(const QString& oldPath, const QString& newPa
             document.fileName = newPath + document.fileName.mid(oldPath.size());
         else
             continue;
+        // Moved by this program, the file is no other program's change.
+        if (!document.FileState.isEmpty())
+            document.FileState = modMain::FileStateAfterMove(document.fileName, document.FileState);
         ShowCaptions(index);
     }
 }

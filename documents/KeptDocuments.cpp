@@ -23,27 +23,33 @@ bool Keep(DocumentWorkspace& workspace) {
         const clsDocument& document = documents.Item(index);
         if (!document.Modified || !document.Text)
             continue;
-        // Each document keeps its own text, the one shown in the editor too.
+        // Each document keeps its own text, the one shown in the editor too,
+        // whole: a character its encoding cannot hold is asked about at the
+        // save, not turned into something else here.
         const std::u16string_view text = document.Text->crlfText().whole();
-        platform::TextEncoding encoding = document.Encoding;
         // An untitled document's name has no folder and is no file of the user's.
         work.push_back({modMain::PathOnly(document.fileName).isEmpty() ? QString() : document.fileName,
-                        DocumentFile::BytesToSave(QString::fromStdU16String(std::u16string(text)), encoding,
-                                                  document.fileName),
-                        document.KeptFileState});
+                        DocumentFile::ConvertLineEnds(QString::fromStdU16String(std::u16string(text)),
+                                                      DocumentFile::SaveFormat()),
+                        document.Encoding, document.FileState});
     }
     if (!modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work))
         return false;
-    for (int index = 1; index <= documents.Count(); ++index)
+    // Kept anew: the copies the documents came from are no longer their work.
+    for (int index = 1; index <= documents.Count(); ++index) {
         documents.Item(index).Modified = false;
+        modMain::KeptCopy::Remove(documents.Item(index).KeptCopy);
+    }
     return true;
 }
 
 void Open(DocumentWorkspace& workspace, const modMain::RecoveryCopy& copy) {
-    clsDocument* document =
-        workspace.opener().OpenUnsavedWork(copy.path, DocumentFile::DecodeDocument(copy.path, copy.bytes));
-    if (document && !copy.path.isEmpty() && document->fileName == copy.path)
-        document->KeptFileState = copy.fileState;
+    clsDocument* document = workspace.opener().OpenUnsavedWork(copy.path, {copy.text, copy.encoding});
+    if (!document)
+        return;
+    document->KeptCopy = copy.kept;
+    if (!copy.path.isEmpty() && document->fileName == copy.path)
+        document->FileState = copy.fileState;
 }
 
 } // namespace KeptDocuments

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KeptCopy.h"
 #include "platform/Codec.h"
 #include "platform/RichTextBoxDocument.h"
 
@@ -25,10 +26,14 @@ public:
     int SelStart = 0;
     int SelLength = 0;
     bool Modified = false;
-    // Work kept when the program was last ended: the state its file had
-    // then (modMain::FileStateOf), so that the first save asks before it
-    // replaces a file another program changed since. Empty otherwise.
-    QString KeptFileState;
+    // The state the file had when it was read or last written here
+    // (modMain::FileStateOf), so that a save asks before it replaces a file
+    // another program changed since; for work kept when the program was
+    // ended, the state noted with it. Empty for an untitled document.
+    QString FileState;
+    // Work opened from a copy kept when the program was ended: the copy,
+    // which stays until the work is saved or given up.
+    std::shared_ptr<modMain::KeptCopy> KeptCopy;
     // The address that the document's relative links are resolved against
     // when it holds no BASE of its own: the web address it was downloaded
     // from, or the one the user gave it in the Summary view.

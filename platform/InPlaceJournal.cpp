@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,9 +27,13 @@ std::function<bool(InPlaceStep)>& stopHook() {
 }
 
 // A copy's file: this line, the percent-encoded path of the file written,
-// the size and SHA-256 of the new bytes, the size of the old bytes, then
-// the old bytes. The size tells a copy cut short from a whole one.
-const QByteArray kHeader = QByteArrayLiteral("Tamvex in-place write 1\n");
+// the size and SHA-256 of the new bytes, when the write started (ns since
+// the epoch), the file's state when the user last chose to keep the copy
+// (empty until then), the size of the old bytes, then the old bytes. The
+// size tells a copy cut short from a whole one.
+const QByteArray kHeader = QByteArrayLiteral("Tamvex in-place write 2\n");
+// Copies made before the start and the user's choice were noted.
+const QByteArray kHeaderWithoutNotes = QByteArrayLiteral("Tamvex in-place write 1\n");
 constexpr char kNamedSuffix[] = ".inplace";
 constexpr char kPartSuffix[] = ".part";
 
@@ -34,17 +41,23 @@ QByteArray digestOf(QByteArrayView bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-QByteArray encodeJournal(const QString& file, const QByteArray& oldBytes, const QByteArray& newBytes) {
-    return kHeader + QUrl::toPercentEncoding(file) + '\n' + QByteArray::number(newBytes.size()) + ' ' +
-           digestOf(newBytes) + '\n' + QByteArray::number(oldBytes.size()) + '\n' + oldBytes;
+QByteArray encodeJournal(const InPlaceJournal::Unfinished& journal) {
+    return kHeader + QUrl::toPercentEncoding(journal.file) + '\n' + QByteArray::number(journal.newSize) +
+           ' ' + journal.newDigest + '\n' + QByteArray::number(journal.madeAt) + '\n' +
+           journal.keptState.toLatin1() + '\n' + QByteArray::number(journal.oldBytes.size()) + '\n' +
+           journal.oldBytes;
 }
 
-struct Journal {
-    QString file;
-    qsizetype newSize = 0;
-    QByteArray newDigest;
-    QByteArray oldBytes;
-};
+// The copy a write that starts now makes.
+QByteArray newJournal(const QString& file, const QByteArray& oldBytes, const QByteArray& newBytes) {
+    InPlaceJournal::Unfinished journal;
+    journal.file = QFileInfo(file).absoluteFilePath();
+    journal.oldBytes = oldBytes;
+    journal.newSize = newBytes.size();
+    journal.newDigest = digestOf(newBytes);
+    journal.madeAt = std::chrono::nanoseconds(std::chrono::system_clock::now().time_since_epoch()).count();
+    return encodeJournal(journal);
+}
 
 // The next line of `bytes` from `at`, which moves past it; nothing when no
 // line ends there.
@@ -57,22 +70,48 @@ std::optional<QByteArray> lineAt(const QByteArray& bytes, qsizetype& at) {
     return line;
 }
 
-std::optional<Journal> decodeJournal(const QByteArray& bytes) {
-    if (!bytes.startsWith(kHeader))
+// The lines before the old bytes, and where those start; nothing when the
+// copy is no whole one.
+std::optional<QList<QByteArray>> linesOf(const QByteArray& bytes, qsizetype& at) {
+    const bool noted = bytes.startsWith(kHeader);
+    if (!noted && !bytes.startsWith(kHeaderWithoutNotes))
         return std::nullopt;
-    qsizetype at = kHeader.size();
-    const std::optional<QByteArray> file = lineAt(bytes, at);
-    const std::optional<QByteArray> newer = file ? lineAt(bytes, at) : std::nullopt;
-    const std::optional<QByteArray> older = newer ? lineAt(bytes, at) : std::nullopt;
-    if (!older)
+    at = (noted ? kHeader : kHeaderWithoutNotes).size();
+    QList<QByteArray> lines;
+    for (int line = 0; line < (noted ? 5 : 3); ++line) {
+        const std::optional<QByteArray> next = lineAt(bytes, at);
+        if (!next)
+            return std::nullopt;
+        lines << *next;
+    }
+    bool counted = false;
+    if (lines.last().toLongLong(&counted) != bytes.size() - at || !counted)
         return std::nullopt;
-    const QList<QByteArray> sizeAndDigest = newer->split(' ');
-    bool sized = false, counted = false;
-    const qsizetype newSize = sizeAndDigest.value(0).toLongLong(&sized);
-    const qsizetype oldSize = older->toLongLong(&counted);
-    if (!sized || !counted || sizeAndDigest.size() != 2 || oldSize != bytes.size() - at)
+    return lines;
+}
+
+// The copy's content; `modified` stands for the start of a copy that did
+// not note it.
+std::optional<InPlaceJournal::Unfinished> decodeJournal(const QByteArray& bytes, qint64 modified) {
+    qsizetype at = 0;
+    const std::optional<QList<QByteArray>> lines = linesOf(bytes, at);
+    if (!lines)
         return std::nullopt;
-    return Journal{QUrl::fromPercentEncoding(*file), newSize, sizeAndDigest.value(1), bytes.mid(at)};
+    const QList<QByteArray> sizeAndDigest = (*lines)[1].split(' ');
+    bool sized = false;
+    InPlaceJournal::Unfinished journal;
+    journal.file = QUrl::fromPercentEncoding((*lines)[0]);
+    journal.newSize = sizeAndDigest.value(0).toLongLong(&sized);
+    journal.newDigest = sizeAndDigest.value(1);
+    journal.madeAt = modified;
+    if (lines->size() == 5) {
+        journal.madeAt = (*lines)[2].toLongLong();
+        journal.keptState = QString::fromLatin1((*lines)[3]);
+    }
+    journal.oldBytes = bytes.mid(at);
+    if (!sized || sizeAndDigest.size() != 2)
+        return std::nullopt;
+    return journal;
 }
 
 bool syncFolder(const QByteArray& folder) {
@@ -108,40 +147,38 @@ std::optional<QByteArray> readFile(const QString& path) {
 
 // Whether the write the journal speaks of is settled: its file holds the
 // old bytes or the new ones whole.
-bool settled(const Journal& journal) {
+bool settled(const InPlaceJournal::Unfinished& journal) {
     const std::optional<QByteArray> now = readFile(journal.file);
     return now && (*now == journal.oldBytes ||
                    (now->size() == journal.newSize && digestOf(*now) == journal.newDigest));
 }
 
-// A copy whose writer still holds it is no concern of a start: the write
-// runs. Once its writer is gone the lock is free; it is held while the copy
-// is judged, so that no two starts judge it at once. -1 when held.
-int lockedCopy(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return fd;
-    ::close(fd);
-    return -1;
+// When the file was last written, in nanoseconds since the epoch.
+qint64 modifiedAt(const QByteArray& name) {
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec
+                                              : 0;
 }
 
+// A copy whose writer still holds it is no concern of a start: the write
+// runs. Once its writer is gone the lock is free; it is held while the copy
+// is judged and offered, so that no two starts offer it at once.
 std::optional<InPlaceJournal::Unfinished> judge(const QByteArray& name) {
-    const int fd = lockedCopy(name);
-    if (fd < 0)
+    FileLock lock = FileLock::TryTake(name);
+    if (!lock.Held())
         return std::nullopt;
-    std::optional<Journal> journal;
-    if (const std::optional<QByteArray> bytes = readFile(QFile::decodeName(name)))
-        journal = decodeJournal(*bytes);
+    const QString path = QFile::decodeName(name);
+    std::optional<InPlaceJournal::Unfinished> journal;
+    if (const std::optional<QByteArray> bytes = readFile(path))
+        journal = decodeJournal(*bytes, modifiedAt(name));
     // A copy cut short was never followed by a write into its file.
-    const bool needed = journal && !settled(*journal);
-    if (!needed)
+    if (!journal || settled(*journal)) {
         ::unlink(name.constData());
-    ::close(fd);
-    if (!needed)
         return std::nullopt;
-    return InPlaceJournal::Unfinished{QFile::decodeName(name), journal->file, journal->oldBytes};
+    }
+    journal->journal = path;
+    journal->lock = std::move(lock);
+    return journal;
 }
 
 } // namespace
@@ -184,8 +221,7 @@ std::optional<InPlaceJournal> InPlaceJournal::Keep(const QString& folder, const 
         abandon(fd, part, true);
         return std::nullopt;
     }
-    if (!WritePieces(fd, encodeJournal(QFileInfo(file).absoluteFilePath(), oldBytes, newBytes)) ||
-        ::fdatasync(fd) != 0) {
+    if (!WritePieces(fd, newJournal(file, oldBytes, newBytes)) || ::fdatasync(fd) != 0) {
         abandon(fd, part, false);
         return std::nullopt;
     }
@@ -214,6 +250,8 @@ void InPlaceJournal::Finish() {
 
 std::vector<InPlaceJournal::Unfinished> InPlaceJournal::FindUnfinished(const QString& folder) {
     const QDir dir(folder);
+    // What a writer killed while noting the user's choice left.
+    RemoveLeftCopiesIn(folder, QLatin1String(kNamedSuffix));
     std::vector<Unfinished> found;
     for (const QString& entry :
          dir.entryList({u'*' + QLatin1String(kNamedSuffix), u'*' + QLatin1String(kPartSuffix)},
@@ -221,16 +259,28 @@ std::vector<InPlaceJournal::Unfinished> InPlaceJournal::FindUnfinished(const QSt
         const QByteArray name = QFile::encodeName(dir.absoluteFilePath(entry));
         if (entry.endsWith(QLatin1String(kPartSuffix))) {
             // Never named: its writer never touched the file.
-            if (const int fd = lockedCopy(name); fd >= 0) {
+            if (FileLock::TryTake(name).Held())
                 ::unlink(name.constData());
-                ::close(fd);
-            }
             continue;
         }
         if (std::optional<Unfinished> unfinished = judge(name))
             found.push_back(std::move(*unfinished));
     }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Unfinished& a, const Unfinished& b) { return a.madeAt > b.madeAt; });
     return found;
+}
+
+bool InPlaceJournal::StillUnfinished(const Unfinished& unfinished) {
+    if (!settled(unfinished))
+        return true;
+    Discard(unfinished);
+    return false;
+}
+
+bool InPlaceJournal::NoteKept(Unfinished& unfinished, const QString& state) {
+    unfinished.keptState = state;
+    return WriteReplacing(unfinished.journal, encodeJournal(unfinished), FileAccess::Private);
 }
 
 void InPlaceJournal::Discard(const Unfinished& unfinished) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileLock.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -8,7 +10,9 @@
 
 namespace platform {
 
-// The steps of a write into a file itself, in the order they run.
+// The steps of a write into a file itself, in the order they run. Putting
+// back the old bytes of a write that never finished runs the steps from
+// RoomTaken on.
 enum class InPlaceStep {
     // The copy of the old bytes exists, still empty, under a name of its own.
     JournalOpened,
@@ -59,18 +63,37 @@ public:
     void Finish();
 
     // A write that never finished: the file it was writing and the bytes
-    // that file held before.
+    // that file held before. Its copy stays locked while this lasts, so
+    // that no other start offers it meanwhile.
     struct Unfinished {
         QString journal;
         QString file;
         QByteArray oldBytes;
+        // The file's state (as the caller tells states apart) when the user
+        // last chose to keep the copy for a later start; empty when never.
+        QString keptState;
+        // When the write started, in nanoseconds since the epoch.
+        qint64 madeAt = 0;
+        // What the new bytes were to be.
+        qsizetype newSize = 0;
+        QByteArray newDigest;
+        FileLock lock;
     };
 
     // The writes that never finished, copies in `folder` whose writers are
-    // gone. A copy that is not needed is removed on the way: one cut short
-    // (its file was never touched) or one whose file holds the old or the
-    // new bytes whole.
+    // gone, the latest first. A copy that is not needed is removed on the
+    // way: one cut short (its file was never touched) or one whose file
+    // holds the old or the new bytes whole.
     static std::vector<Unfinished> FindUnfinished(const QString& folder);
+
+    // Judges the copy again, as FindUnfinished does: false, the copy
+    // removed, once its file holds the old or the new bytes whole (another
+    // copy's old bytes put back may be those).
+    static bool StillUnfinished(const Unfinished& unfinished);
+
+    // Notes in the copy the file's state when the user chose to keep it for
+    // a later start. False when the copy could not be written again.
+    static bool NoteKept(Unfinished& unfinished, const QString& state);
 
     // Removes the copy of a write that never finished.
     static void Discard(const Unfinished& unfinished);

@@ -47,6 +47,24 @@ QByteArray copyPrefixOf(const QString& path) {
     return name + kCopyInfix;
 }
 
+// The part of a copy's name from its writer's process id on, when the name
+// is one a write gives its copy; empty otherwise.
+QByteArrayView writerOfCopyName(QByteArrayView name) {
+    const qsizetype infix = name.lastIndexOf(QByteArrayView(kCopyInfix));
+    if (infix <= 0)
+        return {};
+    const QByteArrayView writer = name.sliced(infix + qsizetype(sizeof kCopyInfix) - 1);
+    const qsizetype dash = writer.indexOf('-');
+    const auto all = [](QByteArrayView part, auto taken) {
+        return !part.isEmpty() && part.size() <= 7 && std::all_of(part.begin(), part.end(), taken);
+    };
+    const bool digits = dash > 0 && all(writer.first(dash), [](char c) { return c >= '0' && c <= '9'; });
+    const bool letters = dash > 0 && all(writer.sliced(dash + 1), [](char c) {
+                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+                         });
+    return digits && letters ? writer : QByteArrayView();
+}
+
 QByteArray copyNameFor(const QString& path) {
     return QFile::encodeName(QFileInfo(path).absolutePath()) + '/' + copyPrefixOf(path) +
            QByteArray::number(::getpid()) + '-' +
@@ -120,6 +138,14 @@ void RemoveLeftCopiesIn(const QString& folder, const QString& suffix) {
         const qsizetype at = name.indexOf(infix);
         return at < 0 ? QByteArrayView() : name.sliced(at + infix.size());
     });
+}
+
+void RemoveLeftCopiesIn(const QString& folder) {
+    removeLeftIn(folder, writerOfCopyName);
+}
+
+bool IsWriteCopyName(QByteArrayView name) {
+    return !writerOfCopyName(name).isEmpty();
 }
 
 namespace {
@@ -211,25 +237,31 @@ bool putBack(int fd, const QByteArray& old, InPlaceJournal& journal) {
     return false;
 }
 
+// Sets errno as a crash at this step, stopped by a test, would leave it.
+bool stopped() {
+    errno = EINTR;
+    return false;
+}
+
 // Writes the file itself, for every name it has. Its old bytes are kept in
 // the journal folder until the new ones are synced, so that a crash on the
 // way leaves them for the next start; a write that fails puts them back.
-bool rewrite(int fd, const QString& file, const QByteArray& bytes, const QString& journalFolder) {
+bool rewrite(int fd, const QString& file, const QByteArray& bytes, const QString& journalFolder,
+             bool* journalRefused) {
     struct stat st {};
     QByteArray old;
     if (::fstat(fd, &st) != 0 || !readAllAt(fd, old, qsizetype(st.st_size)))
         return false;
     std::optional<InPlaceJournal> journal = InPlaceJournal::Keep(journalFolder, file, old, bytes);
-    if (!journal)
+    if (!journal) {
+        if (journalRefused && errno != EINTR)
+            *journalRefused = true;
         return false;
+    }
     if (!takeRoom(fd, old.size(), bytes.size())) {
         journal->Finish();
         return false;
     }
-    const auto stopped = [] {
-        errno = EINTR;
-        return false;
-    };
     if (InPlaceStopsAt(InPlaceStep::RoomTaken))
         return stopped();
     const auto piece = [] { return !InPlaceStopsAt(InPlaceStep::PieceWritten); };
@@ -245,11 +277,31 @@ bool rewrite(int fd, const QString& file, const QByteArray& bytes, const QString
     return true;
 }
 
-bool writeInPlace(const QString& file, const QByteArray& bytes, const QString& journalFolder) {
+// Puts back the old bytes of a write that never finished, into the file
+// itself: the write's own copy of them stays until they are synced, so the
+// steps need no copy of their own.
+bool restore(int fd, const QByteArray& old) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !takeRoom(fd, qsizetype(st.st_size), old.size()))
+        return false;
+    if (InPlaceStopsAt(InPlaceStep::RoomTaken))
+        return stopped();
+    const auto piece = [] { return !InPlaceStopsAt(InPlaceStep::PieceWritten); };
+    if (!writeFromStart(fd, old, piece))
+        return false;
+    if (InPlaceStopsAt(InPlaceStep::SizeSet))
+        return stopped();
+    if (::fdatasync(fd) != 0)
+        return false;
+    return !InPlaceStopsAt(InPlaceStep::FileSynced) || stopped();
+}
+
+// Writes the file itself with `write`, given the open file.
+bool writeInPlace(const QString& file, const std::function<bool(int fd)>& write) {
     const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = rewrite(fd, file, bytes, journalFolder);
+    const bool ok = write(fd);
     const int error = errno;
     if (::close(fd) != 0 && ok)
         return false;
@@ -276,22 +328,43 @@ QString SavedFileOf(const QString& path) {
     return name;
 }
 
-bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes, const QString& journalFolder) {
+namespace {
+
+// Saves the file at path (its links followed) as the user's file it is,
+// through `inPlace` where it is to be written in place.
+bool saveKeeping(const QString& path, const QByteArray& bytes, const std::function<bool(int fd)>& inPlace) {
     const QString file = SavedFileOf(path);
     const QByteArray name = QFile::encodeName(file);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return WriteReplacing(file, bytes);
     if (st.st_nlink > 1)
-        return writeInPlace(file, bytes, journalFolder);
+        return writeInPlace(file, inPlace);
     const Keep keep{mode_t(st.st_mode & 0777), std::pair(st.st_uid, st.st_gid)};
     if (writeCopy(file, bytes, FileAccess::Kept, keep))
         return true;
     // No copy could be made or take the name: the file itself, when the
     // user may write it, is the one way left to save.
     if (folderRefused(errno) && ::access(name.constData(), W_OK) == 0)
-        return writeInPlace(file, bytes, journalFolder);
+        return writeInPlace(file, inPlace);
     return false;
+}
+
+} // namespace
+
+bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes, const QString& journalFolder,
+                         bool* journalRefused) {
+    const QString file = SavedFileOf(path);
+    return saveKeeping(file, bytes,
+                       [&](int fd) { return rewrite(fd, file, bytes, journalFolder, journalRefused); });
+}
+
+bool PutBack(const InPlaceJournal::Unfinished& unfinished) {
+    const QByteArray& old = unfinished.oldBytes;
+    if (!saveKeeping(unfinished.file, old, [&old](int fd) { return restore(fd, old); }))
+        return false;
+    InPlaceJournal::Discard(unfinished);
+    return true;
 }
 
 bool MakePrivateFolder(const QString& path) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/InPlaceJournal.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform {
@@ -34,8 +37,18 @@ bool WriteReplacing(const QString& path, const QByteArray& bytes, FileAccess acc
 // old bytes are kept in journalFolder until the new ones are synced (see
 // InPlaceJournal), and should the write fail they are put back. Otherwise
 // as WriteReplacing. False with errno set when the file could not be
-// written.
-bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes, const QString& journalFolder);
+// written; `journalRefused`, when given, then tells whether it was the
+// copy of the old bytes in journalFolder that could not be made.
+bool SaveKeepingIdentity(const QString& path, const QByteArray& bytes, const QString& journalFolder,
+                         bool* journalRefused = nullptr);
+
+// Puts back the old bytes of a write in place that never finished, the way
+// SaveKeepingIdentity saves (in place where the file has other names), with
+// the write's own copy of them kept until they are back whole and synced:
+// a crash on the way leaves that copy for the next start to offer again,
+// never a second one. The copy goes once the file holds them. False with
+// errno set when they could not be put back; the copy then stays.
+bool PutBack(const InPlaceJournal::Unfinished& unfinished);
 
 // The file a save of path writes: path with the symbolic links at its name
 // followed (a link to a missing file names the file it would make).
@@ -50,6 +63,14 @@ void RemoveLeftCopies(const QString& path);
 // where each write takes a new name, no later write of the same name
 // removes what a writer killed while writing left behind.
 void RemoveLeftCopiesIn(const QString& folder, const QString& suffix);
+
+// As RemoveLeftCopies, for every file in folder: a page whose save was
+// killed may never be saved again, and its copy is no file of the user's.
+void RemoveLeftCopiesIn(const QString& folder);
+
+// Whether a file's name is one a write gives its copy while it writes
+// ("<name>.new-<process id>-<letters>"): never part of a site.
+bool IsWriteCopyName(QByteArrayView name);
 
 // Makes a folder, with any missing parents, that only the user can enter
 // (0700); an existing folder of the user's own loses what others may do in

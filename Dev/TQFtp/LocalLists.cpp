@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
+#include "platform/ReplacingWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +116,8 @@ void sortRows(QTreeWidget* lvw, int column, KeyKind kind, int order) {
 void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder, const QString& sPatterns,
                      bool FoldersOnly) {
     lvw->clear();
+    // What saves killed while writing left is no file to send.
+    platform::RemoveLeftCopiesIn(sFolder);
     const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString& pattern : PatternsOf(sPatterns)) {
         QDirIterator entries(sFolder, {pattern}, filter);

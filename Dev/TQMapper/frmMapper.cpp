@@ -12,6 +12,7 @@
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
+#include "core/ChangedFileCheck.h"
 #include "core/CompanionStartup.h"
 #include "core/ListViewHelpers.h"
 #include "core/Paths.h"
@@ -264,6 +265,9 @@ void frmMapper::HandleCommandLine() {
     if (!path.isEmpty())
         path = QDir(m_startFolder).absoluteFilePath(path);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        // Noted before the read: a change made while the file is read is
+        // taken for another program's at the save, never missed.
+        const QString state = modMain::FileStateOf(path);
         std::optional<platform::DecodedText> read;
         steps.run({
             [&] { read = MapFile::Read(path); },
@@ -274,7 +278,7 @@ void frmMapper::HandleCommandLine() {
                     return;
                 m_mapEncoding = read->encoding;
                 m_model.ParseMapSource(read->text);
-                markSaved(path, MapFile::HoldsMoreThanMap(read->text));
+                markSaved(path, state, MapFile::HoldsMoreThanMap(read->text));
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

@@ -3,6 +3,7 @@
 #include "Dev/TQMapper/AreaReshape.h"
 #include "Dev/TQMapper/MapModel.h"
 #include "Dev/TQMapper/MapModelView.h"
+#include "core/KeptCopy.h"
 #include "platform/Codec.h"
 
 #include <QHash>
@@ -160,11 +161,13 @@ private:
     void openMap();
     // True when the map was written.
     bool saveMap();
-    // The map now matches the file at `path` (empty: a new map).
-    void markSaved(const QString& path, bool heldMoreThanMap = false);
-    // Replaces the map by the text read for `path`; `saved` says whether it
-    // is what the file holds.
-    void showMap(const QString& path, const platform::DecodedText& read, bool saved);
+    // The map now matches the file at `path` (empty: a new map), which
+    // stands in `fileState`.
+    void markSaved(const QString& path, const QString& fileState, bool heldMoreThanMap = false);
+    // Replaces the map by the text read for `path`, whose file stood in
+    // `fileState` then; `saved` says whether it is what the file holds.
+    void showMap(const QString& path, const platform::DecodedText& read, bool saved,
+                 const QString& fileState);
     QString comparableSource() const;
     void copyMap();
     void viewSource();
@@ -228,10 +231,14 @@ private:
     bool m_mapHeldMore = false;
     // What Save would have written when the map last matched its file.
     QString m_savedSource;
-    // Work kept when the program was last ended: the state its file had
-    // then, so that the first save asks before it replaces a file another
-    // program changed since. Empty otherwise.
-    QString m_keptFileState;
+    // The state the map's file had when it was read or last written here
+    // (for work kept when the program was ended, the state noted with it),
+    // so that a save asks before it replaces a file another program changed
+    // since. Empty for a new map.
+    QString m_fileState;
+    // Work opened from a copy kept when the program was ended: the copy,
+    // which stays until the work is saved or given up.
+    std::shared_ptr<modMain::KeptCopy> m_keptCopy;
     // The client height the canvas was last laid out for; the canvas takes
     // what the window gains or loses. 0 until the window has shown.
     int m_laidOutHeight = 0;

@@ -6,6 +6,7 @@
 #include "Dev/TQMapper/frmMapperSettings.h"
 #include "controls/Coolbar.h"
 #include "controls/PropertySheet.h"
+#include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -143,7 +144,7 @@ void frmMapper::newMap() {
         return;
     m_model.Map = {};
     emptyMap();
-    markSaved(QString());
+    markSaved(QString(), QString());
 }
 
 void frmMapper::openMap() {
@@ -153,6 +154,9 @@ void frmMapper::openMap() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles | modMain::fdImageMaps, path,
                                  QStringLiteral(".map"), 0x1000, QStringLiteral("Open"), this))
         return;
+    // Noted before the read: a change made while the file is read is taken
+    // for another program's at the save, never missed.
+    const QString state = modMain::FileStateOf(path);
     // The map is emptied only once the new file has been read, so a file
     // that cannot be read leaves the map being edited as it was.
     platform::DecodedText read;
@@ -164,16 +168,17 @@ void frmMapper::openMap() {
     });
     if (!wasRead)
         return;
-    showMap(path, read, true);
+    showMap(path, read, true, state);
     steps([&] { rememberFolder(path); });
 }
 
-void frmMapper::showMap(const QString& path, const platform::DecodedText& read, bool saved) {
+void frmMapper::showMap(const QString& path, const platform::DecodedText& read, bool saved,
+                        const QString& fileState) {
     emptyMap();
     m_mapEncoding = read.encoding;
     modMain::StepRunner steps;
     steps([&] { m_model.ParseMapSource(read.text); });
-    markSaved(path, MapFile::HoldsMoreThanMap(read.text));
+    markSaved(path, fileState, MapFile::HoldsMoreThanMap(read.text));
     // Kept work is what Save would write, not what the file holds.
     if (!saved)
         m_savedSource.clear();
@@ -184,10 +189,11 @@ bool frmMapper::KeepWorkAndClose() {
     // Work that could not be kept stays open: closing would ask about it,
     // and an ending waits on no question.
     if (HasUnsavedChanges() &&
-        !modMain::WriteRecoveryCopies(
-            modMain::RecoveryFolder(platform::Program::TQMapper),
-            {{m_mapPath, MapFile::Encode(m_model.GetMapSource(), m_mapEncoding), m_keptFileState}}))
+        !modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQMapper),
+                                      {{m_mapPath, m_model.GetMapSource(), m_mapEncoding, m_fileState}}))
         return false;
+    // Kept anew: the copy the work came from is no longer its work.
+    modMain::KeptCopy::Remove(m_keptCopy);
     // Unloaded, the window closes without asking.
     Form_Unload();
     return close();
@@ -196,8 +202,8 @@ bool frmMapper::KeepWorkAndClose() {
 void frmMapper::OfferKeptWork() {
     modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQMapper),
                                  modMain::OfferedCopies::Oldest, [this](const modMain::RecoveryCopy& copy) {
-                                     showMap(copy.path, platform::decodeText(copy.bytes), false);
-                                     m_keptFileState = copy.fileState;
+                                     showMap(copy.path, {copy.text, copy.encoding}, false, copy.fileState);
+                                     m_keptCopy = copy.kept;
                                  });
 }
 
@@ -215,7 +221,7 @@ bool frmMapper::saveMap() {
         return false;
     if (refuseToReplacePage(path))
         return false;
-    if (path == m_mapPath && modMain::KeptFileChanged(path, m_keptFileState)) {
+    if (path == m_mapPath && modMain::FileChangedSince(path, m_fileState)) {
         if (!modMain::AskToReplaceChangedFile(path))
             return false;
     } else if (QFileInfo::exists(path) &&
@@ -231,7 +237,9 @@ bool frmMapper::saveMap() {
     });
     if (!written)
         return false;
-    markSaved(path);
+    // The file as this save left it: a later change is another program's.
+    markSaved(path, modMain::FileStateOf(path));
+    modMain::KeptCopy::Remove(m_keptCopy);
     steps([&] { rememberFolder(path); });
     return true;
 }
@@ -256,8 +264,8 @@ bool frmMapper::refuseToReplacePage(const QString& path) {
     return true;
 }
 
-void frmMapper::markSaved(const QString& path, bool heldMoreThanMap) {
-    m_keptFileState.clear();
+void frmMapper::markSaved(const QString& path, const QString& fileState, bool heldMoreThanMap) {
+    m_fileState = fileState;
     m_mapPath = path;
     m_mapHeldMore = heldMoreThanMap;
     m_savedSource = comparableSource();
@@ -273,9 +281,14 @@ bool frmMapper::HasUnsavedChanges() const {
 bool frmMapper::SaveChangesFirst() {
     // A value typed into the grid without Enter is part of the map asked about.
     m_properties->CommitPendingEdit();
-    return !HasUnsavedChanges() ||
-           modMain::SaveChangesFirst(m_mapPath.isEmpty() ? QStringLiteral("The image map") : m_mapPath,
-                                     [this] { return saveMap(); });
+    const bool goOn =
+        !HasUnsavedChanges() ||
+        modMain::SaveChangesFirst(m_mapPath.isEmpty() ? QStringLiteral("The image map") : m_mapPath,
+                                  [this] { return saveMap(); });
+    // Saved or given up: the work's kept copy is no longer needed.
+    if (goOn)
+        modMain::KeptCopy::Remove(m_keptCopy);
+    return goOn;
 }
 
 void frmMapper::copyMap() {

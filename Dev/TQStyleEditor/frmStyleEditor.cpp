@@ -16,6 +16,7 @@
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
+#include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
 #include "core/KeptEncoding.h"
@@ -273,7 +274,7 @@ void frmStyleEditor::loadSheetMode() {
         [this] { ExecuteCommand(QStringLiteral("New")); },
         [this] { loadPropertyTable(); },
         [this] { RefreshOutput(); },
-        [this] { markSaved(); },
+        [this] { markSaved(QString()); },
     });
 }
 
@@ -420,7 +421,7 @@ void frmStyleEditor::newStyleSheet() {
     selectNode(m_model.Find(QStringLiteral("tags BODY")));
     setWindowTitle(QStringLiteral("Style Editor"));
     RefreshOutput();
-    markSaved();
+    markSaved(QString());
 }
 
 bool frmStyleEditor::HasUnsavedChanges() const {
@@ -428,10 +429,10 @@ bool frmStyleEditor::HasUnsavedChanges() const {
     return !SingleLineMode && (m_sheetHash != m_savedSheetHash || rtbCode->IsModified());
 }
 
-void frmStyleEditor::markSaved() {
+void frmStyleEditor::markSaved(const QString& fileState) {
     m_savedSheetHash = m_sheetHash;
     rtbCode->SetModified(false);
-    m_keptFileState.clear();
+    m_fileState = fileState;
 }
 
 void frmStyleEditor::takeInPendingEdits() {
@@ -442,10 +443,14 @@ void frmStyleEditor::takeInPendingEdits() {
 bool frmStyleEditor::SaveChangesFirst() {
     // A value typed into the grid without Enter is part of the sheet asked about.
     psStyle->CommitPendingEdit();
-    return !HasUnsavedChanges() ||
-           modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
-                                                              : StyleSheetFile,
-                                     [this] { return saveStyleSheet(); });
+    const bool goOn = !HasUnsavedChanges() ||
+                      modMain::SaveChangesFirst(StyleSheetFile.isEmpty() ? QStringLiteral("The style sheet")
+                                                                         : StyleSheetFile,
+                                                [this] { return saveStyleSheet(); });
+    // Saved or given up: the work's kept copy is no longer needed.
+    if (goOn)
+        modMain::KeptCopy::Remove(m_keptCopy);
+    return goOn;
 }
 
 void frmStyleEditor::saveAndExit() {
@@ -729,19 +734,19 @@ void frmStyleEditor::openStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QString(), modMain::ofnFileMustExist, QString(), this))
         return;
+    // Noted before the read: a change made while the file is read is taken
+    // for another program's at the save, never missed.
+    const QString state = modMain::FileStateOf(file);
     modMain::StepRunner steps;
     platform::DecodedText read;
     if (!steps([&] { read = platform::decodeTextFile(platform::ReadRegularFile(file), file); }) ||
         steps.lastError() != 0)
         return;
-    openSheetText(file, read, true);
+    openSheet(file, read, true, state);
 }
 
-void frmStyleEditor::openSheetBytes(const QString& file, const QByteArray& bytes, bool saved) {
-    openSheetText(file, platform::decodeText(bytes), saved);
-}
-
-void frmStyleEditor::openSheetText(const QString& file, const platform::DecodedText& read, bool saved) {
+void frmStyleEditor::openSheet(const QString& file, const platform::DecodedText& read, bool saved,
+                               const QString& fileState) {
     m_encoding = read.encoding;
     m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
     // The view shows the sheet as the writer writes it: the file's text is
@@ -752,7 +757,7 @@ void frmStyleEditor::openSheetText(const QString& file, const platform::DecodedT
     setWindowTitle(file.isEmpty() ? QStringLiteral("Style Editor")
                                   : QStringLiteral("Style Editor - [") + file + u']');
     loadSheet(read.text);
-    markSaved();
+    markSaved(fileState);
     // Kept work is what Save would write, not what the file holds.
     rtbCode->SetModified(!saved);
     // Reading, parsing and writing a large sheet leave tens of megabytes of
@@ -764,27 +769,24 @@ bool frmStyleEditor::KeepWorkAndClose() {
     takeInPendingEdits();
     // Work that could not be kept stays open: closing would ask about it,
     // and an ending waits on no question.
-    // Nobody is there to be asked: what a question would be about is kept as UTF-8.
-    platform::TextEncoding encoding = m_encoding;
     if (HasUnsavedChanges() &&
-        !modMain::WriteRecoveryCopies(
-            modMain::RecoveryFolder(platform::Program::TQStyleEditor),
-            {{StyleSheetFile,
-              modMain::EncodeKeptWithoutAsking(sheetText(), encoding, &styleeditor::SheetEscapes::Instance()),
-              m_keptFileState}}))
+        !modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
+                                      {{StyleSheetFile, sheetText(), m_encoding, m_fileState}}))
         return false;
+    // Kept anew: the copy the work came from is no longer its work.
+    modMain::KeptCopy::Remove(m_keptCopy);
     m_workKept = true;
     return close();
 }
 
 void frmStyleEditor::OfferKeptWork() {
     if (!SingleLineMode)
-        modMain::OfferRecoveryCopies(modMain::RecoveryFolder(platform::Program::TQStyleEditor),
-                                     modMain::OfferedCopies::Oldest,
-                                     [this](const modMain::RecoveryCopy& copy) {
-                                         openSheetBytes(copy.path, copy.bytes, false);
-                                         m_keptFileState = copy.fileState;
-                                     });
+        modMain::OfferRecoveryCopies(
+            modMain::RecoveryFolder(platform::Program::TQStyleEditor), modMain::OfferedCopies::Oldest,
+            [this](const modMain::RecoveryCopy& copy) {
+                openSheet(copy.path, {copy.text, copy.encoding}, false, copy.fileState);
+                m_keptCopy = copy.kept;
+            });
 }
 
 bool frmStyleEditor::saveStyleSheet() {
@@ -794,8 +796,7 @@ bool frmStyleEditor::saveStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
         return false;
-    if (file == StyleSheetFile && modMain::KeptFileChanged(file, m_keptFileState) &&
-        !modMain::AskToReplaceChangedFile(file))
+    if (file == StyleSheetFile && !modMain::MayReplaceFile(file, m_fileState))
         return false;
     platform::TextEncoding encoding = m_encoding;
     const std::optional<QByteArray> bytes =
@@ -809,7 +810,9 @@ bool frmStyleEditor::saveStyleSheet() {
     m_encoding = encoding;
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
-    markSaved();
+    // The file as this save left it: a later change is another program's.
+    markSaved(modMain::FileStateOf(file));
+    modMain::KeptCopy::Remove(m_keptCopy);
     return true;
 }
 

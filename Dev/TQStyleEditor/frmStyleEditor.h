@@ -5,6 +5,7 @@
 #include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
+#include "core/KeptCopy.h"
 #include "platform/Codec.h"
 
 #include <QHash>
@@ -184,12 +185,13 @@ private:
     bool saveStyleSheet();
     // The sheet's text as Save writes it, in the line ends it was read with.
     QString sheetText() const;
-    // Opens a sheet's bytes as read from `file`; `saved` says whether they
-    // are what the file holds.
-    void openSheetBytes(const QString& file, const QByteArray& bytes, bool saved);
-    void openSheetText(const QString& file, const platform::DecodedText& read, bool saved);
-    // The sheet as it stands now counts as saved.
-    void markSaved();
+    // Opens a sheet's text as read from `file`, which stood in `fileState`
+    // then; `saved` says whether it is what the file holds.
+    void openSheet(const QString& file, const platform::DecodedText& read, bool saved,
+                   const QString& fileState);
+    // The sheet as it stands now counts as saved, its file in `fileState`
+    // (empty when it has none).
+    void markSaved(const QString& fileState);
     // What the user typed into the source view, and a grid value typed
     // without Enter, go into the sheet.
     void takeInPendingEdits();
@@ -237,10 +239,14 @@ private:
     bool m_crLfLines = false;
     // The work is kept as a recovery copy: the close asks nothing.
     bool m_workKept = false;
-    // Work kept when the program was last ended: the state its file had
-    // then, so that the first save asks before it replaces a file another
-    // program changed since. Empty otherwise.
-    QString m_keptFileState;
+    // The state the sheet's file had when it was read or last written here
+    // (for work kept when the program was ended, the state noted with it),
+    // so that a save asks before it replaces a file another program changed
+    // since. Empty when the sheet has no file.
+    QString m_fileState;
+    // Work opened from a copy kept when the program was ended: the copy,
+    // which stays until the work is saved or given up.
+    std::shared_ptr<modMain::KeptCopy> m_keptCopy;
     // The sheet's rules in one form, as a hash: now, and when last saved.
     size_t m_sheetHash = 0;
     size_t m_savedSheetHash = 0;

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace modMain;
 
@@ -200,4 +202,40 @@ TEST(ListViewHelpers, SelectAllCellTextAndFlatHeader) {
     EXPECT_NE(list->header()->sectionsClickable(), buttons);
     ListViewSetFlatHeader(list.get());
     EXPECT_EQ(list->header()->sectionsClickable(), buttons);
+}
+
+// A save killed while writing leaves "<page>.new-<process id>-<letters>"
+// beside the page. Listing the folder removes such a copy, unlisted, once
+// its writer is gone; a running writer's copy, and files whose names only
+// look alike, stay.
+TEST(ListViewHelpers, WhatKilledSavesLeftGoesWhenTheFolderIsListed) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const QString gone = QString::number(child);
+    const QString running = QString::number(::getpid());
+    const QString folder = testenv::makeTempDir("site");
+    const struct {
+        QString name;
+        bool stays;
+    } files[] = {
+        {"index.html", true},
+        {"index.html.new-" + gone + "-1x9k2q", false},
+        {"index.html.new-" + running + "-b2", true},
+        {"notes.new-" + gone + "-Abc", true},      // capitals: not a copy's name
+        {"notes.new-" + gone + "-abcdefgh", true}, // more letters than a copy takes
+        {".new-" + gone + "-a1", true},            // no name before it
+        {"notes.new-x" + gone + "-a1", true},
+    };
+    for (const auto& f : files)
+        touch(folder + "/" + f.name, 10);
+    std::unique_ptr<QTreeWidget> list(filesList());
+    ImageList icons;
+    FillFileList(list.get(), icons, folder, "*;");
+    const QStringList shown = column(list.get(), 0);
+    for (const auto& f : files) {
+        EXPECT_EQ(QFile::exists(folder + "/" + f.name), f.stays) << f.name.toStdString();
+        EXPECT_EQ(shown.contains(f.name), f.stays) << f.name.toStdString();
+    }
 }

@@ -73,7 +73,8 @@ TEST(DecodePage, ThePagesOwnDeclarationDecidesWhenItsBytesAreValidInIt) {
         const platform::DecodedText read = modMain::DecodePage(row.bytes);
         EXPECT_EQ(read.encoding, row.read) << row.what;
         TextEncoding encoding = read.encoding;
-        EXPECT_EQ(modMain::EncodeKeptWithoutAsking(read.text, encoding, true), row.bytes)
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html"),
+                  std::optional<QByteArray>(row.bytes))
             << row.what << ": written back alike";
         EXPECT_EQ(encoding, row.read) << row.what;
     }
@@ -238,7 +239,8 @@ TEST(EncodeKept, ThePagesDeclarationAtSavingDecidesItsCharset) {
     }
     // An ASCII page that no longer declares its charset is the same bytes in any.
     TextEncoding encoding = read.encoding;
-    EXPECT_EQ(modMain::EncodeKeptWithoutAsking("<p>plain</p>", encoding, true), "<p>plain</p>");
+    EXPECT_EQ(modMain::EncodeKept("<p>plain</p>", encoding, true, "/site/page.html"),
+              std::optional<QByteArray>("<p>plain</p>"));
     EXPECT_EQ(encoding, TextEncoding::Utf8);
 }
 
@@ -291,18 +293,4 @@ TEST(EncodeKept, APagesCharacterGoesInAsAReferenceOnlyWhereThePageReadsIt) {
             }
         }
     }
-}
-
-// Work kept while the program is told to end asks nobody: what would be
-// asked about makes the kept copy UTF-8.
-TEST(EncodeKeptWithoutAsking, AScriptsCharacterMakesThePageUtf8) {
-    platform::ScriptedUi ui;
-    const QString han = QString(QChar(0x4E2D));
-    TextEncoding encoding = TextEncoding::Cp1252;
-    EXPECT_EQ(modMain::EncodeKeptWithoutAsking("<p>" + han + "</p>", encoding, true), "<p>&#20013;</p>");
-    EXPECT_EQ(encoding, TextEncoding::Cp1252);
-    const QString script = "<script>'" + han + "'</script>";
-    EXPECT_EQ(modMain::EncodeKeptWithoutAsking(script, encoding, true), script.toUtf8());
-    EXPECT_EQ(encoding, TextEncoding::Utf8);
-    EXPECT_TRUE(ui.messages().empty());
 }

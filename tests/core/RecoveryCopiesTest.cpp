@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,4 +65,74 @@ TEST(RecoveryCopies, WhatKilledWritersLeftGoesAtTheNextStart) {
     EXPECT_TRUE(QFile::exists(folder + u'/' + whole[0]));
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_TRUE(ui.messages()[0].prompt.contains("(untitled)")) << "the whole copy is offered";
+}
+
+// The offer tells, for each copy, what became of its file since the work
+// was kept: nothing, saved or changed (its first save then asks), or gone
+// from its name (the work opens under a name that holds nothing).
+TEST(RecoveryCopies, TheOfferSaysWhatBecameOfEachFile) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> change;
+        const char* said; // after the file's name in the offer
+    } cases[] = {
+        {"left as it was", [](const QString&) {}, "\n"},
+        {"written again", [](const QString& path) { testenv::writeFile(path, "theirs"); },
+         " (saved or changed since the copy was kept)"},
+        {"deleted", [](const QString& path) { QFile::remove(path); }, " (no longer there)"},
+        {"renamed", [](const QString& path) { QFile::rename(path, path + ".old"); }, " (no longer there)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testenv::makeTempDir(QStringLiteral("recovery ") + c.what);
+        const QString path = testenv::makeTempDir(QStringLiteral("site ") + c.what) + "/page.html";
+        ASSERT_TRUE(testenv::writeFile(path, "mine"));
+        ASSERT_TRUE(modMain::WriteRecoveryCopies(folder, {{path, "mine, edited"}}));
+        c.change(path);
+
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbNo);
+        ui.answer(platform::vbNo);
+        modMain::OfferRecoveryCopies(folder, modMain::OfferedCopies::All,
+                                     [](const modMain::RecoveryCopy&) {});
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_TRUE(ui.messages()[0].prompt.contains(path + c.said)) << ui.messages()[0].prompt.toStdString();
+    }
+}
+
+// A copy holds the work's text whole, whatever its file's encoding can
+// hold, and gives it back with that encoding: a Windows-1252 page with a
+// character the code page lacks comes back as it was in the window, still
+// a Windows-1252 page.
+TEST(RecoveryCopies, WorkComesBackAsItWasWithItsEncoding) {
+    using platform::TextEncoding;
+    const struct {
+        const char* what;
+        QString text;
+        TextEncoding encoding;
+    } cases[] = {
+        {"Windows-1252 with a character it lacks",
+         QString::fromUtf16(
+             u"<p>Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e</p><script>s = \"\u2192 \u4e2d\";</script>"),
+         TextEncoding::Cp1252},
+        {"Windows-1252 it can hold whole", QString::fromUtf16(u"<p>Caf\u00e9</p>"), TextEncoding::Cp1252},
+        {"UTF-8 with its mark", QString::fromUtf16(u"P { content: \"\u00e9\" }"), TextEncoding::Utf8Bom},
+        {"UTF-16", QString::fromUtf16(u"\u4e2d\U0001F600"), TextEncoding::Utf16LeBom},
+        {"UTF-16 without a mark", QString::fromUtf16(u"P { color: red }"), TextEncoding::Utf16Be},
+        {"the charset the page declares", QString::fromUtf16(u"<meta charset=\"shift_jis\"><p>\u4e2d</p>"),
+         TextEncoding::Declared},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testenv::makeTempDir(QStringLiteral("recovery ") + c.what);
+        ASSERT_TRUE(modMain::WriteRecoveryCopies(folder, {{"/site/page.html", c.text, c.encoding}}));
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        std::vector<modMain::RecoveryCopy> opened;
+        modMain::OfferRecoveryCopies(folder, modMain::OfferedCopies::All,
+                                     [&](const modMain::RecoveryCopy& copy) { opened.push_back(copy); });
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].text, c.text);
+        EXPECT_EQ(opened[0].encoding, c.encoding);
+    }
 }

@@ -4,6 +4,7 @@
 // that names the file and puts the old text back.
 #include "core/UnfinishedSaves.h"
 
+#include "core/ErrorReporter.h"
 #include "core/FileHelpers.h"
 #include "platform/InPlaceJournal.h"
 #include "platform/UiSeam.h"
@@ -12,7 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,4 +177,189 @@ TEST(UnfinishedSaves, TheOldTextStaysUntilTheUserPutsItBackOrRemovesIt) {
     }
     EXPECT_EQ(leftInJournalFolder(), QStringList());
     EXPECT_EQ(testenv::readFile(folder + "/a.html"), "new text");
+}
+
+namespace {
+
+// A save of `neu` over the linked file stopped after `pieces` of its
+// pieces, as a crash there would: the file torn, its old text kept for the
+// next start.
+void tearFile(const QString& one, const QString& two, const QByteArray& old, const QByteArray& neu,
+              int pieces = 1) {
+    makeLinkedFile(one, two, old);
+    int written = 0;
+    platform::SetInPlaceStop(
+        [&](InPlaceStep step) { return step == InPlaceStep::PieceWritten && ++written == pieces; });
+    EXPECT_THROW(modMain::SaveWholeBytes(one, neu), platform::VbError);
+    platform::SetInPlaceStop({});
+}
+
+// A start at which the user keeps the old text for a later start (No,
+// then No); the number of questions it asked.
+size_t startKeepingTheOldText() {
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbNo);
+    ui.answer(platform::vbNo);
+    modMain::OfferUnfinishedSaves();
+    return ui.messages().size();
+}
+
+} // namespace
+
+// Putting the old text back is itself a write into the file; stopped after
+// any of its steps, the next start asks about the file once (not at all
+// when the text is back whole) and Yes leaves the old text on both names,
+// with no copy left over. The save is torn past the old text's end, so
+// that every piece put back leaves the file torn until the last.
+TEST(UnfinishedSaves, PuttingBackStoppedAfterAnyStepEndsInAWholeVersionAskedOnce) {
+    const QString folder = testenv::makeTempDir("stopped put-backs");
+    const QString one = folder + "/page.html";
+    const QString two = folder + "/second name.html";
+    const QByteArray old = textOf('o', 4500000);
+    const QByteArray neu = textOf('n', 9000000);
+    std::vector<InPlaceStep> steps;
+    tearFile(one, two, old, neu, 2);
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        platform::SetInPlaceStop([&](InPlaceStep step) {
+            steps.push_back(step);
+            return false;
+        });
+        modMain::OfferUnfinishedSaves();
+        platform::SetInPlaceStop({});
+        ASSERT_EQ(testenv::readFile(two), old);
+    }
+    ASSERT_GE(std::count(steps.begin(), steps.end(), InPlaceStep::PieceWritten), 2);
+    for (size_t stop = 0; stop < steps.size(); ++stop) {
+        SCOPED_TRACE("stopped after step " + std::to_string(stop) + " of " + std::to_string(steps.size()));
+        tearFile(one, two, old, neu, 2);
+        {
+            platform::ScriptedUi ui;
+            ui.answer(platform::vbYes);
+            size_t at = 0;
+            platform::SetInPlaceStop([&](InPlaceStep) { return at++ == stop; });
+            modMain::OfferUnfinishedSaves();
+            platform::SetInPlaceStop({});
+        }
+        const QByteArray left = testenv::readFile(two);
+        ASSERT_TRUE(madeOfEither(left, old, neu));
+
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        ui.answer(platform::vbYes);
+        modMain::OfferUnfinishedSaves();
+        EXPECT_EQ(ui.messages().size(), left == old ? 0u : 1u);
+        EXPECT_TRUE(testenv::readFile(one) == old);
+        EXPECT_EQ(inodeOf(one), inodeOf(two));
+        EXPECT_EQ(leftInJournalFolder(), QStringList());
+    }
+}
+
+// Kept for a later start, the old text of a torn save is offered again in
+// the same words while the file is as the user left it. Once the file was
+// saved or changed since, or is gone, the offer says so, No is its default,
+// and only Yes puts the old text back over what the file now holds.
+TEST(UnfinishedSaves, AKeptOldTextOfAFileChangedSinceSaysSoAndAsksBeforeReplacingIt) {
+    const struct {
+        const char* what;
+        std::function<void(const QString& one)> change;
+        const char* said;
+        bool noByDefault;
+    } cases[] = {
+        {"left as it was", [](const QString&) {}, "may now hold part of the new text", false},
+        {"saved again", [](const QString& one) { modMain::SaveWholeBytes(one, "saved later"); },
+         "was saved or changed since", true},
+        {"deleted", [](const QString& one) { QFile::remove(one); }, "which is no longer there", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = testenv::makeTempDir("kept");
+        const QString one = folder + "/a.html";
+        tearFile(one, folder + "/b.html", "old text", "new");
+        ASSERT_EQ(startKeepingTheOldText(), 2u);
+        c.change(one);
+        {
+            platform::ScriptedUi ui;
+            ui.answer(platform::vbNo);
+            ui.answer(platform::vbNo);
+            modMain::OfferUnfinishedSaves();
+            ASSERT_EQ(ui.messages().size(), 2u);
+            EXPECT_TRUE(ui.messages()[0].prompt.contains(one));
+            EXPECT_TRUE(ui.messages()[0].prompt.contains(c.said)) << ui.messages()[0].prompt.toStdString();
+            EXPECT_EQ((ui.messages()[0].style & platform::vbDefaultButton2) != 0, c.noByDefault);
+        }
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        modMain::OfferUnfinishedSaves();
+        EXPECT_EQ(testenv::readFile(one), "old text");
+        EXPECT_EQ(leftInJournalFolder(), QStringList());
+    }
+}
+
+// A save in place needs room for the old text in the user's data folder;
+// when that folder's disk is full, the message names the folder and why
+// the save needs it, not the page (whose disk may have room), and the page
+// is left as it was.
+TEST(UnfinishedSaves, AFullDataFolderIsNamedWithWhyTheSaveNeedsIt) {
+    const QString folder = testenv::makeTempDir("full");
+    const QString one = folder + "/page.html";
+    const QByteArray old = textOf('o', 200000);
+    makeLinkedFile(one, folder + "/b.html", old);
+    // Files may not grow past 64 KB: the copy of the old text cannot be made.
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const struct rlimit small = {65536, before.rlim_max};
+    const auto signal = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::optional<platform::VbError> failure;
+    try {
+        modMain::SaveWholeBytes(one, "new");
+    } catch (const platform::VbError& error) {
+        failure = error;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, signal);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(testenv::readFile(one), old);
+    EXPECT_EQ(leftInJournalFolder(), QStringList());
+
+    modMain::Err().Set(*failure);
+    platform::ScriptedUi ui;
+    modMain::ReportError();
+    modMain::Err().Clear();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const QString told = ui.messages()[0].prompt;
+    EXPECT_TRUE(told.startsWith("Disk full.")) << told.toStdString();
+    EXPECT_TRUE(told.contains(modMain::UnfinishedSavesFolder()));
+    EXPECT_TRUE(told.contains("Saving " + one)) << "why the save needs the folder";
+}
+
+// Two saves of one file that never finished (the earlier one's old text
+// kept for later): a start asks about the file once, the latest save
+// first; the earlier one waits for the next start, which says the file
+// changed since.
+TEST(UnfinishedSaves, AFileWithTwoUnfinishedSavesIsAskedAboutOnceAStart) {
+    const QString folder = testenv::makeTempDir("twice");
+    const QString one = folder + "/a.html";
+    tearFile(one, folder + "/b.html", "old text", "new");
+    ASSERT_EQ(startKeepingTheOldText(), 2u);
+    const QByteArray torn = testenv::readFile(one);
+    platform::SetInPlaceStop([](InPlaceStep step) { return step == InPlaceStep::PieceWritten; });
+    EXPECT_THROW(modMain::SaveWholeBytes(one, "other"), platform::VbError);
+    platform::SetInPlaceStop({});
+    {
+        platform::ScriptedUi ui;
+        ui.answer(platform::vbYes);
+        modMain::OfferUnfinishedSaves();
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(testenv::readFile(one), torn) << "the text it had before the latest save";
+    }
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbYes);
+    modMain::OfferUnfinishedSaves();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.contains("was saved or changed since"));
+    EXPECT_EQ(testenv::readFile(one), "old text");
+    EXPECT_EQ(leftInJournalFolder(), QStringList());
 }

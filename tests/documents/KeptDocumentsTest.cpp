@@ -42,6 +42,22 @@ void load(frmMain& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
 }
 
+// A window opens the file with these bytes, `edit` changes it ("mine " is
+// typed when none is given), and the window is told to end: the work is
+// kept.
+void keepEditedWork(
+    const QString& path, const QByteArray& bytes,
+    const std::function<void(frmMain&)>& edit = [](frmMain& window) { type(window, "mine "); }) {
+    writeBytes(path, bytes);
+    platform::ScriptedUi ui;
+    frmMain window;
+    load(window);
+    window.documents().OpenDocument(path, false, false, false);
+    edit(window);
+    ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+    ASSERT_TRUE(window.close());
+}
+
 } // namespace
 
 // Told to end, the window keeps each unsaved document, a file's and an
@@ -81,7 +97,7 @@ TEST(KeptDocuments, UnsavedDocumentsKeptAtALogoutOpenAtTheNextStart) {
     EXPECT_TRUE(ui.messages()[0].prompt.contains(folder + "/a.html"));
     EXPECT_TRUE(ui.messages()[0].prompt.contains("(untitled)"));
     EXPECT_FALSE(ui.messages()[0].prompt.contains("b.html"));
-    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "the copies opened are not offered again";
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 2) << "the copies stay until their work is saved";
     ASSERT_EQ(documents.DocumentCount(), 2) << "the untouched untitled document gave way";
     DocumentTabStrip& tabs = *window.tsTabStrip();
     const bool aFirst = tabs.Caption(1) == "a.html *";
@@ -95,6 +111,8 @@ TEST(KeptDocuments, UnsavedDocumentsKeptAtALogoutOpenAtTheNextStart) {
     window.FunctionDispatch("Save");
     EXPECT_EQ(readBytes(folder + "/a.html"), "a <p>caf\xe9</p>\n") << "Windows-1252 as read";
     EXPECT_EQ(tabs.Caption(a), "a.html");
+
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1) << "the saved work's copy went";
 
     // Close asks about the untitled one.
     testdocs::Workspace::answerCloseAllOn(ui, 2);
@@ -136,45 +154,19 @@ TEST(KeptDocuments, KeptWorkOfAPageComesBackInTheEncodingThePageDeclares) {
 // left as it was is saved without a question.
 TEST(KeptDocuments, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSaysSo) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
-    const struct {
+    struct Case {
         const char* name;
         std::function<void(const QString&)> change; // what another program does to the file
         bool asked;
-    } cases[] = {
-        {"left as it was", [](const QString&) {}, false},
-        {"rewritten in place, same size, time set back",
-         [](const QString& path) {
-             struct stat before {};
-             ::stat(QFile::encodeName(path).constData(), &before);
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             file.write("<P>Z</P>\n");
-             file.close();
-             const struct timespec times[2] = {before.st_atim, before.st_mtim};
-             ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
-         },
-         true},
-        {"replaced by a new file",
-         [](const QString& path) {
-             writeBytes(path + ".tmp", "<P>other program</P>\n");
-             ::rename(QFile::encodeName(path + ".tmp").constData(), QFile::encodeName(path).constData());
-         },
-         true},
     };
-    for (const auto& c : cases) {
+    std::vector<Case> cases = {{"left as it was", [](const QString&) {}, false}};
+    for (const testdocs::OtherProgramChange& change : testdocs::otherProgramChanges())
+        cases.push_back({change.what, change.make, true});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = testenv::makeTempDir("site") + "/a.html";
-        writeBytes(path, "<P>A</P>\n");
+        keepEditedWork(path, "<P>A</P>\n");
         const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
-        {
-            platform::ScriptedUi ui;
-            frmMain window;
-            load(window);
-            window.documents().OpenDocument(path, false, false, false);
-            type(window, "mine ");
-            ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
-            ASSERT_TRUE(window.close());
-        }
         c.change(path);
         const QByteArray onDisk = readBytes(path);
 
@@ -183,7 +175,8 @@ TEST(KeptDocuments, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSays
         load(window);
         openKeptWork(window, ui, kept);
         ASSERT_EQ(ui.messages().size(), 1u);
-        EXPECT_EQ(ui.messages()[0].prompt.contains(path + " (changed by another program"), c.asked);
+        EXPECT_EQ(ui.messages()[0].prompt.contains(path + " (saved or changed since the copy was kept)"),
+                  c.asked);
         DocumentTabStrip& tabs = *window.tsTabStrip();
         if (c.asked) {
             ui.answer(platform::vbNo);
@@ -201,5 +194,93 @@ TEST(KeptDocuments, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheUserSays
         window.FunctionDispatch("Save");
         EXPECT_TRUE(readBytes(path).contains("more ")) << "saved again";
         EXPECT_EQ(ui.messages().size(), c.asked ? 3u : 1u) << "only the first save asks";
+    }
+}
+
+// A Windows-1252 page with a character its code page lacks typed into a
+// script (where no reference would be read as it) comes back as the window
+// held it, still a Windows-1252 page: its first save asks before the page
+// becomes UTF-8, and No writes nothing.
+TEST(KeptDocuments, AWindows1252PageComesBackAsTheWindowHeldIt) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString path = testenv::makeTempDir("site") + "/w.html";
+    const QByteArray page = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
+                            "<p>Caf\xe9 cr\xe8me br\xfbl\xe9\x65</p>\n<script>var s = \"\";</script>\n";
+    QString held;
+    keepEditedWork(path, page, [&held](frmMain& window) {
+        RTFEditor& editor = *window.rtbText();
+        editor.SetSelStart(int(editor.Text().indexOf("\"\";") + 1));
+        editor.SetSelText(QString::fromUtf16(u"\u2192 \u4e2d"));
+        held = editor.Text();
+    });
+    ASSERT_TRUE(held.contains(QString::fromUtf16(u"Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e")));
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    platform::ScriptedUi ui;
+    frmMain window;
+    load(window);
+    openKeptWork(window, ui, kept);
+    EXPECT_EQ(window.rtbText()->Text(), held);
+    EXPECT_EQ(window.documents().Current()->Encoding, platform::TextEncoding::Cp1252);
+
+    ui.answer(platform::vbNo);
+    window.FunctionDispatch("Save");
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_TRUE(ui.messages()[1].prompt.contains("UTF-8")) << ui.messages()[1].prompt.toStdString();
+    EXPECT_EQ(readBytes(path), page) << "nothing written under the windows-1252 label";
+}
+
+// The copy of work opened again stays on disk, held, until the work is
+// saved, closed without saving on purpose or kept again: a crash before then
+// still finds it, and no other start offers it while it is open here.
+TEST(KeptDocuments, ARestoredCopyStaysUntilItsWorkIsSavedOrGivenUp) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    enum Left { None, TheSame, ANewOne };
+    const struct {
+        const char* what;
+        std::function<void(frmMain&, platform::ScriptedUi&)> then;
+        Left left; // the copy in the folder afterwards
+    } cases[] = {
+        {"saved", [](frmMain& w, platform::ScriptedUi&) { w.FunctionDispatch("Save"); }, None},
+        {"closed without saving",
+         [](frmMain& w, platform::ScriptedUi& ui) {
+             ui.answer(platform::vbNo);
+             w.FunctionDispatch("Close");
+         },
+         None},
+        {"closing cancelled",
+         [](frmMain& w, platform::ScriptedUi& ui) {
+             ui.answer(platform::vbCancel);
+             w.FunctionDispatch("Close");
+         },
+         TheSame},
+        {"kept again",
+         [](frmMain& w, platform::ScriptedUi&) { ASSERT_TRUE(KeptDocuments::Keep(w.documents())); }, ANewOne},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = testenv::makeTempDir("site") + "/a.html";
+        keepEditedWork(path, "<p>A</p>\n");
+        const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+        const QStringList copy = kept.entryList(QDir::Files);
+        ASSERT_EQ(copy.size(), 1);
+
+        platform::ScriptedUi ui;
+        frmMain window;
+        load(window);
+        openKeptWork(window, ui, kept);
+        ASSERT_EQ(window.documents().DocumentCount(), 1);
+        EXPECT_EQ(kept.entryList(QDir::Files), copy);
+        // Another start meanwhile: the work open here is not offered there.
+        modMain::OfferRecoveryCopies(kept.path(), modMain::OfferedCopies::All,
+                                     [](const modMain::RecoveryCopy&) { ADD_FAILURE() << "offered twice"; });
+        EXPECT_EQ(ui.messages().size(), 1u);
+
+        c.then(window, ui);
+        const QStringList left = kept.entryList(QDir::Files);
+        EXPECT_EQ(left.size(), c.left == None ? 0 : 1);
+        EXPECT_EQ(left == copy, c.left == TheSame);
+        QDir(kept.path()).removeRecursively();
+        if (window.documents().DocumentCount() > 0)
+            window.documents().documents().Item(1).Modified = false;
     }
 }

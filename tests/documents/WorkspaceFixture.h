@@ -20,7 +20,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 namespace testdocs {
 
@@ -61,6 +66,38 @@ inline QByteArray readBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
+}
+
+// What another program does to a file a document was read from: it writes
+// a text of its own there.
+struct OtherProgramChange {
+    const char* what;
+    std::function<void(const QString& path)> make;
+};
+
+inline const std::vector<OtherProgramChange>& otherProgramChanges() {
+    static const std::vector<OtherProgramChange> changes = {
+        // Nine bytes, as many as the pages the tests open.
+        {"rewritten in place, same size, time set back",
+         [](const QString& path) {
+             struct stat before {};
+             ::stat(QFile::encodeName(path).constData(), &before);
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write("<P>Z</P>\n");
+             file.close();
+             const struct timespec times[2] = {before.st_atim, before.st_mtim};
+             ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+         }},
+        {"a new file renamed over the name",
+         [](const QString& path) {
+             writeBytes(path + ".tmp", "<P>other program</P>\n");
+             ASSERT_EQ(
+                 ::rename(QFile::encodeName(path + ".tmp").constData(), QFile::encodeName(path).constData()),
+                 0);
+         }},
+    };
+    return changes;
 }
 
 // The documents as the main window holds them: the tabs over the one

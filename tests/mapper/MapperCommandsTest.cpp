@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -466,7 +467,7 @@ TEST_F(MapperCommandsTest, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheU
     ui.answer(platform::vbYes);
     window->OfferKeptWork();
     ASSERT_EQ(prompts().size(), 1);
-    EXPECT_TRUE(prompts()[0].contains(mapPath + " (changed by another program"));
+    EXPECT_TRUE(prompts()[0].contains(mapPath + " (saved or changed since the copy was kept)"));
     window->show();
     choose(mapPath);
     ui.answer(platform::vbNo);
@@ -481,6 +482,46 @@ TEST_F(MapperCommandsTest, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenTheU
     EXPECT_TRUE(fileBytes(mapPath).contains("mine.html"));
     EXPECT_FALSE(window->HasUnsavedChanges());
     EXPECT_EQ(prompts().size(), 3) << "asked once, not again as an overwrite";
+}
+
+// A map another program changed while it was open, in place or by a new
+// file renamed over its name: Save asks before it replaces it (not as an
+// overwrite), No leaving the other program's text and the work unsaved.
+TEST_F(MapperCommandsTest, AMapChangedByAnotherProgramIsReplacedOnlyWhenTheUserSaysSo) {
+    const QByteArray theirs = "<MAP NAME=\"theirs\">\r\n</MAP>";
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"written in place", [&](const QString& path) { ASSERT_TRUE(testenv::writeFile(path, theirs)); }},
+        {"a new file renamed over the name",
+         [&](const QString& path) {
+             ASSERT_TRUE(testenv::writeFile(path + ".tmp", theirs));
+             ASSERT_TRUE(QFile::remove(path) && QFile::rename(path + ".tmp", path));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testenv::writeFile(mapPath, kMapSource));
+        start(mapPath);
+        window->show();
+        window->Model().Area(1).Href = "mine.html";
+        c.change(mapPath);
+        const size_t before = prompts().size();
+        choose(mapPath);
+        ui.answer(platform::vbNo);
+        window->ExecuteCommand("Save Image Map");
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_TRUE(prompts().last().startsWith(mapPath + " was changed by another program"));
+        EXPECT_EQ(fileBytes(mapPath), theirs);
+        EXPECT_TRUE(window->HasUnsavedChanges());
+        choose(mapPath);
+        ui.answer(platform::vbYes);
+        window->ExecuteCommand("Save Image Map");
+        EXPECT_EQ(prompts().size(), before + 2) << "asked once, not again as an overwrite";
+        EXPECT_TRUE(fileBytes(mapPath).contains("mine.html"));
+        EXPECT_FALSE(window->HasUnsavedChanges());
+    }
 }
 
 // Told to end with an unsaved map (a logout), the editor closes without a
@@ -509,7 +550,7 @@ TEST_F(MapperCommandsTest, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
     EXPECT_EQ(window->MapPath(), cp1252);
     EXPECT_EQ(window->Model().GetMapSource(), edited);
     EXPECT_TRUE(window->HasUnsavedChanges());
-    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "the copy opened is not offered again";
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1) << "the copy stays until its work is saved";
 
     window->show();
     ui.answer(platform::vbCancel);

@@ -671,6 +671,19 @@ TEST_F(PublishWizardTest, PublishSelectedSendsTheChosenFilesOnly) {
     EXPECT_FALSE(lastPublished(4).isEmpty());
 }
 
+// What a save killed while writing left beside a page is never sent, even
+// where the project lists it.
+TEST_F(PublishWizardTest, ALeftoverOfAKilledSaveIsNeverPublished) {
+    const QString leftover = "index.html.new-1-x7q2";
+    EXPECT_TRUE(testenv::writeFile(site + leftover, "half a page"));
+    openProject({"index.html", leftover});
+    const QStringList log = publish({false, dest});
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(dest + "index.html"));
+    EXPECT_FALSE(QFile::exists(dest + leftover));
+    EXPECT_FALSE(log.join('\n').contains(leftover));
+}
+
 TEST_F(PublishWizardTest, PageZeroShowsTheStoredDestinationAndCancelKeepsIt) {
     RemoteServer beta;
     beta.Description = "beta";

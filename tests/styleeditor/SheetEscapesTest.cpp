@@ -62,8 +62,7 @@ TEST(SheetEscapes, ACharacterTheSheetsCharsetLacksIsEscapedWhereCssReadsEscapes)
 }
 
 // A sheet that declares its charset with @charset and becomes UTF-8 starts
-// with a byte order mark, which browsers follow before @charset; kept work
-// asks nobody.
+// with a byte order mark, which browsers follow before @charset.
 TEST(SheetEscapes, ASheetDeclaringItsCharsetBecomesUtf8WithAMark) {
     const QString sheet = QString::fromUtf8("@charset \"windows-1252\";\n/* 本 */\n");
     {
@@ -76,9 +75,4 @@ TEST(SheetEscapes, ASheetDeclaringItsCharsetBecomesUtf8WithAMark) {
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_TRUE(ui.messages().front().prompt.contains("byte order mark"));
     }
-    platform::ScriptedUi ui;
-    TextEncoding encoding = TextEncoding::Cp1252;
-    EXPECT_EQ(modMain::EncodeKeptWithoutAsking(sheet, encoding, &styleeditor::SheetEscapes::Instance()),
-              "\xEF\xBB\xBF" + sheet.toUtf8());
-    EXPECT_TRUE(ui.messages().empty());
 }

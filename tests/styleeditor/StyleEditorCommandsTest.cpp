@@ -9,6 +9,7 @@
 #include "core/frmError.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
+#include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WebFiles.h"
@@ -969,7 +970,7 @@ TEST_F(StyleEditorCommands, WorkKeptAtALogoutOpensAtTheNextStartAsUnsavedWork) {
     EXPECT_EQ(window->StyleSheetFile, sheet);
     EXPECT_GE(node("tags DIV"), 0) << "the typing is in the sheet";
     EXPECT_TRUE(window->HasUnsavedChanges());
-    EXPECT_TRUE(kept.entryList(QDir::Files).isEmpty()) << "the copy opened is not offered again";
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1) << "the copy stays until its work is saved";
 
     ui.answer(platform::vbCancel);
     EXPECT_FALSE(window->close()) << "Close asks about the work";
@@ -1017,8 +1018,8 @@ TEST_F(StyleEditorCommands, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenThe
         ui.answer(platform::vbYes);
         window->OfferKeptWork();
         ASSERT_FALSE(ui.messages().empty());
-        EXPECT_TRUE(
-            ui.messages().back().prompt.contains(sheet + QStringLiteral(" (changed by another program")));
+        EXPECT_TRUE(ui.messages().back().prompt.contains(
+            sheet + QStringLiteral(" (saved or changed since the copy was kept)")));
     };
 
     nextStart();
@@ -1063,7 +1064,7 @@ TEST_F(StyleEditorCommands, KeptWorkStaysUnlessTheUserRemovesIt) {
          {platform::vbOK, platform::vbNo, platform::vbNo},
          2,
          "Remove the copies"},
-        {"not a copy", "P { }", {platform::vbOK, platform::vbYes}, 1, "Open them now?"},
+        {"not a copy", "P { }", {platform::vbOK, platform::vbYes}, 2, "Open them now?"},
     };
     for (const auto& c : cases) {
         QDir(folder).removeRecursively();
@@ -1084,4 +1085,51 @@ TEST_F(StyleEditorCommands, KeptWorkStaysUnlessTheUserRemovesIt) {
         EXPECT_TRUE(ui.messages()[c.damaged.isEmpty() ? 0 : 1].prompt.contains(QStringLiteral("(untitled)")))
             << c.name;
     }
+}
+
+// One style sheet open in the main program and in the style editor: the
+// second save does not silently undo the first. Whichever program saves
+// second is told the file was changed by another program; No leaves the
+// other's text, Yes writes its own. A new file renamed over the name is
+// caught alike.
+TEST_F(StyleEditorCommands, ASheetChangedByAnotherProgramIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString sheet = file("site.css");
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { color: red }\n"));
+    testdocs::Workspace main;
+    ASSERT_TRUE(main.documents->OpenDocument(sheet, false, false, false));
+    platform::ScriptedUi& ui = main.ui;
+    openAndAddARule(ui, sheet);
+
+    // The main program saves first.
+    main.editor->SetSelStart(0);
+    main.type("H1 { } ");
+    main.documents->SaveDocument();
+    const QByteArray mains = platform::ReadRegularFile(sheet);
+    ASSERT_TRUE(mains.startsWith("H1 { } P"));
+    const size_t before = ui.messages().size();
+    ui.onDialog(chooseFile(sheet));
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand(QStringLiteral("Save"));
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    EXPECT_TRUE(ui.messages().back().prompt.startsWith(sheet + " was changed by another program"));
+    EXPECT_EQ(platform::ReadRegularFile(sheet), mains);
+    EXPECT_TRUE(window->HasUnsavedChanges());
+
+    // A new file renamed over the sheet's name, then the style editor's
+    // save, told and confirmed; the main program's next save is asked.
+    ASSERT_TRUE(testenv::writeFile(sheet + ".tmp", "EM { }\n"));
+    ASSERT_EQ(::rename(QFile::encodeName(sheet + ".tmp").constData(), QFile::encodeName(sheet).constData()),
+              0);
+    ui.onDialog(chooseFile(sheet));
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_TRUE(ui.messages().back().prompt.startsWith(sheet + " was changed by another program"));
+    const QByteArray editors = platform::ReadRegularFile(sheet);
+    EXPECT_TRUE(editors.contains("DIV")) << "the style editor's text";
+    EXPECT_FALSE(window->HasUnsavedChanges());
+
+    ui.answer(platform::vbNo);
+    main.documents->SaveDocument();
+    EXPECT_TRUE(ui.messages().back().prompt.startsWith(sheet + " was changed by another program"));
+    EXPECT_EQ(platform::ReadRegularFile(sheet), editors);
 }

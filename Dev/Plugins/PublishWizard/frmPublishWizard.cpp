@@ -5,6 +5,7 @@
 #include "controls/CharacterLimit.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
+#include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 #include "projects/shared/PacedEvents.h"
@@ -353,7 +354,8 @@ QString frmPublishWizard::modifiedText(const QFileInfo& info) {
 
 void frmPublishWizard::addFileRow(const QFileInfo& info, const QString& rowText, const QString& modified) {
     const QString key = QStringLiteral("F") + info.filePath();
-    if (m_rowKeys.contains(key))
+    // What a save killed while writing left beside a page is never sent.
+    if (m_rowKeys.contains(key) || platform::IsWriteCopyName(QFile::encodeName(info.fileName())))
         return;
     m_rowKeys.insert(key);
     const qint64 size = info.size();

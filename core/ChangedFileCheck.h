@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// Every program that saves a user's file remembers the file's state when it
+// read or last wrote it, and asks before a save replaces a file another
+// program changed since: an editor that writes its text over the file
+// unseen throws the other program's version away.
+namespace modMain {
+
+// What tells one state of the file at path from another: which file stands
+// at the name, its size and the times of its last changes; a text no file
+// has when nothing stands there.
+QString FileStateOf(const QString& path);
+
+// True when the file at path is no longer in `state`: changed in place, or
+// another file put at its name (or one made where none stood). False for
+// an empty path or state (nothing was read from a file) and for a file that
+// is gone (saving it replaces nothing).
+bool FileChangedSince(const QString& path, const QString& state);
+
+// The state to remember for a file this program itself renamed or moved,
+// which changes its change time (and, to another disk, which file it is):
+// its state now while its size and modification time are those `before`
+// noted, else `before`, so that another program's change is still told.
+QString FileStateAfterMove(const QString& path, const QString& before);
+
+// Asks before a save replaces a file that another program changed since
+// it was read or last written here; No is the default. True on Yes.
+bool AskToReplaceChangedFile(const QString& path);
+
+// The check every save over the file its work came from makes first: true
+// when the file is still in `state`, or the user says to replace it.
+bool MayReplaceFile(const QString& path, const QString& state);
+
+} // namespace modMain
