@@ -95,6 +95,36 @@ std::optional<DesignWriteBack::Edit> DesignWriteBack::Result() {
     return edit;
 }
 
+QString DesignWriteBack::Written() {
+    QString written = m_page->source;
+    if (const std::optional<Edit> edit = Result())
+        written.replace(edit->start, edit->length, edit->text);
+    return written;
+}
+
+std::optional<DesignWriteBack::Edit> DesignWriteBack::Between(const QString& text, const QString& wanted) {
+    if (text == wanted)
+        return std::nullopt;
+    // A place between a CR and its LF, or inside a pair, is none to cut at.
+    auto inside = [](const QString& s, qsizetype at) {
+        return at > 0 && at < s.size() &&
+               (s[at - 1].isHighSurrogate() || (s[at - 1] == u'\r' && s[at] == u'\n'));
+    };
+    const qsizetype shorter = std::min(text.size(), wanted.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && text[prefix] == wanted[prefix])
+        ++prefix;
+    while (inside(text, prefix) || inside(wanted, prefix))
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && text[text.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix])
+        ++suffix;
+    while (inside(text, text.size() - suffix) || inside(wanted, wanted.size() - suffix))
+        --suffix;
+    return Edit{int(prefix), int(text.size() - suffix - prefix),
+                wanted.mid(prefix, wanted.size() - suffix - prefix)};
+}
+
 DesignWriteBack::Tree DesignWriteBack::treeOf(const std::vector<MarkupUnit>& units, QStringView text) {
     const int n = int(units.size());
     Tree tree{std::vector<int>(units.size(), -1), std::vector<int>(units.size(), -1)};

@@ -41,6 +41,12 @@ public:
 
     // One replacement covering every change; none when nothing changed.
     std::optional<Edit> Result();
+    // The whole source with every change written in.
+    QString Written();
+    // The one replacement that makes text into wanted, covering no more than
+    // where the two differ; it never parts a line end or the two halves of a
+    // character. None when they are the same.
+    static std::optional<Edit> Between(const QString& text, const QString& wanted);
 
 private:
     struct Region {

@@ -296,18 +296,16 @@ void WorkspaceViews::CopyDesignToSource() {
     RTFEditor& editor = *m_window.rtbText();
     const QString source = editor.Text();
     std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Edit{0, int(source.size()), html};
-    // Only what changed goes back, when the surface still holds the text the
-    // editor has; otherwise its whole page does.
+    // Only what changed goes back, when the editor still holds the text the
+    // surface last had from it or gave it; otherwise its whole page does.
     if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source)
-        edit = designChanges(source, html);
+        edit = DesignWriteBack::Between(source, designedSource(html));
     if (edit)
         writeBack(*document, *edit);
     else
         unmarkUnchanged(*document);
-    // The text now holds the page as it is: a later write-back (the save
-    // after this one, leaving the view) compares with this, not with the page
-    // as first loaded, and so again touches only what changes after it.
-    rebaseDesign(editor.Text(), html);
+    // The page as it is now counts as unchanged until the next edit in it.
+    Design().Rebase(editor.Text(), html);
 }
 
 void WorkspaceViews::writeBack(clsDocument& document, const DesignWriteBack::Edit& edit) {
@@ -337,14 +335,8 @@ void WorkspaceViews::unmarkUnchanged(clsDocument& document) {
     m_window.documents().ShowCaptions(m_window.documents().SelectedDocumentTab());
 }
 
-void WorkspaceViews::rebaseDesign(const QString& source, const QString& loaded) {
-    const bool linedUp = Design().SourceHTML() == source && Design().LoadedHTML() == loaded;
-    Design().Rebase(source, loaded);
-    if (!linedUp)
-        lineUp(source, loaded);
-}
-
 void WorkspaceViews::lineUp(const QString& source, const QString& loaded) {
+    m_linedUp = {};
     if (loaded.isEmpty())
         return;
     m_linedUp = std::async(std::launch::async, [source, loaded] {
@@ -352,17 +344,17 @@ void WorkspaceViews::lineUp(const QString& source, const QString& loaded) {
                 }).share();
 }
 
-// The page as loaded was lined up with its source once the load ended: that
-// work is taken, waiting for its end if need be, rather than done again.
-std::optional<DesignWriteBack::Edit> WorkspaceViews::designChanges(const QString& source,
-                                                                   const QString& html) {
-    const QString loaded = Design().LoadedHTML();
-    if (m_linedUp.valid()) {
-        std::shared_ptr<const DesignWriteBack::LinedUp> page = m_linedUp.get();
-        if (page && page->source == source && page->loaded == loaded)
-            return DesignWriteBack(std::move(page), html, modMain::TagCaseMode()).Result();
-    }
-    return DesignWriteBack(source, loaded, html, modMain::TagCaseMode()).Result();
+// Every change since the page was loaded is written into the source it was
+// loaded from, whatever earlier write-backs (saves) wrote meanwhile: a tag is
+// always lined up with the text that wrote it, never with a write-back's
+// version of it, and a change undone in the page gives back the text as it
+// was written. The page as loaded was lined up with its source once the load
+// ended: that work is taken, waiting for its end if need be.
+QString WorkspaceViews::designedSource(const QString& html) {
+    std::shared_ptr<const DesignWriteBack::LinedUp> page =
+        m_linedUp.valid() ? m_linedUp.get()
+                          : DesignWriteBack::LineUp(Design().SourceHTML(), Design().LoadedHTML());
+    return DesignWriteBack(std::move(page), html, modMain::TagCaseMode()).Written();
 }
 
 void WorkspaceViews::loadDesign() {
@@ -370,6 +362,7 @@ void WorkspaceViews::loadDesign() {
     const clsDocument* document = documents.Current();
     m_window.controls()->DesignEditorShown = false;
     m_markedByDesign = false;
+    m_linedUp = {};
     Design().SetDocumentHTML(m_window.rtbText()->Text());
     Design().SetBaseURL(baseFolder(document ? document->fileName : QString()));
 }

@@ -81,11 +81,10 @@ private:
     void showCaptionAndButton(int view);
     // Rule W: design changes back into the source, then DesignState 1.
     void writeDesignBack();
-    // What the user changed in the page, against the source it was loaded from.
-    std::optional<DesignWriteBack::Edit> designChanges(const QString& source, const QString& html);
+    // The source the page was loaded from, with what the user changed in the page since written in.
+    QString designedSource(const QString& html);
     void writeBack(clsDocument& document, const DesignWriteBack::Edit& edit);
     void unmarkUnchanged(clsDocument& document);
-    void rebaseDesign(const QString& source, const QString& loaded);
     // Lines the page as loaded up with its source on a thread of its own.
     void lineUp(const QString& source, const QString& loaded);
     void analyzeSummary();
@@ -118,6 +117,7 @@ private:
     QPointer<QWidget> m_focus;
     QList<QMetaObject::Connection> m_surfaceConnections;
     // The design surface's page as loaded, lined up with its source on a
-    // thread of its own while the user works in the page.
+    // thread of its own while the user works in the page; kept until the
+    // next load, through every write-back.
     std::shared_future<std::shared_ptr<const DesignWriteBack::LinedUp>> m_linedUp;
 };

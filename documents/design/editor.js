@@ -18,6 +18,8 @@
         5035: 'selectAll', 5044: 'fontName', 5045: 'fontSize', 5046: 'foreColor', 5051: 'insertUnorderedList'
     };
     const LATCHING = new Set([5024, 5025, 5026, 5030, 5051]);
+    // Indent and outdent: they move the selection's blocks into others.
+    const BLOCK_COMMANDS = new Set([5018, 5031]);
     const TABLE_COMMANDS = new Set([5005, 5006, 5007, 5019, 5020, 5021]);
     const LAYER_COMMANDS = new Set([5027, 5036, 5037, 5038, 5039, 5040, 5041]);
     const ALL = [5000, 5002, 5003, 5004, 5005, 5006, 5007, 5008, 5009, 5011, 5012, 5013, 5014, 5016, 5017,
@@ -734,6 +736,51 @@
         document.getSelection().removeAllRanges();
         document.getSelection().addRange(back);
     }
+    // The engine's block commands (indent, outdent, lists, block formats)
+    // put the selection back a character or more off inside a table cell that
+    // is not its row's first: the cell's bounds count in its reckoning. The
+    // selection goes back to the same characters of the cell's text, which
+    // those commands only wrap in other elements; at the end of a text that
+    // the caret stood after, it stays after that text.
+    function keepingPlaceInCell(change) {
+        const r = range(), cell = r && cellOf(r.startContainer);
+        if (!cell || cell !== cellOf(r.endContainer))
+            return change();
+        const text = cell.textContent;
+        const start = placeInText(cell, r.startContainer, r.startOffset);
+        const end = placeInText(cell, r.endContainer, r.endOffset);
+        const result = change();
+        const from = cell.isConnected && cell.textContent === text && textPoint(cell, start);
+        if (from) {
+            const back = document.createRange();
+            back.setStart(...from);
+            back.setEnd(...textPoint(cell, end));
+            document.getSelection().removeAllRanges();
+            document.getSelection().addRange(back);
+        }
+        return result;
+    }
+    // A point as the characters of text before it in the element, and
+    // whether it stands at the end of a text node.
+    function placeInText(el, node, offset) {
+        const before = document.createRange();
+        before.setStart(el, 0);
+        before.setEnd(node, offset);
+        return {chars: before.toString().length,
+                afterText: node.nodeType === 3 && offset === node.data.length};
+    }
+    // The point of such a place; null in an element without text.
+    function textPoint(el, place) {
+        const walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+        let chars = place.chars, last = null;
+        for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+            if (chars < n.data.length || (chars === n.data.length && place.afterText))
+                return [n, chars];
+            chars -= n.data.length;
+            last = n;
+        }
+        return last && [last, last.data.length];
+    }
     // The element as another tag: its attributes and content stay.
     function retag(el, tag) {
         const made = document.createElement(tag);
@@ -751,7 +798,7 @@
             return makeList(found[1]);
         const blocks = blocksOfSelection();
         if (!blocks.length)
-            return document.execCommand('formatBlock', false, '<' + found[1] + '>');
+            return keepingPlaceInCell(() => document.execCommand('formatBlock', false, '<' + found[1] + '>'));
         keepingSelection(() => new Map(blocks.map(b => [b, retag(b, found[1])])));
         return true;
     }
@@ -763,7 +810,7 @@
         const el = parentElementOfSelection();
         const blocks = el && el.closest('li') ? [] : blocksOfSelection();
         if (!blocks.length)
-            return document.execCommand(command);
+            return keepingPlaceInCell(() => document.execCommand(command));
         const listTag = command === 'insertOrderedList' ? 'ol' : 'ul';
         keepingSelection(() => {
             const replaced = new Map();
@@ -868,6 +915,8 @@
             return r ? qualityStatus(s => s.fontStyle !== 'normal', 'italic') : DISABLED;
         if (id === 5035)
             return ENABLED;
+        if (id === 5032 && selectedFormControl())
+            return DISABLED;
         if (id === 5049)
             return undoSteps.length ? ENABLED : DISABLED;
         if (id === 5033)
@@ -920,6 +969,8 @@
         case 5049: return replay(undoSteps, redoSteps);
         case 5033: return replay(redoSteps, undoSteps);
         }
+        if (BLOCK_COMMANDS.has(id))
+            return keepingPlaceInCell(() => document.execCommand(NATIVE[id]));
         if (NATIVE[id])
             return document.execCommand(NATIVE[id], false, param === null || param === undefined ? null
                                                                                                 : String(param));
@@ -1043,15 +1094,25 @@
         }, true);
     }
     const FORM_CONTROL_TAGS = /^(INPUT|SELECT|TEXTAREA|BUTTON)$/;
-    const TYPING = /^insert(Text|ReplacementText|CompositionText|Paragraph|LineBreak|FromComposition)$/;
-    // A form control taken as a whole by a click is no text to type over:
-    // a key never replaces it (Delete still removes it). A click shows the
+    const FORM_CONTROLS = 'input,select,textarea,button';
+    // What would go in place of a control taken as a whole: typed keys, a
+    // paste (the keyboard's, the menu's or the middle button's).
+    const TYPING =
+        /^insert(Text|ReplacementText|CompositionText|Paragraph|LineBreak|FromComposition|FromPaste)$/;
+    function selectedFormControl() {
+        const control = controlElement();
+        return control && FORM_CONTROL_TAGS.test(control.tagName) ? control : null;
+    }
+    // A form control taken as a whole by a click is no text to type or paste
+    // over: neither replaces it (Delete still removes it). A click shows the
     // control as the page writes it: a check box or radio button, or the
     // label of one, is not switched by it, so what is shown is what is saved.
+    // A drop on a control is refused: it would go into the control's own
+    // value, which the page does not write, and leave the control live for
+    // typing that is saved nowhere.
     function keepFormControls() {
         document.addEventListener('beforeinput', e => {
-            const control = controlElement();
-            if (control && FORM_CONTROL_TAGS.test(control.tagName) && TYPING.test(e.inputType)) {
+            if (selectedFormControl() && TYPING.test(e.inputType)) {
                 e.preventDefault();
                 e.stopImmediatePropagation();
             }
@@ -1060,6 +1121,15 @@
             if (!browse && e.target.nodeType === 1 && e.target.closest('input,label'))
                 e.preventDefault();
         }, true);
+        for (const type of ['dragenter', 'dragover', 'drop'])
+            document.addEventListener(type, e => {
+                if (browse || e.target.nodeType !== 1 || !e.target.closest(FORM_CONTROLS))
+                    return;
+                e.preventDefault();
+                e.stopImmediatePropagation();
+                if (e.dataTransfer)
+                    e.dataTransfer.dropEffect = 'none';
+            }, true);
     }
 
     // Typing at a caret puts text in and takes nothing out, yet the engine

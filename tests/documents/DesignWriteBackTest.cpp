@@ -221,4 +221,36 @@ TEST_F(WriteBack, UneditedPagesComeBackUntouched) {
     }
 }
 
+// The editor takes only the stretch where its text and the page's differ,
+// cut where the editor can place its caret.
+TEST(WriteBackBetween, ReplacesOnlyWhatDiffersAndCutsBetweenCharacters) {
+    const struct {
+        const char* name;
+        QString text, wanted;
+        int start, length;
+        QString replacement;
+    } cases[] = {
+        {"Inserted", "<p>ab</p>", "<p>aXb</p>", 4, 0, "X"},
+        {"Removed", "<p>aXb</p>", "<p>ab</p>", 4, 1, ""},
+        {"AtTheEnd", "<p>ab</p>", "<p>ab</p>\n", 9, 0, "\n"},
+        // CR LF is one line end: neither half stands alone.
+        {"LineEndChanged", "ab\r\ncd", "ab\ncd", 2, 2, "\n"},
+        {"BeforeALineEnd", "a\r\nb", "a\r\r\nb", 1, 0, "\r"},
+        // A character beyond the first plane is two code units, kept together.
+        {"PairChanged", QString::fromUtf8("a\U0001F600b"), QString::fromUtf8("a\U0001F601b"), 1, 2,
+         QString::fromUtf8("\U0001F601")},
+        {"PairSharingItsSecondHalf", QString::fromUtf8("a\U0001F600b"), QString::fromUtf8("a\U0001FA00b"), 1,
+         2, QString::fromUtf8("\U0001FA00")},
+    };
+    for (const auto& c : cases) {
+        const std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Between(c.text, c.wanted);
+        ASSERT_TRUE(edit) << c.name;
+        EXPECT_EQ(edit->start, c.start) << c.name;
+        EXPECT_EQ(edit->length, c.length) << c.name;
+        EXPECT_EQ(edit->text, c.replacement) << c.name;
+        EXPECT_EQ(QString(c.text).replace(edit->start, edit->length, edit->text), c.wanted) << c.name;
+    }
+    EXPECT_FALSE(DesignWriteBack::Between("<p>same</p>", "<p>same</p>"));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +63,20 @@ protected:
                      .arg(designtest::Literal(selector)))
                 .toList();
         return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
+    }
+
+    // Drops a text at a point of the view, as one dragged from another program.
+    void dropText(const QPoint& at, const QString& text) {
+        QWidget* surface = editor.view()->focusProxy();
+        QMimeData data;
+        data.setText(text);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &move);
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &drop);
     }
 
     // Selects the first occurrence of a text in the body, across elements.
@@ -484,6 +500,84 @@ TEST_F(DesignEditor, AClickOnAFormControlAndTheKeysAfterItLeaveTheControlInPlace
         const QString read = editor.DocumentHTML();
         EXPECT_TRUE(read.contains(QString::fromUtf8(control))) << read.toStdString();
         EXPECT_FALSE(read.contains("xy")) << read.toStdString();
+    }
+}
+
+// A drop goes where it lands, except on a form control: there it would go
+// into the control's own value, which the page does not write, and leave the
+// control live for typing that is saved nowhere. A paste, from the menu or
+// the keys, never replaces a control that a click took as a whole.
+TEST_F(DesignEditor, ADropOrAPasteOnAFormControlLeavesTheControlAsThePageWritesIt) {
+    const char* const controls[] = {"<textarea>box text</textarea>", "<input type=\"text\" value=\"field\">",
+                                    "<select><option>one</option></select>", "<button>press</button>"};
+    QGuiApplication::clipboard()->setText("pasted");
+    for (const char* control : controls) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(load(QStringLiteral("<form><p>%1</p></form><p id=\"after\">after</p>").arg(control)));
+        QWidget* surface = editor.view()->focusProxy();
+        ASSERT_NE(surface, nullptr);
+        const QString form = QStringLiteral("document.querySelector('form').outerHTML");
+        const QString before = page(form).toString();
+        dropText(middleOf("form p > *"), "dropped");
+        // Drops reach the page in order: once one on the last paragraph has
+        // landed, the one on the control was taken.
+        dropText(middleOf("#after"), "landed");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("landed"); }, kWait));
+        EXPECT_EQ(page(form).toString().toStdString(), before.toStdString());
+        EXPECT_TRUE(page("(c => c.defaultValue === undefined || c.value === c.defaultValue)"
+                         "(document.querySelector('form p > *'))")
+                        .toBool())
+            << "the control holds the value the page writes";
+        EXPECT_FALSE(page("!!document.activeElement.closest('form')").toBool()) << "no control is live";
+
+        editor.setFocus();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, middleOf("form p > *"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.SelectionType() == "Control"; }, kWait));
+        EXPECT_EQ(editor.QueryStatus(5032), 1);
+        EXPECT_FALSE(editor.ExecCommand(5032).isValid());
+        QTest::keyClick(surface, Qt::Key_V, Qt::ControlModifier);
+        // The keys have reached the page once a key sent after them has.
+        QTest::keyClick(surface, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(surface, "z");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("landedz"); }, kWait));
+        EXPECT_EQ(page(form).toString().toStdString(), before.toStdString());
+        EXPECT_FALSE(editor.DocumentHTML().contains("pasted")) << editor.DocumentHTML().toStdString();
+    }
+    // Elsewhere the clipboard's text goes in.
+    select("after");
+    editor.ExecCommand(5032);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("pasted"); }, kWait));
+}
+
+// The block commands wrap a cell's text in other elements; the caret stays
+// between the same letters, so the next letter typed lands where it stood
+// (the engine alone puts it back off its place in a row's later cells).
+TEST_F(DesignEditor, ABlockCommandInATableCellLeavesTheCaretInItsPlace) {
+    const struct {
+        const char* name;
+        const char* cell; // the second cell of a row: A is typed after "13" in it
+        int command;
+        const char* parameter;
+        const char* text; // the cell's text after B is typed once the command ran
+    } cases[] = {
+        {"Indent", "13", 5018, nullptr, "13AB"},
+        {"IndentInsideTheText", "13x", 5018, nullptr, "13ABx"},
+        {"Unindent", "<blockquote>13</blockquote>", 5031, nullptr, "13AB"},
+        {"OrderedList", "13", 5030, nullptr, "13AB"},
+        {"UnorderedList", "13", 5051, nullptr, "13AB"},
+        {"BlockFormat", "13", 5043, "Heading 2", "13AB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(
+            QStringLiteral("<table border=\"1\"><tr><td>first</td><td>%1</td></tr></table>").arg(c.cell)));
+        selectBy(designtest::SelectTextScript("13", true));
+        page("document.execCommand('insertText', false, 'A')");
+        ASSERT_TRUE(
+            editor.ExecCommand(c.command, 2, c.parameter ? QVariant(c.parameter) : QVariant()).isValid());
+        page("document.execCommand('insertText', false, 'B')");
+        EXPECT_EQ(page("document.querySelectorAll('td')[1].textContent").toString().toStdString(), c.text)
+            << editor.DocumentHTML().toStdString();
     }
 }
 
