@@ -26,6 +26,9 @@ constexpr int kWebView = 3;
 
 PreviewBrowserEvents::PreviewBrowserEvents(frmMain& window, ActivityTimer& activity)
     : QObject(&window), m_window(window), m_activity(activity) {
+    // Keys typed on the keyboard reach the box, which hands them to its line
+    // edit directly, past the edit's own filters: both are watched.
+    addressBox().installEventFilter(this);
     if (QLineEdit* edit = addressBox().lineEdit())
         edit->installEventFilter(this);
 }
@@ -138,10 +141,8 @@ void PreviewBrowserEvents::NavigateTo(const QString& address) {
 }
 
 bool PreviewBrowserEvents::eventFilter(QObject* watched, QEvent* event) {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit)
-        return false;
-    if (event->type() == QEvent::FocusIn) {
+    QLineEdit* edit = watched == &addressBox() ? addressBox().lineEdit() : qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::FocusIn) {
         m_addressTag = edit->text();
         // After the box's own focus handling, which may place the caret.
         QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -255,22 +255,27 @@ TEST_F(PreviewWindow, TheAddressBoxListsEachAddressReachedOnce) {
     EXPECT_EQ(listed, QStringList({"http://a.test/", "/tmp/page.html"}));
     EXPECT_EQ(addressBox().currentText(), "/tmp/page.html");
 
-    // Focus keeps the text, Esc brings it back, Enter goes to what is typed.
+    // Focus keeps the text, Esc brings it back, Enter goes to what is typed:
+    // keys from the keyboard reach the box, which hands them to its edit.
     QLineEdit* edit = addressBox().lineEdit();
-    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(edit, &focus);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(edit->selectedText(), "/tmp/page.html") << "the whole text is selected";
-    edit->setText("http://b.test/");
-    QTest::keyClick(edit, Qt::Key_Escape);
-    EXPECT_EQ(addressBox().currentText(), "/tmp/page.html");
-    browser->visits.clear();
     const QString typed = folder + "/typed.html";
     writeFile(typed, "typed");
-    edit->setText(typed);
-    QTest::keyClick(edit, Qt::Key_Return);
-    ASSERT_EQ(browser->visits.size(), 1u);
-    EXPECT_EQ(browser->visits[0].url, typed);
+    for (QWidget* receiver : {static_cast<QWidget*>(&addressBox()), static_cast<QWidget*>(edit)}) {
+        SCOPED_TRACE(receiver->metaObject()->className());
+        addressBox().setEditText("/tmp/page.html");
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(receiver, &focus);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->selectedText(), "/tmp/page.html") << "the whole text is selected";
+        edit->setText("http://b.test/");
+        QTest::keyClick(receiver, Qt::Key_Escape);
+        EXPECT_EQ(addressBox().currentText(), "/tmp/page.html");
+        browser->visits.clear();
+        edit->setText(typed);
+        QTest::keyClick(receiver, Qt::Key_Return);
+        ASSERT_EQ(browser->visits.size(), 1u);
+        EXPECT_EQ(browser->visits[0].url, typed);
+    }
     EXPECT_EQ(addressBox().count(), 2) << "typing alone adds nothing";
 }
 
