@@ -266,6 +266,9 @@ QWidget* frmSettings::buildEditorPage() {
     connect(cboEditorFont, &QComboBox::activated, this, [this] { cboEditorFont_Click(); });
     connect(cboEditorFontSize, &QComboBox::editTextChanged, this, [this] { cboEditorFontSize_Change(); });
     connect(cboEditorFontSize, &QComboBox::activated, this, [this] { cboEditorFontSize_Change(); });
+    // Focus from the keyboard or the mouse leaves the box, which hands the
+    // event to its edit directly, past the edit's own filters: both are watched.
+    cboEditorFontSize->installEventFilter(this);
     cboEditorFontSize->lineEdit()->installEventFilter(this);
     return page;
 }
@@ -547,7 +550,8 @@ void frmSettings::cboEditorFontSize_LostFocus() {
 }
 
 bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboEditorFontSize->lineEdit() && event->type() == QEvent::FocusOut)
+    if ((watched == cboEditorFontSize || watched == cboEditorFontSize->lineEdit()) &&
+        event->type() == QEvent::FocusOut)
         cboEditorFontSize_LostFocus();
     return QDialog::eventFilter(watched, event);
 }

@@ -13,8 +13,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -233,6 +235,22 @@ TEST(frmSettings, StoredOptionsOutsideTheirGroupSelectTheDefaultWithoutAnError) 
     EXPECT_TRUE(d.cmdOK->isEnabled());
     d.cmdOK->click();
     EXPECT_EQ(f.store.written("General/StartupDocument"), "1");
+}
+
+// Focus leaving the size box from the keyboard or the mouse reaches the box
+// itself, which hands it to its edit past the edit's filters: a size too
+// small becomes 10 either way.
+TEST(frmSettings, ASizeTooSmallBecomesTenWhenTheFocusLeavesTheSizeBox) {
+    Fixture f;
+    frmSettings d(f.store.context(&f.spelling));
+    d.Form_Load();
+    for (QWidget* receiver : {static_cast<QWidget*>(d.cboEditorFontSize),
+                              static_cast<QWidget*>(d.cboEditorFontSize->lineEdit())}) {
+        d.cboEditorFontSize->setEditText(QStringLiteral("3"));
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(receiver, &focusOut);
+        EXPECT_EQ(d.cboEditorFontSize->currentText(), "10") << receiver->metaObject()->className();
+    }
 }
 
 TEST(frmSettings, AnUnknownEditorFaceIsKeptAndASizeBelowSixBecomesTenAtOk) {
