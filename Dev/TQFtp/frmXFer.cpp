@@ -259,6 +259,7 @@ std::function<void()> frmXFer::reported(std::function<void()> work) {
 
 void frmXFer::RunQueue() {
     int n = 0;
+    m_stage = Stage::Running;
     StepRunner steps;
     steps.run({
         [&] {
@@ -279,6 +280,7 @@ void frmXFer::RunQueue() {
     if (steps.left())
         return;
     runFiles(n, steps);
+    m_stage = Stage::Ended;
     reportIncompleteCopies();
     if (steps.left() || CancelRequested) {
         if (CancelRequested)
@@ -560,17 +562,26 @@ QString frmXFer::FormatTimeLeft(qint64 totalBytes, qint64 bytesDone, qint64 elap
     return text + countOf(seconds, "second");
 }
 
+// The queue does not start while the question is up. An answer that comes
+// once every file has been moved (the question asked as the last one
+// ended) has nothing left to cancel and changes nothing.
 void frmXFer::cmdCancel_Click() {
     if (cmdCancel->text() != u"&Cancel") {
         hide();
         return;
     }
+    const bool waitingToStart = Timer.isActive();
+    Timer.stop();
     bool cancel = false;
     StepRunner steps;
     steps.run({
         [&] {
             cancel = platform::MsgBox(QStringLiteral("Do you wish to cancel the file transfer?"),
                                       platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+            if (m_stage == Stage::Ended)
+                cancel = false;
+            else if (!cancel && waitingToStart)
+                Timer.start();
         },
         [&] {
             if (!cancel)
@@ -583,7 +594,10 @@ void frmXFer::cmdCancel_Click() {
             if (!cancel)
                 return;
             CancelRequested = true;
-            IC.Abort = true;
+            if (m_stage == Stage::Running)
+                IC.Abort = true;
+            else
+                hide(); // no file had started
         },
     });
 }
