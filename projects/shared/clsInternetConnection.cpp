@@ -1026,7 +1026,7 @@ bool clsInternetConnection::RenameFile(const QString& sOldFile, const QString& s
 // is asked by a request of its own that finds the folder entered: libcurl
 // waits for the answers to commands after a request's own without letting
 // anything else run. A request that had to log in again starts from the
-// login folder, and its answer is not taken.
+// login folder, and its answer is not taken; a stop ends the change.
 bool clsInternetConnection::changeFolder(const QString& absolutePath) {
     if (!m_curl || m_hInternet == 0 || !fitsCommand(absolutePath))
         return false;
@@ -1035,6 +1035,8 @@ bool clsInternetConnection::changeFolder(const QString& absolutePath) {
         return false;
     m_lastReply.clear();
     const bool asked = runCommands({"PWD"}, absolutePath);
+    if (m_stopped)
+        return false;
     long connects = 0;
     curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
     const QString named = asked && connects == 0 ? folderFromPwdReply(m_lastReply) : QString();

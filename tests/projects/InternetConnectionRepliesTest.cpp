@@ -154,3 +154,20 @@ TEST_F(MuteQuitTest, ADisconnectDoesNotWaitForTheAnswerToQuit) {
         QTest::qWait(20);
     EXPECT_TRUE(commands().contains("QUIT"));
 }
+
+// A server that stops answering PWD after the login: the question for the
+// working folder waits with the window live, and Abort ends it.
+class MutePwdTest : public RepliesTest {
+protected:
+    MutePwdTest() : RepliesTest({"--mute-later", "PWD"}) {}
+    void SetUp() override { FtpServerFixture::SetUp(); }
+};
+
+TEST_F(MutePwdTest, AbortEndsTheWaitForTheWorkingFolder) {
+    const Operation folder{"PWD",
+                           [](RepliesTest& t) { return !t.connection.GetCurrentDirectory().isEmpty(); }};
+    EXPECT_FALSE(runTicking(folder, Stop::Abort));
+    ASSERT_GE(msAfterStop, 0) << "the timer fired while the server was waited for";
+    EXPECT_LT(msAfterStop, 5000);
+    EXPECT_EQ(commands().count("PWD"), 2);
+}
