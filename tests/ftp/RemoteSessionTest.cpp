@@ -273,6 +273,7 @@ TEST(RemoteSession, ListedFoldersAreUsedByTheirWholeNames) {
     t.answers << "/back\\slash";
     t.take();
     t.w->ExecuteCommand("Change Directory");
+    ASSERT_FALSE(t.asked.isEmpty());
     EXPECT_EQ(t.asked.last(), "Change Directory|/back\\slash");
     EXPECT_EQ(t.take(), Log{command("COMMAND - CD /back\\slash")} + listing("/back\\slash", 0, 1));
 
@@ -283,6 +284,7 @@ TEST(RemoteSession, ListedFoldersAreUsedByTheirWholeNames) {
     FtpWindow::select(t.w->lvwRemoteFolders, {"empty "});
     t.ui.answer(platform::vbYes);
     t.w->ExecuteCommand("Remove Directory");
+    ASSERT_FALSE(t.ui.messages().empty());
     EXPECT_EQ(t.ui.messages().back().prompt, "Do you wish to remove the directory empty ?");
     EXPECT_EQ(t.take(), Log({command("COMMAND - RMDIR / dir /empty "), error("250 Directory removed."),
                              status("STATUS - / dir /empty  was successfully removed")}) +

@@ -728,6 +728,7 @@ TEST_F(PublishWizardTest, ARecordThatCannotBeSavedIsToldAndTheRunFails) {
     EXPECT_EQ(log[log.size() - 2], "All files were published successfully.");
     EXPECT_EQ(log.last(), "The record of what was published could not be saved in the project file " + tqp +
                               ": the next publishing of modified files will send these files again.");
+    ASSERT_FALSE(main.ui.messages().empty());
     EXPECT_EQ(main.ui.messages().back().prompt,
               "Publishing errors have occurred.  Please see the publishing log for more information.");
 }
