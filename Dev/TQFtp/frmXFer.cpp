@@ -437,14 +437,20 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
 }
 
 // The server's file was opened, and so emptied, before the upload broke
-// off: the user must know that it now ends where the upload did.
+// off: the user must know that it now ends where the upload did, or, when
+// every byte had gone, that the server never said it kept them.
 QString frmXFer::incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt) {
     if (cutAt < 0)
         return QString();
+    const qint64 size = sizeOf(sizeText);
+    if (cutAt >= size)
+        return QStringLiteral("the server never confirmed %1 (all %2 bytes sent); upload it again")
+            .arg(name)
+            .arg(size);
     return QStringLiteral("the server's %1 is incomplete (%2 of %3 bytes sent); upload it again")
         .arg(name)
         .arg(cutAt)
-        .arg(sizeOf(sizeText));
+        .arg(size);
 }
 
 // The log scrolls such a line away within a moment: the user is told once

@@ -411,6 +411,48 @@ TEST_F(TransferWindowTest, ACancelAnsweredAfterTheLastFileEndedChangesNothing) {
     EXPECT_EQ(readAll(local + "a.bin"), pattern(100));
 }
 
+namespace {
+
+class LateEndTransferWindowTest : public TransferWindowTest {
+protected:
+    LateEndTransferWindowTest() : TransferWindowTest({"--late-end", "30"}) {}
+};
+
+} // namespace
+
+// The server holds back its word on each file's end: the window shows the
+// wait, and Cancel ends it at once; the user learns what the server may hold.
+TEST_F(LateEndTransferWindowTest, CancelEndsTheWaitForTheServersWordOnAFile) {
+    writeFile("down.bin", pattern(300000));
+    writeLocal("up.bin", pattern(300000));
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        Window w(connection, upload, entry(upload ? "up.bin" : "down.bin", "300000"), local);
+        QElapsedTimer sinceCancel;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (sinceCancel.isValid() || w.x->lblProgress->text() != "Waiting...")
+                return;
+            sinceCancel.start();
+            ui.answer(platform::vbYes);
+            w.x->cmdCancel_Click();
+        });
+        look.start();
+        w.run();
+        ASSERT_TRUE(sinceCancel.isValid()) << "the wait was shown";
+        EXPECT_LT(sinceCancel.elapsed(), 5000) << "not the half minute the server takes";
+        EXPECT_FALSE(w.x->isVisible());
+        ASSERT_FALSE(w.log.isEmpty());
+        EXPECT_EQ(w.log.last(),
+                  upload ? "ERROR - up.bin was not successfully uploaded: the server never confirmed "
+                           "up.bin (all 300000 bytes sent); upload it again"
+                         : "ERROR - down.bin was not successfully downloaded");
+        EXPECT_TRUE(connection.ConnectedToSite());
+    }
+    EXPECT_FALSE(QFile::exists(local + "down.bin")) << "a download stopped leaves no local file";
+}
+
 TEST_F(ThrottledTransferWindowTest, CancelAnsweredNoGoesOnYesStopsAndKeepsTheLocalFile) {
     writeFile("slow.bin", pattern(300000));
     writeFile("next.bin", pattern(10));
