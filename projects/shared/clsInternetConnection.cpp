@@ -734,6 +734,10 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, isFolder ? 1L : 0L);
+    resetRequestState();
+}
+
+void clsInternetConnection::resetRequestState() {
     m_openedSocket = -1;
     m_passiveReply.clear();
     m_passivePort = 0;
@@ -741,9 +745,29 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
     m_openReplyCame = false;
     m_dataEnded = false;
     m_endReplyCame = false;
+    m_requestReplies = 0;
 }
 
+// A server closes a session left idle too long, with a "421" or without a
+// word; libcurl learns of it only once the next request has failed on the
+// kept connection, before the server took any of it. That request is made
+// once more, on a new connection.
 long clsInternetConnection::performFtp() {
+    const long result = runRequest();
+    if (result == CURLE_OK || result == CURLE_ABORTED_BY_CALLBACK || !sessionWasGone())
+        return result;
+    resetRequestState();
+    return runRequest();
+}
+
+bool clsInternetConnection::sessionWasGone() const {
+    long connects = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
+    return connects == 0 &&
+           (m_requestReplies == 0 || (m_requestReplies == 1 && m_lastReply.startsWith(QLatin1String("421"))));
+}
+
+long clsInternetConnection::runRequest() {
     m_pendingReply.clear();
     m_received.clear();
     // An operation that was stopped sends nothing more.
@@ -940,6 +964,7 @@ bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
     const QString reply = m_pendingReply.isEmpty() ? text : m_pendingReply;
     m_pendingReply.clear();
     m_lastReply = reply;
+    ++m_requestReplies;
     if (m_keepReplies)
         m_replies.append(reply);
     if (m_loggingIn &&

@@ -209,7 +209,10 @@ private:
 
     // FTP
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
+    void resetRequestState();
     long performFtp();
+    long runRequest();
+    bool sessionWasGone() const;
     bool hasSocketsToWaitOn() const;
     bool stopWhileWaiting();
     bool takeStop();
@@ -290,6 +293,7 @@ private:
     bool m_dataEnded = false;
     bool m_endReplyCame = false;
     bool m_waitShown = false;
+    int m_requestReplies = 0; // complete replies the request has had
     QByteArray m_received;
 
     // HTTP read

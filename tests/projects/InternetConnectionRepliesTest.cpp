@@ -171,3 +171,35 @@ TEST_F(MutePwdTest, AbortEndsTheWaitForTheWorkingFolder) {
     EXPECT_LT(msAfterStop, 5000);
     EXPECT_EQ(commands().count("PWD"), 2);
 }
+
+// A server that closes a session left idle for half a second: the next
+// request finds the connection gone and is made again on a new one.
+class IdleTimeoutTest : public RepliesTest {
+protected:
+    IdleTimeoutTest() : RepliesTest({"--idle-timeout", "0.5"}) {}
+    // Until the server has closed the session again.
+    void waitForTheServerToCloseIt() {
+        const qsizetype before = timeouts;
+        QTest::qWaitFor(
+            [&] { return (timeouts = readAll(logFile).count("421 Control connection timed out")) > before; },
+            testenv::kWaitMs);
+    }
+    qsizetype timeouts = 0;
+};
+
+TEST_F(IdleTimeoutTest, ARequestAfterTheServerClosedAnIdleSessionStillGoes) {
+    const Operation requests[] = {
+        {"PWD", [](RepliesTest& t) { return t.connection.GetCurrentDirectory() == "/replies"; }},
+        kDownload,
+        kUpload,
+        kListing,
+        {"DELE", [](RepliesTest& t) { return t.connection.DeleteFile("gone.txt"); }},
+    };
+    for (const Operation& request : requests) {
+        SCOPED_TRACE(request.name);
+        waitForTheServerToCloseIt();
+        EXPECT_TRUE(request.run(*this));
+    }
+    EXPECT_FALSE(QFile::exists(root + "/replies/gone.txt"));
+    EXPECT_EQ(commands().filter("DELE").size(), 1) << "a request the server took is not made twice";
+}
