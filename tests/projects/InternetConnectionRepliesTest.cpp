@@ -198,7 +198,7 @@ TEST_F(IdleTimeoutTest, ARequestAfterTheServerClosedAnIdleSessionStillGoes) {
     for (const Operation& request : requests) {
         SCOPED_TRACE(request.name);
         waitForTheServerToCloseIt();
-        EXPECT_TRUE(request.run(*this));
+        ASSERT_TRUE(request.run(*this));
     }
     EXPECT_FALSE(QFile::exists(root + "/replies/gone.txt"));
     EXPECT_EQ(commands().filter("DELE").size(), 1) << "a request the server took is not made twice";
