@@ -673,6 +673,33 @@ TEST_F(PublishWizardTest, CancelEndsTheWaitForAStallingServerAtOnce) {
         EXPECT_TRUE(lastPublished(record).isEmpty()) << record;
 }
 
+// The server stops answering at the second file: Cancel ends that wait, and
+// the file sent before it is still checked and recorded.
+TEST_F(PublishWizardTest, CancelOfAStalledFileStillChecksTheFilesSentBefore) {
+    startServer({"--mute-later", "STOR"});
+    saveServer("");
+    openProject({"foot.inc", "index.html"});
+    bool cancelled = false;
+    const QStringList log = publish({true, {}}, [this, &cancelled](QDialog& window) {
+        auto* look = new QTimer(&window);
+        QObject::connect(look, &QTimer::timeout, &window, [this, &window, &cancelled, look] {
+            if (ftpCommands("STOR").size() < 2)
+                return;
+            look->stop();
+            cancelled = true;
+            button(window, "&Cancel").click();
+        });
+        look->start(20);
+    });
+    ASSERT_TRUE(cancelled);
+    EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.count("...File publish succeeded"), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/foot.inc"), "FOOT");
+    EXPECT_FALSE(lastPublished(2).isEmpty()) << "foot.inc, checked after the stop";
+    EXPECT_TRUE(lastPublished(3).isEmpty());
+}
+
 namespace {
 
 // A folder that takes no new file, so no file in it can be replaced: closed

@@ -155,11 +155,11 @@ QString PublishRun::documentExtensions() const {
 void PublishRun::RequestStop() {
     m_stopRequested = true;
     // A wait for the server ends now, not when the server answers or its
-    // time runs out. What the server made of the request is not known, and
-    // a server that kept the run waiting is asked nothing more this run.
+    // time runs out. The files sent before are still checked as the run
+    // ends; a stop during that check ends the check too.
     if (m_ic && m_ic->Working()) {
         m_ic->Abort = true;
-        m_requestCut = true;
+        m_checkCut = m_checking;
     }
 }
 
@@ -174,7 +174,7 @@ void PublishRun::setRunProgress(double done) {
 bool PublishRun::PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows) {
     m_running = true;
     m_stopRequested = false;
-    m_requestCut = false;
+    m_checkCut = false;
     m_pendingLog.clear();
     m_sent.clear();
     m_uploadedBytes = 0;
@@ -428,19 +428,19 @@ void PublishRun::checkSent() {
     const QList<SentFile> files = std::exchange(m_sent, {});
     QHash<QString, qint64> listed;
     QList<FtpListEntry> entries;
-    if (!m_requestCut &&
-        (m_ic->StatCurrentDirectory(entries) || (!m_requestCut && m_ic->ListCurrentDirectory(entries))))
+    m_checking = true;
+    if (m_ic->StatCurrentDirectory(entries) || (!m_checkCut && m_ic->ListCurrentDirectory(entries)))
         for (const FtpListEntry& entry : entries)
             if (entry.kind == FtpListEntry::Kind::File)
                 listed.insert(entry.name, entry.size);
     for (const SentFile& file : files) {
         const QString name = modMain::FileOnly(file.relative);
         const auto found = listed.constFind(name);
-        const qint64 named = found != listed.cend() ? *found : m_requestCut ? -1 : m_ic->SizeNamed(name);
+        const qint64 named = found != listed.cend() ? *found : m_checkCut ? -1 : m_ic->SizeNamed(name);
         const bool whole = named == file.sent;
         if (named < 0)
-            AddStatus(m_requestCut ? QStringLiteral("...Size not checked: publishing was stopped")
-                                   : QStringLiteral("...Size not checked: the server named none"));
+            AddStatus(m_checkCut ? QStringLiteral("...Size not checked: publishing was stopped")
+                                 : QStringLiteral("...Size not checked: the server named none"));
         else if (!whole)
             AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
                           .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(file.sent)));
@@ -448,6 +448,7 @@ void PublishRun::checkSent() {
         if (!file.logAfter.isEmpty())
             AddStatus(file.logAfter, true);
     }
+    m_checking = false;
 }
 
 bool PublishRun::KeepsItsBytes(QByteArrayView document, int mode) {

@@ -154,7 +154,8 @@ private:
     QSet<QString> m_madeFolders;   // local folders known to stand this run
     bool m_tempRegistered = false; // the host knows the documents' copy
     bool m_stopRequested = false;
-    bool m_requestCut = false; // a stop ended a wait for the server
+    bool m_checking = false; // the files sent are being checked
+    bool m_checkCut = false; // a stop ended that check
     bool m_running = false;
     int m_processed = 0;
     int m_selected = 0;
