@@ -679,19 +679,20 @@ TEST_F(PublishWizardTest, CancelOfAStalledFileStillChecksTheFilesSentBefore) {
     startServer({"--mute-later", "STOR"});
     saveServer("");
     openProject({"foot.inc", "index.html"});
-    bool cancelled = false;
-    const QStringList log = publish({true, {}}, [this, &cancelled](QDialog& window) {
+    QElapsedTimer sinceCancel;
+    const QStringList log = publish({true, {}}, [this, &sinceCancel](QDialog& window) {
         auto* look = new QTimer(&window);
-        QObject::connect(look, &QTimer::timeout, &window, [this, &window, &cancelled, look] {
+        QObject::connect(look, &QTimer::timeout, &window, [this, &window, &sinceCancel, look] {
             if (ftpCommands("STOR").size() < 2)
                 return;
             look->stop();
-            cancelled = true;
+            sinceCancel.start();
             button(window, "&Cancel").click();
         });
         look->start(20);
     });
-    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), 5000) << "not the minute the server's answer may take";
     EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
     EXPECT_EQ(log.count("...File publish succeeded"), 1) << log.join('\n').toStdString();
     EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
