@@ -256,9 +256,16 @@ QString clsPlugin::Plugin_CurrentProjectName() {
 
 void clsPlugin::Plugin_CurrentProjectReload() {
     guardedVoid([&] {
-        const QString file = modMain::TrimBlanks(Plugin_CurrentProjectFile());
+        const QString project = selectedProjectKey();
+        const QString file =
+            project.isEmpty() ? QString() : modMain::TrimBlanks(m_context.projectTree()->NodeFile(project));
         if (file.isEmpty())
             return;
+        // "Close Project" closes the selected node's project. With the root
+        // selected (as after every start) the current project is the one
+        // open: it is selected first, or nothing would close and the open
+        // would find it still open.
+        m_context.projectTree()->Select(project);
         if (m_context.dispatch)
             m_context.dispatch(QStringLiteral("Close Project"));
         if (ProjectsPort* projects = m_context.projects ? m_context.projects() : nullptr)

@@ -9,6 +9,7 @@
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
+#include "platform/UiSeam.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -134,10 +135,7 @@ void FileViewer::ShowFileInViewer(const QString& path) {
     if (ftp::IsPictureExtension(extension)) {
         steps([&] { viewable = showPicture(path); });
     } else if (ftp::IsTextExtension(extension, ftp::ViewerFileExtensions())) {
-        steps([&] {
-            showText(path);
-            viewable = true;
-        });
+        steps([&] { viewable = showText(path); });
     }
     picNoFile->setVisible(!viewable);
     if (!viewable) {
@@ -184,11 +182,17 @@ bool FileViewer::showPicture(const QString& path) {
     return true;
 }
 
-void FileViewer::showText(const QString& path) {
+bool FileViewer::showText(const QString& path) {
     // A text the size of a disk image would exhaust the memory before it
-    // showed: the viewer refuses it as the out-of-memory error it would be.
-    if (QFileInfo(path).size() > ftp::kViewerTextLimit)
-        throw platform::VbError(7, platform::errorDescription(7));
+    // showed: the viewer says it will not load it, and shows no file.
+    const qint64 size = QFileInfo(path).size();
+    if (size > ftp::kViewerTextLimit) {
+        platform::MsgBox(
+            QStringLiteral("%1 is too large to view in the File Viewer (%2; it shows files up to %3).")
+                .arg(path, modMain::SizeToKBText(size), modMain::SizeToKBText(ftp::kViewerTextLimit)),
+            platform::vbOKOnly | platform::vbExclamation);
+        return false;
+    }
     const QString text = platform::decodeText(platform::ReadRegularFile(path)).text;
     rtbText->setPlainText(text);
     lblFilename->setText(path);
@@ -196,4 +200,5 @@ void FileViewer::showText(const QString& path) {
     lblSize->setText(QStringLiteral("%1 lines%2").arg(ftp::LineCountOf(text)).arg(sizeText(path)));
     lblFilename->adjustSize();
     lblSize->adjustSize();
+    return true;
 }

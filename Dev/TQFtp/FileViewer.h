@@ -38,7 +38,8 @@ public:
 
 private:
     bool showPicture(const QString& path);
-    void showText(const QString& path);
+    // False, after telling the user, for a text too large to load.
+    bool showText(const QString& path);
     QString sizeText(const QString& path) const;
 };
 

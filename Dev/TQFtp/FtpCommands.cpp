@@ -188,16 +188,20 @@ void FtpCommands::refreshLocalFiles() {
     w.RefreshLocalFiles(modMain::AddSlash(w.LocalFolder()), kFilePatterns);
 }
 
+// The folder proposed is the server's own path, taken as it stands when it
+// comes back unchanged; a path the user typed is read as typed paths are.
 bool FtpCommands::changeDirectory() {
     QString proposed = modMain::TrimNull(w.IC->GetCurrentDirectory());
     if (w.lvwRemoteFolders->topLevelItemCount() > 0 && modMain::ListViewFirstSelected(w.lvwRemoteFolders) > 0)
         proposed = m_session.RemoteChildPath(firstSelectedName(w.lvwRemoteFolders));
-    const QString answer = ask(QStringLiteral("Change Directory"), proposed);
+    const QString typed = Ask ? Ask(QStringLiteral("Change Directory"), proposed) : QString();
+    const bool asProposed = !typed.isEmpty() && typed == proposed;
+    const QString answer = asProposed ? typed : modMain::TrimBlanks(typed);
     if (answer.isEmpty())
         return false;
     w.AddMessage(QStringLiteral("COMMAND - CD ") + answer, kCommandColor);
     Hourglass wait;
-    if (w.IC->SetCurrentDirectory(answer, false))
+    if (asProposed ? w.IC->ChangeToFolder(answer) : w.IC->SetCurrentDirectory(answer, false))
         m_session.RefreshRemoteFiles();
     else
         w.AddMessage(QStringLiteral("ERROR - Unable to CHDIR ") + answer + u'.', kErrorColor);
@@ -369,8 +373,7 @@ bool FtpCommands::removeDirectory() {
         warn(pointer);
         return false;
     }
-    if (platform::MsgBox(QStringLiteral("Do you wish to remove the directory ") + modMain::TrimBlanks(name) +
-                             u'?',
+    if (platform::MsgBox(QStringLiteral("Do you wish to remove the directory ") + name + u'?',
                          platform::vbYesNo | platform::vbExclamation) != platform::vbYes)
         return true;
     Hourglass wait;

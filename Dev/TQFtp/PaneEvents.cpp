@@ -194,7 +194,7 @@ void PaneEvents::lvwLocalFolders_DblClick() {
 void PaneEvents::cboRemotePath_Click() {
     if (w.Busy)
         return;
-    m_session.ChangeToRemoteFolder(modMain::TrimBlanks(w.cboRemotePath->currentText()));
+    m_session.ChangeToRemoteFolder(w.cboRemotePath->currentText());
 }
 
 void PaneEvents::lvwLocalFiles_ItemClick() {

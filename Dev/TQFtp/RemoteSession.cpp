@@ -370,12 +370,13 @@ void RemoteSession::listingFailed(const QString& folder) {
 
 void RemoteSession::ChangeToRemoteFolder(const QString& path) {
     using namespace ftp;
+    const frmFTP::ServerWork work(w);
     StepRunner steps;
     steps.run({
         [&] { w.AddMessage(QStringLiteral("COMMAND - CD ") + path, kCommandColor); },
         [&] {
             Hourglass wait;
-            if (w.IC->SetCurrentDirectory(path, false))
+            if (w.IC->ChangeToFolder(path))
                 RefreshRemoteFiles();
             else
                 w.AddMessage(QStringLiteral("ERROR - Unable to CHDIR ") + path + u'.', kErrorColor);
@@ -387,6 +388,7 @@ void RemoteSession::OpenSelectedRemoteFolder() {
     const int row = modMain::ListViewFirstSelected(w.lvwRemoteFolders);
     if (row == 0 || w.Busy)
         return;
+    const frmFTP::ServerWork work(w);
     QString path;
     StepRunner steps;
     steps([&] {
@@ -399,6 +401,5 @@ void RemoteSession::OpenSelectedRemoteFolder() {
 
 QString RemoteSession::RemoteChildPath(const QString& name) const {
     const QString current = modMain::TrimNull(w.IC->GetCurrentDirectory());
-    const bool ends = current.endsWith(u'/') || current.endsWith(u'\\');
-    return current + (ends ? QString() : QStringLiteral("/")) + modMain::TrimBlanks(name);
+    return current + (current.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
 }

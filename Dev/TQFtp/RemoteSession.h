@@ -61,8 +61,9 @@ public:
     // back to its not-connected texts.
     void RefreshRemoteFiles();
 
-    // Changes to a remote folder and lists it; a folder the server refuses
-    // is logged and the lists stay as they were.
+    // Changes to a remote folder, at exactly the path the server named (a
+    // listed folder, a working folder of the path box), and lists it; a
+    // folder the server refuses is logged and the lists stay as they were.
     void ChangeToRemoteFolder(const QString& path);
     // Changes into the remote folder list's selected row (".." climbs);
     // nothing while no row is selected or a command runs.
@@ -74,8 +75,8 @@ public:
     bool ListingWaits() const { return m_listing; }
     void CancelListing(bool closeWindow = false);
 
-    // The current remote folder joined with a name of it (outer blanks
-    // dropped): "/pub" and "docs" give "/pub/docs", "/" gives "/docs".
+    // The current remote folder joined with a name of it, byte for byte:
+    // "/pub" and "docs" give "/pub/docs", "/" gives "/docs".
     QString RemoteChildPath(const QString& name) const;
 
 private:

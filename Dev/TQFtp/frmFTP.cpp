@@ -44,6 +44,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <cmath>
@@ -540,8 +541,18 @@ void frmFTP::Form_KeyDown(int keyCode, int shift) {
 }
 
 void frmFTP::ExecuteCommand(const QString& command) {
+    const ServerWork work(*this);
     if (CommandDispatcher)
         CommandDispatcher(command);
+}
+
+frmFTP::ServerWork::ServerWork(frmFTP& window) : m_window(window) {
+    ++m_window.m_serverWork;
+}
+
+frmFTP::ServerWork::~ServerWork() {
+    if (--m_window.m_serverWork == 0 && std::exchange(m_window.m_closeAfterWork, false))
+        QTimer::singleShot(0, &m_window, &QWidget::close);
 }
 
 void frmFTP::AddMessage(const QString& sMessage, QRgb Color) {
@@ -712,6 +723,16 @@ void frmFTP::closeEvent(QCloseEvent* event) {
     if (m_session->ListingWaits()) {
         m_session->CancelListing(true);
         event->ignore();
+        return;
+    }
+    // Any other wait for the server ends too: the connection closes as it
+    // returns, and the window once the work has ended.
+    if (IC && IC->Working()) {
+        IC->CloseConnection();
+        m_closeAfterWork = true;
+        event->ignore();
+        if (m_serverWork == 0)
+            QTimer::singleShot(modMain::PendingEventsIntervalMs, this, &QWidget::close);
         return;
     }
     Form_Unload();

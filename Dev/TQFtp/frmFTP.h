@@ -75,6 +75,21 @@ public:
     std::function<void(const QString&)> CommandDispatcher;
     void ExecuteCommand(const QString& command);
 
+    // Work that may wait for the server (every command, a change of remote
+    // folder) runs inside one of these. A close asked for while the server
+    // is waited for stops the wait and closes the window once the last of
+    // them has ended: until then the work still uses the window.
+    class ServerWork {
+    public:
+        explicit ServerWork(frmFTP& window);
+        ~ServerWork();
+        ServerWork(const ServerWork&) = delete;
+        ServerWork& operator=(const ServerWork&) = delete;
+
+    private:
+        frmFTP& m_window;
+    };
+
     // Appends a line to the message log in its colour and lets pending
     // window messages run.
     void AddMessage(const QString& sMessage, QRgb Color);
@@ -158,6 +173,8 @@ private:
     double twipsPerPixelY() const;
 
     std::unique_ptr<RemoteSession> m_session;
+    int m_serverWork = 0;
+    bool m_closeAfterWork = false;
     std::unique_ptr<FtpCommands> m_commands;
     std::unique_ptr<TransferCommands> m_transfers;
     PaneEvents* m_events = nullptr;

@@ -259,6 +259,7 @@ std::function<void()> frmXFer::reported(std::function<void()> work) {
 
 void frmXFer::RunQueue() {
     int n = 0;
+    m_stage = Stage::Running;
     StepRunner steps;
     steps.run({
         [&] {
@@ -279,6 +280,7 @@ void frmXFer::RunQueue() {
     if (steps.left())
         return;
     runFiles(n, steps);
+    m_stage = Stage::Ended;
     reportIncompleteCopies();
     if (steps.left() || CancelRequested) {
         if (CancelRequested)
@@ -435,14 +437,20 @@ void frmXFer::finishItem(const QString& name, const QString& sizeText, bool ok, 
 }
 
 // The server's file was opened, and so emptied, before the upload broke
-// off: the user must know that it now ends where the upload did.
+// off: the user must know that it now ends where the upload did, or, when
+// every byte had gone, that the server never said it kept them.
 QString frmXFer::incompleteCopy(const QString& name, const QString& sizeText, qint64 cutAt) {
     if (cutAt < 0)
         return QString();
+    const qint64 size = sizeOf(sizeText);
+    if (cutAt >= size)
+        return QStringLiteral("the server never confirmed %1 (all %2 bytes sent); upload it again")
+            .arg(name)
+            .arg(size);
     return QStringLiteral("the server's %1 is incomplete (%2 of %3 bytes sent); upload it again")
         .arg(name)
         .arg(cutAt)
-        .arg(sizeOf(sizeText));
+        .arg(size);
 }
 
 // The log scrolls such a line away within a moment: the user is told once
@@ -560,17 +568,26 @@ QString frmXFer::FormatTimeLeft(qint64 totalBytes, qint64 bytesDone, qint64 elap
     return text + countOf(seconds, "second");
 }
 
+// The queue does not start while the question is up. An answer that comes
+// once every file has been moved (the question asked as the last one
+// ended) has nothing left to cancel and changes nothing.
 void frmXFer::cmdCancel_Click() {
     if (cmdCancel->text() != u"&Cancel") {
         hide();
         return;
     }
+    const bool waitingToStart = Timer.isActive();
+    Timer.stop();
     bool cancel = false;
     StepRunner steps;
     steps.run({
         [&] {
             cancel = platform::MsgBox(QStringLiteral("Do you wish to cancel the file transfer?"),
                                       platform::vbYesNo | platform::vbQuestion) == platform::vbYes;
+            if (m_stage == Stage::Ended)
+                cancel = false;
+            else if (!cancel && waitingToStart)
+                Timer.start();
         },
         [&] {
             if (!cancel)
@@ -583,7 +600,10 @@ void frmXFer::cmdCancel_Click() {
             if (!cancel)
                 return;
             CancelRequested = true;
-            IC.Abort = true;
+            if (m_stage == Stage::Running)
+                IC.Abort = true;
+            else
+                hide(); // no file had started
         },
     });
 }

@@ -119,6 +119,9 @@ private:
 
     clsInternetConnection& IC;
     Log AddMessage;
+    // Before the queue's first file, while its files are moved, after.
+    enum class Stage { Waiting, Running, Ended };
+    Stage m_stage = Stage::Waiting;
     QIcon m_verified;
     QIcon m_baddoc;
     QElapsedTimer m_lastListMove;

@@ -70,12 +70,14 @@ QTime timeOf(QByteArrayView text) {
     return QTime(hours.toInt(), minutes.toInt());
 }
 
-// The rest of the line from a field on, without blanks at its end.
-QByteArrayView restFrom(QByteArrayView line, QByteArrayView field) {
-    QByteArrayView rest = line.sliced(field.data() - line.data());
-    while (!rest.isEmpty() && isBlank(rest.back()))
-        rest.chop(1);
-    return rest;
+// The rest of the line after a field and the first `blanks` blanks that
+// follow it (fewer where fewer follow): the name, whose own blanks at
+// either end belong to it.
+QByteArrayView restAfter(QByteArrayView line, QByteArrayView field, qsizetype blanks) {
+    qsizetype start = field.data() + field.size() - line.data();
+    for (qsizetype skipped = 0; skipped < blanks && start < line.size() && isBlank(line[start]); ++skipped)
+        ++start;
+    return line.sliced(start);
 }
 
 // The server's clock as it stands: held as UTC so that nothing converts it.
@@ -101,7 +103,7 @@ bool FtpListParser::isSafeName(const QString& name) {
         return false;
     for (QChar c : name) {
         const char16_t u = c.unicode();
-        if (u == '/' || u == '\\' || u < 0x20 || (u >= 0x7F && u <= 0x9F))
+        if (u == '/' || u < 0x20 || (u >= 0x7F && u <= 0x9F))
             return false;
     }
     return true;
@@ -130,10 +132,7 @@ std::optional<FtpListEntry> FtpListParser::parseLine(QByteArrayView line) const 
         return std::nullopt;
     std::optional<FtpListEntry> entry =
         isUnixPermissions(fields[0]) ? parseUnix(fields, line) : parseDos(fields, line);
-    if (!entry)
-        return std::nullopt;
-    entry->name = entry->name.trimmed();
-    if (!isSafeName(entry->name))
+    if (!entry || !isSafeName(entry->name))
         return std::nullopt;
     return entry;
 }
@@ -162,7 +161,8 @@ std::optional<FtpListEntry> FtpListParser::parseUnix(const QList<QByteArrayView>
             date = unixDateWithoutYear(month, day);
         }
         FtpListEntry entry;
-        QByteArrayView name = restFrom(line, fields[i + 3]);
+        // "ls -l" sets one blank before the name.
+        QByteArrayView name = restAfter(line, yearOrTime, 1);
         switch (fields[0][0]) {
         case 'd':
         case 'D':
@@ -212,15 +212,19 @@ std::optional<FtpListEntry> FtpListParser::parseDos(const QList<QByteArrayView>&
         time = time.addSecs(-12 * 3600);
 
     FtpListEntry entry;
+    // One blank sets the name after the size; after "<DIR>" the blanks
+    // that fill the size's column come first (ten).
+    qsizetype blanks = 1;
     if (fields[2].compare("<DIR>", Qt::CaseInsensitive) == 0) {
         entry.kind = FtpListEntry::Kind::Folder;
+        blanks = 10;
     } else {
         const std::optional<qint64> size = sizeOf(fields[2]);
         if (!size)
             return std::nullopt;
         entry.size = *size;
     }
-    entry.name = platform::decodeText(restFrom(line, fields[3])).text;
+    entry.name = platform::decodeText(restAfter(line, fields[2], blanks)).text;
     entry.modified = serverTime(date, time);
     return entry;
 }

@@ -19,9 +19,11 @@ struct FtpListEntry {
 };
 
 // Reads the answer to LIST as UNIX ("ls -l") or DOS listings, line by line.
-// Lines it does not understand and names that could not be used safely as
-// a local file name are left out, so a broken or hostile server can never
-// make an owner write outside the folder it joins the name to.
+// A name is kept as the server wrote it, blanks at either end and "\"
+// included, so that every command names that entry and no other. Lines it
+// does not understand and names that could not be used safely as a local
+// file name are left out, so a broken or hostile server can never make an
+// owner write outside the folder it joins the name to.
 class FtpListParser {
 public:
     // Today's date settles the year of UNIX entries that give a time
@@ -32,7 +34,7 @@ public:
     std::optional<FtpListEntry> parseLine(QByteArrayView line) const;
 
     // Whether a listed name may stand as one component of a path: not
-    // empty, not "." or "..", no "/", "\", NUL or control character.
+    // empty, not "." or "..", no "/", NUL or control character.
     static bool isSafeName(const QString& name);
 
 private:

@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <cctype>
 #include <curl/curl.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace {
@@ -35,8 +37,11 @@ constexpr long SocketBufferSize = 256 * 1024;
 // straight into the local copy; a smaller one comes in a read or two.
 constexpr qint64 StraightMinimum = SocketBufferSize;
 // A data connection that brings nothing for this long has stalled, as
-// libcurl's low-speed limit judges its own transfers.
+// libcurl's low-speed limit judges its own transfers; the reply that ends a
+// transfer is waited for as long.
 constexpr qint64 StallMs = 60 * 1000;
+// A wait for the server's end reply that lasts longer than this is shown.
+constexpr qint64 WaitShownAfterMs = 200;
 
 QMutex defaultProbeLock;
 std::shared_ptr<OnlineProbe>& defaultProbe() {
@@ -74,10 +79,10 @@ const QString& statusTable() {
     return table;
 }
 
-// The last component of a remote name: after the last "\", then the last "/".
+// The last component of a remote name: after its last "/". On this system
+// a "\" is part of a name.
 QString lastComponent(const QString& name) {
-    QString result = name.mid(name.lastIndexOf('\\') + 1);
-    return result.mid(result.lastIndexOf('/') + 1);
+    return name.mid(name.lastIndexOf('/') + 1);
 }
 
 // A text that can be sent as part of one FTP command line.
@@ -146,6 +151,30 @@ quint16 passivePort(const QString& reply) {
     return m.hasMatch() && high <= 255 && low <= 255 ? quint16(high * 256 + low) : 0;
 }
 
+// The port at the far end of a connected socket; 0 when it is none.
+quint16 peerPort(int socket) {
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
+        return 0;
+    if (peer.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+    if (peer.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+    return 0;
+}
+
+// Both ends of a connected socket, which name one connection at a time.
+QByteArray endsOf(int socket) {
+    sockaddr_storage ends[2]{};
+    socklen_t peerLength = sizeof ends[0];
+    socklen_t ownLength = sizeof ends[1];
+    if (socket < 0 || ::getpeername(socket, reinterpret_cast<sockaddr*>(&ends[0]), &peerLength) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&ends[1]), &ownLength) != 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(ends), sizeof ends);
+}
+
 int percentOf(qint64 done, qint64 whole) {
     const qint64 percent = whole > 0 ? done * 100 / whole : done * 100;
     return int(std::clamp<qint64>(percent, 0, 100));
@@ -173,6 +202,7 @@ struct clsInternetConnection::Transfer {
     bool aborted = false;
     bool localFailed = false;
     bool sawOpenReply = false;
+    bool uploadEnded = false; // upload: libcurl was told the data has ended
     // Upload: the reply to the open, raised once the first data is on its
     // way (see onReplyLine).
     QString heldOpenReply;
@@ -191,8 +221,13 @@ struct clsInternetConnection::Transfer {
 // starts one from an event).
 class clsInternetConnection::Busy {
 public:
+    // A stop asked for before the operation began is not this one's.
     explicit Busy(clsInternetConnection& owner) : m_owner(owner), m_entered(!owner.m_busy) {
+        if (!m_entered)
+            return;
         owner.m_busy = true;
+        owner.Abort = false;
+        owner.m_stopped = false;
     }
     ~Busy() {
         if (!m_entered)
@@ -217,9 +252,20 @@ struct CurlCallbacks {
             QByteArrayView(data, qsizetype(size * count)));
         return goOn ? size * count : 0;
     }
+    // A socket opened before the request's passive reply is a new control
+    // connection.
     static int socketOpened(void* self, curl_socket_t socket, curlsocktype) {
-        static_cast<clsInternetConnection*>(self)->m_openedSocket = int(socket);
+        auto* connection = static_cast<clsInternetConnection*>(self);
+        connection->m_openedSocket = int(socket);
+        if (connection->m_passiveReply.isEmpty()) {
+            connection->m_controlSocket = int(socket);
+            connection->m_controlHanded = 0;
+            connection->m_controlEnds.clear();
+        }
         return CURL_SOCKOPT_OK;
+    }
+    static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+        return static_cast<clsInternetConnection*>(self)->onProgress(qint64(sent)) ? 0 : 1;
     }
     static size_t collect(char* data, size_t size, size_t count, void* self) {
         static_cast<clsInternetConnection*>(self)->m_received.append(data, qsizetype(size * count));
@@ -363,6 +409,7 @@ bool clsInternetConnection::beginSession(const QString& target) {
 void clsInternetConnection::closeHandles() {
     m_transfer.reset();
     m_hFtpFile = 0;
+    quitWithoutWaiting();
     if (m_multi) {
         if (m_curl)
             curl_multi_remove_handle(m_multi, m_curl);
@@ -382,6 +429,20 @@ void clsInternetConnection::closeHandles() {
     m_sizeAtOpen = SizeAtOpen::Unknown;
     m_bodyStarted = false;
     m_reading = false;
+}
+
+// libcurl ends a kept FTP connection with QUIT and then waits up to a
+// minute for the answer, letting nothing else run: a server that has
+// stalled would freeze the window. The QUIT goes out here and the
+// connection is shut at once, so that libcurl's own QUIT finds it ended.
+// The socket is taken only while it is still the connection it was (both
+// its ends): libcurl may have closed it and the number serve another file.
+void clsInternetConnection::quitWithoutWaiting() {
+    const int control = std::exchange(m_controlSocket, -1);
+    if (control < 0 || m_controlEnds.isEmpty() || endsOf(control) != m_controlEnds)
+        return;
+    ::send(control, "QUIT\r\n", 6, MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(control, SHUT_RDWR);
 }
 
 void clsInternetConnection::CloseConnection() {
@@ -635,12 +696,11 @@ bool clsInternetConnection::OpenFtpConnection(const QString& sURL, quint16 Port,
     return true;
 }
 
+// A remote path as the server names it: a "\" is part of a name.
 QString clsInternetConnection::resolve(const QString& path) const {
-    QString p = path;
-    p.replace('\\', '/');
-    if (p.startsWith('/'))
-        return p;
-    return m_cwd.endsWith('/') ? m_cwd + p : m_cwd + '/' + p;
+    if (path.startsWith('/'))
+        return path;
+    return m_cwd.endsWith('/') ? m_cwd + path : m_cwd + '/' + path;
 }
 
 // Sets up the one easy handle for a request on an absolute remote path.
@@ -682,14 +742,49 @@ void clsInternetConnection::prepareFtpRequest(const QString& remotePath, bool is
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, &CurlCallbacks::socketOpened);
     curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, isFolder ? 1L : 0L);
-    m_openedSocket = -1;
-    m_passiveReply.clear();
+    resetRequestState();
 }
 
+void clsInternetConnection::resetRequestState() {
+    m_openedSocket = -1;
+    m_passiveReply.clear();
+    m_passivePort = 0;
+    m_dataSocket = -1;
+    m_openReplyCame = false;
+    m_dataEnded = false;
+    m_endReplyCame = false;
+    m_requestReplies = 0;
+}
+
+// A server closes a session left idle too long, with a "421" or without a
+// word; libcurl learns of it only once the next request has failed on the
+// kept connection, before the server took any of it. That request is made
+// once more, on a new connection.
 long clsInternetConnection::performFtp() {
+    const long result = runRequest();
+    if (result == CURLE_OK || result == CURLE_ABORTED_BY_CALLBACK || !sessionWasGone())
+        return result;
+    resetRequestState();
+    return runRequest();
+}
+
+bool clsInternetConnection::sessionWasGone() const {
+    long connects = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
+    return connects == 0 &&
+           (m_requestReplies == 0 || (m_requestReplies == 1 && m_lastReply.startsWith(QLatin1String("421"))));
+}
+
+long clsInternetConnection::runRequest() {
     m_pendingReply.clear();
     m_received.clear();
+    // An operation that was stopped sends nothing more.
+    if (takeStop())
+        return CURLE_ABORTED_BY_CALLBACK;
     // The request runs on the session's own multi handle, which keeps the
     // control connection between requests. Waits are kept short: libcurl
     // sets no timer while it opens a passive data connection and would
@@ -718,7 +813,7 @@ long clsInternetConnection::performFtp() {
             curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
             idleTurns = 0;
         }
-        if ((m_transfer || m_waitLive) && stopWhileWaiting())
+        if (stopWhileWaiting())
             return CURLE_ABORTED_BY_CALLBACK;
     }
     RunDeferredWork();
@@ -740,18 +835,117 @@ bool clsInternetConnection::hasSocketsToWaitOn() const {
 }
 
 // While the server sends nothing no block comes to look at Abort: window
-// messages run here too, and a Stop given meanwhile ends the transfer (or
-// the listing) at once. Taking the request off the multi handle mid-transfer closes the
-// control connection; the next request opens a new one.
+// messages run here too, and a Stop given meanwhile ends the request at
+// once, whatever it waits for. Taking the request off the multi handle
+// mid-request closes the control connection; the next request opens a new
+// one.
 bool clsInternetConnection::stopWhileWaiting() {
     letWindowMessagesRun();
-    if (!Abort)
+    if (!takeStop())
         return false;
-    Abort = false;
-    if (m_transfer)
-        m_transfer->aborted = true;
     curl_multi_remove_handle(m_multi, m_curl);
     return true;
+}
+
+// Whether the running operation is to stop: Abort given now, or earlier in
+// the same operation. Abort reads false again once it is taken.
+bool clsInternetConnection::takeStop() {
+    if (Abort.exchange(false)) {
+        m_stopped = true;
+        if (m_transfer)
+            m_transfer->aborted = true;
+    }
+    return m_stopped;
+}
+
+// libcurl asks this between its steps, and every second while it waits for
+// a reply on its own. Once a transfer's data has ended libcurl waits for the
+// reply that ends it, letting nothing else run, for up to a minute: that
+// wait is taken here first, with window messages running and Abort looked
+// at. False stops the request.
+bool clsInternetConnection::onProgress(qint64 sent) {
+    if (m_endReplyCame || (!m_dataEnded && !dataHasEnded(sent)))
+        return true;
+    return awaitEndReply();
+}
+
+// Whether the running request's data has all been moved: an upload whose
+// every byte libcurl has sent (a binary one, whose size it knows) or that
+// it was told has ended (the data connection is then shut here, as the
+// server answers only once it ends and libcurl would shut it only after
+// that answer), a download whose data connection the server has closed with
+// nothing left to read, or a data connection libcurl has closed.
+bool clsInternetConnection::dataHasEnded(qint64 sent) {
+    if (!m_openReplyCame)
+        return false;
+    const bool upload = m_transfer && m_transfer->source.isOpen();
+    if (upload && !m_transfer->uploadEnded && (m_transfer->text || sent < m_transfer->fileSize))
+        return false;
+    if (upload) {
+        if (m_dataSocket >= 0)
+            ::shutdown(m_dataSocket, SHUT_WR);
+    } else if (m_dataSocket < 0) {
+        return false;
+    } else {
+        pollfd data{m_dataSocket, POLLIN | POLLRDHUP, 0};
+        const bool looked = ::poll(&data, 1, 0) == 1;
+        const bool gone = looked && (data.revents & (POLLHUP | POLLERR | POLLNVAL));
+        int unread = 0;
+        const bool drained = looked && (data.revents & POLLRDHUP) &&
+                             ::ioctl(m_dataSocket, FIONREAD, &unread) == 0 && unread == 0;
+        if (!gone && !drained && peerPort(m_dataSocket) == m_passivePort)
+            return false;
+    }
+    m_dataEnded = true;
+    return true;
+}
+
+// Waits for the reply that ends a transfer, as long as libcurl would, with
+// the window live; a wait of more than a moment shows on the progress
+// label. False when Abort ended it or the server never answered.
+bool clsInternetConnection::awaitEndReply() {
+    QElapsedTimer waited;
+    waited.start();
+    bool answered = true;
+    while (!endReplyAtHand()) {
+        if (takeStop() || waited.elapsed() > StallMs) {
+            answered = false;
+            break;
+        }
+        if (!m_waitShown && waited.elapsed() >= WaitShownAfterMs)
+            showWaiting();
+        pollfd control{m_controlSocket, POLLIN | POLLRDHUP, 0};
+        ::poll(&control, 1, 10);
+        letWindowMessagesRun();
+    }
+    if (std::exchange(m_waitShown, false))
+        ShowProgress(m_barPercent);
+    return answered;
+}
+
+// Whether libcurl can take the end reply without waiting: it is on the
+// control connection (or the connection ended), or libcurl has read more of
+// the connection than the replies it handed over.
+bool clsInternetConnection::endReplyAtHand() const {
+    if (m_controlSocket < 0)
+        return true;
+    pollfd control{m_controlSocket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&control, 1, 0) != 0)
+        return true;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    int unread = 0;
+    if (::getsockopt(m_controlSocket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received ||
+        ::ioctl(m_controlSocket, FIONREAD, &unread) != 0)
+        return true;
+    return qint64(info.tcpi_bytes_received) - unread > m_controlHanded;
+}
+
+void clsInternetConnection::showWaiting() {
+    m_waitShown = true;
+    if (ProgressLabel)
+        ProgressLabel->setText(QStringLiteral("Waiting..."));
 }
 
 // The server's replies arrive line by line; a reply is complete with the
@@ -764,9 +958,12 @@ bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
     const bool hasCode = line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
                          std::isdigit(uchar(line[2]));
     const QString text = platform::decodeText(line).text;
+    if (m_pendingReply.isEmpty() && !hasCode)
+        return true; // libcurl's own header lines ("Content-Length: ...")
+    m_controlHanded += raw.size();
+    if (m_controlEnds.isEmpty())
+        m_controlEnds = endsOf(m_controlSocket);
     if (m_pendingReply.isEmpty()) {
-        if (!hasCode)
-            return true; // libcurl's own header lines ("Content-Length: ...")
         if (line.size() > 3 && line[3] == '-') {
             m_pendingReply = text;
             return true;
@@ -779,13 +976,23 @@ bool clsInternetConnection::onReplyLine(QByteArrayView raw) {
     const QString reply = m_pendingReply.isEmpty() ? text : m_pendingReply;
     m_pendingReply.clear();
     m_lastReply = reply;
+    ++m_requestReplies;
     if (m_keepReplies)
         m_replies.append(reply);
     if (m_loggingIn &&
         (m_lastReply.startsWith(QLatin1String("230")) || m_lastReply.startsWith(QLatin1String("202"))))
         m_loginReply = m_lastReply;
-    if (m_lastReply.startsWith(QLatin1String("229")) || m_lastReply.startsWith(QLatin1String("227")))
+    if (m_lastReply.startsWith(QLatin1String("229")) || m_lastReply.startsWith(QLatin1String("227"))) {
         m_passiveReply = m_lastReply;
+        m_passivePort = passivePort(m_lastReply);
+    }
+    // The first reply after a transfer's open is the one that ends it.
+    if (m_openReplyCame) {
+        m_endReplyCame = true;
+    } else if (!m_passiveReply.isEmpty() && reply.startsWith('1')) {
+        m_openReplyCame = true;
+        m_dataSocket = dataSocket();
+    }
     if (m_transfer && !m_transfer->sawOpenReply && line[0] == '1') {
         m_transfer->sawOpenReply = true;
         m_transfer->announced = announcedSize(m_lastReply);
@@ -809,10 +1016,11 @@ void clsInternetConnection::raiseHeldOpenReply() {
     raiseReply(std::exchange(m_transfer->heldOpenReply, QString()));
 }
 
-bool clsInternetConnection::runCommands(const QList<QByteArray>& commands) {
+// Sends the commands from a folder (the current one when none is given).
+bool clsInternetConnection::runCommands(const QList<QByteArray>& commands, const QString& folder) {
     if (!m_curl || m_hInternet == 0)
         return false;
-    prepareFtpRequest(m_cwd, true);
+    prepareFtpRequest(folder.isEmpty() ? m_cwd : folder, true);
     curl_slist* list = nullptr;
     for (const QByteArray& command : commands)
         list = curl_slist_append(list, command.constData());
@@ -851,20 +1059,24 @@ bool clsInternetConnection::RenameFile(const QString& sOldFile, const QString& s
            runCommands({"RNFR " + from.toUtf8(), "RNTO " + to.toUtf8()});
 }
 
-// Enters an absolute folder and takes the server's name for it.
+// Enters an absolute folder and takes the server's name for it. The name
+// is asked by a request of its own that finds the folder entered: libcurl
+// waits for the answers to commands after a request's own without letting
+// anything else run. A request that had to log in again starts from the
+// login folder, and its answer is not taken; a stop ends the change.
 bool clsInternetConnection::changeFolder(const QString& absolutePath) {
     if (!m_curl || m_hInternet == 0 || !fitsCommand(absolutePath))
         return false;
     prepareFtpRequest(absolutePath, true);
-    curl_slist* pwd = curl_slist_append(nullptr, "PWD");
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, pwd);
-    m_lastReply.clear();
-    const long result = performFtp();
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
-    curl_slist_free_all(pwd);
-    if (result != CURLE_OK)
+    if (performFtp() != CURLE_OK)
         return false;
-    const QString named = folderFromPwdReply(m_lastReply);
+    m_lastReply.clear();
+    const bool asked = runCommands({"PWD"}, absolutePath);
+    if (m_stopped)
+        return false;
+    long connects = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
+    const QString named = asked && connects == 0 ? folderFromPwdReply(m_lastReply) : QString();
     m_cwd = named.startsWith('/') ? named : absolutePath;
     return true;
 }
@@ -874,6 +1086,11 @@ QString clsInternetConnection::GetCurrentDirectory() {
     if (!busy || !changeFolder(m_cwd))
         return QString();
     return m_cwd;
+}
+
+bool clsInternetConnection::ChangeToFolder(const QString& sPath) {
+    Busy busy(*this);
+    return busy && !sPath.isEmpty() && setCurrentDirectoryAbsolute(resolve(sPath), false);
 }
 
 bool clsInternetConnection::SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary) {
@@ -965,12 +1182,7 @@ bool clsInternetConnection::ListCurrentDirectory(QList<FtpListEntry>& entries) {
         return false;
     prepareFtpRequest(m_cwd, true);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
-    // A listing may wait long on a server gone quiet: the owner's window
-    // stays live meanwhile, and Abort ends the wait.
-    Abort = false;
-    m_waitLive = true;
     const long result = performFtp();
-    m_waitLive = false;
     if (result != CURLE_OK)
         return false;
     entries = FtpListParser().parse(m_received);
@@ -1053,13 +1265,11 @@ void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidg
 
 bool clsInternetConnection::ReadFile(const QString& sFile, const QString& sNewFile, bool IsBinary,
                                      qint64 listedSize) {
-    Abort = false;
+    Busy busy(*this);
     m_lastSizeChecked = true;
     ShowProgress(0);
-    // A remote name is the server's: a backslash in it is part of the name.
-    const QString remote = sFile.mid(sFile.lastIndexOf('/') + 1);
-    const QString path = m_cwd.endsWith('/') ? m_cwd + remote : m_cwd + '/' + remote;
-    Busy busy(*this);
+    const QString remote = lastComponent(sFile);
+    const QString path = resolve(remote);
     if (!busy || !m_curl || m_hInternet == 0 || remote.isEmpty() || !fitsCommand(path))
         return refuseTransfer(bool(busy));
 
@@ -1232,19 +1442,9 @@ bool clsInternetConnection::receiveStraight() {
 // The data connection of the running request: the last socket libcurl
 // opened, once it is connected to the port the server gave for it.
 int clsInternetConnection::dataSocket() const {
-    const quint16 port = passivePort(m_passiveReply);
-    if (m_openedSocket < 0 || port == 0)
+    if (m_openedSocket < 0 || m_passivePort == 0)
         return -1;
-    sockaddr_storage peer{};
-    socklen_t length = sizeof peer;
-    if (::getpeername(m_openedSocket, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
-        return -1;
-    quint16 peerPort = 0;
-    if (peer.ss_family == AF_INET)
-        peerPort = ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
-    else if (peer.ss_family == AF_INET6)
-        peerPort = ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
-    return peerPort == port ? m_openedSocket : -1;
+    return peerPort(m_openedSocket) == m_passivePort ? m_openedSocket : -1;
 }
 
 // Reports `bytes` more of a download in blocks of at most BlockSize; false
@@ -1253,11 +1453,8 @@ int clsInternetConnection::dataSocket() const {
 bool clsInternetConnection::reportDownloadBlocks(Transfer& t, qint64 bytes) {
     qint64 done = 0;
     do {
-        if (Abort) {
-            Abort = false;
-            t.aborted = true;
+        if (takeStop())
             return false;
-        }
         const qint64 block = std::min<qint64>(BlockSize, bytes - done);
         if (block <= 0)
             break;
@@ -1301,7 +1498,6 @@ qint64 WithoutCrBeforeLf(char* buffer, qint64 length) {
 
 bool clsInternetConnection::WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary) {
     Busy busy(*this);
-    Abort = false;
     m_incompleteUpload = -1;
     ShowProgress(0);
     const QString remote = lastComponent(sNewFile);
@@ -1351,11 +1547,14 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
             emit BytesTransferred(0, 0, 0);
             ShowProgress(0);
         }
+        t.uploadEnded = true;
         return 0;
     }
     const qint64 wanted = std::min<qint64>(qint64(length), t.fileSize - t.total);
-    if (wanted <= 0)
+    if (wanted <= 0) {
+        t.uploadEnded = true;
         return 0;
+    }
     qint64 got = t.source.read(buffer, wanted);
     if (got <= 0) {
         // The file shrank or cannot be read any more.
@@ -1369,11 +1568,8 @@ size_t clsInternetConnection::onUploadRequest(char* buffer, size_t length) {
         --got;
     qint64 handed = 0;
     while (handed < got) {
-        if (Abort) {
-            Abort = false;
-            t.aborted = true;
+        if (takeStop())
             return handed > 0 ? size_t(handed) : CURL_READFUNC_ABORT;
-        }
         const qint64 block = std::min<qint64>(BlockSize, got - handed);
         handed += block;
         t.total += block;

@@ -31,10 +31,11 @@ typedef void CURLM;
 // the server on every change.
 //
 // The owner may hand it four outlets, which it fills itself while it works,
-// and listens to its two signals. Every status report lets pending window
-// messages run, which is when the owner's Stop button can set Abort; the
-// owner starts no other operation on the same object meanwhile (one that
-// is started anyway is refused).
+// and listens to its two signals. Every status report, and every wait for
+// the server (its replies, the data, the reply that ends a transfer), lets
+// pending window messages run, which is when the owner's Stop button can
+// set Abort; the owner starts no other operation on the same object
+// meanwhile (one that is started anyway is refused).
 class clsInternetConnection : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +44,9 @@ public:
 
     // When true, the status of a missing connection is only its second sentence.
     bool ShortMessages = false;
-    // Set by the owner to stop a running transfer before its next block,
-    // or a listing while it waits; the operation sets it back to false.
+    // Set by the owner to stop the running operation: a transfer before its
+    // next block, any wait for the server at once. The rest of that
+    // operation sends nothing more; the next operation starts with it false.
     std::atomic<bool> Abort = false;
     // Set by an owner moving a queue of files: the server's replies that
     // are due as a transfer ends (to its end, and to the open of an upload
@@ -71,7 +73,10 @@ public:
     bool OpenFtpConnection(const QString& sURL, quint16 Port, const QString& sUser, const QString& sPassword);
     // Asked while an operation runs (from a window message it let run),
     // the operation is stopped and the connection closes as it returns.
+    // The server is told QUIT; its answer is not waited for.
     void CloseConnection();
+    // Whether an operation runs now (this is a window message it let run).
+    bool Working() const { return m_busy; }
     bool Dial();
     bool Connected();
     QString ConnectionMode();
@@ -110,15 +115,21 @@ public:
     AddressStatus CheckAddress(const QString& sURL, const std::function<bool()>& stop = {});
 
     // FTP folders and files; a name without a leading "/" lies in the
-    // current remote folder.
+    // current remote folder. A remote name is the server's own, byte for
+    // byte: a "\" or a blank at either end is part of it.
     bool CreateDirectory(const QString& sFolder);
     bool RemoveDirectory(const QString& sFolder);
     bool DeleteFile(const QString& sFile);
     bool RenameFile(const QString& sOldFile, const QString& sNewFile);
     QString GetCurrentDirectory();
     // Changes to the folder, creating missing levels when asked; "/" is the
-    // root, an empty path changes nothing and gives false.
+    // root, an empty path changes nothing and gives false. The path is one
+    // typed by hand: "\" counts as "/" and outer blanks are dropped.
     bool SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary);
+    // Changes to the folder at exactly this path (absolute, or below the
+    // current folder), as the server named it: a listed folder or one the
+    // server gave as its working folder. Creates nothing.
+    bool ChangeToFolder(const QString& sPath);
     qint64 GetFileSize(const QString& sFile);
     // The size the server names for a file (SIZE), without a status; -1
     // when it names none.
@@ -152,7 +163,7 @@ public:
     // Whether the last download was held to a size, so that its owner can
     // say when it was not.
     bool LastSizeChecked() const { return m_lastSizeChecked; }
-    // Upload sFile (local) to sNewFile (remote, cut to its last component);
+    // Upload sFile (local) to sNewFile (remote, cut after its last "/");
     // the remote file is not touched unless the local file can be read. A
     // text upload sends each line end (CR LF or LF) as one CR LF.
     bool WriteFile(const QString& sFile, const QString& sNewFile, bool IsBinary);
@@ -205,14 +216,24 @@ private:
 
     // FTP
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
+    void resetRequestState();
     long performFtp();
+    long runRequest();
+    bool sessionWasGone() const;
     bool hasSocketsToWaitOn() const;
     bool stopWhileWaiting();
+    bool takeStop();
+    bool onProgress(qint64 sent);
+    bool dataHasEnded(qint64 sent);
+    bool awaitEndReply();
+    bool endReplyAtHand() const;
+    void showWaiting();
+    void quitWithoutWaiting();
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
     qint64 askSize(const QString& absolutePath);
     bool downloadWhole(const QString& absolutePath, bool binary, qint64 listedSize);
-    bool runCommands(const QList<QByteArray>& commands);
+    bool runCommands(const QList<QByteArray>& commands, const QString& folder = QString());
     bool changeFolder(const QString& absolutePath);
     bool setCurrentDirectoryAbsolute(const QString& path, bool CreateIfNecessary);
     bool onReplyLine(QByteArrayView line);
@@ -242,8 +263,8 @@ private:
     bool m_busy = false;
     // A close asked for while a request ran, done as it returns.
     bool m_closeWhenDone = false;
-    // The running request lets window messages run while it waits.
-    bool m_waitLive = false;
+    // The running operation was stopped by Abort: it sends nothing more.
+    bool m_stopped = false;
 
     // FTP session
     QByteArray m_ftpBase; // "ftp://host:port"
@@ -260,11 +281,26 @@ private:
     bool m_loggingIn = false;
     QString m_loginReply;
     QString m_pendingReply;
-    QString m_passiveReply; // the request's reply to EPSV or PASV
+    QString m_passiveReply;    // the request's reply to EPSV or PASV
+    quint16 m_passivePort = 0; // the data port it names
     // Every reply of the running request, while a caller wants them all.
     bool m_keepReplies = false;
     QStringList m_replies;
     int m_openedSocket = -1; // the request's last socket libcurl opened
+    // The control connection, and the bytes of the server's replies
+    // libcurl has handed over since it opened: the kernel's count of bytes
+    // read from it tells whether libcurl holds more than it handed over.
+    int m_controlSocket = -1;
+    qint64 m_controlHanded = 0;
+    QByteArray m_controlEnds; // its two ends, once it is connected
+    // The request's data connection, once known; its data has ended, and
+    // then the reply that ends the transfer has come.
+    int m_dataSocket = -1;
+    bool m_openReplyCame = false;
+    bool m_dataEnded = false;
+    bool m_endReplyCame = false;
+    bool m_waitShown = false;
+    int m_requestReplies = 0; // complete replies the request has had
     QByteArray m_received;
     platform::TextEncoding m_receivedEncoding = platform::TextEncoding::Utf8;
 

@@ -1,7 +1,6 @@
 #include "Dev/TQFtp/FileViewer.h"
 
 #include "core/Settings.h"
-#include "core/frmError.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
@@ -11,7 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -190,22 +188,25 @@ TEST(FileViewer, APictureClaimingAHugeSizeShowsTheNoFilePanel) {
     EXPECT_TRUE(v.ui.messages().empty());
 }
 
-TEST(FileViewer, ATextTooLargeToLoadIsReportedNotRead) {
+// A plain word that the file is too large, never the crash-report box.
+TEST(FileViewer, ATextTooLargeToLoadIsToldPlainlyNotRead) {
     Viewer v(500, 300);
     const QString path = testenv::makeTempDir("viewer-huge") + "/huge.log.txt";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(3'000'000'000LL)); // takes no room on disk
     file.close();
-    QStringList errors;
-    v.ui.onDialog([&errors](QDialog& dialog) {
-        errors << dynamic_cast<frmError&>(dialog).ErrorLine();
-        dialog.findChild<QPushButton*>("cmdOK")->click();
+    int errorDialogs = 0;
+    v.ui.onDialog([&errorDialogs](QDialog& dialog) {
+        ++errorDialogs;
         return dialog.result();
     });
     v.page.ShowFileInViewer(path);
     EXPECT_TRUE(v.noFile());
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith("Error 7")) << errors[0].toStdString();
+    EXPECT_EQ(errorDialogs, 0);
+    ASSERT_EQ(v.ui.messages().size(), 1u);
+    const QString told = v.ui.messages()[0].prompt;
+    EXPECT_TRUE(told.startsWith(path + " is too large to view")) << told.toStdString();
+    EXPECT_TRUE(told.contains("it shows files up to 67,109KB")) << told.toStdString();
     EXPECT_TRUE(v.page.rtbText->toPlainText().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -246,6 +247,58 @@ TEST(RemoteSession, NavigationKeepsAHistoryAndReachesTheRoot) {
     EXPECT_EQ(t.take(), Log{command("COMMAND - CD /a/empty")} + listing("/a/empty", 0, 1));
     t.w->ExecuteCommand("Move Up One Directory Level");
     EXPECT_EQ(t.take(), Log{command("COMMAND - CD /a/empty/..")} + listing("/a", 1, 0));
+}
+
+// Folders listed with a "\" or blanks at either end are entered, removed and
+// chosen again in the path box by their whole names, never as the folder
+// that cutting or trimming the name would give.
+TEST(RemoteSession, ListedFoldersAreUsedByTheirWholeNames) {
+    ServerWindow t;
+    t.mkdir(" dir /empty ");
+    t.mkdir(" dir /empty");
+    t.mkdir("dir");
+    t.file("back\\slash/right.txt");
+    t.file("back/slash/wrong.txt");
+    t.connectTo(t.fixture());
+    t.take();
+    t.w->LocalSideActive = false;
+
+    FtpWindow::select(t.w->lvwRemoteFolders, {"back\\slash"});
+    t.w->Session().OpenSelectedRemoteFolder();
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /back\\slash")} + listing("/back\\slash", 0, 1));
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFiles), QStringList{"right.txt"});
+    // Change Directory's proposal taken as it stands is that folder too.
+    t.w->Session().ChangeToRemoteFolder("/");
+    FtpWindow::select(t.w->lvwRemoteFolders, {"back\\slash"});
+    t.answers << "/back\\slash";
+    t.take();
+    t.w->ExecuteCommand("Change Directory");
+    ASSERT_FALSE(t.asked.isEmpty());
+    EXPECT_EQ(t.asked.last(), "Change Directory|/back\\slash");
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /back\\slash")} + listing("/back\\slash", 0, 1));
+
+    t.w->Session().ChangeToRemoteFolder("/");
+    FtpWindow::select(t.w->lvwRemoteFolders, {" dir "});
+    t.w->Session().OpenSelectedRemoteFolder();
+    t.take();
+    FtpWindow::select(t.w->lvwRemoteFolders, {"empty "});
+    t.ui.answer(platform::vbYes);
+    t.w->ExecuteCommand("Remove Directory");
+    ASSERT_FALSE(t.ui.messages().empty());
+    EXPECT_EQ(t.ui.messages().back().prompt, "Do you wish to remove the directory empty ?");
+    EXPECT_EQ(t.take(), Log({command("COMMAND - RMDIR / dir /empty "), error("250 Directory removed."),
+                             status("STATUS - / dir /empty  was successfully removed")}) +
+                            listing("/ dir ", 1, 0));
+    EXPECT_FALSE(QFileInfo::exists(t.root + "/ dir /empty "));
+    EXPECT_TRUE(QFileInfo(t.root + "/ dir /empty").isDir());
+
+    EXPECT_EQ(t.pathBox(), QStringList({"/ dir ", "/", "/back\\slash"}));
+    t.w->cboRemotePath->setCurrentIndex(1);
+    t.w->Events().cboRemotePath_Click();
+    t.w->cboRemotePath->setCurrentIndex(1);
+    t.w->Events().cboRemotePath_Click();
+    EXPECT_EQ(t.take(), Log{command("COMMAND - CD /")} + listing("/", 4, 0) +
+                            Log{command("COMMAND - CD / dir ")} + listing("/ dir ", 1, 0));
 }
 
 TEST(RemoteSession, RemoteChangesAreLoggedWithTheServersReplies) {
@@ -487,8 +540,8 @@ TEST(RemoteSession, HostileNamesInAListingAreLeftOut) {
     ServerWindow t({"--listing", dir + "/listing.txt"});
     t.connectTo(t.fixture());
     EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFolders), QStringList({"safe"}));
-    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFiles), QStringList({"ok.txt"}));
-    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /, 1 Directory, 1 File");
+    EXPECT_EQ(FtpWindow::names(t.w->lvwRemoteFiles), QStringList({"ok.txt", "we\\ird.txt"}));
+    EXPECT_EQ(t.w->lblRemote->text(), "Remote: /, 1 Directory, 2 Files");
 }
 
 TEST(RemoteSession, AListingCutShortIsToldAndNotCountedAsEmpty) {
@@ -518,8 +571,9 @@ TEST(RemoteSession, AListingCutShortIsToldAndNotCountedAsEmpty) {
     EXPECT_FALSE(t.w->Busy);
 }
 
-// A server that goes quiet after "150" for a listing: the window's own
-// timers keep firing while it waits, and each way out ends the wait.
+// A server that goes quiet after "150" for a listing, or holds back the
+// "226" after its data: the window's own timers keep firing while it waits,
+// and each way out ends the wait.
 TEST(RemoteSession, AStalledListingKeepsTheWindowLiveUntilTheUserEndsIt) {
     const Line failed = error("ERROR - Unable to retrieve the directory listing of /");
     struct Case {
@@ -549,38 +603,73 @@ TEST(RemoteSession, AStalledListingKeepsTheWindowLiveUntilTheUserEndsIt) {
          },
          true, failed, false, false, "Disconnect"},
     };
-    for (const Case& c : cases) {
-        ServerWindow t({"--stall-list"});
-        ASSERT_TRUE(t.server.started());
-        int ticks = 0;
-        bool ended = false;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (++ticks == 10 && t.w->Session().ListingWaits()) {
-                ended = true;
-                c.end(t);
-            }
-        });
-        timer.start();
-        t.connectTo(t.fixture());
-        for (int waited = 0; t.w->isVisible() != c.windowOpen && waited < 120000; waited += 10)
-            QTest::qWait(10);
-        timer.stop();
-        EXPECT_TRUE(ended) << c.way << ": the timer fired while the listing waited";
-        EXPECT_FALSE(t.w->Session().ListingWaits()) << c.way;
-        const Log got = t.log();
-        ASSERT_FALSE(got.empty()) << c.way;
-        EXPECT_EQ(got.back(), c.last) << c.way << "\n" << shown(got);
-        const bool aborted =
-            std::find(got.begin(), got.end(), status("STATUS - User aborted directory listing")) != got.end();
-        EXPECT_EQ(aborted, c.toldAborted) << c.way << "\n" << shown(got);
-        for (const Line& line : got)
-            EXPECT_FALSE(line.first.startsWith("STATUS - Directory listing retrieved")) << c.way;
-        EXPECT_EQ(t.w->isVisible(), c.windowOpen) << c.way;
-        if (c.windowOpen)
-            EXPECT_EQ(t.w->IC->ConnectedToSite(), c.connected) << c.way;
-        EXPECT_EQ(t.buttonCaption(), c.caption) << c.way;
-        EXPECT_FALSE(t.w->Busy) << c.way;
-    }
+    for (const QStringList& stall : {QStringList{"--stall-list"}, QStringList{"--late-end", "60"}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(stall.join(' ').toStdString());
+            ServerWindow t(stall);
+            ASSERT_TRUE(t.server.started());
+            int ticks = 0;
+            bool ended = false;
+            QTimer timer;
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                if (++ticks == 10 && t.w->Session().ListingWaits()) {
+                    ended = true;
+                    c.end(t);
+                }
+            });
+            timer.start();
+            t.connectTo(t.fixture());
+            for (int waited = 0; t.w->isVisible() != c.windowOpen && waited < 120000; waited += 10)
+                QTest::qWait(10);
+            timer.stop();
+            EXPECT_TRUE(ended) << c.way << ": the timer fired while the listing waited";
+            EXPECT_FALSE(t.w->Session().ListingWaits()) << c.way;
+            const Log got = t.log();
+            ASSERT_FALSE(got.empty()) << c.way;
+            EXPECT_EQ(got.back(), c.last) << c.way << "\n" << shown(got);
+            const bool aborted = std::find(got.begin(), got.end(),
+                                           status("STATUS - User aborted directory listing")) != got.end();
+            EXPECT_EQ(aborted, c.toldAborted) << c.way << "\n" << shown(got);
+            for (const Line& line : got)
+                EXPECT_FALSE(line.first.startsWith("STATUS - Directory listing retrieved")) << c.way;
+            EXPECT_EQ(t.w->isVisible(), c.windowOpen) << c.way;
+            if (c.windowOpen)
+                EXPECT_EQ(t.w->IC->ConnectedToSite(), c.connected) << c.way;
+            EXPECT_EQ(t.buttonCaption(), c.caption) << c.way;
+            EXPECT_FALSE(t.w->Busy) << c.way;
+        }
+}
+
+// The close box while a command waits for a server that does not answer:
+// the wait ends at once, and the window closes once the command has ended.
+TEST(RemoteSession, ClosingWhileACommandWaitsEndsTheWaitThenTheWindow) {
+    ServerWindow t({"--mute-command", "DELE"});
+    t.file("a.txt");
+    t.connectTo(t.fixture());
+    t.take();
+    t.w->LocalSideActive = false;
+    FtpWindow::select(t.w->lvwRemoteFiles, {"a.txt"});
+    int ticks = 0;
+    bool closed = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!t.w->IC || !t.w->IC->Working() || ++ticks != 5)
+            return;
+        closed = true;
+        t.w->close();
+        EXPECT_TRUE(t.w->isVisible()) << "the command still uses the window";
+    });
+    timer.start();
+    t.ui.answer(platform::vbYes);
+    QElapsedTimer clock;
+    clock.start();
+    t.w->ExecuteCommand("Delete");
+    for (int waited = 0; t.w->isVisible() && waited < testenv::kWaitMs; waited += 10)
+        QTest::qWait(10);
+    EXPECT_TRUE(closed) << "the timer fired while the server was waited for";
+    EXPECT_FALSE(t.w->isVisible());
+    EXPECT_LT(clock.elapsed(), 10000) << "not the minute the server's answer may take";
+    EXPECT_TRUE(QFile::exists(t.root + "/a.txt"));
 }

@@ -16,9 +16,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -50,6 +52,7 @@ struct Window {
     QStringList log;
     QList<QRgb> colours;
     std::unique_ptr<frmXFer> x;
+    std::function<void(const QString&)> onLine; // after each line is logged
 
     explicit Window(clsInternetConnection& ic, bool upload, const QString& list, const QString& local = {}) {
         modMain::BindSettings(platform::Program::TQFtp);
@@ -57,6 +60,8 @@ struct Window {
         x = std::make_unique<frmXFer>(ic, [this](const QString& text, QRgb colour) {
             log << text;
             colours << colour;
+            if (onLine)
+                onLine(text);
         });
         x->Upload = upload;
         x->sFileList = list;
@@ -70,6 +75,25 @@ struct Window {
         x->show();
         x->RunQueue();
     }
+};
+
+// A question that stays up while window messages run, as a real message
+// box does, and is answered once `until` holds or the wait runs out.
+struct QuestionLeftUp : platform::UiSeam {
+    int answer = platform::vbYes;
+    std::function<bool()> until = [] { return false; };
+    int waitMs = testenv::kWaitMs;
+    QStringList asked;
+    platform::UiSeam& before = platform::ui();
+
+    QuestionLeftUp() { platform::setUi(this); }
+    ~QuestionLeftUp() override { platform::setUi(&before); }
+    int messageBox(const platform::MessageRequest& request) override {
+        asked << request.prompt;
+        QTest::qWaitFor(until, waitMs);
+        return answer;
+    }
+    int execDialog(QDialog& dialog) override { return dialog.result(); }
 };
 
 class TransferWindowTest : public FtpServerFixture {
@@ -338,6 +362,96 @@ protected:
 };
 
 } // namespace
+
+// The queue does not start while the cancel question asked before it is up:
+// Yes then ends it with no file moved, No lets it start.
+TEST_F(TransferWindowTest, TheQueueWaitsForACancelQuestionAskedBeforeItStarts) {
+    writeFile("a.bin", pattern(100));
+    for (const int answer : {platform::vbYes, platform::vbNo}) {
+        SCOPED_TRACE(answer == platform::vbYes ? "Yes" : "No");
+        QFile::remove(local + "a.bin");
+        Window w(connection, false, entry("a.bin", "100"), local);
+        w.x->Form_Load();
+        w.x->show();
+        QuestionLeftUp question;
+        question.answer = answer;
+        question.waitMs = 1500; // beyond the second the queue waits before it starts
+        w.x->cmdCancel_Click();
+        EXPECT_EQ(question.asked, QStringList{"Do you wish to cancel the file transfer?"});
+        if (answer == platform::vbYes) {
+            EXPECT_EQ(w.log, QStringList{"STATUS - User aborted file transfer queue"});
+            EXPECT_FALSE(w.x->isVisible());
+            EXPECT_TRUE(commands().filter("RETR").isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(w.log.isEmpty());
+        QTest::qWaitFor([&] { return w.x->cmdCancel->text() == "&Done"; }, testenv::kWaitMs);
+        EXPECT_EQ(w.log.last(), "STATUS - Transfer complete: 1 of 1 files were downloaded successfully.");
+        EXPECT_EQ(readAll(local + "a.bin"), pattern(100));
+    }
+}
+
+// Asked as the last file ended, the question has nothing left to cancel.
+TEST_F(TransferWindowTest, ACancelAnsweredAfterTheLastFileEndedChangesNothing) {
+    writeFile("a.bin", pattern(100));
+    Window w(connection, false, entry("a.bin", "100"), local);
+    w.onLine = [&](const QString& line) {
+        if (!line.startsWith("STATUS - Transfer complete:"))
+            return;
+        ui.answer(platform::vbYes);
+        w.x->cmdCancel_Click();
+    };
+    w.run();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(w.log.last(), "STATUS - Transfer complete: 1 of 1 files were downloaded successfully.");
+    EXPECT_FALSE(w.log.contains("STATUS - User aborted file transfer queue"));
+    EXPECT_FALSE(w.x->CancelRequested);
+    EXPECT_FALSE(connection.Abort);
+    EXPECT_EQ(w.x->cmdCancel->text(), "&Done");
+    EXPECT_EQ(readAll(local + "a.bin"), pattern(100));
+}
+
+namespace {
+
+class LateEndTransferWindowTest : public TransferWindowTest {
+protected:
+    LateEndTransferWindowTest() : TransferWindowTest({"--late-end", "30"}) {}
+};
+
+} // namespace
+
+// The server holds back its word on each file's end: the window shows the
+// wait, and Cancel ends it at once; the user learns what the server may hold.
+TEST_F(LateEndTransferWindowTest, CancelEndsTheWaitForTheServersWordOnAFile) {
+    writeFile("down.bin", pattern(300000));
+    writeLocal("up.bin", pattern(300000));
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        Window w(connection, upload, entry(upload ? "up.bin" : "down.bin", "300000"), local);
+        QElapsedTimer sinceCancel;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (sinceCancel.isValid() || w.x->lblProgress->text() != "Waiting...")
+                return;
+            sinceCancel.start();
+            ui.answer(platform::vbYes);
+            w.x->cmdCancel_Click();
+        });
+        look.start();
+        w.run();
+        ASSERT_TRUE(sinceCancel.isValid()) << "the wait was shown";
+        EXPECT_LT(sinceCancel.elapsed(), 5000) << "not the half minute the server takes";
+        EXPECT_FALSE(w.x->isVisible());
+        ASSERT_FALSE(w.log.isEmpty());
+        EXPECT_EQ(w.log.last(),
+                  upload ? "ERROR - up.bin was not successfully uploaded: the server never confirmed "
+                           "up.bin (all 300000 bytes sent); upload it again"
+                         : "ERROR - down.bin was not successfully downloaded");
+        EXPECT_TRUE(connection.ConnectedToSite());
+    }
+    EXPECT_FALSE(QFile::exists(local + "down.bin")) << "a download stopped leaves no local file";
+}
 
 TEST_F(ThrottledTransferWindowTest, CancelAnsweredNoGoesOnYesStopsAndKeepsTheLocalFile) {
     writeFile("slow.bin", pattern(300000));

@@ -123,7 +123,8 @@ TEST_F(InternetConnectionFtpTest, OpeningAgainClosesTheHeldConnection) {
 }
 
 // A server of our own whose listing is hostile: names that climb out of
-// the folder, carry separators or control characters, or are "." and "..".
+// the folder, carry "/" or control characters, or are "." and "..". A "\"
+// is no separator here: such a name is one file's.
 class HostileListingTest : public FtpServerFixture {
 protected:
     HostileListingTest() : FtpServerFixture({"--listing", writeListing()}) {}
@@ -149,9 +150,10 @@ protected:
 TEST_F(HostileListingTest, OnlySafeNamesAreListed) {
     QTreeWidget files, folders;
     connection.EnumFilesAndFolders(&files, &folders);
-    ASSERT_EQ(files.topLevelItemCount(), 1);
-    EXPECT_EQ(files.topLevelItem(0)->text(0), "honest.txt");
-    EXPECT_EQ(files.topLevelItem(0)->data(0, clsInternetConnection::TagRole).toString(), "99999999999");
+    ASSERT_EQ(files.topLevelItemCount(), 2);
+    EXPECT_EQ(files.topLevelItem(0)->text(0), "..\\win.ini");
+    EXPECT_EQ(files.topLevelItem(1)->text(0), "honest.txt");
+    EXPECT_EQ(files.topLevelItem(1)->data(0, clsInternetConnection::TagRole).toString(), "99999999999");
     ASSERT_EQ(folders.topLevelItemCount(), 1);
     EXPECT_EQ(folders.topLevelItem(0)->text(0), "sub");
 }

@@ -230,7 +230,7 @@ TEST_F(InternetConnectionTransferTest, EmptyUploadRaisesOneZeroEventAndCompletes
     EXPECT_EQ(events.sizes, QList<qint64>{0});
     EXPECT_EQ(labelsSeen, QStringList{"0%"});
     EXPECT_EQ(label.text(), "Complete");
-    EXPECT_EQ(readAll(root + "/empty.txt"), QByteArray());
+    EXPECT_EQ(readAll(root + "/sub\\empty.txt"), QByteArray()) << "a \"\\\" is part of the name";
 }
 
 TEST_F(InternetConnectionTransferTest, UploadMovesBlocksOfAtMost1024Bytes) {

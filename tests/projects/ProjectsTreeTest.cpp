@@ -317,6 +317,20 @@ TEST_F(ProjectsTreeTest, TheHostObjectAnswersForTheSelectedProject) {
     EXPECT_TRUE(tree().Node("P002\\x"));
     EXPECT_EQ(tree().SelectedKey(), "root");
     EXPECT_EQ(host.Plugin_CurrentProjectName(), "Hosted") << "the one project open, its node not clicked";
+    // With the root selected, as after every start, a reload (after a wizard
+    // changed the file) is that project's too: nothing asked, the tree fresh.
+    writeFile(QFileInfo(file).absolutePath() + "/z.html", "<P>z</P>");
+    ProjectFile changed = ProjectFile::Read(file);
+    ASSERT_EQ(projectfile::AddEntry(changed, QFileInfo(file).absolutePath() + "/z.html").result,
+              projectfile::AddResult::Added);
+    changed.Write();
+    const QStringList askedBefore = prompts(ui);
+    host.Plugin_CurrentProjectReload();
+    EXPECT_EQ(prompts(ui), askedBefore);
+    ASSERT_EQ(tree().Projects().size(), 1);
+    tree().Select(tree().Projects().front().key);
+    tree().ClickSelected();
+    EXPECT_TRUE(rowNames(files()).contains("z.html")) << rowNames(files()).join(' ').toStdString();
     // With two open, the root says neither.
     openAndShow(makeProject("Other", {"z.html"}, {"z.html"}));
     tree().SelectRoot();

@@ -27,15 +27,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -635,6 +643,122 @@ TEST_F(PublishWizardTest, CancelDuringTheRunStopsAfterTheFileUnderWay) {
     EXPECT_FALSE(lastPublished(3).isEmpty()) << "docs\\about.htm, the first by name";
     EXPECT_TRUE(lastPublished(2).isEmpty());
     EXPECT_EQ(ProjectFile::Read(tqp).Header().PublishTo, 0) << "Cancel writes no settings";
+}
+
+// A server that holds back its answer after each file's data: the window
+// shows the wait, and Cancel ends it at once instead of when the server
+// answers or its time runs out.
+TEST_F(PublishWizardTest, CancelEndsTheWaitForAStallingServerAtOnce) {
+    startServer({"--late-end", "30"});
+    saveServer("");
+    openProject();
+    QElapsedTimer sinceCancel;
+    const QStringList log = publish({true, {}}, [&sinceCancel](QDialog& window) {
+        auto* look = new QTimer(&window);
+        QObject::connect(look, &QTimer::timeout, &window, [&window, &sinceCancel, look] {
+            if (child<QLabel>(window, "lblProgress3").text() != "Waiting...")
+                return;
+            look->stop();
+            sinceCancel.start();
+            button(window, "&Cancel").click();
+        });
+        look->start(20);
+    });
+    ASSERT_TRUE(sinceCancel.isValid()) << "the wait was shown";
+    EXPECT_LT(sinceCancel.elapsed(), 5000);
+    EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "3/3 were NOT published successfully!");
+    EXPECT_EQ(ftpCommands("STOR").size(), 1) << "nothing more after the stop";
+    for (int record = 2; record <= 4; ++record)
+        EXPECT_TRUE(lastPublished(record).isEmpty()) << record;
+}
+
+// The server stops answering at the second file: Cancel ends that wait, and
+// the file sent before it is still checked and recorded.
+TEST_F(PublishWizardTest, CancelOfAStalledFileStillChecksTheFilesSentBefore) {
+    startServer({"--mute-later", "STOR"});
+    saveServer("");
+    openProject({"foot.inc", "index.html"});
+    QElapsedTimer sinceCancel;
+    const QStringList log = publish({true, {}}, [this, &sinceCancel](QDialog& window) {
+        auto* look = new QTimer(&window);
+        QObject::connect(look, &QTimer::timeout, &window, [this, &window, &sinceCancel, look] {
+            if (ftpCommands("STOR").size() < 2)
+                return;
+            look->stop();
+            sinceCancel.start();
+            button(window, "&Cancel").click();
+        });
+        look->start(20);
+    });
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), 5000) << "not the minute the server's answer may take";
+    EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.count("...File publish succeeded"), 1) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/foot.inc"), "FOOT");
+    EXPECT_FALSE(lastPublished(2).isEmpty()) << "foot.inc, checked after the stop";
+    EXPECT_TRUE(lastPublished(3).isEmpty());
+}
+
+namespace {
+
+// A folder that takes no new file, so no file in it can be replaced: closed
+// to writing for an ordinary user, immutable for root (whom no mode stops).
+struct FolderTakingNoFile {
+    QByteArray path;
+    bool closed = false;
+
+    explicit FolderTakingNoFile(const QString& folder) : path(QFile::encodeName(folder)) {
+        if (::geteuid() != 0) {
+            closed = ::chmod(path.constData(), 0555) == 0;
+            return;
+        }
+        closed = setImmutable(true);
+    }
+    ~FolderTakingNoFile() {
+        if (!closed)
+            return;
+        if (::geteuid() != 0)
+            ::chmod(path.constData(), 0755);
+        else
+            setImmutable(false);
+    }
+    bool setImmutable(bool on) const {
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+};
+
+} // namespace
+
+// The files arrive, but the project file cannot record them: the run says
+// so and counts as failed, so that Finish tells the user.
+TEST_F(PublishWizardTest, ARecordThatCannotBeSavedIsToldAndTheRunFails) {
+    openProject();
+    const QByteArray before = testenv::readFile(tqp);
+    QStringList log;
+    {
+        const FolderTakingNoFile readOnly(site);
+        if (!readOnly.closed)
+            GTEST_SKIP() << "the folder cannot be closed to new files here";
+        log = publish({false, dest});
+    }
+    EXPECT_EQ(testenv::readFile(dest + "images/logo.png"), logo) << "the files were published";
+    EXPECT_EQ(testenv::readFile(tqp), before);
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[log.size() - 2], "All files were published successfully.");
+    EXPECT_EQ(log.last(), "The record of what was published could not be saved in the project file " + tqp +
+                              ": the next publishing of modified files will send these files again.");
+    ASSERT_FALSE(main.ui.messages().empty());
+    EXPECT_EQ(main.ui.messages().back().prompt,
+              "Publishing errors have occurred.  Please see the publishing log for more information.");
 }
 
 TEST_F(PublishWizardTest, PublishSelectedSendsTheChosenFilesOnly) {

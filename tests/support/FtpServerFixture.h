@@ -51,16 +51,19 @@ protected:
         lines.removeAll(QString());
         return lines;
     }
-    // The commands the server received, as "CMD argument".
-    QStringList commands() const {
+    // The commands the server received, as "CMD argument"; exact keeps the
+    // blanks at their ends.
+    QStringList commands(bool exact = false) const {
         QFile file(logFile);
         file.open(QIODevice::ReadOnly);
         QStringList result;
         for (const QByteArray& line : file.readAll().split('\n')) {
             // pyftpdlib: "127.0.0.1:port-[user] <- CMD arg"
             const qsizetype arrow = line.indexOf("] <- ");
-            if (arrow >= 0)
-                result << QString::fromUtf8(line.mid(arrow + 5)).trimmed();
+            if (arrow < 0)
+                continue;
+            const QString command = QString::fromUtf8(line.mid(arrow + 5));
+            result << (exact ? QString(command).remove(QLatin1Char('\r')) : command.trimmed());
         }
         return result;
     }
@@ -70,6 +73,20 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    // A folder of the server's root that only this test uses, made empty
+    // and entered: the tests of one process share the root.
+    void enterOwnFolder(const QString& name) {
+        QDir(root + "/" + name).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(root + "/" + name));
+        ASSERT_TRUE(connection.SetCurrentDirectory("/" + name, false));
+    }
+    // Bytes of every value in an order that no cut or shift keeps.
+    static QByteArray bytePattern(qsizetype size) {
+        QByteArray bytes(size, '\0');
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char((i * 11 + i / 97) & 0xFF);
+        return bytes;
     }
     static QByteArray readAll(const QString& path) {
         QFile file(path);

@@ -152,6 +152,17 @@ QString PublishRun::documentExtensions() const {
     return list.isEmpty() ? QString::fromLatin1(kDefaultDocumentExtensions) : list;
 }
 
+void PublishRun::RequestStop() {
+    m_stopRequested = true;
+    // A wait for the server ends now, not when the server answers or its
+    // time runs out. The files sent before are still checked as the run
+    // ends; a stop during that check ends the check too.
+    if (m_ic && m_ic->Working()) {
+        m_ic->Abort = true;
+        m_checkCut = m_checking;
+    }
+}
+
 void PublishRun::setRunProgress(double done) {
     const int percent = m_selected > 0 ? int(std::clamp(done / m_selected * 100.0, 0.0, 100.0)) : 0;
     setBar(m_out.runBar, percent);
@@ -163,6 +174,7 @@ void PublishRun::setRunProgress(double done) {
 bool PublishRun::PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows) {
     m_running = true;
     m_stopRequested = false;
+    m_checkCut = false;
     m_pendingLog.clear();
     m_sent.clear();
     m_uploadedBytes = 0;
@@ -221,7 +233,7 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     summary(aborted);
     m_running = false;
     flushLog();
-    return !aborted && m_succeeded == m_selected;
+    return !aborted && m_succeeded == m_selected && !m_recordFailed;
 }
 
 void PublishRun::summary(bool aborted) {
@@ -242,6 +254,10 @@ void PublishRun::summary(bool aborted) {
                       .arg(m_selected));
     else
         AddStatus(QStringLiteral("All files were published successfully."));
+    if (m_recordFailed)
+        AddStatus(QStringLiteral("The record of what was published could not be saved in the project file ") +
+                  m_host.Plugin_CurrentProjectFile() +
+                  QStringLiteral(": the next publishing of modified files will send these files again."));
 }
 
 bool PublishRun::connect(const PublishDestination& destination) {
@@ -302,7 +318,7 @@ bool PublishRun::enterBaseFolder(const QString& remoteFolder) {
 
 void PublishRun::readProject() {
     m_entries.clear();
-    m_projectWarned = false;
+    m_recordFailed = false;
     m_stampsPending = false;
     m_sinceWrite.start();
     try {
@@ -412,17 +428,19 @@ void PublishRun::checkSent() {
     const QList<SentFile> files = std::exchange(m_sent, {});
     QHash<QString, qint64> listed;
     QList<FtpListEntry> entries;
-    if (m_ic->StatCurrentDirectory(entries) || m_ic->ListCurrentDirectory(entries))
+    m_checking = true;
+    if (m_ic->StatCurrentDirectory(entries) || (!m_checkCut && m_ic->ListCurrentDirectory(entries)))
         for (const FtpListEntry& entry : entries)
             if (entry.kind == FtpListEntry::Kind::File)
                 listed.insert(entry.name, entry.size);
     for (const SentFile& file : files) {
         const QString name = modMain::FileOnly(file.relative);
         const auto found = listed.constFind(name);
-        const qint64 named = found != listed.cend() ? *found : m_ic->SizeNamed(name);
+        const qint64 named = found != listed.cend() ? *found : m_checkCut ? -1 : m_ic->SizeNamed(name);
         const bool whole = named == file.sent;
         if (named < 0)
-            AddStatus(QStringLiteral("...Size not checked: the server named none"));
+            AddStatus(m_checkCut ? QStringLiteral("...Size not checked: publishing was stopped")
+                                 : QStringLiteral("...Size not checked: the server named none"));
         else if (!whole)
             AddStatus(QStringLiteral("...The server holds %1 of the %2 bytes sent")
                           .arg(modMain::GroupedNumber(named), modMain::GroupedNumber(file.sent)));
@@ -430,6 +448,7 @@ void PublishRun::checkSent() {
         if (!file.logAfter.isEmpty())
             AddStatus(file.logAfter, true);
     }
+    m_checking = false;
 }
 
 bool PublishRun::KeepsItsBytes(QByteArrayView document, int mode) {
@@ -566,9 +585,9 @@ void PublishRun::recordPublished(const QString& relative, const QString& modifie
     if (record == 0)
         return; // a file the project does not list: no entry is changed or added
     if (!m_project.Sound()) {
-        if (!m_projectWarned)
+        if (!m_recordFailed)
             AddStatus(projectfile::DamagedWarning(m_host.Plugin_CurrentProjectFile()));
-        m_projectWarned = true;
+        m_recordFailed = true;
         return;
     }
     ProjectFileEntry entry = m_project.Entry(record);
@@ -594,8 +613,8 @@ void PublishRun::writeStamps() {
     } catch (const platform::VbError& error) {
         // The stamps stay in memory: the next write takes them along.
         m_stampsPending = true;
-        if (!m_projectWarned)
+        if (!m_recordFailed)
             AddStatus(error.description());
-        m_projectWarned = true;
+        m_recordFailed = true;
     }
 }

@@ -73,9 +73,10 @@ public:
     // for no files at all).
     bool PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows);
 
-    // Asked while the run lets window messages run: the run stops after the
-    // file under way and counts as aborted.
-    void RequestStop() { m_stopRequested = true; }
+    // Asked while the run lets window messages run: the run stops and
+    // counts as aborted. A wait for the server ends at once, the file under
+    // way with it; otherwise the run stops after that file.
+    void RequestStop();
     bool Running() const { return m_running; }
 
     int Processed() const { return m_processed; }
@@ -141,7 +142,7 @@ private:
     QString m_currentFolder;
     ProjectFile m_project;
     QHash<QString, int> m_entries; // trimmed relative path -> first record
-    bool m_projectWarned = false;
+    bool m_recordFailed = false;   // a LastPublished could not be saved; told once
     bool m_stampsPending = false;
     QElapsedTimer m_sinceWrite;
     QList<SentFile> m_sent;        // in the current remote folder, in the order sent
@@ -153,6 +154,8 @@ private:
     QSet<QString> m_madeFolders;   // local folders known to stand this run
     bool m_tempRegistered = false; // the host knows the documents' copy
     bool m_stopRequested = false;
+    bool m_checking = false; // the files sent are being checked
+    bool m_checkCut = false; // a stop ended that check
     bool m_running = false;
     int m_processed = 0;
     int m_selected = 0;
