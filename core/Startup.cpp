@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "controls/WholeCharacterCaret.h"
 #include "core/CustomColors.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
@@ -220,6 +221,7 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
         unlessEnded([] { ReportUnsoundSettings(); }),
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
         unlessEnded([&] { SetProgramPath(hooks.programPath ? hooks.programPath() : ResolveProgramPath()); }),
+        unlessEnded([] { WholeCharacterCaret::Install(); }),
         // Before any file is read: a document opened from a file a killed save left torn would
         // show, and its next save keep, bytes that were in neither version.
         unlessEnded([] { OfferUnfinishedSaves(); }),
