@@ -145,15 +145,19 @@ bool writeRecord(const QByteArray& to, const QList<QByteArray>& paths) {
 }
 
 // Whether an unsettled copy is what a crash leaves of a copy not yet on the
-// disk: a file cut short, emptied or holding other bytes than the shipped
-// one. Anything else standing at its name is left as it is.
+// disk: the shipped bytes cut short (an emptied file too), or some of them
+// read back as NULs where their blocks never reached the disk. A copy that
+// has since been changed, or anything else standing at its name, is left
+// as it is.
 bool torn(const QByteArray& shipped, const QByteArray& copy) {
-    struct stat original {
-    }, made{};
-    if (::stat(shipped.constData(), &original) != 0 || ::lstat(copy.constData(), &made) != 0 ||
-        !S_ISREG(made.st_mode))
+    const std::optional<QByteArray> original = readFile(shipped, true);
+    const std::optional<QByteArray> left = readFile(copy, false);
+    if (!original || !left || left->size() > original->size() || *left == *original)
         return false;
-    return made.st_size != original.st_size || readFile(shipped, true) != readFile(copy, false);
+    for (qsizetype i = 0; i < left->size(); ++i)
+        if (left->at(i) != original->at(i) && left->at(i) != '\0')
+            return false;
+    return true;
 }
 
 // Removes the staging folders that seeding processes now gone left behind

@@ -86,8 +86,8 @@ TEST(DataSeeding, AFirstStartKilledMidCopyIsMadeWholeByTheNext) {
 }
 
 // What a power cut leaves of copies not yet on the disk (cut short, emptied,
-// gone) is copied again at the next start; anything else is the user's and
-// stays, before and after the copies are settled.
+// blocks of NULs, gone) is copied again at the next start; anything else is
+// the user's and stays, before and after the copies are settled.
 TEST(DataSeeding, CopiesACrashToreAreMadeAgainAndTheUsersFilesAreKept) {
     const QString shipped = makeShippedTree();
     const QString user = testenv::makeTempDir("user") + "/Tamvex";
@@ -101,12 +101,17 @@ TEST(DataSeeding, CopiesACrashToreAreMadeAgainAndTheUsersFilesAreKept) {
     writeFile(user + "/folder1/file5.dat", QByteArray(105, '\0'));
     QFile::remove(user + "/folder2/file6.dat");
     ASSERT_TRUE(QFile::link(user + "/folder0/file0.dat", user + "/folder2/file6.dat"));
+    const QByteArray longer = readFile(shipped + "/folder3/file7.dat") + "and more of the user's";
+    writeFile(user + "/folder3/file7.dat", longer);
+    writeFile(user + "/folder0/file8.dat", "the user's own, as soon as the copy was made");
     ASSERT_TRUE(modMain::SeedDataFolder(shipped, user));
     for (const char* mended :
          {"folder1/file1.dat", "folder2/file2.dat", "folder3/file3.dat", "folder1/file5.dat"})
         EXPECT_EQ(readFile(user + "/" + mended), readFile(shipped + "/" + mended)) << mended;
     EXPECT_EQ(readFile(user + "/folder0/file0.dat"), "the user's own, from before");
     EXPECT_TRUE(QFileInfo(user + "/folder2/file6.dat").isSymLink()) << "what the user put there stays";
+    EXPECT_EQ(readFile(user + "/folder3/file7.dat"), longer);
+    EXPECT_EQ(readFile(user + "/folder0/file8.dat"), "the user's own, as soon as the copy was made");
 
     modMain::SettleSeededCopies(user);
     EXPECT_FALSE(hasRecord(user));
