@@ -11,10 +11,10 @@ namespace modMain {
 // be copied is written (synced) as a record in the folder, and
 // SettleSeededCopies, run off the start-up's way, syncs the copies and
 // removes the record. A record found at a start is what a crash left before
-// its copies were known to be on the disk: each of its files that no longer
-// matches its shipped file (cut short, emptied or missing) is copied again.
-// A record only ever names files its seeding made moments before, so a file
-// the user changed is never copied over.
+// its copies were known to be on the disk: each of its files that is missing
+// or holds what an interrupted copy leaves (the shipped bytes cut short, or
+// with blocks of NULs) is copied again. A record only ever names files its
+// seeding made moments before, and a file changed since is not copied over.
 
 // Copies every file of `from` that `to` lacks, folders included, and again
 // any unsettled copy that a crash damaged; files the user already has are
