@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 
 #include "platform/TextLimit.h"
+#include "platform/VirtualKey.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,7 @@ bool IsWordCharacter(QChar c) {
 
 // A key that types its text: printable, without Ctrl or Meta.
 bool TypesText(const QKeyEvent* key) {
-    return !key->text().isEmpty() && key->text().at(0).isPrint() &&
+    return platform::TypesPrintable(key->text()) &&
            !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 

@@ -225,6 +225,16 @@ TEST_F(SheetSourceViewTest, CaretStepsAndDeleteTakeWholeCharacters) {
     }
 }
 
+// A key that types a character beyond the first plane (an emoji, a rare
+// CJK ideograph) types it, as any other.
+TEST_F(SheetSourceViewTest, CharactersBeyondTheFirstPlaneAreTyped) {
+    view.SetText(QStringLiteral("a"));
+    view.SetSelection(1, 0);
+    for (const QString typed : {QStringLiteral("\U0001F600"), QStringLiteral("\U00020000")})
+        QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_unknown, typed, Qt::NoModifier);
+    EXPECT_EQ(view.Text(), QStringLiteral("a\U0001F600\U00020000"));
+}
+
 TEST_F(SheetSourceViewTest, DeletingWhileComposingCountsTheSheetsTextOnly) {
     const struct {
         const char* name;
