@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <system_error>
 #include <thread>
 
 namespace modMain {
@@ -78,7 +79,11 @@ QString ResolveProgramPath() {
     const bool seeded = SeedDataFolder(ShippedDataPath(), target);
     // The copies reach the disk while the window is being made; a crash
     // before they do is mended at the next start.
-    std::thread(SettleSeededCopies, target).detach();
+    try {
+        std::thread(SettleSeededCopies, target).detach();
+    } catch (const std::system_error&) {
+        SettleSeededCopies(target); // no thread to be had: the start waits for them instead
+    }
     if (seeded || QFileInfo(target).isDir())
         return withSlash(target);
     return withSlash(ShippedDataPath());
