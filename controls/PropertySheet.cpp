@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
+#include "platform/VirtualKey.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -742,7 +743,7 @@ bool PropertySheet::focusHolderKey(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint())
+    if (!platform::TypesPrintable(typed))
         return true;
     if (txtVisible->isHidden())
         return true;

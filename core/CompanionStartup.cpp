@@ -1,5 +1,6 @@
 #include "core/CompanionStartup.h"
 
+#include "controls/WholeCharacterCaret.h"
 #include "core/CustomColors.h"
 #include "core/DialogHelpKey.h"
 #include "core/ProgramPath.h"
@@ -41,6 +42,7 @@ bool CompanionMain(platform::Program program, const QString& commandLine,
         },
         [] { ReportUnsoundSettings(); },
         [] { SetProgramPath(ResolveProgramPath()); },
+        [] { WholeCharacterCaret::Install(); },
         // Before the window reads its file (see Main).
         [] { OfferUnfinishedSaves(); },
         [&] { SetHelpFile(ProgramPath() + QStringLiteral("help/") + profile.helpPage); },

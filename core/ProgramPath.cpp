@@ -1,16 +1,13 @@
 #include "core/ProgramPath.h"
 
-#include "platform/ReplacingWrite.h"
+#include "core/DataSeeding.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
+#include <thread>
 
 namespace modMain {
 
@@ -29,54 +26,6 @@ QString withSlash(const QString& folder) {
 QString& helpFileStore() {
     static QString path;
     return path;
-}
-
-enum class Kind { File, Folder, Other };
-
-// What a listed entry is: a folder (not a link to one: links are not followed down), a file or a link to
-// one, or something else. The listing's type when it gives one, the entry itself when not.
-Kind kindOf(const QByteArray& path, unsigned char listedType) {
-    struct stat info {};
-    switch (listedType) {
-    case DT_DIR:
-        return Kind::Folder;
-    case DT_REG:
-        return Kind::File;
-    case DT_UNKNOWN:
-        if (::lstat(path.constData(), &info) != 0)
-            return Kind::Other;
-        if (S_ISDIR(info.st_mode))
-            return Kind::Folder;
-        if (!S_ISLNK(info.st_mode))
-            return S_ISREG(info.st_mode) ? Kind::File : Kind::Other;
-        [[fallthrough]];
-    case DT_LNK:
-        return ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) ? Kind::File : Kind::Other;
-    default:
-        return Kind::Other;
-    }
-}
-
-// The shipped files (links to files too) in the folder `relative` of `from` and in its folders that `to`
-// lacks, as paths relative to both ("/config/Tags.dat"). Every start walks the whole shipped tree: one
-// listing a folder and one look-up a file.
-void collectMissingFiles(const QByteArray& from, const QByteArray& to, const QByteArray& relative,
-                         QList<QByteArray>& missing) {
-    DIR* folder = ::opendir((from + relative).constData());
-    if (!folder)
-        return;
-    while (const dirent* entry = ::readdir(folder)) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-            continue;
-        const QByteArray path = relative + '/' + name;
-        const Kind kind = kindOf(from + path, entry->d_type);
-        if (kind == Kind::Folder)
-            collectMissingFiles(from, to, path, missing);
-        else if (kind == Kind::File && ::access((to + path).constData(), F_OK) != 0)
-            missing.append(path);
-    }
-    ::closedir(folder);
 }
 
 } // namespace
@@ -125,32 +74,17 @@ QString ShippedDataPath() {
     return folder + QStringLiteral("/data");
 }
 
-bool SeedDataFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to))
-        return false;
-    // The configuration holds the saved servers with their passwords: the
-    // user's eyes only.
-    platform::MakePrivateFolder(to + QStringLiteral("/config"));
-    if (!QFileInfo(from).isDir())
-        return true;
-    QList<QByteArray> missing;
-    collectMissingFiles(QFile::encodeName(from), QFile::encodeName(to), QByteArray(), missing);
-    bool ok = true;
-    for (const QByteArray& relative : missing) {
-        const QString file = from + QFile::decodeName(relative);
-        const QString target = to + QFile::decodeName(relative);
-        // A shipped tree installed read-only must still give the user files he can edit.
-        const bool copied = QDir().mkpath(QFileInfo(target).path()) && QFile::copy(file, target);
-        if (copied)
-            QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
-        ok = copied && ok;
-    }
-    return ok;
-}
-
 QString ResolveProgramPath() {
     const QString target = DefaultProgramPath();
-    if (SeedDataFolder(ShippedDataPath(), target) || QFileInfo(target).isDir())
+    const bool seeded = SeedDataFolder(ShippedDataPath(), target);
+    // The copies reach the disk while the window is being made; a crash
+    // before they do is mended at the next start.
+    try {
+        std::thread(SettleSeededCopies, target).detach();
+    } catch (const std::system_error&) {
+        SettleSeededCopies(target); // no thread to be had: the start waits for them instead
+    }
+    if (seeded || QFileInfo(target).isDir())
         return withSlash(target);
     return withSlash(ShippedDataPath());
 }

@@ -27,11 +27,6 @@ QString ShippedDataPath();
 // can be known before the application object exists; empty when it cannot be told.
 QString RunningProgramFolder();
 
-// Copies every file of `from` that `to` lacks, folders included; files the
-// user already has are never overwritten. Returns false when the target
-// folder cannot be created or a file cannot be copied.
-bool SeedDataFolder(const QString& from, const QString& to);
-
 // Start-up's choice of ProgramPath: the default per-user folder seeded from
 // the shipped tree; when that folder cannot be made, the shipped tree itself.
 // Needs no application object.

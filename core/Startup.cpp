@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "controls/WholeCharacterCaret.h"
 #include "core/CustomColors.h"
 #include "core/DialogHelpKey.h"
 #include "core/ProgramPath.h"
@@ -222,6 +223,7 @@ bool Main(const QString& commandLine, const StartupHooks& hooks) {
         unlessEnded([&] { ended = !browserEngineAccepted(); }),
         unlessEnded([&] { SetProgramPath(hooks.programPath ? hooks.programPath() : ResolveProgramPath()); }),
         unlessEnded([] { DialogHelpKey::Install(); }),
+        unlessEnded([] { WholeCharacterCaret::Install(); }),
         // Before any file is read: a document opened from a file a killed save left torn would
         // show, and its next save keep, bytes that were in neither version.
         unlessEnded([] { OfferUnfinishedSaves(); }),

@@ -6,6 +6,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/VbError.h"
+#include "platform/VirtualKey.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -1165,9 +1166,9 @@ void RichTextBox::classifyKey(QKeyEvent* event) {
             notice(MsgKeyDown, 46, ChangeDelete, start, ToCrlfPosition(c.position() + 1));
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         notice(MsgChar, 13, ChangeTyping, start, end);
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+    } else if (TypesPrintable(event->text()) &&
                !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
-        notice(MsgChar, event->text().at(0).unicode(), ChangeTyping, start, end);
+        notice(MsgChar, int(event->text().toUcs4().value(0)), ChangeTyping, start, end);
     } else if (event->key() == Qt::Key_Tab) {
         notice(MsgChar, 9, ChangeTyping, start, end);
     }
@@ -1213,7 +1214,7 @@ bool RemovesText(const QKeyEvent* event) {
 bool TypesText(const QKeyEvent* event) {
     const int key = event->key();
     return !RemovesText(event) && !event->text().isEmpty() &&
-           (event->text().at(0).isPrint() || key == Qt::Key_Return || key == Qt::Key_Enter ||
+           (TypesPrintable(event->text()) || key == Qt::Key_Return || key == Qt::Key_Enter ||
             key == Qt::Key_Tab);
 }
 

@@ -18,6 +18,14 @@ enum class Unit { Characters, CodeUnits };
 // The starts of the text's characters, and its length at the end.
 QList<qsizetype> CharacterStarts(QStringView text);
 
+// Where a caret's step by one character from `at`, forward or back, lands,
+// given where the toolkit's own step lands: there, where that passes whole
+// characters (its syllables of some scripts hold several); at the next (or
+// previous) character's start, where it would stop inside one: between the
+// halves of a pair after Thai, Devanagari, Khmer or Myanmar letters, or
+// between the marks of a Myanmar letter.
+qsizetype CaretStep(QStringView text, qsizetype at, bool forward, qsizetype toolkitStep);
+
 qsizetype Count(QStringView text, Unit unit = Unit::Characters);
 
 // A stretch [from, to) of the text.

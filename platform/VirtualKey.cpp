@@ -96,4 +96,11 @@ int ShiftMask(Qt::KeyboardModifiers modifiers) {
     return mask;
 }
 
+bool TypesPrintable(QStringView text) {
+    if (text.isEmpty())
+        return false;
+    const bool pair = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    return QChar::isPrint(pair ? QChar::surrogateToUcs4(text[0], text[1]) : char32_t(text[0].unicode()));
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringView>
 #include <Qt>
 
 class QKeyEvent;
@@ -23,5 +24,10 @@ int QtKeyFromVirtualKey(int keyCode);
 
 // The Shift mask (1 Shift, 2 Ctrl, 4 Alt) of a set of modifiers.
 int ShiftMask(Qt::KeyboardModifiers modifiers);
+
+// Whether the text a key types starts with a printable character, an emoji
+// or another character beyond the first plane too: its first unit alone, half
+// of a pair, is never printable.
+bool TypesPrintable(QStringView text);
 
 } // namespace platform

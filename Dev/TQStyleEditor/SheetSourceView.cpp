@@ -1,5 +1,8 @@
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 
+#include "platform/TextLimit.h"
+#include "platform/VirtualKey.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,7 +40,7 @@ bool IsWordCharacter(QChar c) {
 
 // A key that types its text: printable, without Ctrl or Meta.
 bool TypesText(const QKeyEvent* key) {
-    return !key->text().isEmpty() && key->text().at(0).isPrint() &&
+    return platform::TypesPrintable(key->text()) &&
            !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
@@ -425,12 +428,16 @@ void SheetSourceView::ensureCaretVisible(bool toTop) {
 // with the line) is no part of it.
 int SheetSourceView::stepInLine(qsizetype line, int column, bool forward, bool words) const {
     const QTextLayout::CursorMode mode = words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
-    if (!m_preedit.isEmpty() && line == m_text.lineOf(m_caret)) {
-        const QTextLayout own(m_text.lineText(line).toString(), font());
-        return forward ? own.nextCursorPosition(column, mode) : own.previousCursorPosition(column, mode);
-    }
-    const QTextLayout& layout = layoutOf(line);
-    return forward ? layout.nextCursorPosition(column, mode) : layout.previousCursorPosition(column, mode);
+    const QStringView text = m_text.lineText(line);
+    std::optional<QTextLayout> own;
+    if (!m_preedit.isEmpty() && line == m_text.lineOf(m_caret))
+        own.emplace(text.toString(), font());
+    const QTextLayout& layout = own ? *own : layoutOf(line);
+    const int step =
+        forward ? layout.nextCursorPosition(column, mode) : layout.previousCursorPosition(column, mode);
+    // The layout's own character steps may stop inside a character (between
+    // the halves of a pair after Thai letters, for one).
+    return words ? step : int(platform::TextLimit::CaretStep(text, column, forward, step));
 }
 
 qsizetype SheetSourceView::previousPosition(qsizetype position, bool words) const {

@@ -1,9 +1,9 @@
 #include "projects/shared/FixedRecord.h"
 
 #include "platform/Codec.h"
+#include "platform/TextLimit.h"
 
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 
 namespace fixedrecord {
 
@@ -16,15 +16,14 @@ QByteArray TextField(const QString& value, int width) {
 QByteArray Utf8TextField(const QString& value, int width) {
     QByteArray bytes = value.toUtf8();
     if (bytes.size() > width) {
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, value);
+        const QList<qsizetype> starts = platform::TextLimit::CharacterStarts(value);
         qsizetype kept = 0;
-        qsizetype from = 0;
-        for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
-            const qsizetype size = kept + QStringView(value).sliced(from, to - from).toUtf8().size();
+        for (qsizetype k = 1; k < starts.size(); ++k) {
+            const qsizetype size =
+                kept + QStringView(value).sliced(starts[k - 1], starts[k] - starts[k - 1]).toUtf8().size();
             if (size > width)
                 break;
             kept = size;
-            from = to;
         }
         bytes.truncate(kept);
     }

@@ -2,6 +2,8 @@
 // between them, whether the text is set, pasted or typed.
 #include "controls/CharacterLimit.h"
 
+#include "tests/support/GraphemeRows.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -65,4 +67,24 @@ TEST(CharacterLimit, AManyLineBoxKeepsWholeCharactersUpToItsLimit) {
     box.insertPlainText("c");
     box.undo();
     EXPECT_EQ(box.toPlainText(), "ab");
+}
+
+// A limit one character (or one unit) short of a text of any script drops
+// that last character whole, in either kind of box.
+TEST(CharacterLimit, BoxesKeepTheCharactersOfEveryScriptWhole) {
+    for (const testenv::GraphemeRow& row : testenv::GraphemeRows()) {
+        const qsizetype count = row.characters.size();
+        QLineEdit line;
+        CharacterLimit::Apply(&line, int(count - 1));
+        line.setText(row.text());
+        EXPECT_EQ(line.text(), row.left(count - 1)) << row.script;
+        line.setText(row.left(1));
+        line.insert(row.text());
+        EXPECT_EQ(line.text(), row.left(1) + row.left(count - 2)) << row.script << ": typed at the end";
+
+        QPlainTextEdit many;
+        CharacterLimit::Apply(&many, int(row.text().size() - 1), CharacterLimit::Unit::CodeUnits);
+        many.insertPlainText(row.text());
+        EXPECT_EQ(many.toPlainText(), row.left(count - 1)) << row.script;
+    }
 }

@@ -18,6 +18,15 @@ TEST_F(PropertySheetFixture, ClickSelectsTypingReplacesAndEnterCommits) {
     EXPECT_EQ(sheet->Value("WIDTH"), "25");
 }
 
+// Typing on a row starts its edit with what was typed, an emoji too.
+TEST_F(PropertySheetFixture, AnEmojiTypedOnARowStartsItsEdit) {
+    fillImg();
+    select("ALT");
+    QTest::sendKeyEvent(QTest::Click, focusHolder(), Qt::Key_unknown, QStringLiteral("\U0001F600"),
+                        Qt::NoModifier);
+    EXPECT_EQ(editBox()->text(), QStringLiteral("\U0001F600"));
+}
+
 TEST_F(PropertySheetFixture, EscapeInTheEditBoxKeepsTheValueAndRaisesNothing) {
     fillImg();
     select("ALT");

@@ -1,5 +1,6 @@
 #include "core/ProgramPath.h"
 
+#include "core/DataSeeding.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>

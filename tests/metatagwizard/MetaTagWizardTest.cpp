@@ -8,6 +8,7 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "tests/pagewizards/PageWizardRun.h"
+#include "tests/support/GraphemeRows.h"
 #include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TidyCheck.h"
 
@@ -204,6 +205,13 @@ TEST(MetaTagWizard, TheKeywordLimitKeepsWholeCharacters) {
             keywords.clear();
             keywords.insert(typed);
             EXPECT_EQ(keywords.text(), kept) << typed.size();
+        }
+        // The last character of each script's row one past the limit.
+        for (const testenv::GraphemeRow& row : testenv::GraphemeRows()) {
+            const QString filler(1001 - row.characters.size(), u'k');
+            keywords.clear();
+            keywords.insert(filler + row.text());
+            EXPECT_EQ(keywords.text(), filler + row.left(row.characters.size() - 1)) << row.script;
         }
         keywords.setText(ascii + grin);
         EXPECT_EQ(w.BuildTag(), "<META NAME=\"keywords\" CONTENT=\"" + ascii + grin + "\">");

@@ -8,11 +8,13 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "tests/pagewizards/PageWizardRun.h"
+#include "tests/support/GraphemeRows.h"
 #include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TidyCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -108,6 +110,19 @@ TEST(GradientMarkup, ACharacterMadeOfSeveralCodeUnitsStaysWholeInOneTag) {
     // A blank between them still takes its step without a tag.
     EXPECT_EQ(GradientMarkup::Build(grin + " " + france, kRed, kTeal),
               "<FONT COLOR=#FF0000>" + grin + "</FONT>\r\n<FONT COLOR=#008080>" + france + "</FONT>");
+}
+
+// In every script each character the reader sees, a letter with its marks or
+// an emoji after a Thai letter alike, is one tag of its own.
+TEST(GradientMarkup, EveryScriptIsColouredACharacterATag) {
+    const QRegularExpression tag("<FONT COLOR=#[0-9A-F]{6}>(.*?)</FONT>");
+    for (const testenv::GraphemeRow& row : testenv::GraphemeRows()) {
+        QStringList tagged;
+        for (const QRegularExpressionMatch& match :
+             tag.globalMatch(GradientMarkup::Build(row.text(), kRed, kTeal)))
+            tagged << match.captured(1);
+        EXPECT_EQ(tagged, row.characters) << row.script;
+    }
 }
 
 TEST(GradientMarkup, TidyFindsTheMarkupSound) {

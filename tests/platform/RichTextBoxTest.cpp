@@ -555,6 +555,14 @@ TEST_F(Box, ChangeKindsAndProtectionNotices) {
     Type("q");
     EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgChar);
     EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeTyping);
+    // An emoji typed is a typed character like any other.
+    Key(Qt::Key_Delete);
+    const int typedBefore = notices.count();
+    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QStringLiteral("\U0001F600"), Qt::NoModifier);
+    ASSERT_EQ(notices.count(), typedBefore + 1);
+    EXPECT_EQ(notices.last().at(0).toInt(), RichTextBox::MsgChar);
+    EXPECT_EQ(notices.last().at(1).toInt(), 0x1F600);
+    EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeTyping);
     box.SetSelection(0, 2);
     box.Cut();
     EXPECT_EQ(box.LastChangeKind(), RichTextBox::ChangeCut);

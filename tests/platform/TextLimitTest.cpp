@@ -1,5 +1,7 @@
 #include "platform/TextLimit.h"
 
+#include "tests/support/GraphemeRows.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -39,6 +41,26 @@ TEST(TextLimit, ACutNeverSplitsACharacter) {
     for (const Case& c : cases) {
         EXPECT_EQ(TextLimit::Left(c.text, c.limit), c.left) << c.kind;
         EXPECT_EQ(TextLimit::Count(c.left), std::min(c.limit, TextLimit::Count(c.text))) << c.kind;
+    }
+}
+
+// Every script's characters are found whole, and every limit, counted in
+// characters or in units, cuts only between them.
+TEST(TextLimit, TheCharactersOfEveryScriptAreFoundAndCutWhole) {
+    for (const testenv::GraphemeRow& row : testenv::GraphemeRows()) {
+        const QString text = row.text();
+        QList<qsizetype> starts{0};
+        for (const QString& character : row.characters)
+            starts << starts.last() + character.size();
+        EXPECT_EQ(TextLimit::CharacterStarts(text), starts) << row.script;
+        for (qsizetype limit = 0; limit <= row.characters.size(); ++limit)
+            EXPECT_EQ(TextLimit::Left(text, limit), row.left(limit)) << row.script << " " << limit;
+        for (qsizetype units = 0; units <= text.size(); ++units) {
+            const qsizetype whole =
+                std::upper_bound(starts.cbegin(), starts.cend(), units) - starts.cbegin() - 1;
+            EXPECT_EQ(TextLimit::Left(text, units, Unit::CodeUnits), row.left(whole))
+                << row.script << " " << units;
+        }
     }
 }
 

@@ -45,4 +45,17 @@ TEST(VirtualKey, ShiftMaskAndReverseLookup) {
     EXPECT_EQ(platform::QtKeyFromVirtualKey(7), Qt::Key_unknown);
 }
 
+// A key's text counts as typed by its first whole character.
+TEST(VirtualKey, TypedTextIsPrintableByItsFirstCharacter) {
+    const std::pair<QString, bool> rows[] = {
+        {"a", true},          {"\u0E01", true},
+        {"\U0001F600", true}, {"\U0001F1EB\U0001F1F7", true},
+        {"\U00020000", true}, {"", false},
+        {"\t", false},        {"\r", false},
+        {"\x7F", false},      {QString(QChar(0xD83D)), false},
+    };
+    for (const auto& [text, printable] : rows)
+        EXPECT_EQ(platform::TypesPrintable(text), printable) << text.toStdString();
+}
+
 } // namespace

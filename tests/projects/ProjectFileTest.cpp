@@ -4,6 +4,7 @@
 
 #include "platform/VbError.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/GraphemeRows.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -207,7 +208,8 @@ TEST(ProjectFile, OldWindows1252HeadersReadAsBefore) {
 }
 
 // A field too short for the UTF-8 text keeps whole characters (a letter
-// with its marks) and the writer of the text is told before it is cut.
+// with its marks, an emoji) in every script, and the writer of the text is
+// told before it is cut.
 TEST(ProjectFile, Utf8TextIsCutBetweenCharactersAndTooLongIsSaid) {
     ProjectHeader h = header();
     h.Name = QString(20, QChar(0x6771)); // 60 bytes
@@ -220,6 +222,26 @@ TEST(ProjectFile, Utf8TextIsCutBetweenCharactersAndTooLongIsSaid) {
     EXPECT_EQ(projectfile::DecodeHeader(projectfile::EncodeHeader(h)).Name.trimmed(),
               QString(16, QChar(0x6771)))
         << "the e goes with its accent";
+    h.Name = QString(16, QChar(0x0E01)) + QStringLiteral("\U0001F600"); // 48 bytes and 4
+    EXPECT_EQ(projectfile::DecodeHeader(projectfile::EncodeHeader(h)).Name.trimmed(),
+              QString(16, QChar(0x0E01)))
+        << "the emoji after Thai letters is left out whole";
+    EXPECT_TRUE(projectfile::HeaderLengthWarning(h).startsWith("The project name is too long"));
+    // Each script's row ending at every byte of the field: what is kept is
+    // the characters whose bytes all fit.
+    for (const testenv::GraphemeRow& row : testenv::GraphemeRows()) {
+        const qsizetype bytes = row.text().toUtf8().size();
+        for (qsizetype room = 0; room <= bytes; ++room) {
+            qsizetype whole = 0;
+            while (whole < row.characters.size() && row.left(whole + 1).toUtf8().size() <= room)
+                ++whole;
+            const QString filler(50 - room, u'x');
+            h.Name = filler + row.text();
+            EXPECT_EQ(projectfile::DecodeHeader(projectfile::EncodeHeader(h)).Name.trimmed(),
+                      filler + row.left(whole))
+                << row.script << " " << room;
+        }
+    }
     h.Name = QStringLiteral("Site");
     h.Description = QString(101, QChar(0x8aac));
     EXPECT_TRUE(projectfile::HeaderLengthWarning(h).startsWith("The description is too long")) << "300 bytes";

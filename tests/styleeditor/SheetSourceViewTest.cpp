@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 
 #include "Dev/TQStyleEditor/SheetText.h"
+#include "tests/support/GraphemeRows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -196,6 +197,44 @@ TEST_F(SheetSourceViewTest, BackspaceTakesWholeCharactersAndWholeBreaks) {
 
 // While an input method composes at the caret, Delete and Ctrl+Delete take
 // what they take without it: the composed text is no part of the sheet.
+// Right, Left and Delete go over whole characters, an emoji after Thai,
+// Devanagari, Khmer or Myanmar letters too.
+TEST_F(SheetSourceViewTest, CaretStepsAndDeleteTakeWholeCharacters) {
+    for (const testenv::GraphemeRow& row : testenv::GraphemeRows()) {
+        QList<long> starts{0}, right;
+        for (const QString& character : row.characters)
+            starts << starts.last() + long(character.size());
+        view.SetText(row.text());
+        for (qsizetype i = 0; i < row.characters.size(); ++i) {
+            key(Qt::Key_Right);
+            right << view.SelStart();
+        }
+        EXPECT_EQ(right, starts.mid(1)) << row.script;
+        for (qsizetype k = row.characters.size(); k > 0; --k) {
+            key(Qt::Key_Left);
+            EXPECT_EQ(view.SelStart(), starts[k - 1]) << row.script;
+        }
+        for (qsizetype k = 0; k < row.characters.size(); ++k) {
+            view.SetText(row.text());
+            view.SetSelection(starts[k], 0);
+            key(Qt::Key_Delete);
+            QStringList rest = row.characters;
+            rest.removeAt(k);
+            EXPECT_EQ(view.Text(), rest.join(QString())) << row.script << " " << k;
+        }
+    }
+}
+
+// A key that types a character beyond the first plane (an emoji, a rare
+// CJK ideograph) types it, as any other.
+TEST_F(SheetSourceViewTest, CharactersBeyondTheFirstPlaneAreTyped) {
+    view.SetText(QStringLiteral("a"));
+    view.SetSelection(1, 0);
+    for (const QString typed : {QStringLiteral("\U0001F600"), QStringLiteral("\U00020000")})
+        QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_unknown, typed, Qt::NoModifier);
+    EXPECT_EQ(view.Text(), QStringLiteral("a\U0001F600\U00020000"));
+}
+
 TEST_F(SheetSourceViewTest, DeletingWhileComposingCountsTheSheetsTextOnly) {
     const struct {
         const char* name;
