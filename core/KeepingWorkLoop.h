@@ -10,7 +10,8 @@ namespace modMain {
 // `offer` offers the work kept when the program was last told to end. Told
 // to end (SIGTERM at a logout, SIGHUP from a closed terminal),
 // `keepAndClose` keeps the unsaved work and closes `window`, true when it
-// closed; the program then ends, and any dialog open with it. Whatever it
+// closed, once the runs in flight (WorkInFlight) have been stopped and have
+// returned; the program then ends, and any dialog open with it. Whatever it
 // would ask meanwhile is shown to nobody (platform::UnattendedUi). The
 // result is the loop's.
 int RunKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,

@@ -3,6 +3,7 @@
 #include "core/ListViewHelpers.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "panes/DocumentAnalysis.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -128,6 +130,9 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
     }
     const QString url = JoinAddress(base, address);
     letMessagesRun();
+    // The connection writes its progress to the panel of the moment; one
+    // that goes while it waits is dropped.
+    connection.StatusPanel = messagePanel();
     // One connection per server serves all of its rows.
     const auto answer = connection.CheckAddress(url, [this] { return m_stop; });
     letMessagesRun();
@@ -144,6 +149,9 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
                url + u')';
     case Answer::RedirectWithoutLocation:
         return code + QStringLiteral(" - Redirect without a Location (") + url + u')';
+    case Answer::RedirectOffTheWeb:
+        return code + QStringLiteral(" - Redirect to a non-web address: ") +
+               modMain::WithoutPassword(answer.location) + QStringLiteral(" (") + url + u')';
     case Answer::TimedOut:
     case Answer::None:
         break;
@@ -178,9 +186,13 @@ bool DependencyVerifier::needsInternet(const QString& address, const QString& ba
     return !IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host());
 }
 
+QLabel* DependencyVerifier::messagePanel() const {
+    return m_h.messagePanel ? m_h.messagePanel() : nullptr;
+}
+
 void DependencyVerifier::setMessage(const QString& text) {
-    if (m_h.message)
-        m_h.message->setText(text);
+    if (QLabel* panel = messagePanel())
+        panel->setText(text);
 }
 
 void DependencyVerifier::verify() {
@@ -192,6 +204,8 @@ void DependencyVerifier::verify() {
     const QString box = m_h.baseURL ? modMain::TrimBlanks(m_h.baseURL()) : QString();
     modMain::UpdateMRURLs(box);
     const QString base = EffectiveBase(box, m_h.pageBase ? m_h.pageBase() : QString());
+    // The window waits for the run to return before it closes.
+    const WorkInFlight work([this] { m_stop = true; });
     m_running = true;
     m_stop = false;
     if (m_h.busy)
@@ -206,19 +220,33 @@ void DependencyVerifier::verify() {
         }
     } cleanup{*this};
 
+    // While window messages run, the page may be analysed anew (its list
+    // refilled) or the list taken away: the rows the run holds are gone, and
+    // it stops without writing to them.
+    const QPointer<QTreeWidget> list = m_h.list;
+    bool rowsGone = false;
+    QObject watch;
+    const auto gone = [this, &rowsGone] {
+        rowsGone = true;
+        m_stop = true;
+    };
+    connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, &watch, gone);
+    connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, &watch, gone);
+    const auto rowsLeft = [&] { return list && !rowsGone; };
+
     setMessage(tr("Beginning verification process..."));
     letMessagesRun();
     clsInternetConnection connection;
-    connection.StatusPanel = m_h.message;
+    connection.StatusPanel = messagePanel();
     letMessagesRun();
     const bool online = connection.Dial();
     int G = 0;
     int skipped = 0;
     int unreached = 0; // web addresses left unverified for want of the Internet
-    for (int row = 0; row < m_h.list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = m_h.list->topLevelItem(row);
+    for (int row = 0; rowsLeft() && row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
         if (item->isSelected()) {
-            m_h.list->scrollToItem(item);
+            list->scrollToItem(item);
             QString dependency = item->text(1);
             const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
             if (!online && needsInternet(address, base)) {
@@ -226,6 +254,8 @@ void DependencyVerifier::verify() {
             } else {
                 Verdict verdict = Verdict::Bad;
                 const QString status = statusOf(address, base, verdict, connection);
+                if (!rowsLeft())
+                    break;
                 // A request that Stop cut short leaves its row as it was.
                 if (verdict != Verdict::Stopped)
                     item->setText(4, status);

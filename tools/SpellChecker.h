@@ -2,11 +2,13 @@
 
 #include "options/SpellingOptions.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class ColorizerProgress;
+class frmSpellCheck;
 class QWidget;
 class SourceEditorPort;
 
@@ -69,4 +71,6 @@ private:
     void addToCustom(const QString& word);
     int m_tempLexicon = 0;
     bool m_started = false;
+    // The dialog that asks about a word, while it is open.
+    QPointer<frmSpellCheck> m_asking;
 };

@@ -43,7 +43,8 @@ public:
     // When true, the status of a missing connection is only its second sentence.
     bool ShortMessages = false;
     // Set by the owner to stop a running transfer before its next block,
-    // or a listing while it waits; the operation sets it back to false.
+    // a listing or a web read while it waits; the operation sets it back to
+    // false.
     std::atomic<bool> Abort = false;
     // Set by an owner moving a queue of files: the server's replies that
     // are due as a transfer ends (to its end, and to the open of an upload
@@ -83,14 +84,20 @@ public:
     bool ReadInternetFile(QString& sBuffer, qint64 maxBytes = -1);
     bool BodyTooLarge() const { return m_tooLarge; }
     qint32 QueryStatusCode();
+    // The media type the server named for the open address, as sent
+    // ("text/html; charset=utf-8"); empty when it named none.
+    QString QueryContentType();
     static QString GetStatusDesc(qint32 StatusCode);
     QString GetLastResponseInfo(bool RaiseTransferResponseEvent);
     // The answer to one web address: the last HTTP status code (0 when none
-    // came) and what made it bad where the code alone does not tell.
+    // came) and what made it bad where the code alone does not tell. A
+    // redirect off the web (ftp:, dict:, file: ...) is not followed; its
+    // target is kept in location.
     struct AddressStatus {
-        enum Problem { None, TooManyRedirects, RedirectWithoutLocation, TimedOut, Stopped };
+        enum Problem { None, TooManyRedirects, RedirectWithoutLocation, RedirectOffTheWeb, TimedOut, Stopped };
         qint32 code = 0;
         Problem problem = None;
+        QString location;
     };
     // Redirects followed before an address counts as a loop, and the time
     // one address may take in all.
@@ -279,4 +286,5 @@ private:
     CURL* m_statusCurl = nullptr;
     CURLM* m_statusMulti = nullptr;
     qint64 m_statusBody = 0;
+    QString m_statusLocation;
 };
