@@ -265,25 +265,33 @@ TEST_F(DependencyVerification, ARunOutlivesItsRowsAndPanelsQuietly) {
     struct Case {
         const char* what;
         std::function<void(std::unique_ptr<QLabel>&)> meanwhile;
+        // Whether Stop comes later to end the slow request: rows that went need none.
+        bool stop;
         QStringList statuses;
         QString end;
     };
     const QString good = clsInternetConnection::GetStatusDesc(200);
+    const QString unverified = "000 - Unverified";
+    const QString aborted =
+        "Verification process aborted... 1 of 3 selected dependencies were verified as good.";
     const Case cases[] = {
         {"the list refilled",
          [&](std::unique_ptr<QLabel>&) {
              list.clear();
              addRows({"page", "page", "page"});
          },
-         {"000 - Unverified", "000 - Unverified", "000 - Unverified"},
-         "Verification process aborted... 1 of 3 selected dependencies were verified as good."},
+         false,
+         {unverified, unverified, unverified},
+         aborted},
         {"the panel rebuilt",
          [&](std::unique_ptr<QLabel>& panel) { panel = std::make_unique<QLabel>(); },
-         {good, "000 - Unverified", "000 - Unverified"},
-         "Verification process aborted... 1 of 3 selected dependencies were verified as good."},
+         true,
+         {good, unverified, unverified},
+         aborted},
         {"no panel shown",
          [&](std::unique_ptr<QLabel>& panel) { panel.reset(); },
-         {good, "000 - Unverified", "000 - Unverified"},
+         true,
+         {good, unverified, unverified},
          QString()},
     };
     for (const Case& c : cases) {
@@ -298,10 +306,9 @@ TEST_F(DependencyVerification, ARunOutlivesItsRowsAndPanelsQuietly) {
         int ticks = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            ++ticks;
-            if (ticks == 5)
+            if (++ticks == 5)
                 c.meanwhile(panel);
-            else if (ticks == 10 && verifier.Running())
+            else if (ticks == 10 && c.stop)
                 verifier.Click(DependencyVerifier::Stop);
         });
         ticker.start(50);
