@@ -39,6 +39,21 @@ bool isWebAddress(const QString& address) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// Whether a response of this media type ("text/html; charset=...") is a
+// text page to edit: text, XML and script types, or none named (the bytes
+// then decide, as they do for a page on disk).
+bool isTextType(const QString& contentType) {
+    const QString type = contentType.section(u';', 0, 0).trimmed().toLower();
+    if (type.isEmpty() || type.startsWith(QLatin1String("text/")) || type.endsWith(QLatin1String("+xml")) ||
+        type.endsWith(QLatin1String("+json")))
+        return true;
+    for (const char* text : {"application/xml", "application/json", "application/javascript",
+                             "application/x-javascript", "application/ecmascript"})
+        if (type == QLatin1String(text))
+            return true;
+    return false;
+}
+
 } // namespace
 
 frmOpenFromWeb::frmOpenFromWeb(DocumentsViewsPort& documents, std::function<bool()> replaceable,
@@ -99,18 +114,6 @@ frmOpenFromWeb::frmOpenFromWeb(DocumentsViewsPort& documents, std::function<bool
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool frmOpenFromWeb::IsTextType(const QString& contentType) {
-    const QString type = contentType.section(u';', 0, 0).trimmed().toLower();
-    if (type.isEmpty() || type.startsWith(QLatin1String("text/")) || type.endsWith(QLatin1String("+xml")) ||
-        type.endsWith(QLatin1String("+json")))
-        return true;
-    for (const char* text : {"application/xml", "application/json", "application/javascript",
-                             "application/x-javascript", "application/ecmascript"})
-        if (type == QLatin1String(text))
-            return true;
-    return false;
-}
-
 std::optional<QString> frmOpenFromWeb::Fetch(const QString& address) {
     const auto fail = [&](const QString& text) {
         m_status->setText(text);
@@ -131,13 +134,14 @@ std::optional<QString> frmOpenFromWeb::Fetch(const QString& address) {
     // A server's error page (404 and the like) is no download of the
     // address: it is never opened as if it were the page asked for; nor is
     // a picture or other file that holds no text.
-    const bool opened = !m_cancelled && connection.OpenConnection(address) && connection.QueryStatusCode() < 400;
+    const bool opened =
+        !m_cancelled && connection.OpenConnection(address) && connection.QueryStatusCode() < 400;
     const QString type = opened ? connection.QueryContentType() : QString();
-    const bool read = opened && IsTextType(type) && connection.ReadInternetFile(page, kLargestBody);
+    const bool read = opened && isTextType(type) && connection.ReadInternetFile(page, kLargestBody);
     yield();
     connection.CloseConnection();
     yield();
-    if (opened && !IsTextType(type))
+    if (opened && !isTextType(type))
         return fail(QString::fromLatin1(kNoTextPage).arg(type.section(u';', 0, 0).trimmed()));
     if (!read)
         return fail(QString::fromLatin1(connection.BodyTooLarge() ? kTooLarge : kNotDownloaded));

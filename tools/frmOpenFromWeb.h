@@ -31,11 +31,6 @@ public:
     // The OK button: download, and open the page on success. Refused while
     // a download runs (a second OK or Enter).
     void Download();
-    bool Downloading() const { return m_downloading; }
-
-    // Whether a response of this media type ("text/html; charset=...") is a
-    // text page to edit: text, XML and script types, or none named.
-    static bool IsTextType(const QString& contentType);
 
 protected:
     // Cancel, Esc and the close box: a running download ends at once and

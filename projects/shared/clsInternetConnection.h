@@ -94,7 +94,14 @@ public:
     // redirect off the web (ftp:, dict:, file: ...) is not followed; its
     // target is kept in location.
     struct AddressStatus {
-        enum Problem { None, TooManyRedirects, RedirectWithoutLocation, RedirectOffTheWeb, TimedOut, Stopped };
+        enum Problem {
+            None,
+            TooManyRedirects,
+            RedirectWithoutLocation,
+            RedirectOffTheWeb,
+            TimedOut,
+            Stopped
+        };
         qint32 code = 0;
         Problem problem = None;
         QString location;

@@ -21,16 +21,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Loads and shows the window, whose load starts the spell engine.
+void showWithEngine(frmMain& window) {
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
+    auto& tools = static_cast<EditingTools&>(*window.seams().tools);
+    ASSERT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
+}
+
+} // namespace
+
 TEST(frmMainSpelling, SpellCheckCommandWalksTheDocumentWithTheDialog) {
     platform::ScriptedUi ui;
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     {
         frmMain window;
-        window.Load();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
-        auto& tools = static_cast<EditingTools&>(*window.seams().tools);
-        ASSERT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
+        ASSERT_NO_FATAL_FAILURE(showWithEngine(window));
         window.FunctionDispatch("New");
         RTFEditor& editor = *window.rtbText();
         editor.SetText("<p class=\"tset\">This is a tset of spleling.</p>");
@@ -65,11 +74,7 @@ TEST(frmMainSpelling, ACloseDuringTheQuestionWaitsForTheCheck) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     testenv::firstRunDone();
     frmMain window;
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
-    auto& tools = static_cast<EditingTools&>(*window.seams().tools);
-    ASSERT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
+    ASSERT_NO_FATAL_FAILURE(showWithEngine(window));
     window.FunctionDispatch("New");
     const QString text = "<p>This is a tset of spleling.</p>";
     window.rtbText()->SetText(text);
