@@ -27,6 +27,27 @@ int selectedCount(const QTreeWidget* list) {
     return int(list->selectedItems().size());
 }
 
+// Whether the rows of a list are still those it had when the watch began:
+// not while it is cleared or refilled, loses a row, or is gone.
+class RowsWatch {
+public:
+    // gone: called as the first row goes.
+    RowsWatch(QTreeWidget& list, const std::function<void()>& gone) : m_list(&list) {
+        const auto lost = [this, gone] {
+            if (std::exchange(m_left, false) && gone)
+                gone();
+        };
+        QObject::connect(list.model(), &QAbstractItemModel::modelAboutToBeReset, &m_connections, lost);
+        QObject::connect(list.model(), &QAbstractItemModel::rowsAboutToBeRemoved, &m_connections, lost);
+    }
+    bool Left() const { return m_list && m_left; }
+
+private:
+    QPointer<QTreeWidget> m_list;
+    bool m_left = true;
+    QObject m_connections; // the connections end with the watch
+};
+
 } // namespace
 
 DependencyVerifier::DependencyVerifier(Host host, QObject* parent) : QObject(parent), m_h(std::move(host)) {}
@@ -221,18 +242,10 @@ void DependencyVerifier::verify() {
     } cleanup{*this};
 
     // While window messages run, the page may be analysed anew (its list
-    // refilled) or the list taken away: the rows the run holds are gone, and
-    // it stops without writing to them.
-    const QPointer<QTreeWidget> list = m_h.list;
-    bool rowsGone = false;
-    QObject watch;
-    const auto gone = [this, &rowsGone] {
-        rowsGone = true;
-        m_stop = true;
-    };
-    connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, &watch, gone);
-    connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, &watch, gone);
-    const auto rowsLeft = [&] { return list && !rowsGone; };
+    // refilled) or the list taken away: the run then stops without writing
+    // to the rows it held.
+    const RowsWatch rows(*m_h.list, [this] { m_stop = true; });
+    QTreeWidget* const list = m_h.list;
 
     setMessage(tr("Beginning verification process..."));
     letMessagesRun();
@@ -243,7 +256,7 @@ void DependencyVerifier::verify() {
     int G = 0;
     int skipped = 0;
     int unreached = 0; // web addresses left unverified for want of the Internet
-    for (int row = 0; rowsLeft() && row < list->topLevelItemCount(); ++row) {
+    for (int row = 0; rows.Left() && row < list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
         if (item->isSelected()) {
             list->scrollToItem(item);
@@ -254,7 +267,7 @@ void DependencyVerifier::verify() {
             } else {
                 Verdict verdict = Verdict::Bad;
                 const QString status = statusOf(address, base, verdict, connection);
-                if (!rowsLeft())
+                if (!rows.Left())
                     break;
                 // A request that Stop cut short leaves its row as it was.
                 if (verdict != Verdict::Stopped)
