@@ -206,8 +206,9 @@ TEST_F(SummaryWindow, AVerificationOutlivesAViewChangeAReturnAndAnExit) {
     verifyWhile({"Document Source", "Stop"});
     EXPECT_FALSE(window->workspacePage()->verifier().Running());
     EXPECT_EQ(window->seams().state.WorkspaceView, 1);
-    if (const QLabel* message = window->StatusPanel("Message"))
+    if (const QLabel* message = window->StatusPanel("Message")) {
         EXPECT_FALSE(message->text().contains("erification")) << "the source view's own panel is left alone";
+    }
     EXPECT_EQ(column(4), QStringList({unverified, unverified}));
 
     verifyWhile({"Document Source", "Document Summary"});
