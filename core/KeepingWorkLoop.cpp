@@ -25,10 +25,12 @@ void cancelOpenDialogs() {
             dialog->reject();
 }
 
-// Told to end. The signal may come while a run that lets window messages
-// run (a download, a publishing run, a spell check) is on the stack: it is
-// stopped, and the work is kept and the window closed once it has returned.
-// ending: set while that waits, so that a second signal adds nothing.
+// Told to end. The work is kept at once: a session that ends may not wait
+// long. The signal may come while a run that lets window messages run (a
+// download, a publishing run, a spell check) is on the stack: it is
+// stopped, the window's close waits for it, and the program ends once the
+// window has closed. ending: set while that waits, so that a second signal
+// adds nothing.
 void endKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,
                     const std::shared_ptr<bool>& ending) {
     if (*ending)
@@ -39,6 +41,14 @@ void endKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,
     if (WorkInFlight::Any()) {
         WorkInFlight::StopAll();
         cancelOpenDialogs();
+    }
+    if (keepAndClose()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (!WorkInFlight::Any()) {
+        *ending = false; // the work could not be kept: the program stays
+        return;
     }
     WorkInFlight::AfterWork(window, [keepAndClose, nobodyToAsk, ending] {
         if (keepAndClose())
