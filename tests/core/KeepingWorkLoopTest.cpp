@@ -65,6 +65,7 @@ TEST(KeepingWorkLoop, AnEndingKeepsTheWorkAtOnceAndClosesAfterTheRunInFlight) {
     QStringList order;
     WaitingWindow window;
     window.order = &order;
+    window.show(); // the program's window stays up while the question goes
     QDialog question;
     const int result = modMain::RunKeepingWork(
         &window,
