@@ -161,7 +161,7 @@ void BM_Verify200Links(benchmark::State& state) {
     QLabel message;
     DependencyVerifier::Host host;
     host.list = &list;
-    host.message = &message;
+    host.messagePanel = [&message] { return &message; };
     host.baseURL = [port] { return QStringLiteral("http://127.0.0.1:%1/").arg(port); };
     DependencyVerifier verifier(host);
     for (auto _ : state) {
@@ -225,7 +225,7 @@ void BM_VerifyHostileAddress(benchmark::State& state) {
     QLabel message;
     DependencyVerifier::Host host;
     host.list = &list;
-    host.message = &message;
+    host.messagePanel = [&message] { return &message; };
     const quint16 port = silent.serverPort();
     host.baseURL = [port] { return QStringLiteral("http://127.0.0.1:%1/").arg(port); };
     DependencyVerifier verifier(host);

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "core/TextHelpers.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -180,11 +181,21 @@ void DeleteSettings() {
 
 QString GetMRURLs() {
     QStringList urls;
+    QList<int> withPassword;
     for (int i = 0; i < kRecentURLs; ++i) {
-        const QString url = GetRegEntry(kURLSection, urlName(i)).trimmed();
-        if (url.isEmpty())
+        const QString stored = GetRegEntry(kURLSection, urlName(i)).trimmed();
+        if (stored.isEmpty())
             break;
-        urls += url;
+        urls += WithoutPassword(stored);
+        if (urls.last() != stored)
+            withPassword += i;
+    }
+    // A password an earlier release kept in the list leaves the store as
+    // soon as the list is read.
+    if (!withPassword.isEmpty()) {
+        Registry::Batch batch;
+        for (int i : withPassword)
+            SaveRegEntry(kURLSection, urlName(i), urls[i]);
     }
     return urls.join(u';');
 }
@@ -192,9 +203,12 @@ QString GetMRURLs() {
 void UpdateMRURLs(const QString& sURL) {
     if (sURL.trimmed().isEmpty())
         return;
+    // The list is shown in every address box: a typed password stays out of it.
+    const QString url = WithoutPassword(sURL);
     int p = kRecentURLs - 1;
     for (int i = 0; i < kRecentURLs; ++i) {
-        if (GetRegEntry(kURLSection, urlName(i)).trimmed().compare(sURL, Qt::CaseInsensitive) == 0) {
+        const QString stored = WithoutPassword(GetRegEntry(kURLSection, urlName(i)).trimmed());
+        if (stored.compare(url, Qt::CaseInsensitive) == 0) {
             p = i;
             break;
         }
@@ -202,8 +216,9 @@ void UpdateMRURLs(const QString& sURL) {
     // One write of the store for the whole move.
     Registry::Batch batch;
     for (int i = p; i >= 1; --i)
-        SaveRegEntry(kURLSection, urlName(i), GetRegEntry(kURLSection, urlName(i - 1)).trimmed());
-    SaveRegEntry(kURLSection, urlName(0), sURL);
+        SaveRegEntry(kURLSection, urlName(i),
+                     WithoutPassword(GetRegEntry(kURLSection, urlName(i - 1)).trimmed()));
+    SaveRegEntry(kURLSection, urlName(0), url);
 }
 
 } // namespace modMain

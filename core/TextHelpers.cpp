@@ -128,6 +128,23 @@ QString TrimBlanks(const QString& text) {
     return platform::VbTrim(text);
 }
 
+QString WithoutPassword(const QString& address) {
+    const qsizetype scheme = address.indexOf(QStringLiteral("://"));
+    if (scheme < 0)
+        return address;
+    const qsizetype start = scheme + 3;
+    qsizetype end = start;
+    while (end < address.size() && address[end] != u'/' && address[end] != u'?' && address[end] != u'#')
+        ++end;
+    // The user part ends at the host's last "@"; its first ":" starts the password.
+    const qsizetype at = address.lastIndexOf(u'@', end - 1);
+    const qsizetype colon = at < start ? -1 : address.indexOf(u':', start);
+    if (colon < 0 || colon > at)
+        return address;
+    // With no user name before it, the "@" goes too.
+    return address.left(colon) + address.mid(colon == start ? at + 1 : at);
+}
+
 QString ConvertLineEnds(const QString& text, int lineFormat) {
     const QStringView end = lineFormat == 1   ? QStringView(u"\n")
                             : lineFormat == 2 ? QStringView(u"\r")

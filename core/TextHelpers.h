@@ -53,6 +53,11 @@ qint16 HiWord(qint32 Value);
 // Blanks (spaces only, as the programs trim) removed at both ends.
 QString TrimBlanks(const QString& text);
 
+// An address ("scheme://user:password@host/...") with the password and its
+// ":" left out, the rest as it was; any other text unchanged. What is kept
+// or shown (recent addresses, a status) never holds a typed password.
+QString WithoutPassword(const QString& address);
+
 // The text with every line end (CR LF, a lone CR or a lone LF) written in
 // one form: 1 LF, 2 CR, any other value CR LF (the numbers of "SaveFormat").
 QString ConvertLineEnds(const QString& text, int lineFormat);

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/WindowStates.h"
+#include "core/WorkInFlight.h"
 #include "core/frmSplash.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
@@ -568,9 +569,15 @@ void frmMain::Form_Activate() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (m_unloaded)
         return;
-    // A verification waiting on a server ends its request now rather than holding the close up.
-    if (m_workspacePage && m_workspacePage->verifier().Running())
-        m_workspacePage->verifier().Click(DependencyVerifier::Stop);
+    // A run that lets window messages run (a verification, a download, a wizard's publishing) is still on
+    // the stack beneath this close: closing now would take the window apart under it. It is stopped,
+    // and the close comes again, with its questions, once it has returned.
+    if (WorkInFlight::Any()) {
+        event->ignore();
+        WorkInFlight::StopAll();
+        WorkInFlight::AfterWork(this, [this] { close(); });
+        return;
+    }
     mainwindow::ShutdownContext shutdown;
     shutdown.target = this;
     shutdown.state = &m_seams.state;
@@ -827,7 +834,11 @@ void frmMain::createWorkspacePage() {
             document->BaseURL = base;
     };
     page.verifier.baseURL = [this] { return m_controls->cboBaseURL->currentText(); };
-    page.messagePanel = [this] { return StatusPanel(QStringLiteral("Message")); };
+    // The summary's own panel, only while the summary shows: a run that goes on behind another view writes
+    // nothing into that view's status bar.
+    page.verifier.messagePanel = [this]() -> QLabel* {
+        return m_seams.state.WorkspaceView == 4 ? StatusPanel(QStringLiteral("Message")) : nullptr;
+    };
     m_activity = &m_views->Activity();
     page.verifier.busy = [this](bool on) {
         if (on) {

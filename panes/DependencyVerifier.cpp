@@ -3,6 +3,7 @@
 #include "core/ListViewHelpers.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "panes/DocumentAnalysis.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -24,6 +26,27 @@ void letMessagesRun() {
 int selectedCount(const QTreeWidget* list) {
     return int(list->selectedItems().size());
 }
+
+// Whether the rows of a list are still those it had when the watch began:
+// not while it is cleared or refilled, loses a row, or is gone.
+class RowsWatch {
+public:
+    // gone: called as the first row goes.
+    RowsWatch(QTreeWidget& list, const std::function<void()>& gone) : m_list(&list) {
+        const auto lost = [this, gone] {
+            if (std::exchange(m_left, false) && gone)
+                gone();
+        };
+        QObject::connect(list.model(), &QAbstractItemModel::modelAboutToBeReset, &m_connections, lost);
+        QObject::connect(list.model(), &QAbstractItemModel::rowsAboutToBeRemoved, &m_connections, lost);
+    }
+    bool Left() const { return m_list && m_left; }
+
+private:
+    QPointer<QTreeWidget> m_list;
+    bool m_left = true;
+    QObject m_connections; // the connections end with the watch
+};
 
 } // namespace
 
@@ -128,6 +151,9 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
     }
     const QString url = JoinAddress(base, address);
     letMessagesRun();
+    // The connection writes its progress to the panel of the moment; one
+    // that goes while it waits is dropped.
+    connection.StatusPanel = messagePanel();
     // One connection per server serves all of its rows.
     const auto answer = connection.CheckAddress(url, [this] { return m_stop; });
     letMessagesRun();
@@ -144,6 +170,9 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
                url + u')';
     case Answer::RedirectWithoutLocation:
         return code + QStringLiteral(" - Redirect without a Location (") + url + u')';
+    case Answer::RedirectOffTheWeb:
+        return code + QStringLiteral(" - Redirect to a non-web address: ") +
+               modMain::WithoutPassword(answer.location) + QStringLiteral(" (") + url + u')';
     case Answer::TimedOut:
     case Answer::None:
         break;
@@ -178,9 +207,13 @@ bool DependencyVerifier::needsInternet(const QString& address, const QString& ba
     return !IsLocalOrPrivateHost(QUrl(JoinAddress(base, address)).host());
 }
 
+QLabel* DependencyVerifier::messagePanel() const {
+    return m_h.messagePanel ? m_h.messagePanel() : nullptr;
+}
+
 void DependencyVerifier::setMessage(const QString& text) {
-    if (m_h.message)
-        m_h.message->setText(text);
+    if (QLabel* panel = messagePanel())
+        panel->setText(text);
 }
 
 void DependencyVerifier::verify() {
@@ -192,6 +225,8 @@ void DependencyVerifier::verify() {
     const QString box = m_h.baseURL ? modMain::TrimBlanks(m_h.baseURL()) : QString();
     modMain::UpdateMRURLs(box);
     const QString base = EffectiveBase(box, m_h.pageBase ? m_h.pageBase() : QString());
+    // The window waits for the run to return before it closes.
+    const WorkInFlight work([this] { m_stop = true; });
     m_running = true;
     m_stop = false;
     if (m_h.busy)
@@ -206,19 +241,25 @@ void DependencyVerifier::verify() {
         }
     } cleanup{*this};
 
+    // While window messages run, the page may be analysed anew (its list
+    // refilled) or the list taken away: the run then stops without writing
+    // to the rows it held.
+    const RowsWatch rows(*m_h.list, [this] { m_stop = true; });
+    QTreeWidget* const list = m_h.list;
+
     setMessage(tr("Beginning verification process..."));
     letMessagesRun();
     clsInternetConnection connection;
-    connection.StatusPanel = m_h.message;
+    connection.StatusPanel = messagePanel();
     letMessagesRun();
     const bool online = connection.Dial();
     int G = 0;
     int skipped = 0;
     int unreached = 0; // web addresses left unverified for want of the Internet
-    for (int row = 0; row < m_h.list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = m_h.list->topLevelItem(row);
+    for (int row = 0; rows.Left() && row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
         if (item->isSelected()) {
-            m_h.list->scrollToItem(item);
+            list->scrollToItem(item);
             QString dependency = item->text(1);
             const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
             if (!online && needsInternet(address, base)) {
@@ -226,6 +267,8 @@ void DependencyVerifier::verify() {
             } else {
                 Verdict verdict = Verdict::Bad;
                 const QString status = statusOf(address, base, verdict, connection);
+                if (!rows.Left())
+                    break;
                 // A request that Stop cut short leaves its row as it was.
                 if (verdict != Verdict::Stopped)
                     item->setText(4, status);

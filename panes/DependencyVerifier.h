@@ -23,7 +23,10 @@ public:
         // The folder of the page's file (empty: never saved), where its
         // relative addresses are looked for on disk when no web base is given.
         std::function<QString()> folder;
-        QLabel* message = nullptr; // status panel "Message"
+        // The status bar's "Message" panel as it is now, or nullptr while the
+        // page is not shown: a change of view rebuilds the panels, so a run
+        // asks for it at every write and keeps none.
+        std::function<QLabel*()> messagePanel;
         // Hourglass and activity animation on (true) or off.
         std::function<void(bool)> busy;
         // Caret to (line from 1, column from 0) of the source, then the Document Source view.
@@ -38,11 +41,6 @@ public:
     bool Running() const { return m_running; }
     // The list the buttons work on, when it is made after the verifier.
     void SetList(QTreeWidget* list) { m_h.list = list; }
-    // Not while a run writes to the panel.
-    void SetMessagePanel(QLabel* panel) {
-        if (!m_running)
-            m_h.message = panel;
-    }
 
     // The address a relative dependency is checked at, resolved as a browser
     // does. A web base whose last part has no dot names a folder; one with a
@@ -65,6 +63,7 @@ private:
     // The file an address is checked at on disk: a file address, or one
     // that no web base makes a web address. Empty when it goes to the web.
     QString diskPath(const QString& address, const QString& base) const;
+    QLabel* messagePanel() const;
     void setMessage(const QString& text);
     // Whether the address is a web address beyond this machine and its local network.
     bool needsInternet(const QString& address, const QString& base) const;

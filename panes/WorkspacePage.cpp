@@ -72,8 +72,6 @@ void WorkspacePage::Analyze() {
 void WorkspacePage::ButtonClick(int k) {
     if (m_h.paintState && m_h.paintState().view != 4)
         return;
-    if (m_h.messagePanel)
-        m_verifier.SetMessagePanel(m_h.messagePanel());
     if (m_h.lvwData)
         m_h.lvwData->get(); // the buttons work on the list, which is there from now on
     m_verifier.Click(k);

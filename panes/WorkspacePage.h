@@ -34,8 +34,6 @@ public:
         std::function<QString()> documentBase;
         std::function<void(const QString&)> setDocumentBase;
         DependencyVerifier::Host verifier;
-        // The status bar's "Message" panel as it is now (the view switch rebuilds the panels).
-        std::function<QLabel*()> messagePanel;
     };
 
     explicit WorkspacePage(Host host, QObject* parent = nullptr);

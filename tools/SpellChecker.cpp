@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/TagText.h"
+#include "core/WorkInFlight.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/WordLetters.h"
 #include "mainwindow/SourceEditorPort.h"
@@ -136,6 +137,12 @@ void SpellChecker::checkDocument() {
     QString text = editor.Text();
     if (text.isEmpty())
         return;
+    // The main window waits for the check to return before it closes; asked
+    // to stop, the word asked about answers Cancel.
+    const WorkInFlight work([this] {
+        if (m_asking)
+            m_asking->reject();
+    });
     ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr;
     if (progress)
         progress->Show();
@@ -279,6 +286,7 @@ std::pair<QString, QString> SpellChecker::ask(const QString& word, const QString
     const QString picture =
         m_context.programPath ? m_context.programPath() + QStringLiteral("images/spellcheck.jpg") : QString();
     frmSpellCheck dialog(m_context.owner, picture);
+    m_asking = &dialog;
     dialog.SetWord(word, suggestions);
     platform::ui().execDialog(dialog);
     return {dialog.Tag(), dialog.Replacement()};

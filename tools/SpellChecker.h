@@ -2,11 +2,13 @@
 
 #include "options/SpellingOptions.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class ColorizerProgress;
+class frmSpellCheck;
 class QWidget;
 class SourceEditorPort;
 
@@ -73,4 +75,6 @@ private:
     bool m_started = false;
     // What the next check tells: the dictionaries lexicons named that were not found.
     QStringList m_dictionariesNotFound;
+    // The dialog that asks about a word, while it is open.
+    QPointer<frmSpellCheck> m_asking;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
@@ -20,6 +21,7 @@ namespace {
 
 const char* const kNotDownloaded = "The URL was not downloaded successfully.";
 const char* const kTooLarge = "The document is larger than 50 MB and was not opened.";
+const char* const kNoTextPage = "The URL gives no text page (%1) and was not opened.";
 // A page larger than this is no page to edit by hand, and holding it as
 // text and in the editor takes several times its size.
 constexpr qint64 kLargestBody = 50LL * 1024 * 1024;
@@ -35,6 +37,21 @@ bool isWebAddress(const QString& address) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Whether a response of this media type ("text/html; charset=...") is a
+// text page to edit: text, XML and script types, or none named (the bytes
+// then decide, as they do for a page on disk).
+bool isTextType(const QString& contentType) {
+    const QString type = contentType.section(u';', 0, 0).trimmed().toLower();
+    if (type.isEmpty() || type.startsWith(QLatin1String("text/")) || type.endsWith(QLatin1String("+xml")) ||
+        type.endsWith(QLatin1String("+json")))
+        return true;
+    for (const char* text : {"application/xml", "application/json", "application/javascript",
+                             "application/x-javascript", "application/ecmascript"})
+        if (type == QLatin1String(text))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -97,44 +114,59 @@ frmOpenFromWeb::frmOpenFromWeb(DocumentsViewsPort& documents, std::function<bool
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, QLabel* status,
-                                             platform::TextEncoding* encoding) {
-    const auto fail = [&](const char* text) {
-        if (status)
-            status->setText(QString::fromLatin1(text));
+std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, platform::TextEncoding& encoding) {
+    const auto fail = [&](const QString& text) {
+        m_status->setText(text);
         return std::nullopt;
     };
     if (!isWebAddress(address))
-        return fail(kNotDownloaded);
+        return fail(QString::fromLatin1(kNotDownloaded));
     clsInternetConnection connection;
+    m_connection = &connection;
     yield();
     connection.ShortMessages = true;
-    connection.StatusPanel = status;
+    connection.StatusPanel = m_status;
     yield();
     // A server on this machine or the local network needs no Internet connection.
-    if (!IsLocalOrPrivateHost(QUrl(address).host()) && !connection.Dial())
-        return fail("An Internet connection could not be established.");
+    if (!m_cancelled && !IsLocalOrPrivateHost(QUrl(address).host()) && !connection.Dial())
+        return fail(QStringLiteral("An Internet connection could not be established."));
     QString page;
     // A server's error page (404 and the like) is no download of the
-    // address: it is never opened as if it were the page asked for.
-    const bool read = connection.OpenConnection(address) && connection.ReadInternetFile(page, kLargestBody) &&
-                      connection.QueryStatusCode() < 400;
+    // address: it is never opened as if it were the page asked for; nor is
+    // a picture or other file that holds no text.
+    const bool opened =
+        !m_cancelled && connection.OpenConnection(address) && connection.QueryStatusCode() < 400;
+    const QString type = opened ? connection.QueryContentType() : QString();
+    const bool read = opened && isTextType(type) && connection.ReadInternetFile(page, kLargestBody);
     yield();
     connection.CloseConnection();
     yield();
+    if (opened && !isTextType(type))
+        return fail(QString::fromLatin1(kNoTextPage).arg(type.section(u';', 0, 0).trimmed()));
     if (!read)
-        return fail(connection.BodyTooLarge() ? kTooLarge : kNotDownloaded);
-    if (encoding)
-        *encoding = connection.ReceivedEncoding();
+        return fail(QString::fromLatin1(connection.BodyTooLarge() ? kTooLarge : kNotDownloaded));
+    encoding = connection.ReceivedEncoding();
     return page;
 }
 
 void frmOpenFromWeb::Download() {
-    const QString address = m_url->currentText().trimmed();
-    platform::TextEncoding encoding = platform::TextEncoding::Utf8;
-    const std::optional<QString> page = Fetch(address, m_status, &encoding);
-    if (!page)
+    if (m_downloading)
         return;
+    const QString address = m_url->currentText().trimmed();
+    m_downloading = true;
+    m_cancelled = false;
+    m_ok->setEnabled(false);
+    // The main window, closing meanwhile, waits for the download to return.
+    const WorkInFlight work([this] { cancelDownload(); });
+    platform::TextEncoding encoding = platform::TextEncoding::Utf8;
+    const std::optional<QString> page = Fetch(address, encoding);
+    m_ok->setEnabled(true);
+    if (m_cancelled || !page) {
+        m_downloading = false;
+        if (m_cancelled)
+            QDialog::reject();
+        return;
+    }
     modMain::UpdateMRURLs(address);
     if (m_replaceable && m_replaceable())
         m_documents.CloseDocument(false, false);
@@ -142,5 +174,21 @@ void frmOpenFromWeb::Download() {
     m_documents.LoadCurrentDocumentText(*page);
     m_documents.TakeWebAddress(address, encoding);
     yield();
+    m_downloading = false;
     accept();
+}
+
+void frmOpenFromWeb::cancelDownload() {
+    m_cancelled = true;
+    // Asked while the connection waits, the wait ends and it closes as it returns.
+    if (m_connection)
+        m_connection->CloseConnection();
+}
+
+void frmOpenFromWeb::reject() {
+    if (m_downloading) {
+        cancelDownload();
+        return;
+    }
+    QDialog::reject();
 }

@@ -11,6 +11,7 @@
 #include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "platform/FileErrors.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -102,6 +103,8 @@ void FtpCommands::ExecuteCommand(const QString& command) {
         w.close();
         return;
     }
+    // The window, closed meanwhile, waits for the command to return.
+    const WorkInFlight work([this] { m_session.StopWaiting(); });
     m_left = false;
     StepRunner steps;
     bool recompute = true;

@@ -12,6 +12,7 @@
 #include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ bool PaneEvents::listEvent(QTreeWidget* list, QEvent* event) {
         if (list == w.lvwLocalFolders)
             lvwLocalFolders_DblClick();
         else if (list == w.lvwRemoteFolders)
-            m_session.OpenSelectedRemoteFolder();
+            openRemoteFolder([this] { m_session.OpenSelectedRemoteFolder(); });
         else
             w.ExecuteCommand(local ? QStringLiteral("Put File(s)") : QStringLiteral("Get File(s)"));
     } else if (type == QEvent::MouseButtonRelease) {
@@ -194,7 +195,14 @@ void PaneEvents::lvwLocalFolders_DblClick() {
 void PaneEvents::cboRemotePath_Click() {
     if (w.Busy)
         return;
-    m_session.ChangeToRemoteFolder(w.cboRemotePath->currentText());
+    openRemoteFolder([this] { m_session.ChangeToRemoteFolder(w.cboRemotePath->currentText()); });
+}
+
+// The window, closed while the folder is changed and listed, waits for that
+// to return.
+void PaneEvents::openRemoteFolder(const std::function<void()>& open) {
+    const WorkInFlight work([this] { m_session.StopWaiting(); });
+    open();
 }
 
 void PaneEvents::lvwLocalFiles_ItemClick() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 
 class frmFTP;
 class IconMenu;
@@ -55,6 +56,7 @@ private:
     QTreeWidget* fileList(ftp::FileList list) const;
     void endDrag();
     void dropAt(QPoint global);
+    void openRemoteFolder(const std::function<void()>& open);
 
     frmFTP& w;
     RemoteSession& m_session;

@@ -344,6 +344,12 @@ void RemoteSession::CancelListing(bool closeWindow) {
     w.IC->Abort = true;
 }
 
+void RemoteSession::StopWaiting() {
+    CancelListing();
+    if (w.IC)
+        w.IC->Abort = true;
+}
+
 // A listing cut short (the server or the line gone while it came) is told
 // as such, never counted as an empty folder.
 void RemoteSession::listingFailed(const QString& folder) {

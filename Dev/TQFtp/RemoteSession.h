@@ -74,6 +74,9 @@ public:
     // and with closeWindow the window closes once it has returned.
     bool ListingWaits() const { return m_listing; }
     void CancelListing(bool closeWindow = false);
+    // Ends what waits for the server now (a listing, or a request that looks
+    // at Abort while it waits), for a window that is closing.
+    void StopWaiting();
 
     // The current remote folder joined with a name of it, byte for byte:
     // "/pub" and "docs" give "/pub/docs", "/" gives "/docs".

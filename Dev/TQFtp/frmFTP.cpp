@@ -22,6 +22,7 @@
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/WindowStates.h"
+#include "core/WorkInFlight.h"
 #include "core/frmAboutCompanion.h"
 #include "core/frmAboutLinks.h"
 #include "core/modGDI.h"
@@ -718,6 +719,16 @@ void frmFTP::ShowHelp() {
 }
 
 void frmFTP::closeEvent(QCloseEvent* event) {
+    // A command that lets window messages run (its log lines, its waits for
+    // the server) is still on the stack beneath this close, writing to this
+    // window and its connection: it is stopped, and the window closes once
+    // it has returned.
+    if (WorkInFlight::Any()) {
+        event->ignore();
+        WorkInFlight::StopAll();
+        WorkInFlight::AfterWork(this, [this] { close(); });
+        return;
+    }
     // A listing waiting for the server ends first; the window closes once
     // it has returned.
     if (m_session->ListingWaits()) {

@@ -42,6 +42,9 @@ constexpr qint64 StraightMinimum = SocketBufferSize;
 constexpr qint64 StallMs = 60 * 1000;
 // A wait for the server's end reply that lasts longer than this is shown.
 constexpr qint64 WaitShownAfterMs = 200;
+// The longest a web read waits on its sockets before window messages run
+// and Abort is looked at.
+constexpr int HttpWaitSliceMs = 20;
 
 QMutex defaultProbeLock;
 std::shared_ptr<OnlineProbe>& defaultProbe() {
@@ -566,7 +569,10 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
 }
 
 // Runs the web transfer until `done` holds or the transfer has ended;
-// false when it ended with an error.
+// false when it ended with an error. A server that accepts and sends
+// nothing, or stalls in its headers or body, holds no window up: window
+// messages run between short waits, and Abort (a Cancel, or a close asked
+// meanwhile) ends the transfer at once.
 bool clsInternetConnection::pumpUntil(const std::function<bool()>& done) {
     int running = 1;
     while (m_httpResult < 0) {
@@ -580,7 +586,13 @@ bool clsInternetConnection::pumpUntil(const std::function<bool()>& done) {
                 m_httpResult = message->data.result;
         if (running == 0 || m_httpResult >= 0)
             break;
-        curl_multi_poll(m_multi, nullptr, 0, 200, nullptr);
+        curl_multi_poll(m_multi, nullptr, 0, HttpWaitSliceMs, nullptr);
+        letWindowMessagesRun();
+        if (Abort) {
+            Abort = false;
+            curl_multi_remove_handle(m_multi, m_curl);
+            m_httpResult = CURLE_ABORTED_BY_CALLBACK;
+        }
     }
     return m_httpResult == CURLE_OK;
 }
@@ -630,7 +642,7 @@ bool clsInternetConnection::ReadInternetFile(QString& sBuffer, qint64 maxBytes) 
     m_readLimit = -1;
     if (complete) {
         platform::DecodedText page =
-            modMain::DecodeWebPage(std::exchange(m_received, QByteArray()), contentType());
+            modMain::DecodeWebPage(std::exchange(m_received, QByteArray()), QueryContentType());
         sBuffer = std::move(page.text);
         m_receivedEncoding = page.encoding;
     }
@@ -638,11 +650,11 @@ bool clsInternetConnection::ReadInternetFile(QString& sBuffer, qint64 maxBytes) 
     return complete;
 }
 
-QString clsInternetConnection::contentType() const {
+QString clsInternetConnection::QueryContentType() {
     char* type = nullptr;
-    if (m_curl)
+    if (m_curl && m_hInternet != 0 && m_multi)
         curl_easy_getinfo(m_curl, CURLINFO_CONTENT_TYPE, &type);
-    return type ? QString::fromLatin1(type) : QString();
+    return type ? QString::fromLatin1(type).trimmed() : QString();
 }
 
 qint32 clsInternetConnection::QueryStatusCode() {
@@ -1648,6 +1660,13 @@ bool isRedirect(long code) {
     return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
 }
 
+// A redirect's target that is followed: a web address, or one relative to
+// the address that redirected (no scheme of its own).
+bool followedTarget(const QString& location) {
+    const QString scheme = QUrl(location).scheme().toLower();
+    return scheme.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 } // namespace
 
 clsInternetConnection::AddressStatus clsInternetConnection::CheckAddress(const QString& sURL,
@@ -1713,6 +1732,20 @@ clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray
     };
     curl_easy_setopt(m_statusCurl, CURLOPT_WRITEFUNCTION, sink);
     curl_easy_setopt(m_statusCurl, CURLOPT_WRITEDATA, this);
+    // The Location of the last response, which names where a redirect that
+    // was not followed went.
+    m_statusLocation.clear();
+    const Sink headers = [](char* data, size_t size, size_t count, void* owner) -> size_t {
+        auto* self = static_cast<clsInternetConnection*>(owner);
+        const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+        if (line.startsWith("HTTP/"))
+            self->m_statusLocation.clear();
+        else if (line.toLower().startsWith("location:"))
+            self->m_statusLocation = QString::fromUtf8(line.mid(9).trimmed());
+        return size * count;
+    };
+    curl_easy_setopt(m_statusCurl, CURLOPT_HEADERFUNCTION, headers);
+    curl_easy_setopt(m_statusCurl, CURLOPT_HEADERDATA, this);
     if (curl_multi_add_handle(m_statusMulti, m_statusCurl) != CURLM_OK)
         return status;
     CURLcode result = CURLE_OK;
@@ -1734,8 +1767,6 @@ clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray
             result = message->data.result;
     long code = 0;
     curl_easy_getinfo(m_statusCurl, CURLINFO_RESPONSE_CODE, &code);
-    char* location = nullptr;
-    curl_easy_getinfo(m_statusCurl, CURLINFO_REDIRECT_URL, &location);
     curl_multi_remove_handle(m_statusMulti, m_statusCurl);
     status.code = qint32(code);
     if (status.problem != AddressStatus::None)
@@ -1744,7 +1775,11 @@ clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray
         status.problem = AddressStatus::TooManyRedirects;
     else if (result == CURLE_OPERATION_TIMEDOUT)
         status.problem = AddressStatus::TimedOut;
-    else if (isRedirect(code) && (!location || !*location))
+    else if (isRedirect(code) && m_statusLocation.isEmpty())
         status.problem = AddressStatus::RedirectWithoutLocation;
+    else if (isRedirect(code) && !followedTarget(m_statusLocation)) {
+        status.problem = AddressStatus::RedirectOffTheWeb;
+        status.location = m_statusLocation;
+    }
     return status;
 }

@@ -45,8 +45,9 @@ public:
     // When true, the status of a missing connection is only its second sentence.
     bool ShortMessages = false;
     // Set by the owner to stop the running operation: a transfer before its
-    // next block, any wait for the server at once. The rest of that
-    // operation sends nothing more; the next operation starts with it false.
+    // next block, any wait for the server (a listing, a reply, a web read) at
+    // once. The rest of that operation sends nothing more; the next operation
+    // starts with it false.
     std::atomic<bool> Abort = false;
     // Set by an owner moving a queue of files: the server's replies that
     // are due as a transfer ends (to its end, and to the open of an upload
@@ -93,14 +94,27 @@ public:
     platform::TextEncoding ReceivedEncoding() const { return m_receivedEncoding; }
     bool BodyTooLarge() const { return m_tooLarge; }
     qint32 QueryStatusCode();
+    // The media type the server named for the open address, as sent
+    // ("text/html; charset=utf-8"); empty when it named none.
+    QString QueryContentType();
     static QString GetStatusDesc(qint32 StatusCode);
     QString GetLastResponseInfo(bool RaiseTransferResponseEvent);
     // The answer to one web address: the last HTTP status code (0 when none
-    // came) and what made it bad where the code alone does not tell.
+    // came) and what made it bad where the code alone does not tell. A
+    // redirect off the web (ftp:, dict:, file: ...) is not followed; its
+    // target is kept in location.
     struct AddressStatus {
-        enum Problem { None, TooManyRedirects, RedirectWithoutLocation, TimedOut, Stopped };
+        enum Problem {
+            None,
+            TooManyRedirects,
+            RedirectWithoutLocation,
+            RedirectOffTheWeb,
+            TimedOut,
+            Stopped
+        };
         qint32 code = 0;
         Problem problem = None;
+        QString location;
     };
     // Redirects followed before an address counts as a loop, and the time
     // one address may take in all.
@@ -210,8 +224,6 @@ private:
 
     // HTTP
     bool pumpUntil(const std::function<bool()>& done);
-    // The response's Content-Type header, empty when it had none.
-    QString contentType() const;
     size_t onHttpBody(const char* data, size_t length);
 
     // FTP
@@ -323,4 +335,5 @@ private:
     CURL* m_statusCurl = nullptr;
     CURLM* m_statusMulti = nullptr;
     qint64 m_statusBody = 0;
+    QString m_statusLocation;
 };

@@ -189,6 +189,20 @@ TEST_F(Settings, RecentAddressesKeepTwentyAndMoveTheOldestToTheTop) {
     EXPECT_EQ(s(GetMRURLs()), s(expected.mid(0, 2).join(';')));
 }
 
+// The list fills every address box: a password typed in an address never
+// reaches it, and one an earlier release stored leaves the store when the
+// list is read.
+TEST_F(Settings, RecentAddressesKeepNoPassword) {
+    ASSERT_TRUE(SaveRegEntry(2003, "URL0", "ftp://old:secret@example.org/"));
+    ASSERT_TRUE(SaveRegEntry(2003, "URL1", "http://example.org/"));
+    EXPECT_EQ(s(GetMRURLs()), "ftp://old@example.org/;http://example.org/");
+    EXPECT_EQ(s(GetRegEntry(2003, "URL0")), "ftp://old@example.org/");
+    UpdateMRURLs("http://reader:p4ss@example.org/");
+    UpdateMRURLs("http://reader:other@example.org/"); // the same address once its password is gone
+    EXPECT_EQ(s(GetMRURLs()), "http://reader@example.org/;ftp://old@example.org/;http://example.org/");
+    EXPECT_EQ(s(GetRegEntry(2003, "URL0")), "http://reader@example.org/");
+}
+
 // Helper run in a second process by the test below: it binds the store to
 // the first process's folder, checks what the first wrote, and answers.
 TEST(SettingsChildProcess, ReadsAndWrites) {

@@ -119,3 +119,20 @@ TEST(TextHelpers, WordArithmetic) {
     EXPECT_EQ(MinPositive3(10, 12, 11), 10);
     EXPECT_EQ(MinPositive3(10, 3, 5), 3);
 }
+
+TEST(TextHelpers, AddressesWithoutTheirPassword) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://user:pass@host/page", "http://user@host/page"},
+        {"ftp://u:p:q@host:21/a@b", "ftp://u@host:21/a@b"},     // the password runs to the host's "@"
+        {"http://u:p@x@host/", "http://u@host/"},               // an unescaped "@" in the password
+        {"http://:pass@host/", "http://host/"},                 // no user name: nothing of it stays
+        {"https://user@host:8080/", "https://user@host:8080/"}, // no password; the port stays
+        {"http://host/p?to=a:b@c#x:y@z", "http://host/p?to=a:b@c#x:y@z"},
+        {"http://user:pass@host", "http://user@host"},
+        {"mailto:a:b@c", "mailto:a:b@c"},
+        {"c:/web/page.html", "c:/web/page.html"},
+        {"", ""},
+    };
+    for (const auto& [address, kept] : cases)
+        EXPECT_EQ(modMain::WithoutPassword(address).toStdString(), kept) << address;
+}

@@ -5,6 +5,7 @@
 #include "Dev/TQFtp/PaneEvents.h"
 #include "FtpWindow.h"
 #include "controls/Coolbar.h"
+#include "projects/shared/PacedEvents.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/FakeOnlineProbe.h"
@@ -569,6 +570,31 @@ TEST(RemoteSession, AListingCutShortIsToldAndNotCountedAsEmpty) {
     EXPECT_EQ(t.w->lblRemote->text(), "Remote: /");
     EXPECT_EQ(t.w->lvwRemoteFiles->topLevelItemCount(), 0);
     EXPECT_FALSE(t.w->Busy);
+}
+
+// A close that comes while a command writes its log (window messages run
+// between its lines) waits for the command to return: closing at once would
+// take the connection away from beneath it.
+TEST(RemoteSession, ACloseDuringACommandWaitsForTheCommand) {
+    ServerWindow t;
+    ASSERT_TRUE(t.server.started());
+    t.file("a.txt");
+    t.connectTo(t.fixture());
+    ASSERT_TRUE(t.w->IC->ConnectedToSite());
+    t.w->rtbMessage->clear();
+    // The command's first log line lets window messages run, and the close with them.
+    QTest::qWait(modMain::PendingEventsIntervalMs + 50);
+    bool closed = false;
+    QMetaObject::invokeMethod(
+        t.w.get(), [&] { closed = t.w->close(); }, Qt::QueuedConnection);
+    t.w->ExecuteCommand("Refresh");
+    EXPECT_FALSE(closed) << "the close waited";
+    EXPECT_TRUE(t.w->isVisible());
+    const Log got = t.log();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), command("COMMAND - PWD")) << shown(got);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.w->isVisible(); }, testenv::kWaitMs))
+        << "then the window closed";
 }
 
 // A server that goes quiet after "150" for a listing, or holds back the

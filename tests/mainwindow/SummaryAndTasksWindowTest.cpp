@@ -2,6 +2,7 @@
 #include "controls/HotButton.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/frmClose.h"
 #include "core/modGDI.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
@@ -13,18 +14,22 @@
 #include "panes/TaskFile.h"
 #include "panes/TasksPane.h"
 #include "panes/WorkspacePage.h"
+#include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/mainwindow/FakeViewSurfaces.h"
 #include "tests/support/FakeOnlineProbe.h"
+#include "tests/support/FixtureServer.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -160,6 +165,70 @@ TEST_F(SummaryWindow, ATabChangeAnalysesTheOtherDocument) {
     EXPECT_EQ(column(1), QStringList({"x.gif", "y.gif"}));
     window->documents().SelectDocumentTab(2);
     EXPECT_EQ(list().topLevelItemCount(), 0) << "another document's rows never stay";
+}
+
+// A verification waiting on a server outlives what the user does meanwhile:
+// another view (the status bar rebuilt), a return to the summary (the page
+// analysed anew) and Exit. Nothing is written to the panels and rows that
+// went; Exit waits for the run, then asks about the unsaved work, which is
+// kept.
+TEST_F(SummaryWindow, AVerificationOutlivesAViewChangeAReturnAndAnExit) {
+    FixtureServer server(QStringLiteral("http_server.py"), {});
+    ASSERT_TRUE(server.started());
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
+    const QString draft = write("draft.html", "<p>draft</p>");
+    window->documents().OpenDocument(draft, false, false, false);
+    QTest::keyClicks(window->rtbText()->textBox(), "unsaved ");
+    ASSERT_TRUE(window->documents().Current()->Modified);
+    // The first row's server answers after ten minutes: only a stop ends its wait.
+    open("links.html", "<img src=\"slow\"><img src=\"page\">");
+    QPointer<frmMain> main = window.get();
+    const auto verifyWhile = [&](QStringList commands) {
+        main->FunctionDispatch("Document Summary");
+        main->controls()->cboBaseURL->setEditText(base);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks % 5 != 0 || commands.isEmpty() || !main)
+                return;
+            const QString command = commands.takeFirst();
+            if (command == "Stop")
+                main->workspacePage()->verifier().Click(DependencyVerifier::Stop);
+            else
+                main->FunctionDispatch(command);
+        });
+        ticker.start(50);
+        emit main->controls()->hbButton[1]->Click();
+        EXPECT_TRUE(commands.isEmpty()) << "every command ran while the request waited";
+    };
+    const QString unverified = "000 - Unverified";
+
+    verifyWhile({"Document Source", "Stop"});
+    EXPECT_FALSE(window->workspacePage()->verifier().Running());
+    EXPECT_EQ(window->seams().state.WorkspaceView, 1);
+    if (const QLabel* message = window->StatusPanel("Message")) {
+        EXPECT_FALSE(message->text().contains("erification")) << "the source view's own panel is left alone";
+    }
+    EXPECT_EQ(column(4), QStringList({unverified, unverified}));
+
+    verifyWhile({"Document Source", "Document Summary"});
+    EXPECT_FALSE(window->workspacePage()->verifier().Running());
+    EXPECT_EQ(window->seams().state.WorkspaceView, 4);
+    EXPECT_EQ(window->StatusPanel("Message")->text(),
+              "Verification process aborted... 0 of 2 selected dependencies were verified as good.");
+    EXPECT_EQ(column(4), QStringList({unverified, unverified}));
+
+    // As the program does, the closed window deletes itself.
+    window.release()->setAttribute(Qt::WA_DeleteOnClose);
+    ui.onDialog([](QDialog& d) {
+        static_cast<frmClose&>(d).ReturnValue = platform::vbYes;
+        return int(QDialog::Accepted);
+    });
+    verifyWhile({"Exit"});
+    EXPECT_TRUE(main && main->isVisible()) << "the window waits for the run before it closes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }, testenv::kWaitMs)) << "then it closes";
+    EXPECT_EQ(ui.dialogNames().count("frmClose"), 1);
+    EXPECT_EQ(testenv::readFile(draft), "unsaved <p>draft</p>") << "the unsaved work was kept";
 }
 
 TEST(TasksWindow, TasksAreAddedEditedAndKeptAcrossARestart) {

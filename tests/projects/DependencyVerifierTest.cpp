@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         list.setColumnCount(5);
         host.list = &list;
         host.baseURL = [this] { return base; };
-        host.message = &message;
+        host.messagePanel = [this] { return &message; };
         host.busy = [this](bool on) { busyLog << on; };
     }
 
@@ -195,6 +196,11 @@ TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {
         {"/chain/11", "302 - Redirect loop or more than 10 redirects (" + root() + "/chain/11)"},
         {"/loop", "302 - Redirect loop or more than 10 redirects (" + root() + "/loop)"},
         {"/noloc", "302 - Redirect without a Location (" + root() + "/noloc)"},
+        // Redirects off the web are named, with no password shown.
+        {"/to-ftp",
+         "302 - Redirect to a non-web address: ftp://user@127.0.0.1/x.html (" + root() + "/to-ftp)"},
+        {"/to-dict", "302 - Redirect to a non-web address: dict://127.0.0.1/d:word (" + root() + "/to-dict)"},
+        {"/to-file", "302 - Redirect to a non-web address: file:///etc/passwd (" + root() + "/to-file)"},
         {"/drip", clsInternetConnection::GetStatusDesc(200)},
     };
     QStringList addresses, expected;
@@ -210,7 +216,7 @@ TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         got << addresses[i] + " -> " + list.topLevelItem(i)->text(4);
     EXPECT_EQ(got.join("\n").toStdString(), expected.join("\n").toStdString());
-    EXPECT_EQ(message.text().toStdString(), "Verification process complete... 13 of 23 selected dependencies "
+    EXPECT_EQ(message.text().toStdString(), "Verification process complete... 13 of 26 selected dependencies "
                                             "were verified as good. 6 skipped (not fetched).");
 }
 
@@ -249,6 +255,69 @@ TEST_F(DependencyVerification, StopEndsTheRequestInFlightAndTheWindowKeepsRunnin
                                        "000 - Unverified"}));
     EXPECT_EQ(message.text(),
               "Verification process aborted... 1 of 3 selected dependencies were verified as good.");
+}
+
+// While a request waits, the page can be analysed anew (its list refilled)
+// and the view changed (the status bar's panels rebuilt): the run never
+// writes to a row or a panel that went, stops once its rows are gone, and
+// writes its end to the panel there is then.
+TEST_F(DependencyVerification, ARunOutlivesItsRowsAndPanelsQuietly) {
+    struct Case {
+        const char* what;
+        std::function<void(std::unique_ptr<QLabel>&)> meanwhile;
+        // Whether Stop comes later to end the slow request: rows that went need none.
+        bool stop;
+        QStringList statuses;
+        QString end;
+    };
+    const QString good = clsInternetConnection::GetStatusDesc(200);
+    const QString unverified = "000 - Unverified";
+    const QString aborted =
+        "Verification process aborted... 1 of 3 selected dependencies were verified as good.";
+    const Case cases[] = {
+        {"the list refilled",
+         [&](std::unique_ptr<QLabel>&) {
+             list.clear();
+             addRows({"page", "page", "page"});
+         },
+         false,
+         {unverified, unverified, unverified},
+         aborted},
+        {"the panel rebuilt",
+         [&](std::unique_ptr<QLabel>& panel) { panel = std::make_unique<QLabel>(); },
+         true,
+         {good, unverified, unverified},
+         aborted},
+        {"no panel shown",
+         [&](std::unique_ptr<QLabel>& panel) { panel.reset(); },
+         true,
+         {good, unverified, unverified},
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.clear();
+        base = root();
+        // The second row's server answers after ten minutes: only Stop, or the rows going, ends its wait.
+        addRows({"page", "/slow", "page"});
+        auto panel = std::make_unique<QLabel>();
+        host.messagePanel = [&panel] { return panel.get(); };
+        DependencyVerifier verifier(host);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 5)
+                c.meanwhile(panel);
+            else if (ticks == 10 && c.stop)
+                verifier.Click(DependencyVerifier::Stop);
+        });
+        ticker.start(50);
+        verifier.Click(DependencyVerifier::VerifySelected);
+        EXPECT_FALSE(verifier.Running());
+        EXPECT_EQ(statuses(), c.statuses);
+        if (panel)
+            EXPECT_EQ(panel->text(), c.end);
+    }
 }
 
 TEST(DependencyAddresses, JoinedToTheBase) {

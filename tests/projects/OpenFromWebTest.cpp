@@ -20,11 +20,14 @@
 #include "tools/frmOpenFromWeb.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -197,6 +200,132 @@ TEST_F(OpenFromWebTest, AServedCharsetDecidesWhenThePageDeclaresNone) {
         EXPECT_EQ(platform::ReadRegularFile(path), row.saved.isEmpty() ? text.toUtf8() : row.saved);
         EXPECT_EQ(DocumentFile::ReadDocumentFile(path).text, text) << "read back";
     }
+}
+
+// A server that accepts and sends nothing, one that stalls in its headers
+// and one that trickles its body: while each waits, a timer of the window's
+// thread keeps firing, a second OK starts no second download, and Cancel ends
+// the wait within a fraction of a second and opens nothing.
+TEST_F(OpenFromWebTest, CancelEndsEveryWaitAtOnceAndASecondOKIsRefused) {
+    for (const char* path : {"/slow", "/stall-headers", "/drip"}) {
+        SCOPED_TRACE(path);
+        // A server of its own, to count the connections that reached it.
+        FixtureServer stalling(QStringLiteral("http_server.py"), {});
+        ASSERT_TRUE(stalling.started());
+        const QString root = QStringLiteral("http://127.0.0.1:%1").arg(stalling.port());
+        int ticks = 0;
+        int ticksAtCancel = -1;
+        QElapsedTimer sinceCancel;
+        qint64 cancelTook = -1;
+        ui.onDialog([&](QDialog& d) {
+            auto& dialog = dynamic_cast<frmOpenFromWeb&>(d);
+            QTimer ticker;
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                // A download that Cancel did not end would wait for hours: the server goes instead.
+                if (++ticks == 500)
+                    stalling.kill();
+                if (ticks != 10)
+                    return;
+                dialog.cmdOK()->click();
+                QTest::keyClick(&dialog, Qt::Key_Return);
+                ticksAtCancel = ticks;
+                sinceCancel.start();
+                dialog.findChild<QPushButton*>("cmdCancel")->click();
+            });
+            ticker.start(20);
+            dialog.cboURL()->setCurrentText(root + QLatin1String(path));
+            dialog.cmdOK()->click();
+            cancelTook = sinceCancel.isValid() ? sinceCancel.elapsed() : -1;
+            EXPECT_FALSE(dialog.isVisible());
+            return dialog.result();
+        });
+        window.FunctionDispatch("Open from the Web");
+        EXPECT_EQ(ticksAtCancel, 10) << "the window's timer fired while the server was silent";
+        EXPECT_GE(cancelTook, 0);
+        EXPECT_LT(cancelTook, 1000) << "milliseconds from Cancel to the end of the download";
+        EXPECT_EQ(window.documents().DocumentCount(), 1) << "nothing opened";
+        clsInternetConnection counter;
+        ASSERT_TRUE(counter.OpenConnection(root + "/connections"));
+        QString count;
+        ASSERT_TRUE(counter.ReadInternetFile(count));
+        EXPECT_EQ(count, "2") << "one download, and this question";
+    }
+}
+
+// Binary answers are no page to edit; a text page of any text type opens.
+// A password typed in the address reaches the server but no list.
+TEST_F(OpenFromWebTest, OnlyTextPagesOpenAndNoPasswordIsKept) {
+    const QString refused = "The URL gives no text page (%1) and was not opened.";
+    const std::pair<const char*, QString> cases[] = {
+        {"/typed?application/octet-stream", refused.arg("application/octet-stream")},
+        {"/typed?image/png", refused.arg("image/png")},
+        {"/typed?text/html;%20charset=utf-8", QString()},
+        {"/typed?application/xhtml+xml", QString()},
+        {"/typed?text/css", QString()},
+        {"/typed", QString()},
+    };
+    for (const auto& [path, failure] : cases) {
+        SCOPED_TRACE(path);
+        const int before = window.documents().DocumentCount();
+        const auto [status, accepted] = open(url(path));
+        EXPECT_EQ(accepted, failure.isEmpty());
+        if (failure.isEmpty()) {
+            EXPECT_EQ(window.rtbText()->Text(), "<p>typed</p>");
+        } else {
+            EXPECT_EQ(status, failure);
+            EXPECT_EQ(window.documents().DocumentCount(), before);
+        }
+    }
+
+    const QString withPassword =
+        QStringLiteral("http://reader:p4ss%20word@127.0.0.1:%1/auth").arg(server.port());
+    ASSERT_TRUE(open(withPassword).second);
+    EXPECT_EQ(window.rtbText()->Text(), "welcome");
+    const QString kept = QStringLiteral("http://reader@127.0.0.1:%1/auth").arg(server.port());
+    EXPECT_EQ(modMain::GetMRURLs().section(';', 0, 0), kept);
+    ui.onDialog([&](QDialog& d) {
+        const QComboBox* box = dynamic_cast<frmOpenFromWeb&>(d).cboURL();
+        EXPECT_EQ(box->itemText(0), kept);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_FALSE(box->itemText(i).contains("p4ss")) << box->itemText(i).toStdString();
+        return int(QDialog::Rejected);
+    });
+    window.FunctionDispatch("Open from the Web");
+}
+
+// Exit given while a cancelled download is still on the stack: the window,
+// which deletes itself as it closes, lives until the download has returned,
+// and then closes.
+TEST(OpenFromWebExit, ExitAfterACancelWaitsForTheDownloadToReturn) {
+    FixtureServer server(QStringLiteral("http_server.py"), {});
+    ASSERT_TRUE(server.started());
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    testenv::firstRunDone();
+    platform::ScriptedUi ui;
+    QPointer<frmMain> window = new frmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Load();
+    window->show();
+    bool alive = false;
+    ui.onDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmOpenFromWeb&>(d);
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks != 10)
+                return;
+            dialog.findChild<QPushButton*>("cmdCancel")->click();
+            window->FunctionDispatch("Exit");
+        });
+        ticker.start(20);
+        dialog.cboURL()->setCurrentText(QStringLiteral("http://127.0.0.1:%1/drip").arg(server.port()));
+        dialog.cmdOK()->click();
+        alive = window && window->isVisible();
+        return dialog.result();
+    });
+    window->FunctionDispatch("Open from the Web");
+    EXPECT_TRUE(alive) << "the window lived while the download ran";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }, testenv::kWaitMs)) << "then Exit closed it";
 }
 
 namespace {

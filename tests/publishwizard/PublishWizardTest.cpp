@@ -5,6 +5,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -623,26 +624,43 @@ TEST_F(PublishWizardTest, ACorruptServersFileLeavesOnlyNoneAndTheRunAborts) {
     EXPECT_EQ(testenv::readFile(program + "config/servers.dat"), QByteArray(1203, '\x7f'));
 }
 
+// Cancel, and the program told to close or end while the run lets window
+// messages run, stop the run after the file under way; the wizard closes
+// once the run has returned.
 TEST_F(PublishWizardTest, CancelDuringTheRunStopsAfterTheFileUnderWay) {
     openProject();
-    bool cancelled = false;
-    const QStringList log = publish({false, dest}, [&](QDialog& window) {
-        auto* status = &child<QPlainTextEdit>(window, "txtStatus");
-        QObject::connect(status, &QPlainTextEdit::textChanged, &window, [&window, status, &cancelled] {
-            if (!cancelled && status->toPlainText().contains("publish succeeded")) {
-                cancelled = true;
-                button(window, "&Cancel").click();
-                EXPECT_TRUE(window.isVisible()) << "the window stays until the run returns";
-            }
+    const std::pair<const char*, std::function<void(QDialog&)>> ways[] = {
+        {"Cancel", [](QDialog& window) { button(window, "&Cancel").click(); }},
+        {"the program ending",
+         [](QDialog&) {
+             EXPECT_TRUE(WorkInFlight::Any()) << "the main window would wait for the run";
+             WorkInFlight::StopAll();
+         }},
+    };
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        clearStamps();
+        QDir(dest).removeRecursively();
+        QDir().mkpath(dest);
+        bool cancelled = false;
+        const QStringList log = publish({false, dest}, [&](QDialog& window) {
+            auto* status = &child<QPlainTextEdit>(window, "txtStatus");
+            QObject::connect(status, &QPlainTextEdit::textChanged, &window, [&, status] {
+                if (!cancelled && status->toPlainText().contains("publish succeeded")) {
+                    cancelled = true;
+                    end(window);
+                    EXPECT_TRUE(window.isVisible()) << "the window stays until the run returns";
+                }
+            });
         });
-    });
-    EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
-    EXPECT_EQ(log.last(), "2/3 were NOT published successfully!");
-    EXPECT_EQ(QDir(dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"docs"});
-    EXPECT_FALSE(lastPublished(3).isEmpty()) << "docs\\about.htm, the first by name";
-    EXPECT_TRUE(lastPublished(2).isEmpty());
-    EXPECT_EQ(ProjectFile::Read(tqp).Header().PublishTo, 0) << "Cancel writes no settings";
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
+        EXPECT_EQ(log.last(), "2/3 were NOT published successfully!");
+        EXPECT_EQ(QDir(dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"docs"});
+        EXPECT_FALSE(lastPublished(3).isEmpty()) << "docs\\about.htm, the first by name";
+        EXPECT_TRUE(lastPublished(2).isEmpty());
+        EXPECT_EQ(ProjectFile::Read(tqp).Header().PublishTo, 0) << "Cancel writes no settings";
+    }
 }
 
 // A server that holds back its answer after each file's data: the window

@@ -3,6 +3,7 @@
 // and Finish leave in the project file.
 #include "Dev/Plugins/SynchronizationWizard/frmSynchronizationWizard.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/WorkInFlight.h"
 #include "platform/UiSeam.h"
 #include "tests/support/FakePluginHost.h"
 #include "tests/syncwizard/SyncFixture.h"
@@ -133,27 +134,40 @@ TEST_F(SyncWizardWindowTest, FinishChangesTheChosenEntriesAndReloads) {
     EXPECT_EQ(ui.messages().size(), 0u);
 }
 
+// Cancel, and the program told to close or end while the scan lets window
+// messages run, stop the scan; the window closes once it has stopped.
 TEST_F(SyncWizardWindowTest, CancelDuringAScanStopsItBeforeTheWindowCloses) {
     for (int i = 0; i < 3000; ++i)
         foldertree::make(folder, QStringLiteral("many/f%1.html").arg(i));
     const QByteArray before = foldertree::read(host.ProjectFile);
-    int listed = -1;
-    run([&] {
-        next();
-        next();
-        // The first status line lets window events run: Cancel arrives then.
-        QTimer::singleShot(0, window, [&] {
-            EXPECT_EQ(window->CurrentPage, 3);
-            window->cmdCancel()->click();
-            EXPECT_TRUE(window->isVisible()) << "closed only once the scan has stopped";
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Cancel", [&] { window->cmdCancel()->click(); }},
+        {"the program ending",
+         [] {
+             EXPECT_TRUE(WorkInFlight::Any()) << "the main window would wait for the scan";
+             WorkInFlight::StopAll();
+         }},
+    };
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        int listed = -1;
+        run([&] {
+            next();
+            next();
+            // The first status line lets window events run: the end arrives then.
+            QTimer::singleShot(0, window, [&] {
+                EXPECT_EQ(window->CurrentPage, 3);
+                end();
+                EXPECT_TRUE(window->isVisible()) << "closed only once the scan has stopped";
+            });
+            next();
+            listed = window->lvwFiles2()->topLevelItemCount();
+            EXPECT_FALSE(window->isVisible());
         });
-        next();
-        listed = window->lvwFiles2()->topLevelItemCount();
-        EXPECT_FALSE(window->isVisible());
-    });
-    EXPECT_LT(listed, 3000) << "the scan stopped early";
-    EXPECT_EQ(foldertree::read(host.ProjectFile), before);
-    EXPECT_TRUE(host.Settings.contains("|SearchExtensions"));
+        EXPECT_LT(listed, 3000) << "the scan stopped early";
+        EXPECT_EQ(foldertree::read(host.ProjectFile), before);
+        EXPECT_TRUE(host.Settings.contains("|SearchExtensions"));
+    }
 }
 
 TEST_F(SyncWizardWindowTest, ADamagedProjectIsToldAndNeverWritten) {

@@ -3,6 +3,7 @@
 // command walks the document with the dialog, and the suggestions reach the
 // tools port that the editor's menus use.
 #include "core/ProgramPath.h"
+#include "core/frmClose.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
@@ -20,16 +21,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Loads and shows the window, whose load starts the spell engine.
+void showWithEngine(frmMain& window) {
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
+    auto& tools = static_cast<EditingTools&>(*window.seams().tools);
+    ASSERT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
+}
+
+} // namespace
+
 TEST(frmMainSpelling, SpellCheckCommandWalksTheDocumentWithTheDialog) {
     platform::ScriptedUi ui;
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     {
         frmMain window;
-        window.Load();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
-        auto& tools = static_cast<EditingTools&>(*window.seams().tools);
-        ASSERT_GE(tools.spelling().Session(), 0) << "hunspell-en-us is not installed";
+        ASSERT_NO_FATAL_FAILURE(showWithEngine(window));
         window.FunctionDispatch("New");
         RTFEditor& editor = *window.rtbText();
         editor.SetText("<p class=\"tset\">This is a tset of spleling.</p>");
@@ -54,6 +64,39 @@ TEST(frmMainSpelling, SpellCheckCommandWalksTheDocumentWithTheDialog) {
             ui.answer(platform::vbNo);
         window.close();
     }
+}
+
+// A close that comes while the check asks about a word (a logout's) waits
+// for the check, which ends as if Cancel had been pressed; the window then
+// closes.
+TEST(frmMainSpelling, ACloseDuringTheQuestionWaitsForTheCheck) {
+    platform::ScriptedUi ui;
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    testenv::firstRunDone();
+    frmMain window;
+    ASSERT_NO_FATAL_FAILURE(showWithEngine(window));
+    window.FunctionDispatch("New");
+    const QString text = "<p>This is a tset of spleling.</p>";
+    window.rtbText()->SetText(text);
+    bool closed = true;
+    ui.onDialog([&](QDialog& dialog) {
+        closed = window.close();
+        return dialog.result();
+    });
+    for (int i = 0; i < 8; ++i)
+        ui.answer(platform::vbNo);
+    window.FunctionDispatch("Spell Check");
+    EXPECT_FALSE(closed) << "the close waited for the check";
+    EXPECT_EQ(ui.dialogNames().count("frmSpellCheck"), 1) << "the check ended at the first word";
+    EXPECT_EQ(window.rtbText()->Text(), text);
+    for (const auto& message : ui.messages())
+        EXPECT_FALSE(message.prompt.startsWith("Spell check complete")) << message.prompt.toStdString();
+    // The close comes again, and asks about the unsaved page.
+    ui.onDialog([](QDialog& dialog) {
+        static_cast<frmClose&>(dialog).ReturnValue = platform::vbNo;
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, testenv::kWaitMs)) << "then it closed";
 }
 
 TEST(frmMainSpelling, TheSettingsDialogSetsTheRulesOfTheRunningSession) {

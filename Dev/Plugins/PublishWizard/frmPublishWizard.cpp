@@ -5,6 +5,7 @@
 #include "controls/CharacterLimit.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -385,6 +386,8 @@ const frmPublishWizard::FileKind& frmPublishWizard::kindOf(const QFileInfo& info
 }
 
 void frmPublishWizard::BuildFileList(const QString& folder) {
+    // The main window, told to close meanwhile, waits for the list; the wizard closes after it.
+    const WorkInFlight work([this] { done(QDialog::Rejected); });
     m_busy = true;
     pbProgress1->setValue(0);
     lblProgress1->setText(QStringLiteral("0%"));
@@ -444,6 +447,7 @@ QList<PublishRow> frmPublishWizard::SelectedRows() const {
 }
 
 bool frmPublishWizard::PublishFiles() {
+    const WorkInFlight work([this] { done(QDialog::Rejected); });
     m_busy = true;
     m_run = std::make_unique<PublishRun>(
         host(), PublishOutlets{txtStatus, pbProgress2, lblProgress2, pbProgress3, lblProgress3, this},

@@ -3,6 +3,7 @@
 #include "Dev/Plugins/common/FolderScan.h"
 #include "Dev/Plugins/common/PluginClass.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/WorkInFlight.h"
 #include "platform/VbConvert.h"
 
 #include <QApplication>
@@ -214,6 +215,8 @@ void frmSynchronizationWizard::cmdPrevious_Click() {
 }
 
 bool frmSynchronizationWizard::RunScan(const std::function<void()>& scan) {
+    // The main window, told to close meanwhile, waits for the scan; the wizard closes after it.
+    const WorkInFlight work([this] { reject(); });
     m_scanning = true;
     m_stop = false;
     modPlugin::Skip(scan);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+// A run that lets window messages run while it works (a verification, a
+// download, a publishing run, a spell check) holds one of these for as long
+// as its code is on the stack. Whatever would take windows apart beneath
+// such a run (a window closing, the program told to end) asks the runs to
+// stop and waits for them with AfterWork: nothing is deleted from inside a
+// loop that still runs on it.
+//
+// Runs and their waiters live on the main thread only.
+class WorkInFlight {
+public:
+    // stop: asked to end the run at its next chance (it sets the run's own
+    // stop flag or cancels its request); empty for a run that ends soon by
+    // itself.
+    explicit WorkInFlight(std::function<void()> stop = {});
+    ~WorkInFlight();
+    WorkInFlight(const WorkInFlight&) = delete;
+    WorkInFlight& operator=(const WorkInFlight&) = delete;
+
+    // Whether any run is in flight.
+    static bool Any();
+    // Asks every run in flight to stop.
+    static void StopAll();
+    // Runs `then` now when no run is in flight; otherwise once the last one
+    // has ended, from the event loop, and only if none has begun again by
+    // then. Dropped when `context` goes first.
+    static void AfterWork(QObject* context, std::function<void()> then);
+
+private:
+    std::function<void()> m_stop;
+};
