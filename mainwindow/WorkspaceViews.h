@@ -40,7 +40,7 @@ public:
     // selection (a plug-in): coming from Design, the page's changes are
     // written back and the place selected in the page is selected in the
     // source. False, after telling the user, when that place cannot be found
-    // there; false too when the view did not change.
+    // there; false too when Document Source could not be shown.
     bool ShowSourceAtSelection();
 
     // Who holds the current document's text: 1 the source editor, 2 the

@@ -119,12 +119,19 @@ TEST_F(WizardsInDesign, StartedByAToolbarOrAHotKeyTheyWriteAtThePlaceSelectedInT
 
 TEST_F(WizardsInDesign, TheirToolsEntriesAreNotOfferedThere) {
     selectThreeInDesign("");
-    answerWithOneItem();
-    QAction* item = listWizardItem();
-    ASSERT_NE(item, nullptr);
-    EXPECT_FALSE(item->isEnabled());
-    item->trigger();
-    EXPECT_EQ(runs, 0);
+    const MainMenuArray& tools = t->window.commands().Menus[MainMenu::Tools];
+    int wizards = 0;
+    for (int i = 4; i < tools.Count(); ++i) {
+        if (tools[i].IsSeparator())
+            continue;
+        ++wizards;
+        QAction* item = t->window.menuBarView()->Action(MainMenu::Tools, i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled()) << tools[i].Caption.toStdString();
+        item->trigger();
+    }
+    EXPECT_GE(wizards, 12) << "the wizards the program ships";
+    EXPECT_TRUE(t->ui.dialogNames().isEmpty()) << t->ui.dialogNames().join(", ").toStdString();
     EXPECT_EQ(t->window.seams().state.WorkspaceView, 2);
     EXPECT_EQ(t->window.rtbText()->Text().toStdString(), kPage.toStdString());
 }
