@@ -117,6 +117,10 @@ void DeferredDesignSurface::Rebase(const QString& source, const QString& loaded)
         m_surface->Rebase(source, loaded);
 }
 
+QString DeferredDesignSurface::SelectionMarkedHTML(QChar start, QChar end) const {
+    return m_surface ? m_surface->SelectionMarkedHTML(start, end) : QString();
+}
+
 void DeferredDesignSurface::SetDocumentHTML(const QString& New_DocumentHTML) {
     made().SetDocumentHTML(New_DocumentHTML);
 }

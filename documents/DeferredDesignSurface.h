@@ -37,6 +37,7 @@ public:
     QString SourceHTML() const override;
     QString LoadedHTML() const override;
     void Rebase(const QString& source, const QString& loaded) override;
+    QString SelectionMarkedHTML(QChar start, QChar end) const override;
     bool IsDirty() const override;
     bool ShowBorders() const override;
     void SetShowBorders(bool New_ShowBorders) override;

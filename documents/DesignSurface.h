@@ -58,6 +58,15 @@ public:
         Q_UNUSED(source);
         Q_UNUSED(loaded);
     }
+    // The whole document as DocumentHTML writes it, with `start` put where
+    // the selection begins and `end` where it ends (both at the caret when
+    // nothing is selected): what tells where the selection stands in the
+    // source. Empty when the page holds no selection or does not answer.
+    virtual QString SelectionMarkedHTML(QChar start, QChar end) const {
+        Q_UNUSED(start);
+        Q_UNUSED(end);
+        return QString();
+    }
     // True once the user changed the document since it was last loaded.
     virtual bool IsDirty() const = 0;
     virtual bool ShowBorders() const = 0;

@@ -66,6 +66,10 @@ void DocumentWorkspace::SetWorkspaceView(int view, bool NoFocus) {
     m_host.SetWorkspaceView(view, NoFocus);
 }
 
+bool DocumentWorkspace::ShowSourceAtSelection() {
+    return m_host.ShowSourceAtSelection();
+}
+
 void DocumentWorkspace::NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) {
     m_opener.NewDocument(sTemplate, CloseOpenDocument, CalledExternally);
 }

@@ -42,6 +42,7 @@ public:
     bool ShowOpenDocument(const QString& sFile) override;
     // The views themselves are the window's; the documents only ask for them.
     void SetWorkspaceView(int view, bool NoFocus) override;
+    bool ShowSourceAtSelection() override;
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;
     bool LoadCurrentDocumentText(const QString& text) override;
     void TakeWebAddress(const QString& address, platform::TextEncoding encoding) override;

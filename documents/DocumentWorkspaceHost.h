@@ -18,6 +18,12 @@ public:
     virtual bool DesignBusy() const { return false; }
     // Switches the workspace view (1 Document Source ... 4 Document Summary).
     virtual void SetWorkspaceView(int, bool) {}
+    // Document Source for a command at the user's selection, the Design
+    // view's selection carried over (DocumentsViewsPort::ShowSourceAtSelection).
+    virtual bool ShowSourceAtSelection() {
+        SetWorkspaceView(1, false);
+        return true;
+    }
     // In the Design view: writes the design editor's page back into the
     // source editor, and lets the design editor save its page to a file.
     virtual void CopyDesignToSource() {}

@@ -56,6 +56,42 @@ const QString& editingScript() {
     return script;
 }
 
+// The page written as tq.html() writes it, from a copy of the document in
+// which the two marks (the script's arguments) stand at the selection's
+// ends; the page itself, its selection and its undo steps stay untouched.
+const char* const kSelectionMarkedHtml = R"(((start, end) => {
+    const root = document.documentElement, selection = document.getSelection();
+    if (!window.tq || !root || !selection || !selection.rangeCount)
+        return '';
+    const range = selection.getRangeAt(0);
+    const path = node => {
+        const steps = [];
+        for (; node !== root; node = node.parentNode) {
+            if (!node || !node.parentNode)
+                return null;
+            steps.unshift(Array.prototype.indexOf.call(node.parentNode.childNodes, node));
+        }
+        return steps;
+    };
+    const startPath = path(range.startContainer), endPath = path(range.endContainer);
+    if (!startPath || !endPath)
+        return '';
+    const copy = root.cloneNode(true);
+    const nodeAt = steps => steps.reduce((node, i) => node.childNodes[i], copy);
+    const startNode = nodeAt(startPath), endNode = nodeAt(endPath);
+    const mark = (node, offset, text) => {
+        if (node instanceof CharacterData)
+            node.data = node.data.slice(0, offset) + text + node.data.slice(offset);
+        else
+            node.insertBefore(document.createTextNode(text), node.childNodes[offset] || null);
+    };
+    // The end first: a mark put in before it would move its offset.
+    mark(endNode, range.endOffset, end);
+    mark(startNode, range.startOffset, start);
+    const html = tq.html(), own = root.outerHTML, at = html.indexOf(own);
+    return at < 0 ? '' : html.slice(0, at) + copy.outerHTML + html.slice(at + own.length);
+})(...%1))";
+
 QString jsonArguments(const QVariantList& arguments) {
     return QString::fromUtf8(
         QJsonDocument(QJsonArray::fromVariantList(arguments)).toJson(QJsonDocument::Compact));
@@ -346,6 +382,13 @@ void HTMLEditor::restoreLocks() {
     if (!places.isEmpty())
         m_page->runJavaScript(QStringLiteral("tq.setLocks(%1)").arg(jsonArguments(places)),
                               QWebEngineScript::ApplicationWorld);
+}
+
+QString HTMLEditor::SelectionMarkedHTML(QChar start, QChar end) const {
+    if (m_busy || !m_ready)
+        return QString();
+    const QString arguments = jsonArguments({QString(start), QString(end)});
+    return evaluate(QString::fromLatin1(kSelectionMarkedHtml).arg(arguments), kReadTimeoutMs).toString();
 }
 
 void HTMLEditor::Rebase(const QString& source, const QString& loaded) {

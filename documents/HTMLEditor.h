@@ -46,6 +46,7 @@ public:
     QString LoadedHTML() const override { return m_loadedHtml; }
     QString SourceHTML() const override { return m_html; }
     void Rebase(const QString& source, const QString& loaded) override;
+    QString SelectionMarkedHTML(QChar start, QChar end) const override;
     void SetDocumentHTML(const QString& New_DocumentHTML) override;
     bool IsDirty() const override;
     bool ShowBorders() const override { return m_showBorders; }

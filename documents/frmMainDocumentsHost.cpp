@@ -21,6 +21,10 @@ void frmMainDocumentsHost::SetWorkspaceView(int view, bool noFocus) {
     m_window.views().SetWorkspaceView(view, noFocus);
 }
 
+bool frmMainDocumentsHost::ShowSourceAtSelection() {
+    return m_window.views().ShowSourceAtSelection();
+}
+
 void frmMainDocumentsHost::CopyDesignToSource() {
     m_window.views().CopyDesignToSource();
 }

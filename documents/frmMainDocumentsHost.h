@@ -16,6 +16,7 @@ public:
 
     bool DesignBusy() const override;
     void SetWorkspaceView(int view, bool noFocus) override;
+    bool ShowSourceAtSelection() override;
     void CopyDesignToSource() override;
     void DesignSaveDocument(const QString& file) override;
     void ShowDocumentInView(int view) override;

@@ -19,6 +19,14 @@ public:
     virtual void SelectDocumentTab(int) {}
 
     virtual void SetWorkspaceView(int, bool) {}
+    // Shows the Document Source view for a command that works at the user's
+    // selection there: coming from Design, the selection the user has in the
+    // page is selected in the source. False when the view is not shown or
+    // that place could not be found in the source (the user has been told).
+    virtual bool ShowSourceAtSelection() {
+        SetWorkspaceView(1, false);
+        return true;
+    }
     virtual void NewDocument(const QString&, bool, bool) {}
     // Puts a text into the current document as a load, not an edit: the
     // document stays unmodified. False when no document is open.

@@ -18,7 +18,7 @@ QString dataFile(int folderResource, const char* name) {
 
 MainWindowCommands::MainWindowCommands(MainWindowContext context)
     : Plugins(Menus, *context.pluginHost,
-              [documents = context.documents] { documents->SetWorkspaceView(1, false); }),
+              [documents = context.documents] { return documents->ShowSourceAtSelection(); }),
       Dispatcher(std::move(context)),
       Keys(Dispatcher.context(), [this](int& keyCode, int shift) { DispatchHotkey(keyCode, shift); }),
       Toolbars(Dispatcher, [this](const QString& command) { return CaptionWithHotkey(command, true); }) {

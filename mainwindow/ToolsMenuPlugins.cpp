@@ -18,7 +18,7 @@ QString sortKey(const QString& caption) {
 } // namespace
 
 ToolsMenuPlugins::ToolsMenuPlugins(MainMenu& menu, PluginHostPort& host,
-                                   std::function<void()> toDocumentSource)
+                                   std::function<bool()> toDocumentSource)
     : m_menu(menu), m_host(host), m_toDocumentSource(std::move(toDocumentSource)) {}
 
 void ToolsMenuPlugins::Reset() {
@@ -103,7 +103,10 @@ void ToolsMenuPlugins::RunPluginByCaption(const QString& caption, const QString&
 }
 
 void ToolsMenuPlugins::runPlugin(const QString& componentName, const QString& parameter) {
-    m_toDocumentSource();
+    // A plug-in works on the source at its selection: it never starts on a
+    // selection the user does not see.
+    if (!m_toDocumentSource())
+        return;
     if (m_host.CreatePlugin(componentName, parameter))
         m_host.StartPlugin(0);
 }

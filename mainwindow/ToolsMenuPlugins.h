@@ -25,9 +25,10 @@ struct PluginRecord {
 // the About box lists.
 class ToolsMenuPlugins {
 public:
-    // toDocumentSource switches to the Document Source view before a
-    // plug-in starts.
-    ToolsMenuPlugins(MainMenu& menu, PluginHostPort& host, std::function<void()> toDocumentSource);
+    // toDocumentSource shows the Document Source view, with the selection
+    // the user sees, before a plug-in starts; when it answers false the
+    // plug-in does not start.
+    ToolsMenuPlugins(MainMenu& menu, PluginHostPort& host, std::function<bool()> toDocumentSource);
 
     // Forgets the plug-in records and captions (before the plug-ins are
     // loaded).
@@ -76,5 +77,5 @@ private:
 
     MainMenu& m_menu;
     PluginHostPort& m_host;
-    std::function<void()> m_toDocumentSource;
+    std::function<bool()> m_toDocumentSource;
 };

@@ -5,6 +5,7 @@
 #include "core/ProgramPath.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
+#include "documents/DesignSelectionMarks.h"
 #include "documents/DesignSurface.h"
 #include "documents/DesignWriteBack.h"
 #include "documents/DocumentCaptions.h"
@@ -123,7 +124,7 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     takeDown(old, steps);
     steps([&] { m_panels.Clear(); });
     steps([&] { state.WorkspaceView = view; });
-    steps([&] { m_window.commands().UpdateViewCommands(controls.cbrMain); });
+    steps([&] { m_window.UpdateViewCommands(); });
     setUp(view, NoFocus, steps);
     controls.HoldBrowser(false);
     steps([&] { controls.Form_Resize(); });
@@ -134,6 +135,44 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     });
     steps([&] { QCoreApplication::processEvents(); });
     m_switching = false;
+}
+
+bool WorkspaceViews::ShowSourceAtSelection() {
+    const MainWindowState& state = m_window.seams().state;
+    // A page still loading has shown the user no selection of its own.
+    const bool fromDesign =
+        state.WorkspaceView == 2 && DesignState == 2 && documentOpen() && !Design().Busy();
+    // The page's selection is read while the page still shows it.
+    const QString marked =
+        fromDesign ? Design().SelectionMarkedHTML(DesignSelectionMarks::Start, DesignSelectionMarks::End)
+                   : QString();
+    SetWorkspaceView(1, false);
+    if (state.WorkspaceView != 1)
+        return false;
+    if (!fromDesign || selectMarked(marked))
+        return true;
+    platform::MsgBox(QStringLiteral("The place selected in the Design view could not be found in the "
+                                    "document's source, so nothing was written there. Select the place in "
+                                    "the Document Source view and start the command again."),
+                     platform::vbExclamation);
+    return false;
+}
+
+bool WorkspaceViews::selectMarked(const QString& marked) {
+    RTFEditor& editor = *m_window.rtbText();
+    const QString source = editor.Text();
+    // The marks are found against the page the source holds now (the
+    // write-back of leaving the view has rebased it).
+    if (marked.isEmpty() || Design().SourceHTML() != source || !DesignSelectionMarks::Unmarked(source))
+        return false;
+    const std::optional<DesignWriteBack::Edit> marks =
+        DesignWriteBack::Between(source, designedSource(marked));
+    const std::optional<DesignSelectionMarks::Range> range =
+        marks ? DesignSelectionMarks::InSource(source, *marks) : std::nullopt;
+    if (!range)
+        return false;
+    editor.SetSelection(range->start, range->length);
+    return true;
 }
 
 void WorkspaceViews::takeDown(int view, StageSteps& steps) {

@@ -36,6 +36,12 @@ public:
     void SetWorkspaceView(int view, bool NoFocus);
     // True while a change of view runs.
     bool Switching() const { return m_switching; }
+    // Shows Document Source for a command that works at the user's
+    // selection (a plug-in): coming from Design, the page's changes are
+    // written back and the place selected in the page is selected in the
+    // source. False, after telling the user, when that place cannot be found
+    // there; false too when Document Source could not be shown.
+    bool ShowSourceAtSelection();
 
     // Who holds the current document's text: 1 the source editor, 2 the
     // design surface (0 before the first change of view).
@@ -83,6 +89,9 @@ private:
     void writeDesignBack();
     // The source the page was loaded from, with what the user changed in the page since written in.
     QString designedSource(const QString& html);
+    // Selects in the source what the page written with its selection marked
+    // has between the marks; false when it cannot be told.
+    bool selectMarked(const QString& marked);
     void writeBack(clsDocument& document, const DesignWriteBack::Edit& edit);
     void unmarkUnchanged(clsDocument& document);
     // Lines the page as loaded up with its source on a thread of its own.

@@ -281,7 +281,7 @@ void frmMain::createOptions() {
     };
     options.mainToolbar = [this] { return m_controls->cbrMain; };
     options.reloadMainToolbar = [this] { LoadMainToolbar(); };
-    options.updateViewCommands = [this] { m_commands->UpdateViewCommands(m_controls->cbrMain); };
+    options.updateViewCommands = [this] { UpdateViewCommands(); };
     options.setQuotedColors = [this](bool quoted) { SetAttributeGridQuotedColors(quoted); };
     options.showTagTabStrip = [this](bool show) { ShowTagTabStrip(show); };
     options.focusTagArea = [this](bool strip) {
@@ -702,6 +702,11 @@ void frmMain::SetAttributeGridColorAlignLeft(bool alignLeft) {
 
 void frmMain::SetAttributeGridQuotedColors(bool quoted) {
     m_controls->psEditor->setQuotedColors(quoted);
+}
+
+void frmMain::UpdateViewCommands() {
+    m_commands->UpdateViewCommands(m_controls->cbrMain);
+    m_menuBar->Sync();
 }
 
 void frmMain::ShowAttributesSeparator(bool show) {

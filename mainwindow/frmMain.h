@@ -110,6 +110,9 @@ public:
     std::unique_ptr<ProjectTreeSeam>& projectTree() { return m_projectTree; }
     // The source editor's caret shown in the status bar, as after a caret move.
     void SourceSelChange();
+    // The menu entries and main-toolbar buttons enabled as the view shown
+    // allows; a menu built earlier shows them when it next opens.
+    void UpdateViewCommands();
     DesignViewEvents* designEvents() const { return m_designEvents.get(); }
 
     static frmMain* current();

@@ -71,8 +71,12 @@ void EditingTools::InsertElement(const QString& name) {
 void EditingTools::CreateFindDialog(const QPoint& topLeft) {
     if (m_find)
         return;
-    m_find = new frmFind(
-        m_state, [this] { m_engine.FindReplace(); }, m_programPath ? m_programPath() : QString(), m_owner);
+    // The dialog keeps the keyboard while its search shows the source.
+    const auto search = [this] {
+        if (showSource(true))
+            m_engine.FindReplace();
+    };
+    m_find = new frmFind(m_state, search, m_programPath ? m_programPath() : QString(), m_owner);
     m_find->move(topLeft);
 }
 
@@ -92,7 +96,19 @@ void EditingTools::ShowFindDialog() {
     m_find->LoadFromState();
 }
 
+// Every search and replacement works on the source text. The views are
+// brought in step first (a page changed in Design is written back, and
+// Design loads the page anew when it is shown again), and nothing is searched
+// while another view stays shown: a replacement made in a text that the
+// view then writes over would be reported and lost.
+bool EditingTools::showSource(bool NoFocus) {
+    m_documents.SetWorkspaceView(1, NoFocus);
+    return !m_window || m_window->WorkspaceView == 1;
+}
+
 void EditingTools::FindReplace() {
+    if (!showSource(false))
+        return;
     m_state.DoReplace = false;
     m_state.ReplaceAll = false;
     m_engine.FindReplace();

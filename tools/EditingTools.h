@@ -78,6 +78,10 @@ public:
     SpellChecker& spelling() { return m_spelling; }
 
 private:
+    // Shows the Document Source view for a search; false when another view
+    // stays shown.
+    bool showSource(bool NoFocus);
+
     std::unique_ptr<DesignInsertionTarget> m_design;
     const MainWindowState* m_window;
     RTFEditor* m_editor;

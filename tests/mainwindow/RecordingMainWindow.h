@@ -24,7 +24,7 @@ struct RecordingMainWindow {
     RecordingPluginHost pluginHost{log};
     IconMenu iconMenu;
     MainMenu menu;
-    ToolsMenuPlugins plugins{menu, pluginHost, [this] { documents.SetWorkspaceView(1, false); }};
+    ToolsMenuPlugins plugins{menu, pluginHost, [this] { return documents.ShowSourceAtSelection(); }};
     ScriptedReporter reporter;
     QString startupDocument = "1";
     FunctionDispatcher dispatcher{makeContext()};

@@ -118,3 +118,14 @@ TEST(ToolsMenuPlugins, APluginNamedByACommandIsCreatedEvenWithoutItsEntry) {
     EXPECT_EQ(w.log.calls.filter("CreatePlugin"), QStringList({"host.CreatePlugin(TQTablesFromText,p)"}))
         << "the registered plug-in of the caption wins";
 }
+
+// A plug-in works at the selection in the source: when the source cannot be
+// shown with the selection the user sees, no plug-in starts, by any road.
+TEST(ToolsMenuPlugins, NoPluginStartsWhenTheSourceCannotShowTheUsersSelection) {
+    RecordingMainWindow w;
+    ASSERT_TRUE(w.plugins.RegisterPlugin(plugin("List Wizard...", "Wizard")));
+    ToolsMenuPlugins refused(w.menu, w.pluginHost, [] { return false; });
+    refused.RunPluginByCaption("List Wizard", QString());
+    refused.RunPluginByCaption("Table Wizard", QString(), "TQTableWizard");
+    EXPECT_TRUE(w.log.calls.filter("host.").isEmpty()) << w.log.calls.join(", ").toStdString();
+}

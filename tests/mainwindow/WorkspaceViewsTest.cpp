@@ -320,6 +320,49 @@ TEST_F(ViewsWindow, EachViewEnablesItsCommands) {
     }
 }
 
+// A menu opened in one view shows, when it opens again after a change of
+// view, the states of the view shown then, in either direction.
+TEST_F(ViewsWindow, EveryMenuOpensWithTheStatesOfTheViewShown) {
+    open("page.html", kPage);
+    MainMenuBar& bar = *window->menuBarView();
+    const MainMenu& menus = window->commands().Menus;
+    for (int v : {1, 2, 1, 3, 1, 4, 2, 4, 3, 2, 1}) {
+        view(v);
+        for (int top = 0; top < MainMenu::TopLevelCaptions().size(); ++top) {
+            const MainMenu::Array array = MainMenu::TopLevelArray(top);
+            emit bar.Menu(array)->aboutToShow();
+            for (int i = 0; i < menus[array].Count(); ++i) {
+                if (!menus[array][i].IsSeparator())
+                    EXPECT_EQ(bar.Action(array, i)->isEnabled(), menus[array][i].Enabled)
+                        << "view " << v << " menu " << top << " entry " << i;
+            }
+        }
+        for (int i : {4, 6, 8})
+            EXPECT_EQ(bar.Action(MainMenu::Project, i)->isEnabled(), v == 1)
+                << "view " << v << " project " << i;
+        EXPECT_EQ(bar.Action(MainMenu::Edit, 0)->isEnabled(), v <= 2) << "view " << v << " Undo";
+        EXPECT_TRUE(bar.Action(MainMenu::Tools, 0)->isEnabled());
+    }
+}
+
+// A command at the user's selection shows the source first; a selection of
+// the page that cannot be found in the source is told, and the command is
+// refused rather than run at a place the user does not see.
+TEST_F(ViewsWindow, ASelectionOfThePageNotFoundInTheSourceIsToldAndRefused) {
+    open("page.html", kPage);
+    view(2);
+    EXPECT_FALSE(window->views().ShowSourceAtSelection());
+    EXPECT_EQ(current(), 1);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages().back().prompt.contains("could not be found in the document's source"));
+    for (int from : {1, 3, 4}) {
+        view(from);
+        EXPECT_TRUE(window->views().ShowSourceAtSelection()) << from;
+        EXPECT_EQ(current(), 1);
+    }
+    EXPECT_EQ(ui.messages().size(), 1u);
+}
+
 TEST_F(ViewsWindow, TheViewButtonsAndMenuEntriesSwitchViews) {
     open("page.html", kPage);
     emit controls().cbrWorkspace->ButtonPress("Web View", 0, 0);

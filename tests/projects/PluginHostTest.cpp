@@ -262,7 +262,7 @@ void expectRegistered(const QString& refused) {
     MainMenu menu;
     for (int i = 0; i <= 2; ++i)
         menu[MainMenu::Tools].Create(i).Caption = "Tool";
-    ToolsMenuPlugins tools(menu, host, [] {});
+    ToolsMenuPlugins tools(menu, host, [] { return true; });
     QStringList splash;
     host.LoadPlugins(tools, [&splash](const QString& text) { splash << text; });
     EXPECT_EQ(splash, QStringList({"Loading plugin (Hidden Helper)", "Loading plugin (Test Wizard)"}));
