@@ -482,8 +482,8 @@ void EditorKeys::KeyUp(int KeyCode, int Shift) {
         e.AnalyseCaretContext();
 }
 
-void EditorKeys::CharacterTyped(QChar typed) {
-    if (typed.isNull() || !typed.isPrint() || typed == u'"' || typed == u'<')
+void EditorKeys::CharacterTyped(QStringView typed) {
+    if (!platform::TypesPrintable(typed) || typed.front() == u'"' || typed.front() == u'<')
         return;
     e.SetSchemeFormat(e.m_typingColor, false);
 }

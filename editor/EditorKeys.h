@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 class QWidget;
@@ -33,8 +34,9 @@ public:
     bool ListTakesKey(int KeyCode, int Shift) const;
     // A key released in the text box.
     void KeyUp(int KeyCode, int Shift);
-    // A character about to be inserted by the box: it takes the typing look.
-    void CharacterTyped(QChar typed);
+    // The text of a key about to be inserted by the box (a character beyond
+    // the first plane is two units): it takes the typing look.
+    void CharacterTyped(QStringView typed);
     // The text box lost the focus to `newFocus` (null: to another window).
     void FocusLost(const QWidget* newFocus);
 

@@ -433,8 +433,8 @@ bool RTFEditor::handleKeyPress(QKeyEvent* event) {
     int shift = platform::ShiftMask(event->modifiers());
     const QString typed = event->text();
     const QChar ch = typed.isEmpty() ? QChar() : typed.at(0);
-    const bool typesText =
-        ch.isPrint() && !(shift & (platform::vbCtrlMask | platform::vbAltMask)) && !Locked();
+    const bool typesText = platform::TypesPrintable(typed) &&
+                           !(shift & (platform::vbCtrlMask | platform::vbAltMask)) && !Locked();
     m_keys->KeyDown(keyCode, shift, ch, typesText);
     emit KeyDown(keyCode, shift);
     if (keyCode == 0 && original != 0)
@@ -453,13 +453,13 @@ bool RTFEditor::handleKeyPress(QKeyEvent* event) {
         if (shift & platform::vbAltMask)
             mods |= Qt::AltModifier;
         QKeyEvent replacement(QEvent::KeyPress, qtKey, mods, typed);
-        m_keys->CharacterTyped(typed.isEmpty() ? QChar() : typed.at(0));
+        m_keys->CharacterTyped(typed);
         rtbText->removeEventFilter(this);
         QCoreApplication::sendEvent(rtbText, &replacement);
         rtbText->installEventFilter(this);
         return true;
     }
-    m_keys->CharacterTyped(ch);
+    m_keys->CharacterTyped(typed);
     return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <functional>
@@ -651,6 +652,17 @@ TEST(EditorKeysLooks, LessThanOutsideATagTakesTheTagLook) {
     f.editor->PopupTagList = false;
     f.type("x<");
     EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Text, 1), repeat(SyntaxScheme::Tags, 1)}));
+}
+
+// A character beyond the first plane comes as one key of two units: it takes
+// the look of where it is typed like any letter, not the tag's before it.
+TEST(EditorKeysLooks, AnEmojiTypedAfterATagTakesTheTextLook) {
+    KeysFixture f;
+    f.editor->PopupTagList = false;
+    f.type("<b>");
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QCoreApplication::sendEvent(f.editor->textBox(), &emoji);
+    EXPECT_EQ(entriesOf(*f.editor), join({repeat(SyntaxScheme::Tags, 3), repeat(SyntaxScheme::Text, 2)}));
 }
 
 TEST(EditorKeysShortcuts, CtrlKeysRunTheEditorsCommands) {
