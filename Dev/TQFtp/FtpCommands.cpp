@@ -251,7 +251,17 @@ void FtpCommands::paste() {
                                     false);
     refreshLocalFiles();
     if (move)
-        w.lvwLocalFiles->setProperty("Tag", QString());
+        w.lvwLocalFiles->setProperty("Tag", filesStillThere(clipboard));
+}
+
+// Moved files are no longer where a cut says; those a failed move left in
+// place stay on it, to be pasted elsewhere.
+QString FtpCommands::filesStillThere(const QString& cut) {
+    QString left;
+    for (const QString& source : cut.mid(1).split(QChar(u'\0'), Qt::SkipEmptyParts))
+        if (modMain::NameTaken(source))
+            left += source + QChar(u'\0');
+    return left.isEmpty() ? QString() : cut.left(1) + left;
 }
 
 bool FtpCommands::deleteFiles() {

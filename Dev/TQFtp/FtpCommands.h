@@ -39,6 +39,7 @@ private:
     bool changeDirectory();
     void cutOrCopy(const QString& command);
     void paste();
+    static QString filesStillThere(const QString& cut);
     bool deleteFiles();
     void makeDirectory();
     void moveUp();

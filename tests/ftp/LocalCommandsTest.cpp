@@ -2,6 +2,7 @@
 #include "FtpWindow.h"
 #include "controls/Coolbar.h"
 #include "tests/core/QtPrinters.h"
+#include "tests/support/FileSystemFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,33 @@ TEST(LocalCommands, CutMovesOnceAndCopyPastesAgain) {
     t.w->ExecuteCommand("Paste");
     EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), QStringList({"a.txt"})) << "a copy can be pasted again";
     EXPECT_EQ(contents(to + "a.txt"), "a.txt");
+}
+
+// A cut whose move failed leaves the file where it was, and on the
+// clipboard for a paste elsewhere.
+TEST(LocalCommands, AFailedMoveKeepsTheCutForAnotherPaste) {
+    testenv::SmallFileSystem full(testenv::makeTempDir("full"), 64);
+    if (!full.usable())
+        GTEST_SKIP() << "no file system can be mounted here";
+    ASSERT_TRUE(full.fill());
+    FtpWindow t;
+    const QString from = testenv::makeTempDir("cut-big") + "/";
+    const QByteArray bytes(200 * 1024, 'b');
+    testenv::writeFile(from + "big.txt", bytes);
+    t.openLocal(from);
+    FtpWindow::select(t.w->lvwLocalFiles, {"big.txt"});
+    t.w->ExecuteCommand("Cut");
+    t.openLocal(full.path());
+    t.w->ExecuteCommand("Paste");
+    EXPECT_EQ(contents(from + "big.txt"), bytes);
+    EXPECT_EQ(clipboardOf(t), "1" + from + "big.txt" + QChar(0)) << "the cut is still there to paste";
+
+    const QString roomy = folderWith("cut-roomy", {});
+    t.openLocal(roomy);
+    t.w->ExecuteCommand("Paste");
+    EXPECT_EQ(contents(roomy + "big.txt"), bytes);
+    EXPECT_FALSE(QFile::exists(from + "big.txt"));
+    EXPECT_EQ(clipboardOf(t), "");
 }
 
 TEST(LocalCommands, APasteIntoTheFilesOwnFolderNeverReplacesThem) {
