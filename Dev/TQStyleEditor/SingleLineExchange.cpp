@@ -23,7 +23,15 @@ QString BlockFromExchange(const QString& value) {
 }
 
 QString ExchangeFromBlock(const QString& block) {
-    return QString(block).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    const QList<QStringView> lines = SeparateLines(block);
+    QString value;
+    value.reserve(block.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            value += u' ';
+        value += lines[i];
+    }
+    return value;
 }
 
 } // namespace styleeditor

@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "Dev/TQStyleEditor/CssTokens.h"
 
 #include <algorithm>
 
@@ -24,8 +25,8 @@ bool isCharset(const SheetItem& item) {
 // Comments and the markers "<!--" and "-->" (allowed around a sheet kept
 // in a page) are no rules; they are kept in their places.
 qsizetype noteEnd(const QString& text, qsizetype at) {
-    if (text[at] == u'/' && at + 1 < text.size() && text[at + 1] == u'*')
-        return CommentEnd(text, at);
+    if (const qsizetype end = CommentAt(text, at); end >= 0)
+        return end;
     if (QStringView(text).mid(at).startsWith(u"<!--"))
         return at + 4;
     if (QStringView(text).mid(at).startsWith(u"-->"))
@@ -190,7 +191,6 @@ QStringList SelectorParts(const QString& selector) {
     // the parts past the last level stay together in one node, so that a
     // selector of thousands of parts costs no more than its own length.
     constexpr qsizetype kMaxLevels = 16;
-    qsizetype i = 0;
     int depth = 0;
     QString part;
     auto flush = [&] {
@@ -200,34 +200,22 @@ QStringList SelectorParts(const QString& selector) {
             parts.append(part);
         part.clear();
     };
-    while (i < selector.size()) {
-        const QChar ch = selector[i];
-        if (ch == u'/' && i + 1 < selector.size() && selector[i + 1] == u'*') {
-            const qsizetype end = CommentEnd(selector, i);
-            part += QStringView(selector).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (ch == u'"' || ch == u'\'' || ch == u'\\') {
-            qsizetype end = i;
-            if (!SkipOpaque(selector, end))
-                end = i + 1;
-            part += QStringView(selector).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (ch == u'(' || ch == u'[')
-            ++depth;
-        else if ((ch == u')' || ch == u']') && depth > 0)
-            --depth;
-        const bool separator = isSpace(ch) && depth == 0;
-        if (!separator)
-            part += isSpace(ch) ? u' ' : ch;
-        else if (split && parts.size() < kMaxLevels - 1)
+    CssTokens tokens(selector);
+    for (CssToken token; tokens.next(token);) {
+        const QStringView text = QStringView(selector).sliced(token.begin, token.size());
+        if (token.kind != CssToken::Kind::Blank) {
+            if (token.is(u'(') || token.is(u'['))
+                ++depth;
+            else if ((token.is(u')') || token.is(u']')) && depth > 0)
+                --depth;
+            part += text;
+        } else if (depth > 0) {
+            part += QString(text.size(), u' ');
+        } else if (split && parts.size() < kMaxLevels - 1) {
             flush();
-        else if (!part.isEmpty() && !part.endsWith(u' '))
+        } else if (!part.isEmpty() && !part.endsWith(u' ')) {
             part += u' ';
-        ++i;
+        }
     }
     flush();
     return parts;

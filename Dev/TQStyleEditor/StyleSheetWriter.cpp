@@ -1,5 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
 
+#include "Dev/TQStyleEditor/CssScan.h"
+
 #include <QHashFunctions>
 
 namespace styleeditor {
@@ -10,9 +12,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // A block on one line: each of its lines without the blanks and TABs at its
 // ends, followed by one blank. A TAB inside a line stays: taken away it
-// would join two words.
+// would join two words. A line end that a backslash escapes (in a string)
+// stays: a blank in its place would be an escaped blank.
 void appendOneLine(const QString& tag, QString& out) {
-    for (const QStringView part : QStringView(tag).split(kCrLf)) {
+    for (const QStringView part : SeparateLines(tag)) {
         qsizetype from = 0;
         qsizetype to = part.size();
         while (from < to && (part[from] == u' ' || part[from] == u'\t'))

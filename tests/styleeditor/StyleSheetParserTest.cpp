@@ -240,11 +240,25 @@ TEST(StyleSheetWriter, WritesTheThreeForms) {
               crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\n\nUL "
                    "LI\n{\n}\n\n.menu\n{\n\tcolor : "
                    "blue ;\n}\n\n"));
-    // On one line only the indenting TABs go: one inside a value keeps two
-    // words apart.
-    model.Node(model.Find(QStringLiteral("tags H1"))).tag = QStringLiteral("\tfont : 12pt\tserif ;\r\n");
-    EXPECT_TRUE(
-        WriteSheetText(model, SourceForm(true)).startsWith(QStringLiteral("H1 { font : 12pt\tserif ; }")));
+    // On one line only the indenting TABs and the line ends that separate
+    // go: a TAB inside a value keeps two words apart, and a line end that a
+    // backslash escapes stays one (a blank there would be an escaped blank).
+    const struct {
+        const char* tag;
+        const char* line;
+    } oneLine[] = {
+        {"\tfont : 12pt\tserif ;\r\n", "H1 { font : 12pt\tserif ; }"},
+        {"\tcontent : \"a\\\r\n  b\" ;\r\n\tcolor : red ;\r\n",
+         "H1 { content : \"a\\\r\n  b\" ; color : red ; }"},
+        {"\tb : x\\\r\n\ty ;\r\n", "H1 { b : x\\\r\n\ty ; }"},
+        {"\t/* one\r\n\t   two */\r\n\tc : url(a\\\r\nb) ;\r\n", "H1 { /* one two */ c : url(a\\\r\nb) ; }"},
+    };
+    for (const auto& c : oneLine) {
+        model.Node(model.Find(QStringLiteral("tags H1"))).tag = QString::fromUtf8(c.tag);
+        const QString rule = QString::fromUtf8(c.line) + QStringLiteral("\r\n");
+        EXPECT_EQ(WriteSheetText(model, SourceForm(true)).left(rule.size()).toStdString(),
+                  rule.toStdString());
+    }
 }
 
 TEST(StyleSheetWriter, WrittenTextParsesBackToTheSameText) {
