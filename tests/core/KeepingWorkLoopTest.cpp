@@ -2,20 +2,32 @@
 #include "core/KeepingWorkLoop.h"
 
 #include "platform/UiSeam.h"
+#include "tests/support/TestEnvironment.h"
 
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <vector>
+
+namespace {
+
+void endSoon() {
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+}
+
+} // namespace
 
 // Told to end, a program asks nobody: a question raised while it keeps its
 // work and closes takes the answer that changes nothing, no dialog shows,
 // and the program ends.
 TEST(KeepingWorkLoop, AnEndingAsksNothing) {
     platform::ScriptedUi ui;
+    modMain::KeepingWorkLoop loop;
     QWidget window;
     std::vector<int> answers;
-    const int result = modMain::RunKeepingWork(
+    const int result = loop.Run(
         &window,
         [&] {
             for (int style : {platform::vbYesNoCancel, platform::vbYesNo, platform::vbOKOnly})
@@ -27,4 +39,69 @@ TEST(KeepingWorkLoop, AnEndingAsksNothing) {
     EXPECT_EQ(answers, (std::vector<int>{platform::vbCancel, platform::vbNo, platform::vbOK}));
     EXPECT_TRUE(ui.messages().empty()) << "nothing reached a person";
     EXPECT_EQ(&platform::ui(), &ui) << "the seam is back once the program has ended";
+}
+
+// Told to end while its start-up has a question on screen (before its loop
+// runs, in the offer of kept work, a dialog, a box over a dialog), the
+// program takes that question as unanswered, asks nothing more, keeps its
+// work and ends without running its loop.
+TEST(KeepingWorkLoop, AnEndingDuringTheStartUpEndsTheProgram) {
+    enum class Asked { BeforeTheLoop, InTheOffer, ADialog, ABoxOverADialog };
+    for (const Asked asked :
+         {Asked::BeforeTheLoop, Asked::InTheOffer, Asked::ADialog, Asked::ABoxOverADialog}) {
+        platform::UiSeam* const seam = &platform::ui();
+        modMain::KeepingWorkLoop loop;
+        QWidget window;
+        window.show();
+        // What a program that would not end does: wait for a person.
+        bool waited = false;
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [&] {
+            waited = true;
+            QCoreApplication::exit(1);
+        });
+        stuck.start(testenv::kWaitMs);
+        std::vector<int> answers;
+        const auto askTwice = [&] {
+            endSoon();
+            answers.push_back(platform::MsgBox("Open them now?", platform::vbYesNo | platform::vbQuestion));
+            answers.push_back(platform::MsgBox(
+                "Remove the copies?", platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2));
+        };
+        const auto startUp = [&] {
+            QDialog dialog;
+            if (asked == Asked::ADialog)
+                endSoon();
+            else if (asked == Asked::ABoxOverADialog)
+                QTimer::singleShot(0, askTwice);
+            answers.push_back(platform::ui().execDialog(dialog));
+        };
+        if (asked == Asked::BeforeTheLoop)
+            askTwice();
+        bool kept = false;
+        const int result = loop.Run(
+            &window,
+            [&] {
+                kept = true;
+                return window.close();
+            },
+            [&] {
+                if (asked == Asked::InTheOffer)
+                    askTwice();
+                else if (asked != Asked::BeforeTheLoop)
+                    startUp();
+            });
+        EXPECT_FALSE(waited) << int(asked);
+        EXPECT_EQ(result, 0) << int(asked);
+        EXPECT_TRUE(kept) << int(asked);
+        EXPECT_FALSE(window.isVisible()) << int(asked);
+        std::vector<int> expected;
+        if (asked != Asked::ADialog)
+            expected = {platform::vbNo, platform::vbNo};
+        if (asked == Asked::ADialog || asked == Asked::ABoxOverADialog)
+            expected.push_back(QDialog::Rejected);
+        EXPECT_EQ(answers, expected) << int(asked);
+        EXPECT_EQ(&platform::ui(), seam) << "the seam is back";
+    }
 }
