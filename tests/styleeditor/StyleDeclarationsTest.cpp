@@ -130,8 +130,9 @@ TEST(StyleDeclarations, TheSplitterReadsTheTokensTheSheetScannerReads) {
         const QList<Declaration> pieces =
             SplitDeclarations(QStringLiteral("background: ") + value + QStringLiteral("; color: red"));
         ASSERT_EQ(pieces.size(), 2) << cases[i].value;
-        EXPECT_EQ(pieces[0].inner, cases[i].comments) << cases[i].value;
-        EXPECT_EQ(pieces[0].text, QStringLiteral("background: ") + value) << cases[i].value;
+        EXPECT_EQ(pieces[0].inner.join(u'|').toStdString(), cases[i].comments.join(u'|').toStdString())
+            << cases[i].value;
+        EXPECT_EQ(pieces[0].text.toStdString(), "background: " + value.toStdString()) << cases[i].value;
         EXPECT_EQ(pieces[1].name.toStdString(), "color") << cases[i].value;
     }
     const QString tail = QStringLiteral(".y { margin: 0 }\n#z { padding: 1px }\n");
