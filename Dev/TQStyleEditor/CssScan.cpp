@@ -80,6 +80,34 @@ void appendLines(QString& out, QStringView text) {
     out += text.mid(from);
 }
 
+bool isLineBlank(QChar ch) {
+    return ch == u' ' || ch == u'\t';
+}
+
+// Appends `piece` with each CR LF pair as one blank; with `trimmed`, the
+// blanks and TABs around it go too, and so do the empty lines after it.
+void appendJoined(QString& out, QStringView piece, bool trimmed) {
+    qsizetype from = 0;
+    for (qsizetype at = piece.indexOf(kCrLf); at >= 0; at = piece.indexOf(kCrLf, from)) {
+        qsizetype before = at;
+        qsizetype after = at + 2;
+        while (trimmed && before > from && isLineBlank(piece[before - 1]))
+            --before;
+        while (trimmed && after < piece.size()) {
+            if (isLineBlank(piece[after]))
+                ++after;
+            else if (piece.sliced(after).startsWith(kCrLf))
+                after += 2;
+            else
+                break;
+        }
+        out += piece.sliced(from, before - from);
+        out += u' ';
+        from = after;
+    }
+    out += piece.sliced(from);
+}
+
 // Whether the text (a string's body) ends in a backslash that escapes nothing.
 bool endsInLoneBackslash(QStringView text) {
     qsizetype count = 0;
@@ -202,29 +230,27 @@ QString ReadableText(const QString& text, bool& repaired) {
     return out;
 }
 
-QList<QStringView> SeparateLines(QStringView text) {
-    QList<QStringView> lines;
-    qsizetype from = 0;
-    const auto breakAt = [&](qsizetype begin, qsizetype end) {
-        for (qsizetype at = text.indexOf(kCrLf, begin); at >= 0 && at < end - 1;
-             at = text.indexOf(kCrLf, at + 2)) {
-            lines.append(text.sliced(from, at - from));
-            from = at + 2;
-        }
-    };
+QString OnOneLine(QStringView text, bool trimmed) {
+    QString out;
+    out.reserve(text.size());
     bool afterBackslash = false;
     CssTokens tokens(text);
     for (CssToken token; tokens.next(token);) {
-        if (token.kind == Kind::Comment) {
-            breakAt(token.begin, token.end);
-        } else if (token.kind == Kind::Blank) {
-            const bool escaped = afterBackslash && text.sliced(token.begin).startsWith(kCrLf);
-            breakAt(escaped ? token.begin + 2 : token.begin, token.end);
+        QStringView piece = text.sliced(token.begin, token.size());
+        if (afterBackslash && token.kind == Kind::Blank && piece.startsWith(kCrLf)) {
+            out += kCrLf;
+            piece = piece.sliced(2);
         }
         afterBackslash = token.is(u'\\');
+        const bool atAnEnd = token.begin == 0 || token.end == text.size();
+        if (token.kind == Kind::Blank && trimmed && atAnEnd)
+            continue;
+        if (token.kind == Kind::Blank || token.kind == Kind::Comment || token.kind == Kind::Word)
+            appendJoined(out, piece, trimmed);
+        else
+            out += piece;
     }
-    lines.append(text.sliced(from));
-    return lines;
+    return out;
 }
 
 bool IsSpaceOnly(QStringView text) {

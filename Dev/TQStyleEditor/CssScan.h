@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 
 // Scanning style-sheet text by its structure, through its tokens
@@ -34,11 +33,13 @@ qsizetype CommentAt(QStringView text, qsizetype at);
 // line end outside a string.
 QString ReadableText(const QString& text, bool& repaired);
 
-// The lines of the text whose CR LF pairs may become blanks without
-// changing what the text says: those that separate (between tokens or in a
-// comment). A CR LF inside a string or url(...), or after a backslash
-// (which would escape the blank put in its place), stays inside its line.
-QList<QStringView> SeparateLines(QStringView text);
+// The text on one line: each CR LF pair that separates (between tokens, in
+// a comment, or ending an escape) becomes one blank. One that a backslash
+// escapes (in a string or url(...), or after a backslash outside them)
+// stays: a blank in its place would be an escaped blank. `trimmed` takes
+// the blanks and TABs around each line end away with it, and those at
+// either end of the text.
+QString OnOneLine(QStringView text, bool trimmed);
 
 // Whether the text holds nothing but blanks, TABs and line ends.
 bool IsSpaceOnly(QStringView text);

@@ -23,15 +23,7 @@ QString BlockFromExchange(const QString& value) {
 }
 
 QString ExchangeFromBlock(const QString& block) {
-    const QList<QStringView> lines = SeparateLines(block);
-    QString value;
-    value.reserve(block.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            value += u' ';
-        value += lines[i];
-    }
-    return value;
+    return OnOneLine(block, false);
 }
 
 } // namespace styleeditor

@@ -261,6 +261,36 @@ TEST(StyleSheetWriter, WritesTheThreeForms) {
     }
 }
 
+// Escapes and line ends at the edges of what the writer lays out anew: the
+// blank or line end that closes an escape ("\\18 "), an escaped blank
+// ("\\ "), a backslash before a line end, a line end a string escapes. Each
+// stays what it was (`kept` is written as it is), and a second round writes
+// the text the first wrote, in both forms.
+TEST(StyleSheetWriter, EscapesAndLineEndsAtTheEdgesAreWrittenTheSameTwice) {
+    const struct {
+        const char* sheet;
+        const char* kept;
+    } cases[] = {
+        {".x { b: \"a\\\r\nb\"}\n\\18 \n", "\"a\\\r\nb\""},
+        {"zb}$\n\\75 {rl fl }", nullptr},
+        {".x { r7\\ \n", "r7\\ "},
+        {"y . content:a\\\r\nurl(/img/*/a.png); color: red; {}", "a\\\r\nurl(/img/*/a.png)"},
+        {"b\"}7\\\n\n\t", nullptr},
+        {"@charndt:ba}\n la\\7", nullptr},
+        {".y{content:}\"b\"\\a\r\n\r\n\\75 rl(/*a) ); c: red; } {}", "\\a  \\75 rl(/*a)"},
+    };
+    for (const auto& c : cases) {
+        for (const bool singleLine : {false, true}) {
+            const QString once = Parsed(QString::fromUtf8(c.sheet)).source(singleLine);
+            if (c.kept)
+                EXPECT_TRUE(once.contains(QString::fromUtf8(c.kept))) << c.sheet << "\n"
+                                                                      << once.toStdString();
+            EXPECT_EQ(Parsed(once).source(singleLine).toStdString(), once.toStdString())
+                << c.sheet << (singleLine ? " on single lines" : "");
+        }
+    }
+}
+
 TEST(StyleSheetWriter, WrittenTextParsesBackToTheSameText) {
     const QString sheet = QStringLiteral(
         "@charset \"utf-8\";\n/* top */\nbody { margin: 0; font: 12px/1.5 \"Open Sans\", sans-serif }\n"
