@@ -1,12 +1,9 @@
 #include "core/KeepingWorkLoop.h"
 
 #include "core/WorkInFlight.h"
-#include "platform/TerminationWatcher.h"
-#include "platform/UnattendedUi.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <memory>
 
 namespace modMain {
@@ -25,48 +22,74 @@ void cancelOpenDialogs() {
             dialog->reject();
 }
 
-// Told to end. The work is kept at once: a session that ends may not wait
-// long. The signal may come while a run that lets window messages run (a
-// download, a publishing run, a spell check) is on the stack: it is
-// stopped, the window's close waits for it, and the program ends once the
-// window has closed. ending: set while that waits, so that a second signal
-// adds nothing.
-void endKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,
-                    const std::shared_ptr<bool>& ending) {
-    if (*ending)
+} // namespace
+
+KeepingWorkLoop::KeepingWorkLoop() {
+    QObject::connect(&m_watcher, &platform::TerminationWatcher::terminationRequested, &m_watcher,
+                     [this] { onTermination(); });
+}
+
+int KeepingWorkLoop::Run(QObject* window, const std::function<bool()>& keepAndClose,
+                         const std::function<void()>& offer) {
+    if (!m_startUpEnded)
+        offer();
+    if (m_startUpEnded && keepAndClose()) {
+        m_startUpEnded.reset();
+        return 0;
+    }
+    m_startUpEnded.reset();
+    m_window = window;
+    m_keepAndClose = keepAndClose;
+    m_running = true;
+    return QCoreApplication::exec();
+}
+
+// Told to end while the loop runs. The work is kept at once: a session that
+// ends may not wait long. The signal may come while a run that lets window
+// messages run (a download, a publishing run, a spell check) is on the
+// stack: it is stopped, the window's close waits for it, and the program
+// ends once the window has closed.
+void KeepingWorkLoop::onTermination() {
+    if (!m_running) {
+        endStartUp();
         return;
-    *ending = true;
+    }
+    if (m_ending)
+        return;
+    m_ending = true;
     // From the signal on, whatever is asked takes the answer that changes nothing.
     auto nobodyToAsk = std::make_shared<platform::UnattendedUi>();
     if (WorkInFlight::Any()) {
         WorkInFlight::StopAll();
         cancelOpenDialogs();
     }
-    if (keepAndClose()) {
+    // A window already gone has nothing left to keep.
+    if (!m_window || m_keepAndClose()) {
         QCoreApplication::exit(0);
         return;
     }
     if (!WorkInFlight::Any()) {
-        *ending = false; // the work could not be kept: the program stays
+        m_ending = false; // the work could not be kept: the program stays
         return;
     }
-    WorkInFlight::AfterWork(window, [keepAndClose, nobodyToAsk, ending] {
-        if (keepAndClose())
+    WorkInFlight::AfterWork(m_window, [this, nobodyToAsk] {
+        if (!m_window || m_keepAndClose())
             QCoreApplication::exit(0);
-        *ending = false;
+        m_ending = false;
     });
 }
 
-} // namespace
-
-int RunKeepingWork(QObject* window, const std::function<bool()>& keepAndClose,
-                   const std::function<void()>& offer) {
-    platform::TerminationWatcher watcher;
-    const auto ending = std::make_shared<bool>(false);
-    QObject::connect(&watcher, &platform::TerminationWatcher::terminationRequested, window,
-                     [window, keepAndClose, ending] { endKeepingWork(window, keepAndClose, ending); });
-    offer();
-    return QCoreApplication::exec();
+void KeepingWorkLoop::endStartUp() {
+    if (!m_startUpEnded)
+        m_startUpEnded.emplace();
+    // The questions on screen, the last one first: each returns to its
+    // asker as unanswered, and the asker goes on with the start-up.
+    for (QWidget* shown = QApplication::activeModalWidget(); auto* question = qobject_cast<QDialog*>(shown);
+         shown = QApplication::activeModalWidget()) {
+        question->reject();
+        if (QApplication::activeModalWidget() == shown)
+            break;
+    }
 }
 
 } // namespace modMain

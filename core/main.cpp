@@ -51,8 +51,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::St
 
 // Unsaved documents are kept when the program is told to end (a logout),
 // and offered at the next start.
-int runKeepingWork(frmMain& window) {
-    return modMain::RunKeepingWork(
+int runKeepingWork(modMain::KeepingWorkLoop& ending, frmMain& window) {
+    return ending.Run(
         &window,
         // Work that could not be kept stays open in the window: closing would
         // ask about it, and an ending waits on no question.
@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     modMain::Instance().ClaimAhead();
     // The web engine is loaded when a view first needs it (WebEngineModule), not here.
     QApplication app(argc, argv);
+    // Told to end while its start-up asks something, the program ends too.
+    modMain::KeepingWorkLoop ending;
     // A later start hands its files to the running program and ends: it reads no splash picture and
     // releases none of the work that waits for it.
     if (!modMain::Instance().anotherIsRunning())
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
     int result = 0;
     if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
-        result = runKeepingWork(*frmMain::current());
+        result = runKeepingWork(ending, *frmMain::current());
     warmer.Wait();
     // What the user keeps was written while the main window closed: documents, tasks and settings.
     // What is left is taking apart the window, the web engine and the libraries, seconds the user

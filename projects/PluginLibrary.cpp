@@ -1,5 +1,7 @@
 #include "projects/PluginLibrary.h"
 
+#include "projects/LibraryFileCheck.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,8 +35,7 @@ QString Suffix() {
 QStringList ComponentNames(const QString& folder) {
     QStringList names;
     const QDir dir(folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*") + Suffix()}, QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList files = dir.entryList({QStringLiteral("*") + Suffix()}, QDir::Files, QDir::Name);
     for (const QString& file : files)
         names << file.left(file.size() - Suffix().size());
     return names;
@@ -56,6 +57,8 @@ std::unique_ptr<tq::IPlugin> CreateInstance(const QString& componentName, QStrin
     const QString file = Folder() + componentName + Suffix();
     if (!QFileInfo::exists(file))
         return failed(failure, QStringLiteral("its library is missing"));
+    if (const QString refusal = LibraryFileCheck::Refusal(file); !refusal.isEmpty())
+        return failed(failure, refusal);
     // The library object is dropped without unloading: the library stays in.
     QLibrary library(file);
     if (!library.load())

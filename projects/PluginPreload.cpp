@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/IPlugin.h"
 #include "core/ProgramPath.h"
+#include "projects/LibraryFileCheck.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -29,8 +30,10 @@ void load(const std::string& folder, const std::atomic<bool>& ending) {
         if (ending)
             return;
         // Bound now, so that the first calls into it resolve nothing; never closed, as the registration
-        // keeps it. A library refused here is refused or loaded lazily by the registration itself.
-        dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // keeps it. A library refused here is refused or loaded lazily by the registration itself; one
+        // cut short is never mapped, which would end the program.
+        if (LibraryFileCheck::Refusal(QString::fromStdString(file.string())).isEmpty())
+            dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
 }
 

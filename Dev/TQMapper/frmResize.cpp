@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,6 +22,18 @@ std::optional<int> sizeOf(const QString& text) {
     if (!(value > 0 && value <= 10000))
         return std::nullopt;
     return qMax(1, int(std::lround(value)));
+}
+
+// The most bytes a picture may take: the bound the image reader holds every
+// picture that Open reads to. A picture shown at a larger size would be
+// held that large, and four times that at Zoom.
+qint64 largestPicture() {
+    return qint64(QImageReader::allocationLimit()) << 20;
+}
+
+bool fits(QSize size) {
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    return largestPicture() <= 0 || bytes <= largestPicture();
 }
 
 } // namespace
@@ -59,6 +72,17 @@ void frmResize::cmdOK_Click() {
                          platform::vbOKOnly | platform::vbExclamation);
         return;
     }
-    m_owner.SetPictureSize(QSize(*width, *height));
+    const QSize size(*width, *height);
+    if (!fits(size)) {
+        platform::MsgBox(
+            QStringLiteral("A picture of %1 x %2 pixels would take more than the %3 MB a picture may "
+                           "take. Please enter a smaller size.")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(largestPicture() >> 20),
+            platform::vbOKOnly | platform::vbExclamation);
+        return;
+    }
+    m_owner.SetPictureSize(size);
     accept();
 }

@@ -5,9 +5,9 @@
 class QLineEdit;
 class frmMapper;
 
-// The Resize Image dialog: the size, 1 to 10000 pixels each way, at which
-// the background picture is shown. Each text is read as the number it
-// begins with.
+// The Resize Image dialog: the size, 1 to 10000 pixels each way and no
+// larger a picture than Open reads, at which the background picture is
+// shown. Each text is read as the number it begins with.
 class frmResize : public QDialog {
     Q_OBJECT
 public:

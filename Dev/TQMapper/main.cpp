@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
     TakeHugePageHeapSetting(); // the main program's setting for this program alone
     QApplication app(argc, argv);
+    // Told to end while its start-up asks something, the program ends too.
+    modMain::KeepingWorkLoop ending;
     // Taken before anything changes the current folder: a relative map path
     // on the command line is found from here.
     const QString startFolder = QDir::currentPath();
@@ -22,7 +24,7 @@ int main(int argc, char** argv) {
         window->HandleCommandLine();
         return window;
     });
-    return running ? modMain::RunKeepingWork(
+    return running ? ending.Run(
                          window, [window] { return window->KeepWorkAndClose(); },
                          [window] { window->OfferKeptWork(); })
                    : 0;

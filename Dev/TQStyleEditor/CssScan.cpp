@@ -1,31 +1,20 @@
 #include "Dev/TQStyleEditor/CssScan.h"
 
+#include "Dev/TQStyleEditor/CssTokens.h"
+
 #include <vector>
 
 namespace styleeditor {
 
 namespace {
 
+using Kind = CssToken::Kind;
+using End = CssToken::End;
+
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool isLineEnd(QChar ch) {
-    return ch == u'\n' || ch == u'\r' || ch == u'\f';
-}
-
 bool isSpace(QChar ch) {
-    return ch == u' ' || ch == u'\t' || isLineEnd(ch);
-}
-
-bool isQuote(QChar ch) {
-    return ch == u'"' || ch == u'\'';
-}
-
-bool startsComment(const QString& text, qsizetype at) {
-    return text[at] == u'/' && at + 1 < text.size() && text[at + 1] == u'*';
-}
-
-bool isIdentChar(QChar ch) {
-    return ch.isLetterOrNumber() || ch == u'-' || ch == u'_' || ch.unicode() >= 0x80;
+    return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\f';
 }
 
 QChar closerOf(QChar open) {
@@ -41,89 +30,23 @@ QChar closerOf(QChar open) {
     }
 }
 
-enum class Closed { Yes, CutByLineEnd, AtTextEnd };
-
-// StringEnd with how the string ended.
-qsizetype stringEnd(const QString& text, qsizetype at, Closed& closed) {
-    const QChar quote = text[at];
-    qsizetype i = at + 1;
-    while (i < text.size()) {
-        const QChar ch = text[i];
-        if (ch == u'\\') {
-            // An escaped CR LF is one line end continued.
-            const bool crLf = i + 2 < text.size() && text[i + 1] == u'\r' && text[i + 2] == u'\n';
-            i += crLf ? 3 : 2;
-            continue;
-        }
-        if (ch == quote) {
-            closed = Closed::Yes;
-            return i + 1;
-        }
-        if (isLineEnd(ch)) {
-            closed = Closed::CutByLineEnd;
-            return i;
-        }
-        ++i;
-    }
-    closed = Closed::AtTextEnd;
-    return text.size();
-}
-
-// Whether an unquoted url(...) starts at `at`: the function name "url" in
-// any case, then "(" and, after blanks, anything but a quote.
-bool startsUnquotedUrl(const QString& text, qsizetype at) {
-    if (text.size() - at < 4 || QStringView(text).mid(at, 4).compare(u"url(", Qt::CaseInsensitive) != 0)
-        return false;
-    if (at > 0 && (isIdentChar(text[at - 1]) || text[at - 1] == u'\\'))
-        return false;
-    qsizetype i = at + 4;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    return i < text.size() && !isQuote(text[i]);
-}
-
-// The position after the unquoted url(...) at `at`: its ")" ends it, an
-// escaped character does not. `closed` is false when the text ends first.
-qsizetype urlEnd(const QString& text, qsizetype at, bool& closed) {
-    qsizetype i = at + 4;
-    while (i < text.size()) {
-        if (text[i] == u')') {
-            closed = true;
-            return i + 1;
-        }
-        i += text[i] == u'\\' && i + 1 < text.size() && !isLineEnd(text[i + 1]) ? 2 : 1;
-    }
-    closed = false;
-    return text.size();
-}
-
-// Appends text with every line end (CR LF, CR or LF) as CR LF.
-void appendLines(QString& out, QStringView text) {
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch != u'\r' && ch != u'\n')
-            continue;
-        out += text.mid(from, i - from);
-        out += kCrLf;
-        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        from = i + 1;
-    }
-    out += text.mid(from);
+bool isCloser(QChar ch) {
+    return ch == u'}' || ch == u')' || ch == u']';
 }
 
 // The brackets a scan is inside, as the closers it waits for.
 class Brackets {
 public:
-    // Takes the bracket character at hand; false when it closes nothing open
-    // and opens nothing.
-    bool take(QChar ch) {
-        if (const QChar closer = closerOf(ch); !closer.isNull()) {
+    // Takes the token at hand; false when it is no bracket, or closes
+    // nothing open.
+    bool take(const CssToken& token) {
+        if (token.kind != Kind::Char)
+            return false;
+        if (const QChar closer = closerOf(token.ch); !closer.isNull()) {
             m_open.push_back(closer);
             return true;
         }
-        if (!m_open.empty() && m_open.back() == ch) {
+        if (!m_open.empty() && m_open.back() == token.ch) {
             m_open.pop_back();
             return true;
         }
@@ -141,8 +64,48 @@ private:
     std::vector<QChar> m_open;
 };
 
-bool isCloser(QChar ch) {
-    return ch == u'}' || ch == u')' || ch == u']';
+// Appends text with every line end (CR LF, CR or LF) as CR LF.
+void appendLines(QString& out, QStringView text) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != u'\r' && ch != u'\n')
+            continue;
+        out += text.mid(from, i - from);
+        out += kCrLf;
+        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    out += text.mid(from);
+}
+
+bool isLineBlank(QChar ch) {
+    return ch == u' ' || ch == u'\t';
+}
+
+// Appends `piece` with each CR LF pair as one blank; with `trimmed`, the
+// blanks and TABs around it go too, and so do the empty lines after it.
+void appendJoined(QString& out, QStringView piece, bool trimmed) {
+    qsizetype from = 0;
+    for (qsizetype at = piece.indexOf(kCrLf); at >= 0; at = piece.indexOf(kCrLf, from)) {
+        qsizetype before = at;
+        qsizetype after = at + 2;
+        while (trimmed && before > from && isLineBlank(piece[before - 1]))
+            --before;
+        while (trimmed && after < piece.size()) {
+            if (isLineBlank(piece[after]))
+                ++after;
+            else if (piece.sliced(after).startsWith(kCrLf))
+                after += 2;
+            else
+                break;
+        }
+        out += piece.sliced(from, before - from);
+        out += u' ';
+        from = after;
+    }
+    out += piece.sliced(from);
 }
 
 // Whether the text (a string's body) ends in a backslash that escapes nothing.
@@ -164,53 +127,45 @@ QString readableOnce(const QString& text, bool& repaired) {
         copied = at;
     };
     Brackets brackets;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar ch = text[i];
-        if (startsComment(text, i)) {
-            const qsizetype end = CommentEnd(text, i);
-            if (end - i < 4 || !QStringView(text).mid(i + 2, end - i - 2).endsWith(u"*/")) {
-                copyTo(end);
+    CssTokens tokens(text);
+    for (CssToken token; tokens.next(token);) {
+        const bool cut = token.ending == End::AtTextEnd;
+        switch (token.kind) {
+        case Kind::Comment:
+            if (cut) {
+                copyTo(token.end);
                 out += QStringLiteral("*/");
-                repaired = true;
             }
-            i = end;
-        } else if (isQuote(ch)) {
-            Closed closed;
-            const qsizetype end = stringEnd(text, i, closed);
-            if (closed == Closed::CutByLineEnd) {
-                // Kept as written: CSS drops the declaration or rule that
-                // holds it, and without the string its rest would read as
-                // valid.
-                repaired = true;
-            } else if (closed == Closed::AtTextEnd) {
+            break;
+        case Kind::String:
+            if (cut) {
                 // A backslash that the end of the text cuts off escapes nothing.
-                copyTo(endsInLoneBackslash(QStringView(text).mid(i + 1, end - i - 1)) ? end - 1 : end);
-                copied = end;
-                out += ch;
-                repaired = true;
+                const QStringView body = QStringView(text).sliced(token.begin + 1, token.size() - 1);
+                copyTo(endsInLoneBackslash(body) ? token.end - 1 : token.end);
+                copied = token.end;
+                out += text[token.begin];
             }
-            i = end;
-        } else if (ch == u'\\') {
-            // An escape of the next character; before a line end or the end
-            // of the text a backslash escapes nothing.
-            const bool escapes = i + 1 < text.size() && !isLineEnd(text[i + 1]);
-            repaired = repaired || !escapes;
-            i += escapes ? 2 : 1;
-        } else if ((ch == u'u' || ch == u'U') && startsUnquotedUrl(text, i)) {
-            bool closed = false;
-            const qsizetype end = urlEnd(text, i, closed);
-            if (!closed) {
-                copyTo(end);
+            // A string cut off by a line end is kept as written: CSS drops
+            // the declaration or rule that holds it, and without the string
+            // its rest would read as valid.
+            repaired = repaired || token.ending == End::CutByLineEnd;
+            break;
+        case Kind::Url:
+            if (cut) {
+                copyTo(token.end);
                 out += u')';
-                repaired = true;
             }
-            i = end;
-        } else {
-            if (!brackets.take(ch) && isCloser(ch))
+            break;
+        case Kind::Char:
+            // A backslash before a line end or the end of the text escapes nothing.
+            if (token.is(u'\\') || (!brackets.take(token) && isCloser(token.ch)))
                 repaired = true;
-            ++i;
+            break;
+        case Kind::Word:
+        case Kind::Blank:
+            break;
         }
+        repaired = repaired || cut;
     }
     copyTo(text.size());
     if (!brackets.empty()) {
@@ -222,80 +177,39 @@ QString readableOnce(const QString& text, bool& repaired) {
 
 } // namespace
 
-qsizetype CommentEnd(const QString& text, qsizetype at) {
-    const qsizetype close = text.indexOf(QLatin1String("*/"), at + 2);
-    return close < 0 ? text.size() : close + 2;
-}
-
-qsizetype StringEnd(const QString& text, qsizetype at) {
-    Closed closed;
-    return stringEnd(text, at, closed);
-}
-
-bool HoldsBadString(const QString& text, qsizetype from, qsizetype to) {
-    qsizetype i = from;
-    while (i < to) {
-        if (isQuote(text[i])) {
-            Closed closed;
-            i = stringEnd(text, i, closed);
-            if (closed == Closed::CutByLineEnd)
-                return true;
-        } else if (!SkipOpaque(text, i)) {
-            ++i;
-        }
+bool HoldsBadString(QStringView text, qsizetype from, qsizetype to) {
+    CssTokens tokens(text, from);
+    for (CssToken token; tokens.next(token) && token.begin < to;) {
+        if (token.kind == Kind::String && token.ending == End::CutByLineEnd)
+            return true;
     }
     return false;
 }
 
-bool SkipOpaque(const QString& text, qsizetype& at) {
-    const QChar ch = text[at];
-    if (startsComment(text, at)) {
-        at = CommentEnd(text, at);
-        return true;
-    }
-    if (isQuote(ch)) {
-        at = StringEnd(text, at);
-        return true;
-    }
-    if (ch == u'\\' && at + 1 < text.size() && !isLineEnd(text[at + 1])) {
-        at += 2;
-        return true;
-    }
-    if ((ch == u'u' || ch == u'U') && startsUnquotedUrl(text, at)) {
-        bool closed = false;
-        at = urlEnd(text, at, closed);
-        return true;
-    }
-    return false;
-}
-
-qsizetype FindOutside(const QString& text, qsizetype from, QStringView targets) {
+qsizetype FindOutside(QStringView text, qsizetype from, QStringView targets) {
     Brackets brackets;
-    qsizetype i = from;
-    while (i < text.size()) {
-        if (SkipOpaque(text, i))
-            continue;
-        const QChar ch = text[i];
-        if (brackets.empty() && targets.contains(ch))
-            return i;
-        brackets.take(ch);
-        ++i;
+    CssTokens tokens(text, from);
+    for (CssToken token; tokens.next(token);) {
+        if (token.kind == Kind::Char && brackets.empty() && targets.contains(token.ch))
+            return token.begin;
+        brackets.take(token);
     }
     return -1;
 }
 
-qsizetype BlockEnd(const QString& text, qsizetype open) {
+qsizetype BlockEnd(QStringView text, qsizetype open) {
     Brackets brackets;
-    brackets.take(text[open]);
-    qsizetype i = open + 1;
-    while (i < text.size()) {
-        if (SkipOpaque(text, i))
-            continue;
-        if (brackets.take(text[i]) && brackets.empty())
-            return i;
-        ++i;
+    CssTokens tokens(text, open);
+    for (CssToken token; tokens.next(token);) {
+        if (brackets.take(token) && brackets.empty())
+            return token.begin;
     }
     return -1;
+}
+
+qsizetype CommentAt(QStringView text, qsizetype at) {
+    CssToken token;
+    return CssTokens(text, at).next(token) && token.kind == Kind::Comment ? token.end : -1;
 }
 
 QString ReadableText(const QString& text, bool& repaired) {
@@ -312,6 +226,29 @@ QString ReadableText(const QString& text, bool& repaired) {
         if (next == out)
             break;
         out = std::move(next);
+    }
+    return out;
+}
+
+QString OnOneLine(QStringView text, bool trimmed) {
+    QString out;
+    out.reserve(text.size());
+    bool afterBackslash = false;
+    CssTokens tokens(text);
+    for (CssToken token; tokens.next(token);) {
+        QStringView piece = text.sliced(token.begin, token.size());
+        if (afterBackslash && token.kind == Kind::Blank && piece.startsWith(kCrLf)) {
+            out += kCrLf;
+            piece = piece.sliced(2);
+        }
+        afterBackslash = token.is(u'\\');
+        const bool atAnEnd = token.begin == 0 || token.end == text.size();
+        if (token.kind == Kind::Blank && trimmed && atAnEnd)
+            continue;
+        if (token.kind == Kind::Blank || token.kind == Kind::Comment || token.kind == Kind::Word)
+            appendJoined(out, piece, trimmed);
+        else
+            out += piece;
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "Dev/TQStyleEditor/SheetEscapes.h"
 
-#include "Dev/TQStyleEditor/CssScan.h"
+#include "Dev/TQStyleEditor/CssTokens.h"
 
 #include <vector>
 
@@ -15,16 +15,12 @@ struct Span {
 
 // The sheet's comments, found as CSS reads its tokens: a "/*" inside a
 // string, an unquoted url(...) or an escape starts none.
-std::vector<Span> commentsOf(const QString& text) {
+std::vector<Span> commentsOf(QStringView text) {
     std::vector<Span> comments;
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
-            const qsizetype end = CommentEnd(text, i);
-            comments.push_back({i, end});
-            i = end;
-        } else if (!SkipOpaque(text, i)) {
-            ++i;
-        }
+    CssTokens tokens(text);
+    for (CssToken token; tokens.next(token);) {
+        if (token.kind == CssToken::Kind::Comment)
+            comments.push_back({token.begin, token.end});
     }
     return comments;
 }
@@ -73,8 +69,7 @@ const SheetEscapes& SheetEscapes::Instance() {
 }
 
 qsizetype SheetEscapes::FirstUnescapedAt(QStringView text, const Unheld& unheld) const {
-    const QString sheet = text.toString();
-    for (const Span& comment : commentsOf(sheet)) {
+    for (const Span& comment : commentsOf(text)) {
         for (qsizetype i = comment.begin; i < comment.end; i += characterLength(text, i)) {
             if (unheld(characterAt(text, i)))
                 return i;
@@ -84,11 +79,10 @@ qsizetype SheetEscapes::FirstUnescapedAt(QStringView text, const Unheld& unheld)
 }
 
 QString SheetEscapes::Escaped(QStringView text, const Unheld& unheld) const {
-    const QString sheet = text.toString();
     QString out;
     out.reserve(text.size() + 64);
     qsizetype from = 0;
-    for (const Span& comment : commentsOf(sheet)) {
+    for (const Span& comment : commentsOf(text)) {
         appendEscaped(out, text.sliced(from, comment.begin - from), unheld);
         out += text.sliced(comment.begin, comment.end - comment.begin);
         from = comment.end;

@@ -23,7 +23,7 @@ QString BlockFromExchange(const QString& value) {
 }
 
 QString ExchangeFromBlock(const QString& block) {
-    return QString(block).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return OnOneLine(block, false);
 }
 
 } // namespace styleeditor

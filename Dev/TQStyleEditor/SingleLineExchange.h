@@ -16,7 +16,8 @@ QString ExchangeFilePath();
 // the one blank after it.
 QString BlockFromExchange(const QString& value);
 
-// The block as one line for the caller: every CR LF pair becomes a blank.
+// The block as one line for the caller: every CR LF pair becomes a blank,
+// but one that a backslash escapes (in a string), which stays as it is.
 QString ExchangeFromBlock(const QString& block);
 
 } // namespace styleeditor

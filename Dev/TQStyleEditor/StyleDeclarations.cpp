@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "Dev/TQStyleEditor/CssTokens.h"
 
 #include <QHash>
 
@@ -18,23 +19,23 @@ QString blanksForBreaks(QString text) {
 
 Declaration readPiece(const QString& piece) {
     Declaration d;
+    // The piece with each comment as a blank, for its name and value.
     QString bare;
-    qsizetype i = 0;
-    while (i < piece.size()) {
-        if (piece[i] == u'/' && i + 1 < piece.size() && piece[i + 1] == u'*') {
-            const qsizetype end = CommentEnd(piece, i);
-            d.comments.append(piece.mid(i, end - i));
+    qsizetype nameAt = -1;
+    CssTokens tokens(piece);
+    for (CssToken token; tokens.next(token);) {
+        const QStringView text = QStringView(piece).sliced(token.begin, token.size());
+        if (token.kind == CssToken::Kind::Comment) {
+            (nameAt < 0 ? d.comments : d.inner).append(text.toString());
             bare += u' ';
-            i = end;
-        } else if (piece[i] == u'"' || piece[i] == u'\'') {
-            const qsizetype end = StringEnd(piece, i);
-            bare += QStringView(piece).mid(i, end - i);
-            i = end;
-        } else {
-            bare += piece[i++];
+            continue;
         }
+        if (nameAt < 0 && token.kind != CssToken::Kind::Blank)
+            nameAt = token.begin;
+        bare += text;
     }
-    d.text = bare.trimmed();
+    if (nameAt >= 0)
+        d.text = piece.sliced(nameAt).trimmed();
     const qsizetype colon = FindOutside(bare, 0, u":");
     if (colon >= 0) {
         d.name = blanksForBreaks(bare.left(colon)).toLower();
@@ -89,14 +90,6 @@ QHash<QString, qsizetype> lastOfEachRow(const QList<Declaration>& pieces,
     return last;
 }
 
-QString line(const QString& text) {
-    return u'\t' + text + QStringLiteral(" ;\r\n");
-}
-
-QString declarationLine(const QString& name, const QString& value) {
-    return line(name + QStringLiteral(" : ") + value);
-}
-
 } // namespace
 
 QList<GridRow> EditedRows(const QString& block, const QList<GridRow>& rows) {
@@ -113,29 +106,41 @@ QList<GridRow> EditedRows(const QString& block, const QList<GridRow>& rows) {
     return edited;
 }
 
-QString MergeGridValues(const QString& block, const QList<GridRow>& rows) {
+QString MergeGridValues(const QString& block, const QList<GridRow>& rows, QStringView indent) {
     const QHash<QString, QString> values = rowValues(rows);
     const QList<Declaration> pieces = SplitDeclarations(block);
     const QHash<QString, qsizetype> last = lastOfEachRow(pieces, values);
     QString merged;
+    // One piece a line.
+    const auto line = [&](QStringView text) {
+        merged += indent;
+        merged += text;
+        merged += QStringLiteral("\r\n");
+    };
+    const auto declaration = [&](const QString& text) { line(text + QStringLiteral(" ;")); };
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const Declaration& d = pieces[i];
         for (const QString& comment : d.comments)
-            merged += u'\t' + comment + QStringLiteral("\r\n");
+            line(comment);
         if (d.text.isEmpty())
             continue;
         const auto shown = last.constFind(d.name);
         const QString wanted = shown != last.cend() && *shown == i ? values.value(d.name) : d.value;
         // A value the user did not change keeps the declaration as written:
-        // its name's case, and the TABs and line ends inside its strings.
-        if (shown == last.cend() || wanted == d.value)
-            merged += line(d.text);
-        else if (!wanted.isEmpty())
-            merged += declarationLine(d.name, wanted);
+        // its name's case, its comments, and the TABs and line ends inside
+        // its strings.
+        if (shown == last.cend() || wanted == d.value) {
+            declaration(d.text);
+            continue;
+        }
+        for (const QString& comment : d.inner)
+            line(comment);
+        if (!wanted.isEmpty())
+            declaration(d.name + QStringLiteral(" : ") + wanted);
     }
     for (const GridRow& row : rows) {
         if (!row.value.isEmpty() && !last.contains(row.name.toLower()))
-            merged += declarationLine(row.name, row.value);
+            declaration(row.name + QStringLiteral(" : ") + row.value);
     }
     return merged;
 }

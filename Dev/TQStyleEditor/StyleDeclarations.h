@@ -15,9 +15,12 @@ struct Declaration {
     QString name;
     // Trimmed, TABs and line ends as blanks.
     QString value;
-    // The comments the piece holds, each whole.
+    // The comments before its name, each whole.
     QStringList comments;
-    // The piece as written, without its comments, trimmed.
+    // The comments after the start of its name, each whole.
+    QStringList inner;
+    // The piece as written from its name on, its inner comments in their
+    // places, trimmed.
     QString text;
 };
 
@@ -40,12 +43,14 @@ struct GridRow {
 QList<GridRow> EditedRows(const QString& block, const QList<GridRow>& rows);
 
 // The block after the grid's rows were committed, one piece a line, each
-// indented by a TAB and ended by CR LF. Every declaration and comment keeps
-// its place and its text; only the last declaration of a name whose row the
-// user changed is written anew, "name : value" (left out when the row was
-// emptied). A row the block has no declaration for goes at the end, in the
-// grid's order.
-QString MergeGridValues(const QString& block, const QList<GridRow>& rows);
+// begun by `indent` (a TAB in a sheet, nothing in one STYLE value) and
+// ended by CR LF. Every declaration and comment keeps its place and its
+// text; only the last declaration of a name whose row the user changed is
+// written anew, "name : value" (left out when the row was emptied), after
+// the comments it held. A row the block has no declaration for goes at the
+// end, in the grid's order.
+QString MergeGridValues(const QString& block, const QList<GridRow>& rows,
+                        QStringView indent = QStringView(u"\t"));
 
 // Whether a value typed into the grid would end its declaration or rule, or
 // swallow what follows: a ";" or "}" outside strings and brackets, or an

@@ -1,5 +1,6 @@
 #include "Dev/TQStyleEditor/StylePreview.h"
 
+#include "Dev/TQStyleEditor/CssScan.h"
 #include "platform/Resources.h"
 
 #include <QDir>
@@ -71,7 +72,8 @@ std::optional<TextRange> SelectedRuleRange(QStringView source, const QString& se
     for (qsizetype at = source.indexOf(wanted); at >= 0; at = source.indexOf(wanted, at + 1)) {
         if (at > 0 && source[at - 1] != u'\n')
             continue;
-        const qsizetype close = source.indexOf(u'}', at);
+        // A "}" in a string or comment of the block does not end it.
+        const qsizetype close = BlockEnd(source, at + wanted.size() - 1);
         if (close >= 0)
             return TextRange{at, close - at + 1};
     }

@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetParser.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "Dev/TQStyleEditor/CssTokens.h"
 
 #include <algorithm>
 
@@ -21,11 +22,25 @@ bool isCharset(const SheetItem& item) {
            item.text.endsWith(u';');
 }
 
+// Whether a backslash escapes the character at `at`.
+bool escapedAt(QStringView text, qsizetype at) {
+    qsizetype backslashes = 0;
+    while (backslashes < at && text[at - 1 - backslashes] == u'\\')
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// Whether the text ends in a blank that no backslash escapes ("\ " is part
+// of a name).
+bool endsInBlank(QStringView text) {
+    return text.endsWith(u' ') && !escapedAt(text, text.size() - 1);
+}
+
 // Comments and the markers "<!--" and "-->" (allowed around a sheet kept
 // in a page) are no rules; they are kept in their places.
 qsizetype noteEnd(const QString& text, qsizetype at) {
-    if (text[at] == u'/' && at + 1 < text.size() && text[at + 1] == u'*')
-        return CommentEnd(text, at);
+    if (const qsizetype end = CommentAt(text, at); end >= 0)
+        return end;
     if (QStringView(text).mid(at).startsWith(u"<!--"))
         return at + 4;
     if (QStringView(text).mid(at).startsWith(u"-->"))
@@ -68,10 +83,22 @@ public:
     }
 
 private:
+    // Without the blanks after its last token: a line end that a string
+    // holds stays.
     void keep(qsizetype from, qsizetype to) {
-        while (to > from && isSpace(m_text[to - 1]))
-            --to;
-        m_model.AppendText(m_text.mid(from, to - from));
+        qsizetype end = from;
+        CssTokens tokens(QStringView(m_text).first(to), from);
+        for (CssToken token; tokens.next(token);) {
+            if (token.kind == CssToken::Kind::Blank)
+                continue;
+            end = token.end;
+            // The blank or line end that closes an escape ("\31 "): the
+            // line end written after the text closes it as well.
+            while (token.kind == CssToken::Kind::Word && isSpace(m_text[end - 1]) &&
+                   !escapedAt(m_text, end - 1))
+                --end;
+        }
+        m_model.AppendText(m_text.mid(from, end - from));
     }
 
     // Text a CSS reader skips: kept, and the sheet marked as faulty.
@@ -181,6 +208,17 @@ bool joinedByBlanksOnly(const QString& selector) {
     return !selector.contains(u'\\') && FindOutside(selector, 0, u",>+~") < 0;
 }
 
+// Appends a word with the blank, TAB or line end that closes an escape in
+// it ("\31 ") as one blank, as the selector's other blanks are.
+void appendWord(QString& part, QStringView word) {
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (!isSpace(word[i]))
+            part += word[i];
+        else if (word[i] != u'\r' || i + 1 >= word.size() || word[i + 1] != u'\n')
+            part += u' ';
+    }
+}
+
 } // namespace
 
 QStringList SelectorParts(const QString& selector) {
@@ -190,44 +228,52 @@ QStringList SelectorParts(const QString& selector) {
     // the parts past the last level stay together in one node, so that a
     // selector of thousands of parts costs no more than its own length.
     constexpr qsizetype kMaxLevels = 16;
-    qsizetype i = 0;
     int depth = 0;
     QString part;
-    auto flush = [&] {
-        while (part.endsWith(u' '))
+    // Whether the part ends in the blank that stands for a run of blanks
+    // (not the one that closes an escape, which the run comes after).
+    bool separated = false;
+    const auto flush = [&] {
+        while (endsInBlank(part))
             part.chop(1);
         if (!part.isEmpty())
             parts.append(part);
         part.clear();
     };
-    while (i < selector.size()) {
-        const QChar ch = selector[i];
-        if (ch == u'/' && i + 1 < selector.size() && selector[i + 1] == u'*') {
-            const qsizetype end = CommentEnd(selector, i);
-            part += QStringView(selector).mid(i, end - i);
-            i = end;
+    bool afterBackslash = false;
+    CssTokens tokens(selector);
+    for (CssToken token; tokens.next(token);) {
+        QStringView text = QStringView(selector).sliced(token.begin, token.size());
+        if (afterBackslash && token.kind == CssToken::Kind::Blank) {
+            // A blank in place of the line end after a backslash would be
+            // an escaped blank, a part of a name.
+            const qsizetype lineEnd = text.startsWith(kCrLf) ? 2 : 1;
+            part += text.first(lineEnd);
+            text = text.sliced(lineEnd);
+            separated = false;
+        }
+        afterBackslash = token.is(u'\\');
+        if (text.isEmpty())
+            continue;
+        if (token.kind == CssToken::Kind::Blank) {
+            if (depth > 0)
+                part += QString(text.size(), u' ');
+            else if (split && parts.size() < kMaxLevels - 1)
+                flush();
+            else if (!part.isEmpty() && !separated)
+                part += u' ';
+            separated = depth == 0 && !part.isEmpty();
             continue;
         }
-        if (ch == u'"' || ch == u'\'' || ch == u'\\') {
-            qsizetype end = i;
-            if (!SkipOpaque(selector, end))
-                end = i + 1;
-            part += QStringView(selector).mid(i, end - i);
-            i = end;
-            continue;
-        }
-        if (ch == u'(' || ch == u'[')
+        if (token.is(u'(') || token.is(u'['))
             ++depth;
-        else if ((ch == u')' || ch == u']') && depth > 0)
+        else if ((token.is(u')') || token.is(u']')) && depth > 0)
             --depth;
-        const bool separator = isSpace(ch) && depth == 0;
-        if (!separator)
-            part += isSpace(ch) ? u' ' : ch;
-        else if (split && parts.size() < kMaxLevels - 1)
-            flush();
-        else if (!part.isEmpty() && !part.endsWith(u' '))
-            part += u' ';
-        ++i;
+        if (token.kind == CssToken::Kind::Word)
+            appendWord(part, text);
+        else
+            part += text;
+        separated = false;
     }
     flush();
     return parts;
@@ -235,11 +281,12 @@ QStringList SelectorParts(const QString& selector) {
 
 QString NormalBlock(const QString& inside) {
     // Blanks (not TABs or line ends) off both ends.
-    const QString& lines = inside;
-    const auto notBlank = [](QChar ch) { return ch != u' '; };
-    const auto first = std::find_if(lines.cbegin(), lines.cend(), notBlank);
-    const auto last = std::find_if(lines.crbegin(), lines.crend(), notBlank).base();
-    QString block = first < last ? QString(first, last - first) : QString();
+    QStringView kept(inside);
+    while (kept.startsWith(u' '))
+        kept = kept.sliced(1);
+    while (endsInBlank(kept))
+        kept.chop(1);
+    QString block = kept.toString();
     if (block.startsWith(kCrLf))
         block.remove(0, 2);
     if (!block.isEmpty() && !block.endsWith(kCrLf))

@@ -1,5 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
 
+#include "Dev/TQStyleEditor/CssScan.h"
+
 #include <QHashFunctions>
 
 namespace styleeditor {
@@ -8,21 +10,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A block on one line: each of its lines without the blanks and TABs at its
-// ends, followed by one blank. A TAB inside a line stays: taken away it
-// would join two words.
+// A block on one line: without the blanks and TABs at the ends of its
+// lines, each line end a blank, followed by one blank. A TAB inside a line
+// stays: taken away it would join two words. A line end that a backslash
+// escapes (in a string) stays one.
 void appendOneLine(const QString& tag, QString& out) {
-    for (const QStringView part : QStringView(tag).split(kCrLf)) {
-        qsizetype from = 0;
-        qsizetype to = part.size();
-        while (from < to && (part[from] == u' ' || part[from] == u'\t'))
-            ++from;
-        while (to > from && (part[to - 1] == u' ' || part[to - 1] == u'\t'))
-            --to;
-        if (to > from) {
-            out += part.mid(from, to - from);
-            out += u' ';
-        }
+    const QString line = OnOneLine(tag, true);
+    if (!line.isEmpty()) {
+        out += line;
+        out += u' ';
     }
 }
 

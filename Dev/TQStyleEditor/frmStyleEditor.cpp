@@ -1139,9 +1139,10 @@ void frmStyleEditor::onSheetChange() {
     if (QString* block = gridBlock()) {
         if (refuseValueThatEndsDeclaration(*block, rows))
             return;
-        *block = MergeGridValues(*block, rows);
+        // One STYLE value goes back on one line: its pieces are not indented.
+        *block =
+            SingleLineMode ? MergeGridValues(*block, rows, QStringView()) : MergeGridValues(*block, rows);
         if (SingleLineMode) {
-            block->remove(u'\t');
             m_singleLineEdited = true;
         } else {
             // A node that stood only for the first parts of a contextual

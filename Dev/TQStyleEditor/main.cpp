@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // Told to end while its start-up asks something, the program ends too.
+    modMain::KeepingWorkLoop ending;
     const QString commandLine = modMain::CompanionCommandLine(QCoreApplication::arguments().mid(1));
     frmStyleEditor* window = nullptr;
     const bool shown =
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
             window->move(window->screen()->availableGeometry().center() - window->rect().center());
             return window;
         });
-    return shown ? modMain::RunKeepingWork(
+    return shown ? ending.Run(
                        window, [window] { return window->KeepWorkAndClose(); },
                        [window] { window->OfferKeptWork(); })
                  : 0;

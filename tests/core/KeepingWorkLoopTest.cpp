@@ -14,14 +14,23 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace {
+
+void endSoon() {
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+}
+
+} // namespace
+
 // Told to end, a program asks nobody: a question raised while it keeps its
 // work and closes takes the answer that changes nothing, no dialog shows,
 // and the program ends.
 TEST(KeepingWorkLoop, AnEndingAsksNothing) {
     platform::ScriptedUi ui;
+    modMain::KeepingWorkLoop loop;
     QWidget window;
     std::vector<int> answers;
-    const int result = modMain::RunKeepingWork(
+    const int result = loop.Run(
         &window,
         [&] {
             for (int style : {platform::vbYesNoCancel, platform::vbYesNo, platform::vbOKOnly})
@@ -67,7 +76,8 @@ TEST(KeepingWorkLoop, AnEndingKeepsTheWorkAtOnceAndClosesAfterTheRunInFlight) {
     window.order = &order;
     window.show(); // the program's window stays up while the question goes
     QDialog question;
-    const int result = modMain::RunKeepingWork(
+    modMain::KeepingWorkLoop loop;
+    const int result = loop.Run(
         &window,
         [&] {
             order << "keep";
@@ -93,4 +103,69 @@ TEST(KeepingWorkLoop, AnEndingKeepsTheWorkAtOnceAndClosesAfterTheRunInFlight) {
     EXPECT_EQ(order.mid(0, 4), QStringList({"stop", "keep", "run returned", "closed"}));
     EXPECT_FALSE(question.isVisible());
     EXPECT_EQ(question.result(), QDialog::Rejected);
+}
+
+// Told to end while its start-up has a question on screen (before its loop
+// runs, in the offer of kept work, a dialog, a box over a dialog), the
+// program takes that question as unanswered, asks nothing more, keeps its
+// work and ends without running its loop.
+TEST(KeepingWorkLoop, AnEndingDuringTheStartUpEndsTheProgram) {
+    enum class Asked { BeforeTheLoop, InTheOffer, ADialog, ABoxOverADialog };
+    for (const Asked asked :
+         {Asked::BeforeTheLoop, Asked::InTheOffer, Asked::ADialog, Asked::ABoxOverADialog}) {
+        platform::UiSeam* const seam = &platform::ui();
+        modMain::KeepingWorkLoop loop;
+        QWidget window;
+        window.show();
+        // What a program that would not end does: wait for a person.
+        bool waited = false;
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [&] {
+            waited = true;
+            QCoreApplication::exit(1);
+        });
+        stuck.start(testenv::kWaitMs);
+        std::vector<int> answers;
+        const auto askTwice = [&] {
+            endSoon();
+            answers.push_back(platform::MsgBox("Open them now?", platform::vbYesNo | platform::vbQuestion));
+            answers.push_back(platform::MsgBox(
+                "Remove the copies?", platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2));
+        };
+        const auto startUp = [&] {
+            QDialog dialog;
+            if (asked == Asked::ADialog)
+                endSoon();
+            else if (asked == Asked::ABoxOverADialog)
+                QTimer::singleShot(0, askTwice);
+            answers.push_back(platform::ui().execDialog(dialog));
+        };
+        if (asked == Asked::BeforeTheLoop)
+            askTwice();
+        bool kept = false;
+        const int result = loop.Run(
+            &window,
+            [&] {
+                kept = true;
+                return window.close();
+            },
+            [&] {
+                if (asked == Asked::InTheOffer)
+                    askTwice();
+                else if (asked != Asked::BeforeTheLoop)
+                    startUp();
+            });
+        EXPECT_FALSE(waited) << int(asked);
+        EXPECT_EQ(result, 0) << int(asked);
+        EXPECT_TRUE(kept) << int(asked);
+        EXPECT_FALSE(window.isVisible()) << int(asked);
+        std::vector<int> expected;
+        if (asked != Asked::ADialog)
+            expected = {platform::vbNo, platform::vbNo};
+        if (asked == Asked::ADialog || asked == Asked::ABoxOverADialog)
+            expected.push_back(QDialog::Rejected);
+        EXPECT_EQ(answers, expected) << int(asked);
+        EXPECT_EQ(&platform::ui(), seam) << "the seam is back";
+    }
 }

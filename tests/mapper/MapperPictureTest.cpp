@@ -2,9 +2,10 @@
 #include "Dev/TQMapper/frmResize.h"
 #include "tests/mapper/MapperWindowFixture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QBuffer>
+#include <QImageReader>
 #include <sys/stat.h>
 
 namespace {
@@ -192,22 +193,39 @@ TEST_F(MapperPictureTest, MapPropertiesTrimTheValuesAndReloadOnlyAChangedPath) {
     EXPECT_EQ(window->Model().GetCoordText(1, true), "(10,10)-(60,40)");
 }
 
+// A size past the bound Open holds a picture to (the image reader's
+// allocation limit) is refused as well: shown, the picture would be held
+// that large.
 TEST_F(MapperPictureTest, ResizeTakesOneToTenThousandPixels) {
     window->ExecuteCommand("Resize Image");
     EXPECT_EQ(ui.messages().back().prompt, "Please open an image first.");
     window->SetImage(picture("p.jpg", "JPEG", {50, 50}));
     const QString widthWarning = "Please enter a width between 1 and 10000 pixels.";
     const QString heightWarning = "Please enter a height between 1 and 10000 pixels.";
+    // A picture 8192 pixels wide of the most bytes a picture may take, and
+    // one row more.
+    const int limit = QImageReader::allocationLimit();
+    const QByteArray tallest = QByteArray::number((qint64(limit) << 20) / 4 / 8192);
+    const QByteArray tooTall = QByteArray::number(tallest.toInt() + 1);
+    const QString tooLarge =
+        QString("A picture of %1 x %2 pixels would take more than the %3 MB a picture may "
+                "take. Please enter a smaller size.");
     struct Case {
         const char* width;
         const char* height;
         QString warning;
         QSize size;
     } cases[] = {
-        {"0", "10", widthWarning, {}},      {"-5", "10", widthWarning, {}},
-        {"10001", "10", widthWarning, {}},  {"abc", "0", widthWarning, {}},
-        {"10", "0", heightWarning, {}},     {"10000", "10000", {}, {10000, 10000}},
-        {"640abc", " 480", {}, {640, 480}}, {"0.5", "2", {}, {1, 2}},
+        {"0", "10", widthWarning, {}},
+        {"-5", "10", widthWarning, {}},
+        {"10001", "10", widthWarning, {}},
+        {"abc", "0", widthWarning, {}},
+        {"10", "0", heightWarning, {}},
+        {"640abc", " 480", {}, {640, 480}},
+        {"0.5", "2", {}, {1, 2}},
+        {"10000", "10000", tooLarge.arg(10000).arg(10000).arg(limit), {}},
+        {"8192", tooTall.constData(), tooLarge.arg(8192).arg(tooTall).arg(limit), {}},
+        {"8192", tallest.constData(), {}, {8192, tallest.toInt()}},
     };
     for (const Case& c : cases) {
         const size_t shown = ui.messages().size();

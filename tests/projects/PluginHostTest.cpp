@@ -24,6 +24,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -295,6 +298,65 @@ TEST_F(PluginHostTest, LibrariesLoadedAheadAreRegisteredAndRefusedAsBefore) {
     } // its end waits for its thread
     expectRegistered("TQNotALibrary.so: it is not a library that can be loaded.\r\n"
                      "TQTestNoFactory.so: it has no plug-in factory.");
+}
+
+namespace {
+
+// While it lives, this thread opens files by their permissions alone, as an
+// ordinary user does, also when the tests run as root.
+class ReadingByPermissions {
+public:
+    ReadingByPermissions() {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &m_header, lowered);
+    }
+    ~ReadingByPermissions() { syscall(SYS_capset, &m_header, m_saved); }
+    ReadingByPermissions(const ReadingByPermissions&) = delete;
+    ReadingByPermissions& operator=(const ReadingByPermissions&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
+
+} // namespace
+
+// A library cut short (a copy that has not finished) is never mapped: the
+// loader would map it past its end and the program would die at start. It
+// is refused with the start-up warning, whether the start-up loaded the
+// libraries ahead or not, and so is a library that cannot be read.
+TEST_F(PluginHostTest, LibrariesCutShortOrUnreadableAreRefusedAtStart) {
+    const QString folder = pluginsFolder({"TQTestWizard", "TQTestHidden"});
+    QFile whole(folder + "TQTestWizard.so");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray library = whole.readAll();
+    const struct {
+        const char* name;
+        qsizetype size;
+    } cuts[] = {
+        {"TQCut1Header", 64},
+        {"TQCut2Quarter", library.size() / 4},
+        {"TQCut3Half", library.size() / 2},
+        {"TQCut4AllButOne", library.size() - 1},
+    };
+    QStringList refused;
+    for (const auto& cut : cuts) {
+        testdocs::writeBytes(folder + cut.name + ".so", library.left(cut.size));
+        refused << QStringLiteral("%1.so: it is cut short at %2 bytes (a copy that has not finished?).")
+                       .arg(cut.name)
+                       .arg(cut.size);
+    }
+    testdocs::writeBytes(folder + "TQLocked.so", library);
+    ASSERT_TRUE(QFile::setPermissions(folder + "TQLocked.so", {}));
+    refused << "TQLocked.so: it cannot be read (Permission denied).";
+    {
+        PluginPreload preload(folder.toStdString());
+        preload.Release();
+    }
+    const ReadingByPermissions asAnOrdinaryUser;
+    expectRegistered(refused.join("\r\n"));
 }
 
 TEST_F(PluginHostTest, TheNewDocumentDialogListsAndStartsOnlyNewDocumentPlugins) {

@@ -1,5 +1,9 @@
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 
+#include "Dev/TQStyleEditor/StyleSheetParser.h"
+#include "Dev/TQStyleEditor/StyleSheetWriter.h"
+#include "OutsideParser.h"
+
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -87,6 +91,72 @@ TEST(StyleDeclarations, AnEditKeepsEveryDeclarationInItsPlace) {
             row.value = parse(merged.toUtf8().constData()).value(row.name);
         EXPECT_EQ(MergeGridValues(merged, shown), merged) << c.block;
     }
+}
+
+// Values of every token shape that hides or holds "/*", "*/", quotes, ";" or
+// "}": the grid's splitter finds the comments CSS finds in a declaration,
+// as the sheet's scanner does, so an edit of another declaration of the
+// rule writes the value back as it was, and the rules after it stay rules.
+// An independent reader (tinycss2) finds the saved sheet the same as the
+// sheet with that one edit made by hand.
+TEST(StyleDeclarations, TheSplitterReadsTheTokensTheSheetScannerReads) {
+    const struct {
+        const char* value;
+        QStringList comments; // the comments CSS finds in it
+    } cases[] = {
+        {"url(/img/*/a.png)", {}},
+        {"url(a*/b.png) no-repeat", {}},
+        {"url( /x/*.png )", {}},
+        {"url(a\\)/*b)", {}},
+        {"URL(/*x*/)", {}},
+        {"\\75 rl(/img/*/a.png)", {}},
+        {"url(a b/*c)", {}},
+        {"url(\"a/*b\") /* shade */", {"/* shade */"}},
+        {"\"a/*b\" '*/;}'", {}},
+        {"\"x\\\"/*y\"", {}},
+        {"a\\/\\*b", {}},
+        {"red /* note; } */", {"/* note; } */"}},
+        {"attr(x) /*c*/ \"d\"", {"/*c*/"}},
+        {"myurl(/*a*/)", {"/*a*/"}},
+    };
+    QString sheet;
+    QString byHand;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString value = QString::fromUtf8(cases[i].value);
+        const QString rule = QStringLiteral(".c%1 { background: %2; color: red; }\n").arg(i).arg(value);
+        sheet += rule;
+        byHand += QString(rule).replace(QStringLiteral("color: red"), QStringLiteral("color: blue"));
+
+        const QList<Declaration> pieces =
+            SplitDeclarations(QStringLiteral("background: ") + value + QStringLiteral("; color: red"));
+        ASSERT_EQ(pieces.size(), 2) << cases[i].value;
+        EXPECT_EQ(pieces[0].inner.join(u'|').toStdString(), cases[i].comments.join(u'|').toStdString())
+            << cases[i].value;
+        EXPECT_EQ(pieces[0].text.toStdString(), "background: " + value.toStdString()) << cases[i].value;
+        EXPECT_EQ(pieces[1].name.toStdString(), "color") << cases[i].value;
+    }
+    const QString tail = QStringLiteral(".y { margin: 0 }\n#z { padding: 1px }\n");
+    sheet += tail;
+    byHand += tail;
+
+    StyleSheetModel model;
+    ASSERT_FALSE(ParseStyleSheet(sheet, model).syntaxErrors);
+    ASSERT_EQ(model.Items().size(), std::size(cases) + 2);
+    for (const SheetItem& item : model.Items()) {
+        QString& tag = model.Node(item.node).tag;
+        if (tag.contains(QStringLiteral("color: red")))
+            tag = MergeGridValues(tag, {{"color", "blue"}});
+    }
+    const QString saved = WriteSheetText(model, SheetForm::MultiLine);
+    StyleSheetModel reopened;
+    EXPECT_FALSE(ParseStyleSheet(saved, reopened).syntaxErrors);
+    EXPECT_EQ(reopened.Items().size(), model.Items().size()) << saved.toStdString();
+    const QString byHandFile = testenv::makeTempDir(QStringLiteral("byhand")) + QStringLiteral("/byhand.css");
+    ASSERT_TRUE(testenv::writeFile(byHandFile, byHand.toUtf8()));
+    for (const bool singleLine : {false, true})
+        EXPECT_EQ(OutsideParserDifferences(byHandFile, WriteSheetText(model, SourceForm(singleLine))),
+                  QString())
+            << (singleLine ? "on single lines" : "");
 }
 
 TEST(StyleDeclarations, ValuesThatWouldEndTheirDeclarationAreKnown) {

@@ -240,11 +240,55 @@ TEST(StyleSheetWriter, WritesTheThreeForms) {
               crlf("H1\n{\n\tcolor : red ;\n\tfont-size : 12pt ;\n}\n\nUL "
                    "LI\n{\n}\n\n.menu\n{\n\tcolor : "
                    "blue ;\n}\n\n"));
-    // On one line only the indenting TABs go: one inside a value keeps two
-    // words apart.
-    model.Node(model.Find(QStringLiteral("tags H1"))).tag = QStringLiteral("\tfont : 12pt\tserif ;\r\n");
-    EXPECT_TRUE(
-        WriteSheetText(model, SourceForm(true)).startsWith(QStringLiteral("H1 { font : 12pt\tserif ; }")));
+    // On one line only the indenting TABs and the line ends that separate
+    // go: a TAB inside a value keeps two words apart, and a line end that a
+    // backslash escapes stays one (a blank there would be an escaped blank).
+    const struct {
+        const char* tag;
+        const char* line;
+    } oneLine[] = {
+        {"\tfont : 12pt\tserif ;\r\n", "H1 { font : 12pt\tserif ; }"},
+        {"\tcontent : \"a\\\r\n  b\" ;\r\n\tcolor : red ;\r\n",
+         "H1 { content : \"a\\\r\n  b\" ; color : red ; }"},
+        {"\tb : x\\\r\n\ty ;\r\n", "H1 { b : x\\\r\n\ty ; }"},
+        {"\t/* one\r\n\t   two */\r\n\tc : url(a\\\r\nb) ;\r\n", "H1 { /* one two */ c : url(a\\\r\nb) ; }"},
+    };
+    for (const auto& c : oneLine) {
+        model.Node(model.Find(QStringLiteral("tags H1"))).tag = QString::fromUtf8(c.tag);
+        const QString rule = QString::fromUtf8(c.line) + QStringLiteral("\r\n");
+        EXPECT_EQ(WriteSheetText(model, SourceForm(true)).left(rule.size()).toStdString(),
+                  rule.toStdString());
+    }
+}
+
+// Escapes and line ends at the edges of what the writer lays out anew: the
+// blank or line end that closes an escape ("\\18 "), an escaped blank
+// ("\\ "), a backslash before a line end, a line end a string escapes. Each
+// stays what it was (`kept` is written as it is), and a second round writes
+// the text the first wrote, in both forms.
+TEST(StyleSheetWriter, EscapesAndLineEndsAtTheEdgesAreWrittenTheSameTwice) {
+    const struct {
+        const char* sheet;
+        const char* kept;
+    } cases[] = {
+        {".x { b: \"a\\\r\nb\"}\n\\18 \n", "\"a\\\r\nb\""},
+        {"zb}$\n\\75 {rl fl }", nullptr},
+        {".x { r7\\ \n", "r7\\ "},
+        {"y . content:a\\\r\nurl(/img/*/a.png); color: red; {}", "a\\\r\nurl(/img/*/a.png)"},
+        {"b\"}7\\\n\n\t", nullptr},
+        {"@charndt:ba}\n la\\7", nullptr},
+        {".y{content:}\"b\"\\a\r\n\r\n\\75 rl(/*a) ); c: red; } {}", "\\a  \\75 rl(/*a)"},
+    };
+    for (const auto& c : cases) {
+        for (const bool singleLine : {false, true}) {
+            const QString once = Parsed(QString::fromUtf8(c.sheet)).source(singleLine);
+            if (c.kept)
+                EXPECT_TRUE(once.contains(QString::fromUtf8(c.kept))) << c.sheet << "\n"
+                                                                      << once.toStdString();
+            EXPECT_EQ(Parsed(once).source(singleLine).toStdString(), once.toStdString())
+                << c.sheet << (singleLine ? " on single lines" : "");
+        }
+    }
 }
 
 TEST(StyleSheetWriter, WrittenTextParsesBackToTheSameText) {

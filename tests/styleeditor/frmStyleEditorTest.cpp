@@ -89,6 +89,8 @@ TEST(SingleLineExchange, ValuesComeBackAsTheCallerExpects) {
         {"font-family: \"A;B\"; background: url(a;b.png)",
          "font-family: \"A;B\";\r\nbackground: url(a;b.png)",
          "font-family: \"A;B\"; background: url(a;b.png)"},
+        {"content: \"a\\\r\nb\"; color: red", "content: \"a\\\r\nb\";\r\ncolor: red",
+         "content: \"a\\\r\nb\"; color: red"},
         {"", "", ""},
     };
     for (const auto& c : cases) {
@@ -136,6 +138,12 @@ TEST_F(StyleEditorTest, AnEditKeepsEveryDeclarationInItsPlace) {
          "width: -webkit-max-content ; width: -moz-max-content ; width: max-content ; color : red ; "},
         {"color: red; -webkit-foo: bar; /* brand */ margin: 0", "color", "blue",
          "color : blue ; -webkit-foo: bar ; /* brand */ margin: 0 ; "},
+        // Blanks that separate keep separating; comments and line ends
+        // hidden in strings and url(...) stay what they are.
+        {"border: 1px\tsolid blue; color: red", "color", "blue", "border: 1px\tsolid blue ; color : blue ; "},
+        {"background: url(/img/*/a.png); color: red; margin: 0 /* top */ auto", "color", "blue",
+         "background: url(/img/*/a.png) ; color : blue ; margin: 0 /* top */ auto ; "},
+        {"content: \"a\\\r\nb\"; color: red", "color", "blue", "content: \"a\\\r\nb\" ; color : blue ; "},
     };
     for (const auto& c : cases) {
         handOver(c.handed);
