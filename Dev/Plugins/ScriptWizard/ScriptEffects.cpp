@@ -21,12 +21,6 @@ QString attribute(const QString& value) {
     return MarkupEscape::QuotedValue(value);
 }
 
-// An option's text can hold no markup: its angle brackets are written as
-// entities so that they cannot end the list. Entities typed stay as typed.
-QString optionText(const QString& text) {
-    return QString(text).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
-}
-
 QString number(qsizetype value) {
     return QString::number(value);
 }
@@ -221,7 +215,7 @@ Effect dropDownMenu(const Options& o) {
     e.Body.Kind = BodyChangeKind::MarkupAfter;
     e.Body.Markup = QStringList{"<FORM NAME=\"linkform\">", "<SELECT NAME=\"destinationlist\" SIZE=1>"};
     for (const Link& link : o.URLs)
-        e.Body.Markup += QStringLiteral("<OPTION>") + optionText(link.Description);
+        e.Body.Markup += QStringLiteral("<OPTION>") + MarkupEscape::Text(link.Description);
     e.Body.Markup += {"</SELECT>",
                       "<INPUT TYPE=\"button\" VALUE=\"Goto\" ONCLICK=\"window.location.href = "
                       "URLlist[document.linkform.destinationlist.selectedIndex]\">",

@@ -10,9 +10,8 @@
 // The nine effects of the script wizard: what each writes into the HEAD and
 // the BODY, and what a page and the options must hold for it. What the user
 // typed goes into script string literals escaped (a quote or a line break
-// cannot end the literal) and into quoted attribute values with its quotes
-// as "&quot;"; text between tags is written as typed, but for the angle
-// brackets of a link's description, which a list option cannot hold.
+// cannot end the literal), and into attribute values and a list option's
+// text as text (MarkupEscape).
 namespace ScriptEffects {
 
 // One entry of the wizard's list, in list order.
