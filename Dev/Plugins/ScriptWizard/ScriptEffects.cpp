@@ -409,6 +409,41 @@ Refusal Check(const QString& key, const ScriptSplice::Anchors& at, const Options
     return Refusal::None;
 }
 
+namespace {
+
+// The text without white space: a function reads the same with other line
+// ends or indentation.
+QString squeezed(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+} // namespace
+
+Refusal CheckScripts(const QString& page, const QString& key, const Options& options) {
+    static const QRegularExpression opening(QStringLiteral("^function (\\w+)\\("));
+    const QStringList lines = Build(key, options).Lines;
+    const QString squeezedPage = squeezed(page);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = opening.match(lines[i]);
+        if (!match.hasMatch())
+            continue;
+        const QRegularExpression defined(QStringLiteral("\\bfunction\\s+") + match.captured(1) +
+                                         QStringLiteral("\\s*\\("));
+        if (!page.contains(defined))
+            continue;
+        const qsizetype end = lines.indexOf(QStringLiteral("}"), i);
+        const QString definition = lines.mid(i, end < 0 ? -1 : end - i + 1).join(QString());
+        if (!squeezedPage.contains(squeezed(definition)))
+            return Refusal::SameNames;
+    }
+    return Refusal::None;
+}
+
 QString Warning(Refusal refusal) {
     switch (refusal) {
     case Refusal::NoHead:
@@ -428,6 +463,11 @@ QString Warning(Refusal refusal) {
     case Refusal::RotationDelay:
     case Refusal::SlideDelay:
         return QStringLiteral("Please enter the delay time as a number of seconds, 0 or more.");
+    case Refusal::SameNames:
+        return QStringLiteral(
+            "The document already holds a script that gives one of this script's functions another "
+            "meaning, so one of the two would stop working. Please remove the other script from the "
+            "document first, or choose another script.");
     case Refusal::None:
         break;
     }

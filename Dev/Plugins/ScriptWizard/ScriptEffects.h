@@ -58,8 +58,14 @@ struct Effect {
 Effect Build(const QString& key, const Options& options);
 
 // Why a page or the options cannot take an effect, in the order checked.
-enum class Refusal { None, NoHead, NoBody, NoURL, NoImage, NoMessage, RotationDelay, SlideDelay };
+enum class Refusal { None, NoHead, NoBody, NoURL, NoImage, NoMessage, RotationDelay, SlideDelay, SameNames };
 Refusal Check(const QString& key, const ScriptSplice::Anchors& at, const Options& options);
+
+// SameNames when a script of the page already defines a function of the
+// effect's under its name but otherwise (another effect's, or the user's):
+// the later definition would replace the earlier one, and one of the two
+// would stop working without a word. The same function again is no harm.
+Refusal CheckScripts(const QString& page, const QString& key, const Options& options);
 QString Warning(Refusal refusal);
 
 // A delay the scripts can use: a number of seconds, 0 or more, in decimal
