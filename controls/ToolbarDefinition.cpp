@@ -1,13 +1,11 @@
 #include "ToolbarDefinition.h"
 
 #include "controls/Coolbar.h"
-#include "platform/Codec.h"
 #include "platform/FileErrors.h"
-#include "platform/RegularFile.h"
 #include "platform/VbError.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -26,15 +24,32 @@ QString trimBlanks(QStringView text) {
     return text.mid(begin, end - begin).toString();
 }
 
+const std::pair<const char*, int> kTypeWords[] = {
+    {"CB_IMAGETEXT", CB_IMAGETEXT}, {"CB_TEXT", CB_TEXT},       {"CB_SELECTOR", CB_SELECTOR},
+    {"CB_SEPARATOR", CB_SEPARATOR}, {"CB_CAPTION", CB_CAPTION}, {"CB_SPACE", CB_SPACE},
+    {"CB_OBJECT", CB_OBJECT}};
+
 int typeOf(const QString& word) {
-    static const std::pair<const char*, int> words[] = {
-        {"CB_IMAGETEXT", CB_IMAGETEXT}, {"CB_TEXT", CB_TEXT},       {"CB_SELECTOR", CB_SELECTOR},
-        {"CB_SEPARATOR", CB_SEPARATOR}, {"CB_CAPTION", CB_CAPTION}, {"CB_SPACE", CB_SPACE},
-        {"CB_OBJECT", CB_OBJECT}};
-    for (const auto& [text, type] : words)
+    for (const auto& [text, type] : kTypeWords)
         if (word == QLatin1String(text))
             return type;
     return CB_IMAGE;
+}
+
+bool isTypeWord(const QString& word) {
+    return word == QLatin1String("CB_IMAGE") ||
+           std::any_of(std::begin(kTypeWords), std::end(kTypeWords),
+                       [&](const auto& entry) { return word == QLatin1String(entry.first); });
+}
+
+// A line that is neither blank nor a comment starts with a type word.
+QString toolbarFileDamage(const QStringList& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString type = trimBlanks(lines[i].section(u'|', 0, 0));
+        if (!type.isEmpty() && !type.startsWith(u'\'') && !isTypeWord(type))
+            return QStringLiteral("line %1 is no toolbar button").arg(i + 1);
+    }
+    return QString();
 }
 
 [[noreturn]] void overflow() {
@@ -157,16 +172,18 @@ void LoadToolbarResource(Coolbar& bar, int ResId, bool Append, platform::Program
         AddToolbarButtonLine(bar, trimBlanks(line));
 }
 
+modMain::DataFileKind ToolbarFileKind() {
+    return {QStringLiteral("tag toolbar file"), toolbarFileDamage};
+}
+
 void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append) {
     // A folder has always been reported as access denied here.
     if (QFileInfo(Path).isDir())
         throw platform::fileError(Path, EACCES);
-    const QString text = platform::fromCp1252(platform::ReadReferenceFile(Path));
+    const QStringList lines = ReadDataFileLines(Path, ToolbarFileKind());
     if (!Append)
         bar.Clear();
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    for (const QString& line : normalised.split(u'\n')) {
+    for (const QString& line : lines) {
         const auto parsed = ParseToolbarButtonLine(line);
         if (parsed && parsed->ButtonType != CB_OBJECT)
             addLine(bar, *parsed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataFiles.h"
 #include "platform/Resources.h"
 
 #include <QString>
@@ -38,11 +39,17 @@ void AddToolbarButtonLine(Coolbar& bar, const QString& Line);
 void LoadToolbarResource(Coolbar& bar, int ResId, bool Append,
                          platform::Program program = platform::Program::Tamvex);
 
+// A tag toolbar file (".tbr") as ReadDataFile reads it: damaged where a line
+// that is neither blank nor a comment names no button type, as a file cut
+// short or written over leaves it.
+DataFileKind ToolbarFileKind();
+
 // Adds the buttons of a definition file (lines end at CR, CR LF or LF); unless
 // Append the toolbar is emptied first, but only once the file is open: a file
 // that cannot be read throws platform::VbError (53, 70, 76) and leaves the
-// toolbar as it was. Placed-window lines are skipped: a file cannot name a
-// window. Does not repaint.
+// toolbar as it was; a damaged one is read as ReadDataFile reads it.
+// Placed-window lines are skipped: a file cannot name a window. Does not
+// repaint.
 void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append);
 
 } // namespace modMain

@@ -1,6 +1,7 @@
 #include "core/Dialogs.h"
 
 #include "core/CustomColors.h"
+#include "core/FileDialog.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
@@ -59,33 +60,9 @@ QString chosenNames(const QStringList& files) {
     return joined;
 }
 
-// The folder of the last name chosen in a file dialog, this run.
-QString& lastFolder() {
-    static QString folder;
-    return folder;
-}
-
-// Where a dialog given no folder starts: the last folder used, else the
-// start-up folder the settings name (what a new run starts from), else the
-// home folder, never the folder the program happens to run in (a user
-// pressing Save would write the page among the program's files).
-QString startFolder() {
-    const QString last = lastFolder();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    const QString startup =
-        StartupFolderSetting([](const QString& section, const QString& name, const QString& fallback) {
-            return GetRegEntry(section, name, fallback);
-        });
-    return startup.isEmpty() ? QDir::homePath() : startup;
-}
-
 void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, const QString& defaultExt,
-                       int flags, const QString& title) {
+                       int flags) {
     const bool save = !(mode & fdOpen);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(title.isEmpty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open"))
-                                          : title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : openModeOf(flags));
     if (save && !(flags & ofnOverwritePrompt))
@@ -102,27 +79,21 @@ void prepareFileDialog(QFileDialog& dialog, int mode, const QString& fileName, c
     // A blank text proposes nothing; a name is proposed as it stands.
     const QString given = fileName.trimmed().isEmpty() ? QString() : fileName;
     const QFileInfo info(given);
-    if (info.isAbsolute() && info.isDir()) {
-        dialog.setDirectory(given);
-        return;
-    }
-    // Beside the file, unless its folder has gone too.
-    const bool beside = info.isAbsolute() && QFileInfo(info.absolutePath()).isDir();
-    dialog.setDirectory(beside ? info.absolutePath() : startFolder());
-    if (!given.isEmpty())
+    if (!given.isEmpty() && !(info.isAbsolute() && info.isDir()))
         dialog.selectFile(info.fileName());
 }
 
 bool runFileDialog(int mode, QString& sFileName, const QString& sDefaultExt, int flags, const QString& sTitle,
                    QWidget* owner) {
-    QFileDialog dialog(owner);
+    const bool save = !(mode & fdOpen);
+    // It starts in the folder the name gives, beside the file, unless that
+    // folder has gone too.
+    FileDialog dialog(owner,
+                      sTitle.isEmpty() ? (save ? QStringLiteral("Save As") : QStringLiteral("Open")) : sTitle,
+                      sFileName.trimmed().isEmpty() ? QString() : sFileName);
     dialog.setObjectName(QStringLiteral("FileDialog"));
-    prepareFileDialog(dialog, mode, sFileName, sDefaultExt, flags, sTitle);
-    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
-        return false;
-    sFileName = chosenNames(dialog.selectedFiles());
-    if (!sFileName.isEmpty())
-        lastFolder() = QFileInfo(dialog.selectedFiles().first()).absolutePath();
+    prepareFileDialog(dialog, mode, sFileName, sDefaultExt, flags);
+    sFileName = chosenNames(dialog.Run());
     return !sFileName.isEmpty();
 }
 
@@ -227,15 +198,11 @@ QPrinter& Printer() {
 }
 
 QString BrowseForFolder(QWidget* owner) {
-    QFileDialog dialog(owner, QStringLiteral("Please select a folder"));
+    FileDialog dialog(owner, QStringLiteral("Please select a folder"));
     dialog.setObjectName(QStringLiteral("FolderDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
-    dialog.setDirectory(QDir::homePath());
-    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
-        return QString();
-    const QString folder = dialog.selectedFiles().value(0);
+    const QString folder = dialog.Run().value(0);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return QString();
     const QString clean = QDir::cleanPath(folder);

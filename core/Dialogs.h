@@ -55,10 +55,9 @@ QFont SmallDialogFont();
 // when a dialog was shown and confirmed: sFileName then holds the chosen
 // name, trimmed (several names of a multiple selection: the folder and the
 // names, NUL between them). Cancelled, failed or no dialog: false and
-// sFileName empty. A file dialog starts in the folder sFileName names (a
-// folder, or the folder of a file's whole path), else in the folder last
-// chosen in this run, else in the start-up folder the settings name, else in
-// the home folder.
+// sFileName empty. A file dialog is a FileDialog: it starts in the folder
+// sFileName names (a folder, or the folder of a file's whole path), else
+// where FileDialogStartFolder says; a name typed in it is one whole name.
 bool ShowFileDialog(int DialogMode, QString& sFileName, const QString& sDefaultExt, int DialogFlags,
                     const QString& sTitle, QWidget* owner = nullptr);
 
@@ -73,7 +72,8 @@ QString StartupFolderSetting(const SettingLookup& setting);
 // The printer the printer dialog sets up, one per program.
 QPrinter& Printer();
 
-// The folder the user picks, empty when cancelled. The root keeps its "/".
+// The folder the user picks, empty when cancelled; the dialog starts where
+// FileDialogStartFolder says. The root keeps its "/".
 QString BrowseForFolder(QWidget* owner = nullptr);
 
 // The colour dialog with the shared custom colours, which it updates whether

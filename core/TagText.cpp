@@ -78,6 +78,14 @@ QString GetAttributeValue(const QString& AttrName, QString& TagText, int AttrSty
     return flag ? kSpecify : value;
 }
 
+QString SplitTagName(QString& TagText) {
+    QString name;
+    QString attributes;
+    bool isContainer = true;
+    SplitTag(TagText, name, attributes, isContainer);
+    return name;
+}
+
 void SplitTag(QString& TagText, QString& TagName, QString& TagAttributes, bool& IsContainer) {
     TagName.clear();
     TagAttributes.clear();

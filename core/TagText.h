@@ -27,6 +27,10 @@ QString GetAttributeValue(const QString& AttrName, QString& TagText, int AttrSty
 // IsContainer false for a tag closed by "/>". Without a "<" nothing changes.
 void SplitTag(QString& TagText, QString& TagName, QString& TagAttributes, bool& IsContainer);
 
+// SplitTag for a reader that wants the name alone: TagText becomes the
+// inside of the tag, and the name in upper case comes back.
+QString SplitTagName(QString& TagText);
+
 // The attribute part of a tag text, without the closing ">" or "/>".
 QString GetTagAttributes(const QString& TagText);
 

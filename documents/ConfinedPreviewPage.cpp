@@ -1,6 +1,9 @@
 #include "documents/ConfinedPreviewPage.h"
 
+#include "core/PageScriptDialogs.h"
 #include "documents/PreviewFileAccess.h"
+
+#include <QWebEngineView>
 
 ConfinedPreviewPage::ConfinedPreviewPage(QWebEngineProfile* profile, QString dataFolder, QObject* parent)
     : QWebEnginePage(profile, parent), m_access(new PreviewFileAccess(this, std::move(dataFolder))) {
@@ -30,4 +33,17 @@ bool ConfinedPreviewPage::acceptNavigationRequest(const QUrl& url, NavigationTyp
     if (!isMainFrame || type == NavigationTypeTyped)
         return true;
     return type == NavigationTypeReload && !m_file.isEmpty() && url == m_file;
+}
+
+void ConfinedPreviewPage::javaScriptAlert(const QUrl&, const QString& text) {
+    modMain::ShowPageAlert(url(), text);
+}
+
+bool ConfinedPreviewPage::javaScriptConfirm(const QUrl&, const QString& text) {
+    return modMain::AskPageConfirm(url(), text);
+}
+
+bool ConfinedPreviewPage::javaScriptPrompt(const QUrl&, const QString& text, const QString& value,
+                                           QString* result) {
+    return modMain::AskPagePrompt(QWebEngineView::forPage(this), url(), text, value, result);
 }

@@ -1,12 +1,12 @@
 #include "documents/DesignCommandDialogs.h"
 
+#include "core/FileDialog.h"
 #include "platform/UiSeam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -83,9 +83,13 @@ QVariant AskImage(QWidget* parent, const QVariantMap& current) {
     QWidget::setTabOrder(source, alt);
     QWidget::setTabOrder(alt, browse);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        const QString file = QFileDialog::getOpenFileName(
-            &dialog, QObject::tr("Picture"), QString(),
-            QObject::tr("Pictures (*.gif *.jpg *.jpeg *.png *.bmp *.svg *.webp);;All files (*)"));
+        const QUrl shown(source->text().trimmed());
+        modMain::FileDialog files(&dialog, QObject::tr("Picture"),
+                                  shown.isLocalFile() ? shown.toLocalFile() : QString());
+        files.setFileMode(QFileDialog::ExistingFile);
+        files.setNameFilters({QObject::tr("Pictures (*.gif *.jpg *.jpeg *.png *.bmp *.svg *.webp)"),
+                              QObject::tr("All files (*)")});
+        const QString file = files.Run().value(0);
         if (!file.isEmpty())
             source->setText(QUrl::fromLocalFile(file).toString());
     });

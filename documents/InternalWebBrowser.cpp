@@ -1,9 +1,10 @@
 #include "documents/InternalWebBrowser.h"
 
+#include "core/PageScriptDialogs.h"
 #include "core/ProgramPath.h"
 #include "documents/PreviewFileAccess.h"
-#include "documents/WebPageProfile.h"
 #include "documents/WebPagePrinter.h"
+#include "documents/WebPageProfile.h"
 #include "platform/UiSeam.h"
 
 #include <QCoreApplication>
@@ -39,16 +40,15 @@ protected:
         emit m_browser->BeforeNavigate2(addressOf(url), cancel);
         return !cancel;
     }
-    void javaScriptAlert(const QUrl& origin, const QString& text) override {
+    void javaScriptAlert(const QUrl&, const QString& text) override {
         if (!m_browser->Silent())
-            QWebEnginePage::javaScriptAlert(origin, text);
+            modMain::ShowPageAlert(url(), text);
     }
-    bool javaScriptConfirm(const QUrl& origin, const QString& text) override {
-        return !m_browser->Silent() && QWebEnginePage::javaScriptConfirm(origin, text);
+    bool javaScriptConfirm(const QUrl&, const QString& text) override {
+        return !m_browser->Silent() && modMain::AskPageConfirm(url(), text);
     }
-    bool javaScriptPrompt(const QUrl& origin, const QString& text, const QString& value,
-                          QString* result) override {
-        return !m_browser->Silent() && QWebEnginePage::javaScriptPrompt(origin, text, value, result);
+    bool javaScriptPrompt(const QUrl&, const QString& text, const QString& value, QString* result) override {
+        return !m_browser->Silent() && modMain::AskPagePrompt(m_browser, url(), text, value, result);
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "mainwindow/AnsiTextFile.h"
 
 #include "platform/Codec.h"
-#include "platform/RegularFile.h"
 #include "platform/VbError.h"
 
 namespace mainwindow {
@@ -14,17 +13,6 @@ bool isUndefined(int code) {
 }
 
 } // namespace
-
-QStringList ReadAnsiLines(const QString& path) {
-    QStringList lines = platform::fromCp1252(platform::ReadReferenceFile(path)).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
-}
 
 QChar AnsiChar(int code) {
     if (code < 0 || code > 255 || isUndefined(code))

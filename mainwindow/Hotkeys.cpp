@@ -50,12 +50,27 @@ clsHotkey Hotkeys::ParseLine(const QString& line) {
     return record;
 }
 
+modMain::DataFileKind Hotkeys::FileKind(const QString& what) {
+    return {what, [](const QStringList& lines) {
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (mainwindow::IsBlankLine(lines[i]))
+                        continue;
+                    const QString line = modMain::TrimBlanks(lines[i]);
+                    const clsHotkey record = ParseLine(line);
+                    if (!line.startsWith(u'<') || !line.endsWith(u'>') ||
+                        (record.KeyCode.isEmpty() && record.action.isEmpty()))
+                        return QStringLiteral("line %1 is no whole hot key, as if cut short").arg(i + 1);
+                }
+                return QString();
+            }};
+}
+
 void Hotkeys::LoadHotkeys(const QString& path, const mainwindow::StepReporter& report) {
     m_table.Clear();
     m_byAction.clear();
     QStringList lines;
     mainwindow::RepeatedRecords repeated(path);
-    if (mainwindow::RunStep(report, [&] { lines = mainwindow::ReadAnsiLines(path); })) {
+    if (mainwindow::RunStep(report, [&] { lines = modMain::ReadDataFileLines(path, FileKind()); })) {
         int number = 0;
         for (const QString& line : lines) {
             ++number;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataFiles.h"
 #include "mainwindow/KeyedRecords.h"
 #include "mainwindow/LoaderSteps.h"
 #include "mainwindow/clsHotkey.h"
@@ -48,6 +49,12 @@ public:
 
     // The record of one line of the file.
     static clsHotkey ParseLine(const QString& line);
+
+    // A hot-key file (Hotkeys.dat, and the defaults Hotkeys.def) as
+    // modMain::ReadDataFile reads it: damaged where a line that is not blank
+    // is no whole tag naming a key text or a command, as a file cut short or
+    // written over leaves it.
+    static modMain::DataFileKind FileKind(const QString& what = QStringLiteral("hot-key file"));
 
     // The key text of a key with its modifiers (Shift mask: 1 Shift, 2 Ctrl,
     // 4 Alt): "Ctrl", "Alt", "Shift" as held, in that order, then the key's

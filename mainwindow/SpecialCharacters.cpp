@@ -64,9 +64,21 @@ clsSpecialCharacter ParseSpecialCharacter(const QString& line) {
     return record;
 }
 
+modMain::DataFileKind SpecialCharactersFileKind() {
+    return {QStringLiteral("special character file"), [](const QStringList& lines) {
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (IsBlankLine(lines[i]))
+                        continue;
+                    if (!leadingDigits(lines[i].section(u'|', 0, 0)))
+                        return QStringLiteral("line %1 starts with no character code").arg(i + 1);
+                }
+                return QString();
+            }};
+}
+
 void LoadSpecialCharacters(const QString& path, const StepReporter& report, const SpecialCharacterSink& add) {
     QStringList lines;
-    if (!RunStep(report, [&] { lines = ReadAnsiLines(path); }))
+    if (!RunStep(report, [&] { lines = modMain::ReadDataFileLines(path, SpecialCharactersFileKind()); }))
         return;
     for (const QString& line : lines) {
         if (IsBlankLine(line))

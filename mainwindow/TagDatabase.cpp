@@ -74,7 +74,6 @@ void openTagDefinition(TagDatabase& db, ReadState& state, const QString& tagText
     // The list lines up to "/TAGDEF" belong to this record even when the
     // table refuses it as a repeat.
     state.openTag = tag;
-    state.section = Section::TagDefinition;
     if (!db.TagDefinitions.TryAdd(tag, tag->Name))
         state.repeated->Add(state.line, tag->Name);
 }
@@ -92,49 +91,75 @@ void addIds(clsTag& tag, const QString& tagText, bool events) {
     }
 }
 
+// The section a line leaves the reader in, as readLine moves.
+Section sectionAfter(Section section, const QString& name) {
+    switch (section) {
+    case Section::Outside:
+        return name == u"DEFAULTS" ? Section::Attributes : name == u"TAGDEFS" ? Section::Tags : section;
+    case Section::Attributes:
+        return name == u"/DEFAULTS" ? Section::Outside : section;
+    case Section::Tags:
+        return name == u"TAGDEF" ? Section::TagDefinition : name == u"/TAGDEFS" ? Section::Outside : section;
+    case Section::TagDefinition:
+        return name == u"/TAGDEF" ? Section::Tags : section;
+    }
+    return section;
+}
+
 void readLine(TagDatabase& db, ReadState& state, const QString& line) {
     QString tagText = line;
-    QString name;
-    QString attributes;
-    bool isContainer = true;
-    modMain::SplitTag(tagText, name, attributes, isContainer);
+    const QString name = modMain::SplitTagName(tagText);
     switch (state.section) {
     case Section::Outside:
-        if (name == QLatin1String("DEFAULTS"))
-            state.section = Section::Attributes;
-        else if (name == QLatin1String("TAGDEFS"))
-            state.section = Section::Tags;
         break;
     case Section::Attributes:
-        if (name == QLatin1String("/DEFAULTS"))
-            state.section = Section::Outside;
-        else
-            addAttribute(db, state, tagText, name == QLatin1String("EVENT"));
+        if (name != u"/DEFAULTS")
+            addAttribute(db, state, tagText, name == u"EVENT");
         break;
     case Section::Tags:
-        if (name == QLatin1String("TAGDEF"))
+        if (name == u"TAGDEF")
             openTagDefinition(db, state, tagText);
-        else if (name == QLatin1String("/TAGDEFS"))
-            state.section = Section::Outside;
         break;
     case Section::TagDefinition:
-        if (name == QLatin1String("ATTRIBLIST"))
+        if (name == u"ATTRIBLIST")
             addIds(*state.openTag, tagText, false);
-        else if (name == QLatin1String("EVENTLIST"))
+        else if (name == u"EVENTLIST")
             addIds(*state.openTag, tagText, true);
-        else if (name == QLatin1String("/TAGDEF"))
-            state.section = Section::Tags;
         break;
     }
+    state.section = sectionAfter(state.section, name);
+}
+
+QString damageOf(const QStringList& lines) {
+    Section section = Section::Outside;
+    bool sections = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        // Between its section tags every line is one whole tag; free text
+        // stands only outside them.
+        if (section != Section::Outside && (!line.startsWith(u'<') || !line.endsWith(u'>')))
+            return QStringLiteral("line %1 is no whole definition, as if cut short").arg(i + 1);
+        QString tagText = line;
+        const QString name = modMain::SplitTagName(tagText);
+        section = sectionAfter(section, name);
+        sections = sections || section != Section::Outside;
+    }
+    return sections ? QString() : QStringLiteral("it holds no definitions");
 }
 
 } // namespace
+
+modMain::DataFileKind TagDatabase::FileKind() {
+    return {QStringLiteral("tag database"), damageOf};
+}
 
 void TagDatabase::LoadTagDefinitions(const QString& path, const mainwindow::StepReporter& report) {
     TagDefinitions.Clear();
     AttributeDefinitions.Clear();
     QStringList lines;
-    if (!mainwindow::RunStep(report, [&] { lines = mainwindow::ReadAnsiLines(path); }))
+    if (!mainwindow::RunStep(report, [&] { lines = modMain::ReadDataFileLines(path, FileKind()); }))
         return;
     mainwindow::RepeatedRecords repeated(path);
     ReadState state;

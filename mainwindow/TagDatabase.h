@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DataFiles.h"
 #include "editor/clsAttribute.h"
 #include "editor/clsTag.h"
 #include "mainwindow/KeyedRecords.h"
@@ -27,6 +28,11 @@ public:
     // reader would refuse with a message. The caller then loads it again with
     // a reporter, so that the user hears of it as always.
     bool LoadTagDefinitionsQuietly(const QString& path);
+
+    // "Tags.dat" as modMain::ReadDataFile reads it: damaged where it has no
+    // section of definitions, or a line inside one that is no whole tag, as
+    // a file cut short or written over leaves it.
+    static modMain::DataFileKind FileKind();
 
     // The first tag definition whose long name is exactly longName, or null.
     clsTag* TagByLongName(const QString& longName) const;

@@ -6,6 +6,7 @@
 #include "controls/HotButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/SplitterBar.h"
+#include "core/FileDialog.h"
 #include "core/HtmlColors.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -112,9 +113,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createEditorEvents();
     createTasksPane();
     createWorkspacePage();
+    // A file dialog handed no folder of its own starts beside the current page.
+    modMain::SetDocumentFolderSource([this] { return CurrentDocumentFileName(); });
 }
 
 frmMain::~frmMain() {
+    modMain::SetDocumentFolderSource(nullptr);
     if (modMain::ColorizeProgressTarget() == m_colorizeProgress.get())
         modMain::SetColorizeProgressTarget(nullptr);
     if (propertySheetDocuments() == m_gridDocuments.get())

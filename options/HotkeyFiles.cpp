@@ -1,5 +1,6 @@
 #include "options/HotkeyFiles.h"
 
+#include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramPath.h"
 #include "mainwindow/AnsiTextFile.h"
@@ -33,7 +34,7 @@ bool KeyReachesPrograms(const QString& key) {
 
 QStringList ReadKeystrokes(const QString& path) {
     QStringList keys;
-    for (const QString& line : mainwindow::ReadAnsiLines(path)) {
+    for (const QString& line : modMain::ReadDataFileLines(path, {QStringLiteral("key list"), nullptr})) {
         if (!mainwindow::IsBlankLine(line) && KeyReachesPrograms(line))
             keys << line;
     }
@@ -42,7 +43,8 @@ QStringList ReadKeystrokes(const QString& path) {
 
 std::vector<clsHotkey> ReadHotkeyDefaults(const QString& path) {
     std::vector<clsHotkey> entries;
-    for (const QString& line : mainwindow::ReadAnsiLines(path)) {
+    for (const QString& line :
+         modMain::ReadDataFileLines(path, Hotkeys::FileKind(QStringLiteral("hot-key defaults file")))) {
         if (!mainwindow::IsBlankLine(line))
             entries.push_back(Hotkeys::ParseLine(line));
     }
@@ -58,14 +60,16 @@ QString HotkeyLine(const clsHotkey& entry) {
     return line + QStringLiteral("/>");
 }
 
-void WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries) {
+QString WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const clsHotkey& a, const clsHotkey& b) {
         return Hotkeys::CommandOrder(a.action, b.action);
     });
     QString text;
     for (const clsHotkey& entry : entries)
         text += HotkeyLine(entry) + QStringLiteral("\r\n");
+    const QString kept = modMain::KeepDamagedDataFile(path, Hotkeys::FileKind());
     modMain::WriteWholeFile(path, text);
+    return kept;
 }
 
 QString MenuOpenedBy(const QString& key) {

@@ -9,7 +9,8 @@
 
 // The files of the hot-key customisation: the key texts it offers
 // ("keystrok.dat"), the shipped defaults ("Hotkeys.def") and the hot-key
-// file it writes ("Hotkeys.dat"). Reading failures throw platform::VbError.
+// file it writes ("Hotkeys.dat"). Reading failures throw platform::VbError;
+// a damaged file is read as modMain::ReadDataFile reads it.
 namespace options {
 
 QString KeystrokesFile();
@@ -32,8 +33,10 @@ QString HotkeyLine(const clsHotkey& entry);
 
 // Writes the entries in ascending order of their commands, lines ended by
 // CR LF, into a new file that then replaces the old one; when anything fails
-// the old file stays as it was and the error is thrown.
-void WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries);
+// the old file stays as it was and the error is thrown. An old file that is
+// damaged is kept beside it first: the copy's path comes back ("" when the
+// old file was sound or missing).
+QString WriteHotkeysFile(const QString& path, std::vector<clsHotkey> entries);
 
 // The outcome of choosing a key for an entry.
 enum class KeyChoice {

@@ -7,6 +7,7 @@
 #include "platform/UiSeam.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,13 +230,20 @@ void frmCustomize::Ok() {
     m_list->sortItems(0, Qt::AscendingOrder);
     modMain::StepRunner steps;
     bool written = false;
+    QString kept;
     steps([&] {
-        options::WriteHotkeysFile(m_hotkeysFile, Entries());
+        kept = options::WriteHotkeysFile(m_hotkeysFile, Entries());
         written = true;
     });
     // A failed write keeps the old file and the dialog open: nothing was saved.
     if (!written)
         return;
+    if (!kept.isEmpty())
+        platform::MsgBox(
+            QStringLiteral("The hot-key file %1 was damaged; it was kept as %2 before the hot keys "
+                           "were written anew.")
+                .arg(QDir::toNativeSeparators(m_hotkeysFile), QDir::toNativeSeparators(kept)),
+            platform::vbInformation);
     ChangesSaved = true;
     accept();
 }

@@ -1,7 +1,6 @@
 #include "panes/ScriptOutline.h"
 
 #include "core/TagText.h"
-#include "mainwindow/AnsiTextFile.h"
 
 #include <QIcon>
 #include <QTreeWidget>
@@ -76,8 +75,50 @@ void FillScriptTree(QTreeWidget& tree, const QList<ScriptElement>& elements,
         tree.setCurrentItem(first);
 }
 
+namespace {
+
+// The text with every comment blanked out, its line ends kept; false when a
+// comment never ends.
+bool blankComments(QString& text) {
+    for (qsizetype open = text.indexOf(QStringLiteral("<!--")); open >= 0;
+         open = text.indexOf(QStringLiteral("<!--"), open)) {
+        const qsizetype close = text.indexOf(QStringLiteral("-->"), open + 4);
+        if (close < 0)
+            return false;
+        for (qsizetype k = open; k < close + 3; ++k)
+            if (text[k] != u'\n')
+                text[k] = u' ';
+    }
+    return true;
+}
+
+QString outlineDamage(const QStringList& lines) {
+    QString text = lines.join(u'\n');
+    if (!blankComments(text))
+        return QStringLiteral("it ends inside a comment, cut short");
+    const QStringList plain = text.split(u'\n');
+    int elements = 0;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QString line = plain[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        QString tag = line;
+        const QString name = modMain::SplitTagName(tag);
+        if (!line.startsWith(u'<') || !line.endsWith(u'>') || (name != u"OBJ" && name != u"/OBJ"))
+            return QStringLiteral("line %1 is no whole element").arg(i + 1);
+        elements += name == u"OBJ" ? 1 : 0;
+    }
+    return elements == 0 ? QStringLiteral("it holds no elements") : QString();
+}
+
+} // namespace
+
+modMain::DataFileKind ScriptOutlineFileKind() {
+    return {QStringLiteral("script outline file"), outlineDamage};
+}
+
 QStringList ReadScriptOutlineFile(const QString& path) {
-    return mainwindow::ReadAnsiLines(path);
+    return modMain::ReadDataFileLines(path, ScriptOutlineFileKind());
 }
 
 } // namespace panes

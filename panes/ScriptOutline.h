@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataFiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,13 @@ QList<ScriptElement> ParseScriptOutline(const QStringList& lines);
 void FillScriptTree(QTreeWidget& tree, const QList<ScriptElement>& elements,
                     const std::function<QIcon(const QString&)>& picture);
 
-// The lines of "script.dat"; a file error reaches the caller as platform::VbError.
+// "script.dat" as modMain::ReadDataFile reads it: damaged where it holds no
+// element, ends inside a comment, or has a line outside the comments that is
+// no whole OBJ or /OBJ tag, as a file cut short or written over leaves it.
+modMain::DataFileKind ScriptOutlineFileKind();
+
+// The lines of "script.dat", a damaged file read as modMain::ReadDataFile
+// reads it; a file error reaches the caller as platform::VbError.
 QStringList ReadScriptOutlineFile(const QString& path);
 
 } // namespace panes

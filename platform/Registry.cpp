@@ -1,10 +1,10 @@
 #include "Registry.h"
 
+#include "platform/DamagedCopy.h"
 #include "platform/RegistryFile.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -185,16 +185,6 @@ QByteArray readBytes(const QString& path) {
     return handle ? handle->readAll() : QByteArray();
 }
 
-// A copy of the damaged file beside it, under a name of its own; the copy's
-// path, or empty when it could not be written.
-QString keepDamagedCopy(const QString& path, const QByteArray& bytes) {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-hhmmsszzz");
-    QString copy = path + QLatin1String(".damaged-") + stamp;
-    for (int n = 1; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n)
-        copy = path + QLatin1String(".damaged-") + stamp + u'-' + QString::number(n);
-    return WriteReplacing(copy, bytes, FileAccess::Private) ? copy : QString();
-}
-
 QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -363,7 +353,7 @@ bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcom
     }
     if (!changed)
         return true;
-    if (!damagedBytes.isEmpty() && keepDamagedCopy(path, damagedBytes).isEmpty())
+    if (!damagedBytes.isEmpty() && KeepDamagedCopy(path, damagedBytes).isEmpty())
         return fail(QStringLiteral("a copy of the damaged file cannot be kept"));
     if (!replaceFile(path, file.serialize()))
         return false;
@@ -511,7 +501,7 @@ QString Registry::setAsideDamaged(const QString& key) {
     QByteArray damagedBytes;
     if (!readForChange(where->file, current, damagedBytes) || damagedBytes.isEmpty())
         return QString();
-    const QString copy = keepDamagedCopy(where->file, damagedBytes);
+    const QString copy = KeepDamagedCopy(where->file, damagedBytes);
     if (copy.isEmpty() || !replaceFile(where->file, current->serialize()))
         return QString();
     return copy;

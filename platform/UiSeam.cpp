@@ -119,6 +119,9 @@ public:
         const SplashAside splashAside;
         QMessageBox box(iconOf(request.style), request.title.isEmpty() ? programTitle() : request.title,
                         request.prompt, QMessageBox::NoButton, boxOwner());
+        // A message is text: a file name or a page's text holding "<" is
+        // shown as it stands, never taken for markup.
+        box.setTextFormat(Qt::PlainText);
         const auto buttons = buttonsOf(request.style);
         const int defaultIndex = std::min<int>((request.style >> 8) & 3, int(buttons.size()) - 1);
         for (size_t i = 0; i < buttons.size(); ++i) {

@@ -1,6 +1,6 @@
 #include "tools/ElementInsertion.h"
 
-#include "core/FileHelpers.h"
+#include "core/DataFiles.h"
 #include "core/TextHelpers.h"
 #include "core/frmChooser.h"
 #include "editor/IconListBox.h"
@@ -152,7 +152,8 @@ void ElementInsertion::replaceWordAtCaret(const QString& word) {
 QStringList ElementInsertion::ServerVariables(const QString& programPath) {
     QString rest;
     try {
-        rest = modMain::ReadWholeFile(programPath + QStringLiteral("data/servvars.dat"));
+        rest = modMain::ReadDataFile(programPath + QStringLiteral("data/servvars.dat"),
+                                     {QStringLiteral("server variable list"), nullptr});
     } catch (const platform::VbError&) {
         // A missing or unreadable list leaves the chooser empty.
     }

@@ -14,6 +14,7 @@
 #include "controls/WindowContainer.h"
 #include "core/ChangedFileCheck.h"
 #include "core/CompanionStartup.h"
+#include "core/FileDialog.h"
 #include "core/ListViewHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -71,9 +72,12 @@ frmMapper::frmMapper(const QString& commandLine, const QString& startFolder, QWi
     buildMenus();
     registerCommands();
     qApp->installEventFilter(this);
+    // A file dialog handed no folder of its own starts beside the map, else its picture.
+    modMain::SetDocumentFolderSource([this] { return m_mapPath.isEmpty() ? imgImage.Tag : m_mapPath; });
 }
 
 frmMapper::~frmMapper() {
+    modMain::SetDocumentFolderSource(nullptr);
     qApp->removeEventFilter(this);
     qDeleteAll(m_pendingRows);
 }

@@ -4,8 +4,6 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramPath.h"
 #include "core/TagText.h"
-#include "platform/Codec.h"
-#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
 namespace styleeditor {
@@ -63,6 +61,22 @@ QList<StyleDefinition> ReadStyleDefinitions(const QStringList& lines) {
     return rows;
 }
 
+modMain::DataFileKind StyleDefinitionsFileKind() {
+    return {QStringLiteral("style property file"), [](const QStringList& lines) {
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const QString line = lines[i].trimmed();
+                    if (line.isEmpty())
+                        continue;
+                    QString tag = line;
+                    if (!line.startsWith(u'<') || !line.endsWith(u'>') ||
+                        modMain::SplitTagName(tag) != QLatin1String("STYLEDEF") ||
+                        attribute("NAME", tag).isEmpty())
+                        return QStringLiteral("line %1 is no whole property").arg(i + 1);
+                }
+                return QString();
+            }};
+}
+
 QString StyleDefinitionsPath() {
     return modMain::ProgramPath() + platform::LoadResString(1001, platform::Program::TQStyleEditor) +
            QStringLiteral("style.dat");
@@ -71,7 +85,7 @@ QString StyleDefinitionsPath() {
 bool LoadStyleDefinitions(PropertySheet& sheet) {
     QStringList lines;
     try {
-        lines = platform::fromCp1252(platform::ReadRegularFile(StyleDefinitionsPath())).split(u'\n');
+        lines = modMain::ReadDataFileLines(StyleDefinitionsPath(), StyleDefinitionsFileKind());
     } catch (const platform::VbError& error) {
         modMain::Err().Set(error);
         modMain::ReportError();

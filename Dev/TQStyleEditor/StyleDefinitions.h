@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DataFiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,18 @@ struct StyleDefinition {
 // case), are passed over.
 QList<StyleDefinition> ReadStyleDefinitions(const QStringList& lines);
 
+// "style.dat" as modMain::ReadDataFile reads it: damaged where a line that is
+// not blank is no whole STYLEDEF tag with a NAME, as a file cut short or
+// written over leaves it.
+modMain::DataFileKind StyleDefinitionsFileKind();
+
 // Where the table is: ProgramPath, the data folder, "style.dat".
 QString StyleDefinitionsPath();
 
 // Reads the table into the grid (rows added after whatever it holds). A
 // file that cannot be read goes to the error reporter ("File not found."
-// for a missing one) and adds nothing; false then.
+// for a missing one) and adds nothing; false then. A damaged file is read
+// as modMain::ReadDataFile reads it.
 bool LoadStyleDefinitions(PropertySheet& sheet);
 
 } // namespace styleeditor

@@ -18,6 +18,7 @@
 #include "controls/WindowContainer.h"
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileDialog.h"
 #include "core/FileHelpers.h"
 #include "core/KeptEncoding.h"
 #include "core/Paths.h"
@@ -152,9 +153,12 @@ frmStyleEditor::frmStyleEditor(const QString& commandLine, QWidget* parent) : QM
     createControls();
     createMenus();
     qApp->installEventFilter(this);
+    // A file dialog handed no folder of its own starts beside the style sheet.
+    modMain::SetDocumentFolderSource([this] { return StyleSheetFile; });
 }
 
 frmStyleEditor::~frmStyleEditor() {
+    modMain::SetDocumentFolderSource(nullptr);
     qApp->removeEventFilter(this);
 }
 

@@ -55,7 +55,7 @@ RemoteServer ServerOf(const ServerFields& fields, quint16 port, RemoteServer int
     into.Port = port;
     into.User = modMain::TrimBlanks(fields.User);
     into.PasswordMode = fields.PromptForPassword ? 0 : 1;
-    into.Password = modMain::TrimBlanks(fields.Password);
+    into.Password = fields.PromptForPassword ? QString() : modMain::TrimBlanks(fields.Password);
     into.RemoteFolder = modMain::TrimBlanks(fields.RemoteFolder);
     into.LocalFolder = modMain::TrimBlanks(fields.LocalFolder);
     into.ShowLoginMessages = fields.ShowLoginMessages ? 1 : 0;

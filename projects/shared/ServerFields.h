@@ -34,7 +34,8 @@ ServerFields FieldsOf(const RemoteServer& server);
 std::optional<quint16> PortOf(const QString& text);
 
 // The server the fields describe (texts trimmed), keeping what the fields do
-// not show (the reserved bytes) from into.
+// not show (the reserved bytes) from into. A server whose password is asked
+// for gets none.
 RemoteServer ServerOf(const ServerFields& fields, quint16 port, RemoteServer into = {});
 
 } // namespace serverfields

@@ -68,7 +68,10 @@ bool plausibleRecord(QByteArrayView record) {
 } // namespace
 
 QByteArray EncodeRecord(const RemoteServer& server, PasswordCipher& cipher) {
-    const QString password = cipher.Encrypt(padded(server.Password, kPasswordWidth));
+    // A server whose password is asked for keeps none: the field's scrambling
+    // has a fixed key, so a password stored there is as good as in clear.
+    const QString kept = server.PasswordMode == 0 ? QString() : server.Password;
+    const QString password = cipher.Encrypt(padded(kept, kPasswordWidth));
     if (password.size() != kPasswordWidth)
         return {};
     QByteArray record;
@@ -93,7 +96,9 @@ RemoteServer DecodeRecord(const QByteArray& record, PasswordCipher& cipher) {
     server.Port = reader.integer();
     server.User = modMain::TrimBlanks(reader.text(kUserWidth));
     server.PasswordMode = qint16(reader.integer());
-    server.Password = modMain::TrimBlanks(cipher.Decrypt(reader.text(kPasswordWidth)));
+    const QString password = modMain::TrimBlanks(cipher.Decrypt(reader.text(kPasswordWidth)));
+    // A password an older save left beside "prompt" is neither shown nor used, and the next save drops it.
+    server.Password = server.PasswordMode == 0 ? QString() : password;
     server.RemoteFolder = modMain::TrimBlanks(reader.text(kFolderWidth));
     server.LocalFolder = modMain::TrimBlanks(reader.text(kFolderWidth));
     server.ShowLoginMessages = qint16(reader.integer());

@@ -14,7 +14,7 @@ struct RemoteServer {
     quint16 Port = 21;
     QString User;
     qint16 PasswordMode = 0; // 0 prompt before connecting, 1 use Password
-    QString Password;
+    QString Password;        // none is kept, read or written while PasswordMode is 0
     QString RemoteFolder;
     QString LocalFolder;
     qint16 ShowLoginMessages = 1;

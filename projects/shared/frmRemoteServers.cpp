@@ -139,6 +139,14 @@ void frmRemoteServers::buildControls() {
     connect(m_ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_cancel, &QPushButton::clicked, this, &frmRemoteServers::reject);
     connect(m_browse, &QPushButton::clicked, this, [this] { cmdLocalFolder_Click(); });
+    // Choosing to be asked for the password drops the one typed: it is
+    // neither shown nor stored from then on.
+    connect(m_passwordChoice[0], &QRadioButton::toggled, this, [this](bool prompt) {
+        if (prompt)
+            m_password->clear();
+        m_password->setEnabled(!prompt);
+    });
+    m_password->setEnabled(!m_passwordChoice[0]->isChecked());
 }
 
 void frmRemoteServers::Form_Load() {

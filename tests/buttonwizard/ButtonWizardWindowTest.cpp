@@ -4,6 +4,7 @@
 // every way Finish ends.
 #include "Dev/Plugins/ButtonWizard/frmButtonWizard.h"
 #include "tests/pagewizards/PageWizardRun.h"
+#include "tests/support/TidyCheck.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -52,6 +53,18 @@ platform::ScriptedUi::DialogHandler saveAs(const QString& file) {
             return int(QDialog::Rejected);
         files.selectFile(file);
         return int(QDialog::Accepted);
+    };
+}
+
+// Types a name into the save dialog's own name box and presses Save, as the
+// user does: the dialog reads the name itself.
+platform::ScriptedUi::DialogHandler typeName(const QString& name, QString* shownFolder) {
+    return [name, shownFolder](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        *shownFolder = files.directory().absolutePath();
+        child<QLineEdit>(files, "fileNameEdit").setText(name);
+        dialog.accept();
+        return files.result();
     };
 }
 
@@ -272,4 +285,63 @@ TEST_F(ButtonWizardWindowTest, ALinkPlantedAtTheBitmapsNameLeavesItsTargetAlone)
     EXPECT_EQ(readAll(victim), "the user's own file");
     EXPECT_FALSE(QFileInfo(bitmap).isSymLink());
     EXPECT_EQ(QImageReader(target).read().size(), QSize(88, 31));
+}
+
+// The name typed is the file's name, whatever it holds, in the folder the
+// dialog shows, which is the document's; the page links to that very file.
+TEST_F(ButtonWizardWindowTest, TheJpegGetsTheNameTypedBesideTheDocument) {
+    const QString site = testenv::makeTempDir("named");
+    host.DocumentFolder = site + u'/';
+    struct Case {
+        QString typed;
+        QString src;
+    };
+    const Case cases[] = {
+        {"a\"b.jpg", "a%22b.jpg"},
+        {"\"quoted\"", "%22quoted%22"},
+        {"R&D <1>.jpg", "R%26D%20%3C1%3E.jpg"},
+        {"\u4E2D\u6587 #1.jpeg", "\u4E2D\u6587%20%231.jpeg"},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        host.Documents = {"<P>ab</P>"};
+        host.SelStart = 3;
+        host.SelLength = 2;
+        QString shown;
+        run([&](frmButtonWizard& w) {
+            child<QLineEdit>(w, "txtLine1").setText("R&D <b>");
+            toOutput(w, "opgFinish0");
+            ui.onDialog(typeName(c.typed, &shown));
+            w.cmdFinish()->click();
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_EQ(shown, site);
+        EXPECT_EQ(QImageReader(site + u'/' + c.typed).read().size(), QSize(88, 31));
+        EXPECT_EQ(host.Documents.value(0).toStdString(),
+                  ("<P><IMG SRC=\"" + c.src + "\" BORDER=0 WIDTH=88 HEIGHT=31 ALT=\"R&amp;D &lt;b&gt;\"></P>")
+                      .toStdString());
+        // Tidy would have letters of other scripts escaped too; browsers take them as they are.
+        for (const QString& note :
+             testenv::TidyMessages(host.Documents.value(0), true).split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(c.src.front().unicode() > 127 && note.contains("<img>") &&
+                        (note.contains("URI") || note.contains("\"src\" has invalid value")))
+                << note.toStdString();
+    }
+    QStringList typed;
+    for (const Case& c : cases)
+        typed << c.typed;
+    typed.sort();
+    EXPECT_EQ(QDir(site).entryList(QDir::Files, QDir::Name), typed) << "no file under another name";
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(", ").toStdString();
+
+    // A name in a folder that is not there is refused with a message.
+    QString shown;
+    run([&](frmButtonWizard& w) {
+        toOutput(w, "opgFinish1");
+        ui.onDialog(typeName("missing/go.jpg", &shown));
+        w.cmdFinish()->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(prompts(), QStringList{"There was an error creating the button JPEG file."});
 }

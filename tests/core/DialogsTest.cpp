@@ -1,6 +1,7 @@
 #include "core/Dialogs.h"
 
 #include "core/CustomColors.h"
+#include "core/FileDialog.h"
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace modMain;
@@ -107,9 +109,9 @@ TEST(ShowFileDialog, CancelOrNoDialogEmptiesTheName) {
 }
 
 // A dialog starts beside the file it is given, in the folder it is given,
-// else in the folder last chosen in, else in the start-up folder the
-// settings name (as a new run does), else at home: never in the folder the
-// program runs in.
+// else in the current document's folder, else in the folder last chosen in,
+// else in the start-up folder the settings name (as a new run does), else at
+// home: never in the folder the program runs in.
 TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseTheStartupFolderElseHome) {
     platform::ScriptedUi ui;
     const QString running = testenv::makeTempDir("running");
@@ -165,10 +167,103 @@ TEST(ShowFileDialog, StartsBesideTheDocumentElseTheLastFolderElseTheStartupFolde
     EXPECT_EQ(startsIn("Document1"), last) << "the folder last chosen in";
     EXPECT_EQ(startsIn(""), last);
     EXPECT_EQ(startsIn(site + "/page.html"), site) << "the document's own folder first";
+    // The program's current document, when the dialog is given no folder.
+    const QString current = testenv::makeTempDir("current");
+    QString document = current + "/index.html";
+    SetDocumentFolderSource([&] { return document; });
+    EXPECT_EQ(startsIn("Document1"), current) << "the current document's folder";
+    EXPECT_EQ(startsIn(site + "/page.html"), site) << "the folder the dialog is given first";
+    document = "Untitled1";
+    EXPECT_EQ(startsIn(""), last) << "a document never saved has no folder";
+    SetDocumentFolderSource(nullptr);
     ASSERT_TRUE(QDir(last).removeRecursively());
     EXPECT_EQ(startsIn("Document1"), startup) << "the last folder is gone";
     setStartup("0", "", "");
     EXPECT_EQ(startsIn("Document1"), QDir::homePath()) << "no start-up folder either";
+}
+
+// The folder dialog and the dialogs the wizards make for themselves start
+// where the file dialogs do, never in the folder the program runs in.
+TEST(FileDialog, EveryDialogStartsInTheCurrentDocumentsFolder) {
+    platform::ScriptedUi ui;
+    QDir::setCurrent(testenv::makeTempDir("running elsewhere"));
+    const QString current = testenv::makeTempDir("the page's folder");
+    SetDocumentFolderSource([&] { return current + "/index.html"; });
+    QString shown;
+    const auto note = [&](QDialog& d) {
+        shown = static_cast<QFileDialog&>(d).directory().absolutePath();
+        return int(QDialog::Rejected);
+    };
+    ui.onDialog(note);
+    BrowseForFolder();
+    EXPECT_EQ(shown, current) << "the folder dialog";
+    shown.clear();
+    ui.onDialog(note);
+    FileDialog(nullptr, "Save Button As").Run();
+    EXPECT_EQ(shown, current) << "a dialog of its own";
+    SetDocumentFolderSource(nullptr);
+}
+
+// In a dialog of one file the name typed is that file, a double quote and
+// all, never a list of names; it is checked as the dialog's own reading
+// would check it.
+TEST(FileDialog, ANameTypedIsOneWholeName) {
+    platform::ScriptedUi ui;
+    const QString folder = testenv::makeTempDir("typed");
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    ASSERT_TRUE(testenv::writeFile(folder + "/old.html", "old"));
+    struct Case {
+        const char* what;
+        int mode;
+        int flags;
+        QString typed;
+        QList<int> answers; // to the questions asked
+        QString chosen;     // "" when the dialog stays open
+        QString shownAfter;
+        int messages;
+    };
+    const int save = fdSaveAs | fdAllFiles;
+    const int open = fdOpen | fdAllFiles;
+    const Case cases[] = {
+        {"a quote in the name", save, 0, "a\"b.html", {}, folder + "/a\"b.html", folder, 0},
+        {"names in quotes", save, 0, "\"x\" \"y\"", {}, folder + "/\"x\" \"y\".html", folder, 0},
+        {"no extension takes the default one", save, 0, "q\"uote", {}, folder + "/q\"uote.html", folder, 0},
+        {"a blank at either end is kept", save, 0, " b ", {}, folder + "/ b .html", folder, 0},
+        {"a whole path", save, 0, folder + "/sub/c.htm", {}, folder + "/sub/c.htm", folder, 0},
+        {"a folder is opened", save, 0, "sub", {}, "", folder + "/sub", 0},
+        {"replacing asked, declined", save, ofnOverwritePrompt, "old.html", {platform::vbNo}, "", folder, 1},
+        {"replacing asked, agreed",
+         save,
+         ofnOverwritePrompt,
+         "old.html",
+         {platform::vbYes},
+         folder + "/old.html",
+         folder,
+         1},
+        {"a file that must exist", open, ofnFileMustExist, "missing\"1.html", {}, "", folder, 1},
+        {"an open of a file with a quote", open, 0, "new\".html", {}, folder + "/new\".html", folder, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int answer : c.answers)
+            ui.answer(answer);
+        const auto before = ui.messages().size();
+        QString shownAfter;
+        ui.onDialog([&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            d.accept(); // the dialog's own Save or Open
+            shownAfter = dialog.directory().absolutePath();
+            return dialog.result();
+        });
+        QString name = folder + "/";
+        EXPECT_EQ(ShowFileDialog(c.mode, name, ".html", c.flags, ""), !c.chosen.isEmpty());
+        EXPECT_EQ(name, c.chosen);
+        EXPECT_EQ(shownAfter, c.shownAfter);
+        EXPECT_EQ(ui.messages().size() - before, c.messages);
+        EXPECT_EQ(ui.pendingAnswers(), 0);
+    }
+    EXPECT_EQ(testenv::readFile(folder + "/old.html"), "old") << "the dialog itself writes nothing";
 }
 
 TEST(ShowFileDialog, PrinterSetUpShowsThePrintDialog) {

@@ -6,12 +6,15 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -132,6 +135,44 @@ TEST(InternalWebBrowser, ShowsARewrittenFileAnewAndLetsTheHostCancel) {
     EXPECT_EQ(asked, QStringList{other});
     EXPECT_EQ(browser.LocationName(), "Second") << "the cancelled page never came";
     EXPECT_EQ(browser.view()->geometry(), browser.rect()) << "the page fills the control";
+}
+
+// A page's alert, confirm and prompt show what its script gave them, as
+// plain text, in the program's own boxes.
+TEST(InternalWebBrowser, APagesScriptBoxesShowItsTextAsItStands) {
+    platform::ScriptedUi ui;
+    // A box the seam never sees would wait for a click: it is closed, and
+    // the messages below miss it.
+    QTimer stray;
+    QObject::connect(&stray, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    stray.start(200);
+    QString label;
+    ui.onDialog([&](QDialog& d) {
+        auto& input = dynamic_cast<QInputDialog&>(d);
+        label = input.labelText();
+        EXPECT_EQ(input.textValue(), "a & <b>");
+        input.setTextValue("typed \"x\"");
+        return int(QDialog::Accepted);
+    });
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    const QString path = testenv::makeTempDir("scripted") + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(path, "<html><head><title>Before</title><script>\n"
+                                         "alert('Say \"hi\" & <b>bold</b> &lt;');\n"
+                                         "var ok = confirm(\"Q & A? <i>\");\n"
+                                         "var typed = prompt(\"Name <x> & y\", \"a & <b>\");\n"
+                                         "document.title = ok + '|' + typed;\n"
+                                         "</script></head><body>x</body></html>"));
+    EXPECT_EQ(loadedTitle(browser, path), "true|typed \"x\"");
+    QStringList shown;
+    for (const platform::MessageRequest& message : ui.messages())
+        shown << message.prompt;
+    EXPECT_EQ(shown, (QStringList{"Say \"hi\" & <b>bold</b> &lt;", "Q & A? <i>"}));
+    EXPECT_EQ(label, "Name <x> & y");
 }
 
 // A shown browser with a page of one line loaded, and the print dialog

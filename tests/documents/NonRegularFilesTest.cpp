@@ -4,6 +4,7 @@
 // alarm below ends the test process instead of letting it block.
 #include "controls/Coolbar.h"
 #include "controls/ToolbarDefinition.h"
+#include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/frmChooser.h"
 #include "documents/DocumentFile.h"
@@ -139,7 +140,10 @@ TEST_F(NonRegularFiles, EveryFileReaderRefusesAFifoAtOnce) {
     platform::RichTextBox box;
     const Reader readers[] = {
         {"inserted document", [&] { DocumentFile::ReadDocumentFile(fifo); }},
-        {"data file lines", [&] { mainwindow::ReadAnsiLines(fifo); }},
+        {"data file lines",
+         [&] {
+             modMain::ReadDataFileLines(fifo, {QStringLiteral("data file"), nullptr});
+         }},
         {"toolbar file", [&] { modMain::LoadToolbarFile(bar, fifo, false); }},
         {"tasks file", [&] { modMain::ReadTaskFile(fifo); }},
         {"project file", [&] { ProjectFile::Read(fifo); }},

@@ -59,6 +59,9 @@ TEST(ListMarkup, ItemsAreTheTrimmedNonEmptyLinesBetweenCrLf) {
         {"last\r\n", Kind::Unordered, "<LI>last\r\n"},
         {"", Kind::Unordered, ""},
         {"   \r\n  \r\n", Kind::Definition, ""},
+        // An item is text: shown as typed, it starts no tag, entity or comment.
+        {"Q&A\r\n<sign>\r\n</UL> & <!-- the rest", Kind::Unordered,
+         "<LI>Q&amp;A\r\n<LI>&lt;sign&gt;\r\n<LI>&lt;/UL&gt; &amp; &lt;!-- the rest\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(items(c.data, c.kind), c.expected) << c.data.toStdString();
@@ -97,7 +100,8 @@ TEST(ListMarkup, TidyFindsTheListsSound) {
     };
     EXPECT_EQ(page(list("apple\r\nbanana", {Kind::Unordered, "Disc", "", true}) +
                    list("one\r\ntwo", {Kind::Ordered, "i", " 3 ", true}) +
-                   list("HTML\r\nCSS", {Kind::Definition, "", "", true}))
+                   list("HTML\r\nCSS", {Kind::Definition, "", "", true}) +
+                   list(testenv::kHostileText + "\r\n</DL></BODY> & <!--", {Kind::Definition, "", "", true}))
                   .toStdString(),
               "");
     // A hostile start text is no number, but it stays inside its attribute.

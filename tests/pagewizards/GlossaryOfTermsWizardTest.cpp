@@ -72,9 +72,15 @@ TEST(GlossaryPage, EachLetterHoldsItsOwnEntries) {
          {{"Kiwi", "one"}, {"Kiwi", "two"}},
          {{'K', "\t<DT><B><A NAME=\"Kiwi\">Kiwi</A></B>\r\n\t<DD>one\r\n"
                 "\t<DT><B><A NAME=\"Kiwi\">Kiwi</A></B>\r\n\t<DD>two\r\n"}}},
-        {"a quote in a term stays inside its anchor name, markup in content as typed",
+        {"a term and a definition are text, in the anchor name and between the tags",
          {{"Q\"<b>", "x & <i>y</i>"}},
-         {{'Q', "\t<DT><B><A NAME=\"Q&quot;<b>\">Q\"<b></A></B>\r\n\t<DD>x & <i>y</i>\r\n"}}},
+         {{'Q', "\t<DT><B><A NAME=\"Q&quot;&lt;b&gt;\">Q\"&lt;b&gt;</A></B>\r\n\t<DD>x &amp; "
+                "&lt;i&gt;y&lt;/i&gt;\r\n"}}},
+        {"a sign, a closing tag and an opened comment stay text",
+         {{"Sign", "<sign>"}, {"Stop", "ends here</DL></BODY>"}, {"Such", "<!-- hides the rest"}},
+         {{'S', "\t<DT><B><A NAME=\"Sign\">Sign</A></B>\r\n\t<DD>&lt;sign&gt;\r\n"
+                "\t<DT><B><A NAME=\"Stop\">Stop</A></B>\r\n\t<DD>ends here&lt;/DL&gt;&lt;/BODY&gt;\r\n"
+                "\t<DT><B><A NAME=\"Such\">Such</A></B>\r\n\t<DD>&lt;!-- hides the rest\r\n"}}},
     };
     for (const Case& c : cases) {
         const QString page = GlossaryPage::Build(c.rows);
@@ -88,18 +94,23 @@ TEST(GlossaryPage, TidyFindsTheEmptyAndHostilePagesSound) {
     // An empty section keeps its empty definition list, and a term with
     // blanks or quotes makes no id; tidy may note both, nothing else.
     const QList<QList<GlossaryEntry>> lists = {
-        {}, {{"apple", "a fruit"}, {"Say \"cheese\" & 'smile'", "a <B>bold</B> & \"quoted\" definition"}}};
+        {},
+        {{"apple", "a fruit"},
+         {"Say \"cheese\" & 'smile'", "a <B>bold</B> & \"quoted\" definition"},
+         {"Sign", "<sign> and <!-- all that follows"},
+         {"Stop", "</DD></DL></BODY></HTML>"}}};
     for (const QList<GlossaryEntry>& rows : lists)
         for (const QString& message :
-             testenv::TidyMessages(GlossaryPage::Build(rows)).split(u'\n', Qt::SkipEmptyParts))
+             testenv::TidyMessages(GlossaryPage::Build(rows), true).split(u'\n', Qt::SkipEmptyParts))
             EXPECT_TRUE(message.endsWith("trimming empty <dl>") ||
                         message.endsWith("cannot copy name attribute to id"))
                 << message.toStdString();
-    // Markup typed into a term stays markup between the tags; only its
-    // anchor name must hold.
+    // The hostile term shows as typed, in its anchor name and its text.
     const QString page = GlossaryPage::Build({{"H" + testenv::kHostileText, "plain"}});
+    const QString escaped =
+        "H" + QString(testenv::kHostileText).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
     EXPECT_TRUE(
-        page.contains("<A NAME=\"H" + QString(testenv::kHostileText).replace("\"", "&quot;") + "\">"));
+        page.contains("<A NAME=\"" + QString(escaped).replace("\"", "&quot;") + "\">" + escaped + "</A>"));
 }
 
 TEST(GlossaryPage, TermsSortIgnoringCaseAndLocale) {

@@ -49,8 +49,14 @@ TEST(QuickStartPage, EachAnswerGivesItsLinesExactly) {
          [](QuickStartInput& in) { in.docType = "HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\""; },
          "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\">\r\n\r\n" + kDefaultPage},
         {"document type of blanks", [](QuickStartInput& in) { in.docType = "   "; }, kDefaultPage},
-        {"title trimmed, kept as typed", [](QuickStartInput& in) { in.title = "  A <b>&</b> page "; },
-         QString(kDefaultPage).replace("<TITLE></TITLE>", "<TITLE>A <b>&</b> page</TITLE>")},
+        {"title trimmed, text as typed", [](QuickStartInput& in) { in.title = "  A <b>&</b> page "; },
+         QString(kDefaultPage).replace("<TITLE></TITLE>", "<TITLE>A &lt;b&gt;&amp;&lt;/b&gt; page</TITLE>")},
+        {"a title that would end the title early",
+         [](QuickStartInput& in) { in.title = "Tom & Jerry</title><!-- x"; },
+         QString(kDefaultPage)
+             .replace("<TITLE></TITLE>", "<TITLE>Tom &amp; Jerry&lt;/title&gt;&lt;!-- x</TITLE>")},
+        {"references in a value are text too", [](QuickStartInput& in) { in.keywords = "R&amp;D, <b>"; },
+         pageWith("\t<META HTTP-EQUIV=\"Keywords\" CONTENT=\"R&amp;amp;D, &lt;b&gt;\">\r\n")},
         {"META lines in order",
          [](QuickStartInput& in) {
              in.keywords = " web, pages ";
@@ -106,16 +112,16 @@ TEST(QuickStartPage, EachAnswerGivesItsLinesExactly) {
 TEST(QuickStartPage, TidyFindsTheDefaultAndHostilePagesSound) {
     EXPECT_EQ(testenv::TidyMessages(BuildQuickStartPage({})), "");
     QuickStartInput in;
-    in.description = in.keywords = in.seconds = in.url = in.background = in.leftMargin = in.topMargin =
-        testenv::kHostileText;
+    in.title = in.description = in.keywords = in.seconds = in.url = in.background = in.leftMargin =
+        in.topMargin = testenv::kHostileText + "</title><!--";
     in.docType = "HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"";
     in.bgColorOn = in.linkOn = true;
-    // The title is element content and keeps the markup typed into it.
     // Tidy may find the hostile values odd (no address, no number), but each
-    // stays one value of its own attribute: nothing about the page's make-up.
+    // stays one value of its own attribute and the title stays one title:
+    // nothing about the page's make-up, no ampersand left bare.
     const QStringList valueNotes = {"URI", "has invalid value", "proprietary attribute"};
     for (const QString& message :
-         testenv::TidyMessages(BuildQuickStartPage(in)).split(u'\n', Qt::SkipEmptyParts))
+         testenv::TidyMessages(BuildQuickStartPage(in), true).split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(std::any_of(valueNotes.begin(), valueNotes.end(), [&](const QString& note) {
             return message.contains(note);
         })) << message.toStdString();

@@ -204,12 +204,21 @@ TEST(PhotoAlbumTest, AlbumPagesByteForByte) {
     }
 }
 
-TEST(PhotoAlbumTest, BlankTitleReadsPhotoAlbumAndTypedMarkupStays) {
+// The title and the descriptions are text: the page shows them as typed,
+// and a "</TITLE>" or "<!--" in them ends or hides nothing.
+TEST(PhotoAlbumTest, BlankTitleReadsPhotoAlbumAndTypedTextStaysText) {
     const QString blank = PhotoAlbum::PageText(QStringLiteral("   "), 3, photos(1), true);
     EXPECT_TRUE(blank.contains(QStringLiteral("\t<TITLE>Photo Album</TITLE>\r\n")));
     EXPECT_TRUE(blank.contains(QStringLiteral("\r\n<H1>Photo Album</H1>\r\n")));
-    const QString typed = PhotoAlbum::PageText(QStringLiteral("Tom & <I>Jerry</I>"), 3, photos(1), true);
-    EXPECT_TRUE(typed.contains(QStringLiteral("<H1>Tom & <I>Jerry</I></H1>")));
+    QList<Photo> described = photos(1);
+    described[0].description = QStringLiteral("x <!-- & </TD>");
+    const QString typed =
+        PhotoAlbum::PageText(QStringLiteral("Tom & <I>Jerry</I></TITLE>"), 3, described, true);
+    EXPECT_TRUE(
+        typed.contains(QStringLiteral("<TITLE>Tom &amp; &lt;I&gt;Jerry&lt;/I&gt;&lt;/TITLE&gt;</TITLE>")));
+    EXPECT_TRUE(typed.contains(QStringLiteral("<H1>Tom &amp; &lt;I&gt;Jerry&lt;/I&gt;&lt;/TITLE&gt;</H1>")));
+    EXPECT_TRUE(typed.contains(QStringLiteral("<BR>x &lt;!-- &amp; &lt;/TD&gt;</TD>")));
+    EXPECT_EQ(tidyFaults(typed).toStdString(), "");
 }
 
 TEST(PhotoAlbumTest, HostileFileNamesStayInsideTheirAddress) {

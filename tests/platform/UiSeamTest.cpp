@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -152,4 +153,25 @@ TEST(UiSeam, ABoxTallerThanTheScreenScrollsItsText) {
         EXPECT_LE(shown.height(), screen.height());
         EXPECT_EQ(scroll != nullptr, c.scrolls);
     }
+}
+
+// A message is text: a "<" or "&" in it (a file's name, a page's words) is
+// shown as it stands, never taken for markup.
+TEST(UiSeam, ABoxShowsItsTextAsItStands) {
+    setUi(nullptr);
+    const QString text = QStringLiteral("<b>Say</b> \"hi\" &amp; <i>bye</i>");
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        shown = label && label->textFormat() == Qt::PlainText ? label->text() : QStringLiteral("(as markup)");
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    MsgBox(text, vbOKOnly | vbInformation);
+    EXPECT_EQ(shown, text);
 }

@@ -53,6 +53,7 @@ TEST(HostRemoteServers, TheWizardsShareTheFtpClientsFileInAlphabeticalOrder) {
     d.cmdNew()->click();
     d.txtDesc()->setText("Delta");
     d.txtAddress()->setText("delta.test");
+    d.opgPassword(1)->click();
     d.txtPassword()->setText("d secret");
     d.cmdOK()->click();
     EXPECT_FALSE(d.isVisible());

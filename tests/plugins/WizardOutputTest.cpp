@@ -62,27 +62,32 @@ public:
 TEST(WizardOutputTest, TypedTextIsEscapedWhereItWouldBreakTheMarkup) {
     struct Case {
         QString typed;
+        QString text;
         QString quoted;
         QString unquoted;
         QString script;
     };
     const Case cases[] = {
-        {"plain", "plain", "plain", "plain"},
-        {"100%", "100%", "100%", "100%"},
-        {"", "", "\"\"", ""},
-        {"a b", "a b", "\"a b\"", "a b"},
-        {"say \"hi\"", "say &quot;hi&quot;", "\"say &quot;hi&quot;\"", "say \\\"hi\\\""},
-        {"it's", "it's", "\"it's\"", "it\\'s"},
-        {"a=b", "a=b", "\"a=b\"", "a=b"},
-        {"<b>", "<b>", "\"<b>\"", "<b>"},
-        {"&amp;", "&amp;", "&amp;", "&amp;"},
-        {"C:\\dir", "C:\\dir", "C:\\dir", "C:\\\\dir"},
-        {"one\r\ntwo\nthree\rfour", "one\r\ntwo\nthree\rfour", "\"one\r\ntwo\nthree\rfour\"",
-         "one\\ntwo\\nthree\\nfour"},
-        {"x</SCRIPT>y</", "x</SCRIPT>y</", "\"x</SCRIPT>y</\"", "x<\\/SCRIPT>y<\\/"},
+        {"plain", "plain", "plain", "plain", "plain"},
+        {"100%", "100%", "100%", "100%", "100%"},
+        {"", "", "", "\"\"", ""},
+        {"a b", "a b", "a b", "\"a b\"", "a b"},
+        {"say \"hi\"", "say \"hi\"", "say &quot;hi&quot;", "\"say &quot;hi&quot;\"", "say \\\"hi\\\""},
+        {"it's", "it's", "it's", "\"it's\"", "it\\'s"},
+        {"a=b", "a=b", "a=b", "\"a=b\"", "a=b"},
+        {"<b>", "&lt;b&gt;", "&lt;b&gt;", "\"&lt;b&gt;\"", "<b>"},
+        {"a&b", "a&amp;b", "a&amp;b", "a&amp;b", "a&b"},
+        {"&amp;", "&amp;amp;", "&amp;amp;", "&amp;amp;", "&amp;"},
+        {"<!--", "&lt;!--", "&lt;!--", "\"&lt;!--\"", "<!--"},
+        {"C:\\dir", "C:\\dir", "C:\\dir", "C:\\dir", "C:\\\\dir"},
+        {"one\r\ntwo\nthree\rfour", "one\r\ntwo\nthree\rfour", "one\r\ntwo\nthree\rfour",
+         "\"one\r\ntwo\nthree\rfour\"", "one\\ntwo\\nthree\\nfour"},
+        {"x</SCRIPT>y</", "x&lt;/SCRIPT&gt;y&lt;/", "x&lt;/SCRIPT&gt;y&lt;/", "\"x&lt;/SCRIPT&gt;y&lt;/\"",
+         "x<\\/SCRIPT>y<\\/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(MarkupEscape::Text(c.typed), c.text);
         EXPECT_EQ(MarkupEscape::QuotedValue(c.typed), c.quoted);
         EXPECT_EQ(MarkupEscape::AttributeValue(c.typed), c.unquoted);
         EXPECT_EQ(MarkupEscape::ScriptLiteral(c.typed), c.script);
@@ -90,17 +95,20 @@ TEST(WizardOutputTest, TypedTextIsEscapedWhereItWouldBreakTheMarkup) {
 }
 
 TEST(WizardOutputTest, EscapedHostileTextPassesTidyWhereTheRawTextDoesNot) {
-    const auto page = [](const QString& quoted, const QString& unquoted, const QString& literal) {
+    const auto page = [](const QString& text, const QString& quoted, const QString& unquoted,
+                         const QString& literal) {
         return QStringLiteral("<P><IMG SRC=\"a.gif\" ALT=\"") + quoted + QStringLiteral("\" TITLE=") +
-               unquoted + QStringLiteral("></P>\r\n<SCRIPT TYPE=\"text/javascript\">\r\nvar text = \"") +
-               literal + QStringLiteral("\";\r\n</SCRIPT>");
+               unquoted + QStringLiteral(">") + text +
+               QStringLiteral("</P>\r\n<SCRIPT TYPE=\"text/javascript\">\r\nvar text = \"") + literal +
+               QStringLiteral("\";\r\n</SCRIPT>");
     };
-    const QString hostile = testenv::kHostileText;
-    EXPECT_EQ(
-        testenv::TidyMessages(page(MarkupEscape::QuotedValue(hostile), MarkupEscape::AttributeValue(hostile),
-                                   MarkupEscape::ScriptLiteral(hostile))),
-        "");
-    EXPECT_NE(testenv::TidyMessages(page(hostile, hostile, hostile)), "")
+    const QString hostile = testenv::kHostileText + "<!--";
+    EXPECT_EQ(testenv::TidyMessages(page(MarkupEscape::Text(hostile), MarkupEscape::QuotedValue(hostile),
+                                         MarkupEscape::AttributeValue(hostile),
+                                         MarkupEscape::ScriptLiteral(hostile)),
+                                    true),
+              "");
+    EXPECT_NE(testenv::TidyMessages(page(hostile, hostile, hostile, hostile)), "")
         << "the check sees the raw text's harm";
 }
 

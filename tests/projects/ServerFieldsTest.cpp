@@ -71,10 +71,13 @@ TEST(ServerFields, TheServerOfTheFieldsIsTrimmedAndKeepsItsReservedBytes) {
     ServerFields fields = serverfields::FieldsOf(sampleServer());
     fields.Description = "  Home Site  ";
     fields.Password = " pass word ";
+    fields.PromptForPassword = false;
+    EXPECT_EQ(serverfields::ServerOf(fields, 990, into).Password, "pass word");
+    // A server whose password is asked for keeps none, whatever the box held.
     fields.PromptForPassword = true;
     const RemoteServer made = serverfields::ServerOf(fields, 990, into);
     EXPECT_EQ(made.Description, "Home Site");
-    EXPECT_EQ(made.Password, "pass word");
+    EXPECT_EQ(made.Password, "");
     EXPECT_EQ(made.Port, 990);
     EXPECT_EQ(made.PasswordMode, 0);
     EXPECT_EQ(made.ShowLoginMessages, 0);

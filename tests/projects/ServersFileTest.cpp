@@ -76,6 +76,7 @@ TEST(ServersFile, RecordsAreByteExact) {
     EXPECT_EQ(record.mid(100, 2), le16(21));
     EXPECT_EQ(record.mid(134, 30), kEmptyField);
     EXPECT_EQ(record.mid(664, 2), le16(1));
+    other.PasswordMode = 1;
     other.Password = QString("p\u00e4ssw\u00f6rd \u20ac");
     EXPECT_EQ(serversfile::EncodeRecord(other, cipher).mid(134, 30), kAccentedField);
     EXPECT_EQ(serversfile::DecodeRecord(serversfile::EncodeRecord(other, cipher), cipher).Password,
@@ -105,9 +106,11 @@ TEST(ServersFile, FreeRecordsAreSkippedAndEverythingElseWrittenBackAsItWas) {
     EXPECT_EQ(contents.servers[1].Description, "Upper Ports");
     EXPECT_EQ(contents.servers[1].Port, 50000);
     EXPECT_EQ(contents.servers[1].PasswordMode, 0);
+    EXPECT_EQ(contents.servers[1].Password, "") << "a password left beside \"prompt\" is not read";
 
+    // ... and the next save drops it.
     EXPECT_EQ(serversfile::Write(path, contents.servers, cipher), "");
-    EXPECT_EQ(readAll(path), first + third);
+    EXPECT_EQ(readAll(path), first + QByteArray(third).replace(134, 30, kEmptyField));
 }
 
 TEST(ServersFile, WrittenFilesAreTheUsersAloneAndNewFoldersArePrivate) {

@@ -3,6 +3,7 @@
 #include "controls/CharacterLimit.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "platform/Codec.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/OwnRemoteServerServices.h"
 #include "tests/core/QtPrinters.h"
@@ -104,7 +105,8 @@ TEST_F(RemoteServersTest, OpeningSelectsTheLastServerWithoutRegardToCase) {
     EXPECT_EQ(d->CurrentServer(), 2);
     EXPECT_EQ(d->txtAddress()->text(), "work.test");
     EXPECT_EQ(d->txtPort()->text(), "2121");
-    EXPECT_EQ(d->txtPassword()->text(), "secret");
+    EXPECT_EQ(d->txtPassword()->text(), "") << "asked for, the password is neither kept nor shown";
+    EXPECT_FALSE(d->txtPassword()->isEnabled());
     EXPECT_TRUE(d->opgPassword(0)->isChecked());
     EXPECT_FALSE(d->chkShowMessages()->isChecked());
     EXPECT_EQ(d->txtPassword()->echoMode(), QLineEdit::Password);
@@ -123,6 +125,38 @@ TEST_F(RemoteServersTest, OpeningSelectsTheLastServerWithoutRegardToCase) {
 }
 
 // A field's limit counts the file's units but never keeps half of a pair.
+// Choosing to be asked for the password removes the stored one: its field
+// in servers.dat (scrambled with a fixed key, so as good as clear) holds
+// blanks again, and the dialog no longer shows it.
+TEST_F(RemoteServersTest, ChoosingToBeAskedRemovesTheStoredPassword) {
+    store({server("Home Site", "home.test"), server("Work", "work.test")});
+    const auto storedPassword = [this](int record) {
+        ScramblerCipher cipher;
+        const QByteArray field = fileBytes().mid(record * serversfile::kRecordLength + 134, 30);
+        return cipher.Decrypt(platform::fromCp1252(field)).trimmed();
+    };
+    ASSERT_EQ(storedPassword(0), "secret");
+    auto d = open();
+    d->SelectSaved(0);
+    EXPECT_EQ(d->txtPassword()->text(), "secret");
+    EXPECT_TRUE(d->txtPassword()->isEnabled());
+    d->opgPassword(0)->click();
+    EXPECT_EQ(d->txtPassword()->text(), "");
+    EXPECT_FALSE(d->txtPassword()->isEnabled());
+    EXPECT_TRUE(d->IsServerModified());
+    d->cmdSave()->click();
+    EXPECT_EQ(storedPassword(0), "") << "the password is gone from the file";
+    EXPECT_EQ(storedPassword(1), "secret") << "the other server keeps its own";
+    d->SelectSaved(1);
+    d->SelectSaved(0);
+    EXPECT_EQ(d->txtPassword()->text(), "");
+    EXPECT_TRUE(d->opgPassword(0)->isChecked());
+    EXPECT_FALSE(d->IsServerModified());
+    d->opgPassword(1)->click();
+    EXPECT_TRUE(d->txtPassword()->isEnabled()) << "a password can be typed again";
+    EXPECT_EQ(prompts(), QStringList());
+}
+
 TEST_F(RemoteServersTest, AFieldsLimitKeepsWholeCharacters) {
     auto d = open();
     d->txtPassword()->setText(QString(29, u'a') + QStringLiteral("\U0001F600"));

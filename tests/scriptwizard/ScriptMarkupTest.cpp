@@ -183,6 +183,78 @@ TEST(ScriptSplice, EachKindOfBodyChangeLandsAroundTheBodyTag) {
     }
 }
 
+// An event the BODY tag already handles is not written a second time, where
+// a browser would run only the first: the added script follows the tag's
+// own, written for its quotes; everything else of the tag stays as it was.
+TEST(ScriptSplice, AnEventTheBodyHandlesAlreadyRunsBothScripts) {
+    const BodyChange hooks = {Kind::Attributes, " onLoad=\"go('x')\" onUnload=\"stop()\"", {}};
+    const BodyChange hooksAndMarkup = {Kind::AttributesAndMarkup, " onLoad=\"go('x')\">", {"<F>"}};
+    struct Case {
+        const char* body;
+        BodyChange change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<BODY onLoad=\"init()\" TEXT=red>", hooks,
+         "<BODY onLoad=\"init(); go('x')\" TEXT=red onUnload=\"stop()\">"},
+        {"<body onload=\"a(); \" onunload=\"b()\">", hooks,
+         "<body onload=\"a(); go('x')\" onunload=\"b(); stop()\">"},
+        {"<BODY ONLOAD='start()'>", hooks, "<BODY ONLOAD='start(); go(&#39;x&#39;)' onUnload=\"stop()\">"},
+        {"<BODY onLoad=start()>", hooks, "<BODY onLoad=\"start(); go('x')\" onUnload=\"stop()\">"},
+        {"<BODY onLoad>", hooks, "<BODY onLoad=\"go('x')\" onUnload=\"stop()\">"},
+        {"<BODY onLoad=\"\">", hooks, "<BODY onLoad=\"go('x')\" onUnload=\"stop()\">"},
+        // The tag ends at its first ">" outside a quoted value.
+        {"<BODY onLoad=\"if (a > b) c()\">", hooksAndMarkup,
+         "<BODY onLoad=\"if (a > b) c(); go('x')\">\r\n<F>\r\n"},
+        {"<BODY TEXT=red>", hooksAndMarkup, "<BODY TEXT=red onLoad=\"go('x')\">\r\n<F>\r\n"},
+    };
+    for (const Case& c : cases) {
+        const QString page = QStringLiteral("<HEAD></HEAD>") + c.body + "x";
+        EXPECT_EQ(ScriptSplice::Splice(page, ScriptSplice::Locate(page), c.change, QString()).toStdString(),
+                  (QStringLiteral("<HEAD></HEAD>") + c.expected + "x").toStdString())
+            << c.body;
+    }
+}
+
+// Effects that need the load hook, run one after the other on a page, leave
+// one onLoad that runs them all; an effect whose function another script of
+// the page defines otherwise is refused, as one of the two would stop.
+TEST(ScriptEffects, ASecondEffectJoinsTheLoadHookOrIsToldWhyNot) {
+    const auto then = [](const QString& page, const char* key) {
+        EXPECT_EQ(ScriptEffects::CheckScripts(page, key, {}), Refusal::None) << key;
+        return apply(page, key);
+    };
+    const QString both = then(then(kPage, "bgcolorfade"), "textclock");
+    EXPECT_EQ(both.count("onLoad", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(both.contains("<BODY BGCOLOR=\"#FFFFFF\" onLoad=\"fade(255,0,0,255,255,255); startTimer()\" "
+                              "onUnload=\"stopTimer()\">"))
+        << both.toStdString();
+    const QString three = then(both, "tbscroll");
+    EXPECT_TRUE(three.contains("onLoad=\"fade(255,0,0,255,255,255); startTimer(); "
+                               "timerID=window.setTimeout('setMessage()',1000)\" onUnload=\"stopTimer()\">"))
+        << three.toStdString();
+    EXPECT_EQ(testenv::TidyMessages(three).toStdString(), "");
+
+    struct Clash {
+        QString page;
+        const char* key;
+        Refusal refusal;
+    };
+    const Clash clashes[] = {
+        {apply(kPage, "textclock"), "rotatingimages", Refusal::SameNames}, // both start a timer of their own
+        {apply(kPage, "sbscroll"), "tbscroll", Refusal::SameNames},        // two ways of showing the message
+        {apply(kPage, "textclock"), "sbscroll", Refusal::None},
+        {apply(kPage, "textclock"), "textclock", Refusal::None},
+        {QString(kPage).replace("</HEAD>", "<SCRIPT>\nfunction  fade (x) { }\n</SCRIPT></HEAD>"),
+         "bgcolorfade", Refusal::SameNames},
+        // The same functions with other line ends and indentation are the same.
+        {apply(kPage, "textclock").replace("\r\n", "\n").replace("\t", "  "), "sbscroll", Refusal::None},
+    };
+    for (const Clash& c : clashes)
+        EXPECT_EQ(ScriptEffects::CheckScripts(c.page, c.key, {}), c.refusal) << c.key;
+    EXPECT_TRUE(ScriptEffects::Warning(Refusal::SameNames).startsWith("The document already holds a script"));
+}
+
 TEST(ScriptEffects, ChecksComeInOrderWithTheirWarnings) {
     const Options none;
     const Options lists = with([](Options& o) {

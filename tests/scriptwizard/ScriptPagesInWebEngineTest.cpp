@@ -148,3 +148,19 @@ TEST_F(ScriptPagesInWebEngineTest, TheMessageBoxShowsTheTextAsTyped) {
     EXPECT_EQ(page.Alerts, QStringList{QString(testenv::kHostileText).replace("\r\n", "\n")});
     EXPECT_EQ(page.Errors.join(QChar(10)).toStdString(), "");
 }
+
+// Two effects that both run when the page loads, added one after the other:
+// the BODY keeps one onLoad, which starts both.
+TEST_F(ScriptPagesInWebEngineTest, TwoEffectsOnTheLoadHookBothRun) {
+    QString both = kPage;
+    for (const char* key : {"textclock", "tbscroll"})
+        both = ScriptEffects::Apply(both, ScriptSplice::Locate(both), key, {});
+    EXPECT_EQ(both.count("onLoad", Qt::CaseInsensitive), 1);
+    writePage("both.html", both);
+    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+    page.load(QUrl::fromLocalFile(folder + "/both.html"));
+    ASSERT_TRUE(loaded.wait(testenv::kWaitMs));
+    EXPECT_TRUE(holds("/^[0-9]{1,2}:[0-9][0-9]:[0-9][0-9] [AP]M$/.test(document.clock.face.value) && "
+                      "document.myform.scrollingtb.value.indexOf('This will') > 0"));
+    EXPECT_EQ(page.Errors.join(QChar(10)).toStdString(), "");
+}

@@ -104,3 +104,25 @@ TEST(StyleDefinitions, LoadsIntoTheGridOrReportsAMissingFile) {
 }
 
 } // namespace
+
+// A style property file cut short in the middle of a line is told by name,
+// and the style editor's grid takes the shipped file's properties; the
+// damaged file stays as it is.
+TEST(StyleDefinitions, ACutFileIsToldAndTheShippedOneServes) {
+    platform::ScriptedUi ui;
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString file = StyleDefinitionsPath();
+    const QByteArray sound = testenv::readFile(modMain::ShippedDataPath() + "/data/style.dat");
+    PropertySheet whole(nullptr, PropertySheetVariant::StyleEditor);
+    ASSERT_TRUE(LoadStyleDefinitions(whole));
+    const QByteArray cut = sound.left(sound.indexOf("\n", sound.indexOf("\n") + 1) + 10);
+    ASSERT_TRUE(testenv::writeFile(file, cut));
+    PropertySheet sheet(nullptr, PropertySheetVariant::StyleEditor);
+    EXPECT_TRUE(LoadStyleDefinitions(sheet));
+    EXPECT_EQ(sheet.Count(), whole.Count());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].prompt.startsWith("The style property file " + file +
+                                                   " could not be read: line 3 is no whole property"))
+        << ui.messages()[0].prompt.toStdString();
+    EXPECT_EQ(testenv::readFile(file), cut);
+}

@@ -9,6 +9,8 @@
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
+#include "core/FileDialog.h"
+#include "core/Paths.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 
@@ -19,7 +21,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -382,16 +383,18 @@ void frmButtonWizard::RefreshButton() {
                     int(std::floor((kPreviewHeight - m_picture.height()) / 2.0)));
 }
 
-bool frmButtonWizard::AskJpegName(QString& name) {
-    QFileDialog dialog(this, QStringLiteral("Save Button As"));
+bool frmButtonWizard::AskJpegName(const QString& folder, QString& name) {
+    // The file gets exactly the name typed, in the folder shown: no
+    // extension is added.
+    modMain::FileDialog dialog(this, QStringLiteral("Save Button As"), folder);
     dialog.setObjectName(QStringLiteral("FileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("JPEG Files (*.jpg *.jpeg)"));
-    if (platform::ui().execDialog(dialog) != QDialog::Accepted)
+    const QStringList chosen = dialog.Run();
+    if (chosen.isEmpty())
         return false;
-    name = dialog.selectedFiles().value(0);
+    name = chosen.first();
     return true;
 }
 
@@ -411,7 +414,9 @@ void frmButtonWizard::cmdFinish_Click() {
 void frmButtonWizard::SaveJpeg() {
     tq::IPluginHost* host = modPlugin::Host();
     QString jpg;
-    if (!host || !AskJpegName(jpg))
+    // Beside the document, which the picture's link is made relative to.
+    const QString folder = host ? host->Plugin_PathOnly(host->Plugin_CurrentDocumentFilename()) : QString();
+    if (!host || !AskJpegName(folder, jpg))
         return;
     const QFileInfo chosen(jpg);
     if (platform::VbTrim(chosen.fileName()).isEmpty() || chosen.isDir()) {
@@ -433,11 +438,12 @@ void frmButtonWizard::SaveJpeg() {
         return;
     }
     if (opgFinish[0]->isChecked()) {
-        const QString folder = host->Plugin_PathOnly(host->Plugin_CurrentDocumentFilename());
         const std::optional<QString> alt =
             IsButton() ? std::optional<QString>(ButtonPicture::AltText(Caption())) : std::nullopt;
-        const QString tag = ButtonPicture::ImgTag(host->Plugin_RelativeWebPath(jpg, folder),
-                                                  m_picture.width(), m_picture.height(), alt);
+        // The file's address as a link names it: a "#", "?", "%" or blank in
+        // the name is part of the file, not of the address around it.
+        const QString tag = ButtonPicture::ImgTag(modMain::FileAddress(jpg, folder), m_picture.width(),
+                                                  m_picture.height(), alt);
         if (!HostOutput::ReplaceSelection(tag)) {
             modPlugin::Warn(QStringLiteral("Please open a document that can take the text."));
             return;

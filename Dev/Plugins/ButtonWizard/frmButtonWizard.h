@@ -56,8 +56,9 @@ private:
     void RefreshButton();
     ButtonPicture::Caption Caption() const;
 
-    // The JPEG name the user gives; false when the dialog was cancelled.
-    bool AskJpegName(QString& name);
+    // The save dialog for the JPEG, starting in `folder`: true with the
+    // chosen file's whole path in name, false when it was cancelled.
+    bool AskJpegName(const QString& folder, QString& name);
     void SaveJpeg();
 
     int CurrentPage = 0;

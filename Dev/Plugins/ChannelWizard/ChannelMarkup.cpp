@@ -146,7 +146,8 @@ QString XmlText(const QString& text) {
 }
 
 QString XmlAttribute(const QString& value) {
-    return MarkupEscape::QuotedValue(XmlText(value));
+    // XmlText has escaped the rest: only the quote that would end the value is left.
+    return XmlText(value).replace(u'"', QStringLiteral("&quot;"));
 }
 
 QString ChannelFile(const Channel& channel, const QDate& startDate) {

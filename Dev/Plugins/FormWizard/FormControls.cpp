@@ -35,7 +35,7 @@ QString PlainPiece(const char* name, const QString& value) {
     const QString trimmed = VbTrim(value);
     if (trimmed.isEmpty())
         return QString();
-    return u' ' + QLatin1String(name) + u'=' + MarkupEscape::AttributeValue(Escaped(trimmed));
+    return u' ' + QLatin1String(name) + u'=' + MarkupEscape::AttributeValue(trimmed);
 }
 
 QString NameAttribute(const QString& name) {

@@ -25,8 +25,8 @@ void section(QStringList& lines, QChar letter, const QList<GlossaryEntry>& rows)
         if (letterOf(row.term) != letter)
             continue;
         lines << QStringLiteral("\t<DT><B><A NAME=\"") + MarkupEscape::QuotedValue(row.term) +
-                     QStringLiteral("\">") + row.term + QStringLiteral("</A></B>")
-              << QStringLiteral("\t<DD>") + row.definition;
+                     QStringLiteral("\">") + MarkupEscape::Text(row.term) + QStringLiteral("</A></B>")
+              << QStringLiteral("\t<DD>") + MarkupEscape::Text(row.definition);
     }
     lines << QStringLiteral("</DL>")
           << QStringLiteral("<FONT SIZE=-1><A HREF=\"#TopofDoc\">Return to Top</A></FONT><HR>") << QString();

@@ -28,8 +28,8 @@ qsizetype InsertionIndex(const QList<GlossaryEntry>& rows, const QString& term);
 
 // The whole page: the letter index at top and bottom and one section per
 // letter A to Z with its terms in list order. CR LF line ends, none after
-// "</HTML>". Terms and definitions stand as typed between tags; a term as
-// an anchor name cannot end its attribute early.
+// "</HTML>". Terms and definitions are text: the page shows them as typed,
+// and nothing in them can start a tag or a comment or end an attribute.
 QString Build(const QList<GlossaryEntry>& rows);
 
 } // namespace GlossaryPage

@@ -22,7 +22,7 @@ QString ItemLines(const QString& data, Kind kind, const PopLine& popLine) {
     QString lines;
     // At least one line is taken, so an empty box still runs the loop once.
     do {
-        const QString line = popLine(rest);
+        const QString line = MarkupEscape::Text(popLine(rest));
         if (line.isEmpty())
             continue;
         if (kind == Kind::Definition)

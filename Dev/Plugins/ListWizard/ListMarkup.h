@@ -24,7 +24,7 @@ using PopLine = std::function<QString(QString& rest)>;
 
 // The item lines: "<LI>" and the line, or for a definition list "<DT>", the
 // line and an empty "<DD>", each line ending in CR LF. Only CR LF separates
-// items; empty lines are left out.
+// items; empty lines are left out. A line is text, shown as typed.
 QString ItemLines(const QString& data, Kind kind, const PopLine& popLine);
 
 // The whole list: the item lines inside the list's start and end tags, or

@@ -1,5 +1,6 @@
 #include "Dev/Plugins/PhotoAlbumWizard/PhotoAlbum.h"
 
+#include "Dev/Plugins/common/MarkupEscape.h"
 #include "Dev/Plugins/common/WizardText.h"
 #include "platform/VbConvert.h"
 
@@ -24,7 +25,7 @@ QString cell(const Photo& photo, bool withDescriptions) {
     QString line =
         QStringLiteral("<TD ALIGN=\"Center\"><IMG SRC=\"") + ImageSource(photo.name) + QStringLiteral("\">");
     if (withDescriptions)
-        line += QStringLiteral("<BR>") + photo.description;
+        line += QStringLiteral("<BR>") + MarkupEscape::Text(photo.description);
     return line + QStringLiteral("</TD>");
 }
 
@@ -88,7 +89,7 @@ bool ColumnsAccepted(const QString& text) {
 
 QString PageText(const QString& title, int columns, const QList<Photo>& photos, bool withDescriptions) {
     const QString trimmed = platform::VbTrim(title);
-    const QString heading = trimmed.isEmpty() ? QStringLiteral("Photo Album") : trimmed;
+    const QString heading = trimmed.isEmpty() ? QStringLiteral("Photo Album") : MarkupEscape::Text(trimmed);
     QStringList lines{QStringLiteral("<HTML>"),
                       QStringLiteral("<HEAD>"),
                       kCharset,

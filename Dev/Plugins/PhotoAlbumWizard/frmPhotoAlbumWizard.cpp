@@ -5,13 +5,13 @@
 #include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "controls/CharacterLimit.h"
+#include "core/FileDialog.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -192,18 +192,17 @@ void frmPhotoAlbumWizard::NormaliseFolder() {
 }
 
 void frmPhotoAlbumWizard::BrowsePage() {
-    QFileDialog dialog(this, QStringLiteral("Enter a new photo album page to create"));
+    modMain::FileDialog dialog(this, QStringLiteral("Enter a new photo album page to create"),
+                               VbTrim(sPhotoPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({QStringLiteral("HTML Files (*.htm *.html)"), QStringLiteral("All Files (*)")});
     // The overwrite question is asked when the page is left.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QString path = VbTrim(sPhotoPath);
-    if (!path.isEmpty() && QFileInfo(path).isDir())
-        dialog.setDirectory(path);
     dialog.selectFile(sPhotoFile);
-    if (platform::ui().execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QStringList chosen = dialog.Run();
+    if (chosen.isEmpty())
         return;
-    txtFile->setText(dialog.selectedFiles().constFirst());
+    txtFile->setText(chosen.constFirst());
     if (Folder().isEmpty())
         txtFolder->setText(modPlugin::Host()->Plugin_PathOnly(VbTrim(txtFile->text())));
 }

@@ -51,7 +51,7 @@ QString BuildQuickStartPage(const QuickStartInput& in) {
     if (const QString docType = trimmed(in.docType); !docType.isEmpty())
         lines << QStringLiteral("<!DOCTYPE ") + docType + u'>' << QString();
     lines << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>");
-    lines << QStringLiteral("\t<TITLE>") + trimmed(in.title) + QStringLiteral("</TITLE>");
+    lines << QStringLiteral("\t<TITLE>") + MarkupEscape::Text(trimmed(in.title)) + QStringLiteral("</TITLE>");
     if (const QString description = trimmed(in.description); !description.isEmpty())
         lines << metaLine(QStringLiteral("Description"), description);
     if (const QString keywords = trimmed(in.keywords); !keywords.isEmpty())

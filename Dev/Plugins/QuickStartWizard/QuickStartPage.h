@@ -27,6 +27,6 @@ struct QuickStartInput {
 };
 
 // The page skeleton the quick start wizard writes: CR LF line ends, no line
-// end after "</HTML>". Titles stay as typed; attribute values are written
-// so that a typed quote cannot end them early.
+// end after "</HTML>". The title and the attribute values are text: the
+// page shows them as typed, and nothing in them can end the title or a value.
 QString BuildQuickStartPage(const QuickStartInput& input);

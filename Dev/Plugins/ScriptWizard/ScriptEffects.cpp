@@ -21,12 +21,6 @@ QString attribute(const QString& value) {
     return MarkupEscape::QuotedValue(value);
 }
 
-// An option's text can hold no markup: its angle brackets are written as
-// entities so that they cannot end the list. Entities typed stay as typed.
-QString optionText(const QString& text) {
-    return QString(text).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
-}
-
 QString number(qsizetype value) {
     return QString::number(value);
 }
@@ -221,7 +215,7 @@ Effect dropDownMenu(const Options& o) {
     e.Body.Kind = BodyChangeKind::MarkupAfter;
     e.Body.Markup = QStringList{"<FORM NAME=\"linkform\">", "<SELECT NAME=\"destinationlist\" SIZE=1>"};
     for (const Link& link : o.URLs)
-        e.Body.Markup += QStringLiteral("<OPTION>") + optionText(link.Description);
+        e.Body.Markup += QStringLiteral("<OPTION>") + MarkupEscape::Text(link.Description);
     e.Body.Markup += {"</SELECT>",
                       "<INPUT TYPE=\"button\" VALUE=\"Goto\" ONCLICK=\"window.location.href = "
                       "URLlist[document.linkform.destinationlist.selectedIndex]\">",
@@ -415,6 +409,41 @@ Refusal Check(const QString& key, const ScriptSplice::Anchors& at, const Options
     return Refusal::None;
 }
 
+namespace {
+
+// The text without white space: a function reads the same with other line
+// ends or indentation.
+QString squeezed(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    return out;
+}
+
+} // namespace
+
+Refusal CheckScripts(const QString& page, const QString& key, const Options& options) {
+    static const QRegularExpression opening(QStringLiteral("^function (\\w+)\\("));
+    const QStringList lines = Build(key, options).Lines;
+    const QString squeezedPage = squeezed(page);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = opening.match(lines[i]);
+        if (!match.hasMatch())
+            continue;
+        const QRegularExpression defined(QStringLiteral("\\bfunction\\s+") + match.captured(1) +
+                                         QStringLiteral("\\s*\\("));
+        if (!page.contains(defined))
+            continue;
+        const qsizetype end = lines.indexOf(QStringLiteral("}"), i);
+        const QString definition = lines.mid(i, end < 0 ? -1 : end - i + 1).join(QString());
+        if (!squeezedPage.contains(squeezed(definition)))
+            return Refusal::SameNames;
+    }
+    return Refusal::None;
+}
+
 QString Warning(Refusal refusal) {
     switch (refusal) {
     case Refusal::NoHead:
@@ -434,6 +463,11 @@ QString Warning(Refusal refusal) {
     case Refusal::RotationDelay:
     case Refusal::SlideDelay:
         return QStringLiteral("Please enter the delay time as a number of seconds, 0 or more.");
+    case Refusal::SameNames:
+        return QStringLiteral(
+            "The document already holds a script that gives one of this script's functions another "
+            "meaning, so one of the two would stop working. Please remove the other script from the "
+            "document first, or choose another script.");
     case Refusal::None:
         break;
     }

@@ -10,9 +10,8 @@
 // The nine effects of the script wizard: what each writes into the HEAD and
 // the BODY, and what a page and the options must hold for it. What the user
 // typed goes into script string literals escaped (a quote or a line break
-// cannot end the literal) and into quoted attribute values with its quotes
-// as "&quot;"; text between tags is written as typed, but for the angle
-// brackets of a link's description, which a list option cannot hold.
+// cannot end the literal), and into attribute values and a list option's
+// text as text (MarkupEscape).
 namespace ScriptEffects {
 
 // One entry of the wizard's list, in list order.
@@ -59,8 +58,14 @@ struct Effect {
 Effect Build(const QString& key, const Options& options);
 
 // Why a page or the options cannot take an effect, in the order checked.
-enum class Refusal { None, NoHead, NoBody, NoURL, NoImage, NoMessage, RotationDelay, SlideDelay };
+enum class Refusal { None, NoHead, NoBody, NoURL, NoImage, NoMessage, RotationDelay, SlideDelay, SameNames };
 Refusal Check(const QString& key, const ScriptSplice::Anchors& at, const Options& options);
+
+// SameNames when a script of the page already defines a function of the
+// effect's under its name but otherwise (another effect's, or the user's):
+// the later definition would replace the earlier one, and one of the two
+// would stop working without a word. The same function again is no harm.
+Refusal CheckScripts(const QString& page, const QString& key, const Options& options);
 QString Warning(Refusal refusal);
 
 // A delay the scripts can use: a number of seconds, 0 or more, in decimal

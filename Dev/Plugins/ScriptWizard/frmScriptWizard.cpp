@@ -375,7 +375,9 @@ void frmScriptWizard::cmdFinish_Click() {
         return;
     const QString page = host->Plugin_CurrentDocumentText();
     const ScriptSplice::Anchors at = ScriptSplice::Locate(page);
-    const Refusal refusal = ScriptEffects::Check(m_chosen, at, TypedOptions());
+    Refusal refusal = ScriptEffects::Check(m_chosen, at, TypedOptions());
+    if (refusal == Refusal::None)
+        refusal = ScriptEffects::CheckScripts(page, m_chosen, TypedOptions());
     if (refusal != Refusal::None) {
         modPlugin::Warn(ScriptEffects::Warning(refusal));
         if (refusal == Refusal::RotationDelay)

@@ -12,13 +12,13 @@
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/CharacterLimit.h"
 #include "controls/HotButton.h"
+#include "core/FileDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -508,8 +508,10 @@ bool frmTableWizard::ParseImportData() {
 }
 
 void frmTableWizard::Browse() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open data file"), QString(),
-                                                      QStringLiteral("HTML Files (*.txt);;All Files (*)"));
+    modMain::FileDialog dialog(this, QStringLiteral("Open data file"), txtFile->text());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("HTML Files (*.txt)"), QStringLiteral("All Files (*)")});
+    const QString path = dialog.Run().value(0);
     if (!path.isEmpty())
         txtFile->setText(path);
 }

@@ -2,8 +2,24 @@
 
 namespace MarkupEscape {
 
+QString Text(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'&')
+            out += QStringLiteral("&amp;");
+        else if (c == u'<')
+            out += QStringLiteral("&lt;");
+        else if (c == u'>')
+            out += QStringLiteral("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString QuotedValue(const QString& value) {
-    return QString(value).replace(u'"', QStringLiteral("&quot;"));
+    return Text(value).replace(u'"', QStringLiteral("&quot;"));
 }
 
 QString AttributeValue(const QString& value) {
@@ -11,7 +27,7 @@ QString AttributeValue(const QString& value) {
         value.isEmpty() || std::any_of(value.begin(), value.end(), [](QChar c) {
             return c.isSpace() || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'=';
         });
-    return needsQuotes ? u'"' + QuotedValue(value) + u'"' : value;
+    return needsQuotes ? u'"' + QuotedValue(value) + u'"' : Text(value);
 }
 
 QString ScriptLiteral(const QString& text) {
