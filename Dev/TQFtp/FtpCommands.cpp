@@ -208,9 +208,9 @@ bool FtpCommands::changeDirectory() {
     QString proposed = modMain::TrimNull(w.IC->GetCurrentDirectory());
     if (w.lvwRemoteFolders->topLevelItemCount() > 0 && modMain::ListViewFirstSelected(w.lvwRemoteFolders) > 0)
         proposed = m_session.RemoteChildPath(firstSelectedName(w.lvwRemoteFolders));
-    // The path as typed: a blank at either end is part of a folder's name.
-    const QString answer = ask(QStringLiteral("Change Directory"), proposed);
-    const bool asProposed = answer == proposed;
+    const QString typed = Ask ? Ask(QStringLiteral("Change Directory"), proposed) : QString();
+    const bool asProposed = !typed.isEmpty() && typed == proposed;
+    const QString answer = asProposed ? typed : modMain::TrimBlanks(typed);
     if (answer.isEmpty())
         return false;
     w.AddMessage(QStringLiteral("COMMAND - CD ") + answer, kCommandColor);

@@ -785,6 +785,7 @@ TEST(RemoteSession, EveryHeldReplyShowsItsWaitAndEachWayOutEndsItWithoutANewLogi
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(held.verb) + ", " + way.name);
             const QString log = testenv::makeTempDir("ftp-log") + "/commands.log";
+            QFile::remove(log); // this round's commands alone
             ServerWindow t({"--log", log, "--mute-command", held.verb});
             t.file("a.txt");
             t.connectTo(t.fixture());
