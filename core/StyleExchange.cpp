@@ -1,6 +1,7 @@
 #include "core/StyleExchange.h"
 
 #include "core/FileHelpers.h"
+#include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "platform/Codec.h"
@@ -28,7 +29,7 @@ StyleExchange StyleExchange::OfRunningProgram(Missing missing, const QString& pr
 }
 
 QString StyleExchange::ExchangeFile() const {
-    return m_dataFolder + QStringLiteral("~tqstyle.tmp");
+    return m_dataFolder + modMain::StyleExchangeName();
 }
 
 QString StyleExchange::EditorProgram() const {

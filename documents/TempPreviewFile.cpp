@@ -1,20 +1,12 @@
 #include "documents/TempPreviewFile.h"
 
+#include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-
-namespace {
-
-const QString& previewBaseName() {
-    static const QString name = QStringLiteral("~tqtemp.");
-    return name;
-}
-
-} // namespace
 
 void TempPreviewFile::SetNewTQTempLocation(const QString& sFile) {
     if (!m_current.isEmpty() && QFileInfo(m_current).isFile()) {
@@ -31,9 +23,9 @@ QString TempPreviewFile::PreviewFileFor(const QString& documentFileName) {
     const QString folder = modMain::PathOnly(documentFileName);
     if (folder.isEmpty())
         return NoDocumentPreviewFile();
-    return folder + previewBaseName() + modMain::GetFileExtension(documentFileName).toLower();
+    return folder + modMain::PreviewFileStem() + modMain::GetFileExtension(documentFileName).toLower();
 }
 
 QString TempPreviewFile::NoDocumentPreviewFile() {
-    return modMain::AddSlash(modMain::ProgramPath()) + previewBaseName() + QStringLiteral("html");
+    return modMain::AddSlash(modMain::ProgramPath()) + modMain::PreviewFileStem() + QStringLiteral("html");
 }

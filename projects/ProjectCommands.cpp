@@ -58,9 +58,8 @@ void warn(const QString& text) {
 
 // A new name may not leave the file's folder or name no file at all.
 bool validNewName(const QString& name) {
-    const QString trimmed = name.trimmed();
-    return !trimmed.isEmpty() && !trimmed.contains(u'/') && !trimmed.contains(u'\\') &&
-           !trimmed.contains(u"..") && !trimmed.contains(kNul);
+    return !name.trimmed().isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(u"..") && !name.contains(kNul);
 }
 
 // True when the project file lists the path, whether or not a file is there.
@@ -68,7 +67,7 @@ bool listedInProject(const QString& projectFile, const QString& relativePath) {
     if (!QFileInfo(projectFile).isFile())
         return false;
     const ProjectFile project = ProjectFile::Read(projectFile);
-    return project.Sound() && project.FindEntry(relativePath.trimmed()) != 0;
+    return project.Sound() && project.FindEntry(relativePath) != 0;
 }
 
 } // namespace
@@ -98,7 +97,7 @@ QString ProjectCommands::fullPathOf(const QTreeWidgetItem* row) const {
 }
 
 QString ProjectCommands::relativeOf(const QTreeWidgetItem* row) const {
-    return (m_c.tree->SelectedFolderPart() + row->text(0)).trimmed();
+    return m_c.tree->SelectedFolderPart() + row->text(0);
 }
 
 QList<QTreeWidgetItem*> ProjectCommands::selectedRows() const {
@@ -355,21 +354,22 @@ QString ProjectCommands::renameFinish(const QString& newName) {
     }
     const QString folder = m_c.tree->SelectedProjectFolder();
     const QString part = m_c.tree->SelectedFolderPart();
-    // Checked before the file is renamed: the project must be able to list
-    // it under its new name.
-    if (!projectfile::Storable(part + newName.trimmed())) {
-        warn(QStringLiteral("The name ") + newName +
-             QStringLiteral(" cannot be given to a file of the project: the project file cannot store it (a "
-                            "name longer than 50 characters, a path longer than 250, or characters outside "
-                            "the Western European ones)."));
+    // The name as typed. Checked before the file is renamed: the project
+    // must be able to list exactly that file under its new name.
+    const QString newRelative = part + newName;
+    const projectfile::AddResult kept = projectfile::Keeps(QString(newRelative).replace(u'\\', u'/'));
+    if (kept != projectfile::AddResult::Added) {
+        warn(QStringLiteral("The name \"") + newName +
+             QStringLiteral("\" cannot be given to a file of the project: ") +
+             projectfile::KeepsReason(kept));
         return QString();
     }
     const QString from = projectfile::LocalPath(folder, part + oldName);
-    const QString to = projectfile::LocalPath(folder, part + newName.trimmed());
+    const QString to = projectfile::LocalPath(folder, newRelative);
     const QString projectFile = m_c.tree->SelectedProjectFile();
     // Another file of that name, on disk or in the project, is never
     // replaced: the project would list one path twice.
-    if (from != to && (modMain::NameTaken(to) || listedInProject(projectFile, part + newName.trimmed()))) {
+    if (from != to && (modMain::NameTaken(to) || listedInProject(projectFile, newRelative))) {
         modMain::RefuseTakenName(oldName);
         return QString();
     }
@@ -382,17 +382,15 @@ QString ProjectCommands::renameFinish(const QString& newName) {
         ProjectFile project = ProjectFile::Read(projectFile);
         if (!project.Sound()) {
             warn(projectfile::DamagedWarning(projectFile));
-            return newName.trimmed();
+            return newName;
         }
-        const QString oldRelative = (part + oldName).trimmed();
-        if (const int record = project.FindEntry(oldRelative)) {
+        if (const int record = project.FindEntry(part + oldName)) {
             ProjectFileEntry entry = project.Entry(record);
-            entry.RelativePath =
-                projectfile::FolderPart(projectfile::NormalRelative(oldRelative)) + newName.trimmed();
-            entry.FileName = newName.trimmed();
+            entry.RelativePath = projectfile::NormalRelative(newRelative);
+            entry.FileName = newName;
             project.SetEntry(record, entry);
             project.Write();
         }
     }
-    return newName.trimmed();
+    return newName;
 }

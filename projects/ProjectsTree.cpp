@@ -3,6 +3,7 @@
 #include "controls/IconMenu.h"
 #include "controls/IconResources.h"
 #include "core/Dialogs.h"
+#include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "mainwindow/MainWindowFields.h"
 #include "mainwindow/MainWindowState.h"
@@ -30,7 +31,7 @@ void warn(const QString& text) {
 }
 
 QString projectFolderOf(const QString& projectFile) {
-    return QFileInfo(projectFile.trimmed()).absolutePath() + u'/';
+    return QFileInfo(projectFile).absolutePath() + u'/';
 }
 
 // Whether a folder lies in the project folder or below it, by a prefix test
@@ -127,9 +128,8 @@ bool ProjectsTree::projectsViewShown() const {
 }
 
 QTreeWidgetItem* ProjectsTree::openProjectNode(const QString& file) const {
-    const QString wanted = file.trimmed();
     for (int i = 0; i < m_root->childCount(); ++i)
-        if (m_root->child(i)->data(0, kTagRole).toString().trimmed() == wanted)
+        if (m_root->child(i)->data(0, kTagRole).toString() == file)
             return m_root->child(i);
     return nullptr;
 }
@@ -146,7 +146,7 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
         if (!chosen || sFile.isEmpty())
             return QString();
     }
-    if (!QFileInfo(sFile.trimmed()).isFile()) {
+    if (!QFileInfo(sFile).isFile()) {
         steps([&] {
             warn(QStringLiteral("The project ") + sFile +
                  QStringLiteral(" does not exist and cannot be opened."));
@@ -167,7 +167,7 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
     steps([&] { m_c.addRecentProject(sFile, false); });
     ++m_counter;
     std::optional<ProjectFile> project;
-    if (!steps([&] { project = ProjectFile::Read(sFile.trimmed()); }) || !project)
+    if (!steps([&] { project = ProjectFile::Read(sFile); }) || !project)
         return QString();
     if (!projectfile::VersionAccepted(project->Header().Version)) {
         steps([&] { warn(projectfile::VersionWarning(sFile)); });
@@ -202,10 +202,8 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
 
 void ProjectsTree::AddProjectFolderNodes(const QString& sFolder, const QString& sKey) {
     QString key = sKey;
-    for (const QString& raw : projectfile::NormalRelative(sFolder).split(u'\\', Qt::SkipEmptyParts)) {
-        const QString item = raw.trimmed();
-        if (item.isEmpty())
-            continue;
+    // Each folder by its exact name: "dir" and "dir " are two folders.
+    for (const QString& item : projectfile::NormalRelative(sFolder).split(u'\\', Qt::SkipEmptyParts)) {
         QTreeWidgetItem* parent = Node(key);
         key += u'\\' + item;
         if (Node(key) || !parent)
@@ -229,7 +227,7 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     if (!node || node == m_root)
         return;
     const QString key = keyOf(node);
-    const QString projectFile = NodeFile(key).trimmed();
+    const QString projectFile = NodeFile(key);
     QString folder = FolderPartOf(key);
     if (!folder.isEmpty())
         folder += u'\\';
@@ -246,7 +244,10 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
                 QStringLiteral("     ") + QString(relative).replace(u'\\', u'/') + QStringLiteral("\r\n");
             continue;
         }
-        if (projectfile::FolderPart(relative) != folder)
+        // The programs' own files that an older project took in are no files
+        // of the site.
+        if (projectfile::FolderPart(relative) != folder ||
+            modMain::IsOwnFileName(relative.mid(folder.size())))
             continue;
         const QFileInfo found(projectfile::LocalPath(projectFolder, relative));
         if (found.isFile())
@@ -377,7 +378,7 @@ void ProjectsTree::addFiles(const QStringList& files, mainwindow::StageSteps& st
     for (const QString& file : files) {
         const projectfile::Added added = projectfile::AddEntry(*project, file);
         if (added.result == projectfile::AddResult::Added)
-            folders << added.relativeFolder.trimmed();
+            folders << added.relativeFolder;
         else
             steps([&] { warn(projectfile::AddWarning(added.result, file, projectFolder)); });
     }
@@ -406,7 +407,7 @@ std::optional<ProjectFile> ProjectsTree::ReadExisting(const QString& projectFile
 
 QString ProjectsTree::SelectedProjectFile() const {
     const QString key = SelectedKey();
-    return key.isEmpty() || key == u"root" ? QString() : NodeFile(key).trimmed();
+    return key.isEmpty() || key == u"root" ? QString() : NodeFile(key);
 }
 
 QString ProjectsTree::SelectedProjectFolder() const {
@@ -415,7 +416,7 @@ QString ProjectsTree::SelectedProjectFolder() const {
 }
 
 QString ProjectsTree::SelectedFolderPart() const {
-    const QString folder = FolderPartOf(SelectedKey()).trimmed();
+    const QString folder = FolderPartOf(SelectedKey());
     return folder.isEmpty() ? QString() : folder + u'\\';
 }
 

@@ -94,7 +94,7 @@ private:
                              const QString& image);
     QTreeWidgetItem* selectedNode() const;
     bool projectsViewShown() const;
-    // The open project whose file is this one (trimmed, exact), or null.
+    // The open project whose file is exactly this one, or null.
     QTreeWidgetItem* openProjectNode(const QString& file) const;
     void addFiles(const QStringList& files, mainwindow::StageSteps& steps);
     // Lists the selected node unless the file list shows it already.

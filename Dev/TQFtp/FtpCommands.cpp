@@ -91,12 +91,17 @@ const QStringList& FtpCommands::TransferCommands() {
 }
 
 void FtpCommands::ExecuteCommand(const QString& command) {
-    if (w.Busy)
+    // While a command works with the server only its ways out are taken,
+    // at once: the connection's toggle ends its wait and the session, Exit
+    // its wait and the program. Any other command waits for it.
+    if (w.Busy || m_session.Waits()) {
+        const bool toggle = command == u"Connect" || command == u"Disconnect";
+        if (toggle && (m_session.Waits() || (w.IC && w.IC->ConnectedToSite())))
+            m_session.DisconnectWhileWorking();
+        else if (command == u"Exit")
+            w.close();
         return;
-    // While a listing waits for the server only a disconnect or the end of
-    // the program is taken: either ends the wait first.
-    if (m_session.ListingWaits() && command != u"Connect" && command != u"Disconnect" && command != u"Exit")
-        return;
+    }
     w.Busy = true;
     if (command == u"Exit") {
         w.Busy = false;
@@ -166,13 +171,18 @@ void FtpCommands::setView(bool listView) {
 }
 
 QString FtpCommands::ask(const QString& caption, const QString& text) const {
-    return Ask ? modMain::TrimBlanks(Ask(caption, text)) : QString();
+    const QString answer = Ask ? Ask(caption, text) : QString();
+    return answer.trimmed().isEmpty() ? QString() : answer;
 }
 
-void FtpCommands::request(const QString& line, const std::function<bool()>& send, const QString& subject,
+bool FtpCommands::request(const QString& line, const std::function<bool()>& send, const QString& subject,
                           const QString& done, bool failureIsError) {
     w.AddMessage(QStringLiteral("COMMAND - ") + line, kCommandColor);
     const bool ok = send();
+    if (m_session.WaitEnded()) {
+        w.AddMessage(QStringLiteral("STATUS - User aborted ") + line, kStatusColor);
+        return false;
+    }
     const QString response = w.IC->GetLastResponseInfo(false);
     if (!response.isEmpty())
         w.AddMessage(response, kErrorColor);
@@ -185,6 +195,7 @@ void FtpCommands::request(const QString& line, const std::function<bool()>& send
     else
         w.AddMessage(QStringLiteral("STATUS - ") + subject + QStringLiteral(" was not successfully ") + done,
                      kStatusColor);
+    return true;
 }
 
 void FtpCommands::refreshLocalFiles() {
@@ -206,7 +217,7 @@ bool FtpCommands::changeDirectory() {
     Hourglass wait;
     if (asProposed ? w.IC->ChangeToFolder(answer) : w.IC->SetCurrentDirectory(answer, false))
         m_session.RefreshRemoteFiles();
-    else
+    else if (!m_session.WaitEnded())
         w.AddMessage(QStringLiteral("ERROR - Unable to CHDIR ") + answer + u'.', kErrorColor);
     return true;
 }
@@ -276,9 +287,10 @@ bool FtpCommands::deleteFiles() {
         return false;
     Hourglass wait;
     for (const QString& name : selectedNames(w.lvwRemoteFiles))
-        request(
-            QStringLiteral("DELE ") + name, [&] { return w.IC->DeleteFile(name); }, name,
-            QStringLiteral("deleted"), false);
+        if (!request(
+                QStringLiteral("DELE ") + name, [&] { return w.IC->DeleteFile(name); }, name,
+                QStringLiteral("deleted"), false))
+            break;
     wait.Restore();
     m_session.RefreshRemoteFiles();
     return true;
@@ -428,7 +440,7 @@ void FtpCommands::renameLocal() {
     const QString folder = modMain::AddSlash(w.LocalFolder());
     const QString old = folder + firstSelectedName(w.lvwLocalFiles);
     const QString answer = ask(QStringLiteral("Rename File"), modMain::FileOnly(old));
-    if (answer.isEmpty() || !acceptableLocalName(answer))
+    if (answer.isEmpty() || answer == modMain::FileOnly(old) || !acceptableLocalName(answer))
         return;
     Hourglass wait;
     modMain::ShellFileOperation(modMain::foRename, old, folder + answer, false, false);
@@ -462,8 +474,9 @@ bool FtpCommands::remoteNameFree(const QString& old, const QString& answer) cons
 // Remote names are the server's own: never split at a separator.
 void FtpCommands::renameRemote() {
     const QString old = firstSelectedName(w.lvwRemoteFiles);
+    // The new name as typed; the name unchanged is no rename.
     const QString answer = ask(QStringLiteral("Rename File"), old);
-    if (answer.isEmpty() || !remoteNameFree(old, answer))
+    if (answer.isEmpty() || answer == old || !remoteNameFree(old, answer))
         return;
     Hourglass wait;
     request(

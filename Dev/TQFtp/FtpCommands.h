@@ -61,8 +61,9 @@ private:
     // Sends one request to the server, logged as "COMMAND - " and the line,
     // then the server's reply and the outcome: "STATUS - <subject> was
     // successfully <done>", or "... was not successfully <done>" as an
-    // error line (or a status line where a failure is no error).
-    void request(const QString& line, const std::function<bool()>& send, const QString& subject,
+    // error line (or a status line where a failure is no error). False
+    // when the user ended its wait: the command then sends nothing more.
+    bool request(const QString& line, const std::function<bool()>& send, const QString& subject,
                  const QString& done, bool failureIsError);
     void refreshLocalFiles();
 

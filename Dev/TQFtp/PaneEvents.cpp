@@ -81,6 +81,8 @@ void PaneEvents::ConnectConnection() {
             });
     connect(w.IC.get(), &clsInternetConnection::TransferResponse, this,
             [this](const QString& message) { w.AddMessage(message, ftp::kErrorColor); });
+    connect(w.IC.get(), &clsInternetConnection::WaitingForServer, this,
+            [this](bool waiting) { m_session.ShowWaiting(waiting); });
 }
 
 bool PaneEvents::eventFilter(QObject* watched, QEvent* event) {

@@ -108,13 +108,22 @@ void RemoteSession::connectTo(const ftp::ServerChoice& server) {
             ok = w.IC->OpenFtpConnection(server.address, server.port, server.user, password);
         },
         [&] {
+            // The login's wait was ended: the session closes as it stands.
+            if (!m_waitEnded)
+                return;
+            w.IC->CloseConnection();
+            w.AddMessage(QStringLiteral("STATUS - User aborted the connection"), kStatusColor);
+            setConnectButton(false);
+            showNotConnected();
+        },
+        [&] {
             response = w.IC->GetLastResponseInfo(false);
             if (!response.isEmpty())
                 w.AddMessage(response, kErrorColor);
         },
     });
     password.fill(u'\0');
-    if (steps.left())
+    if (steps.left() || m_waitEnded)
         return;
     if (!ok) {
         closeAfterFailure(steps);
@@ -129,7 +138,7 @@ void RemoteSession::connectTo(const ftp::ServerChoice& server) {
             [&] { setConnectButton(true); },
             [&] { w.tsTabs->setCurrentIndex(1); },
             [&] {
-                if (server.remoteFolder.isEmpty())
+                if (server.remoteFolder.isEmpty() || m_waitEnded)
                     return;
                 w.AddMessage(QStringLiteral("COMMAND - CD ") + server.remoteFolder, kCommandColor);
                 Hourglass wait;
@@ -214,6 +223,9 @@ void RemoteSession::closeAfterFailure(StepRunner& steps) {
 
 void RemoteSession::RefreshRemoteFiles() {
     using namespace ftp;
+    // A command whose wait the user ended sends nothing more.
+    if (m_waitEnded)
+        return;
     w.Busy = true;
     if (!w.IC || !w.IC->ConnectedToSite()) {
         lostConnection();
@@ -229,7 +241,7 @@ void RemoteSession::RefreshRemoteFiles() {
             w.Busy = true;
         },
     });
-    if (steps.left()) {
+    if (steps.left() || m_waitEnded) {
         w.Busy = false;
         return;
     }
@@ -320,16 +332,10 @@ bool RemoteSession::listFolder(const QString& folder) {
     return !steps.left();
 }
 
-// The listing waits for the server with the window live: a Cancel button
-// on the status bar (or a disconnect) ends the wait; other commands wait
-// for it (see FtpCommands::ExecuteCommand).
+// The listing waits for the server with the window live, as every request
+// does (see ShowWaiting); other commands wait for it (see
+// FtpCommands::ExecuteCommand).
 void RemoteSession::listRemoteFolders() {
-    QPushButton cancel(QStringLiteral("Cancel"), w.sbStatusBar);
-    cancel.setObjectName(QStringLiteral("cmdCancelListing"));
-    const QSize size(cancel.sizeHint().width(), std::max(w.sbStatusBar->height() - 2, 1));
-    cancel.setGeometry(w.sbStatusBar->width() - size.width() - 1, 1, size.width(), size.height());
-    QObject::connect(&cancel, &QPushButton::clicked, [this] { CancelListing(); });
-    cancel.show();
     m_listingCancelled = false;
     m_listing = true;
     w.IC->EnumFilesAndFolders(w.lvwRemoteFiles, w.lvwRemoteFolders, w.LocalImageList);
@@ -339,15 +345,47 @@ void RemoteSession::listRemoteFolders() {
 void RemoteSession::CancelListing(bool closeWindow) {
     if (!m_listing)
         return;
+    m_waitEnded = true;
     m_listingCancelled = true;
     m_closeAfterListing = m_closeAfterListing || closeWindow;
     w.IC->Abort = true;
 }
 
+bool RemoteSession::Waits() const {
+    return w.IC && w.IC->Working();
+}
+
 void RemoteSession::StopWaiting() {
+    m_waitEnded = true;
     CancelListing();
     if (w.IC)
         w.IC->Abort = true;
+}
+
+void RemoteSession::DisconnectWhileWorking() {
+    m_waitEnded = true;
+    disconnect();
+}
+
+void RemoteSession::ShowWaiting(bool waiting) {
+    if (!waiting) {
+        if (m_cancel) {
+            delete std::exchange(m_cancel, nullptr);
+            if (w.sbStatusBar->text() == u"Waiting for the server...")
+                w.sbStatusBar->setText(m_textBeforeWait);
+        }
+        return;
+    }
+    if (m_cancel)
+        return;
+    m_textBeforeWait = w.sbStatusBar->text();
+    w.sbStatusBar->setText(QStringLiteral("Waiting for the server..."));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), w.sbStatusBar);
+    m_cancel->setObjectName(QStringLiteral("cmdCancelWait"));
+    const QSize size(m_cancel->sizeHint().width(), std::max(w.sbStatusBar->height() - 2, 1));
+    m_cancel->setGeometry(w.sbStatusBar->width() - size.width() - 1, 1, size.width(), size.height());
+    QObject::connect(m_cancel, &QPushButton::clicked, [this] { StopWaiting(); });
+    m_cancel->show();
 }
 
 // A listing cut short (the server or the line gone while it came) is told
@@ -384,7 +422,7 @@ void RemoteSession::ChangeToRemoteFolder(const QString& path) {
             Hourglass wait;
             if (w.IC->ChangeToFolder(path))
                 RefreshRemoteFiles();
-            else
+            else if (!m_waitEnded)
                 w.AddMessage(QStringLiteral("ERROR - Unable to CHDIR ") + path + u'.', kErrorColor);
         },
     });

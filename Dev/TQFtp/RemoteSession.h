@@ -6,6 +6,7 @@
 #include <optional>
 
 class frmFTP;
+class QPushButton;
 class OwnRemoteServerServices;
 struct RemoteServer;
 
@@ -74,9 +75,25 @@ public:
     // and with closeWindow the window closes once it has returned.
     bool ListingWaits() const { return m_listing; }
     void CancelListing(bool closeWindow = false);
-    // Ends what waits for the server now (a listing, or a request that looks
-    // at Abort while it waits), for a window that is closing.
+
+    // Every wait of every command for the server (a login, a change of
+    // folder, a listing, a delete, rename or new folder) is the
+    // connection's one wait: once it has lasted a moment the status bar
+    // says so and shows a Cancel button. Cancel, Disconnect and the close
+    // box end it at once, and the command then sends nothing more: no
+    // session is opened anew to go on with it.
+    void ShowWaiting(bool waiting);
+    // Whether a request waits for the server now.
+    bool Waits() const;
+    // A command begins: nothing has ended its waits yet.
+    void BeginCommand() { m_waitEnded = false; }
+    // Whether Cancel, Disconnect or the close box ended a wait of the
+    // running command.
+    bool WaitEnded() const { return m_waitEnded; }
+    // Cancel: the running command's wait ends, and the command with it.
     void StopWaiting();
+    // Disconnect during a command: its wait ends and the session closes.
+    void DisconnectWhileWorking();
 
     // The current remote folder joined with a name of it, byte for byte:
     // "/pub" and "docs" give "/pub/docs", "/" gives "/docs".
@@ -100,6 +117,9 @@ private:
     frmFTP& w;
     std::unique_ptr<OwnRemoteServerServices> m_services;
     bool m_listing = false;
+    bool m_waitEnded = false;
+    QPushButton* m_cancel = nullptr; // on the status bar while a wait shows
+    QString m_textBeforeWait;
     bool m_listingCancelled = false;
     bool m_closeAfterListing = false;
 };

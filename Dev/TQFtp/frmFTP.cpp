@@ -548,7 +548,8 @@ void frmFTP::ExecuteCommand(const QString& command) {
 }
 
 frmFTP::ServerWork::ServerWork(frmFTP& window) : m_window(window) {
-    ++m_window.m_serverWork;
+    if (m_window.m_serverWork++ == 0 && m_window.m_session)
+        m_window.m_session->BeginCommand();
 }
 
 frmFTP::ServerWork::~ServerWork() {

@@ -1,13 +1,14 @@
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 
 namespace styleeditor {
 
 QString ExchangeFilePath() {
-    return modMain::AddSlash(modMain::ProgramPath()) + QStringLiteral("~tqstyle.tmp");
+    return modMain::AddSlash(modMain::ProgramPath()) + modMain::StyleExchangeName();
 }
 
 QString BlockFromExchange(const QString& value) {

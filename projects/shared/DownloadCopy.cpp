@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr char kAsideInfix[] = ".part-";
+
 QByteArray nativePath(const QString& path) {
     return QFile::encodeName(path);
 }
@@ -231,6 +233,17 @@ bool DownloadCopy::commit() {
     return linked;
 }
 
+bool DownloadCopy::IsAsideName(QByteArrayView name) {
+    const qsizetype at = name.lastIndexOf(QByteArrayView(kAsideInfix));
+    if (at <= 0)
+        return false;
+    // The rest is a 32-bit number in base 36.
+    const QByteArrayView rest = name.sliced(at + qsizetype(sizeof kAsideInfix) - 1);
+    return !rest.isEmpty() && rest.size() <= 7 && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
+}
+
 // Links the unnamed file in under the target's name. A file that took the
 // name meanwhile is replaced as a save replaces one: synced first, under a
 // name of its own, then renamed over it.
@@ -242,7 +255,7 @@ bool DownloadCopy::linkNew() {
     if (errno != EEXIST)
         return false;
     const QByteArray aside =
-        target + ".part-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        target + kAsideInfix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) != 0)
         return false;
     if (::fdatasync(m_fd) == 0 && ::rename(aside.constData(), target.constData()) == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 
@@ -54,6 +55,11 @@ public:
     // process: one copy into the page cache instead of two and a gather.
     // Never waits for the socket; `moved` is the count taken.
     Receipt receiveFrom(int socket, qint64& moved);
+
+    // Whether a file's name is one a copy takes for a moment beside a file
+    // it replaces ("<name>.part-<letters>"), which a download killed in
+    // that moment leaves behind.
+    static bool IsAsideName(QByteArrayView name);
 
 private:
     bool writeGathered();

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/HugePages.h"
+#include "core/OwnFiles.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
@@ -239,9 +240,7 @@ QString VersionWarning(const QString& projectFile) {
 }
 
 QString NormalRelative(const QString& relativePath) {
-    QString path = relativePath.trimmed();
-    path.replace(u'/', u'\\');
-    return path;
+    return QString(relativePath).replace(u'/', u'\\');
 }
 
 QString FolderPart(const QString& relativePath) {
@@ -265,16 +264,38 @@ QString LocalPath(const QString& projectFolder, const QString& relativePath) {
     return projectFolder + path;
 }
 
-std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString& projectFolder) {
+namespace {
+
+// The path of a file below the folder, "/" between folders; empty when the
+// file is not below it.
+std::optional<QString> relativeBelow(const QString& fullPath, const QString& projectFolder) {
     const QString folder = QDir::cleanPath(projectFolder) + u'/';
     const QString file = QDir::cleanPath(fullPath);
     if (!file.startsWith(folder) || file.size() == folder.size())
         return std::nullopt;
+    return file.mid(folder.size());
+}
+
+ProjectFileEntry entryOf(const QString& relative) {
     ProjectFileEntry entry;
-    entry.RelativePath = file.mid(folder.size()).replace(u'/', u'\\');
+    entry.RelativePath = QString(relative).replace(u'/', u'\\');
     entry.RelativeFolder = FolderPart(entry.RelativePath);
     entry.FileName = entry.RelativePath.mid(entry.RelativeFolder.size());
     return entry;
+}
+
+// The characters an entry's field loses at either end when it is read
+// (those QString::trimmed() takes that Windows-1252 holds).
+bool blankAtEnd(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0xA0;
+}
+
+} // namespace
+
+std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString& projectFolder) {
+    const std::optional<QString> relative = relativeBelow(fullPath, projectFolder);
+    return relative ? std::optional(entryOf(*relative)) : std::nullopt;
 }
 
 namespace {
@@ -292,16 +313,53 @@ bool Storable(const QString& relativePath) {
     return fits(path, kRelativePathWidth) && fits(path.mid(FolderPart(path).size()), kFileNameWidth);
 }
 
+AddResult Keeps(const QString& relative) {
+    const QStringList names = relative.split(u'/');
+    for (const QString& name : names)
+        if (name.isEmpty() || name == u"." || name == u"..")
+            return AddResult::Outside;
+    if (modMain::IsOwnFileName(names.last()))
+        return AddResult::OwnFile;
+    if (blankAtEnd(relative.front()) || blankAtEnd(relative.back()) || relative.contains(u'\\') ||
+        relative.contains(u':'))
+        return AddResult::NotExact;
+    for (const QString& name : names)
+        if (name.trimmed().isEmpty())
+            return AddResult::NotExact;
+    return Storable(relative) ? AddResult::Added : AddResult::TooLong;
+}
+
+QString KeepsReason(AddResult result) {
+    switch (result) {
+    case AddResult::Outside:
+        return QStringLiteral("it does not lie within the main project folder.");
+    case AddResult::TooLong:
+        return QStringLiteral("its path within the project folder is longer than 250 characters, its name "
+                              "longer than 50, or it holds characters that a project file cannot store.");
+    case AddResult::NotExact:
+        return QStringLiteral("a project file cannot keep its path exactly, so the project would stand for "
+                              "another file: a path with a blank at either end, a name holding \"\\\" or "
+                              "\":\", or a folder named by blanks alone.");
+    case AddResult::OwnFile:
+        return QStringLiteral("it is a temporary file of Tamvex's own, which is never part of a project.");
+    case AddResult::Added:
+    case AddResult::Duplicate:
+        break;
+    }
+    return QString();
+}
+
 Added AddEntry(ProjectFile& file, const QString& fullPath) {
-    const std::optional<ProjectFileEntry> entry = EntryFor(fullPath, QFileInfo(file.Path()).absolutePath());
-    if (!entry || !StaysInsideProject(entry->RelativePath))
+    const std::optional<QString> relative = relativeBelow(fullPath, QFileInfo(file.Path()).absolutePath());
+    if (!relative)
         return {AddResult::Outside, {}};
-    if (!Storable(entry->RelativePath))
-        return {AddResult::TooLong, {}};
-    if (file.FindEntry(entry->RelativePath) != 0)
+    if (const AddResult refused = Keeps(*relative); refused != AddResult::Added)
+        return {refused, {}};
+    const ProjectFileEntry entry = entryOf(*relative);
+    if (file.FindEntry(entry.RelativePath) != 0)
         return {AddResult::Duplicate, {}};
-    file.SetEntry(file.FreeRecord(), *entry);
-    return {AddResult::Added, entry->RelativeFolder};
+    file.SetEntry(file.FreeRecord(), entry);
+    return {AddResult::Added, entry.RelativeFolder};
 }
 
 AddResult AddScanned(ProjectFile& file, QByteArrayView relative) {
@@ -312,6 +370,8 @@ AddResult AddScanned(ProjectFile& file, QByteArrayView relative) {
     QByteArray key = relative.toByteArray();
     key.replace('/', '\\');
     const qsizetype nameAt = key.lastIndexOf('\\') + 1;
+    if (modMain::IsOwnFileName(QByteArrayView(key).sliced(nameAt)))
+        return AddResult::OwnFile;
     if (key.size() > kRelativePathWidth || key.size() - nameAt > kFileNameWidth)
         return AddResult::TooLong;
     return file.addEncoded(key, nameAt) ? AddResult::Added : AddResult::Duplicate;
@@ -348,11 +408,10 @@ QString AddWarning(AddResult result, const QString& fullPath, const QString& pro
                QStringLiteral(" does not exist within the main project folder ") + projectFolder +
                QStringLiteral(".  It cannot be added to this project.");
     case AddResult::TooLong:
-        return QStringLiteral("The file ") + fullPath +
-               QStringLiteral(
-                   " cannot be added to this project: its path within the project folder is longer "
-                   "than 250 characters, its name longer than 50, or it holds characters that a "
-                   "project file cannot store.");
+    case AddResult::NotExact:
+    case AddResult::OwnFile:
+        return QStringLiteral("The file ") + fullPath + QStringLiteral(" cannot be added to this project: ") +
+               KeepsReason(result);
     case AddResult::Added:
         break;
     }
@@ -362,9 +421,10 @@ QString AddWarning(AddResult result, const QString& fullPath, const QString& pro
 QString LeftOutWarning(const QStringList& leftOut) {
     // A box cannot show thousands of lines; the first ones and a count.
     constexpr qsizetype kShown = 20;
-    QString text = QStringLiteral("These files were left out of the project: their paths within the project "
-                                  "folder are longer than 250 characters, their names longer than 50, or "
-                                  "they hold characters that a project file cannot store:\n") +
+    QString text = QStringLiteral("These files were left out of the project: a project file cannot keep "
+                                  "their paths exactly (longer than 250 characters, a name longer than 50, "
+                                  "characters it cannot store, a blank at either end, or a name holding "
+                                  "\"\\\" or \":\"):\n") +
                    leftOut.mid(0, kShown).join(u'\n');
     if (leftOut.size() > kShown)
         text += QStringLiteral("\n... and ") + QString::number(leftOut.size() - kShown) +
@@ -459,9 +519,11 @@ ProjectFileEntry ProjectFile::Entry(int record) const {
 QList<ProjectFile::UsedEntry> ProjectFile::UsedEntries() const {
     QList<UsedEntry> used;
     for (int record = 2; record <= m_count; ++record) {
+        if (isFree(record))
+            continue;
         ProjectFileEntry entry = Entry(record);
-        if (!entry.RelativePath.trimmed().isEmpty())
-            used.append({record, std::move(entry)});
+        entry.RelativePath = RelativePathOf(record);
+        used.append({record, std::move(entry)});
     }
     return used;
 }

@@ -63,8 +63,9 @@ bool VersionAccepted(const QString& version);
 // The warning for a file of an earlier version.
 QString VersionWarning(const QString& projectFile);
 
-// A relative path as compared and split: trimmed, with "\" between folders
-// (a "/" from another writer reads as "\").
+// A relative path as compared and split: with "\" between folders (a "/"
+// from another writer reads as "\"), otherwise exactly as given: a path
+// read from an entry is already without its field's padding.
 QString NormalRelative(const QString& relativePath);
 // The folder part of a relative path up to and including its last "\".
 QString FolderPart(const QString& relativePath);
@@ -74,7 +75,16 @@ bool StaysInsideProject(const QString& relativePath);
 // The relative path as a path below the project folder on this system.
 QString LocalPath(const QString& projectFolder, const QString& relativePath);
 
-enum class AddResult { Added, Duplicate, Outside, TooLong };
+enum class AddResult {
+    Added,
+    Duplicate,
+    Outside,
+    TooLong,
+    // An entry would read back as another path (see Keeps).
+    NotExact,
+    // One of the programs' own files (core/OwnFiles.h).
+    OwnFile,
+};
 
 // What a file's LastPublished holds once it is published: its modification
 // time to the millisecond and its size, in hexadecimal ("18c6e2f01a4-1f3"),
@@ -120,12 +130,14 @@ public:
     // size and times. False for a file not read.
     bool Unchanged() const;
 
+    // The record's fields as stored, each padded to its width.
     ProjectFileEntry Entry(int record) const;
     // The record's relative path, trimmed, read without its other fields.
     QString RelativePathOf(int record) const;
     // The same as the stored Windows-1252 bytes, without decoding them.
     QByteArrayView RelativePathBytes(int record) const;
-    // The entries with a relative path, in record order.
+    // The entries with a relative path, in record order, each relative
+    // path as RelativePathOf reads it.
     QList<UsedEntry> UsedEntries() const;
     // The first entry whose relative path is exactly this one (paths compare
     // as the file system does: with regard to case); 0 when none.
@@ -233,9 +245,23 @@ std::optional<ProjectFileEntry> EntryFor(const QString& fullPath, const QString&
 // Whether an entry can hold the relative path and its file name whole:
 // entries keep Windows-1252 text, which older readers look up byte by byte.
 bool Storable(const QString& relativePath);
+// Whether the file at this path below the project folder ("/" between
+// folders, each name as the file system holds it) can stand in an entry
+// for exactly that file, and for no other: Added when it can, else why
+// not. An entry's path is read without the blanks at either end of its
+// field and split at every "\" (and "/"), and a ":" marks another drive:
+// a path with a blank (a space, a tab or line break, a no-break space) at
+// either end, a name holding "\" or ":", or a folder named by blanks alone
+// would be read back as another file (NotExact); a path or name longer
+// than its field, or characters Windows-1252 lacks, are TooLong; the
+// programs' own files are never part of a project (OwnFile).
+AddResult Keeps(const QString& relative);
+// Why a file or a new name cannot be entered, for a result other than
+// Added and Duplicate: the end of a sentence naming it.
+QString KeepsReason(AddResult result);
 // Adds the entry for fullPath into the first free record or after the last
-// record; a duplicate, a file outside the folder or a path longer than its
-// field adds nothing.
+// record; a duplicate, a file outside the folder or one whose path Keeps
+// refuses adds nothing.
 Added AddEntry(ProjectFile& file, const QString& fullPath);
 // AddEntry for a file a folder walk found below the project's folder, given
 // as its path below that folder in the file system's bytes with "/"

@@ -251,6 +251,7 @@ struct CurlCallbacks {
         return static_cast<clsInternetConnection*>(self)->onHttpBody(data, size * count);
     }
     static size_t ftpReply(char* data, size_t size, size_t count, void* self) {
+        ++static_cast<clsInternetConnection*>(self)->m_heard;
         const bool goOn = static_cast<clsInternetConnection*>(self)->onReplyLine(
             QByteArrayView(data, qsizetype(size * count)));
         return goOn ? size * count : 0;
@@ -271,13 +272,16 @@ struct CurlCallbacks {
         return static_cast<clsInternetConnection*>(self)->onProgress(qint64(sent)) ? 0 : 1;
     }
     static size_t collect(char* data, size_t size, size_t count, void* self) {
+        ++static_cast<clsInternetConnection*>(self)->m_heard;
         static_cast<clsInternetConnection*>(self)->m_received.append(data, qsizetype(size * count));
         return size * count;
     }
     static size_t download(char* data, size_t size, size_t count, void* self) {
+        ++static_cast<clsInternetConnection*>(self)->m_heard;
         return static_cast<clsInternetConnection*>(self)->onDownloadData(data, size * count);
     }
     static size_t upload(char* buffer, size_t size, size_t count, void* self) {
+        ++static_cast<clsInternetConnection*>(self)->m_heard;
         return static_cast<clsInternetConnection*>(self)->onUploadRequest(buffer, size * count);
     }
 };
@@ -808,6 +812,9 @@ long clsInternetConnection::runRequest() {
     long result = CURLE_FAILED_INIT;
     int running = 1;
     int idleTurns = 0;
+    QElapsedTimer quiet;
+    quiet.start();
+    quint64 heard = m_heard;
     while (running > 0 && curl_multi_perform(m_multi, &running) == CURLM_OK) {
         // The first turn has sent the request's first command: the owner's
         // deferred work runs while the server answers it.
@@ -825,9 +832,13 @@ long clsInternetConnection::runRequest() {
             curl_multi_poll(m_multi, nullptr, 0, 2, nullptr);
             idleTurns = 0;
         }
-        if (stopWhileWaiting())
+        watchWait(quiet, heard);
+        if (stopWhileWaiting()) {
+            endWaitShown();
             return CURLE_ABORTED_BY_CALLBACK;
+        }
     }
+    endWaitShown();
     RunDeferredWork();
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
@@ -930,8 +941,7 @@ bool clsInternetConnection::awaitEndReply() {
         ::poll(&control, 1, 10);
         letWindowMessagesRun();
     }
-    if (std::exchange(m_waitShown, false))
-        ShowProgress(m_barPercent);
+    endWaitShown();
     return answered;
 }
 
@@ -958,6 +968,27 @@ void clsInternetConnection::showWaiting() {
     m_waitShown = true;
     if (ProgressLabel)
         ProgressLabel->setText(QStringLiteral("Waiting..."));
+    emit WaitingForServer(true);
+}
+
+void clsInternetConnection::endWaitShown() {
+    if (!std::exchange(m_waitShown, false))
+        return;
+    ShowProgress(m_barPercent);
+    emit WaitingForServer(false);
+}
+
+// The one watch over every wait of a request: before the reply to its first
+// command, a login, the open of a transfer (a "150" held back), its data
+// and its end.
+void clsInternetConnection::watchWait(QElapsedTimer& quiet, quint64& heard) {
+    if (m_heard != heard) {
+        heard = m_heard;
+        quiet.restart();
+        endWaitShown();
+    } else if (!m_waitShown && quiet.elapsed() >= WaitShownAfterMs) {
+        showWaiting();
+    }
 }
 
 // The server's replies arrive line by line; a reply is complete with the
@@ -1100,9 +1131,9 @@ QString clsInternetConnection::GetCurrentDirectory() {
     return m_cwd;
 }
 
-bool clsInternetConnection::ChangeToFolder(const QString& sPath) {
+bool clsInternetConnection::ChangeToFolder(const QString& sPath, bool CreateIfNecessary) {
     Busy busy(*this);
-    return busy && !sPath.isEmpty() && setCurrentDirectoryAbsolute(resolve(sPath), false);
+    return busy && !sPath.isEmpty() && setCurrentDirectoryAbsolute(resolve(sPath), CreateIfNecessary);
 }
 
 bool clsInternetConnection::SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary) {
@@ -1111,7 +1142,6 @@ bool clsInternetConnection::SetCurrentDirectory(const QString& sPath, bool Creat
         return false;
     QString path = sPath;
     path.replace('\\', '/');
-    path = modMain::TrimBlanks(path);
     if (path.isEmpty())
         return false;
     // "/" itself is the root; any other trailing "/" is dropped.
@@ -1418,10 +1448,12 @@ bool clsInternetConnection::receiveStraight() {
     takeDownloadSize(t);
     QElapsedTimer quiet;
     quiet.start();
+    quint64 heard = m_heard;
     for (;;) {
         qint64 moved = 0;
         switch (t.target->receiveFrom(socket, moved)) {
         case DownloadCopy::Receipt::Moved:
+            ++m_heard;
             quiet.restart();
             if (!reportDownloadBlocks(t, moved))
                 return false;
@@ -1430,6 +1462,7 @@ bool clsInternetConnection::receiveStraight() {
         case DownloadCopy::Receipt::Waiting: {
             if (quiet.elapsed() > StallMs)
                 return false;
+            watchWait(quiet, heard);
             pollfd ready{socket, POLLIN, 0};
             ::poll(&ready, 1, 10);
             letWindowMessagesRun();

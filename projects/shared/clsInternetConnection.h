@@ -138,12 +138,14 @@ public:
     QString GetCurrentDirectory();
     // Changes to the folder, creating missing levels when asked; "/" is the
     // root, an empty path changes nothing and gives false. The path is one
-    // typed by hand: "\" counts as "/" and outer blanks are dropped.
+    // typed by hand: "\" counts as "/"; a blank at either end is part of
+    // the folder's name.
     bool SetCurrentDirectory(const QString& sPath, bool CreateIfNecessary);
     // Changes to the folder at exactly this path (absolute, or below the
-    // current folder), as the server named it: a listed folder or one the
-    // server gave as its working folder. Creates nothing.
-    bool ChangeToFolder(const QString& sPath);
+    // current folder), as the server named it or a project names it: a
+    // listed folder, one the server gave as its working folder, a folder
+    // of a project's files. Creates the missing levels when asked.
+    bool ChangeToFolder(const QString& sPath, bool CreateIfNecessary = false);
     qint64 GetFileSize(const QString& sFile);
     // The size the server names for a file (SIZE), without a status; -1
     // when it names none.
@@ -208,6 +210,11 @@ signals:
     void BytesTransferred(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize);
     // The server's reply to a transfer's open and to its end.
     void TransferResponse(const QString& sMessage);
+    // A request has waited a moment for the server with nothing coming (a
+    // reply, a login, a transfer's open or end, its data), and the end of
+    // that wait: every wait of every operation is told so, for the owner
+    // to show it and offer its way out (Abort, CloseConnection).
+    void WaitingForServer(bool waiting);
 
 private:
     class Busy;
@@ -240,6 +247,10 @@ private:
     bool awaitEndReply();
     bool endReplyAtHand() const;
     void showWaiting();
+    void endWaitShown();
+    // Shows the wait once nothing has come for a moment since `heard`
+    // changed, and ends it when something comes.
+    void watchWait(QElapsedTimer& quiet, quint64& heard);
     void quitWithoutWaiting();
     QString resolve(const QString& path) const;
     qint64 sizeAt(const QString& absolutePath);
@@ -312,6 +323,7 @@ private:
     bool m_dataEnded = false;
     bool m_endReplyCame = false;
     bool m_waitShown = false;
+    quint64 m_heard = 0;      // replies and data the running request has had
     int m_requestReplies = 0; // complete replies the request has had
     QByteArray m_received;
     platform::TextEncoding m_receivedEncoding = platform::TextEncoding::Utf8;

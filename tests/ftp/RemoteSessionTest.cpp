@@ -614,7 +614,7 @@ TEST(RemoteSession, AStalledListingKeepsTheWindowLiveUntilTheUserEndsIt) {
     const Case cases[] = {
         {"Cancel",
          [](ServerWindow& t) {
-             auto* cancel = t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelListing");
+             auto* cancel = t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelWait");
              ASSERT_TRUE(cancel);
              EXPECT_TRUE(cancel->isVisible());
              QTest::mouseClick(cancel, Qt::LeftButton);
@@ -639,7 +639,10 @@ TEST(RemoteSession, AStalledListingKeepsTheWindowLiveUntilTheUserEndsIt) {
             QTimer timer;
             timer.setInterval(20);
             QObject::connect(&timer, &QTimer::timeout, [&] {
-                if (++ticks == 10 && t.w->Session().ListingWaits()) {
+                // Once the wait shows, as it does for every wait of a command.
+                auto* cancel = t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelWait");
+                if (++ticks >= 10 && !ended && t.w->Session().ListingWaits() && cancel &&
+                    cancel->isVisible()) {
                     ended = true;
                     c.end(t);
                 }
@@ -698,4 +701,124 @@ TEST(RemoteSession, ClosingWhileACommandWaitsEndsTheWaitThenTheWindow) {
     EXPECT_FALSE(t.w->isVisible());
     EXPECT_LT(clock.elapsed(), 10000) << "not the minute the server's answer may take";
     EXPECT_TRUE(QFile::exists(t.root + "/a.txt"));
+}
+
+// The remote rename sends the name as typed: a name with blanks at either
+// end is another file's name than its trimmed twin's, and OK on the name
+// unchanged renames nothing, asks nothing and replaces nothing.
+TEST(RemoteSession, ARemoteRenameSendsTheNameAsTypedAndAnUnchangedNameIsNoRename) {
+    const QString log = testenv::makeTempDir("ftp-log") + "/commands.log";
+    ServerWindow t({"--log", log});
+    ASSERT_TRUE(testenv::writeFile(t.root + "/  lead.txt", "blank-edged"));
+    ASSERT_TRUE(testenv::writeFile(t.root + "/lead.txt", "plain"));
+    t.connectTo(t.fixture());
+    t.take();
+    t.w->LocalSideActive = false;
+    const auto renames = [&log] {
+        QStringList sent;
+        for (const QByteArray& line : testenv::readFile(log).split('\n'))
+            if (line.contains("] <- RNFR ") || line.contains("] <- RNTO "))
+                sent << QString::fromUtf8(line.mid(line.indexOf("] <- ") + 5)).remove(u'\r');
+        return sent;
+    };
+    FtpWindow::select(t.w->lvwRemoteFiles, {"  lead.txt"});
+    t.answers << "  lead.txt";
+    t.ui.answer(platform::vbYes); // to a replace question, were one asked
+    const size_t asked = t.ui.messages().size();
+    t.w->ExecuteCommand("Rename");
+    EXPECT_EQ(t.ui.messages().size(), asked) << "no question";
+    EXPECT_TRUE(renames().isEmpty());
+    EXPECT_EQ(testenv::readFile(t.root + "/lead.txt"), "plain");
+    EXPECT_EQ(testenv::readFile(t.root + "/  lead.txt"), "blank-edged");
+
+    FtpWindow::select(t.w->lvwRemoteFiles, {"  lead.txt"});
+    t.answers << " other.txt ";
+    t.w->ExecuteCommand("Rename");
+    EXPECT_EQ(renames(), (QStringList{"RNFR /  lead.txt", "RNTO / other.txt "}));
+    EXPECT_EQ(testenv::readFile(t.root + "/ other.txt "), "blank-edged");
+    EXPECT_EQ(testenv::readFile(t.root + "/lead.txt"), "plain");
+}
+
+// A server that holds its reply to DELE, RNTO or MKD: the wait shows on the
+// status bar with a Cancel button while the window stays live, and Cancel,
+// Disconnect or the close box ends it at once. The command then sends
+// nothing more: no new session logs in to go on with it.
+TEST(RemoteSession, EveryHeldReplyShowsItsWaitAndEachWayOutEndsItWithoutANewLogin) {
+    struct Held {
+        const char* verb;
+        std::function<void(ServerWindow&)> start;
+    };
+    const Held helds[] = {
+        {"DELE",
+         [](ServerWindow& t) {
+             FtpWindow::select(t.w->lvwRemoteFiles, {"a.txt"});
+             t.ui.answer(platform::vbYes);
+             t.w->ExecuteCommand("Delete");
+         }},
+        {"RNTO",
+         [](ServerWindow& t) {
+             FtpWindow::select(t.w->lvwRemoteFiles, {"a.txt"});
+             t.answers << "b.txt";
+             t.w->ExecuteCommand("Rename");
+         }},
+        {"MKD",
+         [](ServerWindow& t) {
+             t.answers << "made";
+             t.w->ExecuteCommand("Make Directory");
+         }},
+    };
+    struct Way {
+        const char* name;
+        std::function<void(ServerWindow&)> end;
+        bool windowOpen;
+    };
+    const Way ways[] = {
+        {"Cancel",
+         [](ServerWindow& t) {
+             QTest::mouseClick(t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelWait"), Qt::LeftButton);
+         },
+         true},
+        {"Disconnect", [](ServerWindow& t) { t.w->ExecuteCommand("Disconnect"); }, true},
+        {"close box", [](ServerWindow& t) { t.w->close(); }, false},
+    };
+    for (const Held& held : helds)
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(held.verb) + ", " + way.name);
+            const QString log = testenv::makeTempDir("ftp-log") + "/commands.log";
+            QFile::remove(log); // this round's commands alone
+            ServerWindow t({"--log", log, "--mute-command", held.verb});
+            t.file("a.txt");
+            t.connectTo(t.fixture());
+            t.take();
+            t.w->LocalSideActive = false;
+            QElapsedTimer sinceEnd;
+            QTimer timer;
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                auto* cancel = t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelWait");
+                if (!cancel || !cancel->isVisible() || sinceEnd.isValid())
+                    return;
+                EXPECT_EQ(t.w->sbStatusBar->text(), "Waiting for the server...");
+                sinceEnd.start();
+                way.end(t);
+            });
+            timer.start();
+            held.start(t);
+            for (int waited = 0; t.w->isVisible() != way.windowOpen && waited < testenv::kWaitMs;
+                 waited += 10)
+                QTest::qWait(10);
+            timer.stop();
+            ASSERT_TRUE(sinceEnd.isValid()) << "the wait was shown";
+            EXPECT_LT(sinceEnd.elapsed(), 5000) << "not the minute the server's answer may take";
+            EXPECT_EQ(t.w->isVisible(), way.windowOpen);
+            EXPECT_FALSE(t.w->sbStatusBar->findChild<QPushButton*>("cmdCancelWait"));
+            QStringList logins;
+            for (const QByteArray& line : testenv::readFile(log).split('\n'))
+                if (line.contains("] <- USER ") || line.contains("] <- LIST"))
+                    logins << QString::fromUtf8(line.mid(line.indexOf("] <- ") + 5)).trimmed();
+            EXPECT_EQ(logins, (QStringList{"USER tester", "LIST"}))
+                << "the first login and its listing alone";
+            EXPECT_TRUE(QFile::exists(t.root + "/a.txt"));
+            EXPECT_FALSE(t.w->Busy);
+        }
 }

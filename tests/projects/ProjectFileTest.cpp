@@ -107,7 +107,8 @@ TEST(ProjectFile, DuplicatesAreExactPathsAndFreeRecordsAreReused) {
     EXPECT_EQ(projectfile::AddWarning(projectfile::AddResult::Duplicate, folder + "/images/logo.gif", folder),
               "The file " + folder + "/images/logo.gif already exists in the project.");
     EXPECT_EQ(project.FindEntry("images/Logo.gif"), 0);
-    EXPECT_EQ(project.FindEntry(" images\\logo.gif "), 3);
+    EXPECT_EQ(project.FindEntry("images/logo.gif"), 3);
+    EXPECT_EQ(project.FindEntry(" images\\logo.gif "), 0) << "another file's name";
 
     ProjectFileEntry blanked = project.Entry(3);
     blanked.RelativePath.clear();
@@ -249,6 +250,60 @@ TEST(ProjectFile, Utf8TextIsCutBetweenCharactersAndTooLongIsSaid) {
     EXPECT_EQ(projectfile::HeaderLengthWarning(h), "");
 }
 
+// An entry stands for exactly the file it was made for: a path the entry
+// would read back as another one (its field loses the blanks at either end,
+// "\\" and ":" split names) is refused and named, whether or not that other
+// file exists, and the programs' own files never go in.
+TEST(ProjectFile, APathAnEntryCannotKeepExactlyIsRefusedAndNamed) {
+    using projectfile::AddResult;
+    struct Row {
+        const char* relative;
+        AddResult result;
+    };
+    const Row rows[] = {
+        {" solo.html", AddResult::NotExact},
+        {"solo.html ", AddResult::NotExact},
+        {"back\\slash.txt", AddResult::NotExact},
+        {"a:b.html", AddResult::NotExact},
+        {" dir/page.html", AddResult::NotExact},
+        {"tab.html\t", AddResult::NotExact},
+        {"nbsp.html\u00a0", AddResult::NotExact},
+        {"dir/  /page.html", AddResult::NotExact},
+        {"~tqtemp.html", AddResult::OwnFile},
+        {"dir/~tqtemp.htm", AddResult::OwnFile},
+        {"index.html.new-123-ab7", AddResult::OwnFile},
+        {"dir /page.html", AddResult::Added},
+        {"dir/ page.html", AddResult::Added},
+        {"a b.html", AddResult::Added},
+    };
+    const QString file = newProject("tqp-exact");
+    const QString folder = QFileInfo(file).absolutePath();
+    ProjectFile project = ProjectFile::Read(file);
+    for (const Row& row : rows) {
+        const QString relative = QString::fromUtf8(row.relative);
+        const QString full = folder + u'/' + relative;
+        EXPECT_EQ(projectfile::Keeps(relative), row.result) << row.relative;
+        EXPECT_EQ(projectfile::AddEntry(project, full).result, row.result) << row.relative;
+        ProjectFile scanned = ProjectFile::Read(file);
+        EXPECT_EQ(projectfile::AddScanned(scanned, QFile::encodeName(relative)), row.result) << row.relative;
+        if (row.result == AddResult::Added)
+            continue;
+        const QString warning = projectfile::AddWarning(row.result, full, folder);
+        EXPECT_TRUE(warning.startsWith("The file " + full + " cannot be added to this project: "))
+            << warning.toStdString();
+    }
+    // What went in reads back as exactly those paths; a twin without the
+    // blank that appears later is another entry.
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "/solo.html").result, AddResult::Added);
+    EXPECT_EQ(projectfile::AddEntry(project, folder + "/dir/page.html").result, AddResult::Added);
+    project.Write();
+    QStringList paths;
+    for (const ProjectFile::UsedEntry& used : ProjectFile::Read(file).UsedEntries())
+        paths << used.entry.RelativePath;
+    EXPECT_EQ(paths,
+              QStringList({"dir \\page.html", "dir\\ page.html", "a b.html", "solo.html", "dir\\page.html"}));
+}
+
 TEST(ProjectFile, PathsOutsideTheProjectFolderAreRefused) {
     for (const char* outside : {"../../etc/passwd", "..\\x.html", "\\etc\\passwd", "/etc/passwd",
                                 "C:\\web\\a.html", "a\\..\\..\\b", "a\\\\b", ""})
@@ -341,7 +396,8 @@ TEST(ProjectFile, AWalkedFileGetsTheEntryOrRefusalAddEntryGives) {
         EXPECT_EQ(a.RelativeFolder, b.RelativeFolder) << record;
         EXPECT_EQ(a.FileName, b.FileName) << record;
         QByteArray key;
-        ASSERT_TRUE(projectfile::ScannedKey(projectfile::NormalRelative(b.RelativePath).toUtf8(), key));
+        ASSERT_TRUE(
+            projectfile::ScannedKey(projectfile::NormalRelative(added.RelativePathOf(record)).toUtf8(), key));
         EXPECT_TRUE(walked.Lists(key)) << record;
     }
 }

@@ -284,6 +284,64 @@ TEST_F(ProjectsTreeTest, AddingFilesOnlyFromInsideTheProjectFolder) {
     EXPECT_EQ(prompts(ui).last(), "Please select a project in the Tamvex projects tree first.");
 }
 
+// A row and a folder node stand for exactly the file and folder they name:
+// "dir" and "dir " are two folders, every command of a row reaches its own
+// file, and a name the project file cannot keep exactly is refused when it
+// is added or given, whether or not a twin without the blank exists.
+TEST_F(ProjectsTreeTest, EveryRowAndFolderStandsForExactlyTheFileItNames) {
+    const QString file = makeProject("Exact", {"dir/page.html", "dir /page.html", "index.html"},
+                                     {"dir/page.html", "dir /page.html", "index.html", " solo.html",
+                                      "back\\slash.txt", "~tqtemp.html", "index.html.new-77-q1"});
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString key = openAndShow(file);
+    ASSERT_TRUE(tree().Node(key + "\\dir"));
+    ASSERT_TRUE(tree().Node(key + "\\dir ")) << "a folder of its own";
+
+    // Names the project cannot keep, or the program's own files: refused
+    // and named, and nothing else goes in their place.
+    const int asked = int(ui.messages().size());
+    for (const char* name : {" solo.html", "back\\slash.txt", "~tqtemp.html", "index.html.new-77-q1"}) {
+        tree().AddFilesToProject(folder + u'/' + QString::fromLatin1(name));
+        EXPECT_TRUE(prompts(ui).last().startsWith("The file " + folder + u'/' + QString::fromLatin1(name) +
+                                                  " cannot be added to this project: "))
+            << prompts(ui).last().toStdString();
+    }
+    EXPECT_EQ(int(ui.messages().size()), asked + 4);
+    EXPECT_EQ(ProjectFile::Read(file).UsedEntries().size(), 3);
+    EXPECT_FALSE(tree().Node(key + "\\back"));
+    // The twin appears later: it is a file of its own, added as such.
+    writeFile(folder + "/solo.html", "twin");
+    tree().AddFilesToProject(folder + "/solo.html");
+    EXPECT_EQ(rowNames(files()), (QStringList{"index.html", "solo.html"}));
+
+    // The rows of "dir " act on "dir /page.html" alone.
+    tree().Select(key + "\\dir ");
+    tree().ClickSelected();
+    ASSERT_EQ(rowNames(files()), QStringList{"page.html"});
+    selectRows(files(), {"page.html"});
+    QTreeWidgetItem* row = files()->topLevelItem(0);
+    files()->setCurrentItem(row);
+    for (const char* kept : {"new.html ", "new.html\t"}) {
+        command("ProjectRename");
+        row->setText(0, QString::fromLatin1(kept));
+        EXPECT_EQ(row->text(0), "page.html") << kept;
+        EXPECT_TRUE(prompts(ui).last().contains("cannot keep its path exactly")) << kept;
+    }
+    command("ProjectRename");
+    row->setText(0, " new.html");
+    EXPECT_EQ(row->text(0), " new.html") << "a blank inside the path is kept";
+    EXPECT_TRUE(QFile::exists(folder + "/dir / new.html"));
+    EXPECT_EQ(readBytes(folder + "/dir/page.html"), "<P>dir/page.html</P>");
+    selectRows(files(), {" new.html"});
+    ui.answer(platform::vbYes);
+    command("ProjectRemove");
+    QStringList paths;
+    for (const ProjectFile::UsedEntry& used : ProjectFile::Read(file).UsedEntries())
+        paths << used.entry.RelativePath;
+    EXPECT_EQ(paths, (QStringList{"dir\\page.html", "index.html", "solo.html"}));
+    EXPECT_TRUE(QFile::exists(folder + "/ solo.html"));
+}
+
 TEST_F(ProjectsTreeTest, TheTreesMenuDisablesProjectItemsAtTheRoot) {
     openAndShow(makeProject("Menu", {}, {}));
     tree().SelectRoot();
@@ -560,7 +618,7 @@ TEST_F(ProjectsTreeTest, ARenameNeverTakesAnotherFilesNameAndTheOpenDocumentFoll
     command("ProjectRename");
     row->setText(0, QStringLiteral("\u6771\u4eac.html"));
     EXPECT_EQ(row->text(0), "a.html");
-    EXPECT_TRUE(prompts(ui).last().contains("the project file cannot store it"))
+    EXPECT_TRUE(prompts(ui).last().contains("characters that a project file cannot store"))
         << prompts(ui).last().toStdString();
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/\u6771\u4eac.html")));
     EXPECT_EQ(readBytes(folder + "/a.html"), "<P>a.html</P>");

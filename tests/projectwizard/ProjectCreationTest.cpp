@@ -122,6 +122,29 @@ TEST(ProjectCreation, FilesAProjectCannotHoldAreLeftOutAndNamed) {
         EXPECT_TRUE(warning.contains(file));
 }
 
+// A new project from a folder holds each file under exactly its own path:
+// names an entry would read back as another file's are left out and named,
+// folders differing by a blank stay two, and the program's own files (a
+// preview, what a killed save left) are passed over without a word.
+TEST(ProjectCreation, EachEntryIsExactlyItsFileAndTheProgramsOwnFilesStayOut) {
+    const QString root = testenv::makeTempDir("exact") + u'/';
+    for (const char* file :
+         {"index.html", " solo.html", " dir/lead.html", "back\\slash.html", "dir/page.html", "dir /page.html",
+          "~tqtemp.html", "dir/~tqtemp.htm", "index.html.new-4242-zz9"})
+        make(root, QString::fromLatin1(file));
+    const ProjectCreation::Result result = ProjectCreation::Create(answers(root, true, "*.html;*.htm;"));
+    ASSERT_EQ(result.error, "");
+    QStringList leftOut = result.leftOut;
+    leftOut.sort();
+    EXPECT_EQ(leftOut,
+              QStringList({root + " dir/lead.html", root + " solo.html", root + "back\\slash.html"}));
+    QStringList kept;
+    for (const ProjectFile::UsedEntry& used : ProjectFile::Read(root + "Site.tqp").UsedEntries())
+        kept << used.entry.RelativePath;
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"dir \\page.html", "dir\\page.html", "index.html"}));
+}
+
 TEST(ProjectCreation, NamesThatWouldLeaveTheFolderAreRefused) {
     for (const char* bad : {"a/b", "..", ".", "x\\y", " .. "})
         EXPECT_FALSE(ProjectCreation::NameRefusal(QString::fromLatin1(bad)).isEmpty()) << bad;

@@ -365,6 +365,73 @@ TEST_F(PublishWizardTest, RemoteRunBuildsTheTreeBelowTheBaseFolderChangingFolder
     EXPECT_EQ(ProjectFile::Read(tqp).Header().RemoteServer.trimmed(), "Fixture");
 }
 
+// Each entry goes to exactly its own folder and name on the server: "dir"
+// and "dir " are two folders there as here. An entry whose file is not
+// there is named, and the run never says that all files went; the
+// program's own preview file is never sent.
+TEST_F(PublishWizardTest, EachFileGoesToExactlyItsOwnFolderAndWhatIsLeftOutIsNamed) {
+    startServer();
+    saveServer("");
+    EXPECT_TRUE(testenv::writeFile(site + "dir/page.html", "plain"));
+    EXPECT_TRUE(testenv::writeFile(site + "dir /page.html", "blank"));
+    EXPECT_TRUE(testenv::writeFile(site + "~tqtemp.html", "preview"));
+    openProject({"dir\\page.html", "dir \\page.html", "gone.html", "~tqtemp.html"});
+    const QStringList log = publish({true, {}});
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/dir/page.html"), "plain");
+    EXPECT_EQ(testenv::readFile(ftpRoot + "/dir /page.html"), "blank");
+    EXPECT_FALSE(QFile::exists(ftpRoot + "/~tqtemp.html"));
+    EXPECT_EQ(ftpCommands("STOR"), (QStringList{"STOR page.html", "STOR page.html"}));
+    EXPECT_FALSE(log.contains("All files were published successfully.")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList{"1 file(s) of the project were not found and NOT published:", "     gone.html"}))
+        << log.join('\n').toStdString();
+    EXPECT_FALSE(lastPublished(2).isEmpty());
+    EXPECT_FALSE(lastPublished(3).isEmpty());
+}
+
+// A server that holds back its answer to an upload (no "150"): the wait
+// shows as such, not as "0%", and Cancel or the close box ends it at once,
+// without a new login to check what was sent.
+class HeldUploadTest : public PublishWizardTest {
+protected:
+    void endHeldUpload(bool closeBox) {
+        startServer({"--mute-command", "STOR"});
+        saveServer("");
+        openProject({"foot.inc"});
+        QElapsedTimer sinceEnd;
+        QString shown;
+        publish({true, {}}, [&](QDialog& window) {
+            auto* look = new QTimer(&window);
+            QObject::connect(look, &QTimer::timeout, &window, [&, look] {
+                if (ftpCommands("STOR").isEmpty())
+                    return;
+                shown = child<QLabel>(window, "lblProgress3").text();
+                if (shown != "Waiting...")
+                    return;
+                look->stop();
+                sinceEnd.start();
+                if (closeBox)
+                    window.close();
+                else
+                    button(window, "&Cancel").click();
+            });
+            look->start(20);
+        });
+        ASSERT_TRUE(sinceEnd.isValid()) << "the wait was shown, not " << shown.toStdString();
+        EXPECT_LT(sinceEnd.elapsed(), 5000);
+        EXPECT_EQ(ftpCommands("USER").size(), 1) << "no new login";
+        EXPECT_TRUE(lastPublished(2).isEmpty());
+    }
+};
+
+TEST_F(HeldUploadTest, CancelEndsTheWait) {
+    endHeldUpload(false);
+}
+
+TEST_F(HeldUploadTest, TheCloseBoxEndsTheWait) {
+    endHeldUpload(true);
+}
+
 TEST_F(PublishWizardTest, TheRootFolderIsABaseFolderToo) {
     startServer();
     saveServer("/");
@@ -691,9 +758,10 @@ TEST_F(PublishWizardTest, CancelEndsTheWaitForAStallingServerAtOnce) {
         EXPECT_TRUE(lastPublished(record).isEmpty()) << record;
 }
 
-// The server stops answering at the second file: Cancel ends that wait, and
-// the file sent before it is still checked and recorded.
-TEST_F(PublishWizardTest, CancelOfAStalledFileStillChecksTheFilesSentBefore) {
+// The server stops answering at the second file: Cancel ends that wait and
+// the session with it. No new login checks the file sent before, which is
+// not recorded as published and goes again next time.
+TEST_F(PublishWizardTest, CancelOfAStalledFileOpensNoNewSessionToCheckTheFilesSentBefore) {
     startServer({"--mute-later", "STOR"});
     saveServer("");
     openProject({"foot.inc", "index.html"});
@@ -712,10 +780,12 @@ TEST_F(PublishWizardTest, CancelOfAStalledFileStillChecksTheFilesSentBefore) {
     ASSERT_TRUE(sinceCancel.isValid());
     EXPECT_LT(sinceCancel.elapsed(), 5000) << "not the minute the server's answer may take";
     EXPECT_TRUE(log.contains("PUBLISHING ABORTED!  PUBLISHING ABORTED!")) << log.join('\n').toStdString();
-    EXPECT_EQ(log.count("...File publish succeeded"), 1) << log.join('\n').toStdString();
-    EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
+    EXPECT_EQ(log.count("...File publish succeeded"), 0) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("...Size not checked: publishing was stopped")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "2/2 were NOT published successfully!");
     EXPECT_EQ(testenv::readFile(ftpRoot + "/foot.inc"), "FOOT");
-    EXPECT_FALSE(lastPublished(2).isEmpty()) << "foot.inc, checked after the stop";
+    EXPECT_EQ(ftpCommands("USER").size(), 1) << "no new login";
+    EXPECT_TRUE(lastPublished(2).isEmpty()) << "foot.inc, not checked after the stop";
     EXPECT_TRUE(lastPublished(3).isEmpty());
 }
 

@@ -114,6 +114,26 @@ TEST(Synchronization, FilesTheProjectCannotHoldAreLeftOutAndNamed) {
     EXPECT_EQ(paths(ProjectFile::Read(file)), QStringList{"ok.html"});
 }
 
+// A file whose name the project file cannot keep exactly is named and
+// never entered, so a later scan neither finds an entry missing nor the
+// file new in its place: synchronising twice changes nothing. The
+// program's own files are never offered.
+TEST(Synchronization, ANameTheProjectCannotKeepIsNamedAndEverySyncLeavesTheProjectAsItWas) {
+    const QString file = makeProject("Site", {"index.html"}, {"index.html", " lead.html", "~tqtemp.html"});
+    const QString folder = folderOf(file);
+    for (int round = 0; round < 2; ++round) {
+        const Synchronization::Project project = Synchronization::Open(file);
+        const QList<Synchronization::Missing> missing = Synchronization::FindMissingFiles(project.file, {});
+        EXPECT_TRUE(missing.isEmpty()) << round;
+        const QStringList found = Synchronization::FindNewFiles(project.file, "*.html;", {});
+        EXPECT_EQ(found, QStringList{folder + " lead.html"}) << round;
+        const Synchronization::Outcome outcome = Synchronization::Apply(project, missing, found);
+        EXPECT_EQ(outcome.leftOut, QStringList{folder + " lead.html"}) << round;
+        EXPECT_FALSE(outcome.written) << round;
+        EXPECT_EQ(paths(ProjectFile::Read(file)), QStringList{"index.html"}) << round;
+    }
+}
+
 TEST(Synchronization, ADamagedProjectFileIsNeverRewritten) {
     const QString good = makeProject("Site", {"gone.html"}, {"new.html"});
     const QByteArray whole = foldertree::read(good);

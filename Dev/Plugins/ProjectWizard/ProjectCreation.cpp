@@ -25,7 +25,7 @@ QString NameRefusal(const QString& name) {
 }
 
 QString ProjectPath(const Answers& answers) {
-    return platform::VbTrim(answers.RootFolder) + platform::VbTrim(answers.Name) + QStringLiteral(".tqp");
+    return answers.RootFolder + platform::VbTrim(answers.Name) + QStringLiteral(".tqp");
 }
 
 ProjectHeader Header(const Answers& answers) {
@@ -51,7 +51,7 @@ Result Create(const Answers& answers) {
         FolderScan::Options options;
         options.Extensions = platform::VbTrim(answers.Extensions);
         options.SkipName = platform::VbTrim(answers.Name) + QStringLiteral(".tqp");
-        const QString root = platform::VbTrim(answers.RootFolder);
+        const QString& root = answers.RootFolder;
         FolderScan::Walk(root, options, [&](QByteArrayView relative) {
             if (projectfile::AddScanned(project, relative) == projectfile::AddResult::Added)
                 ++result.entries;

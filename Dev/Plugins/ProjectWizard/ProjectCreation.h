@@ -12,7 +12,7 @@
 namespace ProjectCreation {
 
 struct Answers {
-    QString RootFolder; // ends with "/"
+    QString RootFolder; // ends with "/"; exactly the folder, blanks included
     QString Name;
     QString Description;
     QString RemoteServer; // "(None)" or a saved server's description

@@ -313,8 +313,10 @@ bool frmProjectWizard::HeaderFits() {
 
 bool frmProjectWizard::ValidateFolder(int index) {
     QLineEdit* folderBox = txtFolder[index];
-    const QString folder = VbTrim(folderBox->text());
-    if (folder.isEmpty())
+    // The folder as typed or chosen: a blank at either end is part of its
+    // name, and blanks alone are no folder.
+    const QString folder = folderBox->text();
+    if (VbTrim(folder).isEmpty())
         return true;
     if (!folder.endsWith(u'/'))
         folderBox->setText(folder + u'/');
@@ -345,8 +347,7 @@ void frmProjectWizard::Browse(int index) {
     const QString folder = modPlugin::Host()->Plugin_BrowseForFolder(this);
     if (folder.isEmpty())
         return;
-    const QString trimmed = VbTrim(folder);
-    txtFolder[index]->setText(trimmed.endsWith(u'/') ? trimmed : trimmed + u'/');
+    txtFolder[index]->setText(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
 void frmProjectWizard::FillRemoteServers() {
@@ -389,7 +390,7 @@ void frmProjectWizard::ChooseRemoteServer() {
 
 ProjectCreation::Answers frmProjectWizard::Answers() const {
     ProjectCreation::Answers answers;
-    answers.RootFolder = VbTrim(txtFolder[0]->text());
+    answers.RootFolder = txtFolder[0]->text();
     answers.Name = txtName->text();
     answers.Description = WizardText::BoxText(txtDescription);
     answers.RemoteServer = cboRemoteServer->currentText();

@@ -60,15 +60,21 @@ void setLabel(QLabel* label, const QString& text) {
         label->setText(text);
 }
 
-// The folder part of a row path, with "/" between folders, without a final
-// "/" unless it is the root.
+// The server's folder of a row path (the base folder ends in "/"), without
+// a final "/" unless it is the root. Every folder keeps its exact name: a
+// project's names hold no "\", which separates folders as "/" does.
 QString remoteFolderOf(const QString& base, const QString& relative) {
-    QString path = base + relative;
-    path.replace(u'/', u'\\');
-    path = modMain::PathOnly(path).replace(u'\\', u'/').trimmed();
+    QString path = base + projectfile::FolderPart(projectfile::NormalRelative(relative));
+    path.replace(u'\\', u'/');
     if (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
     return path;
+}
+
+// A row path's file name, exactly.
+QString fileNameOf(const QString& relative) {
+    const QString path = projectfile::NormalRelative(relative);
+    return path.mid(projectfile::FolderPart(path).size());
 }
 
 } // namespace
@@ -155,11 +161,12 @@ QString PublishRun::documentExtensions() const {
 void PublishRun::RequestStop() {
     m_stopRequested = true;
     // A wait for the server ends now, not when the server answers or its
-    // time runs out. The files sent before are still checked as the run
-    // ends; a stop during that check ends the check too.
+    // time runs out, and the session with it: the files sent before are not
+    // checked in a new one, and so not recorded as published. A stop
+    // between two requests lets the run check them as it ends.
     if (m_ic && m_ic->Working()) {
         m_ic->Abort = true;
-        m_checkCut = m_checking;
+        m_checkCut = true;
     }
 }
 
@@ -171,7 +178,8 @@ void PublishRun::setRunProgress(double done) {
     pump();
 }
 
-bool PublishRun::PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows) {
+bool PublishRun::PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows,
+                              const QStringList& notFound) {
     m_running = true;
     m_stopRequested = false;
     m_checkCut = false;
@@ -230,13 +238,13 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
         m_ic->ProgressLabel = nullptr;
         m_ic.reset();
     }
-    summary(aborted);
+    summary(aborted, notFound);
     m_running = false;
     flushLog();
-    return !aborted && m_succeeded == m_selected && !m_recordFailed;
+    return !aborted && m_succeeded == m_selected && !m_recordFailed && notFound.isEmpty();
 }
 
-void PublishRun::summary(bool aborted) {
+void PublishRun::summary(bool aborted, const QStringList& notFound) {
     AddStatus(kTildes);
     if (m_mode > 0) {
         AddStatus(QStringLiteral("All documents were published in ") +
@@ -252,8 +260,14 @@ void PublishRun::summary(bool aborted) {
         AddStatus(QStringLiteral("%1/%2 were NOT published successfully!")
                       .arg(m_selected - m_succeeded)
                       .arg(m_selected));
-    else
+    if (!notFound.isEmpty()) {
+        AddStatus(QStringLiteral("%1 file(s) of the project were not found and NOT published:")
+                      .arg(notFound.size()));
+        for (const QString& file : notFound)
+            AddStatus(QStringLiteral("     ") + QString(file).replace(u'\\', u'/'));
+    } else if (!aborted && m_succeeded == m_selected) {
         AddStatus(QStringLiteral("All files were published successfully."));
+    }
     if (m_recordFailed)
         AddStatus(QStringLiteral("The record of what was published could not be saved in the project file ") +
                   m_host.Plugin_CurrentProjectFile() +
@@ -305,7 +319,9 @@ bool PublishRun::connect(const PublishDestination& destination) {
 // folder is fixed once here, so the files' folders never depend on where
 // the session wanders.
 bool PublishRun::enterBaseFolder(const QString& remoteFolder) {
-    const QString folder = QString(remoteFolder).replace(u'\\', u'/').trimmed();
+    // The folder as typed, a blank at either end included; blanks alone are
+    // no folder.
+    const QString folder = remoteFolder.trimmed().isEmpty() ? QString() : remoteFolder;
     if (!folder.isEmpty() && !m_ic->SetCurrentDirectory(folder, true))
         return false;
     const QString base = m_ic->GetCurrentDirectory();
@@ -349,7 +365,8 @@ bool PublishRun::publishRows(const PublishDestination& destination, const QList<
 }
 
 void PublishRun::publishRow(const PublishDestination& destination, const PublishRow& row, bool& aborted) {
-    const QString relative = row.text.trimmed();
+    // The row's path exactly: the file it names and no other goes.
+    const QString& relative = row.text;
     AddStatus(relative + QStringLiteral(" (") + row.size + QStringLiteral(")..."));
     // Only paths inside the project are copied: anything else would land
     // outside the publishing folder or the server's base folder.
@@ -429,12 +446,14 @@ void PublishRun::checkSent() {
     QHash<QString, qint64> listed;
     QList<FtpListEntry> entries;
     m_checking = true;
-    if (m_ic->StatCurrentDirectory(entries) || (!m_checkCut && m_ic->ListCurrentDirectory(entries)))
+    // A stop that ended a wait for the server ended the session with it: no
+    // new one is opened to check the files sent, which go again next time.
+    if (!m_checkCut && (m_ic->StatCurrentDirectory(entries) || m_ic->ListCurrentDirectory(entries)))
         for (const FtpListEntry& entry : entries)
             if (entry.kind == FtpListEntry::Kind::File)
                 listed.insert(entry.name, entry.size);
     for (const SentFile& file : files) {
-        const QString name = modMain::FileOnly(file.relative);
+        const QString name = fileNameOf(file.relative);
         const auto found = listed.constFind(name);
         const qint64 named = found != listed.cend() ? *found : m_checkCut ? -1 : m_ic->SizeNamed(name);
         const bool whole = named == file.sent;
@@ -524,7 +543,7 @@ bool PublishRun::copyRemote(const QString& source, qint64 size, const QString& r
     if (folder != m_currentFolder) {
         checkSent();
         flushLog(); // before the connection's lines of the change
-        if (!m_ic->SetCurrentDirectory(folder, true)) {
+        if (!m_ic->ChangeToFolder(folder, true)) {
             aborted = true;
             return false;
         }
@@ -537,7 +556,7 @@ bool PublishRun::copyRemote(const QString& source, qint64 size, const QString& r
     QElapsedTimer clock;
     clock.start();
     // Binary: a document's copy has the publish mode's line ends already.
-    const bool sent = m_ic->WriteFile(source, modMain::FileOnly(relative), true);
+    const bool sent = m_ic->WriteFile(source, fileNameOf(relative), true);
     if (sent) {
         m_uploadedBytes += size;
         m_uploadNs += clock.nsecsElapsed();
@@ -559,7 +578,8 @@ bool PublishRun::longUpload(qint64 size) const {
 bool PublishRun::copyLocal(const QString& localFolder, const QString& source, const QString& relative,
                            bool& aborted) {
     const QString folder =
-        modMain::AddSlash(localFolder.trimmed()) + modMain::PathOnly(QString(relative).replace(u'\\', u'/'));
+        modMain::AddSlash(localFolder) +
+        projectfile::FolderPart(projectfile::NormalRelative(relative)).replace(u'\\', u'/');
     // A folder found or made earlier in this run is not looked at again.
     if (!m_madeFolders.contains(folder)) {
         if (!QFileInfo(folder).isDir()) {
@@ -574,7 +594,7 @@ bool PublishRun::copyLocal(const QString& localFolder, const QString& source, co
     }
     setBar(m_out.fileBar, 0);
     setLabel(m_out.fileLabel, QStringLiteral("0%"));
-    const bool ok = m_host.Plugin_CopyFile(source, folder + modMain::FileOnly(relative), tq::TruthTrue) != 0;
+    const bool ok = m_host.Plugin_CopyFile(source, folder + fileNameOf(relative), tq::TruthTrue) != 0;
     setBar(m_out.fileBar, 100);
     setLabel(m_out.fileLabel, QStringLiteral("Complete"));
     return ok;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QLabel;
@@ -70,8 +71,10 @@ public:
     ~PublishRun();
 
     // True when every file was published and nothing aborted the run (also
-    // for no files at all).
-    bool PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows);
+    // for no files at all). notFound names the files that were to go but are
+    // not there: the log names them and never says all files went.
+    bool PublishFiles(const PublishDestination& destination, const QList<PublishRow>& rows,
+                      const QStringList& notFound = {});
 
     // Asked while the run lets window messages run: the run stops and
     // counts as aborted. A wait for the server ends at once, the file under
@@ -129,7 +132,7 @@ private:
     void deferFlush();
     QString documentExtensions() const;
     void setRunProgress(double done);
-    void summary(bool aborted);
+    void summary(bool aborted, const QStringList& notFound);
 
     tq::IPluginHost& m_host;
     PublishOutlets m_out;

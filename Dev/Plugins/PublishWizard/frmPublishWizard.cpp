@@ -3,6 +3,7 @@
 #include "Dev/Plugins/common/HostRemoteServerServices.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "controls/CharacterLimit.h"
+#include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
 #include "core/WorkInFlight.h"
@@ -308,7 +309,7 @@ void frmPublishWizard::cmdRemoteServers_Click() {
 }
 
 void frmPublishWizard::cmdBrowse_Click() {
-    const QString folder = host().Plugin_BrowseForFolder(this).trimmed();
+    const QString folder = host().Plugin_BrowseForFolder(this);
     if (!folder.isEmpty())
         txtFolder->setText(modMain::AddSlash(folder));
 }
@@ -317,8 +318,9 @@ bool frmPublishWizard::txtFolder_Validate() {
     // The warning takes the focus from the box, which would ask again.
     if (m_validating)
         return false;
-    const QString folder = txtFolder->text().trimmed();
-    if (folder.isEmpty())
+    // The folder as typed or chosen, a blank at either end included.
+    const QString folder = txtFolder->text();
+    if (folder.trimmed().isEmpty())
         return true;
     txtFolder->setText(modMain::AddSlash(folder));
     if (QFileInfo(txtFolder->text()).isDir())
@@ -355,8 +357,9 @@ QString frmPublishWizard::modifiedText(const QFileInfo& info) {
 
 void frmPublishWizard::addFileRow(const QFileInfo& info, const QString& rowText, const QString& modified) {
     const QString key = QStringLiteral("F") + info.filePath();
-    // What a save killed while writing left beside a page is never sent.
-    if (m_rowKeys.contains(key) || platform::IsWriteCopyName(QFile::encodeName(info.fileName())))
+    // The programs' own files beside a page (a preview, what a save killed
+    // while writing left) are never sent.
+    if (m_rowKeys.contains(key) || modMain::IsOwnFileName(info.fileName()))
         return;
     m_rowKeys.insert(key);
     const qint64 size = info.size();
@@ -393,6 +396,7 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
     lblProgress1->setText(QStringLiteral("0%"));
     lvwFiles->clear();
     m_rowKeys.clear();
+    m_notFound.clear();
     QCoreApplication::processEvents();
     QString parameter = host().Plugin_Parameter();
     if (parameter.isEmpty()) {
@@ -406,6 +410,8 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
                     const QString published = project.Entry(record).LastPublished.trimmed();
                     if (!(chkOnlyModified->isChecked() && published == projectfile::PublishStamp(info)))
                         addFileRow(info, relative, modifiedText(info));
+                } else if (!relative.isEmpty() && !modMain::IsOwnFileName(info.fileName())) {
+                    m_notFound << relative;
                 }
                 setListProgress(double(record) / count);
             }
@@ -418,8 +424,9 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
             const QString entry = host().Plugin_PopItem(parameter, nul);
             const QFileInfo info(projectfile::LocalPath(folder, entry));
             if (!entry.isEmpty() && info.isFile())
-                addFileRow(info, host().Plugin_RelativePath(info.filePath(), folder).trimmed(),
-                           modifiedText(info));
+                addFileRow(info, host().Plugin_RelativePath(info.filePath(), folder), modifiedText(info));
+            else if (!entry.isEmpty())
+                m_notFound << entry;
             ++counted;
             setListProgress(announced > 0 ? double(counted) / announced : 1.0);
         }
@@ -432,8 +439,10 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
 }
 
 PublishDestination frmPublishWizard::Destination() const {
-    return {opgPublishTo[0]->isChecked(), cboRemoteServer->currentText().trimmed(),
-            txtFolder->text().trimmed(), cboPublishFormat->currentIndex(), txtRemoteFolder->text().trimmed()};
+    // The folders exactly as the boxes hold them: a blank at either end is
+    // part of a folder's name.
+    return {opgPublishTo[0]->isChecked(), cboRemoteServer->currentText().trimmed(), txtFolder->text(),
+            cboPublishFormat->currentIndex(), txtRemoteFolder->text()};
 }
 
 QList<PublishRow> frmPublishWizard::SelectedRows() const {
@@ -452,7 +461,7 @@ bool frmPublishWizard::PublishFiles() {
     m_run = std::make_unique<PublishRun>(
         host(), PublishOutlets{txtStatus, pbProgress2, lblProgress2, pbProgress3, lblProgress3, this},
         m_tempFolder.isValid() ? m_tempFolder.path() : QString());
-    const bool published = m_run->PublishFiles(Destination(), SelectedRows());
+    const bool published = m_run->PublishFiles(Destination(), SelectedRows(), m_notFound);
     lblProgress2->setText(QStringLiteral("Complete (%1/%2)").arg(m_run->Processed()).arg(m_run->Selected()));
     ShowStep(QStringLiteral("Publishing Complete"), true, false, true, 2);
     QApplication::beep();
@@ -503,7 +512,7 @@ void frmPublishWizard::cmdPrevious_Click() {
 ProjectHeader frmPublishWizard::withDestination(ProjectHeader header) const {
     header.PublishTo = opgPublishTo[0]->isChecked() ? 0 : 1;
     header.RemoteServer = cboRemoteServer->currentText().trimmed();
-    header.LocalPublishFolder = txtFolder->text().trimmed();
+    header.LocalPublishFolder = txtFolder->text();
     header.OnlyModified = chkOnlyModified->isChecked() ? 1 : 0;
     header.PublishFormat = qint16(cboPublishFormat->currentIndex());
     return header;

@@ -84,6 +84,7 @@ private:
 
     int CurrentPage = 0;
     QSet<QString> m_rowKeys;          // the files the list has rows for
+    QStringList m_notFound;           // entries to publish whose file is not there
     QHash<QString, FileKind> m_kinds; // by lower-case extension
     bool m_busy = false;              // the list or a run is under way
     bool m_closePending = false;      // Cancel came while busy

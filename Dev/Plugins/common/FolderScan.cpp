@@ -1,5 +1,6 @@
 #include "Dev/Plugins/common/FolderScan.h"
 
+#include "core/OwnFiles.h"
 #include "platform/VbConvert.h"
 
 #include <QByteArray>
@@ -168,7 +169,7 @@ struct Walker {
         if (type == DT_LNK && (::fstatat(folder, name, &st, 0) != 0 || S_ISDIR(st.st_mode)))
             return;
         const QByteArrayView bytes(name);
-        if (skip.matches(bytes) || !extensions.takes(bytes))
+        if (skip.matches(bytes) || !extensions.takes(bytes) || modMain::IsOwnFileName(bytes))
             return;
         const qsizetype at = relative.size();
         relative.append(bytes);

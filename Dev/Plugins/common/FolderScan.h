@@ -13,8 +13,9 @@
 // The walk over a project's folder tree that the project and
 // synchronisation wizards share: depth-first, each folder's entries in the
 // order the file system lists them, a subfolder searched where it is listed.
-// Hidden files and folders are taken like any other; a link to a folder is
-// not entered, so a link back up the tree cannot make the walk endless.
+// Hidden files and folders are taken like any other, the programs' own
+// files (core/OwnFiles.h) never; a link to a folder is not entered, so a
+// link back up the tree cannot make the walk endless.
 namespace FolderScan {
 
 // One folder's names and their types as one listing gave them, with the
