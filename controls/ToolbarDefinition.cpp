@@ -177,8 +177,9 @@ modMain::DataFileKind ToolbarFileKind() {
 }
 
 void LoadToolbarFile(Coolbar& bar, const QString& Path, bool Append) {
-    // A folder has always been reported as access denied here.
-    if (QFileInfo(Path).isDir())
+    // A folder has always been reported as access denied here; one in the
+    // place of a shipped toolbar is told, and the shipped toolbar serves.
+    if (QFileInfo(Path).isDir() && ShippedCopyOf(Path).isEmpty())
         throw platform::fileError(Path, EACCES);
     const QStringList lines = ReadDataFileLines(Path, ToolbarFileKind());
     if (!Append)

@@ -15,6 +15,9 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace modMain {
 
@@ -42,13 +45,19 @@ QString textDamage(const QByteArray& bytes) {
     return blank ? QStringLiteral("it is empty") : QString();
 }
 
+QString userName() {
+    if (const struct passwd* user = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(user->pw_name);
+    return QString::number(::geteuid());
+}
+
 // The user hears of each damaged file once a run (a toolbar file is read at
 // every click of its tab), from the user-interface thread, whichever thread
 // read it; a file damaged anew is told of anew.
-void tellOnce(const QString& path, const QByteArray& bytes, const QString& message) {
+void tellOnce(const QString& path, const QByteArray& bytes, const QString& why, const QString& message) {
     static QMutex mutex;
     static QSet<QString> told;
-    const QString key = path + u'\n' + QString::number(qHash(bytes));
+    const QString key = path + u'\n' + why + u'\n' + QString::number(qHash(bytes));
     {
         const QMutexLocker lock(&mutex);
         if (told.contains(key))
@@ -61,6 +70,20 @@ void tellOnce(const QString& path, const QByteArray& bytes, const QString& messa
         tell();
     else
         QMetaObject::invokeMethod(application, tell, Qt::QueuedConnection);
+}
+
+// Why the file at path could not be opened or read, for the user.
+QString unreadableWhy(const QString& path, const platform::VbError& error) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (!info.exists() && !info.isSymLink())
+        return QStringLiteral("it does not exist");
+    if (!info.isFile())
+        return QStringLiteral("it is no regular file (a pipe, device, socket or broken link)");
+    if (error.number() == 70)
+        return QStringLiteral("the user %1 may not read it (permission denied)").arg(userName());
+    return QStringLiteral("it cannot be read (%1)").arg(error.description());
 }
 
 QString damageMessage(const QString& path, const DataFileKind& kind, const QString& why, bool shipped) {
@@ -106,11 +129,19 @@ QString ShippedCopyOf(const QString& path) {
 }
 
 QString ReadDataFile(const QString& path, const DataFileKind& kind) {
-    const QByteArray bytes = platform::ReadReferenceFile(path);
+    QByteArray bytes;
+    std::optional<platform::VbError> unreadable;
+    try {
+        bytes = platform::ReadReferenceFile(path);
+    } catch (const platform::VbError& error) {
+        unreadable = error;
+    }
     // The reader refused a file far too large to be one, and said so.
-    const bool tooLarge = bytes.isEmpty() && QFileInfo(path).size() > platform::kLargestReferenceFile;
-    const QString why =
-        tooLarge ? QStringLiteral("it is far larger than such a file") : DataFileDamage(bytes, kind);
+    const bool tooLarge =
+        !unreadable && bytes.isEmpty() && QFileInfo(path).size() > platform::kLargestReferenceFile;
+    const QString why = unreadable ? unreadableWhy(path, *unreadable)
+                        : tooLarge ? QStringLiteral("it is far larger than such a file")
+                                   : DataFileDamage(bytes, kind);
     if (why.isEmpty())
         return platform::fromCp1252(bytes);
     QByteArray shippedBytes;
@@ -122,9 +153,13 @@ QString ReadDataFile(const QString& path, const DataFileKind& kind) {
         }
     }
     const bool useShipped = !shippedBytes.isEmpty() && DataFileDamage(shippedBytes, kind).isEmpty();
+    // A file that cannot be read at all and has no copy to stand in for it
+    // fails as its reader failed, for the caller to report.
+    if (unreadable && !useShipped)
+        throw *unreadable;
     // The reader has told of a file far too large already.
     if (!tooLarge)
-        tellOnce(path, bytes, damageMessage(path, kind, why, useShipped));
+        tellOnce(path, bytes, why, damageMessage(path, kind, why, useShipped));
     return platform::fromCp1252(useShipped ? shippedBytes : bytes);
 }
 

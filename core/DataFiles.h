@@ -39,10 +39,12 @@ QStringList DataFileLines(const QString& text);
 QString ShippedCopyOf(const QString& path);
 
 // The text of the data file at path (Windows-1252, as read by
-// platform::ReadReferenceFile, whose errors it throws). A damaged file is
-// told of and the text of its sound shipped copy comes back instead; with
-// no such copy, the damaged text as far as its reader can take it. Safe on
-// any thread: off the user-interface thread the message waits for it.
+// platform::ReadReferenceFile). A damaged file, and one that cannot be read
+// at all (missing, a folder, a pipe, unreadable to the user), is told of
+// with why and the text of its sound shipped copy comes back instead; with
+// no such copy, the damaged text as far as its reader can take it, or the
+// reader's error for a file it could not read. Safe on any thread: off the
+// user-interface thread the message waits for it.
 QString ReadDataFile(const QString& path, const DataFileKind& kind);
 
 // ReadDataFile's text as DataFileLines.

@@ -64,6 +64,10 @@ QString nativeRelativePath(const QString& sFile, const QString& sPath, bool AsUR
     return AsURL ? QStringLiteral("file://") + platform::VbTrim(file) : platform::VbTrim(file);
 }
 
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 // A native path as the path of a URL: "/" stays the separator; the ASCII
 // characters that a URL path does not take as they are, or reads otherwise
 // (an anchor, a query, an escape, a scheme before ":", the end of the
@@ -82,6 +86,20 @@ QString escapedUrlPath(const QString& path) {
             escaped += u'%' + QString::number(u, 16).toUpper().rightJustified(2, u'0');
     }
     return escaped;
+}
+
+// "http:", "file:", "mailto:": a scheme of two characters or more, so
+// that a drive letter ("C:") is none.
+bool hasScheme(const QString& address) {
+    const qsizetype colon = address.indexOf(u':');
+    if (colon < 2 || !isAsciiLetter(address[0]))
+        return false;
+    for (qsizetype i = 1; i < colon; ++i) {
+        const QChar c = address[i];
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -147,6 +165,15 @@ QString FileAddress(const QString& sFile, const QString& sPath) {
     // Escaped before the paths are compared: the escaped names match where
     // the names do, and no blank is left for the comparison to trim.
     return nativeRelativePath(escapedUrlPath(sFile), escapedUrlPath(sPath), true);
+}
+
+QString TypedFileAddress(const QString& typed, const QString& sPath) {
+    const QString name = platform::VbTrim(typed);
+    if (name.isEmpty() || hasScheme(name))
+        return name;
+    if (name.startsWith(u'/'))
+        return FileAddress(name, sPath);
+    return escapedUrlPath(name);
 }
 
 } // namespace modMain

@@ -54,4 +54,12 @@ QString RelativePath(const QString& sFile, const QString& sPath, bool AsURL);
 // never saved) the whole path behind "file://".
 QString FileAddress(const QString& sFile, const QString& sPath);
 
+// The address a page in the folder sPath writes for a file the user typed
+// or chose (a picture's name, a background): an address with a scheme of
+// its own ("http://...", "file:///...") stays as typed; a full path is
+// FileAddress's; a name relative to the page's folder ("a.png",
+// "img/my pic.png", "../a.png") stays that name, escaped as FileAddress
+// escapes names. Blanks at either end are no part of it; "" stays "".
+QString TypedFileAddress(const QString& typed, const QString& sPath);
+
 } // namespace modMain

@@ -3,6 +3,7 @@
 #include "documents/UnitMatching.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using design::MarkupUnit;
 using design::UnitKind;
@@ -426,7 +427,14 @@ std::optional<QString> DesignWriteBack::retouchedTag(const Region& region) const
             --end;
         out.insert(end, added);
     }
-    for (auto it = before.attributes.crbegin(); it != before.attributes.crend(); ++it) {
+    // A repeat of a removed attribute goes with it: the reader passed over
+    // it, and left alone it would take the removed one's place.
+    QList<design::TagAttribute> inTag = before.attributes;
+    for (const design::TagAttribute& repeat : before.repeated)
+        if (!valueOf(after, repeat.name))
+            inTag.append(repeat);
+    std::sort(inTag.begin(), inTag.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+    for (auto it = inTag.crbegin(); it != inTag.crend(); ++it) {
         const std::optional<QString> value = valueOf(after, it->name);
         if (!value) {
             qsizetype from = it->begin;

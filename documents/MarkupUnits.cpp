@@ -379,13 +379,14 @@ ParsedTag ParseTag(QStringView tag) {
             const QString lower = name.toString().toLower();
             const bool seen = std::any_of(parsed.attributes.cbegin(), parsed.attributes.cend(),
                                           [&](const TagAttribute& a) { return a.name == lower; });
-            if (!seen)
-                parsed.attributes.append({lower, decoded(value, true), begin, end});
+            (seen ? parsed.repeated : parsed.attributes).append({lower, decoded(value, true), begin, end});
         });
     parsed.endTag = shape.endTag;
     parsed.selfClosing = shape.selfClosing;
-    if (parsed.endTag)
+    if (parsed.endTag) {
         parsed.attributes.clear();
+        parsed.repeated.clear();
+    }
     return parsed;
 }
 

@@ -33,6 +33,7 @@ struct ParsedTag {
     bool endTag = false;
     bool selfClosing = false;       // written with "/>"
     QList<TagAttribute> attributes; // the first of each name only, as a browser keeps them
+    QList<TagAttribute> repeated;   // the later ones of a name, which a browser passes over
 };
 
 // The units of a page, in order.

@@ -83,6 +83,9 @@ public:
 
     bool startsAt(std::u16string_view pat, int pos) const { return pos >= 1 && matchesAt(pat, pos - 1); }
 
+    // The character at 1-based position `pos` (within the text).
+    char16_t at(int pos) const { return t[static_cast<std::size_t>(pos - 1)]; }
+
     // The characters from position `from` to position `to`, both included.
     QString mid(int from, int to) const {
         from = std::max(from, 1);
@@ -165,7 +168,7 @@ public:
         CaretContext r;
         if (asp && serverScript(r))
             return r;
-        const int lt = sc.lastBefore(u"<", c);
+        const int lt = markupOpenerBefore();
         const bool ltOpensComment = sc.startsAt(u"<!--", lt);
         // A tag ends at its first ">" outside a quoted value; a comment at any ">".
         const int close = lt == 0 || ltOpensComment ? 0 : tagClose(lt);
@@ -273,6 +276,24 @@ private:
     bool inComment(int at) const {
         const Scanner::Either comment = lastComment(at);
         return comment.isA && comment.pos > 0;
+    }
+
+    // The last "<" before the caret that opens markup: one followed by
+    // anything but a letter, "/", "!", "?" or "%" ("Price <5 EUR", "a < b")
+    // is text, as a browser reads it, and starts no tag that the lines
+    // after it would stand in. A "<" just before the caret opens what is
+    // being typed.
+    int markupOpenerBefore() const {
+        int lt = sc.lastBefore(u"<", c);
+        while (lt > 0 && lt < c) {
+            const char16_t next = sc.at(lt + 1);
+            const bool opens = (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') ||
+                               next == u'/' || next == u'!' || next == u'?' || next == u'%';
+            if (opens)
+                break;
+            lt = sc.lastBefore(u"<", lt - 1);
+        }
+        return lt;
     }
 
     bool serverScript(CaretContext& r) const {

@@ -139,9 +139,13 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
 
 bool WorkspaceViews::ShowSourceAtSelection() {
     const MainWindowState& state = m_window.seams().state;
-    // A page still loading has shown the user no selection of its own.
-    const bool fromDesign =
-        state.WorkspaceView == 2 && DesignState == 2 && documentOpen() && !Design().Busy();
+    const auto designShown = [&] { return state.WorkspaceView == 2 && DesignState == 2 && documentOpen(); };
+    // The user sees the page, not the source: a page still loading is waited
+    // for, and its selection taken once it is ready, never the one left in
+    // the hidden source.
+    if (designShown() && Design().Busy())
+        m_window.documents().WaitForDesign();
+    const bool fromDesign = designShown();
     // The page's selection is read while the page still shows it.
     const QString marked =
         fromDesign ? Design().SelectionMarkedHTML(DesignSelectionMarks::Start, DesignSelectionMarks::End)
@@ -149,30 +153,44 @@ bool WorkspaceViews::ShowSourceAtSelection() {
     SetWorkspaceView(1, false);
     if (state.WorkspaceView != 1)
         return false;
-    if (!fromDesign || selectMarked(marked))
+    if (!fromDesign)
         return true;
-    platform::MsgBox(QStringLiteral("The place selected in the Design view could not be found in the "
-                                    "document's source, so nothing was written there. Select the place in "
-                                    "the Document Source view and start the command again."),
-                     platform::vbExclamation);
+    const QString refusal = selectMarked(marked);
+    if (refusal.isEmpty())
+        return true;
+    platform::MsgBox(refusal, platform::vbExclamation);
     return false;
 }
 
-bool WorkspaceViews::selectMarked(const QString& marked) {
+QString WorkspaceViews::selectMarked(const QString& marked) {
+    const QString notFound = QStringLiteral(
+        "The place selected in the Design view could not be found in the document's source, so "
+        "nothing was written there. Select the place in the Document Source view and start the "
+        "command again.");
     RTFEditor& editor = *m_window.rtbText();
     const QString source = editor.Text();
     // The marks are found against the page the source holds now (the
     // write-back of leaving the view has rebased it).
     if (marked.isEmpty() || Design().SourceHTML() != source || !DesignSelectionMarks::Unmarked(source))
-        return false;
+        return notFound;
     const std::optional<DesignWriteBack::Edit> marks =
         DesignWriteBack::Between(source, designedSource(marked));
     const std::optional<DesignSelectionMarks::Range> range =
         marks ? DesignSelectionMarks::InSource(source, *marks) : std::nullopt;
-    if (!range)
-        return false;
-    editor.SetSelection(range->start, range->length);
-    return true;
+    if (!range || (range->length == 0 && DesignSelectionMarks::Selects(marked)))
+        return notFound;
+    // What the command writes takes the selection's place: tags the user
+    // did not select whole would go with it.
+    const std::optional<DesignSelectionMarks::Range> within =
+        DesignSelectionMarks::WithinElements(source, *range);
+    if (!within)
+        return QStringLiteral(
+            "The selection in the Design view runs from one element into another (from one table cell into "
+            "the next, or out of one text style into another), so nothing was written there: what the "
+            "command writes in its place would remove the tags between. Select text within one element, or "
+            "whole elements, and start the command again.");
+    editor.SetSelection(within->start, within->length);
+    return QString();
 }
 
 void WorkspaceViews::takeDown(int view, StageSteps& steps) {

@@ -39,8 +39,10 @@ public:
     // Shows Document Source for a command that works at the user's
     // selection (a plug-in): coming from Design, the page's changes are
     // written back and the place selected in the page is selected in the
-    // source. False, after telling the user, when that place cannot be found
-    // there; false too when Document Source could not be shown.
+    // source (a page still loading is waited for first: the selection left
+    // in the hidden source is never taken). False, after telling the user,
+    // when that place cannot be found there; false too when Document Source
+    // could not be shown.
     bool ShowSourceAtSelection();
 
     // Who holds the current document's text: 1 the source editor, 2 the
@@ -90,8 +92,9 @@ private:
     // The source the page was loaded from, with what the user changed in the page since written in.
     QString designedSource(const QString& html);
     // Selects in the source what the page written with its selection marked
-    // has between the marks; false when it cannot be told.
-    bool selectMarked(const QString& marked);
+    // has between the marks (DesignSelectionMarks::WithinElements of it);
+    // else why nothing was selected, for the user.
+    QString selectMarked(const QString& marked);
     void writeBack(clsDocument& document, const DesignWriteBack::Edit& edit);
     void unmarkUnchanged(clsDocument& document);
     // Lines the page as loaded up with its source on a thread of its own.

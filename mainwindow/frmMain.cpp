@@ -70,6 +70,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -877,13 +878,24 @@ void frmMain::LoadTasks() {
     // failed read (reported by the step) or a damaged file keeps it as it is.
     m_taskFileWritable = false;
     bool whole = true;
+    const QFileInfo file(modMain::TaskFilePath());
+    const bool missing = !file.exists() && !file.isSymLink();
     try {
         m_loadedTasks = modMain::ReadTaskFile(modMain::TaskFilePath(), &whole);
     } catch (const platform::VbError& e) {
-        // Told once, with what it means for the tasks added from now on.
-        platform::MsgBox(tr("The task list %1 cannot be read: %2. Changes to the tasks will not be saved.")
-                             .arg(modMain::TaskFilePath(), e.description()),
-                         platform::vbExclamation);
+        // Told once, with what it means for the tasks added from now on. A
+        // list that is not there holds nothing to keep: the tasks are
+        // written when the program ends, and a failure is told then.
+        if (missing)
+            platform::MsgBox(tr("The task list %1 does not exist and could not be made: %2.")
+                                 .arg(modMain::TaskFilePath(), e.description()),
+                             platform::vbExclamation);
+        else
+            platform::MsgBox(
+                tr("The task list %1 cannot be read: %2. Changes to the tasks will not be saved.")
+                    .arg(modMain::TaskFilePath(), e.description()),
+                platform::vbExclamation);
+        m_taskFileWritable = missing;
         return;
     }
     if (m_tasks)

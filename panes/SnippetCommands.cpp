@@ -41,6 +41,14 @@ QString fileText(QString text) {
     return boxText(std::move(text)).replace(u'\n', QStringLiteral("\r\n"));
 }
 
+// Makes the folder with those above it; one that cannot be made is named
+// with the reason (a data folder the user may not write is a permission, not
+// a path that is not there).
+void makeFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw platform::fileError(folder, errno);
+}
+
 } // namespace
 
 void SnippetCommands::LoadSnippetFolders(const QString& folder, QTreeWidgetItem* parent) {
@@ -168,14 +176,16 @@ void SnippetCommands::editInDialog(const QString& file) {
             return;
         const QString target = file.isEmpty() ? dialog.NewSnippetFile() : file;
         try {
-            QDir().mkpath(QFileInfo(target).absolutePath());
+            makeFolder(QFileInfo(target).absolutePath());
             panes::WriteSnippet(target, fileText(dialog.txtStart->toPlainText()),
                                 fileText(dialog.txtEnd->toPlainText()));
             break;
         } catch (const platform::VbError& error) {
-            platform::MsgBox(QStringLiteral("The code snippet could not be saved: %1\r\n\r\n%2")
-                                 .arg(error.description(), QDir::toNativeSeparators(target)),
-                             platform::vbExclamation);
+            platform::MsgBox(
+                QStringLiteral("The code snippet could not be saved: %1\r\n\r\n%2")
+                    .arg(error.description(),
+                         QDir::toNativeSeparators(error.file().isEmpty() ? target : error.file())),
+                platform::vbExclamation);
         }
     }
     if (file.isEmpty())
@@ -207,9 +217,7 @@ void SnippetCommands::newFolder() {
     // The snippet folder itself is made too: a fresh profile has none until
     // something is stored in it. A folder that cannot be made is named with
     // the reason.
-    const QString folder = FolderOf(node) + name;
-    if (!QDir().mkpath(folder))
-        throw platform::fileError(folder, errno);
+    makeFolder(FolderOf(node) + name);
     folderNode(node, name);
     node->setExpanded(true);
     node->sortChildren(0, Qt::AscendingOrder);

@@ -33,7 +33,9 @@ constexpr unsigned char kByteOrder = ELFDATA2MSB;
 class File {
 public:
     explicit File(const QString& path)
-        : m_fd(::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC)), m_error(m_fd < 0 ? errno : 0) {}
+        // Without waiting: opening a named pipe would wait for a writer.
+        : m_fd(::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)),
+          m_error(m_fd < 0 ? errno : 0) {}
     ~File() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -50,6 +52,13 @@ public:
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
             return std::nullopt;
         return quint64(st.st_size);
+    }
+    // What the file is when it is no regular file.
+    QString kind() const {
+        struct stat st {};
+        if (::fstat(m_fd, &st) == 0 && S_ISFIFO(st.st_mode))
+            return QStringLiteral("it is a named pipe, not a library");
+        return QStringLiteral("it is not a regular file");
     }
     // Reads sizeof(T) bytes at `offset`; false when the file has fewer.
     template <class T> bool read(quint64 offset, T& into) const {
@@ -107,7 +116,7 @@ QString Refusal(const QString& path) {
         return QStringLiteral("it cannot be read (%1)").arg(file.error());
     const std::optional<quint64> size = file.size();
     if (!size)
-        return QStringLiteral("it is not a regular file");
+        return file.kind();
     Header header{};
     const bool whole = file.read(0, header);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != kClass ||

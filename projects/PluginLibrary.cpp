@@ -35,7 +35,10 @@ QString Suffix() {
 QStringList ComponentNames(const QString& folder) {
     QStringList names;
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*") + Suffix()}, QDir::Files, QDir::Name);
+    // Named pipes, sockets and broken links by a library's name are listed
+    // too, so that their refusal is told rather than passed over.
+    const QStringList files =
+        dir.entryList({QStringLiteral("*") + Suffix()}, QDir::Files | QDir::System, QDir::Name);
     for (const QString& file : files)
         names << file.left(file.size() - Suffix().size());
     return names;

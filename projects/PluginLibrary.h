@@ -20,7 +20,9 @@ void SetFolder(const QString& folder);
 // The file suffix of a plug-in library (".so").
 QString Suffix();
 
-// The component names of the libraries in the folder, in name order.
+// The component names of the libraries in the folder, in name order: every
+// file named as a library is, whatever it is (a named pipe among them), for
+// CreateInstance to refuse with why; folders are not.
 QStringList ComponentNames(const QString& folder);
 
 // A new instance of the component's class "<component>.IPlugin", or

@@ -139,6 +139,31 @@ TEST(Paths, FileAddressesEscapeWhatAURLWouldReadOtherwise) {
             << c.file;
 }
 
+// What the user typed or chose for a picture, as the page's address of it.
+TEST(Paths, TypedFileAddressesKeepNamesBesideThePageAndRelateFullPaths) {
+    const struct {
+        const char* typed;
+        const char* folder;
+        const char* address;
+    } cases[] = {
+        {"a.png", "/site/", "a.png"},
+        {"  a.png ", "/site/", "a.png"},
+        {"img/my pic #1.png", "/site/", "img/my%20pic%20%231.png"},
+        {"../a.png", "/site/pages/", "../a.png"},
+        {"mailto:me.png", "/site/", "mailto:me.png"},
+        {"C:\\pics\\a.png", "/site/", "C%3A%5Cpics%5Ca.png"},
+        {"/site/img/a b.png", "/site/pages/", "../img/a%20b.png"},
+        {"/site/a.png", "", "file:///site/a.png"},
+        {"a.png", "", "a.png"},
+        {"http://example.com/a b.png", "/site/", "http://example.com/a b.png"},
+        {"file:///site/a.png", "/site/", "file:///site/a.png"},
+        {"   ", "/site/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(TypedFileAddress(QString::fromUtf8(c.typed), QString::fromUtf8(c.folder))), c.address)
+            << c.typed;
+}
+
 TEST(Paths, DocumentKinds) {
     QDir(platform::Registry::storeFolder()).removeRecursively();
     const std::pair<const char*, int> cases[] = {

@@ -108,4 +108,66 @@ TEST(DesignSelectionMarks, MarksThatDoNotLineUpGiveNoPlace) {
     EXPECT_FALSE(DesignSelectionMarks::Unmarked(marked("<p>[[</p>")));
 }
 
+// A selection a command may write over only where it holds whole elements:
+// "[[" and "]]" in a row's source stand where the selection begins and ends.
+TEST(DesignSelectionMarks, ASelectionRunningFromOneElementIntoAnotherIsNoPlaceToWrite) {
+    struct Row {
+        const char* name;
+        const char* source;
+        const char* written; // what may be written over ("" for no place)
+    };
+    const Row rows[] = {
+        {"a word", "<p>one [[two]] three</p>", "two"},
+        {"a whole bold element", "<p>one [[<b>two</b>]] three</p>", "<b>two</b>"},
+        {"a picture", "<p>x [[<img src=a.png>]] y</p>", "<img src=a.png>"},
+        {"a whole list whose items leave out their end tags", "[[<ul><li>a<li>b</ul>]]",
+         "<ul><li>a<li>b</ul>"},
+        {"a paragraph whose end tag is left out, up to the next", "<body>[[<p>one\r\n]]<p>two</body>",
+         "<p>one\r\n"},
+        {"a paragraph with the end of its line into the next", "<p>[[one</p>\r\n<p>]]two</p>", "one"},
+        {"from one cell into the next", "<tr><td>c[[1</td><td>c]]2</td></tr>", ""},
+        {"out of bold into the italic after it", "<p><b>o[[ne</b> <i>tw]]o</i></p>", ""},
+        {"out of bold into plain text", "<p><b>o[[ne</b> two]]</p>", ""},
+        {"into a bold element", "<p>[[one <b>tw]]o</b></p>", ""},
+        // Tags at the ends that would cross are left out when what is left holds.
+        {"a paragraph's start and its first word", "<body>[[<p>one]] two</p></body>", "one"},
+        {"the first of two list items with the list's start", "[[<ul><li>a]]</li><li>b</li></ul>", "a"},
+        {"across paragraphs whose end tags are left out", "<p>one [[two\r\n<p>three]] four", ""},
+    };
+    for (const Row& row : rows) {
+        QString source = QString::fromUtf8(row.source);
+        const auto start = int(source.indexOf("[["));
+        source.remove(start, 2);
+        const auto end = int(source.indexOf("]]"));
+        source.remove(end, 2);
+        const auto within = DesignSelectionMarks::WithinElements(source, {start, end - start});
+        if (!*row.written) {
+            EXPECT_FALSE(within.has_value()) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(within.has_value()) << row.name;
+        EXPECT_EQ(source.mid(within->start, within->length).toStdString(), row.written) << row.name;
+    }
+}
+
+// A word the engine's reader moved out of its table stands somewhere else
+// in the page than in the source: the write-back finds no text of the
+// source between the marks, and a page that selects something there has no
+// place in the source (never an empty place beside it).
+TEST(DesignSelectionMarks, TextTheReaderMovedIsSelectedInThePageButNowhereInTheSource) {
+    const QString source = "<html><body><table><tr><td>a</td>stray<td>b</td></tr></table></body></html>";
+    const QString loaded = "<html><head></head><body>stray<table><tbody><tr><td>a</td><td>b</td></tr></tbody>"
+                           "</table></body></html>";
+    const QString page =
+        marked("<html><head></head><body>[[stray]]<table><tbody><tr><td>a</td><td>b</td></tr>"
+               "</tbody></table></body></html>");
+    const std::optional<DesignWriteBack::Edit> marks = DesignWriteBack(source, loaded, page, 0).Result();
+    ASSERT_TRUE(marks.has_value());
+    const auto range = DesignSelectionMarks::InSource(source, *marks);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->length, 0);
+    EXPECT_TRUE(DesignSelectionMarks::Selects(page));
+    EXPECT_FALSE(DesignSelectionMarks::Selects(marked("<p>one[[]] two</p>"))) << "a caret";
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "documents/DesignWriteBack.h"
 
 #include "documents/HTMLEditor.h"
+#include "documents/MarkupUnits.h"
 #include "tests/documents/DesignPageScripts.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -251,6 +252,39 @@ TEST(WriteBackBetween, ReplacesOnlyWhatDiffersAndCutsBetweenCharacters) {
         EXPECT_EQ(QString(c.text).replace(edit->start, edit->length, edit->text), c.wanted) << c.name;
     }
     EXPECT_FALSE(DesignWriteBack::Between("<p>same</p>", "<p>same</p>"));
+}
+
+// An attribute written twice counts once, as its first writing: taking it
+// off in the page takes every writing of it off the tag, so that the one
+// the reader passed over does not take its place; a changed value changes
+// the one the reader takes.
+TEST(WriteBackTags, ARemovedAttributeTakesItsRepeatsAlong) {
+    const struct {
+        const char* name;
+        const char* source; // the cell's start tag as written
+        const char* now;    // as the engine writes it after the change
+        const char* wanted;
+    } rows[] = {
+        {"span removed", "<TD COLSPAN=2 colspan=3 ALIGN=left>", "<td align=\"left\">", "<TD ALIGN=left>"},
+        {"span changed", "<TD COLSPAN=2 colspan=3>", "<td colspan=\"4\">", "<TD COLSPAN=4 colspan=3>"},
+        {"other attribute removed", "<TD COLSPAN=2 colspan=3 ALIGN=left>", "<td colspan=\"2\">",
+         "<TD COLSPAN=2 colspan=3>"},
+    };
+    const QString page =
+        "<html><head></head><body><table><tbody><tr>%1a</td></tr></tbody></table></body></html>";
+    for (const auto& row : rows) {
+        const QString source =
+            QString("<html><body><table><tr>%1a</td></tr></table></body></html>").arg(row.source);
+        const QString loaded = page.arg(design::ParseTag(QString(row.source)).attributes.size() == 2
+                                            ? "<td colspan=\"2\" align=\"left\">"
+                                            : "<td colspan=\"2\">");
+        const std::optional<DesignWriteBack::Edit> edit =
+            DesignWriteBack(source, loaded, page.arg(row.now), 0).Result();
+        ASSERT_TRUE(edit) << row.name;
+        EXPECT_EQ(QString(source).replace(edit->start, edit->length, edit->text).toStdString(),
+                  QString(source).replace(row.source, row.wanted).toStdString())
+            << row.name;
+    }
 }
 
 } // namespace

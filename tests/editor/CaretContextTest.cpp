@@ -1,5 +1,6 @@
 #include "editor/CaretContext.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 #include <random>
@@ -78,6 +79,10 @@ const Row kRows[] = {
     {"declaration",              H, "<!DOCTYPE ht|ml>",                     2,  64,  1,  15, "!DOCTYPE",  "HTML",  true},
     {"processing_instruction",   H, "<?xml| ?>",                            2,  0,   1,  8,  "?XML",      "",      true},
     {"after_closed_tag",         H, "<p>ab|c",                              0,  0,   0,  0,  "",          "",      false},
+    {"line_after_a_stray_lt",    H, "<p>Price <5 EUR\n|",                  0,  0,   0,  0,  "",          "",      false},
+    {"after_lt_and_blank",       H, "a < b <= c|",                          0,  0,   0,  0,  "",          "",      false},
+    {"tag_after_a_stray_lt",     H, "x <5 <B|>",                            1,  0,   6,  8,  "B",         "",      true},
+    {"lt_just_typed",            H, "x <5 <|",                              1,  0,   6,  6,  "",          "",      false},
     {"quoted_gt_before_caret",   H, "<P TITLE=\"Price > 10\" ST|YLE=\"red\">", 1,  64,  1,  34, "P",         "STYLE", true},
     {"caret_after_quoted_gt",    H, "<P TITLE=\"Price >| 10\">",               1,  256, 1,  22, "P",         "TITLE", true},
     {"text_after_quoted_gt",     H, "<A onclick=\"if (a > b) go()\">x|",       0,  0,   0,  0,  "",          "",      false},
@@ -257,7 +262,10 @@ int refTagClose(const Ref& x, int lt) {
 
 CaretContext refHtml(const Ref& x, int c, bool asp) {
     CaretContext r;
-    const int lt = x.lastBefore(u"<", c);
+    // A "<" before anything but a letter, "/", "!", "?" or "%" is text.
+    int lt = x.lastBefore(u"<", c);
+    while (lt > 0 && lt < c && !QString(QChar(x.t[std::size_t(lt)])).contains(QRegularExpression("[A-Za-z/!?%]")))
+        lt = x.lastBefore(u"<", lt - 1);
     const int co = x.lastBefore(u"<!--", c), cc = x.lastBefore(u"-->", c);
     const int ao = asp ? x.lastBefore(u"<%", c) : 0, ac = asp ? x.lastBefore(u"%>", c) : 0;
     auto comment = [&](int s, bool inside) {

@@ -91,15 +91,16 @@ TEST(FormControls, EachKindWithAndWithoutItsOptionalFields) {
         {"image", Full("map", "", "pics/go.gif"), "map", "", R"( SRC="pics/go.gif")",
          R"(<INPUT TYPE="image" NAME="map" SRC="pics/go.gif">)"},
         {"button", Full("", "", ""), "", "", "", "<BUTTON></BUTTON>"},
+        // A button's text is text: the list shows it as typed.
         {"button", Full("b", "", " Press <B>me</B> "), "b", "Press <B>me</B>", "",
-         R"(<BUTTON NAME="b">Press <B>me</B></BUTTON>)"},
+         R"(<BUTTON NAME="b">Press &lt;B&gt;me&lt;/B&gt;</BUTTON>)"},
         {"textarea", Full("notes", "", ""), "notes", "", "", R"(<TEXTAREA NAME="notes"></TEXTAREA>)"},
         {"textarea", TextArea(), "notes", "Notes:", R"( ROWS=4 COLS=40 WRAP="soft")",
          R"(Notes: <TEXTAREA NAME="notes" ROWS=4 COLS=40 WRAP="soft">Dear &lt;I&gt;all&lt;/I&gt;</TEXTAREA>)"},
         {"checkbox", Full("ok", "", " "), "ok", "", "", R"(<INPUT TYPE="checkbox" NAME="ok">)"},
         {"checkbox", Checked("ok", "yes", " I <B>agree</B> "), "ok", "I <B>agree</B>",
          R"( VALUE="yes" CHECKED)",
-         R"(<INPUT TYPE="checkbox" NAME="ok" VALUE="yes" CHECKED> I <B>agree</B>)"},
+         R"(<INPUT TYPE="checkbox" NAME="ok" VALUE="yes" CHECKED> I &lt;B&gt;agree&lt;/B&gt;)"},
         {"radiobutton", Full("size", "Large", ""), "size", "Large", "",
          R"(<INPUT TYPE="radio" NAME="size"> Large)"},
         {"radiobutton", Checked("size", "L", "Large"), "size", "Large", R"( VALUE="L" CHECKED)",
@@ -136,10 +137,12 @@ TEST(FormControls, TypedValuesCannotBreakOutOfTheirAttributes) {
     fields.width = "5 >";
     fields.maxLength = "ten";
     const Entry text = Make("textbox", fields);
-    // The list shows the name as typed; the markup carries it escaped.
+    // The list shows the name and caption as typed; the markup carries them escaped.
     EXPECT_EQ(text.Text, "a\"b");
-    EXPECT_EQ(text.Tag, "say \"hi\" <INPUT TYPE=\"text\" NAME=\"a&quot;b\" VALUE=\"x&quot; onclick=&quot;y\" "
-                        "WIDTH=\"5 &gt;\" MAXLENGTH=ten>");
+    EXPECT_EQ(text.Caption, "say \"hi\"");
+    EXPECT_EQ(text.Tag,
+              "say &quot;hi&quot; <INPUT TYPE=\"text\" NAME=\"a&quot;b\" VALUE=\"x&quot; onclick=&quot;y\" "
+              "WIDTH=\"5 &gt;\" MAXLENGTH=ten>");
     fields.wrap = "so\"ft";
     fields.rows = "a b";
     EXPECT_EQ(Make("textarea", fields).Attributes, " ROWS=\"a b\" WRAP=\"so&quot;ft\"");
@@ -341,8 +344,8 @@ TEST(BuildFormHTML, TidyFindsDefaultAndHostileFormsSound) {
     plain.options = {"one", "two"};
     EXPECT_EQ(TidyFaults(BuildFormHTML({}, EveryKind(plain, "Text"), false)).toStdString(), "");
 
-    // Hostile text in every attribute; captions are the user's own markup
-    // and stay plain here.
+    // Hostile text in every attribute; captions stay plain here (the test
+    // above gives them end tags).
     const QString hostile = testenv::kHostileText;
     Fields hostileFields = Full(hostile.toUtf8().constData(), "Caption", hostile.toUtf8().constData());
     hostileFields.width = hostile;
@@ -362,6 +365,30 @@ TEST(BuildFormHTML, TidyFindsDefaultAndHostileFormsSound) {
     faults.removeIf(
         [](const QString& fault) { return fault.contains("has invalid value") || fault.contains("URI"); });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+}
+
+// Captions and a button's text that hold end tags, ampersands and quotes
+// are text in every kind: the form keeps every control after them, and
+// tidy finds the page whole, its ampersands written as "&amp;".
+TEST(BuildFormHTML, TypedCaptionsAndButtonTextStayText) {
+    const char* const caption = "Name & <i>addr</i> \"q\" </form>";
+    FormControlList list;
+    for (const FormControls::Kind& kind : FormControls::Kinds()) {
+        Fields fields = Full(kind.key, caption, "v");
+        if (QLatin1String(kind.key) == QLatin1String("button"))
+            fields.value = "Go </button><b>x</b> & y";
+        fields.options = {"one"};
+        list.Insert(list.Count(), FormControls::MakeEntry(kind, fields));
+    }
+    const QString form = BuildFormHTML({}, list, false);
+    EXPECT_EQ(TidyFaults(form, true).toStdString(), "") << form.toStdString();
+    EXPECT_EQ(form.count("</FORM>", Qt::CaseInsensitive), 1) << form.toStdString();
+    EXPECT_EQ(form.count("</BUTTON>", Qt::CaseInsensitive), 1) << form.toStdString();
+    EXPECT_FALSE(form.contains("<i>") || form.contains("<b>")) << form.toStdString();
+    EXPECT_TRUE(form.contains("Go &lt;/button&gt;&lt;b&gt;x&lt;/b&gt; &amp; y</BUTTON>"))
+        << form.toStdString();
+    EXPECT_TRUE(form.contains("Name &amp; &lt;i&gt;addr&lt;/i&gt; &quot;q&quot; &lt;/form&gt; <SELECT"))
+        << form.toStdString();
 }
 
 // The page of a form whose text area, option and values hold end tags and

@@ -16,7 +16,9 @@
 #include "options/frmCustomize.h"
 #include "panes/ScriptOutline.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 #include "tests/mainwindow/ScriptedReporter.h"
+#include "tests/support/FileSystemFixtures.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/ElementInsertion.h"
 
@@ -26,6 +28,8 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,6 +180,92 @@ TEST_F(DamagedDataFiles, EachIsToldAndTheShippedCopyServesInItsPlace) {
     }
     EXPECT_TRUE(QDir(modMain::ProgramPath() + "config").entryList({"*.damaged-*"}).isEmpty())
         << "reading keeps no copies";
+}
+
+// A data file that cannot be read at all (a folder in its place, a named
+// pipe, a file the user may not read) is told with why, and the shipped
+// copy serves as it does for a damaged one; nothing is made or changed at
+// its name.
+TEST_F(DamagedDataFiles, UnreadableFilesAreToldWithWhyAndTheShippedCopyServes) {
+    struct File {
+        const char* file;
+        Reading read;
+        const char* what;
+    };
+    const File files[] = {
+        {"config/Hotkeys.dat", hotkeys, "hot-key file"},
+        {"config/Tags.dat", tags, "tag database"},
+        {"config/general.tbr", toolbar, "tag toolbar file"},
+        {"data/script.dat", outline, "script outline file"},
+        {"data/specchar.dat", specialCharacters, "special character file"},
+        {"data/Hotkeys.def", hotkeyDefaults, "hot-key defaults file"},
+        {"data/keystrok.dat", keyNames, "key list"},
+        {"data/servvars.dat", serverVariables, "server variable list"},
+    };
+    struct Unreadable {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        const char* why;
+        bool asAnOrdinaryUser;
+    };
+    const Unreadable ways[] = {
+        {"a folder", [](const QString& p) { return QFile::remove(p) && QDir().mkdir(p); }, "it is a folder",
+         false},
+        {"a named pipe",
+         [](const QString& p) {
+             return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0;
+         },
+         "it is no regular file", false},
+        {"unreadable to the user", [](const QString& p) { return QFile::setPermissions(p, {}); },
+         "may not read it (permission denied)", true},
+    };
+    testenv::openToEveryone(modMain::ProgramPath());
+    for (const char* folder : {"config", "data"})
+        testenv::openToEveryone(modMain::ProgramPath() + folder);
+    for (const File& f : files) {
+        for (const Unreadable& way : ways) {
+            SCOPED_TRACE(std::string(f.file) + ", " + way.name);
+            const QString file = path(f.file);
+            ASSERT_TRUE(testenv::writeFile(file, testenv::readFile(shipped(f.file))));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+            const auto before = ui.messages().size();
+            const QString expected = f.read(file);
+            ASSERT_EQ(ui.messages().size(), before);
+            ASSERT_TRUE(way.make(file));
+            QString read;
+            {
+                std::optional<testenv::OrdinaryUser> user;
+                if (way.asAnOrdinaryUser)
+                    user.emplace();
+                read = f.read(file);
+            }
+            EXPECT_EQ(read.toStdString(), expected.toStdString()) << "the shipped copy serves";
+            ASSERT_EQ(ui.messages().size(), before + 1);
+            const QString told = ui.messages().back().prompt;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("The %1 %2 could not be read: ").arg(f.what, file)))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(way.why)) << told.toStdString();
+            EXPECT_TRUE(told.contains("The copy shipped with the program is used in its place"))
+                << told.toStdString();
+            // Back to a sound file for the next way.
+            QFileInfo(file).isDir() ? QDir(file).removeRecursively() : QFile::remove(file);
+        }
+        ASSERT_TRUE(testenv::writeFile(path(f.file), testenv::readFile(shipped(f.file))));
+    }
+}
+
+// A file that cannot be read and has no shipped copy to stand in for it
+// fails as its reader failed, for the caller to report.
+TEST_F(DamagedDataFiles, AnUnreadableFileWithoutAShippedCopyFailsAsBefore) {
+    const QString file = testenv::makeTempDir("elsewhere-unreadable") + "/Hotkeys.dat";
+    ASSERT_TRUE(QDir().mkpath(file));
+    try {
+        modMain::ReadDataFile(file, Hotkeys::FileKind());
+        ADD_FAILURE() << "a folder read as a hot-key file";
+    } catch (const platform::VbError& error) {
+        EXPECT_EQ(error.number(), 75);
+    }
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // Without a sound shipped copy the program takes what the reader can of the

@@ -112,6 +112,42 @@ TEST(GradientMarkup, ACharacterMadeOfSeveralCodeUnitsStaysWholeInOneTag) {
               "<FONT COLOR=#FF0000>" + grin + "</FONT>\r\n<FONT COLOR=#008080>" + france + "</FONT>");
 }
 
+// Text as selected in a page's source: a character reference is the one
+// character it stands for (and a mark written as a reference stays with its
+// letter), tags take no colour and no step, and the page shows the text
+// that was selected, coloured.
+TEST(GradientMarkup, ReferencesAreTheirCharacterAndTagsTakeNoColour) {
+    struct Case {
+        const char* text;
+        QStringList coloured; // what each FONT holds, first to last
+        const char* plain;    // the markup without the FONT tags
+    };
+    const Case cases[] = {
+        {"caf&eacute;", {"c", "a", "f", "&eacute;"}, "caf&eacute;"},
+        {"&#233;t&#xE9;", {"&#233;", "t", "&#xE9;"}, "&#233;t&#xE9;"},
+        {"a&amp;b &lt;", {"a", "&amp;", "b", "&lt;"}, "a&amp;b\r\n&lt;"},
+        {"e&#769;x", {"e&#769;", "x"}, "e&#769;x"},
+        {"a <b>bo</b>ld", {"a", "b", "o", "l", "d"}, "a\r\n<b>bo</b>ld"},
+        {"x<!-- c -->y", {"x", "y"}, "x<!-- c -->y"},
+        {"5 &lt 6 & 7", {"5", "&lt", "6", "&", "7"}, "5\r\n&lt\r\n6\r\n&\r\n7"},
+    };
+    const QRegularExpression font("<FONT COLOR=#[0-9A-F]{6}>(.*?)</FONT>");
+    for (const Case& c : cases) {
+        const QString markup = GradientMarkup::Build(c.text, kRed, kTeal);
+        QStringList coloured;
+        for (const QRegularExpressionMatch& match : font.globalMatch(markup))
+            coloured << match.captured(1);
+        EXPECT_EQ(coloured, c.coloured) << c.text << " gives " << markup.toStdString();
+        EXPECT_EQ(QString(markup).remove(QRegularExpression("</?FONT[^>]*>")).toStdString(), c.plain)
+            << c.text;
+        EXPECT_TRUE(markup.startsWith("<FONT COLOR=#FF0000>") || markup.startsWith("<b>")) << c.text;
+        EXPECT_TRUE(markup.contains("COLOR=#008080>" + c.coloured.last() + "</FONT>")) << c.text;
+    }
+    EXPECT_EQ(GradientMarkup::Build("<b>&eacute;</b>", kRed, kTeal), "") << "one character is too short";
+    EXPECT_EQ(testenv::TidyMessages(GradientMarkup::Build("caf&eacute; <b>cr&egrave;me</b>", kRed, kTeal)),
+              "");
+}
+
 // In every script each character the reader sees, a letter with its marks or
 // an emoji after a Thai letter alike, is one tag of its own.
 TEST(GradientMarkup, EveryScriptIsColouredACharacterATag) {

@@ -177,7 +177,7 @@ TEST(QuickStartWizard, StepsAndBrowseGiveTheFileAddress) {
     testenv::FakePluginHost host;
     platform::ScriptedUi ui;
     const QString folder = testenv::makeTempDir("pictures");
-    QFile(folder + "/back.gif").open(QIODevice::WriteOnly);
+    QFile(folder + "/back #1.gif").open(QIODevice::WriteOnly);
     pagewizards::runOnFakeHost<frmQuickStartWizard>(
         host, ui, "TQQuickStartWizard", [&](frmQuickStartWizard& w) {
             EXPECT_EQ(w.CurrentStep(), 0);
@@ -191,12 +191,12 @@ TEST(QuickStartWizard, StepsAndBrowseGiveTheFileAddress) {
             ui.onDialog([&](QDialog& d) {
                 auto& dialog = dynamic_cast<QFileDialog&>(d);
                 EXPECT_EQ(dialog.windowTitle(), "Open");
-                dialog.selectFile(folder + "/back.gif");
+                dialog.selectFile(folder + "/back #1.gif");
                 return int(QDialog::Accepted);
             });
             child<QPushButton>(w, "cmdBrowse0").click();
-            EXPECT_EQ(child<QLineEdit>(w, "txtFile0").text(),
-                      host.Plugin_RelativeWebPath(folder + "/back.gif", ""));
+            // A new page has no folder: the whole address, escaped as one.
+            EXPECT_EQ(child<QLineEdit>(w, "txtFile0").text(), "file://" + folder + "/back%20%231.gif");
             button(w, "&Next >").click();
             EXPECT_EQ(w.CurrentStep(), 1);
             EXPECT_EQ(w.Label1()->text(), "Document Type and Meta Information");

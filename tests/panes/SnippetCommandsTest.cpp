@@ -271,3 +271,27 @@ TEST_F(SnippetTest, NewFolderMakesTheSnippetFolderOrSaysWhichCannotBeMadeAndWhy)
     EXPECT_EQ(errorFiles, QStringList{fresh + "Forms"});
     EXPECT_EQ(node("Forms"), nullptr);
 }
+
+// A snippet saved into a fresh profile whose data folder the user may not
+// write: the snippet folder cannot be made, and that is told as the
+// permission it is, naming that folder, not as a path that is not there.
+TEST_F(SnippetTest, ASnippetSavedWhereNoFolderCanBeMadeTellsThePermission) {
+    const QString data = testenv::makeTempDir("read-only-profile");
+    const QString fresh = data + "/snippets/";
+    commands->LoadTree(fresh);
+    testenv::openToEveryone(data);
+    ::chmod(QFile::encodeName(data).constData(), 0555);
+    answerDialog("first", "<B>", "</B>");
+    ui.onDialog(
+        [](QDialog& d) { return static_cast<frmSnippet&>(d).cmdCancel->click(), int(QDialog::Rejected); });
+    {
+        const testenv::OrdinaryUser user;
+        run("SnippetAdd");
+    }
+    ASSERT_EQ(ui.messages().size(), 1u);
+    const QString told = ui.messages()[0].prompt;
+    EXPECT_TRUE(told.startsWith("The code snippet could not be saved: Permission denied"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(fresh.chopped(1)))) << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+}

@@ -7,8 +7,10 @@
 #include "options/frmTask.h"
 #include "panes/TaskFile.h"
 #include "panes/TasksPane.h"
+#include "tests/support/FileSystemFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -100,4 +102,29 @@ TEST(TasksInMainWindow, TheListIsMadeWhenTheViewFirstShowsWithTheTasksTheLoadRea
 
     addTask(w, "third");
     EXPECT_EQ(modMain::ReadTaskFile(modMain::TaskFilePath()).size(), 3);
+}
+
+// A task list that is not there and cannot be made (its folder takes no new
+// file) is told as such, not as a list that cannot be read; holding nothing
+// to keep, it takes the tasks added once its folder takes files again.
+TEST(TasksInMainWindow, AMissingListThatCannotBeMadeIsToldSoAndLaterTasksAreWritten) {
+    panetest::LoadedWindow w;
+    const QString config = QFileInfo(modMain::TaskFilePath()).absolutePath();
+    ASSERT_TRUE(QFile::remove(modMain::TaskFilePath()));
+    ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner));
+    const auto before = w.ui.messages().size();
+    {
+        const testenv::ReadingByPermissions asAnOrdinaryUser;
+        static_cast<MainWindowLoadTarget&>(w.window).LoadTasks();
+    }
+    ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_EQ(w.ui.messages().size(), before + 1);
+    const QString told = w.ui.messages().back().prompt;
+    EXPECT_TRUE(told.startsWith("The task list " + modMain::TaskFilePath() +
+                                " does not exist and could not be made: Permission denied"))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("cannot be read")) << told.toStdString();
+    addTask(w, "after");
+    ASSERT_EQ(modMain::ReadTaskFile(modMain::TaskFilePath()).size(), 1);
+    EXPECT_EQ(modMain::ReadTaskFile(modMain::TaskFilePath())[0].Subject, "after");
 }

@@ -16,6 +16,7 @@
 #include "projects/PluginPreload.h"
 #include "projects/clsPlugin.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/FileSystemFixtures.h"
 #include "tools/frmNewDocument.h"
 
 #include <QColorDialog>
@@ -24,8 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -300,28 +300,18 @@ TEST_F(PluginHostTest, LibrariesLoadedAheadAreRegisteredAndRefusedAsBefore) {
                      "TQTestNoFactory.so: it has no plug-in factory.");
 }
 
-namespace {
-
-// While it lives, this thread opens files by their permissions alone, as an
-// ordinary user does, also when the tests run as root.
-class ReadingByPermissions {
-public:
-    ReadingByPermissions() {
-        syscall(SYS_capget, &m_header, m_saved);
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &m_header, lowered);
+// A named pipe by a library's name is told among the refused libraries (it
+// was passed over without a word, and its wizard was simply missing), and
+// neither the registration nor the loading ahead waits on it for a writer.
+TEST_F(PluginHostTest, ANamedPipeAmongThePluginsIsToldAtStart) {
+    const QString folder = pluginsFolder({"TQTestWizard", "TQTestHidden"});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "TQTableWizard.so").constData(), 0644), 0);
+    {
+        PluginPreload preload(folder.toStdString());
+        preload.Release();
     }
-    ~ReadingByPermissions() { syscall(SYS_capset, &m_header, m_saved); }
-    ReadingByPermissions(const ReadingByPermissions&) = delete;
-    ReadingByPermissions& operator=(const ReadingByPermissions&) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-};
-
-} // namespace
+    expectRegistered("TQTableWizard.so: it is a named pipe, not a library.");
+}
 
 // A library cut short (a copy that has not finished) is never mapped: the
 // loader would map it past its end and the program would die at start. It
@@ -355,7 +345,7 @@ TEST_F(PluginHostTest, LibrariesCutShortOrUnreadableAreRefusedAtStart) {
         PluginPreload preload(folder.toStdString());
         preload.Release();
     }
-    const ReadingByPermissions asAnOrdinaryUser;
+    const testenv::ReadingByPermissions asAnOrdinaryUser;
     expectRegistered(refused.join("\r\n"));
 }
 

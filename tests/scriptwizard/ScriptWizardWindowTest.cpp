@@ -22,8 +22,7 @@ namespace {
 using testenv::button;
 using testenv::child;
 
-// A host whose document has a file name and whose paths follow the main
-// program's rules; it notes the icons asked for.
+// A host whose document has a file name; it notes the icons asked for.
 class ScriptHost : public testenv::FakePluginHost {
 public:
     QString FileName = QStringLiteral("/site/pages/index.html");
@@ -31,10 +30,6 @@ public:
 
     QString Plugin_CurrentDocumentFilename() override { return FileName; }
     QString Plugin_PathOnly(const QString& sFile) override { return modMain::PathOnly(sFile); }
-    QString Plugin_RelativeWebPath(const QString& sFile, const QString& sPath) override {
-        Calls << "RelativeWebPath";
-        return modMain::RelativePath(sFile, sPath, true);
-    }
     QPixmap Plugin_LoadResPicture(const QString& Id, std::int32_t ResType) override {
         Icons << Id + ':' + QString::number(ResType);
         return {};
@@ -285,7 +280,6 @@ TEST_F(ScriptWizardWindowTest, FinishWritesTheWholePageThenRecordsTheThreeURLBox
     o.ImageNumber = 5000;
     EXPECT_EQ(host.CurrentText(),
               ScriptEffects::Apply(kPage, ScriptSplice::Locate(kPage), "changingimage", o));
-    EXPECT_EQ(host.Calls.filter("RelativeWebPath").size(), 2);
     // The text first, then the boxes in order: the last one ends up first.
     // The whole page is written through the selection, so the host keeps
     // it as one edit its Undo can take back.
@@ -295,6 +289,53 @@ TEST_F(ScriptWizardWindowTest, FinishWritesTheWholePageThenRecordsTheThreeURLBox
     EXPECT_EQ(host.Calls.mid(written + 1).filter("UpdateMRURLs").size(), 3);
     EXPECT_EQ(host.RecentURLs, QStringList({"slides.html", "next.html", "http://one.example/", "two.html"}));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A picture is written as the page's folder reaches it: a name typed
+// beside or below the page stays that name, escaped as an address; a full
+// path becomes the address relative to the page; a web address stays.
+TEST_F(ScriptWizardWindowTest, PictureNamesBecomeAddressesThePageReaches) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } rows[] = {
+        {"a.png", "a.png"},
+        {"  a.png  ", "a.png"},
+        {"img/my pic #1.png", "img/my%20pic%20%231.png"},
+        {"../images/a.gif", "../images/a.gif"},
+        {"/site/pages/b.gif", "b.gif"},
+        {"/site/images/x y.gif", "../images/x%20y.gif"},
+        {"/elsewhere/c.gif", "../../elsewhere/c.gif"},
+        {"http://example.com/a.gif?x=1&y=2", "http://example.com/a.gif?x=1&amp;y=2"},
+    };
+    for (const auto& row : rows) {
+        host.Documents = {kPage};
+        run([&](frmScriptWizard& w) {
+            choose(w, "changingimage");
+            child<QLineEdit>(w, "txtFile0").setText(row.typed);
+            child<QLineEdit>(w, "txtFile1").setText(row.typed);
+            button(w, "&Finish").click();
+        });
+        const QString page = host.CurrentText();
+        EXPECT_TRUE(page.contains(QStringLiteral("<IMG SRC=\"%1\" NAME=\"image").arg(row.written)))
+            << row.typed << "\n"
+            << page.toStdString();
+        EXPECT_FALSE(page.contains("file:")) << row.typed;
+    }
+    host.Documents = {kPage};
+    run([&](frmScriptWizard& w) {
+        choose(w, "rotatingimages");
+        for (const char* typed : {"one.gif", "/site/pages/sub/two 2.gif"}) {
+            child<QLineEdit>(w, "txtFile2").setText(typed);
+            scriptwizard::press(w, "picSubFrame7", "&Add");
+        }
+        child<QLineEdit>(w, "txtDelay").setText("2");
+        button(w, "&Finish").click();
+    });
+    EXPECT_TRUE(host.CurrentText().contains("<IMG SRC=\"one.gif\" NAME=\"imageMarquee\""))
+        << host.CurrentText().toStdString();
+    EXPECT_TRUE(host.CurrentText().contains("rotImage1.src = \"sub/two%202.gif\";"))
+        << host.CurrentText().toStdString();
 }
 
 TEST_F(ScriptWizardWindowTest, ANeverSavedDocumentGetsAbsoluteImageAddresses) {

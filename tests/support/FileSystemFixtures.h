@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace testenv {
@@ -81,6 +83,25 @@ public:
 
 private:
     bool m_switched = false;
+};
+
+// While it lives, this thread opens files by their permissions alone, as an
+// ordinary user does, also when the tests run as root.
+class ReadingByPermissions {
+public:
+    ReadingByPermissions() {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &m_header, lowered);
+    }
+    ~ReadingByPermissions() { syscall(SYS_capset, &m_header, m_saved); }
+    ReadingByPermissions(const ReadingByPermissions&) = delete;
+    ReadingByPermissions& operator=(const ReadingByPermissions&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
 };
 
 // Lets every user pass through each folder from the root down to path, and

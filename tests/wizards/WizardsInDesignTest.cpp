@@ -7,6 +7,7 @@
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainMenuBar.h"
 #include "mainwindow/MainWindowCommands.h"
+#include "mainwindow/frmMain.h"
 #include "projects/PluginLibrary.h"
 #include "tests/mainwindow/LiveDesignWindow.h"
 #include "tests/support/WindowChildren.h"
@@ -115,6 +116,90 @@ TEST_F(WizardsInDesign, StartedByAToolbarOrAHotKeyTheyWriteAtThePlaceSelectedInT
         EXPECT_TRUE(text.contains("<LI>one")) << text.toStdString();
         EXPECT_FALSE(text.contains("three"));
     }
+}
+
+// A hot key pressed while the page is still loading in Design: the user
+// sees the page, not the source, so the wizard waits for the page and
+// never takes the whole source left selected there.
+TEST_F(WizardsInDesign, AHotKeyPressedWhileThePageLoadsNeverTakesTheHiddenSourceSelection) {
+    t = std::make_unique<LiveDesignWindow>();
+    t->open("page.html", kPage);
+    testenv::writeFile(MainWindowCommands::HotkeysFile(),
+                       designtest::ReadAll(MainWindowCommands::HotkeysFile()) +
+                           "<HOTKEY KEYCODE=\"Ctrl+Shift+L\" ACTION=\"List Wizard\"/>\r\n");
+    t->window.commands().LoadHotkeys();
+    t->window.FunctionDispatch("Select All");
+    ASSERT_EQ(t->window.rtbText()->SelLength(), t->window.rtbText()->TextLen());
+    answerWithOneItem();
+    t->window.FunctionDispatch("Design");
+    ASSERT_EQ(t->window.seams().state.WorkspaceView, 2);
+    ASSERT_TRUE(t->design->Busy()) << "the page is still loading";
+    int key = 'L';
+    t->window.commands().DispatchHotkey(key, 3);
+    const QString text = t->window.rtbText()->Text();
+    EXPECT_FALSE(t->design->Busy());
+    EXPECT_TRUE(text.contains("<P>colour three</P>\r\n<P>four five</P>")) << text.toStdString();
+    // Either the wizard wrote at the place the page shows, or it did not
+    // start and the user was told why.
+    if (runs == 1)
+        EXPECT_TRUE(text.contains("<LI>one")) << text.toStdString();
+    else
+        EXPECT_FALSE(t->ui.messages().empty());
+}
+
+// A selection of the page that runs from one element into another: the
+// wizard does not start and says why, and the page keeps its structure; a
+// word the engine's reader moved out of its table is not found in the
+// source, and that is said too.
+TEST_F(WizardsInDesign, ASelectionAcrossElementsIsRefusedWithWhy) {
+    const struct {
+        const char* name;
+        QByteArray page;
+        const char* selected;
+        const char* told;
+    } rows[] = {
+        {"from one cell into the next",
+         "<HTML><BODY><TABLE><TR><TD>cell one</TD><TD>cell two</TD></TR></TABLE></BODY></HTML>", "onecell",
+         "runs from one element into another"},
+        {"out of bold into italic", "<HTML><BODY><P><B>bold one</B> <I>italic two</I> end</P></BODY></HTML>",
+         "one ital", "runs from one element into another"},
+        {"a word moved out of its table",
+         "<HTML><BODY><TABLE><TR><TD>a</TD>stray<TD>b</TD></TR></TABLE></BODY></HTML>", "stray",
+         "could not be found in the document's source"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        t.reset();
+        t = std::make_unique<LiveDesignWindow>();
+        runs = 0;
+        t->open("page.html", row.page);
+        ASSERT_TRUE(t->enterDesign());
+        ASSERT_TRUE(t->select(row.selected, false));
+        answerWithOneItem();
+        byToolbar(*t);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(t->window.rtbText()->Text().toStdString(), row.page.toStdString());
+        ASSERT_FALSE(t->ui.messages().empty());
+        EXPECT_TRUE(t->ui.messages().back().prompt.contains(row.told))
+            << t->ui.messages().back().prompt.toStdString();
+    }
+}
+
+// A selection of whole elements, or one that reaches past the end of a
+// paragraph into the next, writes in place of the text selected only.
+TEST_F(WizardsInDesign, ASelectionOfWholeElementsIsWrittenOver) {
+    t = std::make_unique<LiveDesignWindow>();
+    const QByteArray page = "<HTML><BODY><P>one <B>two</B> three</P></BODY></HTML>";
+    t->open("page.html", page);
+    ASSERT_TRUE(t->enterDesign());
+    ASSERT_TRUE(t->select("two", false));
+    answerWithOneItem();
+    byToolbar(*t);
+    EXPECT_EQ(runs, 1);
+    const QString text = t->window.rtbText()->Text();
+    EXPECT_TRUE(text.startsWith("<HTML><BODY><P>one <B>")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("</B> three</P></BODY></HTML>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<LI>one")) << text.toStdString();
 }
 
 TEST_F(WizardsInDesign, TheirToolsEntriesAreNotOfferedThere) {

@@ -13,10 +13,11 @@ using platform::VbTrim;
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// Typed text where markup has no place, an attribute value or the content
+// Typed text, an attribute value, a caption, a button's text, the content
 // of a text area or a list's option: "&", "<", ">" and the double quote are
 // written as references, so that the page reads back what was typed and
-// nothing typed ends the value or the element ("</textarea>") early.
+// nothing typed ends the value or the element ("</button>", "</form>")
+// early.
 QString Escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
@@ -65,7 +66,7 @@ QString InputStart(const QString& key) {
 }
 
 QString SelectTag(const Entry& entry, const Fields& fields) {
-    QString tag = VbTrim(entry.Caption + QStringLiteral(" <SELECT") + NameAttribute(entry.Text) +
+    QString tag = VbTrim(Escaped(entry.Caption) + QStringLiteral(" <SELECT") + NameAttribute(entry.Text) +
                          TrimEnd(entry.Attributes) + u'>') +
                   kLineEnd;
     const QString preselected = VbTrim(fields.value).toUpper();
@@ -86,15 +87,15 @@ void Fill(Entry& entry, const Kind& kind, const Fields& fields) {
         entry.Caption = VbTrim(fields.caption);
         entry.Attributes = QuotedPiece("VALUE", fields.value) + PlainPiece("WIDTH", fields.width) +
                            PlainPiece("MAXLENGTH", fields.maxLength);
-        entry.Tag = VbTrim(entry.Caption + u' ' + InputStart(key) + NameAttribute(N) +
+        entry.Tag = VbTrim(Escaped(entry.Caption) + u' ' + InputStart(key) + NameAttribute(N) +
                            TrimEnd(entry.Attributes) + u'>');
         return;
     case 4: {
         const QString named = N.isEmpty() ? QString() : NameAttribute(N);
         if (key == QLatin1String("button")) {
             entry.Caption = VbTrim(fields.value);
-            entry.Tag =
-                QStringLiteral("<BUTTON") + named + u'>' + entry.Caption + QStringLiteral("</BUTTON>");
+            entry.Tag = QStringLiteral("<BUTTON") + named + u'>' + Escaped(entry.Caption) +
+                        QStringLiteral("</BUTTON>");
             return;
         }
         entry.Attributes = QuotedPiece(key == QLatin1String("image") ? "SRC" : "VALUE", fields.value);
@@ -105,7 +106,7 @@ void Fill(Entry& entry, const Kind& kind, const Fields& fields) {
         entry.Caption = VbTrim(fields.caption);
         entry.Attributes = PlainPiece("ROWS", fields.rows) + PlainPiece("COLS", fields.cols) +
                            QuotedPiece("WRAP", fields.wrap);
-        entry.Tag = VbTrim(entry.Caption + QStringLiteral(" <TEXTAREA") + NameAttribute(N) +
+        entry.Tag = VbTrim(Escaped(entry.Caption) + QStringLiteral(" <TEXTAREA") + NameAttribute(N) +
                            TrimEnd(entry.Attributes) + u'>' + Escaped(VbTrim(fields.value)) +
                            QStringLiteral("</TEXTAREA>"));
         return;
@@ -114,7 +115,7 @@ void Fill(Entry& entry, const Kind& kind, const Fields& fields) {
         entry.Attributes =
             QuotedPiece("VALUE", fields.value) + (fields.checked ? QStringLiteral(" CHECKED") : QString());
         entry.Tag = VbTrim(InputStart(key) + NameAttribute(N) + TrimEnd(entry.Attributes) +
-                           QStringLiteral("> ") + entry.Caption);
+                           QStringLiteral("> ") + Escaped(entry.Caption));
         return;
     case 7:
         entry.Caption = VbTrim(fields.caption);

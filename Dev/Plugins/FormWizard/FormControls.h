@@ -50,11 +50,11 @@ struct Entry {
     QString Tag; // the control's markup, without a line end after it
 };
 
-// The entry the fields make for the kind. Attribute values, a text area's
-// text and option texts can hold only text: what was typed there is
-// written with "&", "<", ">" and the double quote as references. Captions
-// and a button's text are written as typed: they may carry the user's own
-// markup. Fields are trimmed of blanks.
+// The entry the fields make for the kind. Everything typed is text:
+// attribute values, captions, a button's text, a text area's text and
+// option texts are written in the markup with "&", "<", ">" and the double
+// quote as references; the list's columns show them as typed. Fields are
+// trimmed of blanks.
 Entry MakeEntry(const Kind& kind, const Fields& fields);
 
 // Places an option in the list so that it stays sorted, ignoring case

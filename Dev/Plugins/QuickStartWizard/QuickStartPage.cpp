@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/MarkupEscape.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
+#include "core/Paths.h"
 #include "platform/VbConvert.h"
 
 #include <QStringList>
@@ -33,7 +34,8 @@ QString marginAttribute(const char* name, const QString& typed) {
 
 QString bodyAttributes(const QuickStartInput& in) {
     QString attributes = colorAttribute("BGCOLOR", in.bgColorOn, in.bgColor);
-    if (const QString background = trimmed(in.background); !background.isEmpty())
+    // A new page has no folder yet: a full path is a whole address.
+    if (const QString background = modMain::TypedFileAddress(in.background, QString()); !background.isEmpty())
         attributes += QStringLiteral(" BACKGROUND=\"") + MarkupEscape::QuotedValue(background) + u'"';
     attributes += colorAttribute("TEXT", in.textOn, in.text);
     attributes += colorAttribute("LINK", in.linkOn, in.link);

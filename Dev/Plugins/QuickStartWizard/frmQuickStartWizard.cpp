@@ -7,6 +7,7 @@
 #include "controls/CharacterLimit.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
+#include "core/Paths.h"
 #include "platform/VbConvert.h"
 
 #include <QCheckBox>
@@ -157,9 +158,8 @@ void frmQuickStartWizard::cmdBrowse_Click() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdImageFiles | modMain::fdAllFiles, file,
                                  QString(), modMain::ofnFileMustExist, QStringLiteral("Open"), this))
         return;
-    // No folder to be relative to: the host answers the file's full address.
-    if (tq::IPluginHost* host = modPlugin::Host())
-        txtFile0->setText(host->Plugin_RelativeWebPath(file, QString()));
+    // A new page has no folder to be relative to: the file's full address.
+    txtFile0->setText(modMain::FileAddress(file, QString()));
 }
 
 QuickStartInput frmQuickStartWizard::Input() const {

@@ -7,6 +7,7 @@
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
+#include "core/Paths.h"
 #include "platform/VbConvert.h"
 
 #include <QComboBox>
@@ -353,10 +354,9 @@ ScriptEffects::Options frmScriptWizard::TypedOptions() const {
 ScriptEffects::Options frmScriptWizard::FinishOptions() const {
     ScriptEffects::Options o = TypedOptions();
     tq::IPluginHost* host = modPlugin::Host();
-    // Each path as the document's folder sees it, asked afresh.
+    // Each picture as the page's folder reaches it, asked afresh.
     const auto webPath = [host](const QString& typed) {
-        return host->Plugin_RelativeWebPath(platform::VbTrim(typed),
-                                            host->Plugin_PathOnly(host->Plugin_CurrentDocumentFilename()));
+        return modMain::TypedFileAddress(typed, modMain::PathOnly(host->Plugin_CurrentDocumentFilename()));
     };
     if (m_chosen == u"changingimage") {
         o.NormalImage = webPath(o.NormalImage);
