@@ -134,7 +134,8 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     const QString text = ws.editor().Text();
     const bool written = DocumentFile::WriteReported([&] {
         QDir().mkpath(modMain::PathOnly(path));
-        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat());
+        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat(),
+                                        &document->EncodingForms);
     });
     if (!written)
         return false;
