@@ -108,11 +108,10 @@ QString DocumentSaver::chooseSaveAsName(const clsDocument& document) {
                          platform::vbExclamation);
         return QString();
     }
-    if (!mayWrite(chosen))
-        return QString();
-    // The overwrite question does not tell that the document's own file was
-    // changed by another program meanwhile.
-    if (chosen == document.fileName && !modMain::MayReplaceFile(chosen, document.FileState))
+    // One question: the overwrite question does not tell that the document's
+    // own file was changed by another program meanwhile, which is asked instead.
+    if (!modMain::MayReplaceChosenFile(chosen, document.fileName, document.FileState,
+                                       [&] { return mayWrite(chosen); }))
         return QString();
     return chosen;
 }
