@@ -17,6 +17,8 @@ DocumentFolderSource& documentFolder() {
     return source;
 }
 
+thread_local ExistingFileQuestion* innermostQuestion = nullptr;
+
 // The folder chosen last in a file or folder dialog, this run.
 QString& lastFolder() {
     static QString folder;
@@ -116,12 +118,30 @@ void FileDialog::accept() {
             platform::vbExclamation, title);
         return;
     }
-    if (acceptMode() == AcceptSave && info.exists() && !testOption(DontConfirmOverwrite) &&
-        platform::MsgBox(path + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                         platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2,
-                         title) != platform::vbYes)
-        return;
+    if (acceptMode() == AcceptSave && info.exists() && !testOption(DontConfirmOverwrite)) {
+        const std::optional<bool> asked = ExistingFileQuestion::Ask(path);
+        const bool replace =
+            asked ? *asked
+                  : platform::MsgBox(path + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                     platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2,
+                                     title) == platform::vbYes;
+        if (!replace)
+            return;
+    }
     QDialog::accept();
+}
+
+ExistingFileQuestion::ExistingFileQuestion(Question question)
+    : m_question(std::move(question)), m_outer(innermostQuestion) {
+    innermostQuestion = this;
+}
+
+ExistingFileQuestion::~ExistingFileQuestion() {
+    innermostQuestion = m_outer;
+}
+
+std::optional<bool> ExistingFileQuestion::Ask(const QString& path) {
+    return innermostQuestion ? innermostQuestion->m_question(path) : std::nullopt;
 }
 
 } // namespace modMain

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -29,6 +30,27 @@ QString FileDialogStartFolder(const QString& near = QString());
 // Where it takes one file, the name typed is that one file whatever it holds:
 // a double quote in it never makes it a list of names ("a" "b"), as the
 // dialog's own reading of the name would.
+// While one lives, a Save dialog of the thread asks it first about an
+// existing file the user chose: an answer it gives (true: replace) stands
+// in for the dialog's own "replace?" question, so that one save asks one
+// question; none leaves the question to the dialog.
+class ExistingFileQuestion {
+public:
+    using Question = std::function<std::optional<bool>(const QString& path)>;
+
+    explicit ExistingFileQuestion(Question question);
+    ~ExistingFileQuestion();
+    ExistingFileQuestion(const ExistingFileQuestion&) = delete;
+    ExistingFileQuestion& operator=(const ExistingFileQuestion&) = delete;
+
+    // The innermost living question's answer about the path, if it gives one.
+    static std::optional<bool> Ask(const QString& path);
+
+private:
+    Question m_question;
+    ExistingFileQuestion* m_outer;
+};
+
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* owner, const QString& title, const QString& near = QString());

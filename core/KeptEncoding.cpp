@@ -30,9 +30,10 @@ NarrowCharset windows1252() {
             }};
 }
 
-NarrowCharset declared(const platform::Charset& charset, const QString& label) {
+NarrowCharset declared(const platform::Charset& charset, const QString& label,
+                       const platform::CharsetForms* forms) {
     return {label, [charset](char32_t c) { return charset.holds(c); },
-            [charset](QStringView text) { return charset.encode(text); }};
+            [charset, forms](QStringView text) { return charset.encode(text, forms); }};
 }
 
 // Why the text cannot be written in the encoding it was read in.
@@ -110,7 +111,8 @@ bool isAscii(const QString& text) {
 
 // A page read in its declared charset, written in the one it declares now.
 std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding& encoding,
-                                     const TextEscapes* escapes, Refusal& refusal) {
+                                     const TextEscapes* escapes, const platform::CharsetForms* forms,
+                                     Refusal& refusal) {
     const QString label = DeclaredLabelIn(text);
     switch (CharsetNamed(label)) {
     case DeclaredCharset::Utf8:
@@ -121,7 +123,7 @@ std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding
         return inNarrow(text, windows1252(), escapes, refusal);
     case DeclaredCharset::Other:
         if (const std::optional<platform::Charset> charset = platform::Charset::named(label))
-            return inNarrow(text, declared(*charset, label), escapes, refusal);
+            return inNarrow(text, declared(*charset, label, forms), escapes, refusal);
         break;
     case DeclaredCharset::None:
         break;
@@ -140,12 +142,13 @@ std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding
 // charset lacks escaped where they can be; nothing when the encoding has to
 // change, and `refusal` says why.
 std::optional<QByteArray> encodedAsRead(const QString& text, platform::TextEncoding& encoding,
-                                        const TextEscapes* escapes, Refusal& refusal) {
+                                        const TextEscapes* escapes, const platform::CharsetForms* forms,
+                                        Refusal& refusal) {
     switch (encoding) {
     case platform::TextEncoding::Cp1252:
         return inNarrow(text, windows1252(), escapes, refusal);
     case platform::TextEncoding::Declared:
-        return inDeclared(text, encoding, escapes, refusal);
+        return inDeclared(text, encoding, escapes, forms, refusal);
     default:
         return platform::encodeText(text, encoding);
     }
@@ -165,10 +168,11 @@ const TextEscapes* pageEscapes(bool html) {
 } // namespace
 
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
-                                     const TextEscapes* escapes, const QString& fileName) {
+                                     const TextEscapes* escapes, const QString& fileName,
+                                     const platform::CharsetForms* forms) {
     Refusal refusal;
     platform::TextEncoding written = encoding;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, forms, refusal)) {
         encoding = written;
         return kept;
     }
@@ -178,8 +182,8 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
 }
 
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
-                                     const QString& fileName) {
-    return EncodeKept(text, encoding, pageEscapes(html), fileName);
+                                     const QString& fileName, const platform::CharsetForms* forms) {
+    return EncodeKept(text, encoding, pageEscapes(html), fileName, forms);
 }
 
 } // namespace modMain

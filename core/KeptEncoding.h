@@ -22,11 +22,13 @@ namespace modMain {
 // user agrees; when the user will not, nothing comes back and nothing is to
 // be written. Text that declares a charset other than UTF-8 becomes UTF-8
 // with a byte order mark, which readers follow before the declaration.
+// `forms`: the forms its characters were read in (platform::DecodedText).
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
-                                     const TextEscapes* escapes, const QString& fileName);
+                                     const TextEscapes* escapes, const QString& fileName,
+                                     const platform::CharsetForms* forms = nullptr);
 
 // The same for a file that is an HTML page (`html`: its references) or not.
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
-                                     const QString& fileName);
+                                     const QString& fileName, const platform::CharsetForms* forms = nullptr);
 
 } // namespace modMain

@@ -2,6 +2,7 @@
 
 #include "core/TagText.h"
 #include "platform/Charset.h"
+#include "platform/WebEncodings.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -187,14 +188,6 @@ QString declaredLabelOf(QByteArrayView page) {
     return DeclaredLabelIn(QString::fromLatin1(page.first(std::min(page.size(), kDeclarationSearch))));
 }
 
-// Bytes Windows-1252 leaves without a character.
-bool validWindows1252(QByteArrayView bytes) {
-    return std::none_of(bytes.begin(), bytes.end(), [](char b) {
-        const uchar c = uchar(b);
-        return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-    });
-}
-
 bool startsWithMark(QByteArrayView bytes) {
     return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
@@ -218,13 +211,14 @@ char32_t characterAt(QStringView text, qsizetype at) {
 std::optional<platform::DecodedText> decodedIn(QByteArrayView bytes, QStringView label) {
     switch (CharsetNamed(label)) {
     case DeclaredCharset::Windows1252:
-        if (validWindows1252(bytes))
-            return platform::DecodedText{platform::fromCp1252(bytes), platform::TextEncoding::Cp1252};
-        break;
+        // Every byte has a character in it.
+        return platform::DecodedText{platform::fromCp1252(bytes), platform::TextEncoding::Cp1252};
     case DeclaredCharset::Other:
         if (const std::optional<platform::Charset> charset = platform::Charset::named(label)) {
-            if (std::optional<QString> text = charset->decodeExact(bytes))
-                return platform::DecodedText{std::move(*text), platform::TextEncoding::Declared};
+            platform::CharsetForms forms;
+            if (std::optional<QString> text = charset->decodeExact(bytes, &forms))
+                return platform::DecodedText{std::move(*text), platform::TextEncoding::Declared,
+                                             std::move(forms)};
         }
         break;
     default:
@@ -233,25 +227,46 @@ std::optional<platform::DecodedText> decodedIn(QByteArrayView bytes, QStringView
     return std::nullopt;
 }
 
+// The text of a page in the charset its server names, when its bytes are
+// valid in it. UTF-16 named by a server is left to the bytes (its mark, or
+// the look of its units) rather than read as UTF-8, as a page's own
+// declaration of it is.
+std::optional<platform::DecodedText> servedIn(QByteArrayView bytes, QStringView served) {
+    const platform::WebEncoding* encoding = platform::WebEncodingOfLabel(served);
+    const QByteArrayView name(encoding ? encoding->name : "");
+    if (name == "UTF-16BE" || name == "UTF-16LE" || name == "x-user-defined")
+        return std::nullopt;
+    if (name == "UTF-8")
+        return platform::isValidUtf8(bytes) ? std::optional(platform::decodeText(bytes)) : std::nullopt;
+    return decodedIn(bytes, served);
+}
+
+// Whether two labels name one charset: the same encoding of the web's, or,
+// for labels browsers do not know, the same name.
+bool sameCharset(QStringView first, QStringView second) {
+    const platform::WebEncoding* one = platform::WebEncodingOfLabel(first);
+    if (one || platform::WebEncodingOfLabel(second))
+        return one == platform::WebEncodingOfLabel(second);
+    return !TrimBlanks(first.toString()).isEmpty() &&
+           TrimBlanks(first.toString()).compare(TrimBlanks(second.toString()), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 DeclaredCharset CharsetNamed(QStringView label) {
-    const QString name = AsciiLower(TrimBlanks(label.toString()));
-    static const QStringList windows1252 = {
-        QStringLiteral("windows-1252"), QStringLiteral("x-cp1252"),        QStringLiteral("cp1252"),
-        QStringLiteral("iso-8859-1"),   QStringLiteral("iso8859-1"),       QStringLiteral("iso88591"),
-        QStringLiteral("iso_8859-1"),   QStringLiteral("iso_8859-1:1987"), QStringLiteral("iso-ir-100"),
-        QStringLiteral("l1"),           QStringLiteral("latin1"),          QStringLiteral("csisolatin1"),
-        QStringLiteral("ibm819"),       QStringLiteral("cp819"),           QStringLiteral("us-ascii"),
-        QStringLiteral("ascii"),        QStringLiteral("ansi_x3.4-1968")};
-    static const QStringList utf8 = {
-        QStringLiteral("utf-8"),         QStringLiteral("utf8"),          QStringLiteral("unicode-1-1-utf-8"),
-        QStringLiteral("unicode11utf8"), QStringLiteral("unicode20utf8"), QStringLiteral("x-unicode20utf8")};
-    if (name.isEmpty())
+    if (TrimBlanks(label.toString()).isEmpty())
         return DeclaredCharset::None;
-    if (windows1252.contains(name))
+    const platform::WebEncoding* encoding = platform::WebEncodingOfLabel(label);
+    if (!encoding)
+        return DeclaredCharset::Other;
+    const QByteArrayView name(encoding->name);
+    // A page's own declaration of UTF-16 is read as UTF-8 (markup in it could
+    // not be read to find the declaration), x-user-defined as windows-1252.
+    if (name == "UTF-8" || name == "UTF-16BE" || name == "UTF-16LE")
+        return DeclaredCharset::Utf8;
+    if (name == "windows-1252" || name == "x-user-defined")
         return DeclaredCharset::Windows1252;
-    return utf8.contains(name) ? DeclaredCharset::Utf8 : DeclaredCharset::Other;
+    return DeclaredCharset::Other;
 }
 
 QString CharsetInContentType(QStringView contentType) {
@@ -298,25 +313,24 @@ platform::DecodedText DecodePage(QByteArrayView bytes) {
 platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType) {
     if (startsWithMark(bytes))
         return platform::decodeTextConsuming(std::move(bytes));
-    const QString label = declaredLabelOf(bytes);
-    const DeclaredCharset declared = CharsetNamed(label);
-    if (declared == DeclaredCharset::Utf8 && platform::isValidUtf8(bytes))
-        return platform::decodeTextConsuming(std::move(bytes));
-    if (std::optional<platform::DecodedText> page = decodedIn(bytes, label))
-        return std::move(*page);
     const QString served = CharsetInContentType(contentType);
-    std::optional<platform::DecodedText> text;
-    if (CharsetNamed(served) == DeclaredCharset::Utf8 && platform::isValidUtf8(bytes))
-        text = platform::decodeTextConsuming(std::move(bytes));
-    else
-        text = decodedIn(bytes, served);
-    if (!text)
+    std::optional<platform::DecodedText> text = servedIn(bytes, served);
+    if (!text) {
+        if (std::optional<platform::DecodedText> page = decodedIn(bytes, declaredLabelOf(bytes)))
+            return std::move(*page);
         return platform::decodeTextConsuming(std::move(bytes));
-    // Saved, the text is UTF-8; a page that declares some other charset
-    // gets a mark, which every reader follows before the declaration.
+    }
+    const QString label = declaredLabelOf(bytes);
+    if (sameCharset(served, label))
+        return std::move(*text);
+    // The page's own declaration would read it otherwise: saved, the text is
+    // UTF-8, with a mark (which every reader follows before the declaration)
+    // when it declares some other charset.
+    const DeclaredCharset declared = CharsetNamed(label);
     text->encoding = declared == DeclaredCharset::None || declared == DeclaredCharset::Utf8
                          ? platform::TextEncoding::Utf8
                          : platform::TextEncoding::Utf8Bom;
+    text->forms = {};
     return std::move(*text);
 }
 

@@ -20,7 +20,8 @@ enum class DeclaredCharset {
     // (iso-8859-1, latin1, us-ascii, cp1252, ...).
     Windows1252,
     // Any other name: read through the system's converters when they know
-    // it (platform::Charset), else the bytes decide.
+    // it (platform::Charset, which maps the label as browsers do), else the
+    // bytes decide.
     Other,
 };
 
@@ -28,7 +29,9 @@ enum class DeclaredCharset {
 // written (trimmed); empty when it declares none.
 QString DeclaredLabelIn(QStringView page);
 
-// Which kind of charset a name (a META's or a server's) stands for.
+// Which kind of charset a page's own declaration stands for, by the web's
+// table of labels (platform::WebEncodingOfLabel); a declared UTF-16 reads as
+// UTF-8, x-user-defined as windows-1252, as browsers read a page's META.
 DeclaredCharset CharsetNamed(QStringView label);
 
 // The charset of a Content-Type value ("text/html; charset=KOI8-R"); empty
@@ -43,12 +46,13 @@ QString CharsetInContentType(QStringView contentType);
 // that its next letter beyond ASCII is saved as the page says.
 platform::DecodedText DecodePage(QByteArrayView bytes);
 
-// A page downloaded with the server's Content-Type: read as DecodePage
-// reads it, except that when the page itself declares no charset its bytes
-// are valid in, the server's charset (when they are valid in it) decides
-// before the bytes do. Text read in the server's charset is to be saved as
-// UTF-8, which a later reading finds, with a byte order mark when the page
-// declares some other charset, so that no reader takes that declaration.
+// A page downloaded with the server's Content-Type, read as browsers read
+// it: a byte order mark first, then the server's charset (when the page's
+// bytes are valid in it), then the page's own declaration as DecodePage
+// reads it, then the bytes. Text read in the server's charset where the
+// page declares none or another is to be saved as UTF-8, which a later
+// reading finds, with a byte order mark when the page declares some other
+// charset, so that no reader takes that declaration; never in two charsets.
 platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType);
 
 // The index of the first character (both halves of a pair taken as one)

@@ -48,9 +48,10 @@ platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) 
 }
 
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
-                                                        platform::TextEncoding encoding, int saveFormat) {
+                                                        platform::TextEncoding encoding, int saveFormat,
+                                                        const platform::CharsetForms* forms) {
     const std::optional<QByteArray> bytes =
-        modMain::EncodeKept(ConvertLineEnds(text, saveFormat), encoding, isHtml(path), path);
+        modMain::EncodeKept(ConvertLineEnds(text, saveFormat), encoding, isHtml(path), path, forms);
     if (!bytes)
         return std::nullopt;
     modMain::WriteWholeBytes(path, *bytes);
@@ -59,8 +60,8 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
 
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     platform::TextEncoding encoding = document.Encoding;
-    const std::optional<QByteArray> bytes =
-        modMain::EncodeKept(ConvertLineEnds(text, SaveFormat()), encoding, isHtml(path), path);
+    const std::optional<QByteArray> bytes = modMain::EncodeKept(ConvertLineEnds(text, SaveFormat()), encoding,
+                                                                isHtml(path), path, &document.EncodingForms);
     if (!bytes)
         return false;
     // The user's own file: saved where its link leads, as the file it is.

@@ -35,8 +35,10 @@ platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
 // an HTML page (numeric character references) and becomes UTF-8 elsewhere
 // only when the user agrees (see modMain::EncodeKept). Returns the encoding written, nothing
 // when the user would not have the encoding change and nothing was written.
+// `forms`: those its characters were read in (platform::DecodedText::forms).
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
-                                                        platform::TextEncoding encoding, int saveFormat);
+                                                        platform::TextEncoding encoding, int saveFormat,
+                                                        const platform::CharsetForms* forms = nullptr);
 
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is

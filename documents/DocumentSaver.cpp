@@ -108,11 +108,10 @@ QString DocumentSaver::chooseSaveAsName(const clsDocument& document) {
                          platform::vbExclamation);
         return QString();
     }
-    if (!mayWrite(chosen))
-        return QString();
-    // The overwrite question does not tell that the document's own file was
-    // changed by another program meanwhile.
-    if (chosen == document.fileName && !modMain::MayReplaceFile(chosen, document.FileState))
+    // One question: the overwrite question does not tell that the document's
+    // own file was changed by another program meanwhile, which is asked instead.
+    if (!modMain::MayReplaceChosenFile(chosen, document.fileName, document.FileState,
+                                       [&] { return mayWrite(chosen); }))
         return QString();
     return chosen;
 }
@@ -134,7 +133,8 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     const QString text = ws.editor().Text();
     const bool written = DocumentFile::WriteReported([&] {
         QDir().mkpath(modMain::PathOnly(path));
-        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat());
+        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat(),
+                                        &document->EncodingForms);
     });
     if (!written)
         return false;

@@ -401,4 +401,8 @@ int CharacterReferenceAt(QStringView text, qsizetype at, char32_t& first, char32
     return characterReference(text, at, false, first, second);
 }
 
+QString AttributeValueAsRead(QStringView written) {
+    return decoded(written, true);
+}
+
 } // namespace design

@@ -46,5 +46,9 @@ bool IsVoidElement(QStringView name);
 // in text: its length and the one or two characters it stands for, or 0
 // when the "&" stands for itself.
 int CharacterReferenceAt(QStringView text, qsizetype at, char32_t& first, char32_t& second);
+// An attribute's value as written (quotes left off) as a browser reads it:
+// character references decoded ("a&amp;b.html" is "a&b.html"), line ends
+// as LF. What a page's reference names is this, never the text as written.
+QString AttributeValueAsRead(QStringView written);
 
 } // namespace design

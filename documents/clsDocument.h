@@ -41,4 +41,7 @@ public:
     // How the file was read, so that saving writes it back alike; new
     // documents are UTF-8.
     platform::TextEncoding Encoding = platform::TextEncoding::Utf8;
+    // The forms its characters stood in where the charset it was read in
+    // has more than one (platform::DecodedText::forms).
+    platform::CharsetForms EncodingForms;
 };

@@ -462,7 +462,8 @@ bool WorkspaceViews::writePreview(const QString& file, const QString& text) {
     const clsDocument* document = m_window.documents().Current();
     const platform::TextEncoding encoding = document ? document->Encoding : platform::TextEncoding::Utf8;
     try {
-        DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat());
+        DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat(),
+                                        document ? &document->EncodingForms : nullptr);
         return true;
     } catch (const std::exception&) {
         // The status bar says why the page is not the document.

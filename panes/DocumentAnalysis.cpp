@@ -5,6 +5,7 @@
 #include "core/ProgramPath.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
+#include "documents/MarkupUnits.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -128,6 +129,12 @@ QString fixedTwoDecimals(double value) {
     return (ok ? GroupedNumber(whole) : text.left(point)) + text.mid(point);
 }
 
+// What the tag's attribute refers to, as a browser reads the value: its
+// character references decoded ("a&amp;b.html" names "a&b.html").
+QString referenceIn(const QString& attribute, QString& tag) {
+    return TrimBlanks(design::AttributeValueAsRead(GetAttributeValue(attribute, tag, 0)));
+}
+
 } // namespace
 
 QString LocalDependencyPath(const QString& folder, const QString& value) {
@@ -198,12 +205,12 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
         if (name == u"SCRIPT")
             readScriptLanguage(piece, summary);
         if (name == u"BASE") {
-            const QString href = TrimBlanks(GetAttributeValue(QStringLiteral("HREF"), piece, 0));
+            const QString href = referenceIn(QStringLiteral("HREF"), piece);
             if (!href.isEmpty())
                 summary.BaseURL = href;
             continue;
         }
-        const QString value = TrimBlanks(GetAttributeValue(QLatin1String(kind->attribute), piece, 0));
+        const QString value = referenceIn(QLatin1String(kind->attribute), piece);
         if (value.isEmpty())
             continue;
         if (kind->link) {

@@ -13,7 +13,7 @@ namespace modMain {
 struct DependencyRow {
     QString type;     // "Image", "Anchor", ...
     QString icon;     // small icon key of the main window's image list
-    QString value;    // the attribute value as written, trimmed
+    QString value;    // the attribute value as a browser reads it (references decoded), trimmed
     QString position; // "line, column" of the tag's "<" (line from 1, column from 0)
     QString size;     // size text of the file found, "Missing" or "Unknown"
     QString status = QStringLiteral("000 - Unverified");

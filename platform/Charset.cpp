@@ -1,5 +1,8 @@
 #include "platform/Charset.h"
 
+#include "platform/WebEncodings.h"
+
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <unicode/ucnv.h>
@@ -68,6 +71,28 @@ std::optional<QString> toUnicode(UConverter* converter, QByteArrayView bytes) {
     }
 }
 
+// Converters that read every character alone, from its own bytes: a
+// character's form in a file can be told apart only in them.
+bool readsCharactersAlone(UConverter* converter) {
+    switch (ucnv_getType(converter)) {
+    case UCNV_SBCS:
+    case UCNV_DBCS:
+    case UCNV_MBCS:
+    case UCNV_LATIN_1:
+    case UCNV_US_ASCII:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The converter's name for a label: the encoding browsers read under it when
+// they know the label and the system has its converter, else the label.
+QByteArray converterFor(QStringView label) {
+    const WebEncoding* encoding = WebEncodingOfLabel(label);
+    return encoding && encoding->converter ? QByteArray(encoding->converter) : label.toLatin1();
+}
+
 } // namespace
 
 Charset::Charset(std::shared_ptr<UConverter> converter) : m_converter(std::move(converter)) {}
@@ -78,7 +103,7 @@ std::optional<Charset> Charset::named(QStringView name) {
     if (trimmed.isEmpty() ||
         std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() >= 0x80; }))
         return std::nullopt;
-    const QByteArray label = trimmed.toLatin1();
+    const QByteArray label = converterFor(trimmed);
     UErrorCode error = U_ZERO_ERROR;
     std::shared_ptr<UConverter> converter(ucnv_open(label.constData(), &error), ucnv_close);
     if (U_FAILURE(error) || !converter)
@@ -96,26 +121,99 @@ std::optional<Charset> Charset::named(QStringView name) {
     return charset;
 }
 
-std::optional<QString> Charset::decodeExact(QByteArrayView bytes) const {
+QString Charset::converterName() const {
+    UErrorCode error = U_ZERO_ERROR;
+    return QString::fromLatin1(ucnv_getName(m_converter.get(), &error));
+}
+
+template <typename Take> bool Charset::bytesOf(QStringView text, const CharsetForms* forms, Take take) const {
+    if (!forms || forms->bytes.isEmpty() || forms->converter != converterName())
+        return fromUnicode(m_converter.get(), text, take);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t character = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const auto form = forms->bytes.constFind(character);
+        const qsizetype next = i + (pair ? 2 : 1);
+        if (form != forms->bytes.cend()) {
+            if (!fromUnicode(m_converter.get(), text.sliced(run, i - run), take) ||
+                !take(form->constData(), form->size()))
+                return false;
+            run = next;
+        }
+        i = next;
+    }
+    return fromUnicode(m_converter.get(), text.sliced(run), take);
+}
+
+std::optional<QHash<char32_t, QByteArray>> Charset::otherFormsIn(QByteArrayView bytes) const {
+    UConverter* converter = m_converter.get();
+    ucnv_resetToUnicode(converter);
+    QHash<char32_t, QByteArray> own; // what the converter writes for each character met
+    QHash<char32_t, QByteArray> other;
+    QSet<char32_t> ownMet;
+    const char* source = bytes.data();
+    const char* const end = source + bytes.size();
+    while (source < end) {
+        const char* const start = source;
+        UErrorCode error = U_ZERO_ERROR;
+        const UChar32 character = ucnv_getNextUChar(converter, &source, end, &error);
+        if (U_FAILURE(error) || source == start)
+            return std::nullopt;
+        const QByteArrayView read(start, source - start);
+        const char32_t code = char32_t(character);
+        auto written = own.find(code);
+        if (written == own.end())
+            written = own.insert(code, encode(QString::fromUcs4(&code, 1)).value_or(QByteArray()));
+        // One character in two forms could not be written back as it stood.
+        if (*written == read) {
+            if (other.contains(code))
+                return std::nullopt;
+            ownMet.insert(code);
+            continue;
+        }
+        const auto seen = other.constFind(code);
+        if (seen != other.cend() ? *seen != read : ownMet.contains(code))
+            return std::nullopt;
+        other.insert(code, read.toByteArray());
+    }
+    return other;
+}
+
+std::optional<QString> Charset::decodeExact(QByteArrayView bytes, CharsetForms* forms) const {
     std::optional<QString> text = toUnicode(m_converter.get(), bytes);
     if (!text)
         return std::nullopt;
-    qsizetype compared = 0;
-    const bool same = fromUnicode(m_converter.get(), *text, [&](const char* piece, qsizetype size) {
-        if (bytes.size() - compared < size || bytes.sliced(compared, size) != QByteArrayView(piece, size))
-            return false;
-        compared += size;
-        return true;
-    });
-    if (!same || compared != bytes.size())
-        return std::nullopt;
+    CharsetForms found{converterName(), {}};
+    const auto sameBytes = [&] {
+        qsizetype compared = 0;
+        const bool same = bytesOf(*text, &found, [&](const char* piece, qsizetype size) {
+            if (bytes.size() - compared < size || bytes.sliced(compared, size) != QByteArrayView(piece, size))
+                return false;
+            compared += size;
+            return true;
+        });
+        return same && compared == bytes.size();
+    };
+    if (!sameBytes()) {
+        if (!forms || !readsCharactersAlone(m_converter.get()))
+            return std::nullopt;
+        std::optional<QHash<char32_t, QByteArray>> other = otherFormsIn(bytes);
+        if (!other)
+            return std::nullopt;
+        found.bytes = std::move(*other);
+        if (!sameBytes())
+            return std::nullopt;
+    }
+    if (forms)
+        *forms = std::move(found);
     return text;
 }
 
-std::optional<QByteArray> Charset::encode(QStringView text) const {
+std::optional<QByteArray> Charset::encode(QStringView text, const CharsetForms* forms) const {
     QByteArray bytes;
     bytes.reserve(text.size());
-    const bool whole = fromUnicode(m_converter.get(), text, [&](const char* piece, qsizetype size) {
+    const bool whole = bytesOf(text, forms, [&](const char* piece, qsizetype size) {
         bytes.append(piece, size);
         return true;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Charset.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -43,6 +45,9 @@ enum class TextEncoding { Utf8, Utf8Bom, Cp1252, Utf16LeBom, Utf16BeBom, Utf16Le
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
+    // TextEncoding::Declared: the forms its characters stood in where the
+    // charset has more than one (written back so).
+    CharsetForms forms = {};
 };
 
 // Documents: UTF-16 when the bytes start with its byte order mark (either

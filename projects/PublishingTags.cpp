@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "core/TagText.h"
 #include "documents/DocumentFile.h"
+#include "documents/MarkupUnits.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/TQTagSearch.h"
 
@@ -105,7 +106,9 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
             replacement = FormatTQDateTime(attribute(QStringLiteral("FORMAT"), tag), environment.now(),
                                            environment.locale);
         } else if (content == u"INSERTFILE") {
-            const QString path = insertedPath(attribute(QStringLiteral("FILE"), tag), sPath);
+            // The file as the value names it, its character references decoded.
+            const QString path =
+                insertedPath(design::AttributeValueAsRead(attribute(QStringLiteral("FILE"), tag)), sPath);
             QString inserted;
             const Inserted outcome = readInserted(path, inserted);
             if (outcome == Inserted::Missing) {

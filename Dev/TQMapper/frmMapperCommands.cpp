@@ -221,14 +221,11 @@ bool frmMapper::saveMap() {
         return false;
     if (refuseToReplacePage(path))
         return false;
-    if (path == m_mapPath && modMain::FileChangedSince(path, m_fileState)) {
-        if (!modMain::AskToReplaceChangedFile(path))
-            return false;
-    } else if (QFileInfo::exists(path) &&
-               !askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path),
-                         platform::vbDefaultButton2)) {
+    if (!modMain::MayReplaceChosenFile(path, m_mapPath, m_fileState, [&] {
+            return askYesNo(QStringLiteral("Overwrite existing file:\r\n%1?").arg(path),
+                            platform::vbDefaultButton2);
+        }))
         return false;
-    }
     bool written = false;
     modMain::StepRunner steps;
     steps([&] {

@@ -797,10 +797,19 @@ bool frmStyleEditor::saveStyleSheet() {
     // The sheet takes in the typing first: what is written is the text as typed.
     takeInPendingEdits();
     QString file = StyleSheetFile;
+    // One question a save: the dialog's "replace?" for the sheet's own file,
+    // changed by another program, is the question that tells so.
+    bool askedInDialog = false;
+    const modMain::ExistingFileQuestion ownFile([&](const QString& chosen) -> std::optional<bool> {
+        if (chosen != StyleSheetFile || !modMain::FileChangedSince(chosen, m_fileState))
+            return std::nullopt;
+        askedInDialog = true;
+        return modMain::AskToReplaceChangedFile(chosen);
+    });
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
         return false;
-    if (file == StyleSheetFile && !modMain::MayReplaceFile(file, m_fileState))
+    if (file == StyleSheetFile && !askedInDialog && !modMain::MayReplaceFile(file, m_fileState))
         return false;
     platform::TextEncoding encoding = m_encoding;
     const std::optional<QByteArray> bytes =

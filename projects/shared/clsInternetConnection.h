@@ -87,8 +87,8 @@ public:
     // Reads the body of the open address into sBuffer. With maxBytes, a
     // body longer than that is not kept: the read stops there and fails,
     // and BodyTooLarge() says why.
-    // The body is read as a page: in the charset it declares, else in the
-    // one the server names, else as its bytes are (modMain::DecodeWebPage);
+    // The body is read as a page: in the charset the server names, else in
+    // the one it declares, else as its bytes are (modMain::DecodeWebPage);
     // ReceivedEncoding() is then the encoding its text is to be saved in.
     bool ReadInternetFile(QString& sBuffer, qint64 maxBytes = -1);
     platform::TextEncoding ReceivedEncoding() const { return m_receivedEncoding; }

@@ -43,8 +43,8 @@ TEST(DecodePage, ThePagesOwnDeclarationDecidesWhenItsBytesAreValidInIt) {
          TextEncoding::Cp1252},
         {"windows-1252 bytes that are also valid UTF-8", page("<meta charset=\"windows-1252\">", utf8),
          TextEncoding::Cp1252},
-        {"windows-1252 declared, UTF-8 bytes with a byte it leaves out",
-         page("<meta charset=\"windows-1252\">", "\xC3\x9D"), TextEncoding::Utf8},
+        {"windows-1252 declared, UTF-8 bytes: every byte has a character in windows-1252",
+         page("<meta charset=\"windows-1252\">", "\xC3\x9D"), TextEncoding::Cp1252},
         {"no declaration, ASCII", page("", ascii), TextEncoding::Utf8},
         {"no declaration, Latin bytes", page("", latin), TextEncoding::Cp1252},
         {"utf-8 declared", page("<meta charset=\"utf-8\">", utf8), TextEncoding::Utf8},
@@ -114,6 +114,122 @@ TEST(DecodePage, APageInTheCharsetItDeclaresReadsAsItsTextAndWritesBackItsBytes)
         EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html"), bytes) << row.charset;
         EXPECT_EQ(encoding, TextEncoding::Declared) << row.charset;
         EXPECT_TRUE(ui.messages().empty()) << row.charset;
+    }
+}
+
+// Every label reads as browsers read it (the Windows forms of the East
+// Asian charsets, windows-1252 for latin1 and ascii, windows-1254 for
+// latin5), and the page is written back byte for byte, also after an edit
+// elsewhere: a Replace All of "c" never touches a trail byte 0x63.
+TEST(DecodePage, EveryLabelReadsAsBrowsersReadItAndWritesBackItsBytes) {
+    struct Row {
+        const char* label;
+        QByteArray body;
+        const char* text; // UTF-8
+        TextEncoding read = TextEncoding::Declared;
+    };
+    const QByteArray japanese = "\x87\x90\xED\x40\x93\xFA\x96\x7B\x8C\xEA";
+    const char* japaneseText = "≒纊日本語";
+    const Row rows[] = {
+        {"shift_jis", japanese, japaneseText},
+        {"sjis", japanese, japaneseText},
+        {"windows-31j", japanese, japaneseText},
+        {"MS_Kanji", "\x87\x90", "≒"},
+        {"csshiftjis", "\xFA\x5C\x81\xE0", "纊≒"},
+        {"euc-jp", "\xAD\xA1\xC6\xFC", "①日"},
+        {"euc-kr", "\x8C\x63", "똠"},
+        {"ks_c_5601-1987", "\x8C\x63\xC7\xD1", "똠한"},
+        {"gb2312", "\x81\x40\xD6\xD0\x80", "丂中€"},
+        {"gbk", "\x81\x40", "丂"},
+        {"gb18030", "\x81\x40\x94\x39\xFC\x36", "丂😀"},
+        {"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
+        {"windows-1251", "\xCF\xF0\xE8\x88", "При€"},
+        {"cp866", "\x8F\xE0\xA8\xA2\xA5\xE2", "Привет"},
+        {"iso-8859-1", "\x80\x93\x9F\xE9", "€“Ÿé", TextEncoding::Cp1252},
+        {"latin1", "\x85", "…", TextEncoding::Cp1252},
+        {"ascii", "\x80", "€", TextEncoding::Cp1252},
+        {"iso-8859-9", "\x80\xD0\xFD", "€Ğı"},
+        {"latin5", "\x9F\xDE", "ŸŞ"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const QByteArray head = "<meta charset=\"" + QByteArray(row.label) + "\">";
+        const QByteArray bytes = page(head, "<p>c" + row.body + "c</p>");
+        const platform::DecodedText read = modMain::DecodePage(bytes);
+        EXPECT_EQ(read.encoding, row.read);
+        const QString expected = QString::fromLatin1(page(head, "<p>c\x01"
+                                                                "c</p>"))
+                                     .replace(QChar(1), QString::fromUtf8(row.text));
+        EXPECT_EQ(read.text, expected);
+        platform::ScriptedUi ui;
+        TextEncoding encoding = read.encoding;
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html", &read.forms), bytes);
+        QString edited = read.text;
+        edited.replace(u'c', u'C');
+        QByteArray editedHead = head;
+        editedHead.replace('c', 'C');
+        EXPECT_EQ(modMain::EncodeKept(edited, encoding, true, "/site/page.html", &read.forms),
+                  page(editedHead, "<p>C" + row.body + "C</p>"))
+            << "after Replace All";
+        EXPECT_TRUE(ui.messages().empty());
+    }
+}
+
+// A page in Windows-31J that holds one character in both its forms cannot
+// be written back as read: it is not taken for that charset.
+TEST(DecodePage, ACharacterInTwoFormsIsNotReadInTheCharset) {
+    const QByteArray bytes = page("<meta charset=\"shift_jis\">", "\x87\x90\x81\xE0");
+    EXPECT_EQ(modMain::DecodePage(bytes).encoding, TextEncoding::Cp1252);
+}
+
+// A page from the web is read as browsers read it: a byte order mark, then
+// the server's charset, then the page's own, then the bytes. A letter typed
+// into it is saved so that reading the file finds the same text, never in a
+// second charset beside the first.
+TEST(DecodeWebPage, AMarkThenTheServersCharsetThenThePagesOwnDecide) {
+    struct Row {
+        const char* what;
+        const char* contentType;
+        QByteArray bytes;
+        const char* text; // UTF-8
+        TextEncoding read;
+    };
+    const QByteArray koi8 = "\xF0\xD2\xC9\xD7\xC5\xD4";
+    const QByteArray cp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
+    const QByteArray meta1251 = "<meta charset=\"windows-1251\">";
+    const Row rows[] = {
+        {"server koi8-r, page windows-1251", "text/html; charset=koi8-r",
+         page(meta1251, "<p>" + koi8 + "</p>"), "<p>Привет</p>", TextEncoding::Utf8Bom},
+        {"server koi8-r, page none", "text/html; charset=KOI8-R", page("", "<p>" + koi8 + "</p>"),
+         "<p>Привет</p>", TextEncoding::Utf8},
+        {"server and page name one charset", "text/html; charset=cp1251",
+         page(meta1251, "<p>" + cp1251 + "</p>"), "<p>Привет</p>", TextEncoding::Declared},
+        {"a mark before both", "text/html; charset=koi8-r",
+         "\xEF\xBB\xBF" + page(meta1251, "<p>\xD0\x9F\xD1\x80</p>"), "<p>Пр</p>", TextEncoding::Utf8Bom},
+        {"no server charset", "text/html", page(meta1251, "<p>" + cp1251 + "</p>"), "<p>Привет</p>",
+         TextEncoding::Declared},
+        {"a server charset browsers do not know", "text/html; charset=x-no-such",
+         page(meta1251, "<p>" + cp1251 + "</p>"), "<p>Привет</p>", TextEncoding::Declared},
+        {"bytes not valid in the server's charset", "text/html; charset=utf-8",
+         page(meta1251, "<p>" + cp1251 + "</p>"), "<p>Привет</p>", TextEncoding::Declared},
+        {"server shift_jis in its Windows form, page euc-kr", "text/html; charset=shift_jis",
+         page("<meta charset=\"euc-kr\">", "<p>\x87\x90</p>"), "<p>≒</p>", TextEncoding::Utf8Bom},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const platform::DecodedText read =
+            modMain::DecodeWebPage(QByteArray(row.bytes), QString::fromLatin1(row.contentType));
+        EXPECT_TRUE(read.text.contains(QString::fromUtf8(row.text))) << read.text.toStdString();
+        EXPECT_EQ(read.encoding, row.read);
+        QString typed = read.text;
+        typed.replace(QStringLiteral("</p>"), QStringLiteral("т</p>"));
+        platform::ScriptedUi ui;
+        TextEncoding encoding = read.encoding;
+        const std::optional<QByteArray> saved =
+            modMain::EncodeKept(typed, encoding, true, "/site/page.html", &read.forms);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(modMain::DecodePage(*saved).text, typed) << "read back";
+        EXPECT_TRUE(ui.messages().empty());
     }
 }
 

@@ -2,6 +2,7 @@
 // unseen: every way the main program saves a document asks first.
 #include "mainwindow/UnsavedProjectDocuments.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/SameBytesChanges.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -43,14 +44,23 @@ const SavePath kSavePaths[] = {
              mainwindow::SaveProjectDocumentsFirst(*w.documents, QFileInfo(path).path() + "/s.tqp");
          EXPECT_EQ(goOn, replace == platform::vbYes) << "the old text is not published as if saved";
      }},
+    // One question: whether to replace the changed file, not first whether
+    // to overwrite an existing one.
     {"Save As onto its own file",
      [](Workspace& w, const QString& path, int replace) {
          w.chooseFile(path);
-         w.ui.answer(platform::vbYes); // overwrite the existing file
          w.ui.answer(replace);
          w.documents->SaveDocumentAs();
      }},
 };
+
+// A page opened and typed into: its path.
+QString openAndType(Workspace& w) {
+    const QString path = w.file("a.html", "<p>A</p>\n");
+    EXPECT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.type("mine ");
+    return path;
+}
 
 } // namespace
 
@@ -62,9 +72,7 @@ TEST(ChangedFileSaving, EverySaveAsksBeforeItReplacesAFileAnotherProgramChanged)
         for (const testdocs::OtherProgramChange& change : testdocs::otherProgramChanges()) {
             SCOPED_TRACE(std::string(save.what) + ", " + change.what);
             Workspace w;
-            const QString path = w.file("a.html", "<p>A</p>\n");
-            ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
-            w.type("mine ");
+            const QString path = openAndType(w);
             change.make(path);
             const QByteArray theirs = readBytes(path);
 
@@ -94,5 +102,34 @@ TEST(ChangedFileSaving, EverySaveAsksBeforeItReplacesAFileAnotherProgramChanged)
                 EXPECT_TRUE(readBytes(path).contains("more ")) << "saved again";
             }
         }
+    }
+}
+
+// A file whose bytes are still those read is no file changed by another
+// program, whatever happened to its mode, times or name; one byte other is.
+TEST(ChangedFileSaving, OnlyOtherBytesAreAChangeNotAModeTimeOrRename) {
+    for (const SavePath& save : {kSavePaths[0], kSavePaths[4]}) {
+        for (const testenv::FileChange& change : testenv::sameBytesChanges()) {
+            SCOPED_TRACE(std::string(save.what) + ", " + change.what);
+            Workspace w;
+            const QString path = openAndType(w);
+            change.make(path);
+            if (save.what == std::string("Save"))
+                w.documents->SaveDocument();
+            else
+                save.save(w, path, platform::vbYes);
+            for (const platform::MessageRequest& message : w.ui.messages())
+                EXPECT_FALSE(message.prompt.contains("changed by another program"))
+                    << message.prompt.toStdString();
+            EXPECT_EQ(readBytes(path), "mine <p>A</p>\n");
+        }
+        SCOPED_TRACE(std::string(save.what) + ", one byte");
+        Workspace w;
+        const QString path = openAndType(w);
+        testenv::changeOneByte(path);
+        save.save(w, path, platform::vbNo);
+        ASSERT_FALSE(w.ui.messages().empty());
+        EXPECT_TRUE(w.ui.messages().back().prompt.contains("was changed by another program"));
+        EXPECT_EQ(readBytes(path), "xp>A</p>\n");
     }
 }

@@ -1,6 +1,7 @@
 #include "core/RecoveryCopies.h"
 #include "core/frmError.h"
 #include "tests/mapper/MapperWindowFixture.h"
+#include "tests/support/SameBytesChanges.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -522,6 +523,37 @@ TEST_F(MapperCommandsTest, AMapChangedByAnotherProgramIsReplacedOnlyWhenTheUserS
         EXPECT_TRUE(fileBytes(mapPath).contains("mine.html"));
         EXPECT_FALSE(window->HasUnsavedChanges());
     }
+}
+
+// A map whose bytes are still those read is no map changed by another
+// program, whatever happened to its mode, times or name: Save asks only its
+// usual overwrite question. One byte other is a change.
+TEST_F(MapperCommandsTest, OnlyOtherBytesAreAChangeNotAModeTimeOrRename) {
+    for (const testenv::FileChange& change : testenv::sameBytesChanges()) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(testenv::writeFile(mapPath, kMapSource));
+        start(mapPath);
+        window->show();
+        window->Model().Area(1).Href = "mine.html";
+        change.make(mapPath);
+        const qsizetype before = prompts().size();
+        choose(mapPath);
+        ui.answer(platform::vbYes);
+        window->ExecuteCommand("Save Image Map");
+        ASSERT_EQ(prompts().size(), before + 1);
+        EXPECT_TRUE(prompts().last().startsWith("Overwrite existing file")) << prompts().last().toStdString();
+        EXPECT_TRUE(fileBytes(mapPath).contains("mine.html"));
+    }
+    ASSERT_TRUE(testenv::writeFile(mapPath, kMapSource));
+    start(mapPath);
+    window->show();
+    window->Model().Area(1).Href = "mine.html";
+    testenv::changeOneByte(mapPath);
+    choose(mapPath);
+    ui.answer(platform::vbNo);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_TRUE(prompts().last().startsWith(mapPath + " was changed by another program"));
+    EXPECT_FALSE(fileBytes(mapPath).contains("mine.html"));
 }
 
 // Told to end with an unsaved map (a logout), the editor closes without a

@@ -1,5 +1,6 @@
 #include "panes/DependencyVerifier.h"
 
+#include "panes/DocumentAnalysis.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/support/FakeOnlineProbe.h"
@@ -167,6 +168,33 @@ TEST_F(DependencyVerification, ALocalSitesAddressesAreCheckedOnDiskWithoutTheInt
     EXPECT_EQ(statuses(), QStringList({"200 - OK", "000 - Unverified"}));
     EXPECT_TRUE(message.text().startsWith("An Internet connection could not be established."))
         << message.text().toStdString();
+}
+
+// The page's references are read as a browser reads them: "&amp;", "&#38;"
+// and "&quot;" in an address name "&" and '"', on disk and on the web.
+TEST_F(DependencyVerification, CharacterReferencesInAPagesAddressesAreDecodedBeforeTheyAreChecked) {
+    const QString dir = testenv::makeTempDir("refs") + "/";
+    for (const char* name : {"a&b.html", "x&y.gif", "q\".html"})
+        QFile(dir + name).open(QIODevice::WriteOnly);
+    const QString page =
+        "<a href=\"a&amp;b.html\">a</a><img src=\"x&#38;y.gif\"><a href=\"q&quot;.html\">q</a>"
+        "<a href=\"" +
+        root() + "/both?a=1&amp;b=2\">web</a>";
+    QString folder = dir;
+    DocumentSummary summary;
+    QList<modMain::DependencyRow> rows;
+    ASSERT_TRUE(modMain::AnalyzeDocument(page, folder, summary, rows));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].value, "a&b.html");
+    EXPECT_NE(rows[1].size, "Missing") << "the picture is found";
+    modMain::FillDependencyList(&list, rows);
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        list.topLevelItem(i)->setSelected(true);
+    host.folder = [&] { return dir; };
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(statuses(),
+              QStringList({"200 - OK", "200 - OK", "200 - OK", clsInternetConnection::GetStatusDesc(200)}));
 }
 
 TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {

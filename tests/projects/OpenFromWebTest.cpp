@@ -150,11 +150,12 @@ TEST_F(OpenFromWebTest, FailuresKeepTheDialogOpenAndOpenNothing) {
     EXPECT_EQ(modMain::GetMRURLs(), recentBefore);
 }
 
-// A page is read in the charset it declares; when it declares none, in the
-// one the server's Content-Type names (when its bytes are valid in it), and
-// only then as its bytes are. Saved, it reads back as the same text: in its
-// own charset when it declares one, else as UTF-8, which detection finds.
-TEST_F(OpenFromWebTest, AServedCharsetDecidesWhenThePageDeclaresNone) {
+// A page is read as browsers read it: in the charset the server's
+// Content-Type names (when its bytes are valid in it), else in the one it
+// declares, and only then as its bytes are. Saved, it reads back as the same
+// text: in its own charset when that is the one it was read in, else as
+// UTF-8, which detection finds, marked where the page declares another.
+TEST_F(OpenFromWebTest, AServedCharsetComesBeforeThePagesOwnDeclaration) {
     struct Row {
         const char* contentType; // nullptr: none sent
         QByteArray body;
@@ -168,8 +169,17 @@ TEST_F(OpenFromWebTest, AServedCharsetDecidesWhenThePageDeclaresNone) {
         {"text/html; charset=Shift_JIS", "<p>\x93\xFA\x96\x7B\x8C\xEA</p>", "<p>日本語</p>", ""},
         {"text/html; charset=iso-8859-1", "<p>caf\xE9 \x80</p>", "<p>café €</p>", ""},
         {"text/html; charset=utf-8", "<p>caf\xC3\xA9</p>", "<p>café</p>", ""},
-        // The page's own declaration comes first; its bytes are saved as served.
-        {"text/html; charset=windows-1251", "<meta charset=\"koi8-r\"><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>",
+        // The server's charset comes before the page's own declaration.
+        {"text/html; charset=koi8-r", "<meta charset=\"windows-1251\"><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>",
+         "<meta charset=\"windows-1251\"><p>Привет</p>",
+         "\xEF\xBB\xBF<meta "
+         "charset=\"windows-1251\"><p>\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82</p>"},
+        // Both name one charset: its bytes are saved as served.
+        {"text/html; charset=cp1251", "<meta charset=\"windows-1251\"><p>\xCF\xF0\xE8\xE2\xE5\xF2</p>",
+         "<meta charset=\"windows-1251\"><p>Привет</p>",
+         "<meta charset=\"windows-1251\"><p>\xCF\xF0\xE8\xE2\xE5\xF2</p>"},
+        // Bytes not valid in the server's charset: the page's own declaration.
+        {"text/html; charset=utf-8", "<meta charset=\"koi8-r\"><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>",
          "<meta charset=\"koi8-r\"><p>Привет</p>",
          "<meta charset=\"koi8-r\"><p>\xF0\xD2\xC9\xD7\xC5\xD4</p>"},
         {nullptr, "<meta charset=\"shift_jis\"><p>\x93\xFA</p>", "<meta charset=\"shift_jis\"><p>日</p>",

@@ -105,6 +105,22 @@ TEST(PublishingTags, InsertedFilesResolveAgainstTheirOwnFolders) {
     EXPECT_TRUE(warnings.isEmpty());
 }
 
+// A FILE value is read as any attribute value of a page: "&amp;", "&#38;"
+// and "&quot;" name the characters they stand for.
+TEST(PublishingTags, AnInsertedFilesNameHasItsCharacterReferencesDecoded) {
+    QStringList warnings;
+    const auto environment = fixedEnvironment(&warnings);
+    const QString site = testenv::makeTempDir("site");
+    writeBytes(site + "/a&b.inc", "ab");
+    writeBytes(site + "/q\".inc", "q");
+    EXPECT_EQ(ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"a&amp;b.inc\">|"
+                           "<TQ CONTENT=\"InsertFile\" FILE=\"a&#38;b.inc\">|"
+                           "<TQ CONTENT=\"InsertFile\" FILE=\"q&quot;.inc\">",
+                           site + "/", 0, environment),
+              "ab|ab|q");
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
 TEST(PublishingTags, AFileThatCannotBeReadStopsTheScanWithOneWarning) {
     QStringList warnings;
     const auto environment = fixedEnvironment(&warnings);

@@ -11,6 +11,7 @@
 #include "platform/UiSeam.h"
 #include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/PageProbe.h"
+#include "tests/support/SameBytesChanges.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WebFiles.h"
 
@@ -1044,6 +1045,42 @@ TEST_F(StyleEditorCommands, AFileChangedSinceItsWorkWasKeptIsReplacedOnlyWhenThe
     ui.onDialog(chooseFile(sheet));
     window->ExecuteCommand(QStringLiteral("Save"));
     EXPECT_EQ(ui.messages().size(), 4u) << "only the first save asks";
+}
+
+// A sheet whose bytes are still those read is no sheet changed by another
+// program, whatever happened to its mode, times or name: Save asks nothing
+// of it. One byte other is a change, asked about once: the Save dialog's own
+// "replace?" for the sheet's file is that question, never a second one.
+TEST_F(StyleEditorCommands, OnlyOtherBytesAreAChangeAskedAboutOnce) {
+    const QString sheet = file("site.css");
+    for (const testenv::FileChange& change : testenv::sameBytesChanges()) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(testenv::writeFile(sheet, "P { color: red }\n"));
+        platform::ScriptedUi ui;
+        openAndAddARule(ui, sheet);
+        change.make(sheet);
+        ui.onDialog(chooseFile(sheet));
+        window->ExecuteCommand(QStringLiteral("Save"));
+        EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().prompt.toStdString();
+        EXPECT_TRUE(platform::ReadRegularFile(sheet).contains("DIV"));
+    }
+    ASSERT_TRUE(testenv::writeFile(sheet, "P { color: red }\n"));
+    platform::ScriptedUi ui;
+    openAndAddARule(ui, sheet);
+    testenv::changeOneByte(sheet);
+    // The dialog itself is accepted as a user's OK is: its check of an
+    // existing file runs.
+    ui.onDialog([&](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(sheet);
+        QMetaObject::invokeMethod(&dialog, "accept");
+        return dialog.result();
+    });
+    ui.answer(platform::vbYes);
+    window->ExecuteCommand(QStringLiteral("Save"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(
+        ui.messages()[0].prompt.startsWith(sheet + QStringLiteral(" was changed by another program")));
+    EXPECT_TRUE(platform::ReadRegularFile(sheet).contains("DIV"));
 }
 
 // Kept copies are removed only when the user says so; a copy that is
