@@ -169,11 +169,11 @@ TEST_F(MapModelTest, ManyUnusableTagsGiveOneMessageNamingThemAll) {
 }
 
 TEST_F(MapModelTest, ReaderTakesTheFirstMapTagsAttributesAndEachAreasValuesAsWritten) {
-    model.Map = {"old", "old", "old", "old", {}};
+    model.Map = {"old", "old", "old", "old", {}, {}};
     model.ParseMapSource("<map name=\"first\" class = \"c\" style=\"a > b\" id=x>"
                          "<area shape=rect coords=0,0,1,1 href=\" b.html \" alt=\"a > b\" nohref "
                          "onclick=\"f(&quot;x&quot;)\" TARGET=_blank></map><MAP NAME=second>");
-    EXPECT_EQ(model.Map, (MapAttributes{"first", "c", "x", "a > b", {}}));
+    EXPECT_EQ(model.Map, (MapAttributes{"first", "c", "x", "a > b", {}, {}}));
     ASSERT_EQ(model.AreaCount(), 1);
     const MapArea& a = model.Area(1);
     EXPECT_EQ(a.Href, " b.html ");
@@ -279,7 +279,7 @@ TEST_F(MapModelTest, WrittenSourceReadsBackToTheSameMapInEitherCase) {
         MapModel reread;
         reread.ParseMapSource(written);
         EXPECT_EQ(reread.GetMapSource(), written);
-        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y", {}}));
+        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y", {}, {}}));
         EXPECT_EQ(reread.Area(1).OnClick, "if (a > b) say(\"hi\")");
         EXPECT_EQ(ListRows(reread), ListRows(model));
     }

@@ -196,7 +196,7 @@ TEST_F(MapperPictureTest, MapPropertiesTrimTheValuesAndReloadOnlyAChangedPath) {
         props.txtStyle->setText("border: 0 ");
         props.txtFile->setText(first);
     });
-    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0", {}}));
+    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0", {}, {}}));
     EXPECT_EQ(window->imgImage.Size, QSize(300, 150));
     ASSERT_TRUE(resize("200", "100"));
     EXPECT_EQ(captions(), QStringList({"JPEG ", "200", "100 "}));
