@@ -1,10 +1,12 @@
 #include "controls/PropertySheetOutput.h"
 
+#include "core/CharacterReferences.h"
+
 namespace {
 
 bool needsQuotes(const QString& value) {
     for (const QChar c : value)
-        if (c.isSpace() || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'=')
+        if (c.isSpace() || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'=' || c == u'&')
             return true;
     return false;
 }
@@ -29,10 +31,8 @@ QString attributeEntry(const clsPropertyItem& row, bool quotedColors) {
     // A value with double quotes and no single ones goes in single quotes,
     // as a STYLE value naming a font in quotes is written by hand.
     if (row.Value.contains(u'"') && !row.Value.contains(u'\''))
-        return row.Caption + QStringLiteral("='") + row.Value + u'\'';
-    QString value = row.Value;
-    value.replace(u'"', QStringLiteral("&quot;"));
-    return row.Caption + QStringLiteral("=\"") + value + u'"';
+        return row.Caption + QStringLiteral("='") + modMain::EscapeAttributeValue(row.Value, u'\'') + u'\'';
+    return row.Caption + QStringLiteral("=\"") + modMain::EscapeAttributeValue(row.Value) + u'"';
 }
 
 } // namespace

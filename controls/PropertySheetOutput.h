@@ -24,8 +24,9 @@ struct PropertySheetOutput {
 
 // Builds the output from every row in order (folded rows included, empty
 // values and category rows left out). In attribute style a written entry can
-// never break the tag it goes into: quoted values carry '"' as "&quot;", and a
-// value of an unquoted kind that holds a blank, a quote, '<', '>' or '=' is
-// written quoted.
+// never break the tag it goes into and reads back as the value: quoted values
+// carry "&" as "&amp;", "<" as "&lt;" and, between double quotes, '"' as
+// "&quot;", and a value of an unquoted kind that holds a blank, a quote, '<',
+// '>', '=' or '&' is written quoted.
 PropertySheetOutput BuildPropertySheetOutput(const std::vector<clsPropertyItem>& rows, int selectedRow,
                                              const PropertySheetOutputOptions& options);

@@ -2,6 +2,7 @@
 
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
@@ -13,6 +14,7 @@
 #include "documents/DocumentWorkspaceHost.h"
 #include "documents/StandardTemplate.h"
 #include "editor/CaretContext.h"
+#include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowState.h"
@@ -59,6 +61,7 @@ void loadIntoEditor(RTFEditor& editor, clsDocument& document, const QString& tex
     document.Busy = false;
     const BusyScope busy(document);
     editor.DocType = document.DocType;
+    editor::SetNamesKeepCase(editor, modMain::NamesKeepCase(document.fileName));
     editor.LoadText(text);
     editor.SetSelStart(caret);
 }

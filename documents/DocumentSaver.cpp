@@ -2,6 +2,7 @@
 
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "documents/BusyScope.h"
@@ -11,6 +12,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "documents/DocumentWorkspaceHost.h"
 #include "editor/CaretContext.h"
+#include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowState.h"
@@ -82,6 +84,7 @@ bool DocumentSaver::SaveDocumentAs() {
     DocumentFile::Rename(*document, chosen);
     ws.ShowDocumentKind(document->DocType);
     ws.editor().DocType = document->DocType;
+    editor::SetNamesKeepCase(ws.editor(), modMain::NamesKeepCase(document->fileName));
     ws.ShowCaptions(ws.tabs().SelectedItem());
     if (document->DocType != editor::DocText) {
         const BusyScope busy(*document);

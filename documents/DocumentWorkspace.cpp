@@ -1,6 +1,8 @@
 #include "documents/DocumentWorkspace.h"
 
 #include "core/ChangedFileCheck.h"
+#include "core/NameCase.h"
+#include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSurface.h"
@@ -9,6 +11,7 @@
 #include "documents/DocumentWorkspaceHost.h"
 #include "documents/PreviewBrowser.h"
 #include "editor/CaretContext.h"
+#include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowState.h"
@@ -351,6 +354,7 @@ void DocumentWorkspace::restoreEditor(clsDocument& document) {
     document.Text->textDocument()->setDefaultFont(box.font());
     box.SetDocument(document.Text.get());
     m_editor.DocType = document.DocType;
+    editor::SetNamesKeepCase(m_editor, modMain::NamesKeepCase(document.fileName));
     // The document brings back its own scroll position; setting the
     // selection, which runs the caret analysis, must not move it.
     const int vertical = box.verticalScrollBar()->value();

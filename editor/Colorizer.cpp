@@ -3,8 +3,10 @@
 #include "core/CharSearch.h"
 #include "core/HugePages.h"
 #include "core/PageWarmer.h"
+#include "core/TagText.h"
 #include "editor/SyntaxScheme.h"
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -318,9 +320,32 @@ private:
     qsizetype m_next = 0;
 };
 
+// SVG and MathML elements that HTML has none of: their names and their
+// attributes' names (viewBox, linearGradient) are read in the case they are
+// written, so no tag case applies to them.
+bool KeepsCase(QStringView name) {
+    static const QSet<QString> names = [] {
+        const QString all = QStringLiteral(
+            "svg animate animatemotion animatetransform animatecolor circle clippath defs desc "
+            "ellipse feblend fecolormatrix fecomponenttransfer fecomposite feconvolvematrix "
+            "fediffuselighting fedisplacementmap fedistantlight fedropshadow feflood fefunca fefuncb "
+            "fefuncg fefuncr fegaussianblur feimage femerge femergenode femorphology feoffset "
+            "fepointlight fespecularlighting fespotlight fetile feturbulence filter foreignobject g "
+            "glyphref image line lineargradient marker mask metadata mpath path pattern polygon "
+            "polyline radialgradient rect set stop switch symbol text textpath tspan use view math "
+            "maction maligngroup malignmark menclose merror mfenced mfrac mglyph mi mlabeledtr "
+            "mmultiscripts mn mo mover mpadded mphantom mprescripts mroot mrow ms mspace msqrt "
+            "mstyle msub msubsup msup mtable mtd mtext mtr munder munderover semantics annotation "
+            "annotation-xml");
+        const QStringList list = all.split(u' ', Qt::SkipEmptyParts);
+        return QSet<QString>(list.begin(), list.end());
+    }();
+    return names.contains(AsciiLower(name));
+}
+
 class Colorizer {
 public:
-    Colorizer() : m_case(CurrentCase()) {
+    explicit Colorizer(Case mode = CurrentCase()) : m_case(mode), m_tagCase(mode) {
         const SyntaxScheme& scheme = CurrentSyntaxScheme();
         for (int i = 0; i < SyntaxScheme::EntryCount; ++i) {
             const QString& prefix = scheme[i].RTFPrefix;
@@ -347,10 +372,10 @@ public:
         m_out.append(text);
     }
     void TagText(QStringView text) {
-        if (m_case == Case::AsTyped)
+        if (m_tagCase == Case::AsTyped)
             m_out.append(text);
         else
-            AppendRtfInCase(m_out, text, m_case);
+            AppendRtfInCase(m_out, text, m_tagCase);
     }
 
     void Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js);
@@ -370,6 +395,7 @@ private:
     void EscapedPiece(int entry, QStringView text);
 
     Case m_case;
+    Case m_tagCase; // the tag's own: none for one whose names keep their case
     std::array<QString, SyntaxScheme::EntryCount> m_prefix;
     std::array<Padded, SyntaxScheme::EntryCount> m_padded;
     TextBuffer m_out;
@@ -417,6 +443,7 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
             (tag.contains(QLatin1String("vbscript"), Qt::CaseInsensitive) ? vbs : js) = true;
     }
     const int category = CategoryIgnoringCase(name);
+    m_tagCase = m_case != Case::AsTyped && KeepsCase(name) ? Case::AsTyped : m_case;
     const qsizetype headEnd = atControl || e == n ? e : e + 1;
     Prefix(category);
     TagText(tag.left(headEnd));
@@ -749,7 +776,7 @@ QString ColorizePerlLine(QStringView Text) {
     return c.result();
 }
 
-QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
+QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase) {
     ColorizerProgress* target = ColorizeProgressTarget();
     struct Finish {
         ColorizerProgress* target;
@@ -764,7 +791,7 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress) {
         target->Show();
 
     const Split split = SplitRtf(Text);
-    Colorizer c;
+    Colorizer c(InTagCase ? CurrentCase() : Case::AsTyped);
     TextBuffer& out = c.out();
     out.reserve(EstimatedSize(Text), split.header.size() + split.body.size(), WarmFrom(DocType));
     out.append(split.header);

@@ -6,6 +6,7 @@
 #include "editor/Colorizer.h"
 #include "editor/Completion.h"
 #include "editor/EditorKeys.h"
+#include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
 #include "editor/SyntaxScheme.h"
 #include "editor/WordLetters.h"
@@ -254,8 +255,11 @@ void RTFEditor::ProtectAllText() {
 
 // The piece as the colouriser makes it: uncoloured RTF in the hidden box's
 // font and the look of entry 0, coloured for the document kind. The piece is
-// always handed over as text, never read as RTF itself.
-QString RTFEditor::coloredRtf(QString piece, bool showProgress) const {
+// always handed over as text, never read as RTF itself. The whole text is
+// coloured with the progress shown and as it is written: text already in the
+// document is never rewritten by a recolouring. An inserted piece takes the
+// tag case, unless the document's names keep their case.
+QString RTFEditor::coloredRtf(QString piece, bool wholeText) const {
     const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument doc;
     doc.fontName = rtbTemp->FontName();
@@ -265,7 +269,7 @@ QString RTFEditor::coloredRtf(QString piece, bool showProgress) const {
     doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
     const QString uncoloured = platform::RtfWriter::Write(doc);
     doc.text = QString(); // a large page's text goes before the colouring's output is made
-    return modMain::ColorizeRTF(uncoloured, DocType, showProgress);
+    return modMain::ColorizeRTF(uncoloured, DocType, wholeText, !wholeText && !editor::NamesKeepCase(*this));
 }
 
 // Text built in the hidden box brings its font with it.

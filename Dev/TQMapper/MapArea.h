@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -26,6 +27,16 @@ constexpr int kMaxPolyPoints = 64;
 constexpr int kMaxAreas = 32767;
 
 using MapPointSlots = std::array<MapPoint, kMaxPolyPoints + 1>;
+
+// A value as it stood between its quotes in the text it was read from, beside
+// what it reads as, so that a value nobody changed is written back as it was.
+struct ReadValue {
+    QString value;
+    QString written;
+    bool operator==(const ReadValue&) const = default;
+};
+// By the attribute's name in upper case.
+using ReadValues = QHash<QString, ReadValue>;
 
 // An attribute the editor has no field for (TITLE, CLASS, LANG, ...), kept
 // as it was read so that writing the tag back loses nothing. A name written
@@ -71,6 +82,8 @@ struct MapArea {
     QString OnMouseUp;
     // Written after the attributes above, in the order read.
     OtherAttributes Others;
+    // The values of the tag it was read from.
+    ReadValues AsRead;
 };
 
 // A valued attribute of the AREA tag: its name as the reader looks for it,
@@ -117,5 +130,10 @@ struct MapAttributes {
     QString Id;
     QString Style;
     OtherAttributes Others;
-    bool operator==(const MapAttributes&) const = default;
+    ReadValues AsRead;
+    // The same values, however each map was written.
+    bool operator==(const MapAttributes& other) const {
+        return Name == other.Name && Class == other.Class && Id == other.Id && Style == other.Style &&
+               Others == other.Others;
+    }
 };

@@ -149,6 +149,7 @@ bool MapModel::commitRead(const MapSourceReader::AreaRead& read) {
         area.*a.field = read.attributes.*a.field;
     area.NoHref = read.attributes.NoHref;
     area.Others = read.attributes.Others;
+    area.AsRead = read.attributes.AsRead;
     if (m_view)
         m_view->AreaHrefChanged(AreaCount());
     return true;

@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/MapSourceReader.h"
 
+#include "core/CharacterReferences.h"
 #include "core/TagText.h"
 #include "platform/TextLimit.h"
 #include "platform/VbConvert.h"
@@ -28,27 +29,6 @@ bool isQuote(QChar c) {
 
 bool isNameChar(QChar c) {
     return !isSpace(c) && !isQuote(c) && c != u'=' && c != u'>' && c != u'<' && c != u'/' && c != QChar(0);
-}
-
-// The two character references the writer uses, so that a value holding a
-// quote or a "<" reads back as it was.
-QString decodeValue(QStringView value) {
-    if (!value.contains(u'&'))
-        return value.toString();
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.mid(i).startsWith(u"&quot;")) {
-            out += u'"';
-            i += 5;
-        } else if (value.mid(i).startsWith(u"&lt;")) {
-            out += u'<';
-            i += 3;
-        } else {
-            out += value[i];
-        }
-    }
-    return out;
 }
 
 // The text of the value that starts at `from` (just after "=" and any
@@ -131,9 +111,13 @@ std::vector<TagAttribute> attributesOf(QStringView tag, QStringView upperTag) {
     return found;
 }
 
-QString valueAt(QStringView tag, qsizetype from) {
+QStringView writtenAt(QStringView tag, qsizetype from) {
     const ValueSpan span = valueSpan(tag, from);
-    return decodeValue(tag.mid(span.begin, span.end - span.begin));
+    return tag.mid(span.begin, span.end - span.begin);
+}
+
+QString valueAt(QStringView tag, qsizetype from) {
+    return modMain::DecodeCharacterReferences(writtenAt(tag, from), true);
 }
 
 // The attributes of one tag, looked up by upper-case name: the first one
@@ -154,6 +138,17 @@ public:
         return a && a->valueStart >= 0 ? valueAt(m_tag, a->valueStart) : QString();
     }
     QString value(const char* upperName) const { return value(QString::fromLatin1(upperName)); }
+
+    // Every value as read and as written, by upper-case name.
+    ReadValues asRead() const {
+        ReadValues out;
+        for (const TagAttribute& a : m_found) {
+            const QString upper = a.upperName.toString();
+            if (a.valueStart >= 0 && !out.contains(upper))
+                out.insert(upper, {valueAt(m_tag, a.valueStart), writtenAt(m_tag, a.valueStart).toString()});
+        }
+        return out;
+    }
 
     bool has(const char* upperName) const { return find(QString::fromLatin1(upperName)) != nullptr; }
 
@@ -418,6 +413,7 @@ void readAttributes(AreaRead& area, const TagIndex& index) {
     if (area.DrawShape == ShapeDefault)
         known.removeAll(QStringLiteral("COORDS"));
     area.attributes.Others = index.others(known);
+    area.attributes.AsRead = index.asRead();
 }
 
 void readShape(AreaRead& area, const TagIndex& index) {
@@ -476,9 +472,13 @@ MapAttributes Reader::MapTag() const {
     const QStringView tag = QStringView(m_text).mid(start, end - start + 1);
     const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
     const TagIndex index(tag, upperTag);
-    return {index.value("NAME"), index.value("CLASS"), index.value("ID"), index.value("STYLE"),
+    return {index.value("NAME"),
+            index.value("CLASS"),
+            index.value("ID"),
+            index.value("STYLE"),
             index.others({QStringLiteral("NAME"), QStringLiteral("CLASS"), QStringLiteral("ID"),
-                          QStringLiteral("STYLE")})};
+                          QStringLiteral("STYLE")}),
+            index.asRead()};
 }
 
 bool Reader::Next(AreaRead& area) {
@@ -516,6 +516,20 @@ bool Reader::Next(AreaRead& area) {
             readAttributes(area, index);
         return true;
     }
+}
+
+bool HoldsArea(const QString& text) {
+    Reader reader(text);
+    AreaRead area;
+    try {
+        while (reader.Next(area))
+            if (area.added)
+                return true;
+    } catch (const platform::VbError&) {
+        // A tag that cannot be read is the full read's to report.
+        return true;
+    }
+    return false;
 }
 
 } // namespace MapSourceReader

@@ -69,4 +69,8 @@ private:
     modMain::TagCloseMemo m_tagEnds;
 };
 
+// Whether the text holds an AREA tag that makes an area, so that a caller
+// can leave its map alone when there is nothing to read.
+bool HoldsArea(const QString& text);
+
 } // namespace MapSourceReader

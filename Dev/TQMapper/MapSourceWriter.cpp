@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/MapSourceWriter.h"
 
+#include "core/CharacterReferences.h"
 #include "core/TagText.h"
 #include "platform/VbConvert.h"
 
@@ -17,8 +18,18 @@ qint64 halfDown(qint64 low, qint64 high) {
     return d >= 0 ? d / 2 : -((-d + 1) / 2);
 }
 
-void appendAttribute(QString& out, QLatin1StringView name, const QString& value) {
-    const QString written = AttributeValue(value);
+// A value as read, when nobody changed it and it can stand between double
+// quotes as it was written; else as AttributeValue writes it.
+QString valueText(const QString& value, const ReadValues& asRead, const QString& upperName) {
+    const auto read = asRead.constFind(upperName);
+    if (read != asRead.cend() && read->value == value && !read->written.contains(u'"') &&
+        !read->written.contains(u'<'))
+        return platform::VbTrim(read->written);
+    return AttributeValue(value);
+}
+
+void appendAttribute(QString& out, QLatin1StringView name, const QString& value, const ReadValues& asRead) {
+    const QString written = valueText(value, asRead, modMain::AsciiUpper(QString(name)));
     if (written.isEmpty())
         return;
     out += u' ';
@@ -34,15 +45,16 @@ QLatin1StringView cased(OutputCase outputCase, const char* upper, const char* lo
 
 // The attributes the editor has no field for, after its own, in the output
 // case; a value is written even when empty, as it was there.
-void appendOthers(QString& out, const OtherAttributes& others, OutputCase outputCase) {
+void appendOthers(QString& out, const OtherAttributes& others, const ReadValues& asRead,
+                  OutputCase outputCase) {
     for (const OtherAttribute& other : others) {
+        const QString upper = modMain::AsciiUpper(other.name);
         out += u' ';
-        out += outputCase == OutputCase::Upper ? modMain::AsciiUpper(other.name)
-                                               : modMain::AsciiLower(other.name);
+        out += outputCase == OutputCase::Upper ? upper : modMain::AsciiLower(other.name);
         if (!other.hasValue)
             continue;
         out += u"=\"";
-        out += AttributeValue(other.value);
+        out += valueText(other.value, asRead, upper);
         out += u'"';
     }
 }
@@ -79,10 +91,7 @@ OutputCase CaseOf(const QString& setting) {
 }
 
 QString AttributeValue(const QString& value) {
-    QString written = platform::VbTrim(value);
-    written.replace(u'"', QStringLiteral("&quot;"));
-    written.replace(u'<', QStringLiteral("&lt;"));
-    return written;
+    return modMain::EscapeAttributeValue(platform::VbTrim(value));
 }
 
 QString CoordText(const MapArea& area, bool forList) {
@@ -127,9 +136,9 @@ QString AreaTag(const MapArea& area, OutputCase outputCase) {
         if (i == kNoHrefPosition && area.NoHref)
             out += cased(outputCase, " NOHREF", " nohref");
         const AreaAttribute& a = attributes[i];
-        appendAttribute(out, cased(outputCase, a.upperName, a.lowerName), area.*a.field);
+        appendAttribute(out, cased(outputCase, a.upperName, a.lowerName), area.*a.field, area.AsRead);
     }
-    appendOthers(out, area.Others, outputCase);
+    appendOthers(out, area.Others, area.AsRead, outputCase);
     out += u'>';
     return out;
 }
@@ -137,11 +146,11 @@ QString AreaTag(const MapArea& area, OutputCase outputCase) {
 QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, OutputCase outputCase) {
     const bool upper = outputCase == OutputCase::Upper;
     QString out = upper ? QStringLiteral("<MAP") : QStringLiteral("<map");
-    appendAttribute(out, cased(outputCase, "NAME", "name"), map.Name);
-    appendAttribute(out, cased(outputCase, "CLASS", "class"), map.Class);
-    appendAttribute(out, cased(outputCase, "ID", "id"), map.Id);
-    appendAttribute(out, cased(outputCase, "STYLE", "style"), map.Style);
-    appendOthers(out, map.Others, outputCase);
+    appendAttribute(out, cased(outputCase, "NAME", "name"), map.Name, map.AsRead);
+    appendAttribute(out, cased(outputCase, "CLASS", "class"), map.Class, map.AsRead);
+    appendAttribute(out, cased(outputCase, "ID", "id"), map.Id, map.AsRead);
+    appendAttribute(out, cased(outputCase, "STYLE", "style"), map.Style, map.AsRead);
+    appendOthers(out, map.Others, map.AsRead, outputCase);
     out += u">\r\n";
     for (const MapArea& area : areas) {
         out += u'\t';

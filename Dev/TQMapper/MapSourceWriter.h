@@ -8,9 +8,11 @@
 // Client-side image-map source as the editor writes it: the MAP start tag on
 // a line of its own, one TAB-indented AREA tag a line, lines ended by CR LF,
 // and the end tag with nothing after it. Values are written trimmed of
-// blanks, with each double quote written as "&quot;" so that it cannot end
-// the value early and each "<" as "&lt;" so that it cannot start a tag. The
-// attributes an area or the map has no field for follow its own ones.
+// blanks, with each "&", "<" and double quote written as a character
+// reference, so that the value reads back as it is, cannot end early and
+// cannot start a tag; a value unchanged since it was read is written as it
+// was read. The attributes an area or the map has no field for follow its
+// own ones.
 namespace MapSourceWriter {
 
 enum class OutputCase { Upper, Lower };
@@ -30,8 +32,8 @@ QString AreaTag(const MapArea& area, OutputCase outputCase);
 // The whole map source.
 QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, OutputCase outputCase);
 
-// A value as it goes between double quotes: trimmed of blanks, quotes
-// written as "&quot;" and "<" as "&lt;". Empty when only blanks.
+// A value as it goes between double quotes: trimmed of blanks, "&", "<" and
+// quotes written as "&amp;", "&lt;" and "&quot;". Empty when only blanks.
 QString AttributeValue(const QString& value);
 
 } // namespace MapSourceWriter

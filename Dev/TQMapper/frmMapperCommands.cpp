@@ -316,7 +316,15 @@ void frmMapper::viewSource() {
     platform::ui().execDialog(dialog);
 }
 
+// The clipboard is read before anything is erased: text that holds no area
+// leaves the map as it was.
 void frmMapper::pasteMap() {
+    const QString source = clipboardSource();
+    if (!MapSourceReader::HoldsArea(source)) {
+        platform::MsgBox(QStringLiteral("The clipboard holds no image map areas to paste."),
+                         platform::vbOKOnly | platform::vbExclamation);
+        return;
+    }
     if (m_model.AreaCount() > 0) {
         const int answer = platform::MsgBox(
             QStringLiteral("Would you like to erase any existing coordinates before pasting from the "
@@ -327,9 +335,7 @@ void frmMapper::pasteMap() {
         if (answer == platform::vbYes)
             emptyMap();
     }
-    // Nothing to read keeps the map's own attributes.
-    if (const QString source = clipboardSource(); !source.isEmpty())
-        m_model.ParseMapSource(source);
+    m_model.ParseMapSource(source);
 }
 
 void frmMapper::deleteArea() {

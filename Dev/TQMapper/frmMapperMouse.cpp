@@ -238,8 +238,12 @@ void frmMapper::leftRelease(QPoint view) {
                 platform::vbOKOnly | platform::vbExclamation);
             return;
         }
-        m.DrawPoints[size_t(m.PolyPointCount)] =
-            AreaReshape::OnPicture(picturePosition(view), pictureBounds());
+        const MapPoint at = AreaReshape::OnPicture(picturePosition(view), pictureBounds());
+        // A click on the point just set (the two clicks of a double-click)
+        // makes no corner: the point is stored once.
+        if (at == m.DrawPoints[size_t(m.PolyPointCount - 1)])
+            return;
+        m.DrawPoints[size_t(m.PolyPointCount)] = at;
         ++m.PolyPointCount;
         m_messagePanel->setText(
             m.PolyPointCount == 3

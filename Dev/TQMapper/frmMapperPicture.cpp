@@ -1,5 +1,6 @@
 // The background picture and the MAP tag's own values of frmMapper.
 
+#include "Dev/TQMapper/PictureLimit.h"
 #include "Dev/TQMapper/frmMapProps.h"
 #include "Dev/TQMapper/frmMapper.h"
 #include "Dev/TQMapper/frmResize.h"
@@ -42,8 +43,13 @@ void frmMapper::SetImage(const QString& sFile) {
         // A photograph's EXIF orientation turned as a browser turns it, so
         // that areas drawn on it land where the page shows them.
         reader.setAutoTransform(true);
+        const QSize size = reader.size();
         picture = reader.read();
-        reason = reader.errorString();
+        // A picture past the reader's bound is refused with a word of
+        // its own; say which bound, not that the data is unreadable.
+        reason = picture.isNull() && size.isValid() && !PictureLimit::Fits(size)
+                     ? PictureLimit::TooLargeText(size)
+                     : reader.errorString();
     }
     if (picture.isNull()) {
         platform::MsgBox(QStringLiteral("The image could not be read:\r\n%1\r\n%2").arg(sFile, reason),

@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/frmResize.h"
 
+#include "Dev/TQMapper/PictureLimit.h"
 #include "Dev/TQMapper/frmMapper.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,18 +22,6 @@ std::optional<int> sizeOf(const QString& text) {
     if (!(value > 0 && value <= 10000))
         return std::nullopt;
     return qMax(1, int(std::lround(value)));
-}
-
-// The most bytes a picture may take: the bound the image reader holds every
-// picture that Open reads to. A picture shown at a larger size would be
-// held that large, and four times that at Zoom.
-qint64 largestPicture() {
-    return qint64(QImageReader::allocationLimit()) << 20;
-}
-
-bool fits(QSize size) {
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return largestPicture() <= 0 || bytes <= largestPicture();
 }
 
 } // namespace
@@ -73,14 +61,9 @@ void frmResize::cmdOK_Click() {
         return;
     }
     const QSize size(*width, *height);
-    if (!fits(size)) {
-        platform::MsgBox(
-            QStringLiteral("A picture of %1 x %2 pixels would take more than the %3 MB a picture may "
-                           "take. Please enter a smaller size.")
-                .arg(size.width())
-                .arg(size.height())
-                .arg(largestPicture() >> 20),
-            platform::vbOKOnly | platform::vbExclamation);
+    if (!PictureLimit::Fits(size)) {
+        platform::MsgBox(PictureLimit::TooLargeText(size) + QStringLiteral(" Please enter a smaller size."),
+                         platform::vbOKOnly | platform::vbExclamation);
         return;
     }
     m_owner.SetPictureSize(size);

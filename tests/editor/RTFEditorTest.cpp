@@ -1,5 +1,6 @@
 #include "editor/RTFEditor.h"
 
+#include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
 #include "editor/SyntaxScheme.h"
 #include "platform/RichTextBox.h"
@@ -397,6 +398,47 @@ TEST(RTFEditorRefresh, LoadTextIsSetTextThenRefreshColoring) {
         EXPECT_EQ(entriesOf(*loaded.editor), entriesOf(*set.editor)) << kind;
         EXPECT_TRUE(loaded.editor->textBox()->IsProtected()) << kind;
         EXPECT_TRUE(loaded.editor->textBox()->viewport()->updatesEnabled()) << kind;
+    }
+}
+
+// The tag case is for the tags the user types or inserts: a page opened or
+// recoloured keeps every character as written, in every case mode; names
+// whose case matters (an XML document's, SVG's and MathML's) keep it also
+// where the user types them.
+TEST(RTFEditorTagCase, AppliesToTypedTagsWhoseNamesMayChangeCase) {
+    struct Case {
+        const char* kind;
+        bool namesKeepCase;
+        const char* opened;
+        const char* typed;
+        const char* upper; // the typed tag in mode 2
+    } cases[] = {
+        {"html", false, "<p class=x>\r\n", "<a href=x", "<A HREF=X>"},
+        {"xhtml", true, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p class=x>\r\n", "<a href=x",
+         "<a href=x>"},
+        {"xml", true, "<rootNode myAttr>\r\n", "<childNode n=A", "<childNode n=A>"},
+        {"svg", true, "<svg viewBox=\"0 0 9 9\">\r\n", "<linearGradient x1=0", "<linearGradient x1=0>"},
+        {"svg in html", false, "<svg viewBox=\"0 0 9 9\">\r\n", "<linearGradient x1=0",
+         "<linearGradient x1=0>"},
+        {"mathml in html", false, "<math>\r\n", "<mi mathvariant=bold", "<mi mathvariant=bold>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EditorFixture f;
+        f.editor->DocType = editor::DocHtml;
+        editor::SetNamesKeepCase(*f.editor, c.namesKeepCase);
+        modMain::TagCaseMode() = 2;
+        f.editor->LoadText(c.opened);
+        const QString opened = f.editor->Text();
+        EXPECT_EQ(opened, c.opened);
+        f.editor->RefreshColoring();
+        EXPECT_EQ(f.editor->Text(), opened) << "recoloured";
+        EXPECT_FALSE(f.editor->textBox()->CanUndo()) << "nothing was edited";
+        f.editor->SetSelStart(f.editor->TextLen());
+        f.type(c.typed);
+        QTest::keyClick(f.editor->textBox(), Qt::Key_Greater, Qt::ShiftModifier);
+        modMain::TagCaseMode() = 0;
+        EXPECT_EQ(f.editor->Text(), opened + c.upper);
     }
 }
 

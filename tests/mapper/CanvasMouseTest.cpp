@@ -312,6 +312,23 @@ TEST_F(CanvasMouseTest, ADrawnShapeStaysOnThePicture) {
     EXPECT_EQ(polygon.Points[3], (MapPoint{100, 150}));
 }
 
+// The two clicks of a double-click on the last corner, as a user closing
+// the polygon makes them, store that corner once.
+TEST_F(CanvasMouseTest, ADoubleClickStoresItsPointOnce) {
+    tool("Polygon");
+    click({10, 10});
+    click({90, 20});
+    // Then a double-click there: press, release, double-click, release.
+    click({50, 80});
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, {50, 80});
+    release({50, 80});
+    click({50, 80}, Qt::RightButton);
+    ASSERT_EQ(window->Model().AreaCount(), 1);
+    const MapArea& polygon = window->Model().Area(1);
+    ASSERT_EQ(polygon.PointCount, 3);
+    EXPECT_EQ(polygon.Points[3], (MapPoint{50, 80}));
+}
+
 TEST_F(CanvasMouseTest, ContextMenuOnlyOverAHighlightedArea) {
     rectangle({10, 10}, {50, 50});
     EXPECT_EQ(popupDuring([&] { click({200, 200}, Qt::RightButton); }), QStringList{"none"});

@@ -169,11 +169,11 @@ TEST_F(MapModelTest, ManyUnusableTagsGiveOneMessageNamingThemAll) {
 }
 
 TEST_F(MapModelTest, ReaderTakesTheFirstMapTagsAttributesAndEachAreasValuesAsWritten) {
-    model.Map = {"old", "old", "old", "old", {}};
+    model.Map = {"old", "old", "old", "old", {}, {}};
     model.ParseMapSource("<map name=\"first\" class = \"c\" style=\"a > b\" id=x>"
                          "<area shape=rect coords=0,0,1,1 href=\" b.html \" alt=\"a > b\" nohref "
                          "onclick=\"f(&quot;x&quot;)\" TARGET=_blank></map><MAP NAME=second>");
-    EXPECT_EQ(model.Map, (MapAttributes{"first", "c", "x", "a > b", {}}));
+    EXPECT_EQ(model.Map, (MapAttributes{"first", "c", "x", "a > b", {}, {}}));
     ASSERT_EQ(model.AreaCount(), 1);
     const MapArea& a = model.Area(1);
     EXPECT_EQ(a.Href, " b.html ");
@@ -279,9 +279,57 @@ TEST_F(MapModelTest, WrittenSourceReadsBackToTheSameMapInEitherCase) {
         MapModel reread;
         reread.ParseMapSource(written);
         EXPECT_EQ(reread.GetMapSource(), written);
-        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y", {}}));
+        EXPECT_EQ(reread.Map, (MapAttributes{"plan", "k", "m", "x: y", {}, {}}));
         EXPECT_EQ(reread.Area(1).OnClick, "if (a > b) say(\"hi\")");
         EXPECT_EQ(ListRows(reread), ListRows(model));
+    }
+}
+
+// A value read shows the characters its references stand for; written
+// back unchanged it is the text it was read from, byte for byte, and changed
+// it has "&", "<" and '"' as references, so that it reads back as typed.
+TEST_F(MapModelTest, ReferencesReadAsCharactersAndUnchangedValuesGoBackAsRead) {
+    struct Case {
+        const char* written;
+        const char* value;
+        const char* typed;
+        const char* rewritten;
+    } cases[] = {
+        {"a.html?x=1&amp;y=2", "a.html?x=1&y=2", "b.html?x=1&y=2", "b.html?x=1&amp;y=2"},
+        {"Tom &amp; Jerry", "Tom & Jerry", "Tom & \"Jerry\" <b>", "Tom &amp; &quot;Jerry&quot; &lt;b>"},
+        {"&#22259; &copy; &gt;", "\u56f3 \u00a9 >", "&#22259;", "&amp;#22259;"},
+        {"a.html?x=1&y=2", "a.html?x=1&y=2", "a.html?x=1&y=3", "a.html?x=1&amp;y=3"},
+    };
+    modMain::SaveRegEntry(2000, "OutputCase", "Upper");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const QString written = QString::fromUtf8(c.written);
+        const QString value = QString::fromUtf8(c.value);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString rewritten = QString::fromUtf8(c.rewritten);
+        MapModel read;
+        read.ParseMapSource(
+            QStringLiteral("<MAP NAME=\"%1\">\r\n\t<AREA SHAPE=\"Rect\" COORDS=\"1, 2, 3, 4\" "
+                           "HREF=\"%1\" TITLE=\"%1\">\r\n</MAP>")
+                .arg(written));
+        ASSERT_EQ(read.AreaCount(), 1);
+        EXPECT_EQ(read.Map.Name, value);
+        EXPECT_EQ(read.Area(1).Href, value);
+        ASSERT_EQ(read.Area(1).Others.size(), 1);
+        EXPECT_EQ(read.Area(1).Others[0].value, value);
+        const QString asRead =
+            QStringLiteral("<MAP NAME=\"%1\">\r\n\t<AREA SHAPE=\"Rect\" COORDS=\"1, 2, 3, 4\" "
+                           "HREF=\"%1\" TITLE=\"%1\">\r\n</MAP>");
+        EXPECT_EQ(read.GetMapSource(), asRead.arg(written));
+        read.Map.Name = typed;
+        read.Area(1).Href = typed;
+        read.Area(1).Others[0].value = typed;
+        EXPECT_EQ(read.GetMapSource(), asRead.arg(rewritten));
+        MapModel again;
+        again.ParseMapSource(read.GetMapSource());
+        EXPECT_EQ(again.Map.Name, typed);
+        EXPECT_EQ(again.Area(1).Href, typed);
+        EXPECT_EQ(again.Area(1).Others[0].value, typed);
     }
 }
 

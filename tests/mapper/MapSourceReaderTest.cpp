@@ -30,7 +30,14 @@ TEST(ReadTagAttribute, ValuesAsTheTagHoldsThem) {
         {"HREF", "<AREA HREF='single \"double\" quoted' ALT=x>", "", "single \"double\" quoted"},
         {"ALT", "<AREA HREF='a ALT=b' ALT=\"it's\">", "", "it's"},
         {"ALT", "<AREA ALT=it's HREF=x>", "", "it's"},
-        {"ALT", "<AREA ALT=\"a &lt;b&gt;\">", "", "a <b&gt;"},
+        // Character references read as the characters they stand for, as a
+        // browser reads them in a value.
+        {"ALT", "<AREA ALT=\"a &lt;b&gt;\">", "", "a <b>"},
+        {"HREF", "<AREA HREF=\"a.html?x=1&amp;y=2\">", "", "a.html?x=1&y=2"},
+        {"ALT", "<AREA ALT='Tom &amp; Jerry'>", "", "Tom & Jerry"},
+        {"ALT", "<AREA ALT=\"&#22259;&#x56f3;&copy;\">", "", "\u56f3\u56f3\u00a9"},
+        {"HREF", "<AREA HREF=a.html?x=1&copy=2&y>", "", "a.html?x=1&copy=2&y"},
+        {"ALT", "<AREA ALT=\"&nosuch; & &#;\">", "", "&nosuch; & &#;"},
         // Names on lines of their own, as real pages write them.
         {"HREF", "<AREA SHAPE=rect\r\n\tHREF=\"a.html\">", "", "a.html"},
         {"TITLE", "<AREA TITLE=\"t\"HREF=\"a.html\">", "", "t"},
@@ -54,8 +61,8 @@ TEST(ReadTagAttribute, ValuesAsTheTagHoldsThem) {
         {"ALT", "<AREA ALT=", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadTagAttribute(c.name, QString::fromLatin1(c.tag, qsizetype(strlen(c.tag))), c.kind),
-                  c.value)
+        EXPECT_EQ(ReadTagAttribute(c.name, QString::fromUtf8(c.tag, qsizetype(strlen(c.tag))), c.kind),
+                  QString::fromUtf8(c.value))
             << c.tag;
     EXPECT_EQ(ReadTagAttribute("ALT", QString::fromLatin1("<AREA ALT=ab\0cd>", 16)), "ab");
 }

@@ -55,7 +55,7 @@ std::vector<MapArea> sampleAreas() {
 } // namespace
 
 TEST(MapSourceWriter, WritesTheMapInEitherCase) {
-    const MapAttributes map{" plan ", "", "m1", "  ", {}};
+    const MapAttributes map{" plan ", "", "m1", "  ", {}, {}};
     const std::vector<MapArea> areas = sampleAreas();
     EXPECT_EQ(MapSource(map, areas, OutputCase::Upper),
               "<MAP NAME=\"plan\" ID=\"m1\">\r\n"
@@ -117,7 +117,7 @@ TEST(MapSourceWriter, CoordinateTextsInBothForms) {
 TEST(MapSourceWriter, ADoubleQuoteInAValueIsWrittenAsAnEntity) {
     MapArea a = rect(0, 0, 1, 1);
     a.Alt = "say \"hi\"";
-    const MapAttributes map{"a\"b", "", "", "", {}};
+    const MapAttributes map{"a\"b", "", "", "", {}, {}};
     EXPECT_EQ(
         MapSource(map, std::vector<MapArea>{a}, OutputCase::Upper),
         "<MAP NAME=\"a&quot;b\">\r\n\t<AREA SHAPE=\"Rect\" COORDS=\"0, 0, 1, 1\" ALT=\"say &quot;hi&quot;\">"

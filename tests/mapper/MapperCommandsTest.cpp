@@ -334,6 +334,54 @@ TEST_F(MapperCommandsTest, CopyAndPasteCarryTheSourceAsTextAndRichText) {
               3);
 }
 
+// The clipboard is read before the question: text without areas, or
+// nothing, leaves the map and its changed mark as they were, and says so.
+TEST_F(MapperCommandsTest, PasteErasesOnlyForAreasToPaste) {
+    const QString erase =
+        "Would you like to erase any existing coordinates before pasting from the clipboard?";
+    const QString none = "The clipboard holds no image map areas to paste.";
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList prompts;
+        QStringList rows;
+        bool changed;
+    } cases[] = {
+        {"ordinary text", "Tom & Jerry <b>bold</b>", {none}, kReadRows, true},
+        {"a map without usable areas",
+         "<map name=\"x\"><area shape=\"rect\"></map>",
+         {none},
+         kReadRows,
+         true},
+        {"nothing", QString(), {none}, kReadRows, true},
+        {"a map",
+         "<map name=\"p\"><area shape=\"rect\" coords=\"1,1,9,9\"></map>",
+         {erase},
+         {"Rect (1,1)-(9,9) "},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(mapPath);
+        // Unsaved work: a changed area.
+        window->Model().Area(1).Href = "changed.html";
+        window->Model().Map.Name = "mine";
+        setClipboard(c.text, QByteArray());
+        const qsizetype shown = prompts().size();
+        // Every question answered with its default button, as Enter does.
+        window->ExecuteCommand("Paste");
+        EXPECT_EQ(prompts().mid(shown), c.prompts);
+        EXPECT_EQ(window->Model().AreaCount(), c.rows.size());
+        if (c.prompts == QStringList{none}) {
+            EXPECT_EQ(window->Model().Area(1).Href, "changed.html");
+            EXPECT_EQ(window->Model().Map.Name, "mine");
+        } else {
+            EXPECT_EQ(rows(), c.rows);
+        }
+        EXPECT_EQ(window->HasUnsavedChanges(), c.changed);
+    }
+}
+
 TEST_F(MapperCommandsTest, PasteFallsBackToRichTextAndIgnoresNoise) {
     start("");
     // Rich text alone, as a word processor puts it, and as Copy puts it.

@@ -169,6 +169,22 @@ TEST_F(MapperPictureTest, BadPictureFilesKeepThePictureShown) {
     EXPECT_EQ(captions(), QStringList({"None ", "0", "0 "}));
 }
 
+// A sound picture past the reader's bound names the bound, not unreadable
+// data. The bound is lowered here, so that the picture stays small.
+TEST_F(MapperPictureTest, APictureTooLargeToHoldSaysSo) {
+    const QString good = picture("good.jpg", "JPEG", {100, 80});
+    const QString large = picture("large.jpg", "JPEG", {1000, 800});
+    window->SetImage(good);
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    window->SetImage(large);
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_EQ(ui.messages().back().prompt,
+              "The image could not be read:\r\n" + large +
+                  "\r\nA picture of 1000 x 800 pixels would take more than the 1 MB a picture may take.");
+    EXPECT_EQ(window->imgImage.Tag, good);
+}
+
 TEST_F(MapperPictureTest, MapPropertiesTrimTheValuesAndReloadOnlyAChangedPath) {
     const QString first = picture("first.jpg", "JPEG", {300, 150});
     mapProperties([&](frmMapProps& props) {
@@ -180,7 +196,7 @@ TEST_F(MapperPictureTest, MapPropertiesTrimTheValuesAndReloadOnlyAChangedPath) {
         props.txtStyle->setText("border: 0 ");
         props.txtFile->setText(first);
     });
-    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0", {}}));
+    EXPECT_EQ(window->Model().Map, (MapAttributes{"two words", "c", "", "border: 0", {}, {}}));
     EXPECT_EQ(window->imgImage.Size, QSize(300, 150));
     ASSERT_TRUE(resize("200", "100"));
     EXPECT_EQ(captions(), QStringList({"JPEG ", "200", "100 "}));

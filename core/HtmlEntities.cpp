@@ -1,4 +1,4 @@
-#include "documents/HtmlEntities.h"
+#include "core/HtmlEntities.h"
 
 #include <algorithm>
 #include <cstring>
@@ -2248,7 +2248,7 @@ constexpr Entity kEntities[] = {
 
 } // namespace
 
-namespace design {
+namespace modMain {
 
 int MatchEntity(QStringView text, char32_t& first, char32_t& second) {
     // Names are ASCII letters and digits, at most 32 characters with their ";".
@@ -2279,4 +2279,4 @@ int MatchEntity(QStringView text, char32_t& first, char32_t& second) {
     return 0;
 }
 
-} // namespace design
+} // namespace modMain
