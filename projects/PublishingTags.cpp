@@ -105,7 +105,7 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
             replacement = FormatTQDateTime(attribute(QStringLiteral("FORMAT"), tag), environment.now(),
                                            environment.locale);
         } else if (content == u"INSERTFILE") {
-            const QString path = insertedPath(attribute(QStringLiteral("FILE"), tag), sPath);
+            const QString path = insertedPath(InsertedFileOf(tag), sPath);
             QString inserted;
             const Inserted outcome = readInserted(path, inserted);
             if (outcome == Inserted::Missing) {

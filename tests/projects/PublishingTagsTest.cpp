@@ -1,5 +1,6 @@
 #include "projects/PublishingTags.h"
 
+#include "projects/shared/TQTagSearch.h"
 #include "tests/documents/WorkspaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,34 @@ TEST(PublishingTags, InsertedFilesResolveAgainstTheirOwnFolders) {
     EXPECT_EQ(ExpandTQTags(missing, site + "/", 0, environment),
               "<TQ CONTENT=\"InsertFile\" FILE=\"gone.inc\"> 14:07:09")
         << "a missing file keeps its tag silently and the scan goes on";
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+// FILE is read as a browser reads a value: the references a writer must use
+// for a quote or an ampersand in a name stand for those characters.
+TEST(PublishingTags, ReferencesInFileStandForTheirCharacters) {
+    QStringList warnings;
+    const auto environment = fixedEnvironment(&warnings);
+    const QString site = testenv::makeTempDir("site");
+    writeBytes(site + "/q\"uote.html", "quoted");
+    writeBytes(site + "/R&D.html", "research");
+    writeBytes(site + "/a&lt;b.html", "literal");
+    const struct {
+        const char* file;
+        const char* expanded;
+    } rows[] = {
+        {"q&quot;uote.html", "quoted"}, {"q&#34;uote.html", "quoted"}, {"q&#x22;uote.html", "quoted"},
+        {"R&amp;D.html", "research"},   {"R&D.html", "research"},      {"R&AMP;D.html", "research"},
+        {"a&amp;lt;b.html", "literal"},
+    };
+    for (const auto& row : rows) {
+        const QString tag = QStringLiteral("<TQ CONTENT=\"InsertFile\" FILE=\"%1\">").arg(row.file);
+        EXPECT_EQ(ExpandTQTags(tag, site + "/", 0, environment), row.expanded) << row.file;
+    }
+    EXPECT_EQ(modMain::InsertedFilesIn(
+                  "<TQ CONTENT=\"InsertFile\" FILE=\"q&quot;uote.html\"> <TQ CONTENT=\"DateTime\"> "
+                  "<tq content=\"insertfile\" file=\"gone.inc\">"),
+              QStringList({"q\"uote.html", "gone.inc"}));
     EXPECT_TRUE(warnings.isEmpty());
 }
 
