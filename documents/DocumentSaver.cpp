@@ -2,6 +2,7 @@
 
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileIdentity.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "documents/BusyScope.h"
@@ -112,7 +113,7 @@ QString DocumentSaver::chooseSaveAsName(const clsDocument& document) {
         return QString();
     // The overwrite question does not tell that the document's own file was
     // changed by another program meanwhile.
-    if (chosen == document.fileName && !modMain::MayReplaceFile(chosen, document.FileState))
+    if (modMain::SameFile(chosen, document.fileName) && !modMain::MayReplaceFile(chosen, document.FileState))
         return QString();
     return chosen;
 }

@@ -3,6 +3,7 @@
 #include "controls/IconMenu.h"
 #include "controls/IconResources.h"
 #include "core/Dialogs.h"
+#include "core/FileIdentity.h"
 #include "core/Paths.h"
 #include "mainwindow/MainWindowFields.h"
 #include "mainwindow/MainWindowState.h"
@@ -127,9 +128,9 @@ bool ProjectsTree::projectsViewShown() const {
 }
 
 QTreeWidgetItem* ProjectsTree::openProjectNode(const QString& file) const {
-    const QString wanted = file.trimmed();
+    const modMain::FileIdentity wanted(file.trimmed());
     for (int i = 0; i < m_root->childCount(); ++i)
-        if (m_root->child(i)->data(0, kTagRole).toString().trimmed() == wanted)
+        if (modMain::FileIdentity(m_root->child(i)->data(0, kTagRole).toString().trimmed()) == wanted)
             return m_root->child(i);
     return nullptr;
 }

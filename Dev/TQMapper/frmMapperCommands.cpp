@@ -8,6 +8,7 @@
 #include "controls/PropertySheet.h"
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileIdentity.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
@@ -221,7 +222,7 @@ bool frmMapper::saveMap() {
         return false;
     if (refuseToReplacePage(path))
         return false;
-    if (path == m_mapPath && modMain::FileChangedSince(path, m_fileState)) {
+    if (modMain::SameFile(path, m_mapPath) && modMain::FileChangedSince(path, m_fileState)) {
         if (!modMain::AskToReplaceChangedFile(path))
             return false;
     } else if (QFileInfo::exists(path) &&
