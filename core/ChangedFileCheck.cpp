@@ -1,5 +1,6 @@
 #include "core/ChangedFileCheck.h"
 
+#include "core/FileIdentity.h"
 #include "platform/UiSeam.h"
 
 #include <QCryptographicHash>
@@ -99,7 +100,7 @@ bool MayReplaceFile(const QString& path, const QString& state) {
 
 bool MayReplaceChosenFile(const QString& chosen, const QString& ownFile, const QString& ownState,
                           const std::function<bool()>& overwrite) {
-    if (chosen == ownFile && FileChangedSince(chosen, ownState))
+    if (SameFile(chosen, ownFile) && FileChangedSince(chosen, ownState))
         return AskToReplaceChangedFile(chosen);
     return !QFileInfo::exists(chosen) || overwrite();
 }

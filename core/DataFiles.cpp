@@ -1,5 +1,6 @@
 #include "core/DataFiles.h"
 
+#include "core/FileIdentity.h"
 #include "core/ProgramPath.h"
 #include "platform/Codec.h"
 #include "platform/DamagedCopy.h"
@@ -123,7 +124,7 @@ QString ShippedCopyOf(const QString& path) {
         return QString();
     const QString shipped = ShippedDataPath() + u'/' + path.mid(data.size());
     const QFileInfo copy(shipped);
-    if (!copy.isFile() || copy.canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+    if (!copy.isFile() || SameFile(shipped, path))
         return QString();
     return shipped;
 }

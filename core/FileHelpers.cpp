@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 
 namespace modMain {
 
@@ -124,6 +127,17 @@ void SaveWholeBytes(const QString& sPath, const QByteArray& bytes) {
     if ((error == EACCES || error == EPERM) && !QFileInfo(folder).isWritable())
         throw platform::VbError(70, platform::errorDescription(70), QDir(folder).path() + u'/');
     throw platform::fileError(file, error);
+}
+
+QString FolderReadFailure(const QString& folder) {
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (listing) {
+        ::closedir(listing);
+        return QString();
+    }
+    const int error = errno;
+    return QStringLiteral("The folder %1 cannot be read: %2.")
+        .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 } // namespace modMain

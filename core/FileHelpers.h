@@ -42,4 +42,10 @@ void WriteWholeBytes(const QString& sPath, const QByteArray& bytes);
 // fails because the folder takes no new file names the folder.
 void SaveWholeBytes(const QString& sPath, const QByteArray& bytes);
 
+// Why the entries of a folder cannot be listed ("The folder /x/ cannot be
+// read: Permission denied."), or an empty text when they can: an empty
+// list of a folder that could not be read is no empty folder, and the
+// lists say so.
+QString FolderReadFailure(const QString& folder);
+
 } // namespace modMain

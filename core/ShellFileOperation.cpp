@@ -1,6 +1,7 @@
 #include "core/ShellFileOperation.h"
 
 #include "core/ErrorReporter.h"
+#include "core/FileIdentity.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
@@ -71,16 +72,6 @@ QString targetOf(const QString& source, const QString& sTo, bool many) {
     if (many || QFileInfo(sTo).isDir())
         return QDir(sTo).filePath(QFileInfo(source).fileName());
     return sTo;
-}
-
-// The same file under both names, also when a link leads there: replacing
-// the one would delete the other.
-bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.absoluteFilePath() == second.absoluteFilePath())
-        return true;
-    return second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
 // Qt, when it cannot make the user's trash folder, moves a file into a
@@ -197,7 +188,9 @@ bool FileOperationRun::transfer(int operation, const QString& source, const QStr
     struct stat st {};
     if (!entryAt(source, st))
         return fail(source, errno);
-    if (sameFile(source, target))
+    // The same file under both names, also when a link leads there:
+    // replacing the one would delete the other.
+    if (SameFile(QFileInfo(source).absoluteFilePath(), QFileInfo(target).absoluteFilePath()))
         return false;
     const bool sourceIsFolder = S_ISDIR(st.st_mode);
     const QString targetFolder = folderOf(target);

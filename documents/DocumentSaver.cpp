@@ -2,6 +2,7 @@
 
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileIdentity.h"
 #include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"

@@ -1,6 +1,7 @@
 #include "documents/DocumentWorkspace.h"
 
 #include "core/ChangedFileCheck.h"
+#include "core/FileIdentity.h"
 #include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/StepRunner.h"
@@ -111,7 +112,7 @@ void DocumentWorkspace::FileRenamed(const QString& oldPath, const QString& newPa
     const QString oldFolder = oldPath + u'/';
     for (int index = 1; index <= m_documents.Count(); ++index) {
         clsDocument& document = m_documents.Item(index);
-        if (document.fileName == oldPath)
+        if (modMain::SameFile(document.fileName, oldPath))
             document.fileName = newPath;
         else if (document.fileName.startsWith(oldFolder))
             document.fileName = newPath + document.fileName.mid(oldPath.size());

@@ -1,10 +1,11 @@
 #include "documents/Documents.h"
 
+#include "core/FileIdentity.h"
 #include "platform/FileErrors.h"
 
 namespace {
 
-// File identity is the exact path: "A.html" and "a.html" are two files.
+// Names as stored lists gave them, blanks around them dropped.
 QString comparable(const QString& name) {
     return name.trimmed();
 }
@@ -36,9 +37,9 @@ void Documents::Remove(int index) {
 }
 
 int Documents::IndexOf(const QString& sFile) const {
-    const QString wanted = comparable(sFile);
+    const modMain::FileIdentity wanted(comparable(sFile));
     for (int i = 1; i <= Count(); ++i) {
-        if (comparable(Item(i).fileName) == wanted)
+        if (modMain::FileIdentity(comparable(Item(i).fileName)) == wanted)
             return i;
     }
     return 0;

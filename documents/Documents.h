@@ -20,9 +20,9 @@ public:
     clsDocument& Add(std::unique_ptr<clsDocument> document);
     void Remove(int index);
 
-    // The index of the first document whose name equals sFile, blanks
-    // around both removed and case ignored; 0 when none. The comparison is
-    // textual: no folder is resolved.
+    // The index of the first document whose file is sFile's (blanks around
+    // both names removed; modMain::FileIdentity tells two names of one
+    // file); 0 when none.
     int IndexOf(const QString& sFile) const;
     bool IsDocumentOpen(const QString& sFile) const { return IndexOf(sFile) != 0; }
 

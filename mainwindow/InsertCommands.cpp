@@ -25,9 +25,9 @@ using mainwindow::StageSteps;
 namespace {
 
 // Texts put inside a double-quoted attribute: a double quote would end the
-// value early.
+// value early, and an "&" may start a reference that readers decode.
 QString attributeText(const QString& text) {
-    return QString(text).replace(u'"', QLatin1String("&quot;"));
+    return QString(text).replace(u'&', QLatin1String("&amp;")).replace(u'"', QLatin1String("&quot;"));
 }
 
 // Addresses put inside a double-quoted attribute.

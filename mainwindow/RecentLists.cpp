@@ -1,5 +1,6 @@
 #include "mainwindow/RecentLists.h"
 
+#include "core/FileIdentity.h"
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/MainMenu.h"
@@ -9,9 +10,13 @@ namespace {
 constexpr int kEntries = 10;
 constexpr int kSectionMRU = 2002;
 
-// Entries are files, told apart by their exact path.
+// Entries are files: two names of one file are one entry.
 int indexOf(const QStringList& list, const QString& file) {
-    return int(list.indexOf(file));
+    const modMain::FileIdentity wanted(file);
+    for (int i = 0; i < list.size(); ++i)
+        if (modMain::FileIdentity(list[i]) == wanted)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -34,7 +39,7 @@ QStringList RecentLists::PutFirst(QStringList list, const QString& file) {
 
 QStringList RecentLists::Cleared(QStringList list, const QString& file) {
     for (QString& entry : list) {
-        if (entry == file)
+        if (modMain::SameFile(entry, file))
             entry.clear();
     }
     return list;

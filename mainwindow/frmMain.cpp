@@ -925,6 +925,9 @@ void frmMain::WarnOfUnsavedTasks() {
 
 void frmMain::RemoveAttributesTab() {
     m_controls->tsSidePane->RemoveTab(QStringLiteral("Attributes"));
+    // The grid has left the side pane: its view there would stay empty.
+    if (m_seams.state.SidePaneView == 1)
+        m_seams.panes->SetSidePaneView(2);
 }
 
 void frmMain::ShowTagTabStrip(bool show) {

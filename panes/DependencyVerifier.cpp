@@ -177,8 +177,13 @@ QString DependencyVerifier::statusOf(const QString& address, const QString& base
     case Answer::None:
         break;
     }
-    if (answer.code <= 0 || answer.problem == Answer::TimedOut)
-        return QStringLiteral("400 - Bad Connection or Request (") + url + u')';
+    if (answer.code <= 0 || answer.problem == Answer::TimedOut) {
+        const QString cause = answer.problem == Answer::TimedOut
+                                  ? QStringLiteral("The server did not answer in time.")
+                                  : answer.failure;
+        return QStringLiteral("400 - Bad Connection or Request (") + url + u')' +
+               (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause);
+    }
     QString status = clsInternetConnection::GetStatusDesc(answer.code);
     verdict = status.startsWith(u'2') ? Verdict::Good : Verdict::Bad;
     if (verdict == Verdict::Bad)

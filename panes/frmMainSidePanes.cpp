@@ -500,6 +500,9 @@ void frmMainSidePanes::FillFileList(const QString& folder, const QString& patter
         return;
     }
     modMain::FillFileList(list, m_fileImages, folder, patterns);
+    const QString failure = modMain::FolderReadFailure(folder);
+    if (!failure.isEmpty())
+        SetStatusMessage(failure);
 }
 
 QString frmMainSidePanes::FolderBoxPath() const {

@@ -3,6 +3,7 @@
 #include "controls/IconMenu.h"
 #include "controls/IconResources.h"
 #include "core/Dialogs.h"
+#include "core/FileIdentity.h"
 #include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "mainwindow/MainWindowFields.h"
@@ -128,8 +129,9 @@ bool ProjectsTree::projectsViewShown() const {
 }
 
 QTreeWidgetItem* ProjectsTree::openProjectNode(const QString& file) const {
+    const modMain::FileIdentity wanted(file);
     for (int i = 0; i < m_root->childCount(); ++i)
-        if (m_root->child(i)->data(0, kTagRole).toString() == file)
+        if (modMain::FileIdentity(m_root->child(i)->data(0, kTagRole).toString()) == wanted)
             return m_root->child(i);
     return nullptr;
 }

@@ -3,7 +3,6 @@
 #include "core/Paths.h"
 #include "core/TagText.h"
 #include "documents/DocumentFile.h"
-#include "documents/MarkupUnits.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/TQTagSearch.h"
 
@@ -106,9 +105,7 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
             replacement = FormatTQDateTime(attribute(QStringLiteral("FORMAT"), tag), environment.now(),
                                            environment.locale);
         } else if (content == u"INSERTFILE") {
-            // The file as the value names it, its character references decoded.
-            const QString path =
-                insertedPath(design::AttributeValueAsRead(attribute(QStringLiteral("FILE"), tag)), sPath);
+            const QString path = insertedPath(InsertedFileOf(tag), sPath);
             QString inserted;
             const Inserted outcome = readInserted(path, inserted);
             if (outcome == Inserted::Missing) {

@@ -5,6 +5,7 @@
 #include "core/WorkInFlight.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "projects/shared/OnlineProbe.h"
+#include "projects/shared/WebTransferFailure.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 namespace {
 
 const char* const kNotDownloaded = "The URL was not downloaded successfully.";
+const char* const kNoWebAddress = "Enter a web address that begins with http:// or https://.";
 const char* const kTooLarge = "The document is larger than 50 MB and was not opened.";
 const char* const kNoTextPage = "The URL gives no text page (%1) and was not opened.";
 // A page larger than this is no page to edit by hand, and holding it as
@@ -52,6 +54,13 @@ bool isTextType(const QString& contentType) {
         if (type == QLatin1String(text))
             return true;
     return false;
+}
+
+// The failure line: that the address was not downloaded, and why, where
+// the cause is known.
+QString notDownloaded(const QString& cause) {
+    const QString line = QString::fromLatin1(kNotDownloaded);
+    return cause.isEmpty() ? line : line + u' ' + cause;
 }
 
 } // namespace
@@ -120,7 +129,7 @@ std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, platform::T
         return std::nullopt;
     };
     if (!isWebAddress(address))
-        return fail(QString::fromLatin1(kNotDownloaded));
+        return fail(notDownloaded(QString::fromLatin1(kNoWebAddress)));
     clsInternetConnection connection;
     m_connection = &connection;
     yield();
@@ -134,17 +143,21 @@ std::optional<QString> frmOpenFromWeb::Fetch(const QString& address, platform::T
     // A server's error page (404 and the like) is no download of the
     // address: it is never opened as if it were the page asked for; nor is
     // a picture or other file that holds no text.
-    const bool opened =
-        !m_cancelled && connection.OpenConnection(address) && connection.QueryStatusCode() < 400;
+    const bool connected = !m_cancelled && connection.OpenConnection(address);
+    const qint32 status = connected ? connection.QueryStatusCode() : 0;
+    const bool opened = connected && status < 400;
     const QString type = opened ? connection.QueryContentType() : QString();
     const bool read = opened && isTextType(type) && connection.ReadInternetFile(page, kLargestBody);
     yield();
     connection.CloseConnection();
     yield();
+    if (connected && !opened)
+        return fail(notDownloaded(WebStatusFailure(status)));
     if (opened && !isTextType(type))
         return fail(QString::fromLatin1(kNoTextPage).arg(type.section(u';', 0, 0).trimmed()));
     if (!read)
-        return fail(QString::fromLatin1(connection.BodyTooLarge() ? kTooLarge : kNotDownloaded));
+        return fail(connection.BodyTooLarge() ? QString::fromLatin1(kTooLarge)
+                                              : notDownloaded(connection.WebFailure()));
     encoding = connection.ReceivedEncoding();
     return page;
 }

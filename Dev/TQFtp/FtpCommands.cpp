@@ -7,6 +7,7 @@
 #include "Dev/TQFtp/frmFTP.h"
 #include "controls/Coolbar.h"
 #include "core/FileHelpers.h"
+#include "core/FileIdentity.h"
 #include "core/FileNames.h"
 #include "core/Paths.h"
 #include "core/StepRunner.h"
@@ -61,11 +62,6 @@ QString freeCopyName(const QString& folder, const QString& name) {
         if (!target.exists() && !target.isSymLink())
             return candidate;
     }
-}
-
-bool sameFolder(const QString& a, const QString& b) {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -251,7 +247,7 @@ void FtpCommands::paste() {
     QString elsewhere;
     for (const QString& source : clipboard.mid(1).split(QChar(u'\0'), Qt::SkipEmptyParts)) {
         const QFileInfo file(source);
-        if (!move && sameFolder(file.absolutePath(), folder))
+        if (!move && modMain::SameFile(file.absolutePath(), QFileInfo(folder).absoluteFilePath()))
             modMain::ShellFileOperation(modMain::foCopy, source,
                                         folder + freeCopyName(folder, file.fileName()), false, false);
         else

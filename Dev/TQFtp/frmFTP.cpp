@@ -17,6 +17,7 @@
 #include "controls/KeyPreview.h"
 #include "controls/SplitterBar.h"
 #include "controls/ToolbarDefinition.h"
+#include "core/FileHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
@@ -584,7 +585,10 @@ QString frmFTP::driveRoot() const {
 }
 
 void frmFTP::setLocalLabel(int folders, int files) {
-    lblLocal->setText(modMain::LocalLabelText(LocalFolder(), folders, files));
+    // A folder that cannot be read lists nothing: no count says it is empty.
+    const QString failure = modMain::FolderReadFailure(LocalFolder());
+    lblLocal->setText(failure.isEmpty() ? modMain::LocalLabelText(LocalFolder(), folders, files)
+                                        : QStringLiteral("Local: ") + failure);
 }
 
 void frmFTP::RefreshLocalFolders(const QString& sFolder, const QString& sSelect) {

@@ -1,6 +1,7 @@
 #include "Dev/TQMapper/MapFile.h"
 
 #include "core/FileHelpers.h"
+#include "core/FileIdentity.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -72,7 +73,7 @@ QString ProposedSavePath(const QString& path, bool heldMoreThanMap) {
         return path;
     const QFileInfo read(path);
     const QString beside = read.path() + u'/' + read.completeBaseName() + QStringLiteral(".map");
-    return beside == path ? read.path() + u'/' : beside;
+    return modMain::SameFile(beside, path) ? read.path() + u'/' : beside;
 }
 
 } // namespace MapFile

@@ -8,6 +8,7 @@
 #include "controls/PropertySheet.h"
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileIdentity.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"

@@ -27,6 +27,8 @@ QString KeyCommand(Qt::KeyboardModifiers modifiers, int key, bool treeActive, bo
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (shifts == Qt::NoModifier && key == Qt::Key_Delete && treeActive && !singleLineMode)
         return QStringLiteral("Remove Selector");
+    if (shifts == Qt::NoModifier && key == Qt::Key_F1)
+        return QStringLiteral("Help Topics");
     if (shifts != Qt::ControlModifier)
         return QString();
     for (const CtrlKey& entry : kCtrlKeys) {

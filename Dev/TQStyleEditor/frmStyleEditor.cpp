@@ -20,6 +20,7 @@
 #include "core/Dialogs.h"
 #include "core/FileDialog.h"
 #include "core/FileHelpers.h"
+#include "core/FileIdentity.h"
 #include "core/KeptEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -809,7 +810,8 @@ bool frmStyleEditor::saveStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdSaveAs | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QStringLiteral("css"), modMain::ofnOverwritePrompt, QString(), this))
         return false;
-    if (file == StyleSheetFile && !askedInDialog && !modMain::MayReplaceFile(file, m_fileState))
+    if (modMain::SameFile(file, StyleSheetFile) && !askedInDialog &&
+        !modMain::MayReplaceFile(file, m_fileState))
         return false;
     platform::TextEncoding encoding = m_encoding;
     const std::optional<QByteArray> bytes =

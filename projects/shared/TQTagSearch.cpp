@@ -1,5 +1,8 @@
 #include "projects/shared/TQTagSearch.h"
 
+#include "core/TagText.h"
+#include "documents/MarkupUnits.h"
+
 namespace modMain {
 
 namespace {
@@ -24,7 +27,30 @@ template <typename View> qsizetype nextTag(View text, qsizetype from) {
     return -1;
 }
 
+QString attributeOf(const QString& tag, const char* name) {
+    QString text = tag;
+    return GetAttributeValue(QLatin1String(name), text, 0);
+}
+
 } // namespace
+
+QString InsertedFileOf(const QString& tag) {
+    return design::AttributeValueAsRead(attributeOf(tag, "FILE"));
+}
+
+QStringList InsertedFilesIn(const QString& text) {
+    QStringList files;
+    TagCloseMemo memo;
+    for (qsizetype open = NextTQTag(text, 0); open >= 0; open = NextTQTag(text, open + 1)) {
+        const qsizetype close = TagCloseAt(QStringView(text), open, &memo);
+        if (close < 0)
+            break;
+        const QString tag = text.mid(open, close - open + 1);
+        if (attributeOf(tag, "CONTENT").compare(QLatin1String("InsertFile"), Qt::CaseInsensitive) == 0)
+            files << InsertedFileOf(tag);
+    }
+    return files;
+}
 
 qsizetype NextTQTag(QStringView text, qsizetype from) {
     return nextTag(text, from);

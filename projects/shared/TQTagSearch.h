@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Where publishing tags ("<TQ " in any case) stand: shared by their
@@ -14,5 +16,15 @@ qsizetype NextTQTag(QStringView text, qsizetype from);
 // Whether the bytes of a page, in an encoding that keeps ASCII as it is
 // (UTF-8, a one-byte code page), hold a publishing tag.
 bool HoldsTQTag(QByteArrayView bytes);
+
+// The file an "InsertFile" publishing tag (its whole text, "<" to ">")
+// names: its FILE as written, with the character references that a value
+// in quotes may hold read as their characters ("&quot;", "&amp;", "&lt;",
+// "&gt;", "&apos;" and numeric ones); any other "&" stays as written.
+QString InsertedFileOf(const QString& tag);
+
+// The files that the "InsertFile" publishing tags of a text name, in
+// order, as InsertedFileOf reads them.
+QStringList InsertedFilesIn(const QString& text);
 
 } // namespace modMain

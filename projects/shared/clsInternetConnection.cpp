@@ -8,6 +8,7 @@
 #include "projects/shared/DownloadCopy.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/PacedEvents.h"
+#include "projects/shared/WebTransferFailure.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -506,8 +507,13 @@ QString clsInternetConnection::GetStatusDesc(qint32 StatusCode) {
 
 namespace {
 
+bool isRedirect(long code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
+
 // What every web request sets: the address, the agent, credentials as
-// options, redirects among web addresses only, and the time limits.
+// options, redirects among web addresses only, the time limits, and every
+// content encoding libcurl decodes (a server may compress a page unasked).
 void setWebRequestOptions(CURL* curl, const QByteArray& address, const QByteArray& user,
                           const QByteArray& password, const char* protocols) {
     const QByteArray agent = clsInternetConnection::AgentName().toUtf8();
@@ -525,6 +531,7 @@ void setWebRequestOptions(CURL* curl, const QByteArray& address, const QByteArra
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
 }
 
 } // namespace
@@ -533,6 +540,7 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
     Busy busy(*this);
     if (!busy)
         return false;
+    m_webFailure.clear();
     QUrl url(sURL.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool supported = url.isValid() && !url.host().isEmpty() &&
@@ -562,11 +570,19 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
     m_bodyStarted = false;
     m_reading = false;
     m_httpResult = -1;
-    pumpUntil([this] { return m_bodyStarted; });
+    m_webHost = url.host();
+    if (!pumpUntil([this] { return m_bodyStarted; }) && m_httpResult != CURLE_OK)
+        return false;
     long code = 0;
     curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
     if (code <= 0)
         return false;
+    // A redirect still standing once redirects were followed named nowhere
+    // to go: its body is a note about the move, not the page.
+    if (isRedirect(code)) {
+        m_webFailure = WebStatusFailure(qint32(code)) + QStringLiteral(" It names no address to go on to.");
+        return false;
+    }
     m_hInternet = nextHandle();
     ShowStatus(QStringLiteral("Connected to URL: ") + url.toDisplayString() + '.');
     return true;
@@ -578,6 +594,7 @@ bool clsInternetConnection::OpenConnection(const QString& sURL) {
 // messages run between short waits, and Abort (a Cancel, or a close asked
 // meanwhile) ends the transfer at once.
 bool clsInternetConnection::pumpUntil(const std::function<bool()>& done) {
+    m_webFailure.clear();
     int running = 1;
     while (m_httpResult < 0) {
         if (curl_multi_perform(m_multi, &running) != CURLM_OK)
@@ -598,7 +615,17 @@ bool clsInternetConnection::pumpUntil(const std::function<bool()>& done) {
             m_httpResult = CURLE_ABORTED_BY_CALLBACK;
         }
     }
+    if (m_httpResult > CURLE_OK)
+        m_webFailure = transferFailure(m_curl, m_httpResult, m_webHost);
     return m_httpResult == CURLE_OK;
+}
+
+QString clsInternetConnection::transferFailure(CURL* curl, int result, const QString& host) const {
+    long osErrno = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osErrno);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    return WebTransferFailure(result, osErrno, isRedirect(code), host);
 }
 
 size_t clsInternetConnection::onHttpBody(const char* data, size_t length) {
@@ -1689,10 +1716,6 @@ namespace {
 // request ends at its first body byte, as the status is known by then.
 constexpr qint64 StatusBodyLimit = 64 * 1024;
 
-bool isRedirect(long code) {
-    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
-}
-
 // A redirect's target that is followed: a web address, or one relative to
 // the address that redirected (no scheme of its own).
 bool followedTarget(const QString& location) {
@@ -1800,6 +1823,8 @@ clsInternetConnection::statusRequest(const QByteArray& address, const QByteArray
             result = message->data.result;
     long code = 0;
     curl_easy_getinfo(m_statusCurl, CURLINFO_RESPONSE_CODE, &code);
+    if (code <= 0)
+        status.failure = transferFailure(m_statusCurl, result, QUrl(QString::fromUtf8(address)).host());
     curl_multi_remove_handle(m_statusMulti, m_statusCurl);
     status.code = qint32(code);
     if (status.problem != AddressStatus::None)

@@ -93,6 +93,11 @@ public:
     bool ReadInternetFile(QString& sBuffer, qint64 maxBytes = -1);
     platform::TextEncoding ReceivedEncoding() const { return m_receivedEncoding; }
     bool BodyTooLarge() const { return m_tooLarge; }
+    // Why the last OpenConnection or ReadInternetFile failed, as a sentence
+    // for the user (a host not found, a refused connection, a certificate, a
+    // redirect loop or one with nowhere to go, ...); empty when it did not
+    // fail, was stopped, or failed before a request was made.
+    QString WebFailure() const { return m_webFailure; }
     qint32 QueryStatusCode();
     // The media type the server named for the open address, as sent
     // ("text/html; charset=utf-8"); empty when it named none.
@@ -115,6 +120,8 @@ public:
         qint32 code = 0;
         Problem problem = None;
         QString location;
+        // Why no answer came (code 0), as a sentence for the user.
+        QString failure;
     };
     // Redirects followed before an address counts as a loop, and the time
     // one address may take in all.
@@ -232,6 +239,7 @@ private:
     // HTTP
     bool pumpUntil(const std::function<bool()>& done);
     size_t onHttpBody(const char* data, size_t length);
+    QString transferFailure(CURL* curl, int result, const QString& host) const;
 
     // FTP
     void prepareFtpRequest(const QString& remotePath, bool isFolder);
@@ -332,6 +340,8 @@ private:
     bool m_bodyStarted = false;
     bool m_reading = false;
     int m_httpResult = -1; // libcurl's result once the web transfer has ended
+    QString m_webHost;     // the server of the web transfer, for its failure text
+    QString m_webFailure;
     qint64 m_readTotal = 0;
     qint64 m_readLimit = -1;
     bool m_tooLarge = false;

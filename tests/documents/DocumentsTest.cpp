@@ -40,13 +40,13 @@ TEST(Documents, ANewRecordStartsBusyAndUnmodified) {
     EXPECT_EQ(document.Encoding, platform::TextEncoding::Utf8);
 }
 
-TEST(Documents, OpenNamesCompareTrimmedAndExactlyButNotResolved) {
+TEST(Documents, OpenNamesCompareTrimmedAndAsFilesWithCase) {
     Documents documents;
     EXPECT_FALSE(documents.IsDocumentOpen(QString()));
     addNamed(documents, "/home/me/web/index.htm");
     addNamed(documents, "/home/me/web/a.html");
     EXPECT_TRUE(documents.IsDocumentOpen("  /home/me/web/index.htm  "));
-    EXPECT_FALSE(documents.IsDocumentOpen("/home/me/web/./index.htm"));
+    EXPECT_TRUE(documents.IsDocumentOpen("/home/me/web/./index.htm")) << "one file, two spellings";
     EXPECT_EQ(documents.IndexOf("/home/me/web/a.html"), 2);
     EXPECT_EQ(documents.IndexOf("/home/me/web/A.html"), 0) << "two files on a case-sensitive file system";
     EXPECT_EQ(documents.IndexOf("/HOME/me/web/a.html"), 0);

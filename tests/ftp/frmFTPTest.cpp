@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
+#include "tests/support/FileSystemFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace modMain;
 
@@ -323,6 +325,33 @@ TEST(frmFTP, RestoringAMinimizedWindowLaysItOutAgain) {
     QApplication::processEvents();
     EXPECT_EQ(t.bar(2)->y(), t.w->client->height() - 100);
     EXPECT_EQ(t.w->lvwLocalFiles->y(), t.bar(2)->y() + 3);
+}
+
+// A folder whose entries cannot be listed is no empty folder: the label
+// says it cannot be read in place of "0 Files".
+TEST(frmFTP, AFolderThatCannotBeReadIsSaidToBeUnreadable) {
+    Window t;
+    const QString dir = testenv::makeTempDir("site") + "/";
+    ASSERT_TRUE(QDir().mkpath(dir + "locked"));
+    ASSERT_TRUE(testenv::writeFile(dir + "locked/page.html", "<p>"));
+    testenv::openToEveryone(dir);
+    ::chmod(QFile::encodeName(dir + "locked").constData(), 0111);
+    ASSERT_TRUE(QDir().mkpath(dir + "gone"));
+    {
+        testenv::OrdinaryUser user;
+        t.w->RefreshLocalFolders(dir + "locked/", QString());
+        t.w->RefreshLocalFiles(dir + "locked/", "*.*;");
+    }
+    EXPECT_EQ(t.w->lblLocal->text(),
+              "Local: The folder " + dir + "locked/ cannot be read: Permission denied.");
+    t.w->RefreshLocalFolders(dir, QString());
+    EXPECT_TRUE(t.w->lblLocal->text().startsWith("Local: " + dir + ", "))
+        << t.w->lblLocal->text().toStdString();
+    t.w->RefreshLocalFolders(dir + "gone/", QString());
+    ASSERT_TRUE(QDir(dir + "gone").removeRecursively());
+    t.w->RefreshLocalFiles(dir + "gone/", "*.*;");
+    EXPECT_EQ(t.w->lblLocal->text(),
+              "Local: The folder " + dir + "gone/ cannot be read: No such file or directory.");
 }
 
 TEST(frmFTP, LocalListsOfARealFolder) {

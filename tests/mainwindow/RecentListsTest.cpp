@@ -43,6 +43,13 @@ TEST(RecentLists, ANameGoesFirstAndAKnownOneMovesUp) {
     QStringList gaps = ten;
     gaps[2].clear();
     EXPECT_EQ(RecentLists::Cleared(ten, ten[2]), gaps);
+    // Another spelling of a listed file is that entry, not a new one.
+    for (const QString& spelling : {QString("/site/./page3.html"), QString("/site/x/../page3.html")}) {
+        EXPECT_EQ(
+            RecentLists::PutFirst(ten, spelling),
+            QStringList({spelling, ten[0], ten[1], ten[2], ten[4], ten[5], ten[6], ten[7], ten[8], ten[9]}));
+        EXPECT_EQ(RecentLists::Cleared(ten, QString(spelling).replace("page3", "page2")), gaps);
+    }
 }
 
 TEST(RecentLists, StoredListsFillTheirSubmenus) {

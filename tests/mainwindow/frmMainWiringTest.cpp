@@ -15,8 +15,13 @@
 #include "mainwindow/MainWindowCommands.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/frmMain.h"
+#include "panes/frmMainSidePanes.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginHostContext.h"
+#include "projects/PublishingTags.h"
+#include "projects/clsPlugin.h"
+#include "tests/support/FileSystemFixtures.h"
 #include "tests/support/LoadedMainWindow.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -31,7 +36,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +95,13 @@ TEST(frmMainWiring, StyleSheetLinksAndFileInsertsAreRelativeToTheDocumentsFolder
     choose(site + "/css/footer.html");
     window->FunctionDispatch("Publish File Insert");
     EXPECT_EQ(editor.Text(), "<TQ CONTENT=\"InsertFile\" FILE=\"../css/footer.html\">");
+    // A quote or an ampersand in the name: what is written expands to the file.
+    ASSERT_TRUE(testenv::writeFile(site + "/css/q\"uote & co.html", "inserted"));
+    editor.SetText("");
+    choose(site + "/css/q\"uote & co.html");
+    window->FunctionDispatch("Publish File Insert");
+    EXPECT_EQ(editor.Text(), "<TQ CONTENT=\"InsertFile\" FILE=\"../css/q&quot;uote &amp; co.html\">");
+    EXPECT_EQ(modMain::ExpandTQTags(editor.Text(), site + "/pages/", 0), "inserted");
 }
 
 TEST(frmMainWiring, FilesWhoseNamesDifferOnlyInCaseAreTwoDocuments) {
@@ -106,6 +120,51 @@ TEST(frmMainWiring, FilesWhoseNamesDifferOnlyInCaseAreTwoDocuments) {
     EXPECT_EQ(window.editor().Text(), "a.html");
     EXPECT_FALSE(documents.OpenDocument(site + "/a.html", false, false, false)) << "the same file is refused";
     EXPECT_EQ(documents.DocumentCount(), 2);
+}
+
+TEST(frmMainWiring, AFileOpenUnderOneNameIsOpenUnderEveryNameOfIt) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    ASSERT_TRUE(QDir(site).mkpath("out/sub"));
+    const QString page = site + "/out/album page.html";
+    ASSERT_TRUE(testenv::writeFile(page, "album"));
+    ASSERT_TRUE(QFile::link(page, site + "/link.html"));
+    ASSERT_TRUE(QFile::link(site + "/out", site + "/outlink"));
+    DocumentWorkspace& documents = window->documents();
+    ASSERT_TRUE(documents.OpenDocument(page, false, true, false));
+    PluginHostContext context;
+    context.documents = &documents;
+    clsPlugin host(context);
+    for (const QString& spelling :
+         {site + "/out/./album page.html", site + "/out/sub/../album page.html", site + "/link.html",
+          site + "/outlink/album page.html", site + "//out/album page.html"}) {
+        SCOPED_TRACE(spelling.toStdString());
+        EXPECT_EQ(host.Plugin_IsDocumentOpen(spelling), tq::TruthTrue) << "the wizards' question";
+        const size_t messages = window.ui.messages().size();
+        EXPECT_FALSE(documents.OpenDocument(spelling, false, false, false));
+        ASSERT_EQ(window.ui.messages().size(), messages + 1);
+        EXPECT_TRUE(window.ui.messages().back().prompt.contains("is already open in the workspace"));
+        EXPECT_EQ(documents.DocumentCount(), 1) << "no second tab on the file";
+    }
+    EXPECT_EQ(host.Plugin_IsDocumentOpen(site + "/out/Album page.html"), tq::TruthFalse);
+}
+
+// The Local Files pane: a folder whose entries cannot be listed is said to
+// be unreadable, not shown as an empty folder without a word.
+TEST(frmMainWiring, TheLocalFilesPaneSaysAFolderCannotBeRead) {
+    LoadedWindow window;
+    const QString site = testenv::makeTempDir("site");
+    ASSERT_TRUE(QDir(site).mkpath("locked"));
+    ASSERT_TRUE(testenv::writeFile(site + "/locked/page.html", "page"));
+    testenv::openToEveryone(site);
+    ::chmod(QFile::encodeName(site + "/locked").constData(), 0111);
+    {
+        testenv::OrdinaryUser user;
+        window->sidePanes()->FillFileList(site + "/locked/", "*.*;");
+    }
+    EXPECT_EQ(window->StatusPanel("Message")->text(),
+              "The folder " + site + "/locked/ cannot be read: Permission denied.");
+    EXPECT_EQ(window->controls()->lvwFiles->topLevelItemCount(), 0);
 }
 
 TEST(frmMainWiring, FilesHandedOverByALaterStartOpenAsTheLoadsOwnDo) {

@@ -117,3 +117,30 @@ TEST(FirstRun, AChangedKeyWorksAtOnceAndAfterARestart) {
     ASSERT_NE(binding, nullptr);
     EXPECT_EQ(binding->action, "Find");
 }
+
+// The grid moved out of the side pane by the wizard leaves no empty
+// Attributes view behind, also when that view was the one shown.
+TEST(FirstRun, TheGridMovedRightLeavesNoEmptyAttributesView) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    modMain::SaveRegEntry("Window", "DocSourceSidePaneView", "1");
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog& dialog) {
+        auto& wizard = dynamic_cast<frmConfigurationWizard&>(dialog);
+        wizard.opgResolution()->button(2)->setChecked(true);
+        for (int i = 0; i < 5; ++i)
+            wizard.Next();
+        wizard.opgPropertySheet()->button(1)->setChecked(true);
+        wizard.Finish();
+        return dialog.result();
+    });
+    ui.onDialog([](QDialog& dialog) {
+        dynamic_cast<frmStartPage&>(dialog).cmdDone()->click();
+        return dialog.result();
+    });
+    frmMain window;
+    start(window);
+    EXPECT_TRUE(window.fields().EditorPropsIsStandalone);
+    EXPECT_NE(window.seams().state.SidePaneView, 1) << "the side pane shows no Attributes view";
+    EXPECT_NE(window.fields().DocSourceSidePaneView, 1);
+    window.close();
+}

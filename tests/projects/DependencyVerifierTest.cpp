@@ -70,7 +70,8 @@ TEST_F(DependencyVerification, StatusesOfEveryKindOfAddressAndTheFinalCount) {
                               clsInternetConnection::GetStatusDesc(200),
                               clsInternetConnection::GetStatusDesc(200),
                               clsInternetConnection::GetStatusDesc(404) + " (" + root() + "/missing)",
-                              "400 - Bad Connection or Request (" + root() + "/nostatus)",
+                              "400 - Bad Connection or Request (" + root() +
+                                  "/nostatus): The server 127.0.0.1 did not answer as a web server does.",
                               "200 - E-mail address, assuming OK",
                               "200 - OK",
                               "404 - Not Found (" + dir + "/gone.gif)",

@@ -132,22 +132,48 @@ TEST_F(OpenFromWebTest, APageKeepsItsAddressAsItsBaseAndTabName) {
     EXPECT_EQ(box.currentText(), "http://127.0.0.1:1/other/");
 }
 
-TEST_F(OpenFromWebTest, FailuresKeepTheDialogOpenAndOpenNothing) {
+TEST_F(OpenFromWebTest, FailuresSayTheirCauseKeepTheDialogOpenAndOpenNothing) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 closedPort = closed.serverPort();
     closed.close();
     const QString recentBefore = modMain::GetMRURLs();
-    for (const QString& address :
-         {url("/missing"), QStringLiteral("http://127.0.0.1:%1/").arg(closedPort), QString(),
-          QStringLiteral("   "), QStringLiteral("file:///etc/passwd"),
-          QStringLiteral("ftp://127.0.0.1/x.html"), QStringLiteral("not an address")}) {
-        const auto [status, accepted] = open(address);
-        EXPECT_FALSE(accepted) << address.toStdString();
-        EXPECT_EQ(status, "The URL was not downloaded successfully.") << address.toStdString();
-        EXPECT_EQ(window.documents().DocumentCount(), 1) << address.toStdString();
+    const QString noWebAddress = "Enter a web address that begins with http:// or https://.";
+    const struct {
+        QString address;
+        QString cause;
+    } rows[] = {
+        {url("/missing"), "The server answered 404 - Not Found."},
+        {url("/noloc"), "The server answered 302 - Moved Temporarily. It names no address to go on to."},
+        {url("/loop"), "The address redirects in a loop or too many times."},
+        {url("/to-file"), "The address redirects to an address that is no web page."},
+        {QStringLiteral("http://127.0.0.1:%1/").arg(closedPort),
+         "The server 127.0.0.1 refused the connection."},
+        {QString(), noWebAddress},
+        {QStringLiteral("   "), noWebAddress},
+        {QStringLiteral("file:///etc/passwd"), noWebAddress},
+        {QStringLiteral("ftp://127.0.0.1/x.html"), noWebAddress},
+        {QStringLiteral("not an address"), noWebAddress},
+    };
+    for (const auto& row : rows) {
+        const auto [status, accepted] = open(row.address);
+        EXPECT_FALSE(accepted) << row.address.toStdString();
+        EXPECT_EQ(status, "The URL was not downloaded successfully. " + row.cause)
+            << row.address.toStdString();
+        EXPECT_EQ(window.documents().DocumentCount(), 1) << row.address.toStdString();
     }
     EXPECT_EQ(modMain::GetMRURLs(), recentBefore);
+}
+
+// A server may compress a page unasked: it opens as its text, not as the
+// compressed bytes.
+TEST_F(OpenFromWebTest, ACompressedPageOpensAsItsText) {
+    const QString page = "<html><body><p>" + QString("compressed page ").repeated(100) + "</p></body></html>";
+    for (const char* path : {"/gzip", "/deflate"}) {
+        const auto [status, closed] = open(url(path));
+        ASSERT_TRUE(closed) << status.toStdString();
+        EXPECT_EQ(window.rtbText()->Text(), page) << path;
+    }
 }
 
 // A page is read as browsers read it: in the charset the server's

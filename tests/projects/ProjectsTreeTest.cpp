@@ -144,6 +144,10 @@ TEST_F(ProjectsTreeTest, OpeningGivesUniqueKeysAndRefusesAProjectAlreadyOpen) {
     EXPECT_EQ(window.seams().projects->OpenProject(first, false, false), "");
     EXPECT_EQ(window.seams().projects->OpenProject(first, true, false), "");
     EXPECT_EQ(prompts(ui), QStringList{"The project " + first + " is already open."});
+    // The same project file by another name is open as well.
+    const QString spelled = QFileInfo(first).path() + "/./" + QFileInfo(first).fileName();
+    EXPECT_EQ(window.seams().projects->OpenProject(spelled, false, false), "");
+    EXPECT_EQ(prompts(ui).last(), "The project " + spelled + " is already open.");
     EXPECT_EQ(tree().Projects().size(), 2);
 
     tree().Select("P001");

@@ -1,5 +1,6 @@
 #include "projects/PublishingTags.h"
 
+#include "projects/shared/TQTagSearch.h"
 #include "tests/documents/WorkspaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,19 +106,31 @@ TEST(PublishingTags, InsertedFilesResolveAgainstTheirOwnFolders) {
     EXPECT_TRUE(warnings.isEmpty());
 }
 
-// A FILE value is read as any attribute value of a page: "&amp;", "&#38;"
-// and "&quot;" name the characters they stand for.
-TEST(PublishingTags, AnInsertedFilesNameHasItsCharacterReferencesDecoded) {
+// FILE is read as a browser reads a value: the references a writer must use
+// for a quote or an ampersand in a name stand for those characters.
+TEST(PublishingTags, ReferencesInFileStandForTheirCharacters) {
     QStringList warnings;
     const auto environment = fixedEnvironment(&warnings);
     const QString site = testenv::makeTempDir("site");
-    writeBytes(site + "/a&b.inc", "ab");
-    writeBytes(site + "/q\".inc", "q");
-    EXPECT_EQ(ExpandTQTags("<TQ CONTENT=\"InsertFile\" FILE=\"a&amp;b.inc\">|"
-                           "<TQ CONTENT=\"InsertFile\" FILE=\"a&#38;b.inc\">|"
-                           "<TQ CONTENT=\"InsertFile\" FILE=\"q&quot;.inc\">",
-                           site + "/", 0, environment),
-              "ab|ab|q");
+    writeBytes(site + "/q\"uote.html", "quoted");
+    writeBytes(site + "/R&D.html", "research");
+    writeBytes(site + "/a&lt;b.html", "literal");
+    const struct {
+        const char* file;
+        const char* expanded;
+    } rows[] = {
+        {"q&quot;uote.html", "quoted"}, {"q&#34;uote.html", "quoted"},  {"q&#x22;uote.html", "quoted"},
+        {"R&amp;D.html", "research"},   {"R&#38;D.html", "research"},   {"R&D.html", "research"},
+        {"R&AMP;D.html", "research"},   {"a&amp;lt;b.html", "literal"},
+    };
+    for (const auto& row : rows) {
+        const QString tag = QStringLiteral("<TQ CONTENT=\"InsertFile\" FILE=\"%1\">").arg(row.file);
+        EXPECT_EQ(ExpandTQTags(tag, site + "/", 0, environment), row.expanded) << row.file;
+    }
+    EXPECT_EQ(modMain::InsertedFilesIn(
+                  "<TQ CONTENT=\"InsertFile\" FILE=\"q&quot;uote.html\"> <TQ CONTENT=\"DateTime\"> "
+                  "<tq content=\"insertfile\" file=\"gone.inc\">"),
+              QStringList({"q\"uote.html", "gone.inc"}));
     EXPECT_TRUE(warnings.isEmpty());
 }
 

@@ -214,6 +214,20 @@ protected:
 
 } // namespace
 
+// A file a publishing tag inserts that is not there: the page goes up with
+// the tag as written, and the log names the file.
+TEST_F(PublishWizardTest, AMissingInsertedFileIsNamedInTheLog) {
+    openProject();
+    ASSERT_TRUE(QFile::remove(site + "foot.inc"));
+    const QStringList log = publish({false, dest});
+    EXPECT_TRUE(
+        log.contains("...Loading document...Scanning...The file foot.inc to be inserted was not found: "
+                     "its publishing tag goes up as written...Writing"))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(testenv::readFile(dest + "index.html"), kIndex);
+    EXPECT_EQ(log.last(), "All files were published successfully.");
+}
+
 TEST_F(PublishWizardTest, LocalRunCopiesTheTreeExpandsDocumentsAndRecordsEachFile) {
     openProject();
     const QStringList log = publish({false, dest});

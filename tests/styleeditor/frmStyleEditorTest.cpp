@@ -16,12 +16,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -412,6 +414,45 @@ TEST_F(StyleEditorTest, ContextMenuAndEditMenuFollowTheSelectedNode) {
               QStringLiteral("Add an HTML &Tag Selector"));
 }
 
+namespace {
+
+// The desktop's handler of file addresses, here a list of the files it was
+// asked to open.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList files;
+public slots:
+    void open(const QUrl& url) { files << url.toLocalFile(); }
+};
+
+} // namespace
+
+// F1 opens the help topics the Help menu shows it for, in both modes.
+TEST_F(StyleEditorTest, F1OpensTheHelpTopics) {
+    OpenedFiles opened;
+    FocusTakingUi ui;
+    const QString page = m_home + QStringLiteral("/help/tqstyleeditor.html");
+    ASSERT_TRUE(QDir(m_home).mkpath(QStringLiteral("help")));
+    ASSERT_TRUE(testenv::writeFile(page, "<P>help</P>"));
+    modMain::SetHelpFile(page);
+    handOver("color: red");
+    for (const QString& commandLine : {QString(), QStringLiteral("/singleline")}) {
+        auto window = load(commandLine);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        opened.files.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(opened.files, QStringList{page}) << commandLine.toStdString();
+        EXPECT_TRUE(ui.messages().empty());
+        window->sheet()->Clear();
+    }
+}
+
 // Every key of the window through real key events, while message boxes and
 // dialogs take the focus as real ones do: one question or dialog, so one run
 // of the command, per key.
@@ -485,7 +526,9 @@ TEST(StyleEditorKeys, KeyTable) {
         {Qt::ControlModifier, Qt::Key_S, false, false, "Save"},
         {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S, false, false, ""},
         {Qt::AltModifier, Qt::Key_S, false, false, ""},
-        {Qt::NoModifier, Qt::Key_F1, false, false, ""},
+        {Qt::NoModifier, Qt::Key_F1, false, false, "Help Topics"},
+        {Qt::NoModifier, Qt::Key_F1, false, true, "Help Topics"},
+        {Qt::ShiftModifier, Qt::Key_F1, false, false, ""},
         {Qt::ControlModifier, Qt::Key_S, false, true, ""},
         {Qt::ControlModifier, Qt::Key_N, false, true, ""},
         {Qt::NoModifier, Qt::Key_Delete, true, true, ""},
@@ -516,3 +559,5 @@ TEST(SelectorPanes, TabLayoutsFollowTheKindOfNode) {
 }
 
 } // namespace
+
+#include "frmStyleEditorTest.moc"

@@ -168,6 +168,12 @@ TEST(ImportDataTest, FilesAreReadAsUtf8OrWindows1252AndBadOnesGetTheirWarning) {
         {QStringLiteral("   "), QString(), ImportData::kNoFile},
         {dir.path(), QString(), ImportData::kNoFile},
         {fifo, QString(), ImportData::kFileEmpty},
+        {write(QStringLiteral("picture.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), QString(),
+         ImportData::kNotText},
+        {write(QStringLiteral("utf16.csv"), QByteArray("\xff\xfe"
+                                                       "a\0,\0b\0",
+                                                       8)),
+         QStringLiteral("a,b"), QString()},
     };
     if (!rootReads)
         cases.push_back({locked, QString(), ImportData::kFileEmpty});

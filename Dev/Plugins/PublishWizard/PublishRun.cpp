@@ -513,6 +513,12 @@ QString PublishRun::expandedCopy(const QString& source) {
     // copy is never sent in the document's place.
     if (text.isEmpty() && !wasEmpty)
         return QString();
+    // A tag whose file was not found stays in the copy as written, where no
+    // server expands it.
+    for (const QString& missing : modMain::InsertedFilesIn(text))
+        AddStatus(QStringLiteral("...The file ") + missing +
+                      QStringLiteral(" to be inserted was not found: its publishing tag goes up as written"),
+                  true);
     // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
     const QByteArray encoded = platform::encodeText(modMain::ConvertLineEnds(text, m_mode), decoded.encoding);
     // A document that neither the expansion nor the line ends change goes

@@ -211,6 +211,8 @@ Loaded ReadFile(const QString& path) {
             return {{}, kNoFile};
     }
     Loaded loaded{platform::decodeTextConsuming(std::move(bytes)).text, {}};
+    if (loaded.text.contains(QChar(u'\0')))
+        return {{}, kNotText};
     if (platform::VbTrim(loaded.text).isEmpty())
         loaded.warning = kFileEmpty;
     return loaded;

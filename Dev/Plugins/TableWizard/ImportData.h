@@ -21,6 +21,8 @@ inline const QString kClipboardEmpty = QStringLiteral(
     "The clipboard containes no data.  Please copy data into the clipboard or select another import option.");
 inline const QString kNoFile = QStringLiteral("Please enter a valid data file in the data file text box.");
 inline const QString kFileEmpty = QStringLiteral("The data file was empty.  Please specify another file.");
+inline const QString kNotText = QStringLiteral("The data file holds no text (a picture, a program or another "
+                                               "binary file).  Please specify another file.");
 inline const QString kNoData = QStringLiteral("Please enter data into the text box before continuing.");
 inline const QString kTooLarge =
     QStringLiteral("The data has more than 999 rows or columns.  Please reduce the data before continuing.");
@@ -40,7 +42,8 @@ struct Loaded {
 
 // The data file at the path (trimmed of blanks): read whole, as UTF-8 when
 // it is valid UTF-8, otherwise as Windows-1252. Anything but an existing
-// regular file is refused without waiting on it.
+// regular file is refused without waiting on it, and so is a file whose
+// bytes read as no text (a NUL character in them).
 Loaded ReadFile(const QString& path);
 
 // Clipboard text, refused when blank.

@@ -472,9 +472,10 @@ bool frmTableWizard::LoadImportData() {
     // for a megabyte can take seconds.
     if (loaded.warning.isEmpty())
         loaded.warning = ImportData::CheckSize(loaded.text);
-    // A path that names no file, or data refused as too large, leaves the
-    // data box as it was.
-    if (loaded.warning != ImportData::kNoFile && loaded.warning != ImportData::kTooLarge)
+    // A path that names no file or no text file, or data refused as too
+    // large, leaves the data box as it was.
+    if (loaded.warning != ImportData::kNoFile && loaded.warning != ImportData::kNotText &&
+        loaded.warning != ImportData::kTooLarge)
         WizardText::SetBoxText(txtData, loaded.text);
     if (!loaded.warning.isEmpty()) {
         modPlugin::Warn(loaded.warning);
