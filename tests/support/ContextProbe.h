@@ -106,7 +106,7 @@ private:
     // Reads with XMLHttpRequest, which every context but a service worker
     // has, and sends with fetch, which all have.
     static constexpr char kJob[] =
-        "function send(text) { try { fetch(REPORT, {method: 'POST', mode: 'no-cors', body: text}); }"
+        "function send(text) { try { fetch(REPORT, {method: 'POST', body: text}); }"
         " catch (e) {} }\n"
         "function probe(label) { send(label + ' ran'); TARGETS.forEach(function (t) {\n"
         "  try { var x = new XMLHttpRequest(); x.open('GET', t);\n"
