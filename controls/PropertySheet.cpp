@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/modGDI.h"
+#include "platform/KeyHandOver.h"
 #include "platform/UiSeam.h"
 #include "platform/VirtualKey.h"
 
@@ -747,11 +748,8 @@ bool PropertySheet::focusHolderKey(QKeyEvent* event) {
         return true;
     if (txtVisible->isHidden())
         return true;
-    txtVisible->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
-    const int type = isPropertyRow(selected) ? m_model.item(selected).PropertyType : ptReadOnly;
-    if (type != ptReadOnly && type != ptFlag)
-        txtVisible->insert(typed);
+    // The edit box of a read-only or flag row takes the focus but no text.
+    platform::HandKeyToEditor(*txtVisible, *event);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -140,12 +141,32 @@ void PreviewBrowserEvents::NavigateTo(const QString& address) {
     AddressKeyPress(13);
 }
 
+// The whole address is selected as the box takes the focus, so what is typed
+// replaces it. Keys typed right after the focus came may already wait behind
+// it: the selection is made at once, before they are taken. Only a click,
+// whose press places the caret after this, waits for the press; a key typed
+// meanwhile is never selected over.
+void PreviewBrowserEvents::selectAllOnEntry(QLineEdit& edit, Qt::FocusReason reason) {
+    if (reason != Qt::MouseFocusReason) {
+        edit.selectAll();
+        return;
+    }
+    const QPointer<QLineEdit> box = &edit;
+    const QString shown = edit.text();
+    QMetaObject::invokeMethod(
+        &edit,
+        [box, shown] {
+            if (box && box->text() == shown)
+                box->selectAll();
+        },
+        Qt::QueuedConnection);
+}
+
 bool PreviewBrowserEvents::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = watched == &addressBox() ? addressBox().lineEdit() : qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::FocusIn) {
         m_addressTag = edit->text();
-        // After the box's own focus handling, which may place the caret.
-        QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+        selectAllOnEntry(*edit, static_cast<QFocusEvent*>(event)->reason());
         return false;
     }
     if (event->type() != QEvent::KeyPress)

@@ -4,6 +4,7 @@
 
 class ActivityTimer;
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class PreviewBrowser;
 class frmMain;
@@ -48,6 +49,7 @@ protected:
 private:
     bool inWebView() const;
     QComboBox& addressBox() const;
+    static void selectAllOnEntry(QLineEdit& edit, Qt::FocusReason reason);
 
     frmMain& m_window;
     ActivityTimer& m_activity;

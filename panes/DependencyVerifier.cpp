@@ -27,6 +27,11 @@ int selectedCount(const QTreeWidget* list) {
     return int(list->selectedItems().size());
 }
 
+// A row as the analysis writes it: its type, dependency and position.
+QString rowKey(const QTreeWidgetItem& row) {
+    return row.text(0) + u'\n' + row.text(1) + u'\n' + row.text(2);
+}
+
 // Whether the rows of a list are still those it had when the watch began:
 // not while it is cleared or refilled, loses a row, or is gone.
 class RowsWatch {
@@ -75,6 +80,30 @@ void DependencyVerifier::Click(int button) {
     default:
         break;
     }
+}
+
+void DependencyVerifier::ListFilled(const QString& text, const QString& folder) {
+    const size_t analysed = qHashMulti(0, text, folder);
+    if (analysed != m_keptFor) {
+        m_kept.clear();
+        m_keptFor = analysed;
+        return;
+    }
+    if (m_kept.isEmpty() || !m_h.list)
+        return;
+    for (int row = 0; row < m_h.list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = m_h.list->topLevelItem(row);
+        const auto kept = m_kept.constFind(rowKey(*item));
+        if (kept != m_kept.cend())
+            item->setText(4, *kept);
+    }
+}
+
+void DependencyVerifier::keepStatus(const QString& key, const QString& status) {
+    m_kept.insert(key, status);
+    for (int row = 0; m_h.list && row < m_h.list->topLevelItemCount(); ++row)
+        if (QTreeWidgetItem* item = m_h.list->topLevelItem(row); rowKey(*item) == key)
+            item->setText(4, status);
 }
 
 void DependencyVerifier::jumpToTag() {
@@ -250,6 +279,8 @@ void DependencyVerifier::verify() {
     // refilled) or the list taken away: the run then stops without writing
     // to the rows it held.
     const RowsWatch rows(*m_h.list, [this] { m_stop = true; });
+    // What the run finds is kept for the text the list was filled from.
+    const size_t runFor = m_keptFor;
     QTreeWidget* const list = m_h.list;
 
     setMessage(tr("Beginning verification process..."));
@@ -270,11 +301,20 @@ void DependencyVerifier::verify() {
             if (!online && needsInternet(address, base)) {
                 ++unreached;
             } else {
+                const QString key = rowKey(*item);
                 Verdict verdict = Verdict::Bad;
                 const QString status = statusOf(address, base, verdict, connection);
-                if (!rows.Left())
+                // A request that Stop cut short leaves its row as it was. The
+                // list filled anew from the same text while the request
+                // waited shows the answer in the row of the same key.
+                const bool found = verdict != Verdict::Stopped && m_keptFor == runFor;
+                if (!rows.Left()) {
+                    if (found)
+                        keepStatus(key, status);
                     break;
-                // A request that Stop cut short leaves its row as it was.
+                }
+                if (found)
+                    m_kept.insert(key, status);
                 if (verdict != Verdict::Stopped)
                     item->setText(4, status);
                 G += verdict == Verdict::Good ? 1 : 0;

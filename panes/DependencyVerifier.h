@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -41,6 +42,10 @@ public:
     bool Running() const { return m_running; }
     // The list the buttons work on, when it is made after the verifier.
     void SetList(QTreeWidget* list) { m_h.list = list; }
+    // The list was filled anew from the analysis of `text` (with the page's
+    // folder). What the runs found for this same text and folder is shown
+    // again in the rows it was found for; another text forgets it.
+    void ListFilled(const QString& text, const QString& folder);
 
     // The address a relative dependency is checked at, resolved as a browser
     // does. A web base whose last part has no dot names a folder; one with a
@@ -67,8 +72,15 @@ private:
     void setMessage(const QString& text);
     // Whether the address is a web address beyond this machine and its local network.
     bool needsInternet(const QString& address, const QString& base) const;
+    // Keeps what a run found for a row, and shows it in the list's row of
+    // that key (the list may have been filled anew from the same text while
+    // the row's request waited).
+    void keepStatus(const QString& key, const QString& status);
 
     Host m_h;
+    // What the runs found, by row key, for the text and folder of m_keptFor.
+    QHash<QString, QString> m_kept;
+    size_t m_keptFor = 0;
     bool m_running = false;
     bool m_stop = false;
 };

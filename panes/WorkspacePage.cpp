@@ -53,9 +53,11 @@ void WorkspacePage::setUpList(QTreeWidget& list) {
 void WorkspacePage::Analyze() {
     QString folder = m_h.folder ? m_h.folder() : QString();
     QList<modMain::DependencyRow> rows;
-    modMain::AnalyzeDocument(m_h.text ? m_h.text() : QString(), folder, m_summary, rows);
+    const QString text = m_h.text ? m_h.text() : QString();
+    modMain::AnalyzeDocument(text, folder, m_summary, rows);
     if (m_h.lvwData) {
         modMain::FillDependencyList(*m_h.lvwData, rows);
+        m_verifier.ListFilled(text, folder);
         modMain::ListViewSelectAll(*m_h.lvwData, false);
     }
     // A relative BASE is resolved against the box at verification, so only a
