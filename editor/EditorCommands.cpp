@@ -1,5 +1,6 @@
 #include "editor/EditorCommands.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace editor {
@@ -23,21 +24,52 @@ QStringView tagNameAt(QStringView text, int open) {
     return text.mid(open + 1, end - open - 1);
 }
 
-// The position just after the block that starts at `open`: after the "-->"
-// of a comment or the ">" of the element's first end tag; 0 when the element
-// has no end tag, -1 for a comment that is never closed.
-int blockEndAt(QStringView text, int open) {
-    if (text.mid(open).startsWith(kCommentOpen)) {
-        const int close = text.indexOf(kCommentClose, open + 2);
-        return close < 0 ? -1 : close + 3;
+// The ends of the blocks whose start tags a walk back over the text meets.
+// The walk asks from ever earlier places, so each element name's first end
+// tag after a place is looked for only in the stretch before the place last
+// asked about: the walk reads the text once per element name, not once per
+// start tag (a page with a <BR> on every line has no "</BR" to find).
+class BlockEnds {
+public:
+    explicit BlockEnds(QStringView text) : m_text(text) {}
+
+    // The position just after the block that starts at `open`: after the
+    // "-->" of a comment or the ">" of the element's first end tag; 0 when
+    // the element has no end tag, -1 for a comment that is never closed.
+    int at(int open) {
+        if (m_text.mid(open).startsWith(kCommentOpen)) {
+            const int close = m_text.indexOf(kCommentClose, open + 2);
+            return close < 0 ? -1 : close + 3;
+        }
+        const QString endTag = QStringLiteral("</") + tagNameAt(m_text, open).toString();
+        const auto known = m_ends.find(endTag.toCaseFolded());
+        const bool walkingBack = known != m_ends.end() && known->from > open;
+        // Only an end tag that starts before the place asked last can be nearer.
+        const QStringView stretch =
+            walkingBack ? m_text.left(std::min<qsizetype>(known->from + endTag.size() - 1, m_text.size()))
+                        : m_text;
+        const int found = stretch.indexOf(endTag, open + 1, Qt::CaseInsensitive);
+        End end{open + 1, found, 0};
+        if (found < 0 && walkingBack)
+            end = End{open + 1, known->found, known->blockEnd};
+        else if (found >= 0) {
+            const int close = m_text.indexOf(u'>', found + endTag.size());
+            end.blockEnd = close < 0 ? 0 : close + 1;
+        }
+        m_ends.insert(endTag.toCaseFolded(), end);
+        return end.blockEnd;
     }
-    const QString endTag = QStringLiteral("</") + tagNameAt(text, open).toString();
-    const int at = text.indexOf(endTag, open + 1, Qt::CaseInsensitive);
-    if (at < 0)
-        return 0;
-    const int close = text.indexOf(u'>', at + endTag.size());
-    return close < 0 ? 0 : close + 1;
-}
+
+private:
+    struct End {
+        int from = 0;     // looked for from here on
+        int found = -1;   // the end tag's "<", or -1
+        int blockEnd = 0; // as at() gives it
+    };
+
+    QStringView m_text;
+    QHash<QString, End> m_ends;
+};
 
 } // namespace
 
@@ -104,11 +136,12 @@ TextRange FindTagBlock(QStringView text, int caret) {
     }
     if (caret == 0)
         return {};
+    BlockEnds blockEnds(text);
     int open = text.lastIndexOf(u'<', caret - 1);
     for (; open >= 0 && open >= commentOpen; open = open > 0 ? text.lastIndexOf(u'<', open - 1) : -1) {
         if (open + 1 < length && text.at(open + 1) == u'/')
             continue;
-        const int end = blockEndAt(text, open);
+        const int end = blockEnds.at(open);
         if (end < 0)
             return {open, length - open};
         if (end > 0 && end >= caret)

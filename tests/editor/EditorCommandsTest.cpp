@@ -83,3 +83,43 @@ TEST(EditorCommandsText, TagBlocks) {
 }
 
 } // namespace
+
+namespace {
+
+// Whole pages in the shapes where every start tag before the caret has no
+// end tag after it: the block around the caret is still the one found.
+TEST(EditorCommandsText, TagBlocksOnLargePages) {
+    QString lines, items;
+    for (int i = 0; i < 20000; ++i) {
+        lines += QString("line %1<BR>\r\n").arg(i);
+        items += QString("<LI>item %1\r\n").arg(i);
+    }
+    const QString breaks = "<HTML><BODY>\r\n" + lines + "</BODY></HTML>";
+    const QString list = "<OL><LI>first</LI>\r\n<UL>\r\n" + items + "</UL>\r\n<P>after</P></OL>";
+    struct Case {
+        QString text;
+        int caret;
+        QString block;
+    };
+    const int aboveEnd = int(breaks.lastIndexOf("line 19996"));
+    const Case cases[] = {
+        // Four lines above the end: the body.
+        {breaks, aboveEnd, breaks.mid(6, breaks.size() - 13)},
+        // On a <BR> itself: it has no end tag, so the body again.
+        {breaks, aboveEnd + 12, breaks.mid(6, breaks.size() - 13)},
+        // In the last item of the first list: the list.
+        {list, int(list.indexOf("</UL>")) - 2, list.mid(20, list.indexOf("</UL>") + 5 - 20)},
+        // Past the list: the paragraph, then the outer list (the first
+        // item's end tag lies before the caret).
+        {list, int(list.indexOf("after")), "<P>after</P>"},
+        {list, int(list.indexOf("</OL>")) + 2, list},
+    };
+    for (const Case& c : cases) {
+        const TextRange range = FindTagBlock(c.text, c.caret);
+        EXPECT_EQ(c.text.mid(range.start, range.length).left(80).toStdString(),
+                  c.block.left(80).toStdString());
+        EXPECT_EQ(range.length, c.block.size());
+    }
+}
+
+} // namespace
