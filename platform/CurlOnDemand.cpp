@@ -23,6 +23,7 @@ struct CurlApi {
     decltype(&::curl_easy_reset) easy_reset = nullptr;
     decltype(&::curl_easy_escape) easy_escape = nullptr;
     decltype(&::curl_easy_pause) easy_pause = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
     decltype(&::curl_multi_init) multi_init = nullptr;
     decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
     decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
@@ -56,6 +57,7 @@ CurlApi open() {
                    resolve(library, api.easy_reset, "curl_easy_reset") &&
                    resolve(library, api.easy_escape, "curl_easy_escape") &&
                    resolve(library, api.easy_pause, "curl_easy_pause") &&
+                   resolve(library, api.easy_strerror, "curl_easy_strerror") &&
                    resolve(library, api.multi_init, "curl_multi_init") &&
                    resolve(library, api.multi_add_handle, "curl_multi_add_handle") &&
                    resolve(library, api.multi_remove_handle, "curl_multi_remove_handle") &&
@@ -148,6 +150,10 @@ char* curl_easy_escape(CURL* handle, const char* text, int length) {
 
 CURLcode curl_easy_pause(CURL* handle, int bitmask) {
     return curl() ? curl()->easy_pause(handle, bitmask) : CURLE_FAILED_INIT;
+}
+
+const char* curl_easy_strerror(CURLcode code) {
+    return curl() ? curl()->easy_strerror(code) : "libcurl could not be loaded";
 }
 
 CURLM* curl_multi_init(void) {
