@@ -1,44 +1,34 @@
 #include "documents/ConfinedPreviewPage.h"
 
 #include "core/PageScriptDialogs.h"
-#include "documents/SiteScheme.h"
-#include "documents/WebPageProfile.h"
+#include "documents/PreviewFileAccess.h"
 
 #include <QWebEngineView>
 
-namespace {
-
-QString pathOf(const QUrl& local) {
-    return local.isLocalFile() ? local.toLocalFile() : QString();
+ConfinedPreviewPage::ConfinedPreviewPage(QWebEngineProfile* profile, QString dataFolder, QObject* parent)
+    : QWebEnginePage(profile, parent), m_access(new PreviewFileAccess(this, std::move(dataFolder))) {
+    setUrlRequestInterceptor(m_access);
 }
 
-} // namespace
-
-ConfinedPreviewPage::ConfinedPreviewPage(QObject* parent) : QWebEnginePage(WebPageProfile(), parent) {}
-
 void ConfinedPreviewPage::ShowFile(const QUrl& file, const QUrl& actsFor, const QStringList& alsoReadable) {
-    if (!m_file.isEmpty() && m_filePath == file.toLocalFile() && url() == m_file) {
+    m_access->Confine(file, actsFor, alsoReadable);
+    if (m_file == file && url() == file) {
         triggerAction(ReloadAndBypassCache);
         return;
     }
-    m_filePath = file.toLocalFile();
-    m_file = WebPageSites().Show(this, m_filePath, QByteArray(), pathOf(actsFor), alsoReadable);
-    load(m_file);
+    m_file = file;
+    load(file);
 }
 
 void ConfinedPreviewPage::ShowText(const QString& html, const QUrl& base, const QUrl& actsFor,
                                    const QStringList& alsoReadable) {
-    QString shown = pathOf(base);
-    if (shown.isEmpty() || shown.endsWith(u'/'))
-        shown += QStringLiteral("~tqpreview.html");
+    m_access->Confine(base, actsFor, alsoReadable);
     m_file.clear();
-    m_filePath.clear();
-    load(WebPageSites().Show(this, shown.startsWith(u'/') ? shown : u'/' + shown, html.toUtf8(),
-                             pathOf(actsFor), alsoReadable));
+    setHtml(html, base);
 }
 
-// The program's own loads come as typed addresses; whatever the page starts
-// itself comes as a link, a form, a redirect or "other".
+// The program's own loads come as typed addresses (load, setHtml); whatever
+// the page starts itself comes as a link, a form, a redirect or "other".
 bool ConfinedPreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!isMainFrame || type == NavigationTypeTyped)
         return true;

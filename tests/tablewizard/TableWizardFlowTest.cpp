@@ -258,7 +258,7 @@ TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
         auto& view = child<QWebEngineView>(window, "brwWebBrowser");
         shownText = testenv::ShownTextOnceItHolds(view, "[Cell 2, 2]");
         written = [&view] {
-            QFile file(view.url().path());
+            QFile file(view.url().toLocalFile());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         EXPECT_FALSE(shownText.isEmpty());
@@ -374,7 +374,7 @@ TEST_F(TableWizardFlowTest, AScriptInACellReadsOnlyTheDocumentsSiteAndStays) {
         button(window, "&Next >").click();
         auto& view = child<QWebEngineView>(window, "brwWebBrowser");
         answer = testenv::ProbedTitle(*view.page());
-        previewFolder = QFileInfo(view.url().path()).path();
+        previewFolder = QFileInfo(view.url().toLocalFile()).path();
         folderPermissions = QFileInfo(previewFolder).permissions();
         button(window, "&Cancel").click();
         return window.result();
