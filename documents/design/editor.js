@@ -1110,41 +1110,12 @@
     // A drop on a control is refused: it would go into the control's own
     // value, which the page does not write, and leave the control live for
     // typing that is saved nowhere.
-    // Whether the delete about to run takes a form control with it.
-    function deletesFormControl(e) {
-        return e.inputType.startsWith('delete') && e.getTargetRanges().some(target => {
-            const r = document.createRange();
-            r.setStart(target.startContainer, target.startOffset);
-            r.setEnd(target.endContainer, target.endOffset);
-            const around = r.commonAncestorContainer;
-            const root = around.nodeType === 1 ? around : around.parentElement;
-            return !!root && (root.matches(FORM_CONTROLS) ||
-                              Array.from(root.querySelectorAll(FORM_CONTROLS)).some(c => r.intersectsNode(c)));
-        });
-    }
     function keepFormControls() {
-        // A deleted control leaves its font, size, grey background and
-        // centring to the engine as the style of the next letters typed in
-        // its place: the selection set anew after the delete drops it.
-        let controlDeleted = false;
         document.addEventListener('beforeinput', e => {
             if (selectedFormControl() && TYPING.test(e.inputType)) {
                 e.preventDefault();
                 e.stopImmediatePropagation();
-                return;
             }
-            controlDeleted = deletesFormControl(e);
-        }, true);
-        document.addEventListener('input', () => {
-            if (!controlDeleted)
-                return;
-            controlDeleted = false;
-            const s = getSelection();
-            if (!s.rangeCount)
-                return;
-            const r = s.getRangeAt(0);
-            s.removeAllRanges();
-            s.addRange(r);
         }, true);
         document.addEventListener('click', e => {
             if (!browse && e.target.nodeType === 1 && e.target.closest('input,label'))
