@@ -1,7 +1,5 @@
 #include "panes/AttributeSheet.h"
 
-#include "core/CharacterReferences.h"
-#include "core/TagAttributes.h"
 #include "core/TagText.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagDatabase.h"
@@ -11,37 +9,11 @@ namespace {
 // The grid's categories of attribute rows, in the order rows are added.
 const char* const kCategories[] = {"Appearance", "Attributes", "Data Binding", "Miscellaneous", "Object"};
 
+QString attributeText(const QString& currentTag) {
+    return modMain::GetTagAttributes(u'<' + currentTag + u'>');
+}
+
 } // namespace
-
-// The attributes of the tag at the caret as a browser reads them, looked
-// up by name in any case: the first of a name counts.
-class AttributeSheet::TagValues {
-public:
-    explicit TagValues(const QString& currentTag)
-        : m_tag(u'<' + currentTag + u'>'), m_spans(modMain::TagAttributeSpans(m_tag)) {}
-
-    // A flag row's value is "[Specify]" when the attribute is there; any
-    // other row's is the value with its references decoded.
-    QString value(const QString& name, int valueKind) const {
-        for (const modMain::TagAttributeSpan& a : m_spans) {
-            if (QStringView(m_tag)
-                    .mid(a.nameBegin, a.nameEnd - a.nameBegin)
-                    .compare(name, Qt::CaseInsensitive))
-                continue;
-            if (valueKind == modMain::AttrStyleFlag)
-                return QStringLiteral("[Specify]");
-            if (a.valueBegin < 0)
-                return QString();
-            return modMain::DecodeCharacterReferences(
-                QStringView(m_tag).mid(a.valueBegin, a.valueEnd - a.valueBegin), true);
-        }
-        return QString();
-    }
-
-private:
-    QString m_tag;
-    std::vector<modMain::TagAttributeSpan> m_spans;
-};
 
 AttributeSheet::AttributeSheet(const TagDatabase& tags, AttributeGrid& grid, AttributeSheetHost& host,
                                mainwindow::StepReporter report)
@@ -72,7 +44,7 @@ bool AttributeSheet::RowKind(const clsAttribute& a, int& propertyType, int& valu
     return true;
 }
 
-void AttributeSheet::walkRows(const clsTag& tag, const TagValues& values, const RowVisitor& visit) const {
+void AttributeSheet::walkRows(const clsTag& tag, QString& W, const RowVisitor& visit) const {
     for (const char* category : kCategories) {
         const QString name = QString::fromLatin1(category);
         for (const QString& id : tag.Attributes.Items()) {
@@ -81,21 +53,22 @@ void AttributeSheet::walkRows(const clsTag& tag, const TagValues& values, const 
             int kind = 0;
             if (!a || a->Category != name || !RowKind(*a, type, kind))
                 continue;
-            visit(type, *a, values.value(a->Name, kind));
+            visit(type, *a, modMain::GetAttributeValue(a->Name, W, kind, true));
         }
     }
     for (const QString& id : tag.Events.Items())
         if (const clsAttribute* a = m_tags.AttributeDefinitions.Item(id))
-            visit(0, *a, values.value(a->Name, 0));
+            visit(0, *a, modMain::GetAttributeValue(a->Name, W, 0, true));
 }
 
-panes::RewrittenTag AttributeSheet::WriteIntoTag(const QString& tagName, const QString& tagText,
-                                                 const QString& output, int entryOffset) const {
-    QStringList rowNames;
-    if (const clsTag* tag = m_tags.TagDefinitions.Item(modMain::TrimBlanks(tagName)))
-        walkRows(*tag, TagValues(QString()),
-                 [&](int, const clsAttribute& a, const QString&) { rowNames << a.Name; });
-    return panes::TagWithOutput(tagText, output, entryOffset, rowNames);
+QString AttributeSheet::KeptAttributes(const QString& tagName, const QString& tagText) const {
+    const clsTag* tag = m_tags.TagDefinitions.Item(modMain::TrimBlanks(tagName));
+    if (!tag)
+        return QString();
+    QString W = attributeText(tagText);
+    walkRows(*tag, W, [](int, const clsAttribute&, const QString&) {});
+    W = modMain::TrimBlanks(W);
+    return W.isEmpty() ? QString() : u' ' + W;
 }
 
 bool AttributeSheet::gridShown() const {
@@ -154,9 +127,9 @@ bool AttributeSheet::rebuild(const CaretTag& caret, const QString& N, bool sameT
         return !steps.left();
     }
     steps([&] { m_grid.SetTagName(N); });
-    const TagValues values(caret.CurrentTag);
+    QString W = attributeText(caret.CurrentTag);
     steps([&] {
-        walkRows(*tag, values, [&](int type, const clsAttribute& a, const QString& value) {
+        walkRows(*tag, W, [&](int type, const clsAttribute& a, const QString& value) {
             m_grid.Add(type, a.Name, a.Desc, a.Category, a.Defaults, value);
         });
     });
@@ -167,7 +140,7 @@ bool AttributeSheet::rebuild(const CaretTag& caret, const QString& N, bool sameT
     return !steps.left();
 }
 
-void AttributeSheet::refillOne(const clsTag& tag, const QString& name, const TagValues& values) {
+void AttributeSheet::refillOne(const clsTag& tag, const QString& name, QString& W) {
     // The tag lists ids; an attribute's id may differ from its name (one name, several meanings).
     for (const KeyedTextList* ids : {&tag.Attributes, &tag.Events}) {
         for (const QString& id : ids->Items()) {
@@ -178,7 +151,7 @@ void AttributeSheet::refillOne(const clsTag& tag, const QString& name, const Tag
             int kind = 0;
             if (ids == &tag.Attributes && !RowKind(*a, type, kind))
                 return;
-            m_grid.SetValue(a->Name, values.value(a->Name, kind));
+            m_grid.SetValue(a->Name, modMain::GetAttributeValue(a->Name, W, kind, true));
             return;
         }
     }
@@ -199,13 +172,13 @@ void AttributeSheet::refill(const CaretTag& caret, const QString& N) {
         return;
     }
     steps([&] { m_grid.SetTagName(N); });
-    const TagValues values(caret.CurrentTag);
+    QString W = attributeText(caret.CurrentTag);
     // A value that cannot be read leaves the row as it was.
     try {
         if (!caret.CurrentAttrName.isEmpty())
-            refillOne(*tag, caret.CurrentAttrName, values);
+            refillOne(*tag, caret.CurrentAttrName, W);
         if (!caret.OldCurrentAttrName.isEmpty() && caret.OldCurrentAttrName != caret.CurrentAttrName)
-            refillOne(*tag, caret.OldCurrentAttrName, values);
+            refillOne(*tag, caret.OldCurrentAttrName, W);
     } catch (...) {
     }
     steps([&] { m_grid.Refresh(); });
