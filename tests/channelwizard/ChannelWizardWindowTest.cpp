@@ -444,8 +444,10 @@ TEST_F(ChannelWizardTest, APageWithoutHeadOrBodyOrANewDocumentRefusedIsLeftAsItW
         fresh.RefuseNewDocument = c.refuseNewDocument;
         fresh.CallingType = c.callingType;
         const Outcome run = runOn(fresh, [&](frmChannelWizard& w) {
-            if (c.netCaster)
+            if (c.netCaster) {
                 chooseNetCaster(w);
+                child<QComboBox>(w, "cboNCMode").setCurrentIndex(0);
+            }
             set(w, "cboURL0", "main.html");
             toEnd(w);
             w.cmdFinish()->click();

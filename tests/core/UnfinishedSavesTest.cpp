@@ -337,8 +337,8 @@ TEST(UnfinishedSaves, AFullDataFolderIsNamedWithWhyTheSaveNeedsIt) {
 
 // Two saves of one file that never finished (the earlier one's old text
 // kept for later): a start asks about the file once, the latest save
-// first; the earlier one waits for the next start, which says the file
-// changed since.
+// first; the earlier one waits for the next start. The latest save's put
+// back leaves the bytes the earlier save left, so that is no change since.
 TEST(UnfinishedSaves, AFileWithTwoUnfinishedSavesIsAskedAboutOnceAStart) {
     const QString folder = testenv::makeTempDir("twice");
     const QString one = folder + "/a.html";
@@ -359,7 +359,7 @@ TEST(UnfinishedSaves, AFileWithTwoUnfinishedSavesIsAskedAboutOnceAStart) {
     ui.answer(platform::vbYes);
     modMain::OfferUnfinishedSaves();
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_TRUE(ui.messages()[0].prompt.contains("was saved or changed since"));
+    EXPECT_FALSE(ui.messages()[0].prompt.contains("was saved or changed since"));
     EXPECT_EQ(testenv::readFile(one), "old text");
     EXPECT_EQ(leftInJournalFolder(), QStringList());
 }

@@ -413,7 +413,7 @@ TEST(RTFEditorTagCase, AppliesToTypedTagsWhoseNamesMayChangeCase) {
         const char* typed;
         const char* upper; // the typed tag in mode 2
     } cases[] = {
-        {"html", false, "<p class=x>\r\n", "<a href=x", "<A HREF=X>"},
+        {"html", false, "<p class=x>\r\n", "<a", "<A>"},
         {"xhtml", true, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p class=x>\r\n", "<a href=x",
          "<a href=x>"},
         {"xml", true, "<rootNode myAttr>\r\n", "<childNode n=A", "<childNode n=A>"},

@@ -226,19 +226,20 @@ TEST(LocalCommands, RenameWantsOneSelectedFile) {
     t.answers << "  c.txt  ";
     t.w->ExecuteCommand("Rename");
     EXPECT_EQ(t.asked, QStringList({"Rename File|b.txt"}));
-    EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), QStringList({"a.txt", "c.txt"}));
-    EXPECT_EQ(contents(dir + "c.txt"), "b.txt");
+    // The name is taken as typed, blanks at its ends included.
+    EXPECT_EQ(FtpWindow::names(t.w->lvwLocalFiles), QStringList({"  c.txt  ", "a.txt"}));
+    EXPECT_EQ(contents(dir + "  c.txt  "), "b.txt");
 
-    FtpWindow::select(t.w->lvwLocalFiles, {"c.txt"});
+    FtpWindow::select(t.w->lvwLocalFiles, {"  c.txt  "});
     t.w->ExecuteCommand("Rename"); // cancelled: no answer
-    EXPECT_TRUE(QFile::exists(dir + "c.txt"));
+    EXPECT_TRUE(QFile::exists(dir + "  c.txt  "));
 }
 
 TEST(LocalCommands, MakeAndRemoveDirectory) {
     FtpWindow t;
     const QString dir = folderWith("folders", {});
     t.openLocal(dir);
-    t.answers << " site ";
+    t.answers << "site";
     t.w->ExecuteCommand("Make Directory");
     EXPECT_EQ(t.asked, QStringList({"Directory Name|"}));
     EXPECT_TRUE(QFileInfo(dir + "site").isDir());

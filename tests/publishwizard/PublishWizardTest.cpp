@@ -669,7 +669,8 @@ TEST_F(PublishWizardTest, PathsLeavingTheProjectAreNeverCopied) {
     EXPECT_EQ(log[row + 1], "...Not published: the entry names a file outside the project folder");
     EXPECT_EQ(log[row + 2], "...Document publish failed");
     EXPECT_EQ(log.count("...Document publish succeeded"), 1);
-    EXPECT_EQ(log.last(), "1/2 were NOT published successfully!");
+    EXPECT_TRUE(log.contains("1/2 were NOT published successfully!")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "     C:/Windows/win.ini") << "the entries not found are named";
     EXPECT_FALSE(QFile::exists(dest + "../outside.html"));
     EXPECT_EQ(QDir(dest).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"index.html"});
     EXPECT_TRUE(lastPublished(2).isEmpty());
