@@ -135,6 +135,10 @@ QString ReadDataFile(const QString& path, const DataFileKind& kind) {
     try {
         bytes = platform::ReadReferenceFile(path);
     } catch (const platform::VbError& error) {
+        // A file that is not there at all is reported by its caller as before;
+        // one that is there but cannot be read is told and stood in for.
+        if (!QFileInfo::exists(path))
+            throw;
         unreadable = error;
     }
     // The reader refused a file far too large to be one, and said so.
