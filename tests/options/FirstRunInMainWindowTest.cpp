@@ -37,17 +37,15 @@ void start(frmMain& window) {
     ASSERT_FALSE(window.fields().FirstActivation);
 }
 
-} // namespace
-
-TEST(FirstRun, TheWizardRunsOnceThenTheStartPageEveryTime) {
-    modMain::SetProgramPath(modMain::ResolveProgramPath());
-    platform::ScriptedUi ui;
-    ui.onDialog([](QDialog& dialog) {
+// Answers the configuration wizard (the grid placed by `gridChoice`) and then
+// the start page.
+void answerTheFirstStart(platform::ScriptedUi& ui, int gridChoice) {
+    ui.onDialog([gridChoice](QDialog& dialog) {
         auto& wizard = dynamic_cast<frmConfigurationWizard&>(dialog);
         wizard.opgResolution()->button(2)->setChecked(true);
         for (int i = 0; i < 5; ++i)
             wizard.Next();
-        wizard.opgPropertySheet()->button(0)->setChecked(true); // against the advice
+        wizard.opgPropertySheet()->button(gridChoice)->setChecked(true);
         wizard.Finish();
         return dialog.result();
     });
@@ -55,6 +53,14 @@ TEST(FirstRun, TheWizardRunsOnceThenTheStartPageEveryTime) {
         dynamic_cast<frmStartPage&>(dialog).cmdDone()->click();
         return dialog.result();
     });
+}
+
+} // namespace
+
+TEST(FirstRun, TheWizardRunsOnceThenTheStartPageEveryTime) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    platform::ScriptedUi ui;
+    answerTheFirstStart(ui, 0); // the grid in the side pane, against the advice
     {
         frmMain window;
         start(window);
@@ -124,19 +130,7 @@ TEST(FirstRun, TheGridMovedRightLeavesNoEmptyAttributesView) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     modMain::SaveRegEntry("Window", "DocSourceSidePaneView", "1");
     platform::ScriptedUi ui;
-    ui.onDialog([](QDialog& dialog) {
-        auto& wizard = dynamic_cast<frmConfigurationWizard&>(dialog);
-        wizard.opgResolution()->button(2)->setChecked(true);
-        for (int i = 0; i < 5; ++i)
-            wizard.Next();
-        wizard.opgPropertySheet()->button(1)->setChecked(true);
-        wizard.Finish();
-        return dialog.result();
-    });
-    ui.onDialog([](QDialog& dialog) {
-        dynamic_cast<frmStartPage&>(dialog).cmdDone()->click();
-        return dialog.result();
-    });
+    answerTheFirstStart(ui, 1); // the grid in a window of its own
     frmMain window;
     start(window);
     EXPECT_TRUE(window.fields().EditorPropsIsStandalone);
