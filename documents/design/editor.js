@@ -1103,6 +1103,18 @@
         const control = controlElement();
         return control && FORM_CONTROL_TAGS.test(control.tagName) ? control : null;
     }
+    // Whether the delete about to run takes a form control with it.
+    function deletesFormControl(e) {
+        return e.inputType.startsWith('delete') && e.getTargetRanges().some(target => {
+            const r = document.createRange();
+            r.setStart(target.startContainer, target.startOffset);
+            r.setEnd(target.endContainer, target.endOffset);
+            const around = r.commonAncestorContainer;
+            const root = around.nodeType === 1 ? around : around.parentElement;
+            return !!root && (root.matches(FORM_CONTROLS) ||
+                              Array.from(root.querySelectorAll(FORM_CONTROLS)).some(c => r.intersectsNode(c)));
+        });
+    }
     // A form control taken as a whole by a click is no text to type or paste
     // over: neither replaces it (Delete still removes it). A click shows the
     // control as the page writes it: a check box or radio button, or the
@@ -1111,12 +1123,32 @@
     // value, which the page does not write, and leave the control live for
     // typing that is saved nowhere.
     function keepFormControls() {
+        // A deleted control leaves its font, size, grey background and
+        // centring to the engine as the style of the next letters typed in
+        // its place: the selection set anew after the delete drops it.
+        let controlDeleted = false;
         document.addEventListener('beforeinput', e => {
             if (selectedFormControl() && TYPING.test(e.inputType)) {
                 e.preventDefault();
                 e.stopImmediatePropagation();
+                return;
             }
+            controlDeleted = deletesFormControl(e);
         }, true);
+        // Heard after the page's own input handler, never before it: a
+        // handler that runs first lets the engine hand the edit's changes to
+        // the undo recorder's observer, and the step loses them.
+        document.addEventListener('input', () => {
+            if (!controlDeleted)
+                return;
+            controlDeleted = false;
+            const s = getSelection();
+            if (!s.rangeCount)
+                return;
+            const r = s.getRangeAt(0);
+            s.removeAllRanges();
+            s.addRange(r);
+        });
         document.addEventListener('click', e => {
             if (!browse && e.target.nodeType === 1 && e.target.closest('input,label'))
                 e.preventDefault();
@@ -1256,6 +1288,7 @@
                     selectWhole(e.target);
                 }
             }, true);
+            // Its input handler must come after the one above.
             keepFormControls();
             followRightClicks();
             if (document.body && !range())

@@ -503,6 +503,29 @@ TEST_F(DesignEditor, AClickOnAFormControlAndTheKeysAfterItLeaveTheControlInPlace
     }
 }
 
+// A control taken by a click and deleted leaves nothing of itself to the
+// letters typed in its place: no font, size or grey background of the
+// control on them, no centring of the form around them.
+TEST_F(DesignEditor, LettersTypedWhereADeletedControlStoodTakeNothingOfIt) {
+    const char* const controls[] = {"<input type=\"submit\" value=\"Send\">", "<button>press</button>",
+                                    "<select><option>one</option></select>"};
+    for (const char* control : controls) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(load(QStringLiteral("<form><p>a %1 b</p></form><p>after</p>").arg(control)));
+        QWidget* surface = editor.view()->focusProxy();
+        ASSERT_NE(surface, nullptr);
+        editor.setFocus();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, middleOf("form p > *"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.SelectionType() == "Control"; }, kWait));
+        QTest::keyClick(surface, Qt::Key_Delete);
+        QTest::keyClicks(surface, "typed");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("typed"); }, kWait));
+        const QString form = page("document.querySelector('form').outerHTML").toString();
+        EXPECT_FALSE(form.contains("style") || form.contains("<span") || form.contains("<font"))
+            << form.toStdString();
+    }
+}
+
 // A drop goes where it lands, except on a form control: there it would go
 // into the control's own value, which the page does not write, and leave the
 // control live for typing that is saved nowhere. A paste, from the menu or
