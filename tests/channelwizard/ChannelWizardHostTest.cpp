@@ -35,6 +35,7 @@ void answerWizard(testenv::LoadedMainWindow& main, bool netCaster) {
         child<QRadioButton>(window, netCaster ? "opgType1" : "opgType0").setChecked(true);
         child<QComboBox>(window, "cboURL0").setEditText("http://site.example/news.html");
         child<QLineEdit>(window, "txtMainTitle").setText("News & more");
+        child<QComboBox>(window, "cboNCMode").setCurrentIndex(0);
         for (int i = 0; i < 6 && !button(window, "&Finish").isEnabled(); ++i)
             button(window, "&Next >").click();
         button(window, "&Finish").click();
@@ -64,6 +65,7 @@ QString answeredScript() {
     ChannelMarkup::Subscription subscription;
     subscription.url = "http://site.example/news.html";
     subscription.title = "News & more";
+    subscription.mode = "window";
     return ChannelMarkup::SubscriptionScript(subscription);
 }
 

@@ -283,6 +283,7 @@ TEST_F(ChannelWizardTest, TheScriptGoesIntoTheStandardPageOrTheOpenPage) {
         s.title = "Say \"hi\"";
         s.abstract = "One\r\nTwo";
         s.cacheBytes = 512000;
+        s.mode = "full";
         return ChannelMarkup::SubscriptionScript(s);
     }();
     const QString standard = ChannelMarkup::StandardPage(platform::LoadResString(7));
@@ -315,6 +316,7 @@ TEST_F(ChannelWizardTest, TheScriptGoesIntoTheStandardPageOrTheOpenPage) {
             set(w, "cboURL0", "http://site.example/");
             set(w, "txtMainTitle", "Say \"hi\"");
             set(w, "txtMainAbstract", "One\nTwo");
+            child<QComboBox>(w, "cboNCMode").setCurrentIndex(1);
             toEnd(w);
             w.cmdFinish()->click();
             EXPECT_FALSE(w.isVisible()) << c.name;
@@ -328,7 +330,7 @@ TEST_F(ChannelWizardTest, TheScriptGoesIntoTheStandardPageOrTheOpenPage) {
                                 "\tchan.maxCacheSize = 512000;\r\n\tchan.intervalTime = 1440;\r\n"))
         << script.toStdString();
     EXPECT_TRUE(script.contains("\tchan.leftHint = 0;\r\n\tchan.topHint = 0;\r\n\tchan.widthHint = 640;\r\n"
-                                "\tchan.heightHint = 480;\r\n\tchan.mode = \"\";\r\n"));
+                                "\tchan.heightHint = 480;\r\n\tchan.mode = \"full\";\r\n"));
     EXPECT_EQ(testenv::TidyMessages(inStandard).toStdString(), "");
 }
 
@@ -356,7 +358,7 @@ TEST_F(ChannelWizardTest, TypedNumbersReachTheScript) {
         EXPECT_TRUE(page.contains(QString::fromLatin1(line))) << line << page.toStdString();
 }
 
-TEST_F(ChannelWizardTest, NumbersThatAreNoNumbersAreRefusedOnTheLastStep) {
+TEST_F(ChannelWizardTest, NumbersThatAreNoNumbersOrOutOfRangeAndNoModeAreRefusedOnTheLastStep) {
     struct Case {
         bool netCaster;
         const char* field;
@@ -373,6 +375,17 @@ TEST_F(ChannelWizardTest, NumbersThatAreNoNumbersAreRefusedOnTheLastStep) {
         {true, "txtNCSize", "99999999999999999", "\"Maximum size\""},
         {true, "txtNCInterval", " ", "\"Update channel every\" on the page \"NetCaster Crawling"},
         {true, "txtNCHeight", "480px", "\"Height\" on the page \"NetCaster Window Definition\""},
+        {false, "txtMainEarliest", "99",
+         "Please go back and enter a whole number from 0 to 23 for \"Earliest hour to update\" on the page "
+         "\"IE Crawling and Scheduling\"."},
+        {false, "txtMainLatest", "24", "from 0 to 23 for \"Latest hour to update\""},
+        {false, "txtMainEarliest", "-1", "from 0 to 23 for \"Earliest hour to update\""},
+        {true, "txtNCSize", "-512",
+         "Please go back and enter a whole number of 0 or more for \"Maximum size\" on the page \"NetCaster "
+         "Crawling and Scheduling\"."},
+        {true, "txtNCWidth", "-640", "of 0 or more for \"Width\""},
+        {true, "cboNCMode", "",
+         "Please go back and choose a \"Mode\" on the page \"NetCaster Window Definition\"."},
     };
     for (const Case& c : cases) {
         ChannelHost fresh;
@@ -382,7 +395,9 @@ TEST_F(ChannelWizardTest, NumbersThatAreNoNumbersAreRefusedOnTheLastStep) {
             if (c.netCaster)
                 chooseNetCaster(w);
             set(w, "cboURL0", "main.html");
-            set(w, c.field, QString::fromLatin1(c.text));
+            child<QComboBox>(w, "cboNCMode").setCurrentIndex(c.field == QLatin1String("cboNCMode") ? -1 : 0);
+            if (c.field != QLatin1String("cboNCMode"))
+                set(w, c.field, QString::fromLatin1(c.text));
             toEnd(w);
             w.cmdFinish()->click();
             EXPECT_TRUE(w.isVisible()) << c.field;

@@ -53,6 +53,14 @@ void finishOnly(QDialog& window, platform::ScriptedUi&, const QString&) {
     nextToFinish(window);
 }
 
+// A NetCaster channel in a plain browser window: the wizard asks for the
+// window's mode before it writes.
+void netCasterChannel(QDialog& window, platform::ScriptedUi&, const QString&) {
+    child<QRadioButton>(window, "opgType1").setChecked(true);
+    child<QComboBox>(window, "cboNCMode").setCurrentIndex(0);
+    nextToFinish(window);
+}
+
 struct Wizard {
     const char* name; // the command that starts it
     Drive drive;
@@ -63,11 +71,7 @@ struct Wizard {
 std::vector<Wizard> intoThePage() {
     return {
         {"Script Wizard", finishOnly},
-        {"Channel Wizard",
-         [](QDialog& w, platform::ScriptedUi&, const QString&) {
-             child<QRadioButton>(w, "opgType1").setChecked(true);
-             nextToFinish(w);
-         }},
+        {"Channel Wizard", netCasterChannel},
         {"Meta Tag Wizard",
          [](QDialog& w, platform::ScriptedUi&, const QString&) {
              child<QTabBar>(w, "tsTabStrip").setCurrentIndex(1);
@@ -200,13 +204,7 @@ TEST_F(WizardUndoTest, APageMadeInANewDocumentIsItsStartingText) {
           }},
          "Glossary of Terms Wizard",
          true},
-        {{"Channel Wizard (NetCaster, new page)",
-          [](QDialog& w, platform::ScriptedUi&, const QString&) {
-              child<QRadioButton>(w, "opgType1").setChecked(true);
-              nextToFinish(w);
-          }},
-         "Channel Wizard",
-         true},
+        {{"Channel Wizard (NetCaster, new page)", netCasterChannel}, "Channel Wizard", true},
         {{"Channel Wizard (channel file)", finishOnly}, "Channel Wizard", false},
         {{"Frame Wizard (new page)",
           [](QDialog& w, platform::ScriptedUi&, const QString&) {

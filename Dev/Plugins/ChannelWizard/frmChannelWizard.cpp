@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <limits>
 #include <span>
 
 namespace {
@@ -339,34 +340,53 @@ void frmChannelWizard::cmdRemoveItem_Click() {
 }
 
 bool frmChannelWizard::NumbersAccepted() {
+    // The range a number may take: an hour of the day, or a count or size
+    // that cannot be below nothing. The window's position may be anywhere.
+    constexpr std::int64_t kAny = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kNoTop = std::numeric_limits<std::int64_t>::max();
     struct Number {
         const QLineEdit* field;
         const char* caption;
         int step;
         bool cacheSize;
+        std::int64_t lowest;
+        std::int64_t highest;
     };
-    const Number explorer[] = {{txtMainInterval, "Update channel every", 3, false},
-                               {txtMainEarliest, "Earliest hour to update", 3, false},
-                               {txtMainLatest, "Latest hour to update", 3, false}};
-    const Number netCaster[] = {{txtNCLevel, "Level", 5, false},
-                                {txtNCSize, "Maximum size", 5, true},
-                                {txtNCInterval, "Update channel every", 5, false},
-                                {txtNCLeft, "Left", 6, false},
-                                {txtNCTop, "Top", 6, false},
-                                {txtNCWidth, "Width", 6, false},
-                                {txtNCHeight, "Height", 6, false}};
-    const std::span<const Number> numbers = ChosenKind() == Kind::InternetExplorer
-                                                ? std::span<const Number>(explorer)
-                                                : std::span<const Number>(netCaster);
+    const Number explorer[] = {{txtMainInterval, "Update channel every", 3, false, 0, kNoTop},
+                               {txtMainEarliest, "Earliest hour to update", 3, false, 0, 23},
+                               {txtMainLatest, "Latest hour to update", 3, false, 0, 23}};
+    const Number netCaster[] = {{txtNCLevel, "Level", 5, false, 0, kNoTop},
+                                {txtNCSize, "Maximum size", 5, true, 0, kNoTop},
+                                {txtNCInterval, "Update channel every", 5, false, 0, kNoTop},
+                                {txtNCLeft, "Left", 6, false, kAny, kNoTop},
+                                {txtNCTop, "Top", 6, false, kAny, kNoTop},
+                                {txtNCWidth, "Width", 6, false, 0, kNoTop},
+                                {txtNCHeight, "Height", 6, false, 0, kNoTop}};
+    const bool isExplorer = ChosenKind() == Kind::InternetExplorer;
+    const std::span<const Number> numbers =
+        isExplorer ? std::span<const Number>(explorer) : std::span<const Number>(netCaster);
     for (const Number& number : numbers) {
         const QString text = number.field->text();
         const bool read = number.cacheSize ? ChannelMarkup::CacheBytes(text).has_value()
                                            : ChannelMarkup::WholeNumber(text).has_value();
-        if (read)
+        const std::int64_t value = ChannelMarkup::WholeNumber(text).value_or(0);
+        if (read && value >= number.lowest && value <= number.highest)
             continue;
-        modPlugin::Warn(QStringLiteral("Please go back and enter a whole number for \"") +
-                        QLatin1String(number.caption) + QStringLiteral("\" on the page \"") +
+        const QString range = !read || number.lowest == kAny ? QString()
+                              : number.highest == kNoTop
+                                  ? QStringLiteral(" of 0 or more")
+                                  : QStringLiteral(" from %1 to %2").arg(number.lowest).arg(number.highest);
+        modPlugin::Warn(QStringLiteral("Please go back and enter a whole number") + range +
+                        QStringLiteral(" for \"") + QLatin1String(number.caption) +
+                        QStringLiteral("\" on the page \"") +
                         QLatin1String(kStepTitles[std::size_t(number.step)]) + QStringLiteral("\"."));
+        return false;
+    }
+    // The script names the kind of window the channel opens in; none is no
+    // kind a browser knows.
+    if (!isExplorer && VbTrim(cboNCMode->currentText()).isEmpty()) {
+        modPlugin::Warn(QStringLiteral("Please go back and choose a \"Mode\" on the page \"") +
+                        QLatin1String(kStepTitles[6]) + QStringLiteral("\"."));
         return false;
     }
     return true;
