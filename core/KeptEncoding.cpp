@@ -181,6 +181,17 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
     return asUtf8(text, encoding, escapes);
 }
 
+QByteArray EncodeCopy(const QString& text, platform::TextEncoding& encoding, bool html,
+                      const platform::CharsetForms* forms) {
+    Refusal refusal;
+    platform::TextEncoding written = encoding;
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, pageEscapes(html), forms, refusal)) {
+        encoding = written;
+        return std::move(*kept);
+    }
+    return asUtf8(text, encoding, pageEscapes(html));
+}
+
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
                                      const QString& fileName, const platform::CharsetForms* forms) {
     return EncodeKept(text, encoding, pageEscapes(html), fileName, forms);

@@ -1,5 +1,6 @@
 #include "core/PageEncoding.h"
 
+#include "core/Paths.h"
 #include "core/TagText.h"
 #include "platform/Charset.h"
 #include "platform/WebEncodings.h"
@@ -308,6 +309,16 @@ platform::DecodedText DecodePage(QByteArrayView bytes) {
             return std::move(*declared);
     }
     return platform::decodeText(bytes);
+}
+
+bool IsPageDocument(const QString& path) {
+    // The kinds of GetDocumentType: 0 HTML, 4 ASP.
+    const int kind = GetDocumentType(path);
+    return kind == 0 || kind == 4;
+}
+
+platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
+    return IsPageDocument(path) ? DecodePage(bytes) : platform::decodeText(bytes);
 }
 
 platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType) {
