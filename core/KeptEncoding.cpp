@@ -2,39 +2,14 @@
 
 #include "core/PageEncoding.h"
 #include "core/PageReferences.h"
-#include "platform/Charset.h"
 #include "platform/UiSeam.h"
+#include "platform/WebCharset.h"
 
 #include <QDir>
 
 namespace modMain {
 
 namespace {
-
-// A charset that may lack characters the text holds.
-struct NarrowCharset {
-    QString name; // as the user knows it
-    TextEscapes::Unheld holds;
-    std::function<std::optional<QByteArray>(QStringView)> encode;
-};
-
-NarrowCharset windows1252() {
-    return {QStringLiteral("Windows-1252"),
-            [](char32_t c) { return c <= 0xFFFF && platform::cp1252Byte(char16_t(c)) >= 0; },
-            [](QStringView text) -> std::optional<QByteArray> {
-                bool lossless = false;
-                QByteArray bytes = platform::toCp1252(text, &lossless);
-                if (!lossless)
-                    return std::nullopt;
-                return bytes;
-            }};
-}
-
-NarrowCharset declared(const platform::Charset& charset, const QString& label,
-                       const platform::CharsetForms* forms) {
-    return {label, [charset](char32_t c) { return charset.holds(c); },
-            [charset, forms](QStringView text) { return charset.encode(text, forms); }};
-}
 
 // Why the text cannot be written in the encoding it was read in.
 struct Refusal {
@@ -91,18 +66,19 @@ QString question(const QString& fileName, const QString& text, const TextEscapes
 
 // The text in a charset that may lack some of its characters: as it is, or
 // with those characters escaped where the text's kind reads escapes.
-std::optional<QByteArray> inNarrow(const QString& text, const NarrowCharset& charset,
-                                   const TextEscapes* escapes, Refusal& refusal) {
-    if (std::optional<QByteArray> bytes = charset.encode(text))
+std::optional<QByteArray> inNarrow(const QString& text, const platform::WebCharset& charset,
+                                   const TextEscapes* escapes, const platform::CharsetForms* forms,
+                                   Refusal& refusal) {
+    if (std::optional<QByteArray> bytes = charset.encode(text, forms))
         return bytes;
-    refusal.charset = charset.name;
+    refusal.charset = charset.name();
     if (!escapes)
         return std::nullopt;
     const TextEscapes::Unheld unheld = [&](char32_t c) { return !charset.holds(c); };
     refusal.at = escapes->FirstUnescapedAt(text, unheld);
     if (refusal.at >= 0)
         return std::nullopt;
-    return charset.encode(escapes->Escaped(text, unheld));
+    return charset.encode(escapes->Escaped(text, unheld), forms);
 }
 
 bool isAscii(const QString& text) {
@@ -114,19 +90,9 @@ std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding
                                      const TextEscapes* escapes, const platform::CharsetForms* forms,
                                      Refusal& refusal) {
     const QString label = DeclaredLabelIn(text);
-    switch (CharsetNamed(label)) {
-    case DeclaredCharset::Utf8:
-        encoding = platform::TextEncoding::Utf8;
-        return platform::encodeText(text, encoding);
-    case DeclaredCharset::Windows1252:
-        encoding = platform::TextEncoding::Cp1252;
-        return inNarrow(text, windows1252(), escapes, refusal);
-    case DeclaredCharset::Other:
-        if (const std::optional<platform::Charset> charset = platform::Charset::named(label))
-            return inNarrow(text, declared(*charset, label, forms), escapes, refusal);
-        break;
-    case DeclaredCharset::None:
-        break;
+    if (const std::optional<platform::WebCharset> charset = platform::WebCharset::named(label)) {
+        encoding = charset->encoding();
+        return inNarrow(text, *charset, escapes, forms, refusal);
     }
     // No charset to write it in: ASCII is the same in all of them.
     if (isAscii(text)) {
@@ -146,7 +112,7 @@ std::optional<QByteArray> encodedAsRead(const QString& text, platform::TextEncod
                                         Refusal& refusal) {
     switch (encoding) {
     case platform::TextEncoding::Cp1252:
-        return inNarrow(text, windows1252(), escapes, refusal);
+        return inNarrow(text, platform::WebCharset::windows1252(), escapes, nullptr, refusal);
     case platform::TextEncoding::Declared:
         return inDeclared(text, encoding, escapes, forms, refusal);
     default:
@@ -179,6 +145,17 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
     if (!userAllowsUtf8(question(fileName, text, escapes, refusal)))
         return std::nullopt;
     return asUtf8(text, encoding, escapes);
+}
+
+QByteArray EncodeCopy(const QString& text, platform::TextEncoding& encoding, bool html,
+                      const platform::CharsetForms* forms) {
+    Refusal refusal;
+    platform::TextEncoding written = encoding;
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, pageEscapes(html), forms, refusal)) {
+        encoding = written;
+        return std::move(*kept);
+    }
+    return asUtf8(text, encoding, pageEscapes(html));
 }
 
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,

@@ -31,4 +31,12 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
                                      const QString& fileName, const platform::CharsetForms* forms = nullptr);
 
+// The bytes of a copy made from a file for others to read (a published
+// copy), which leaves the file itself as it is: written as EncodeKept writes
+// them, but where the encoding cannot hold the text the copy is UTF-8 without
+// a question (with a byte order mark where a page declares another charset),
+// never a text with characters lost. `encoding` becomes the one written.
+QByteArray EncodeCopy(const QString& text, platform::TextEncoding& encoding, bool html,
+                      const platform::CharsetForms* forms = nullptr);
+
 } // namespace modMain

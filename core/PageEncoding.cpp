@@ -1,7 +1,8 @@
 #include "core/PageEncoding.h"
 
+#include "core/Paths.h"
 #include "core/TagText.h"
-#include "platform/Charset.h"
+#include "platform/WebCharset.h"
 #include "platform/WebEncodings.h"
 
 #include <QStringList>
@@ -207,24 +208,16 @@ char32_t characterAt(QStringView text, qsizetype at) {
 }
 
 // The page's text in the charset `label` names, when its bytes are valid in
-// it; nothing for UTF-8, which platform::decodeText reads as it is.
+// it.
 std::optional<platform::DecodedText> decodedIn(QByteArrayView bytes, QStringView label) {
-    switch (CharsetNamed(label)) {
-    case DeclaredCharset::Windows1252:
-        // Every byte has a character in it.
-        return platform::DecodedText{platform::fromCp1252(bytes), platform::TextEncoding::Cp1252};
-    case DeclaredCharset::Other:
-        if (const std::optional<platform::Charset> charset = platform::Charset::named(label)) {
-            platform::CharsetForms forms;
-            if (std::optional<QString> text = charset->decodeExact(bytes, &forms))
-                return platform::DecodedText{std::move(*text), platform::TextEncoding::Declared,
-                                             std::move(forms)};
-        }
-        break;
-    default:
-        break;
-    }
-    return std::nullopt;
+    const std::optional<platform::WebCharset> charset = platform::WebCharset::named(label);
+    if (!charset)
+        return std::nullopt;
+    platform::CharsetForms forms;
+    std::optional<QString> text = charset->decode(bytes, &forms);
+    if (!text)
+        return std::nullopt;
+    return platform::DecodedText{std::move(*text), charset->encoding(), std::move(forms)};
 }
 
 // The text of a page in the charset its server names, when its bytes are
@@ -236,8 +229,6 @@ std::optional<platform::DecodedText> servedIn(QByteArrayView bytes, QStringView 
     const QByteArrayView name(encoding ? encoding->name : "");
     if (name == "UTF-16BE" || name == "UTF-16LE" || name == "x-user-defined")
         return std::nullopt;
-    if (name == "UTF-8")
-        return platform::isValidUtf8(bytes) ? std::optional(platform::decodeText(bytes)) : std::nullopt;
     return decodedIn(bytes, served);
 }
 
@@ -308,6 +299,16 @@ platform::DecodedText DecodePage(QByteArrayView bytes) {
             return std::move(*declared);
     }
     return platform::decodeText(bytes);
+}
+
+bool IsPageDocument(const QString& path) {
+    // The kinds of GetDocumentType: 0 HTML, 4 ASP.
+    const int kind = GetDocumentType(path);
+    return kind == 0 || kind == 4;
+}
+
+platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
+    return IsPageDocument(path) ? DecodePage(bytes) : platform::decodeText(bytes);
 }
 
 platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType) {

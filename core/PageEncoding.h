@@ -46,6 +46,15 @@ QString CharsetInContentType(QStringView contentType);
 // that its next letter beyond ASCII is saved as the page says.
 platform::DecodedText DecodePage(QByteArrayView bytes);
 
+// Whether a document of that name is a page (HTML or ASP): its own charset
+// declaration decides how it is read, and its numeric character references
+// stand for the characters its charset lacks.
+bool IsPageDocument(const QString& path);
+
+// A document's text as read: a page (IsPageDocument) as DecodePage reads it,
+// any other as platform::decodeText does.
+platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
+
 // A page downloaded with the server's Content-Type, read as browsers read
 // it: a byte order mark first, then the server's charset (when the page's
 // bytes are valid in it), then the page's own declaration as DecodePage

@@ -19,10 +19,12 @@ namespace {
 
 // A copy's file: this line, the percent-encoded path (empty when
 // untitled), the state of the file when the work was kept, the encoding
-// the work's file is written in, the number of bytes of the work, then the
-// work itself in UTF-8, which holds any text whole. The count tells a copy
-// cut short from a whole one.
-const QByteArray kHeader = QByteArrayLiteral("Tamvex recovery copy 3\n");
+// the work's file is written in, the forms of its characters (formsLine),
+// the number of bytes of the work, then the work itself in UTF-8, which
+// holds any text whole. The count tells a copy cut short from a whole one.
+const QByteArray kHeader = QByteArrayLiteral("Tamvex recovery copy 4\n");
+// Copies kept before the forms were noted have no line for them.
+const QByteArray kHeaderWithoutForms = QByteArrayLiteral("Tamvex recovery copy 3\n");
 // Copies kept before the encoding was noted hold the work as a save wrote
 // it; the oldest have no state line either.
 const QByteArray kHeaderWithoutEncoding = QByteArrayLiteral("Tamvex recovery copy 2\n");
@@ -58,11 +60,41 @@ std::optional<platform::TextEncoding> encodingNamed(QByteArrayView name) {
     return std::nullopt;
 }
 
+// The forms as one line: the percent-encoded converter, then each
+// character's code and its bytes in hexadecimal ("2252=8790"), blank
+// between; empty when there are none.
+QByteArray formsLine(const platform::CharsetForms& forms) {
+    if (forms.bytes.isEmpty())
+        return QByteArray();
+    QByteArray line = QUrl::toPercentEncoding(forms.converter);
+    for (auto form = forms.bytes.cbegin(); form != forms.bytes.cend(); ++form)
+        line += ' ' + QByteArray::number(uint(form.key()), 16) + '=' + form.value().toHex();
+    return line;
+}
+
+std::optional<platform::CharsetForms> formsOfLine(QByteArrayView line) {
+    platform::CharsetForms forms;
+    const QList<QByteArray> fields = line.toByteArray().split(' ');
+    if (line.isEmpty())
+        return forms;
+    forms.converter = QUrl::fromPercentEncoding(fields.first());
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const QList<QByteArray> pair = fields[i].split('=');
+        bool number = false;
+        const uint code = pair.first().toUInt(&number, 16);
+        if (pair.size() != 2 || !number || pair[1].isEmpty())
+            return std::nullopt;
+        forms.bytes.insert(char32_t(code), QByteArray::fromHex(pair[1]));
+    }
+    return forms;
+}
+
 QByteArray encodeCopy(const RecoveryCopy& copy) {
     const QString state = copy.fileState.isEmpty() ? FileStateOf(copy.path) : copy.fileState;
     const QByteArray work = copy.text.toUtf8();
     return kHeader + QUrl::toPercentEncoding(copy.path) + '\n' + state.toLatin1() + '\n' +
-           nameOfEncoding(copy.encoding).toByteArray() + '\n' + QByteArray::number(work.size()) + '\n' + work;
+           nameOfEncoding(copy.encoding).toByteArray() + '\n' + formsLine(copy.forms) + '\n' +
+           QByteArray::number(work.size()) + '\n' + work;
 }
 
 // The lines of a copy's file up to the work, and where the work starts;
@@ -93,6 +125,8 @@ QString stateOfUnnotedCopy(const QString& path, const QFileInfo& copy) {
 // The number of lines before the work in a copy of that kind.
 int linesOf(const QByteArray& file) {
     if (file.startsWith(kHeader))
+        return 6;
+    if (file.startsWith(kHeaderWithoutForms))
         return 5;
     if (file.startsWith(kHeaderWithoutEncoding))
         return 4;
@@ -116,10 +150,13 @@ std::optional<RecoveryCopy> decodeCopy(const QByteArray& file, const QFileInfo& 
         return copy;
     }
     const std::optional<platform::TextEncoding> encoding = encodingNamed(fields[3]);
-    if (!encoding)
+    const std::optional<platform::CharsetForms> forms =
+        lines > 5 ? formsOfLine(fields[4]) : platform::CharsetForms();
+    if (!encoding || !forms)
         return std::nullopt;
     copy.text = QString::fromUtf8(work);
     copy.encoding = *encoding;
+    copy.forms = *forms;
     return copy;
 }
 

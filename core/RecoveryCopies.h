@@ -28,6 +28,9 @@ struct RecoveryCopy {
     // A copy offered back: its file, kept until the work is saved or given
     // up (see KeptCopy). The receiver holds on to it.
     std::shared_ptr<KeptCopy> kept{};
+    // The forms its characters stood in where the charset has more than one
+    // (platform::DecodedText::forms): the work is written back in them.
+    platform::CharsetForms forms{};
 };
 
 // The program's own folder for its copies, below ProgramPath.

@@ -8,7 +8,6 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
-#include "editor/CaretContext.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/VbConvert.h"
@@ -23,8 +22,7 @@ namespace {
 // Markup kinds take numeric character references for what their encoding
 // cannot hold.
 bool isHtml(const QString& path) {
-    const int kind = modMain::GetDocumentType(path);
-    return kind == editor::DocHtml || kind == editor::DocAsp;
+    return modMain::IsPageDocument(path);
 }
 
 } // namespace
@@ -44,7 +42,7 @@ platform::DecodedText ReadDocumentFile(const QString& path) {
 }
 
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
-    return isHtml(path) ? modMain::DecodePage(bytes) : platform::decodeText(bytes);
+    return modMain::DecodeDocument(path, bytes);
 }
 
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,

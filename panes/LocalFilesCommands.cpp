@@ -2,13 +2,13 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
+#include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/StageSteps.h"
 #include "panes/FileKinds.h"
 #include "panes/FileListEvents.h"
-#include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -27,8 +27,9 @@ QString firstOf(QString files) {
     return modMain::PopItem(files, QString(kNul), false, true);
 }
 
+// As the program reads the document: a page in the charset it declares.
 QString readDocumentText(const QString& path) {
-    return platform::decodeText(platform::ReadRegularFile(path)).text;
+    return modMain::DecodeDocument(path, platform::ReadRegularFile(path)).text;
 }
 
 void warnNoDocument() {

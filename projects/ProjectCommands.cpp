@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/ListViewHelpers.h"
+#include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "mainwindow/DocumentsViewsPort.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/UnsavedProjectDocuments.h"
 #include "panes/FileKinds.h"
 #include "panes/LocalFilesCommands.h"
-#include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -220,8 +220,8 @@ QString ProjectCommands::insert(const QString& files, bool TextOnly) {
                 .trimmed();
         if (!modMain::ExtensionInList(file, web))
             return QString();
-        m_c.editor->InsertTextBlock(platform::decodeText(platform::ReadRegularFile(file)).text, QString(),
-                                    true);
+        m_c.editor->InsertTextBlock(modMain::DecodeDocument(file, platform::ReadRegularFile(file)).text,
+                                    QString(), true);
         return QString();
     }
     if (!TextOnly)

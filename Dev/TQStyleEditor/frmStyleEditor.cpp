@@ -22,6 +22,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/KeptEncoding.h"
+#include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
@@ -562,7 +563,7 @@ void frmStyleEditor::refreshPreview() {
         return;
     }
     steps([&] {
-        QString page = platform::decodeText(platform::ReadRegularFile(entry)).text;
+        QString page = modMain::DecodeDocument(entry, platform::ReadRegularFile(entry)).text;
         previewChanged(QUrl::fromLocalFile(folderOf(entry)), entry, std::move(page));
     });
 }

@@ -136,3 +136,29 @@ TEST(RecoveryCopies, WorkComesBackAsItWasWithItsEncoding) {
         EXPECT_EQ(opened[0].encoding, c.encoding);
     }
 }
+
+// The forms a page's characters stood in come back with the work; a copy
+// kept before they were noted still opens, with none.
+TEST(RecoveryCopies, TheFormsOfTheWorksCharactersComeBackWithIt) {
+    const QString folder = testenv::makeTempDir("recovery forms");
+    modMain::RecoveryCopy work{"/site/j.html", QString::fromUtf16(u"<p>\u2252\u7e8a</p>"),
+                               platform::TextEncoding::Declared};
+    work.forms = {"ibm-943_P15A-2003", {{U'\u2252', "\x87\x90"}, {U'\u7e8a', "\xED\x40"}}};
+    ASSERT_TRUE(modMain::WriteRecoveryCopies(folder, {work}));
+    QFile older(folder + "/20200101-000000000-7-0.recovery");
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("Tamvex recovery copy 3\n%2Fsite%2Fk.html\nnone\ndeclared\n8\n<p>x</p>");
+    older.close();
+    platform::ScriptedUi ui;
+    ui.answer(platform::vbYes);
+    std::vector<modMain::RecoveryCopy> opened;
+    modMain::OfferRecoveryCopies(folder, modMain::OfferedCopies::All,
+                                 [&](const modMain::RecoveryCopy& copy) { opened.push_back(copy); });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].path, "/site/k.html");
+    EXPECT_EQ(opened[0].text, "<p>x</p>");
+    EXPECT_EQ(opened[0].encoding, platform::TextEncoding::Declared);
+    EXPECT_TRUE(opened[0].forms.bytes.isEmpty());
+    EXPECT_EQ(opened[1].text, work.text);
+    EXPECT_EQ(opened[1].forms, work.forms);
+}

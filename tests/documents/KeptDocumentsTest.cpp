@@ -147,6 +147,32 @@ TEST(KeptDocuments, KeptWorkOfAPageComesBackInTheEncodingThePageDeclares) {
     EXPECT_EQ(readBytes(folder + "/w.html"), QByteArray("\xe9") + "a " + page);
 }
 
+// Kept work of a page whose charset has two forms of a character comes back
+// with the forms its file held: Windows-31J's "≒" stays 87 90, not the
+// 81 E0 its converter writes.
+TEST(KeptDocuments, KeptWorkComesBackWithTheFormsOfItsCharacters) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString folder = testenv::makeTempDir("forms");
+    const QByteArray page = "<meta charset=\"shift_jis\">\n<p>\x87\x90</p>\n";
+    writeBytes(folder + "/j.html", page);
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    {
+        platform::ScriptedUi ui;
+        frmMain window;
+        load(window);
+        window.documents().OpenDocument(folder + "/j.html", false, false, false);
+        type(window, "a ");
+        ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+        EXPECT_TRUE(window.close());
+    }
+    platform::ScriptedUi ui;
+    frmMain window;
+    load(window);
+    openKeptWork(window, ui, kept);
+    window.FunctionDispatch("Save");
+    EXPECT_EQ(readBytes(folder + "/j.html"), "a " + page);
+}
+
 // A file changed by another program after its work was kept: the next
 // start says so when it offers the work, and the first Save asks before it
 // replaces the file; No leaves the other program's text on disk and the

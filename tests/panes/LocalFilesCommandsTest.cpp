@@ -196,6 +196,13 @@ TEST_F(LocalFilesTest, InsertOfAWebDocumentPutsItsTextInAndOtherFilesNothing) {
     selectRows(list, {"archive.zip"});
     run("FilesInsert");
     EXPECT_EQ(inserted.size(), 1u);
+    // A page goes in as its text, read in the charset it declares.
+    writeFile(site + "/jp.html", "<meta charset=\"shift_jis\"><P>\x93\xFA\x87\x90</P>");
+    fill();
+    selectRows(list, {"jp.html"});
+    run("FilesInsert");
+    ASSERT_EQ(inserted.size(), 2u);
+    EXPECT_EQ(inserted[1].start, QString::fromUtf8("<meta charset=\"shift_jis\"><P>日≒</P>"));
 }
 
 TEST_F(LocalFilesTest, TheDefaultCommandActsOnTheRowUnderTheLastRelease) {

@@ -439,6 +439,11 @@ TEST_F(ProjectsTreeTest, InsertLinkAndDragMarkup) {
     editor.SetSelLength(4);
     EXPECT_EQ(command("ProjectCreateLink"), "<A HREF=\"index.html\">");
     EXPECT_EQ(editor.Text(), "<A HREF=\"index.html\">Home</A> page");
+    // A page goes in as its text, read in the charset it declares.
+    writeFile(folder + "/pages/index.html", "<meta charset=\"shift_jis\"><P>\x93\xFA</P>");
+    editor.SetText("");
+    EXPECT_EQ(command("ProjectInsert"), "");
+    EXPECT_EQ(editor.Text(), QString::fromUtf8("<meta charset=\"shift_jis\"><P>日</P>"));
 
     // A document never saved has no folder: the link is the file's address.
     window.FunctionDispatch("New");

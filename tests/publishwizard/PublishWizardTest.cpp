@@ -263,6 +263,38 @@ TEST_F(PublishWizardTest, LocalRunCopiesTheTreeExpandsDocumentsAndRecordsEachFil
     EXPECT_EQ(second.last(), "All files were published successfully.");
 }
 
+// Inserted text and the page's own go up in one charset: the page's, with
+// what it cannot hold as references, or the whole copy as UTF-8 where a
+// document takes none; never a character lost as "?".
+TEST_F(PublishWizardTest, InsertedTextGoesUpInTheCharsetOfTheDocument) {
+    EXPECT_TRUE(testenv::writeFile(site + "wide.inc", "\xE4\xB8\xAD\xC3\xA9")); // UTF-8 "中é"
+    const QByteArray tag = "<TQ CONTENT=\"InsertFile\" FILE=\"wide.inc\">";
+    const struct {
+        const char* name;
+        QByteArray document;
+        QByteArray published;
+    } documents[] = {
+        // Windows-31J: its "≒" in the form the file holds, "中" in its own
+        // bytes, "é" (which it lacks) as a reference.
+        {"sjis.html", "<meta charset=\"shift_jis\"><P>\x87\x90" + tag + "</P>\r\n",
+         "<meta charset=\"shift_jis\"><P>\x87\x90\x92\x86&#233;</P>\r\n"},
+        {"latin.html", "<P>caf\xE9 " + tag + "</P>\r\n", "<P>caf\xE9 &#20013;\xE9</P>\r\n"},
+        {"notes.txt", "caf\xE9 " + tag + "\r\n", "caf\xC3\xA9 \xE4\xB8\xAD\xC3\xA9\r\n"},
+    };
+    QStringList entries;
+    for (const auto& document : documents) {
+        EXPECT_TRUE(testenv::writeFile(site + document.name, document.document));
+        entries << document.name;
+    }
+    openProject(entries);
+    const QStringList log = publish({false, dest});
+    EXPECT_EQ(log.last(), "All files were published successfully.") << log.join('\n').toStdString();
+    for (const auto& document : documents) {
+        EXPECT_EQ(testenv::readFile(dest + document.name), document.published) << document.name;
+        EXPECT_EQ(testenv::readFile(site + document.name), document.document) << document.name;
+    }
+}
+
 // A page changed again right after it was published, within the same minute
 // and second, is sent again by "Only publish modified documents"; the other
 // files stay where they are.

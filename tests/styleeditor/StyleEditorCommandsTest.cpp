@@ -705,6 +705,14 @@ TEST_F(StyleEditorCommands, PreviewFileBoxTakesOnlyFilesThatExist) {
     leave(QStringLiteral("  "));
     EXPECT_EQ(box->currentText(), DefaultPreviewEntry());
     EXPECT_TRUE(window->previewHtml().contains(QStringLiteral("Style Preview Page")));
+
+    // A page is read in the charset it declares, as a browser reads it.
+    const QString japanese = file("jp.html");
+    ASSERT_TRUE(
+        testenv::writeFile(japanese, "<HEAD><meta charset=\"shift_jis\"></HEAD><h1>\x93\xFA\x96\x7B</h1>"));
+    leave(japanese);
+    EXPECT_TRUE(window->previewHtml().contains(QString::fromUtf8("<h1>日本</h1>")))
+        << window->previewHtml().toStdString();
 }
 
 // The preview applies a rule the moment the grid changes it.

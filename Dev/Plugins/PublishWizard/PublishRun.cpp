@@ -1,6 +1,8 @@
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
 
 #include "Dev/Plugins/common/HostRemoteServerServices.h"
+#include "core/KeptEncoding.h"
+#include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
 #include "platform/Codec.h"
@@ -504,8 +506,10 @@ QString PublishRun::expandedCopy(const QString& source) {
         return source;
     }
     const bool wasEmpty = bytes.isEmpty();
-    const QByteArray original = bytes;
-    platform::DecodedText decoded = platform::decodeTextConsuming(std::move(bytes));
+    const QByteArray original = std::move(bytes);
+    // Read as the program reads the document, so that inserted text and the
+    // page's own are one text in one charset.
+    const platform::DecodedText decoded = modMain::DecodeDocument(source, original);
     setRunProgress(m_processed - 2.0 / 3.0);
     AddStatus(QStringLiteral("...Scanning"), true);
     QString text = m_host.Plugin_PublishScan(decoded.text, m_host.Plugin_PathOnly(source));
@@ -520,7 +524,11 @@ QString PublishRun::expandedCopy(const QString& source) {
                       QStringLiteral(" to be inserted was not found: its publishing tag goes up as written"),
                   true);
     // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
-    const QByteArray encoded = platform::encodeText(modMain::ConvertLineEnds(text, m_mode), decoded.encoding);
+    // In the document's charset, what it cannot hold as references (a page)
+    // or the whole copy as UTF-8: never a character lost on the way up.
+    platform::TextEncoding encoding = decoded.encoding;
+    const QByteArray encoded = modMain::EncodeCopy(modMain::ConvertLineEnds(text, m_mode), encoding,
+                                                   modMain::IsPageDocument(source), &decoded.forms);
     // A document that neither the expansion nor the line ends change goes
     // up from its own file.
     if (encoded == original)
