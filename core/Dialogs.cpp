@@ -2,6 +2,7 @@
 
 #include "core/CustomColors.h"
 #include "core/FileDialog.h"
+#include "core/FileNames.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
@@ -184,9 +185,9 @@ QString StartupFolderSetting(const SettingLookup& setting) {
     const QString general = QStringLiteral("General");
     QString folder;
     if (platform::Val(setting(general, QStringLiteral("StartupFolder"), QStringLiteral("0"))) == 0)
-        folder = PathOnly(setting(general, QStringLiteral("LastFile"), QString()).trimmed());
+        folder = PathOnly(GivenFileName(setting(general, QStringLiteral("LastFile"), QString())));
     else
-        folder = setting(general, QStringLiteral("StartupFolderFolder"), QString()).trimmed();
+        folder = GivenFileName(setting(general, QStringLiteral("StartupFolderFolder"), QString()));
     folder = AddSlash(folder);
     const bool noFolder = folder == u"/" || folder == u"\\" || !QFileInfo(folder).isDir();
     return noFolder ? QString() : folder;

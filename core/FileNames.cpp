@@ -16,6 +16,10 @@ bool NameTaken(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
+QString GivenFileName(const QString& name, const QDir& base) {
+    return !name.isEmpty() && QFileInfo(base, name).exists() ? name : name.trimmed();
+}
+
 void RefuseTakenName(const QString& oldName) {
     platform::MsgBox(
         QStringLiteral("Cannot rename %1: a file with the name you specified already exists.").arg(oldName),

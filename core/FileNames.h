@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 namespace modMain {
@@ -17,5 +18,12 @@ bool NameTaken(const QString& path);
 // Refuses a rename of oldName onto a name already taken: tells the user
 // that nothing was renamed.
 void RefuseTakenName(const QString& oldName);
+
+// A file's or folder's name as a list, a setting, a dialog or the command line
+// gives it: exactly that name when something stands at it (relative names
+// below base), so that "page.html " never reaches "page.html"; a name that
+// names nothing as it stands is taken without blanks at either end, as stored
+// names were padded.
+QString GivenFileName(const QString& name, const QDir& base = QDir());
 
 } // namespace modMain

@@ -3,6 +3,7 @@
 #include "controls/WholeCharacterCaret.h"
 #include "core/CustomColors.h"
 #include "core/DialogHelpKey.h"
+#include "core/FileNames.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
@@ -174,7 +175,7 @@ QStringList AbsoluteArguments(const QStringList& arguments, const QString& folde
     QStringList absolute;
     const QDir base(folder);
     for (const QString& argument : arguments) {
-        const QString name = argument.trimmed();
+        const QString name = GivenFileName(argument, base);
         absolute << (name.isEmpty() ? argument : QDir::cleanPath(base.absoluteFilePath(name)));
     }
     return absolute;

@@ -2,6 +2,7 @@
 
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileNames.h"
 #include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -77,7 +78,7 @@ void DocumentOpener::NewDocument(const QString& sTemplate, bool CloseOpenDocumen
     ws.host().SetWorkspaceView(1, false);
     // A template file is read before anything changes, so a failed read
     // leaves the workspace as it was.
-    const QString templateName = sTemplate.trimmed();
+    const QString templateName = modMain::GivenFileName(sTemplate);
     const bool standard =
         templateName == StandardTemplate::Marker() || (!templateName.isEmpty() && !fileExists(templateName));
     std::optional<platform::DecodedText> content = platform::DecodedText{};
@@ -120,12 +121,7 @@ bool DocumentOpener::OpenDocument(QString sFile, bool InitialLoad, bool CloseOpe
     if (ws.CommandsBlocked())
         return false;
     ws.host().SetWorkspaceView(1, false);
-    // A file's name is taken byte for byte, as a list or the dialog gives
-    // it: "page.html " is another file than "page.html". Only a name that
-    // names no file as it stands is read without blanks around it, as
-    // stored names were.
-    if (!fileExists(sFile))
-        sFile = sFile.trimmed();
+    sFile = modMain::GivenFileName(sFile);
     if (sFile.isEmpty() && !InitialLoad)
         return openChosenFiles(CloseOpenDocument);
     if (!fileExists(sFile)) {

@@ -1,14 +1,10 @@
 #include "documents/Documents.h"
 
 #include "core/FileIdentity.h"
+#include "core/FileNames.h"
 #include "platform/FileErrors.h"
 
 namespace {
-
-// Names as stored lists gave them, blanks around them dropped.
-QString comparable(const QString& name) {
-    return name.trimmed();
-}
 
 QString untitledName(int number) {
     return QStringLiteral("document") + QString::number(number) + QStringLiteral(".html");
@@ -37,9 +33,9 @@ void Documents::Remove(int index) {
 }
 
 int Documents::IndexOf(const QString& sFile) const {
-    const modMain::FileIdentity wanted(comparable(sFile));
+    const modMain::FileIdentity wanted(modMain::GivenFileName(sFile));
     for (int i = 1; i <= Count(); ++i) {
-        if (modMain::FileIdentity(comparable(Item(i).fileName)) == wanted)
+        if (modMain::FileIdentity(modMain::GivenFileName(Item(i).fileName)) == wanted)
             return i;
     }
     return 0;

@@ -1,8 +1,8 @@
 #include "mainwindow/RecentLists.h"
 
 #include "core/FileIdentity.h"
+#include "core/FileNames.h"
 #include "core/Settings.h"
-#include "core/TextHelpers.h"
 #include "mainwindow/MainMenu.h"
 
 namespace {
@@ -26,7 +26,7 @@ RecentLists::RecentLists(MainMenu& menu) : m_menu(menu) {}
 QStringList RecentLists::Stored(const QString& prefix) {
     QStringList list;
     for (int i = 0; i < kEntries; ++i)
-        list << modMain::TrimBlanks(modMain::GetRegEntry(kSectionMRU, prefix + QString::number(i)));
+        list << modMain::GivenFileName(modMain::GetRegEntry(kSectionMRU, prefix + QString::number(i)));
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/StartupDocuments.h"
 
 #include "core/Dialogs.h"
+#include "core/FileNames.h"
 #include "core/Paths.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/FolderBoxPort.h"
@@ -25,7 +26,8 @@ void reopenProjects(LoadContext& load, StageSteps& steps) {
     for (int i = 0; i < 10 && !steps.left(); ++i) {
         QString file;
         steps([&] {
-            file = load.setting(kProjects, QStringLiteral("ReopenProject%1").arg(i), QString()).trimmed();
+            file = modMain::GivenFileName(
+                load.setting(kProjects, QStringLiteral("ReopenProject%1").arg(i), QString()));
         });
         if (file.isEmpty())
             continue;
@@ -91,7 +93,7 @@ namespace {
 void openStartupDocument(LoadContext& load, StageSteps& steps) {
     DocumentsViewsPort& documents = *load.documents;
     const auto text = [&](const char* name) {
-        return load.setting(kGeneral, QString::fromLatin1(name), QString()).trimmed();
+        return modMain::GivenFileName(load.setting(kGeneral, QString::fromLatin1(name), QString()));
     };
     int choice = 1;
     steps([&] {
@@ -126,7 +128,7 @@ void openStartupDocument(LoadContext& load, StageSteps& steps) {
 QStringList CommandLineDocuments(const QStringList& arguments, const QString& extensionList) {
     QStringList names;
     for (const QString& argument : arguments) {
-        const QString name = argument.trimmed();
+        const QString name = modMain::GivenFileName(argument);
         if (!name.isEmpty() && modMain::ExtensionInList(name, extensionList))
             names << name;
     }

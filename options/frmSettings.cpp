@@ -498,7 +498,7 @@ void frmSettings::cmdBrowse_Click(int index) {
 }
 
 void frmSettings::cmdFolderBrowse_Click() {
-    const QString folder = modMain::BrowseForFolder(this).trimmed();
+    const QString folder = modMain::BrowseForFolder(this);
     if (!folder.isEmpty())
         txtFolder->setText(folder);
 }

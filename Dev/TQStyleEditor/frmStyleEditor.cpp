@@ -21,6 +21,7 @@
 #include "core/FileDialog.h"
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
+#include "core/FileNames.h"
 #include "core/KeptEncoding.h"
 #include "core/PageEncoding.h"
 #include "core/Paths.h"
@@ -557,7 +558,7 @@ void frmStyleEditor::RefreshOutput() {
 
 void frmStyleEditor::refreshPreview() {
     modMain::StepRunner steps;
-    const QString entry = cboFile->currentText().trimmed();
+    const QString entry = modMain::GivenFileName(cboFile->currentText());
     if (SingleLineMode || entry.compare(DefaultPreviewEntry(), Qt::CaseInsensitive) == 0) {
         previewChanged(QUrl::fromLocalFile(modMain::AddSlash(modMain::ProgramPath())), QString(), QString());
         return;
@@ -702,7 +703,7 @@ bool frmStyleEditor::previewFileValidate() {
     const QString text = cboFile->currentText();
     if (text == m_previewFileTag)
         return true;
-    const QString name = text.trimmed();
+    const QString name = modMain::GivenFileName(text);
     if (name.isEmpty()) {
         cboFile->setCurrentText(DefaultPreviewEntry());
     } else if (name != DefaultPreviewEntry() && !QFileInfo(name).isFile()) {

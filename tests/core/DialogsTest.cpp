@@ -277,6 +277,27 @@ TEST(ShowFileDialog, PrinterSetUpShowsThePrintDialog) {
     EXPECT_EQ(ui.dialogNames(), QStringList({"PrintDialog"}));
 }
 
+// The start-up folder is the folder stored, a blank at its end included, never
+// its twin without it.
+TEST(StartupFolderSetting, AStoredFolderIsTheOneStandingAtIt) {
+    const QString root = testenv::makeTempDir("startup") + u'/';
+    ASSERT_TRUE(QDir().mkpath(root + "dir "));
+    ASSERT_TRUE(QDir().mkpath(root + "dir"));
+    const QString cases[][2] = {
+        {root + "dir ", root + "dir /"},
+        {root + "gone ", QString()},
+        {root + "dir/ ", root + "dir/"},
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(StartupFolderSetting([&](const QString&, const QString& name, const QString& fallback) {
+                      return name == "StartupFolder"         ? QStringLiteral("1")
+                             : name == "StartupFolderFolder" ? stored
+                                                             : fallback;
+                  }),
+                  shown)
+            << '"' << stored.toStdString() << '"';
+}
+
 TEST(BrowseForFolder, GivesTheFolderWithoutFinalSlashButKeepsTheRoot) {
     platform::ScriptedUi ui;
     const QString folder = testenv::makeTempDir("pick");

@@ -115,6 +115,14 @@ TEST(Startup, ArgumentsAreMadeAbsoluteAgainstTheStartFolder) {
         QStringList({"/home/me/page.html", "/home/me/b.htm", "/site/c.html", "", "/clearreg"}));
 }
 
+TEST(Startup, AnArgumentNamingAFileAsItStandsKeepsItsBlanks) {
+    const QString folder = testenv::makeTempDir("arguments");
+    ASSERT_TRUE(testenv::writeFile(folder + "/ solo.html", "blank"));
+    ASSERT_TRUE(testenv::writeFile(folder + "/solo.html", "twin"));
+    EXPECT_EQ(AbsoluteArguments({" solo.html", " solo.htm "}, folder),
+              QStringList({folder + "/ solo.html", folder + "/solo.htm"}));
+}
+
 TEST(Startup, TheBrowserWarningNamesTheDownloadPage) {
     const QString warning = BrowserWarning();
     EXPECT_TRUE(warning.startsWith("Thank you for downloading Tamvex, however Tamvex requires"));

@@ -4,6 +4,7 @@
 #include "documents/DocumentCaptions.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,18 @@ TEST(Documents, OpenNamesCompareTrimmedAndAsFilesWithCase) {
     EXPECT_EQ(documents.IndexOf("/home/me/web/A.html"), 0) << "two files on a case-sensitive file system";
     EXPECT_EQ(documents.IndexOf("/HOME/me/web/a.html"), 0);
     EXPECT_EQ(documents.IndexOf("/home/me/web/b.html"), 0);
+}
+
+TEST(Documents, ANameWithABlankAtItsEndIsAnotherFileThanItsTwin) {
+    const QString folder = testenv::makeTempDir("twins") + u'/';
+    ASSERT_TRUE(testenv::writeFile(folder + "page.html", "plain"));
+    ASSERT_TRUE(testenv::writeFile(folder + "page.html ", "blank"));
+    Documents documents;
+    addNamed(documents, folder + "page.html ");
+    EXPECT_EQ(documents.IndexOf(folder + "page.html"), 0) << "the twin is not open";
+    EXPECT_EQ(documents.IndexOf(folder + "page.html "), 1);
+    addNamed(documents, folder + "page.html");
+    EXPECT_EQ(documents.IndexOf(folder + "page.html"), 2);
 }
 
 TEST(Documents, RecordsKeepTheirPlaceAndBadIndexesAreErrors) {

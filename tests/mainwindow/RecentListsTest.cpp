@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "mainwindow/MainMenu.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,17 @@ TEST(RecentLists, StoredListsFillTheirSubmenus) {
     recent.AddRecentProject("/two.tqp", true);
     EXPECT_FALSE(menu[MainMenu::Project][2].Enabled);
     EXPECT_EQ(shown(menu, MainMenu::FileMRU).size(), 2) << "the lists are apart";
+}
+
+// A stored name reaches the file standing at it, a blank at its end
+// included; one naming no file is read without its padding.
+TEST(RecentLists, AStoredNameIsTheFileStandingAtIt) {
+    modMain::DeleteSettings();
+    const QString folder = testenv::makeTempDir("recent") + u'/';
+    ASSERT_TRUE(testenv::writeFile(folder + "page.html ", "blank"));
+    ASSERT_TRUE(testenv::writeFile(folder + "page.html", "twin"));
+    modMain::SaveRegEntry("MRU", "File0", folder + "page.html ");
+    modMain::SaveRegEntry("MRU", "File1", folder + "gone.html ");
+    EXPECT_EQ(RecentLists::Stored("File").mid(0, 2),
+              QStringList({folder + "page.html ", folder + "gone.html"}));
 }

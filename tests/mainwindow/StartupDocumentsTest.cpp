@@ -143,6 +143,11 @@ TEST(StartupDocuments, CommandLineNamesAreFilteredByTheWebDocumentList) {
               QStringList({"/my files/a.htm", "b.css", "d.HTM"}));
     EXPECT_EQ(mainwindow::CommandLineDocuments({"x.doc"}, "*.doc;"), QStringList({"x.doc"}));
     EXPECT_TRUE(mainwindow::CommandLineDocuments({"a.htm"}, "").isEmpty());
+    // A file whose name ends in a blank is never its twin without it.
+    const QString folder = testenv::makeTempDir("line") + u'/';
+    ASSERT_TRUE(testenv::writeFile(folder + "page.html ", "blank"));
+    ASSERT_TRUE(testenv::writeFile(folder + "page.html", "twin"));
+    EXPECT_TRUE(mainwindow::CommandLineDocuments({folder + "page.html "}, list).isEmpty());
 }
 
 TEST(StartupDocuments, TwoOpenedDocumentsWithTheSplitBrowserPreviewOnceMore) {

@@ -404,7 +404,7 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
             const ProjectFile project = ProjectFile::Read(host().Plugin_CurrentProjectFile());
             const int count = project.RecordCount();
             for (int record = 2; record <= count && !m_closePending; ++record) {
-                const QString relative = project.Entry(record).RelativePath.trimmed();
+                const QString relative = project.RelativePathOf(record);
                 const QFileInfo info(projectfile::LocalPath(folder, relative));
                 if (!relative.isEmpty() && info.isFile()) {
                     const QString published = project.Entry(record).LastPublished.trimmed();

@@ -221,10 +221,10 @@ Outcome Apply(Project scanned, const QList<Missing>& remove, const QStringList& 
     for (const Missing& gone : remove) {
         if (gone.record < 2 || gone.record > project.file.RecordCount())
             continue;
-        ProjectFileEntry entry = project.file.Entry(gone.record);
         // Another writer may have changed the record since the scan.
-        if (entry.RelativePath.trimmed() != gone.relativePath)
+        if (project.file.RelativePathOf(gone.record) != gone.relativePath)
             continue;
+        ProjectFileEntry entry = project.file.Entry(gone.record);
         entry.RelativePath.clear();
         project.file.SetEntry(gone.record, entry);
         changed = true;
