@@ -3,6 +3,7 @@
 #include "controls/frmColor.h"
 #include "core/CharacterReferences.h"
 #include "core/Dialogs.h"
+#include "core/HelpPageFailure.h"
 #include "core/HugePages.h"
 #include "core/Paths.h"
 #include "core/frmAbout.h"
@@ -277,7 +278,7 @@ void InsertCommands::openReference(const char* page) {
     const QString path = c.programPath + QString::fromLatin1(page);
     steps([&] {
         if (!QFileInfo::exists(path) || !c.target->OpenPage(path))
-            platform::MsgBox(tools::HelpPageFailure(path), platform::vbOKOnly | platform::vbExclamation);
+            platform::MsgBox(modMain::HelpPageFailure(path), platform::vbOKOnly | platform::vbExclamation);
     });
 }
 

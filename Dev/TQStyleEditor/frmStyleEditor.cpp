@@ -21,6 +21,7 @@
 #include "core/FileDialog.h"
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
+#include "core/HelpPageFailure.h"
 #include "core/KeptEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -959,12 +960,10 @@ void frmStyleEditor::removeSelector() {
     RefreshOutput();
 }
 
+// A page that cannot be shown is said so, not passed over in silence.
 void frmStyleEditor::openHelpPage(const QString& page) {
-    if (!QFileInfo::exists(page)) {
-        platform::MsgBox(QStringLiteral("File not found."), platform::vbExclamation);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        platform::MsgBox(modMain::HelpPageFailure(page), platform::vbExclamation);
 }
 
 // --- The selector tree ---------------------------------------------------
