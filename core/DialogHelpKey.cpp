@@ -1,5 +1,6 @@
 #include "core/DialogHelpKey.h"
 
+#include "core/HelpPageFailure.h"
 #include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
 
@@ -21,8 +22,7 @@ void DialogHelpKey::Install() {
 void DialogHelpKey::OpenHelp() {
     const QString page = modMain::HelpFile();
     if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        platform::MsgBox(QStringLiteral("The help page ") + page + QStringLiteral(" could not be opened."),
-                         platform::vbOKOnly | platform::vbExclamation);
+        platform::MsgBox(modMain::HelpPageFailure(page), platform::vbOKOnly | platform::vbExclamation);
 }
 
 bool DialogHelpKey::eventFilter(QObject* watched, QEvent* event) {

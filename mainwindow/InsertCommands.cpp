@@ -1,7 +1,9 @@
 #include "mainwindow/InsertCommands.h"
 
 #include "controls/frmColor.h"
+#include "core/CharacterReferences.h"
 #include "core/Dialogs.h"
+#include "core/HelpPageFailure.h"
 #include "core/HugePages.h"
 #include "core/Paths.h"
 #include "core/frmAbout.h"
@@ -24,15 +26,18 @@ using mainwindow::StageSteps;
 
 namespace {
 
-// Texts put inside a double-quoted attribute: a double quote would end the
-// value early, and an "&" may start a reference that readers decode.
+// Texts put inside a double-quoted attribute, so that they read back as
+// typed: a double quote would end the value early, and an "&" may start a
+// reference that readers decode.
 QString attributeText(const QString& text) {
-    return QString(text).replace(u'&', QLatin1String("&amp;")).replace(u'"', QLatin1String("&quot;"));
+    return modMain::EscapeAttributeValue(text);
 }
 
-// Addresses put inside a double-quoted attribute.
+// Addresses put inside a double-quoted attribute: a double quote escaped as
+// an address, "&" and "<" as references, so that the address reads back as
+// typed ("#x&copy" stays that, never "#x" and a copyright sign).
 QString addressText(const QString& text) {
-    return QString(text).replace(u'"', QLatin1String("%22"));
+    return attributeText(QString(text).replace(u'"', QLatin1String("%22")));
 }
 
 const QString kSite = QStringLiteral("https://www.velmora.example/tamvex/");
@@ -273,7 +278,7 @@ void InsertCommands::openReference(const char* page) {
     const QString path = c.programPath + QString::fromLatin1(page);
     steps([&] {
         if (!QFileInfo::exists(path) || !c.target->OpenPage(path))
-            platform::MsgBox(tools::HelpPageFailure(path), platform::vbOKOnly | platform::vbExclamation);
+            platform::MsgBox(modMain::HelpPageFailure(path), platform::vbOKOnly | platform::vbExclamation);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "tools/EditingTools.h"
 
 #include "core/Dialogs.h"
+#include "core/HelpPageFailure.h"
 #include "documents/DocumentFile.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/IconListBox.h"
@@ -207,5 +208,5 @@ void EditingTools::ShowHelpForCurrentTag() {
     // A viewer that cannot be started is said so, not passed over in silence.
     const QString page = tools::HelpPageForKeyword(folder, keyword);
     if (!QFileInfo::exists(page) || !m_windowServices.openPage || !m_windowServices.openPage(page))
-        platform::MsgBox(tools::HelpPageFailure(page), platform::vbOKOnly | platform::vbExclamation);
+        platform::MsgBox(modMain::HelpPageFailure(page), platform::vbOKOnly | platform::vbExclamation);
 }

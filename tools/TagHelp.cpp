@@ -1,7 +1,6 @@
 #include "tools/TagHelp.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace tools {
@@ -66,15 +65,6 @@ QString HelpPageForKeyword(const QString& refsFolder, const QString& keyword) {
         }
     }
     return refsFolder + QStringLiteral("index.html");
-}
-
-QString HelpPageFailure(const QString& page) {
-    if (!QFileInfo::exists(page))
-        return QStringLiteral("The help page %1 is missing.").arg(page);
-    return QStringLiteral(
-               "The help page %1 could not be shown: no program to show web pages with was found on "
-               "this system (the desktop's xdg-open, or a web browser).")
-        .arg(page);
 }
 
 } // namespace tools

@@ -22,6 +22,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/FileNames.h"
+#include "core/HelpPageFailure.h"
 #include "core/KeptEncoding.h"
 #include "core/PageEncoding.h"
 #include "core/Paths.h"
@@ -961,12 +962,10 @@ void frmStyleEditor::removeSelector() {
     RefreshOutput();
 }
 
+// A page that cannot be shown is said so, not passed over in silence.
 void frmStyleEditor::openHelpPage(const QString& page) {
-    if (!QFileInfo::exists(page)) {
-        platform::MsgBox(QStringLiteral("File not found."), platform::vbExclamation);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        platform::MsgBox(modMain::HelpPageFailure(page), platform::vbExclamation);
 }
 
 // --- The selector tree ---------------------------------------------------

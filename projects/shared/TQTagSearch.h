@@ -18,9 +18,8 @@ qsizetype NextTQTag(QStringView text, qsizetype from);
 bool HoldsTQTag(QByteArrayView bytes);
 
 // The file an "InsertFile" publishing tag (its whole text, "<" to ">")
-// names: its FILE as written, with the character references that a value
-// in quotes may hold read as their characters ("&quot;", "&amp;", "&lt;",
-// "&gt;", "&apos;" and numeric ones); any other "&" stays as written.
+// names: its FILE with its character references read as their characters,
+// as a browser reads an attribute value.
 QString InsertedFileOf(const QString& tag);
 
 // The files that the "InsertFile" publishing tags of a text name, in

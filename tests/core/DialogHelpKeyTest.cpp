@@ -1,6 +1,7 @@
 // F1 in the dialogs of a program: its help page, as in the main window.
 #include "core/DialogHelpKey.h"
 
+#include "core/HelpPageFailure.h"
 #include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -52,12 +53,20 @@ TEST(DialogHelpKey, F1InAnyDialogOpensTheHelpPageAndLeavesMainWindowsTheirOwnKey
     QTest::keyClick(&main, Qt::Key_F1);
     EXPECT_EQ(catcher.files.size(), 2) << "a main window keeps its own F1";
 
+    // A page that cannot be shown is said so, with why: missing, or no
+    // program on the system to show it (no desktop handler answers here).
     const QString missing = testenv::makeTempDir("help") + "/missing.html";
     modMain::SetHelpFile(missing);
     QTest::keyClick(box, Qt::Key_F1);
     EXPECT_EQ(catcher.files.size(), 2);
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_EQ(ui.messages()[0].prompt, "The help page " + missing + " could not be opened.");
+    EXPECT_EQ(ui.messages()[0].prompt, "The help page " + missing + " is missing.");
+    modMain::SetHelpFile(page);
+    QDesktopServices::unsetUrlHandler("file");
+    QTest::keyClick(box, Qt::Key_F1);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[1].prompt, modMain::HelpPageFailure(page));
+    EXPECT_TRUE(ui.messages()[1].prompt.contains("no program to show web pages with"));
     modMain::SetHelpFile(QString());
 }
 

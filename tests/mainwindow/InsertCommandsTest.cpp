@@ -102,12 +102,29 @@ platform::ScriptedUi::DialogHandler chooseFile(const QString& file) {
 TEST(InsertCommands, TargetsAreTrimmedAndEncloseTheSelection) {
     platform::ScriptedUi ui;
     Commands commands;
-    ui.onDialog(typeInto("  top  "));
-    commands->Target();
-    EXPECT_EQ(commands.log.calls, QStringList({"editor.InsertTextBlock(<A NAME=\"top\">,</A>,0)"}));
-    ui.onDialog(typeInto("a\"b"));
-    commands->AnchorToTarget();
-    EXPECT_EQ(commands.log.calls, QStringList({"editor.InsertTextBlock(<A HREF=\"#a%22b\">,</A>,0)"}));
+    // A target and the anchor to it read back as the name typed: nothing in
+    // it ends the value or stands for another character.
+    struct Case {
+        const char* typed;
+        const char* name;
+        const char* href;
+    } cases[] = {
+        {"  top  ", "top", "#top"},
+        {"a\"b", "a&quot;b", "#a%22b"},
+        {"x&copy", "x&amp;copy", "#x&amp;copy"},
+        {"a<b & c", "a&lt;b &amp; c", "#a&lt;b &amp; c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.onDialog(typeInto(c.typed));
+        commands->Target();
+        EXPECT_EQ(commands.log.calls,
+                  QStringList({QString("editor.InsertTextBlock(<A NAME=\"%1\">,</A>,0)").arg(c.name)}));
+        ui.onDialog(typeInto(c.typed));
+        commands->AnchorToTarget();
+        EXPECT_EQ(commands.log.calls,
+                  QStringList({QString("editor.InsertTextBlock(<A HREF=\"%1\">,</A>,0)").arg(c.href)}));
+    }
     ui.onDialog(typeInto("   "));
     commands->Target();
     EXPECT_TRUE(commands.log.calls.isEmpty()) << "a blank name inserts nothing";
@@ -165,6 +182,15 @@ TEST(InsertCommands, LinksAndFileInsertsAreRelativeToTheDocument) {
         QStringList({"editor.InsertTextBlock(<TQ CONTENT=\"InsertFile\" FILE=\"../footer.html\">,,1)"}));
     commands->PublishFileInsert(); // cancelled dialog
     EXPECT_TRUE(commands.log.calls.isEmpty());
+    // A name with a quote, an ampersand or a "<" is written so that the
+    // expansion reads the file's name back.
+    QFile odd(site + "/q\"uote&copy<1.html");
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.close();
+    ui.onDialog(chooseFile(odd.fileName()));
+    commands->PublishFileInsert();
+    EXPECT_EQ(commands.log.calls, QStringList({"editor.InsertTextBlock(<TQ CONTENT=\"InsertFile\" "
+                                               "FILE=\"../q&quot;uote&amp;copy&lt;1.html\">,,1)"}));
     commands->PublishDateTimeStamp();
     EXPECT_EQ(
         commands.log.calls,

@@ -137,6 +137,8 @@ TEST_F(OpenFromWebTest, FailuresSayTheirCauseKeepTheDialogOpenAndOpenNothing) {
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 closedPort = closed.serverPort();
     closed.close();
+    FixtureServer untrusted(QStringLiteral("http_server.py"), {QStringLiteral("--tls")});
+    ASSERT_TRUE(untrusted.started());
     const QString recentBefore = modMain::GetMRURLs();
     const QString noWebAddress = "Enter a web address that begins with http:// or https://.";
     const struct {
@@ -149,6 +151,8 @@ TEST_F(OpenFromWebTest, FailuresSayTheirCauseKeepTheDialogOpenAndOpenNothing) {
         {url("/to-file"), "The address redirects to an address that is no web page."},
         {QStringLiteral("http://127.0.0.1:%1/").arg(closedPort),
          "The server 127.0.0.1 refused the connection."},
+        {QStringLiteral("https://127.0.0.1:%1/page").arg(untrusted.port()),
+         "The certificate of the server 127.0.0.1 could not be verified."},
         {QString(), noWebAddress},
         {QStringLiteral("   "), noWebAddress},
         {QStringLiteral("file:///etc/passwd"), noWebAddress},

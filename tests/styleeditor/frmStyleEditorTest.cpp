@@ -8,6 +8,7 @@
 #include "controls/IconMenu.h"
 #include "controls/PropertySheet.h"
 #include "controls/WindowContainer.h"
+#include "core/HelpPageFailure.h"
 #include "core/ProgramPath.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
@@ -453,6 +454,25 @@ TEST_F(StyleEditorTest, F1OpensTheHelpTopics) {
     }
 }
 
+// A help page that cannot be shown is said so: missing, or with no program
+// on the system to show it (no desktop handler answers here).
+TEST_F(StyleEditorTest, AHelpPageThatCannotBeShownIsSaidSo) {
+    FocusTakingUi ui;
+    const QString page = m_home + QStringLiteral("/help/tqstyleeditor.html");
+    auto window = load(QString());
+    for (const bool exists : {false, true}) {
+        if (exists) {
+            ASSERT_TRUE(QDir(m_home).mkpath(QStringLiteral("help")));
+            ASSERT_TRUE(testenv::writeFile(page, "<P>help</P>"));
+        }
+        modMain::SetHelpFile(page);
+        const size_t before = ui.messages().size();
+        window->ExecuteCommand(QStringLiteral("Help Topics"));
+        ASSERT_EQ(ui.messages().size(), before + 1) << exists;
+        EXPECT_EQ(ui.messages().back().prompt, modMain::HelpPageFailure(page)) << exists;
+    }
+}
+
 // Every key of the window through real key events, while message boxes and
 // dialogs take the focus as real ones do: one question or dialog, so one run
 // of the command, per key.
@@ -473,7 +493,7 @@ TEST_F(StyleEditorTest, EveryKeyRunsItsCommandOnce) {
         {Qt::Key_H, ctrl, false, 0, "InputDialog"},
         {Qt::Key_L, ctrl, false, 0, "InputDialog"},
         {Qt::Key_I, ctrl, false, 0, "InputDialog"},
-        {Qt::Key_F1, ctrl, false, platform::vbOK, "File not found."},
+        {Qt::Key_F1, ctrl, false, platform::vbOK, "is missing."},
         {Qt::Key_Delete, {}, false, platform::vbNo, "Do you want to remove the selector H1"},
     };
     FocusTakingUi ui;

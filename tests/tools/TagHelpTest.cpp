@@ -1,5 +1,6 @@
 #include "tools/TagHelp.h"
 
+#include "core/HelpPageFailure.h"
 #include "core/ProgramPath.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -117,6 +118,6 @@ TEST(frmMainTagHelp, F1OnATagOpensItsPage) {
               "The help page " + modMain::ProgramPath() +
                   "refs/html/index.html could not be shown: no program to show web pages with was found on "
                   "this system (the desktop's xdg-open, or a web browser).");
-    EXPECT_EQ(tools::HelpPageFailure("/nowhere/refs/html/index.html"),
+    EXPECT_EQ(modMain::HelpPageFailure("/nowhere/refs/html/index.html"),
               "The help page /nowhere/refs/html/index.html is missing.");
 }
