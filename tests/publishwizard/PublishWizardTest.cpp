@@ -215,7 +215,7 @@ protected:
 } // namespace
 
 // A file a publishing tag inserts that is not there: the page goes up with
-// the tag as written, and the log names the file.
+// the tag as written, the log names the file, and the end says so.
 TEST_F(PublishWizardTest, AMissingInsertedFileIsNamedInTheLog) {
     openProject();
     ASSERT_TRUE(QFile::remove(site + "foot.inc"));
@@ -225,7 +225,9 @@ TEST_F(PublishWizardTest, AMissingInsertedFileIsNamedInTheLog) {
                      "its publishing tag goes up as written...Writing"))
         << log.join('\n').toStdString();
     EXPECT_EQ(testenv::readFile(dest + "index.html"), kIndex);
-    EXPECT_EQ(log.last(), "All files were published successfully.");
+    EXPECT_EQ(log.last(),
+              "All files were published, but 1 file(s) to be inserted were not found: their publishing "
+              "tags went up as written.");
 }
 
 TEST_F(PublishWizardTest, LocalRunCopiesTheTreeExpandsDocumentsAndRecordsEachFile) {

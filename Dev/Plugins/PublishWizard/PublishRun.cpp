@@ -207,6 +207,7 @@ bool PublishRun::PublishFiles(const PublishDestination& destination, const QList
     m_selected = int(rows.size());
     m_processed = 0;
     m_succeeded = 0;
+    m_missingInserts.clear();
     bool aborted = false;
     if (m_selected == 0) {
         AddStatus(QStringLiteral("There are no files to publish."));
@@ -267,6 +268,12 @@ void PublishRun::summary(bool aborted, const QStringList& notFound) {
                       .arg(notFound.size()));
         for (const QString& file : notFound)
             AddStatus(QStringLiteral("     ") + QString(file).replace(u'\\', u'/'));
+    } else if (!aborted && m_succeeded == m_selected && !m_missingInserts.isEmpty()) {
+        // The pages went up, but not as the user meant them: never told as a
+        // success.
+        AddStatus(QStringLiteral("All files were published, but %1 file(s) to be inserted were not found: "
+                                 "their publishing tags went up as written.")
+                      .arg(m_missingInserts.size()));
     } else if (!aborted && m_succeeded == m_selected) {
         AddStatus(QStringLiteral("All files were published successfully."));
     }
@@ -519,10 +526,12 @@ QString PublishRun::expandedCopy(const QString& source) {
         return QString();
     // A tag whose file was not found stays in the copy as written, where no
     // server expands it.
-    for (const QString& missing : modMain::InsertedFilesIn(text))
+    for (const QString& missing : modMain::InsertedFilesIn(text)) {
+        m_missingInserts << missing;
         AddStatus(QStringLiteral("...The file ") + missing +
                       QStringLiteral(" to be inserted was not found: its publishing tag goes up as written"),
                   true);
+    }
     // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
     // In the document's charset, what it cannot hold as references (a page)
     // or the whole copy as UTF-8: never a character lost on the way up.

@@ -163,4 +163,5 @@ private:
     int m_processed = 0;
     int m_selected = 0;
     int m_succeeded = 0;
+    QStringList m_missingInserts; // files publishing tags name that were not found
 };
