@@ -5,12 +5,10 @@
 // their ratio.
 
 #include "BenchCorpus.h"
-#include "core/ProgramPath.h"
-#include "core/Settings.h"
+#include "LoadedMainWindow.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
-#include "mainwindow/frmMain.h"
 #include "platform/RichTextBox.h"
 
 #include <QApplication>
@@ -51,28 +49,8 @@ private:
 };
 
 // A loaded window with its own settings and data, sized as a user's.
-struct Window {
-    QTemporaryDir home;
-    std::unique_ptr<frmMain> window;
-
-    Window() {
-        qputenv("TAMVEX_HOME", home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-        modMain::SetProgramPath(modMain::ResolveProgramPath());
-        modMain::SaveRegEntry("General", "StartupDocument", "0");
-        // As after the first run: no configuration wizard, no start page.
-        modMain::SaveRegEntry("General", "Version", "4.0");
-        modMain::SaveRegEntry("General", "ShowStartPage", "0");
-        window = std::make_unique<frmMain>();
-        window->Load();
-        window->resize(1200, 850);
-        window->show();
-        settle();
-    }
-    static void settle() {
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
-    }
+struct Window : bench::LoadedMainWindow {
+    Window() : LoadedMainWindow(QSize(1200, 850)) {}
     void open(const QString& path) { window->seams().documents->OpenDocument(path, false, false, false); }
     // ms from the call that opens the page until the editor painted.
     double openUntilPainted(const QString& path) {

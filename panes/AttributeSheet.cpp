@@ -1,5 +1,6 @@
 #include "panes/AttributeSheet.h"
 
+#include "core/TagAttributes.h"
 #include "core/TagText.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagDatabase.h"
@@ -9,11 +10,27 @@ namespace {
 // The grid's categories of attribute rows, in the order rows are added.
 const char* const kCategories[] = {"Appearance", "Attributes", "Data Binding", "Miscellaneous", "Object"};
 
-QString attributeText(const QString& currentTag) {
-    return modMain::GetTagAttributes(u'<' + currentTag + u'>');
-}
-
 } // namespace
+
+// The attributes of the tag at the caret as the page's other readers read
+// them: the first of a name counts.
+class AttributeSheet::TagValues {
+public:
+    explicit TagValues(const QString& currentTag) : m_tag(u'<' + currentTag + u'>'), m_attributes(m_tag) {}
+
+    // A flag row's value is "[Specify]" when the attribute is there; any
+    // other row's is the value with its references decoded.
+    QString value(const QString& name, int valueKind) const {
+        const modMain::TagAttributeSpan* a = m_attributes.find(name);
+        if (!a)
+            return QString();
+        return valueKind == modMain::AttrStyleFlag ? QStringLiteral("[Specify]") : m_attributes.value(*a);
+    }
+
+private:
+    QString m_tag;
+    modMain::TagAttributes m_attributes;
+};
 
 AttributeSheet::AttributeSheet(const TagDatabase& tags, AttributeGrid& grid, AttributeSheetHost& host,
                                mainwindow::StepReporter report)
@@ -44,7 +61,7 @@ bool AttributeSheet::RowKind(const clsAttribute& a, int& propertyType, int& valu
     return true;
 }
 
-void AttributeSheet::walkRows(const clsTag& tag, QString& W, const RowVisitor& visit) const {
+void AttributeSheet::walkRows(const clsTag& tag, const TagValues& values, const RowVisitor& visit) const {
     for (const char* category : kCategories) {
         const QString name = QString::fromLatin1(category);
         for (const QString& id : tag.Attributes.Items()) {
@@ -53,22 +70,21 @@ void AttributeSheet::walkRows(const clsTag& tag, QString& W, const RowVisitor& v
             int kind = 0;
             if (!a || a->Category != name || !RowKind(*a, type, kind))
                 continue;
-            visit(type, *a, modMain::GetAttributeValue(a->Name, W, kind, true));
+            visit(type, *a, values.value(a->Name, kind));
         }
     }
     for (const QString& id : tag.Events.Items())
         if (const clsAttribute* a = m_tags.AttributeDefinitions.Item(id))
-            visit(0, *a, modMain::GetAttributeValue(a->Name, W, 0, true));
+            visit(0, *a, values.value(a->Name, 0));
 }
 
-QString AttributeSheet::KeptAttributes(const QString& tagName, const QString& tagText) const {
-    const clsTag* tag = m_tags.TagDefinitions.Item(modMain::TrimBlanks(tagName));
-    if (!tag)
-        return QString();
-    QString W = attributeText(tagText);
-    walkRows(*tag, W, [](int, const clsAttribute&, const QString&) {});
-    W = modMain::TrimBlanks(W);
-    return W.isEmpty() ? QString() : u' ' + W;
+panes::RewrittenTag AttributeSheet::WriteIntoTag(const QString& tagName, const QString& tagText,
+                                                 const QString& output, int entryOffset) const {
+    QStringList rowNames;
+    if (const clsTag* tag = m_tags.TagDefinitions.Item(modMain::TrimBlanks(tagName)))
+        walkRows(*tag, TagValues(QString()),
+                 [&](int, const clsAttribute& a, const QString&) { rowNames << a.Name; });
+    return panes::TagWithOutput(tagText, output, entryOffset, rowNames);
 }
 
 bool AttributeSheet::gridShown() const {
@@ -127,9 +143,9 @@ bool AttributeSheet::rebuild(const CaretTag& caret, const QString& N, bool sameT
         return !steps.left();
     }
     steps([&] { m_grid.SetTagName(N); });
-    QString W = attributeText(caret.CurrentTag);
+    const TagValues values(caret.CurrentTag);
     steps([&] {
-        walkRows(*tag, W, [&](int type, const clsAttribute& a, const QString& value) {
+        walkRows(*tag, values, [&](int type, const clsAttribute& a, const QString& value) {
             m_grid.Add(type, a.Name, a.Desc, a.Category, a.Defaults, value);
         });
     });
@@ -140,7 +156,7 @@ bool AttributeSheet::rebuild(const CaretTag& caret, const QString& N, bool sameT
     return !steps.left();
 }
 
-void AttributeSheet::refillOne(const clsTag& tag, const QString& name, QString& W) {
+void AttributeSheet::refillOne(const clsTag& tag, const QString& name, const TagValues& values) {
     // The tag lists ids; an attribute's id may differ from its name (one name, several meanings).
     for (const KeyedTextList* ids : {&tag.Attributes, &tag.Events}) {
         for (const QString& id : ids->Items()) {
@@ -151,7 +167,7 @@ void AttributeSheet::refillOne(const clsTag& tag, const QString& name, QString& 
             int kind = 0;
             if (ids == &tag.Attributes && !RowKind(*a, type, kind))
                 return;
-            m_grid.SetValue(a->Name, modMain::GetAttributeValue(a->Name, W, kind, true));
+            m_grid.SetValue(a->Name, values.value(a->Name, kind));
             return;
         }
     }
@@ -172,13 +188,13 @@ void AttributeSheet::refill(const CaretTag& caret, const QString& N) {
         return;
     }
     steps([&] { m_grid.SetTagName(N); });
-    QString W = attributeText(caret.CurrentTag);
+    const TagValues values(caret.CurrentTag);
     // A value that cannot be read leaves the row as it was.
     try {
         if (!caret.CurrentAttrName.isEmpty())
-            refillOne(*tag, caret.CurrentAttrName, W);
+            refillOne(*tag, caret.CurrentAttrName, values);
         if (!caret.OldCurrentAttrName.isEmpty() && caret.OldCurrentAttrName != caret.CurrentAttrName)
-            refillOne(*tag, caret.OldCurrentAttrName, W);
+            refillOne(*tag, caret.OldCurrentAttrName, values);
     } catch (...) {
     }
     steps([&] { m_grid.Refresh(); });

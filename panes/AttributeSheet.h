@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/LoaderSteps.h"
+#include "panes/TagRewrite.h"
 
 #include <QString>
 #include <functional>
@@ -59,22 +60,23 @@ public:
 
     void RefreshAttributeSheet(const CaretTag& caret, bool Force);
 
-    // The attributes of a tag text that no row of the tag's definition stands for (unknown, misspelt or
-    // unreadable ones), as one text with a blank in front, empty when there are none: a tag rewritten from
-    // the grid keeps them.
-    QString KeptAttributes(const QString& tagName, const QString& tagText) const;
+    // The tag's text from its "<" with the grid's output written into it (see panes::TagWithOutput): only
+    // the attributes whose rows changed are written, every other character stays as it was.
+    panes::RewrittenTag WriteIntoTag(const QString& tagName, const QString& tagText, const QString& output,
+                                     int entryOffset) const;
 
     // The row a definition gives: its property type and the kind its value is read with, or false when
     // the style has no row.
     static bool RowKind(const clsAttribute& definition, int& propertyType, int& valueKind);
 
 private:
+    class TagValues;
     using RowVisitor = std::function<void(int type, const clsAttribute& a, const QString& value)>;
-    // Walks the rows of a definition in grid order, cutting each value out of W.
-    void walkRows(const clsTag& tag, QString& W, const RowVisitor& visit) const;
+    // Walks the rows of a definition in grid order, each with its value in the tag.
+    void walkRows(const clsTag& tag, const TagValues& values, const RowVisitor& visit) const;
     bool rebuild(const CaretTag& caret, const QString& N, bool sameTag);
     void refill(const CaretTag& caret, const QString& N);
-    void refillOne(const clsTag& tag, const QString& name, QString& W);
+    void refillOne(const clsTag& tag, const QString& name, const TagValues& values);
     void setCaptions(const QString& frameCaption);
     bool gridShown() const;
 

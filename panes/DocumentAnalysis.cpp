@@ -3,6 +3,7 @@
 #include "core/ListViewHelpers.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/TagAttributes.h"
 #include "core/TagText.h"
 #include "core/TextHelpers.h"
 #include "documents/MarkupUnits.h"
@@ -100,8 +101,8 @@ QString sizeText(qint64 size) {
 // The language a SCRIPT names: LANGUAGE first; without it the TYPE, whose
 // media types name the same three languages ("text/javascript", "module");
 // a SCRIPT naming neither runs JavaScript, as browsers run it.
-void readScriptLanguage(QString& piece, DocumentSummary& summary) {
-    const QString language = TrimBlanks(GetAttributeValue(QStringLiteral("LANGUAGE"), piece, 0)).toUpper();
+void readScriptLanguage(const modMain::TagAttributes& attributes, DocumentSummary& summary) {
+    const QString language = TrimBlanks(attributes.value(u"LANGUAGE")).toUpper();
     if (language.startsWith(QLatin1String("JAVASCRIPT")))
         summary.UsesJavaScript = true;
     else if (language.startsWith(QLatin1String("JSCRIPT")))
@@ -110,7 +111,7 @@ void readScriptLanguage(QString& piece, DocumentSummary& summary) {
         summary.UsesVBScript = true;
     if (!language.isEmpty())
         return;
-    const QString type = TrimBlanks(GetAttributeValue(QStringLiteral("TYPE"), piece, 0)).toLower();
+    const QString type = TrimBlanks(attributes.value(u"TYPE")).toLower();
     const QString subtype = type.mid(type.indexOf(u'/') + 1);
     if (type.isEmpty() || type == u"module" || subtype.endsWith(QLatin1String("javascript")) ||
         subtype.endsWith(QLatin1String("ecmascript")))
@@ -131,8 +132,9 @@ QString fixedTwoDecimals(double value) {
 
 // What the tag's attribute refers to, as a browser reads the value: its
 // character references decoded ("a&amp;b.html" names "a&b.html").
-QString referenceIn(const QString& attribute, QString& tag) {
-    return TrimBlanks(design::AttributeValueAsRead(GetAttributeValue(attribute, tag, 0)));
+QString referenceIn(QStringView attribute, const modMain::TagAttributes& attributes) {
+    const modMain::TagAttributeSpan* a = attributes.find(attribute);
+    return a ? TrimBlanks(design::AttributeValueAsRead(attributes.written(*a))) : QString();
 }
 
 } // namespace
@@ -201,16 +203,17 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
         const DependencyKind* kind = kindOf(name);
         if (!kind && name != u"BASE")
             continue;
-        QString piece = text.mid(open, end - open + 1);
+        // The tag's attributes as the page's other readers read them.
+        const modMain::TagAttributes attributes(QStringView(text).mid(open, end - open + 1));
         if (name == u"SCRIPT")
-            readScriptLanguage(piece, summary);
+            readScriptLanguage(attributes, summary);
         if (name == u"BASE") {
-            const QString href = referenceIn(QStringLiteral("HREF"), piece);
+            const QString href = referenceIn(u"HREF", attributes);
             if (!href.isEmpty())
                 summary.BaseURL = href;
             continue;
         }
-        const QString value = referenceIn(QLatin1String(kind->attribute), piece);
+        const QString value = referenceIn(QString::fromLatin1(kind->attribute), attributes);
         if (value.isEmpty())
             continue;
         if (kind->link) {

@@ -326,22 +326,29 @@ void frmMainSidePanes::WriteTag(const QString& Output, int Offset, int OffsetLen
 void frmMainSidePanes::replaceTag(mainwindow::StageSteps& steps, const QString& Output, int Offset,
                                   int OffsetLength, int T0, int E0) {
     RTFEditor& e = *m_c.editor;
-    QString kept;
-    steps([&] { kept = m_sheet ? m_sheet->KeptAttributes(e.CurrentTagName, e.CurrentTag) : QString(); });
+    // Taken before the tag is selected: a selection from its "<" leaves the caret outside the tag.
+    QString tagName;
+    steps([&] { tagName = e.CurrentTagName; });
     steps([&] { e.SkipSelChangeRaiseEvent = true; });
     steps([&] {
         e.SetSelStart(T0 - 1);
         e.SetSelLength(E0 - T0 + 1);
     });
-    steps([&] { e.InsertTextBlock(u'<' + Output + kept + u'>', QString(), true); });
+    // Only what the grid changed is written: the rest of the tag stays as typed.
+    panes::RewrittenTag written{u'<' + Output + u'>'};
+    steps([&] {
+        if (m_sheet)
+            written = m_sheet->WriteIntoTag(tagName, e.SelText(), Output, Offset);
+    });
+    steps([&] { e.InsertTextBlock(written.text, QString(), true); });
     steps([&] { e.SkipSelChangeRaiseEvent = false; });
     steps([&] {
-        if (Offset == 0) {
+        if (OffsetLength == 0 || written.selectionLength == 0) {
             e.SetSelStart(T0);
             e.SetSelLength(e.TagEnd() - e.TagStart() - (e.CurrentTagComplete ? 1 : 0));
         } else {
-            e.SetSelStart(T0 + Offset);
-            e.SetSelLength(OffsetLength);
+            e.SetSelStart(T0 - 1 + int(written.selectionStart));
+            e.SetSelLength(int(written.selectionLength));
         }
     });
 }

@@ -1,6 +1,6 @@
 #include "Dev/TQMapper/MapSourceReader.h"
 
-#include "core/CharacterReferences.h"
+#include "core/TagAttributes.h"
 #include "core/TagText.h"
 #include "platform/TextLimit.h"
 #include "platform/VbConvert.h"
@@ -19,133 +19,24 @@ namespace MapSourceReader {
 
 namespace {
 
-bool isSpace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool isQuote(QChar c) {
-    return c == u'"' || c == u'\'';
-}
-
-bool isNameChar(QChar c) {
-    return !isSpace(c) && !isQuote(c) && c != u'=' && c != u'>' && c != u'<' && c != u'/' && c != QChar(0);
-}
-
-// The text of the value that starts at `from` (just after "=" and any
-// blanks) and where the scan goes on after it. A value in either quote runs
-// to the same quote; one whose quote is never closed runs to the tag's ">".
-// An unquoted value ends at a blank, ">" or NUL.
-struct ValueSpan {
-    qsizetype begin;
-    qsizetype end;
-    qsizetype next;
-};
-
-ValueSpan valueSpan(QStringView tag, qsizetype from) {
-    if (from < tag.size() && isQuote(tag[from])) {
-        const qsizetype close = tag.indexOf(tag[from], from + 1);
-        if (close >= 0)
-            return {from + 1, close, close + 1};
-        qsizetype end = tag.indexOf(u'>', from + 1);
-        if (end < 0)
-            end = tag.size();
-        return {from + 1, end, end};
-    }
-    qsizetype end = from;
-    while (end < tag.size() && !isSpace(tag[end]) && tag[end] != u'>' && tag[end] != QChar(0))
-        ++end;
-    return {from, end, end};
-}
-
-// One attribute of a tag: its name as written and in upper case, and where
-// its value starts (-1 for a name written without "=").
-struct TagAttribute {
-    QStringView name;
-    QStringView upperName;
-    qsizetype valueStart = -1;
-};
-
-// The attributes of a tag's text in the order written, as HTML reads them:
-// a name starts after a blank or after a value, "=" may have blanks around
-// it, and names inside values are no attributes. Stray quoted text is
-// stepped over.
-std::vector<TagAttribute> attributesOf(QStringView tag, QStringView upperTag) {
-    std::vector<TagAttribute> found;
-    qsizetype i = 0;
-    if (!tag.isEmpty() && tag[0] == u'<') {
-        i = 1;
-        while (i < tag.size() && isNameChar(tag[i]))
-            ++i;
-    }
-    bool nameMayStart = i == 0;
-    while (i < tag.size()) {
-        const QChar c = tag[i];
-        if (isQuote(c)) {
-            const qsizetype close = tag.indexOf(c, i + 1);
-            i = close < 0 ? tag.size() : close + 1;
-            nameMayStart = false;
-            continue;
-        }
-        if (!isNameChar(c) || !nameMayStart) {
-            nameMayStart = isSpace(c);
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < tag.size() && isNameChar(tag[i]))
-            ++i;
-        TagAttribute attribute{tag.mid(start, i - start), upperTag.mid(start, i - start)};
-        qsizetype j = i;
-        while (j < tag.size() && isSpace(tag[j]))
-            ++j;
-        if (j < tag.size() && tag[j] == u'=') {
-            ++j;
-            while (j < tag.size() && isSpace(tag[j]))
-                ++j;
-            attribute.valueStart = j;
-            i = valueSpan(tag, j).next;
-            nameMayStart = true;
-        }
-        found.push_back(attribute);
-    }
-    return found;
-}
-
-QStringView writtenAt(QStringView tag, qsizetype from) {
-    const ValueSpan span = valueSpan(tag, from);
-    return tag.mid(span.begin, span.end - span.begin);
-}
-
-QString valueAt(QStringView tag, qsizetype from) {
-    return modMain::DecodeCharacterReferences(writtenAt(tag, from), true);
-}
-
 // The attributes of one tag, looked up by upper-case name: the first one
-// written counts. It points into the tag's two texts, which must outlive it.
+// written counts. It points into the tag's text, which must outlive it.
 class TagIndex {
 public:
-    TagIndex(QStringView tag, QStringView upperTag) : m_tag(tag), m_found(attributesOf(tag, upperTag)) {}
+    explicit TagIndex(QStringView tag) : m_found(tag) {}
 
-    const TagAttribute* find(QStringView upperName) const {
-        for (const TagAttribute& a : m_found)
-            if (a.upperName == upperName)
-                return &a;
-        return nullptr;
-    }
+    const modMain::TagAttributeSpan* find(QStringView upperName) const { return m_found.find(upperName); }
 
-    QString value(QStringView upperName) const {
-        const TagAttribute* a = find(upperName);
-        return a && a->valueStart >= 0 ? valueAt(m_tag, a->valueStart) : QString();
-    }
+    QString value(QStringView upperName) const { return m_found.value(upperName); }
     QString value(const char* upperName) const { return value(QString::fromLatin1(upperName)); }
 
     // Every value as read and as written, by upper-case name.
     ReadValues asRead() const {
         ReadValues out;
-        for (const TagAttribute& a : m_found) {
-            const QString upper = a.upperName.toString();
-            if (a.valueStart >= 0 && !out.contains(upper))
-                out.insert(upper, {valueAt(m_tag, a.valueStart), writtenAt(m_tag, a.valueStart).toString()});
+        for (const modMain::TagAttributeSpan& a : m_found.spans()) {
+            const QString upper = modMain::AsciiUpper(m_found.name(a));
+            if (a.hasValue() && !out.contains(upper))
+                out.insert(upper, {m_found.value(a), m_found.written(a).toString()});
         }
         return out;
     }
@@ -156,20 +47,18 @@ public:
     OtherAttributes others(const QStringList& known) const {
         OtherAttributes out;
         QStringList seen = known;
-        for (const TagAttribute& a : m_found) {
-            const QString upper = a.upperName.toString();
+        for (const modMain::TagAttributeSpan& a : m_found.spans()) {
+            const QString upper = modMain::AsciiUpper(m_found.name(a));
             if (seen.contains(upper))
                 continue;
             seen << upper;
-            out.append({a.name.toString(), a.valueStart >= 0 ? valueAt(m_tag, a.valueStart) : QString(),
-                        a.valueStart >= 0});
+            out.append({m_found.name(a).toString(), m_found.value(a), a.hasValue()});
         }
         return out;
     }
 
 private:
-    QStringView m_tag;
-    std::vector<TagAttribute> m_found;
+    modMain::TagAttributes m_found;
 };
 
 // The common piece, blanks around an optional "-" and up to nine digits, read
@@ -445,9 +334,7 @@ bool otherTagAt(QStringView text, qsizetype at) {
 } // namespace
 
 QString ReadTagAttribute(const QString& AttrName, const QString& TagText, const QString& AttrKind) {
-    // The index points into both texts.
-    const QString upperTag = modMain::AsciiUpper(TagText);
-    const TagIndex index(TagText, upperTag);
+    const TagIndex index(TagText);
     if (AttrKind == u"FLAG")
         return index.find(AttrName) ? QStringLiteral("TRUE") : QString();
     return index.value(AttrName);
@@ -470,8 +357,7 @@ MapAttributes Reader::MapTag() const {
     if (end < 0)
         return {};
     const QStringView tag = QStringView(m_text).mid(start, end - start + 1);
-    const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
-    const TagIndex index(tag, upperTag);
+    const TagIndex index(tag);
     return {index.value("NAME"),
             index.value("CLASS"),
             index.value("ID"),
@@ -509,8 +395,7 @@ bool Reader::Next(AreaRead& area) {
         if (!isArea)
             continue;
         area.tagText = m_text.mid(start, end - start + 1);
-        const QStringView upperTag = QStringView(m_upper).mid(start, end - start + 1);
-        const TagIndex index(area.tagText, upperTag);
+        const TagIndex index(area.tagText);
         readShape(area, index);
         if (area.added)
             readAttributes(area, index);

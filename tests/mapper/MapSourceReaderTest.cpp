@@ -44,6 +44,9 @@ TEST(ReadTagAttribute, ValuesAsTheTagHoldsThem) {
         {"HREF", "<AREA TITLE=\"t\"HREF=\"a.html\">", "", "a.html"},
         {"ALT", "<AREA ALT=a\"b\" HREF=x>", "", "a\"b\""},
         {"NAME", "<AREA HREF=x>", "", ""},
+        // A "/" between attributes parts them as a blank does.
+        {"ALT", "<AREA HREF=x /ALT=y>", "", "y"},
+        {"ALT", "<AREA/ALT=y>", "", "y"},
         // A name inside another attribute's quoted value is no attribute.
         {"ID", "<AREA ALT=\"see ID=7\" ID=\"9\">", "", "9"},
         {"ID", "<AREA onClick=\"var id=3\">", "", ""},

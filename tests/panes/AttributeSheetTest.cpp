@@ -3,8 +3,10 @@
 #include "panes/AttributeSheet.h"
 
 #include "TagTables.h"
+#include "controls/PropertySheetOutput.h"
 #include "tests/support/ShippedTags.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,18 +15,25 @@ namespace {
 
 class RecordingGrid : public AttributeGrid {
 public:
-    QStringList rows; // "type caption category value"
+    QStringList rows;                   // "type caption category value"
+    std::vector<clsPropertyItem> items; // the same rows as the grid holds them
     QStringList calls;
     QString tagName;
     QString selected;
 
     void Clear() override {
         rows.clear();
+        items.clear();
         calls << "clear";
     }
     void Add(int type, const QString& caption, const QString&, const QString& category,
              const QString& defaults, const QString& value) override {
         rows << QString("%1 %2 %3 [%4] %5").arg(type).arg(caption, category, defaults, value);
+        clsPropertyItem item;
+        item.PropertyType = type;
+        item.Caption = caption;
+        item.Value = value;
+        items.push_back(item);
     }
     void Refresh() override { calls << "refresh"; }
     void SetTagName(const QString& name) override { tagName = name; }
@@ -53,6 +62,10 @@ public:
     void SetSidePaneCaption(const QString& caption) override { paneCaption = caption; }
 };
 
+QString nameOf(const QString& tag) {
+    return tag.section(QRegularExpression("\\s"), 0, 0);
+}
+
 struct Sheet {
     TagTables tables;
     RecordingGrid grid;
@@ -80,11 +93,26 @@ struct Sheet {
         CaretTag c;
         c.DocType = docType;
         c.CurrentTag = tag;
-        c.CurrentTagName = tag.section(' ', 0, 0).toUpper();
+        c.CurrentTagName = nameOf(tag).toUpper();
         c.TagStart = start;
         c.CurrentAttrName = attr;
         c.OldCurrentAttrName = oldAttr;
         sheet.RefreshAttributeSheet(c, force);
+    }
+    // The tag as the grid writes it back after row `caption` took `value`.
+    panes::RewrittenTag edit(const QString& tag, const QString& caption, const QString& value) {
+        at(tag, 5, {}, {}, true);
+        int selected = 0;
+        for (size_t i = 0; i < grid.items.size(); ++i) {
+            if (grid.items[i].Caption == caption) {
+                grid.items[i].Value = value;
+                selected = int(i) + 1;
+            }
+        }
+        EXPECT_GT(selected, 0) << caption.toStdString();
+        const PropertySheetOutput out =
+            BuildPropertySheetOutput(grid.items, selected, {0, nameOf(tag).toUpper(), "", false});
+        return sheet.WriteIntoTag(nameOf(tag), u'<' + tag + u'>', out.Output, out.Offset);
     }
 };
 
@@ -210,10 +238,51 @@ TEST(AttributeSheet, AHiddenGridIsNotFilledButTheTagAdvancesAndForceRebuilds) {
 
 TEST(AttributeSheet, ARewrittenTagKeepsTheAttributesThatHaveNoRow) {
     Sheet s;
-    EXPECT_EQ(s.sheet.KeptAttributes("BODY", "BODY data-x=\"1 2\" id=a ODD=3 size=5 onclick=f() custom /"),
-              " data-x=\"1 2\" ODD=3 size=5 onclick=f() custom");
-    EXPECT_EQ(s.sheet.KeptAttributes("BODY", "BODY id=a lang=en"), "");
-    EXPECT_EQ(s.sheet.KeptAttributes("BLINKX", "BLINKX a=1"), "") << "an unknown tag has no rows to rewrite";
+    EXPECT_EQ(s.edit("BODY data-x=\"1 2\" id=a ODD=3 size=5 onclick=f() custom /", "ID", "b").text,
+              "<BODY data-x=\"1 2\" id=\"b\" ODD=3 size=5 onclick=f() custom />");
+    EXPECT_EQ(s.sheet.WriteIntoTag("BLINKX", "<BLINKX a=1>", "BLINKX", 0).text, "<BLINKX a=1>")
+        << "an unknown tag has no rows to rewrite";
+}
+
+// The grid reads a value as a browser does (blanks around "=", either
+// quote, references decoded) and writes back only the attribute whose row
+// changed, with "&", "<" and '"' as references; every other character of
+// the tag stays as typed.
+TEST(AttributeSheet, AnEditWritesItsAttributeAndLeavesTheRestAsTyped) {
+    Sheet s;
+    clsTag& p = s.tables.tag("P", "Paragraph", "A paragraph.");
+    s.tables.attribute("TITLE", "TITLE", "Attributes", "Text");
+    s.tables.attribute("CLASS", "CLASS", "Attributes", "Text");
+    for (const char* id : {"ID", "TITLE", "CLASS", "NOWRAP"})
+        p.AddAttribute(id);
+    struct Case {
+        const char* tag;
+        const char* row;
+        const char* value;
+        const char* written;
+        const char* selected;
+    } cases[] = {
+        {"P", "TITLE", "a < b", "<P TITLE=\"a &lt; b\">", "TITLE=\"a &lt; b\""},
+        {"P TITLE=\"a &lt; b\"", "ID", "z", "<P TITLE=\"a &lt; b\" ID=\"z\">", "ID=\"z\""},
+        {"P class=  spaced", "TITLE", "t", "<P class=  spaced TITLE=\"t\">", "TITLE=\"t\""},
+        {"P id =  \"x\" class=a", "ID", "y", "<P id=\"y\" class=a>", "id=\"y\""},
+        {"P title='Tom &amp; \"J\"'  ID=a", "ID", "b", "<P title='Tom &amp; \"J\"'  ID=\"b\">", "ID=\"b\""},
+        {"P title=\"Tom &amp; Jerry\"", "TITLE", "Tom & \"Jerry's\" & Co",
+         "<P title=\"Tom &amp; &quot;Jerry's&quot; &amp; Co\">",
+         "title=\"Tom &amp; &quot;Jerry's&quot; &amp; Co\""},
+        {"P ID=a data-x=\"1 2\" TITLE=t", "TITLE", "", "<P ID=a data-x=\"1 2\">", ""},
+        {"P\r\n  ID=a\r\n  NOWRAP", "ID", "b", "<P\r\n  ID=\"b\"\r\n  NOWRAP>", "ID=\"b\""},
+        {"P onclick=\"if (a<b) x()\" id=q", "ID", "r", "<P onclick=\"if (a<b) x()\" id=\"r\">", "id=\"r\""},
+        {"P NOWRAP=nowrap id=q", "ID", "", "<P NOWRAP=nowrap>", ""},
+        {"P id=a ID=b", "ID", "c", "<P id=\"c\" ID=b>", "id=\"c\""},
+        {"P /ID=a TITLE=\"x\"/", "ID", "b", "<P /ID=\"b\" TITLE=\"x\"/>", "ID=\"b\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const panes::RewrittenTag written = s.edit(c.tag, c.row, c.value);
+        EXPECT_EQ(written.text, c.written);
+        EXPECT_EQ(written.text.mid(written.selectionStart, written.selectionLength), c.selected);
+    }
 }
 
 // A value in single quotes that holds double quotes (a STYLE value naming a
@@ -231,5 +300,5 @@ TEST(AttributeSheet, ASingleQuotedValueIsReadWhole) {
                   "11 STYLE Attributes [] font-family: \"Noto Sans\"; background: url(\"a b.png\")",
                   "0 ID Miscellaneous [] x",
               }));
-    EXPECT_EQ(s.sheet.KeptAttributes("P", tag), "");
+    EXPECT_EQ(s.edit(tag, "ID", "x").text, u'<' + tag + u'>') << "an unchanged grid changes nothing";
 }

@@ -69,6 +69,7 @@ TEST(DocumentAnalysis, RowsTheirTypesValuesAndPositions) {
                               "Image|pics/a.gif|1, 0|image|000 - Unverified", // a value in single quotes is
                                                                               // read without them
                               "Anchor|page.html|2, 2|link|000 - Unverified",
+                              "Anchor|b.html|2, 26|link|000 - Unverified", // blanks around "="
                               "Area|m.html|4, 5|link|000 - Unverified",
                               "Area|n.html|4, 25|link|000 - Unverified",
                               "Body Background|bg.gif|5, 0|image|000 - Unverified",
@@ -84,18 +85,28 @@ TEST(DocumentAnalysis, RowsTheirTypesValuesAndPositions) {
     EXPECT_EQ(a.summary.CommentCount, 1);
     // The "<" of the comparison in the script counts as a tag up to the next ">".
     EXPECT_EQ(a.summary.TagCount, 19);
-    EXPECT_EQ(a.summary.LinkCount, 3);
+    EXPECT_EQ(a.summary.LinkCount, 4);
     EXPECT_EQ(a.summary.ImageMapLinkCount, 2);
     EXPECT_EQ(a.summary.DependencyCount, 8);
     EXPECT_EQ(a.summary.ImageCount, 5);
     EXPECT_EQ(a.summary.SoundCount, 1);
 }
 
-TEST(DocumentAnalysis, AttributesOnTheirOwnLinesStillCount) {
-    const Analysed a = analyse(QStringLiteral("<img\r\n  src=\"a.gif\">\r\n<td\tbackground=b.gif>"));
-    ASSERT_EQ(a.rows.size(), 2);
+// Attributes are read as a browser reads them: on lines of their own, with
+// blanks around "=", and never out of another attribute's quoted value.
+TEST(DocumentAnalysis, AttributesAreReadAsABrowserReadsThem) {
+    const Analysed a = analyse(QStringLiteral("<img\r\n  src=\"a.gif\">\r\n<td\tbackground=b.gif>"
+                                              "<img src = \"c d.gif\"><img alt=\"src=x.gif\"/src=e.gif>"
+                                              "<base href\r\n=\r\n'f/'>"));
+    ASSERT_EQ(a.rows.size(), 4);
     EXPECT_EQ(a.rows[0].value, "a.gif");
     EXPECT_EQ(a.rows[1].type, "Table Cell Background");
+    EXPECT_EQ(a.rows[2].value, "c d.gif");
+    EXPECT_EQ(a.rows[3].value, "e.gif");
+    EXPECT_EQ(a.summary.BaseURL, "f/");
+    const Analysed b = analyse(QStringLiteral("<script language = \"VBScript\" type=\"text/javascript\">"));
+    EXPECT_TRUE(b.summary.UsesVBScript);
+    EXPECT_FALSE(b.summary.UsesJavaScript);
 }
 
 // A ">" inside a quoted value does not end the tag: what follows it is still

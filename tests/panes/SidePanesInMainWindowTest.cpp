@@ -202,9 +202,11 @@ TEST(SidePanesInMainWindow, TheGridFollowsTheCaretAndAnEditRewritesTheTagKeeping
     grid.SelectRow(row);
     grid.setValue("TEXT", "red");
     grid.RaiseChange();
-    EXPECT_EQ(editor.Text(), "<HTML>\r\n<BODY BGCOLOR=#FFFFFF TEXT=\"red\" data-role=\"page\" custom>\r\n<A "
-                             "HREF=\"x.html\">x</A>\r\n"
-                             "</HTML>");
+    EXPECT_EQ(editor.Text(),
+              "<HTML>\r\n<BODY bgcolor=\"#FFFFFF\" data-role=\"page\" custom TEXT=\"red\">\r\n<A "
+              "HREF=\"x.html\">x</A>\r\n"
+              "</HTML>")
+        << "the attributes the edit did not touch stay as typed";
     EXPECT_EQ(editor.SelText(), "TEXT=\"red\"") << "the edited attribute is selected";
     EXPECT_EQ(grid.Value("TEXT"), "red");
 
@@ -215,7 +217,7 @@ TEST(SidePanesInMainWindow, TheGridFollowsTheCaretAndAnEditRewritesTheTagKeeping
     w.caretAfter("TEXT=\"r");
     grid.setValue("TEXT", "blue");
     grid.RaiseChange();
-    EXPECT_TRUE(editor.Text().contains("<BODY BGCOLOR=#000000 TEXT=\"blue\" data-role=\"page\" custom>"))
+    EXPECT_TRUE(editor.Text().contains("<BODY bgcolor=\"#000000\" data-role=\"page\" custom TEXT=\"blue\">"))
         << editor.Text().toStdString();
 }
 
