@@ -80,16 +80,23 @@ QString tagFolderOf(const QString& pageFolder) {
     return folder;
 }
 
-// What a tag shows, by the file's name: a picture, a style sheet, a font,
-// media or a script, so that no other file is read as one.
+// What a tag shows, by the file's name: a picture, a style sheet, a font or
+// media, so that no other file is read as one.
 bool shownByTag(const QString& file) {
     static const QStringList kinds = {
-        "bmp", "gif", "ico",  "jpe",   "jpeg", "jpg", "png", "svg",  "webp", "avif",        // pictures
-        "css",                                                                              // style sheets
-        "ttf", "otf", "woff", "woff2", "eot",                                               // fonts
-        "mp3", "mp4", "m4a",  "m4v",   "ogg",  "oga", "ogv", "webm", "wav",  "flac", "vtt", // media
-        "js",  "mjs"};
+        "bmp", "gif", "ico",  "jpe",   "jpeg", "jpg", "png", "svg",  "webp", "avif",         // pictures
+        "css",                                                                               // style sheets
+        "ttf", "otf", "woff", "woff2", "eot",                                                // fonts
+        "mp3", "mp4", "m4a",  "m4v",   "ogg",  "oga", "ogv", "webm", "wav",  "flac", "vtt"}; // media
     return kinds.contains(QFileInfo(file).suffix().toLower());
+}
+
+// A script runs with the page's own reach, so one from outside the site is
+// taken only beside a page that has no site: what it could see is no more
+// than its page's folder shows.
+bool scriptFile(const QString& file) {
+    const QString kind = QFileInfo(file).suffix().toLower();
+    return kind == u"js" || kind == u"mjs";
 }
 
 } // namespace
@@ -125,7 +132,7 @@ bool PreviewFileAccess::Reads(const QString& file) const {
 
 bool PreviewFileAccess::Shows(const QString& file) const {
     const QString path = Resolved(file);
-    if (m_tags.isEmpty() || inData(path) || !shownByTag(path))
+    if (m_tags.isEmpty() || inData(path) || !(shownByTag(path) || (m_tagsBesideOnly && scriptFile(path))))
         return false;
     return m_tagsBesideOnly ? QFileInfo(path).path() == m_tags : below(m_tags, path);
 }

@@ -7,15 +7,16 @@
 // the project's folder; nothing else, and never the data folder (settings,
 // saved passwords) unless the page itself lies in one of its sub-folders; a
 // page from the data folder (the preview of a page opened from the web)
-// reads nothing but itself. Its tags (pictures, style sheets, fonts, media,
-// scripts) also show files of the folders above the site, up to the folder
-// just below the home folder, a desktop user folder or another folder that
-// holds much besides a site (the root, the shared temporary folders), never
-// of the data folder; what they show there its scripts cannot read. A folder
-// that holds much besides a site (the home folder and those above it, the
-// desktop's user folders such as Documents, Desktop or Downloads, the shared
-// temporary folders) is no site: a page there reads only itself, and its
-// tags show only what lies beside it. Links are resolved, so one in the site
+// reads nothing but itself. Its tags (pictures, style sheets, fonts, media;
+// no scripts, which would run with the page's reach) also show files of the
+// folders above the site, up to the folder just below the home folder, a
+// desktop user folder or another folder that holds much besides a site (the
+// root, the shared temporary folders), never of the data folder; what they
+// show there its scripts cannot read. A folder that holds much besides a
+// site (the home folder and those above it, the desktop's user folders such
+// as Documents, Desktop or Downloads, the shared temporary folders) is no
+// site: a page there reads only itself, and its tags show only what lies
+// beside it, its scripts included. Links are resolved, so one in the site
 // that points outside it leads nowhere.
 class PreviewFileAccess {
 public:
@@ -30,7 +31,8 @@ public:
     // Whether the page's scripts may read the file.
     bool Reads(const QString& file) const;
     // Whether the page's tags may show the file: a picture, style sheet,
-    // font, media or script file within reach of its tags. What of it lies
+    // font or media file (or a script beside a page of no site) within
+    // reach of its tags. What of it lies
     // outside what the scripts read stays unreadable to them.
     bool Shows(const QString& file) const;
 

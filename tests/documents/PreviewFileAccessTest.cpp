@@ -87,7 +87,7 @@ TEST(PreviewFileAccess, ScriptsReadTheSiteAndTagsShowUpToTheUserFolder) {
     const QString dataNeighbour = QFileInfo(data).path() + "/site/page.html";
     const Case cases[] = {
         {page, site + "/pic.png", true, true},
-        {page, site + "/sub/deep/script.js", true, true},
+        {page, site + "/sub/deep/script.js", true, false},
         {page, page, true, false},
         {page, site + "/../elsewhere/secret", false, false},
         {page, outside + "/secret", false, false},
@@ -117,6 +117,7 @@ TEST(PreviewFileAccess, ScriptsReadTheSiteAndTagsShowUpToTheUserFolder) {
         // Above a site, up to the folder below the home folder, a user folder or the root.
         {work + "/sub/rel.html", work + "/images/a.gif", false, true},
         {work + "/sub/rel.html", home + "/work/other/font.woff2", false, true},
+        {work + "/sub/rel.html", work + "/scripts/menu.js", false, false},
         {work + "/sub/rel.html", home + "/work/notes.txt", false, false},
         {work + "/sub/rel.html", home + "/pic.png", false, false},
         {documents + "/site/sub/p.html", documents + "/site/images/a.gif", false, true},
