@@ -1,34 +1,44 @@
 #include "documents/ConfinedPreviewPage.h"
 
 #include "core/PageScriptDialogs.h"
-#include "documents/PreviewFileAccess.h"
+#include "documents/SiteScheme.h"
+#include "documents/WebPageProfile.h"
 
 #include <QWebEngineView>
 
-ConfinedPreviewPage::ConfinedPreviewPage(QWebEngineProfile* profile, QString dataFolder, QObject* parent)
-    : QWebEnginePage(profile, parent), m_access(new PreviewFileAccess(this, std::move(dataFolder))) {
-    setUrlRequestInterceptor(m_access);
+namespace {
+
+QString pathOf(const QUrl& local) {
+    return local.isLocalFile() ? local.toLocalFile() : QString();
 }
 
+} // namespace
+
+ConfinedPreviewPage::ConfinedPreviewPage(QObject* parent) : QWebEnginePage(WebPageProfile(), parent) {}
+
 void ConfinedPreviewPage::ShowFile(const QUrl& file, const QUrl& actsFor, const QStringList& alsoReadable) {
-    m_access->Confine(file, actsFor, alsoReadable);
-    if (m_file == file && url() == file) {
+    if (!m_file.isEmpty() && m_filePath == file.toLocalFile() && url() == m_file) {
         triggerAction(ReloadAndBypassCache);
         return;
     }
-    m_file = file;
-    load(file);
+    m_filePath = file.toLocalFile();
+    m_file = WebPageSites().Show(this, m_filePath, QByteArray(), pathOf(actsFor), alsoReadable);
+    load(m_file);
 }
 
 void ConfinedPreviewPage::ShowText(const QString& html, const QUrl& base, const QUrl& actsFor,
                                    const QStringList& alsoReadable) {
-    m_access->Confine(base, actsFor, alsoReadable);
+    QString shown = pathOf(base);
+    if (shown.isEmpty() || shown.endsWith(u'/'))
+        shown += QStringLiteral("~tqpreview.html");
     m_file.clear();
-    setHtml(html, base);
+    m_filePath.clear();
+    load(WebPageSites().Show(this, shown.startsWith(u'/') ? shown : u'/' + shown, html.toUtf8(),
+                             pathOf(actsFor), alsoReadable));
 }
 
-// The program's own loads come as typed addresses (load, setHtml); whatever
-// the page starts itself comes as a link, a form, a redirect or "other".
+// The program's own loads come as typed addresses; whatever the page starts
+// itself comes as a link, a form, a redirect or "other".
 bool ConfinedPreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!isMainFrame || type == NavigationTypeTyped)
         return true;

@@ -12,7 +12,10 @@ public:
 
 public slots:
     void stateChanged(const QVariantMap& state) { emit StateArrived(state); }
+    // The page's document is parsed: it can be edited.
+    void parsed() { emit Parsed(); }
 
 signals:
     void StateArrived(const QVariantMap& state);
+    void Parsed();
 };

@@ -2,8 +2,8 @@
 
 #include "documents/DesignBridge.h"
 #include "documents/DesignCommandDialogs.h"
-#include "documents/DesignPageScheme.h"
 #include "documents/DocumentFile.h"
+#include "documents/SiteScheme.h"
 #include "documents/WebPageProfile.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
@@ -139,13 +139,9 @@ constexpr int kShowNudgeMs = 100;
 
 HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    QWebEngineProfile* profile = MakeWebPageProfile(this);
-    m_scheme = new DesignPageScheme(this);
-    profile->installUrlSchemeHandler(DesignPageScheme::Name(), m_scheme);
-    m_page = new DesignPage(profile, &m_currentUrl);
+    m_page = new DesignPage(WebPageProfile(), &m_currentUrl);
     QWebEngineSettings* settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, true);
 
     m_bridge = new DesignBridge(this);
@@ -164,6 +160,15 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     // Events reach the host from the event loop, never from inside the
     // engine's own delivery: a host handler that reads the page waits for an
     // answer the engine could not give while its delivery is still running.
+    // The page is edited once its document is parsed: what it still loads
+    // (pictures, style sheets, fonts) fills in as it comes.
+    connect(
+        m_bridge, &DesignBridge::Parsed, this,
+        [this] {
+            if (m_page->url() == m_currentUrl)
+                onLoadFinished(m_load);
+        },
+        Qt::QueuedConnection);
     connect(
         m_bridge, &DesignBridge::StateArrived, this,
         [this](const QVariantMap& state) {
@@ -200,18 +205,19 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
 }
 
 HTMLEditor::~HTMLEditor() {
-    // The page goes before its profile, which is one of this control's children.
+    // The page is no child of the view: it goes with it.
     delete m_view;
     delete m_page;
 }
 
 void HTMLEditor::RegisterUrlScheme() {
-    DesignPageScheme::Register();
+    SiteScheme::Register();
 }
 
 // ---- loading ------------------------------------------------------------------------------------
 
 void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {
+    refuseHeldKeys();
     m_html = New_DocumentHTML;
     m_loadedHtml.clear();
     m_busy = true;
@@ -248,7 +254,12 @@ void HTMLEditor::queueLoad() {
 void HTMLEditor::startLoad() {
     const quint64 load = ++m_load;
     m_stateSequence = -1;
-    m_currentUrl = m_scheme->SetDocument(m_baseFolder, m_html.toUtf8());
+    QString folder = m_baseFolder.isEmpty() ? QStringLiteral("/") : m_baseFolder;
+    if (!folder.endsWith(u'/'))
+        folder.append(u'/');
+    const QString shown = folder + QStringLiteral("~tqdesign.html");
+    // The page reaches what the document's own preview reaches.
+    m_currentUrl = WebPageSites().Show(this, shown, m_html.toUtf8(), shown);
     m_page->load(m_currentUrl);
     // A page that never finishes must not keep the document commands, which
     // wait while the editor is busy, refused for good: the load ends
@@ -257,11 +268,15 @@ void HTMLEditor::startLoad() {
         if (load != m_load || !m_busy || m_loadQueued)
             return;
         m_busy = false;
+        refuseHeldKeys();
         emit DocumentComplete();
     });
 }
 
 void HTMLEditor::onLoadFinished(quint64 load) {
+    if (m_started == load)
+        return;
+    m_started = load;
     QVariantList formats;
     for (const auto& [name, tag] : blockFormats())
         formats << QVariant(QVariantList{name, tag});
@@ -282,6 +297,7 @@ void HTMLEditor::onLoadFinished(quint64 load) {
         m_ready = true;
         hookFocusProxy();
         restoreLocks();
+        takeHeldKeys();
         QMetaObject::invokeMethod(
             this,
             [this, load] {
@@ -570,6 +586,7 @@ void HTMLEditor::resizeEvent(QResizeEvent* event) {
 // showing changes it for a moment.
 void HTMLEditor::hideEvent(QHideEvent* event) {
     DesignSurface::hideEvent(event);
+    refuseHeldKeys();
     // A page left unchanged is not read back: its locks go with its text as loaded.
     if (m_ready && !m_busy && !m_dirty)
         rememberLocks(m_loadedHtml);
@@ -623,6 +640,8 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != m_focusProxy)
         return false;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && (m_busy || !m_ready))
+        return holdKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int KeyCode = platform::VirtualKeyCode(*key);
@@ -641,4 +660,31 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+// A key typed while the page loads waits for the editing to start and is
+// then taken in its turn; one the page can never take is refused with a beep.
+bool HTMLEditor::holdKey(const QKeyEvent* key) {
+    if (!m_busy || m_heldKeys.size() >= kMostHeldKeys) {
+        if (key->type() == QEvent::KeyPress)
+            QApplication::beep();
+        return true;
+    }
+    m_heldKeys.emplace_back(key->clone());
+    return true;
+}
+
+void HTMLEditor::takeHeldKeys() {
+    std::vector<std::unique_ptr<QEvent>> keys;
+    keys.swap(m_heldKeys);
+    for (const auto& key : keys)
+        if (m_focusProxy && m_ready && !m_busy)
+            QCoreApplication::sendEvent(m_focusProxy, key.get());
+}
+
+void HTMLEditor::refuseHeldKeys() {
+    if (m_heldKeys.empty())
+        return;
+    m_heldKeys.clear();
+    QApplication::beep();
 }

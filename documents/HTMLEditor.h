@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
+#include <memory>
+#include <vector>
 
 class DesignBridge;
-class DesignPageScheme;
+class QKeyEvent;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -84,12 +86,16 @@ private:
     void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
     void restoreLocks();
+    bool holdKey(const QKeyEvent* key);
+    void takeHeldKeys();
+    void refuseHeldKeys();
 
     static constexpr int kCallTimeoutMs = 10000;
+    // The most keys held while the page loads; more are refused.
+    static constexpr size_t kMostHeldKeys = 1000;
 
     QWebEngineView* m_view;
     QWebEnginePage* m_page;
-    DesignPageScheme* m_scheme;
     DesignBridge* m_bridge;
     QPointer<QWidget> m_focusProxy;
     // The text handed over, and the page's own text of it once loaded.
@@ -99,6 +105,10 @@ private:
     QString m_baseURL;
     QString m_baseFolder;
     quint64 m_load = 0;
+    // The load whose editing has started.
+    quint64 m_started = 0;
+    // Keys typed while the page loads, taken in turn once it is editable.
+    std::vector<std::unique_ptr<QEvent>> m_heldKeys;
     bool m_loadQueued = false;
     bool m_busy = false;
     bool m_ready = false;

@@ -1,8 +1,7 @@
 #include "documents/InternalWebBrowser.h"
 
 #include "core/PageScriptDialogs.h"
-#include "core/ProgramPath.h"
-#include "documents/PreviewFileAccess.h"
+#include "documents/SiteScheme.h"
 #include "documents/WebPagePrinter.h"
 #include "documents/WebPageProfile.h"
 #include "platform/UiSeam.h"
@@ -12,17 +11,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
 
 constexpr int kBar = 16;
 
-// Addresses go to the host as the user would type them: a local file as its
+// Addresses go to the host as the user would type them: a local page as its
 // path, anything else as the address.
 QString addressOf(const QUrl& url) {
-    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const QString local = SiteScheme::LocalPath(url);
+    return !local.isEmpty() ? local : url.isLocalFile() ? url.toLocalFile() : url.toString();
 }
 
 // Asks the host before each navigation of the main frame, which may cancel
@@ -33,12 +32,22 @@ public:
         : QWebEnginePage(profile, browser), m_browser(browser) {}
 
 protected:
+    // A link to a page of another site goes to that page at its own site's
+    // address, so it reaches its own site and not the one it was linked from.
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         if (!isMainFrame)
             return true;
         bool cancel = false;
         emit m_browser->BeforeNavigate2(addressOf(url), cancel);
-        return !cancel;
+        if (cancel)
+            return false;
+        const QString local = SiteScheme::LocalPath(url);
+        if (local.isEmpty() || WebPageSites().IsOwnAddress(url))
+            return true;
+        const QUrl own = WebPageSites().AddressOf(local, url);
+        QMetaObject::invokeMethod(
+            this, [this, own] { load(own); }, Qt::QueuedConnection);
+        return false;
     }
     void javaScriptAlert(const QUrl&, const QString& text) override {
         if (!m_browser->Silent())
@@ -55,17 +64,13 @@ private:
     InternalWebBrowser* m_browser;
 };
 
-// One profile for the previews.
-QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = MakeWebPageProfile(qApp);
-    return profile;
-}
-
+// A local page goes to the engine at its site's address.
 QUrl urlOf(const QString& sURL) {
     const QString trimmed = sURL.trimmed();
     if (trimmed.startsWith(u'/') || QFileInfo(trimmed).isAbsolute())
-        return QUrl::fromLocalFile(trimmed);
-    return QUrl::fromUserInput(trimmed);
+        return WebPageSites().AddressOf(trimmed);
+    const QUrl url = QUrl::fromUserInput(trimmed);
+    return url.isLocalFile() ? WebPageSites().AddressOf(url.toLocalFile(), url) : url;
 }
 
 QScrollBar* makeBar(Qt::Orientation orientation, QWidget* parent) {
@@ -175,9 +180,7 @@ QWebEngineView* InternalWebBrowser::view() {
         return m_view;
     m_view = new QWebEngineView(m_frame);
     m_view->setObjectName(QStringLiteral("WebEngineView"));
-    auto* page = new PreviewPage(previewProfile(), this);
-    page->setUrlRequestInterceptor(new PreviewFileAccess(page, modMain::ProgramPath()));
-    m_view->setPage(page);
+    m_view->setPage(new PreviewPage(WebPageProfile(), this));
     position();
     m_view->show();
     connect(m_view, &QWebEngineView::loadStarted, this, &PreviewBrowser::DownloadBegin);

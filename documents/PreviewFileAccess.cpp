@@ -3,19 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
 
-// The path with links resolved where it exists; otherwise cleaned, since a
-// missing file holds nothing to read.
-QString resolved(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
-}
-
 bool below(const QString& folder, const QString& path) {
     return path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+QString parentOf(const QString& folder) {
+    return QFileInfo(folder).path();
 }
 
 // The desktop's user folders (Desktop, Documents, Downloads, Music,
@@ -42,14 +40,14 @@ QStringList userFolders() {
 // folders. A page saved straight into one of them keeps the user's other
 // files beside it.
 bool sharedFolder(const QString& folder) {
-    const QString home = resolved(QDir::homePath());
+    const QString home = PreviewFileAccess::Resolved(QDir::homePath());
     if (folder == u"/" || folder == home || below(folder, home))
         return true;
     const QStringList shared = QStringList{QDir::tempPath(), QStringLiteral("/tmp"),
                                            QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm")} +
                                userFolders();
     return std::any_of(shared.begin(), shared.end(), [&folder](const QString& path) {
-        return !path.isEmpty() && resolved(path) == folder;
+        return !path.isEmpty() && PreviewFileAccess::Resolved(path) == folder;
     });
 }
 
@@ -64,7 +62,7 @@ QString siteOf(const QString& pageFolder) {
     for (QString folder = pageFolder; !folder.isEmpty() && !sharedFolder(folder);) {
         if (!QDir(folder).entryList({QStringLiteral("*.tqp")}, QDir::Files).isEmpty())
             return folder;
-        const QString parent = QFileInfo(folder).path();
+        const QString parent = parentOf(folder);
         if (parent == folder)
             break;
         folder = parent;
@@ -72,91 +70,69 @@ QString siteOf(const QString& pageFolder) {
     return pageFolder;
 }
 
-// What a page that is no site loads beside itself: what its own tags ask
-// for, a picture, a style sheet or a script, under a name of that kind, so
-// that no other file there is read as one.
-bool loadedByTag(const QString& file, PreviewFileAccess::Kind kind) {
-    static const QStringList pictures = {"bmp", "gif", "ico", "jpe", "jpeg", "jpg", "png", "svg", "webp"};
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    switch (kind) {
-    case PreviewFileAccess::Kind::ResourceTypeImage:
-    case PreviewFileAccess::Kind::ResourceTypeFavicon:
-        return pictures.contains(suffix);
-    case PreviewFileAccess::Kind::ResourceTypeStylesheet:
-        return suffix == u"css";
-    case PreviewFileAccess::Kind::ResourceTypeScript:
-        return suffix == u"js" || suffix == u"mjs";
-    default:
-        return false;
-    }
+// The highest folder above a page's own (or its own) below the nearest
+// shared folder that holds it: its tags show what lies below it.
+QString tagFolderOf(const QString& pageFolder) {
+    QString folder = pageFolder;
+    for (QString parent = parentOf(folder); parent != folder && !sharedFolder(parent);
+         parent = parentOf(parent))
+        folder = parent;
+    return folder;
+}
+
+// What a tag shows, by the file's name: a picture, a style sheet, a font or
+// media, so that no other file is read as one.
+bool shownByTag(const QString& file) {
+    static const QStringList kinds = {
+        "bmp", "gif", "ico",  "jpe",   "jpeg", "jpg", "png", "svg",  "webp", "avif",         // pictures
+        "css",                                                                               // style sheets
+        "ttf", "otf", "woff", "woff2", "eot",                                                // fonts
+        "mp3", "mp4", "m4a",  "m4v",   "ogg",  "oga", "ogv", "webm", "wav",  "flac", "vtt"}; // media
+    return kinds.contains(QFileInfo(file).suffix().toLower());
+}
+
+// A script runs with the page's own reach, so one from outside the site is
+// taken only beside a page that has no site: what it could see is no more
+// than its page's folder shows.
+bool scriptFile(const QString& file) {
+    const QString kind = QFileInfo(file).suffix().toLower();
+    return kind == u"js" || kind == u"mjs";
 }
 
 } // namespace
 
-PreviewFileAccess::PreviewFileAccess(QObject* parent, QString dataFolder)
-    : QWebEngineUrlRequestInterceptor(parent), m_dataFolder(std::move(dataFolder)) {}
+QString PreviewFileAccess::Resolved(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
 
-bool PreviewFileAccess::Reaches(const QUrl& page, const QUrl& requested, const QString& dataFolder, Kind kind,
-                                QHash<QString, QString>* sites) {
-    if (!page.isLocalFile() || !requested.isLocalFile())
-        return false;
-    const QString pagePath = resolved(page.toLocalFile());
-    const QString file = resolved(requested.toLocalFile());
-    if (file == pagePath)
+PreviewFileAccess::PreviewFileAccess(const QString& page, const QString& dataFolder)
+    : m_page(Resolved(page)), m_data(dataFolder.isEmpty() ? QString() : Resolved(dataFolder)) {
+    const QString folder = QFileInfo(m_page).path();
+    if (folder == m_data)
+        return;
+    m_site = siteOf(folder);
+    m_tagsBesideOnly = m_site.isEmpty();
+    m_tags = m_tagsBesideOnly ? folder : tagFolderOf(folder);
+}
+
+bool PreviewFileAccess::inData(const QString& file) const {
+    return !m_data.isEmpty() && below(m_data, file);
+}
+
+bool PreviewFileAccess::Reads(const QString& file) const {
+    const QString path = Resolved(file);
+    if (path == m_page)
         return true;
-    const QString folder = QFileInfo(pagePath).path();
-    const QString data = dataFolder.isEmpty() ? QString() : resolved(dataFolder);
-    if (folder == data)
-        return false;
-    QString site;
-    if (!sites)
-        site = siteOf(folder);
-    else if (const auto known = sites->constFind(folder); known != sites->constEnd())
-        site = *known;
-    else
-        site = *sites->insert(folder, siteOf(folder));
     // A site that holds the data folder (a page in the folder above it)
     // still keeps out of it: only pages within the data folder's own
     // sub-folders (its help pages) use their neighbours there.
-    const bool inData = !data.isEmpty() && below(data, file);
-    if (site.isEmpty())
-        return !inData && QFileInfo(file).path() == folder && loadedByTag(file, kind);
-    return below(site, file) && (!inData || below(data, site));
+    return !m_site.isEmpty() && below(m_site, path) && (!inData(path) || below(m_data, m_site));
 }
 
-void PreviewFileAccess::Confine(const QUrl& shown, const QUrl& actsFor, const QStringList& alsoReadable) {
-    m_confined = true;
-    m_requestedTop = shown.adjusted(QUrl::RemoveFragment);
-    m_actsFor = actsFor;
-    m_alsoReadable.clear();
-    for (const QString& file : alsoReadable)
-        m_alsoReadable.insert(resolved(file));
-    m_sites.clear();
-}
-
-bool PreviewFileAccess::reaches(const QUrl& page, const QUrl& requested, Kind kind) {
-    if (!m_confined || page.adjusted(QUrl::RemoveFragment) != m_requestedTop)
-        return Reaches(page, requested, m_dataFolder, kind, &m_sites);
-    if (m_alsoReadable.contains(resolved(requested.toLocalFile())))
-        return true;
-    return Reaches(m_actsFor, requested, m_dataFolder, kind, &m_sites);
-}
-
-void PreviewFileAccess::interceptRequest(QWebEngineUrlRequestInfo& info) {
-    const QUrl url = info.requestUrl();
-    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) {
-        if (m_confined)
-            return;
-        m_requestedTop = url;
-        m_sites.clear();
-        return;
-    }
-    if (url.scheme() != QLatin1String("file"))
-        return;
-    // The page that asks is the request's own first party: the view's
-    // address may not have caught up with a page that has just replaced the
-    // last one and already loads its pictures.
-    const Kind kind = info.resourceType();
-    if (!reaches(m_requestedTop, url, kind) || !reaches(info.firstPartyUrl(), url, kind))
-        info.block(true);
+bool PreviewFileAccess::Shows(const QString& file) const {
+    const QString path = Resolved(file);
+    if (m_tags.isEmpty() || inData(path) || !(shownByTag(path) || (m_tagsBesideOnly && scriptFile(path))))
+        return false;
+    return m_tagsBesideOnly ? QFileInfo(path).path() == m_tags : below(m_tags, path);
 }

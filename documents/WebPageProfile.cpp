@@ -1,12 +1,35 @@
 #include "documents/WebPageProfile.h"
 
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
+#include "documents/SiteScheme.h"
 
-QWebEngineProfile* MakeWebPageProfile(QObject* parent) {
-    auto* profile = new QWebEngineProfile(parent);
-    profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    // The engine keeps local pages off web addresses unless told otherwise.
-    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    return profile;
+#include <QCoreApplication>
+#include <QWebEngineProfile>
+
+namespace {
+
+struct Shared {
+    QWebEngineProfile* profile;
+    SiteScheme* sites;
+};
+
+const Shared& shared() {
+    static const Shared made = [] {
+        SiteScheme::Register();
+        auto* profile = new QWebEngineProfile(QCoreApplication::instance());
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        auto* sites = new SiteScheme(profile);
+        profile->installUrlSchemeHandler(SiteScheme::Name(), sites);
+        return Shared{profile, sites};
+    }();
+    return made;
+}
+
+} // namespace
+
+QWebEngineProfile* WebPageProfile() {
+    return shared().profile;
+}
+
+SiteScheme& WebPageSites() {
+    return *shared().sites;
 }

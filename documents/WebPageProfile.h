@@ -1,14 +1,16 @@
 #pragma once
 
-class QObject;
 class QWebEngineProfile;
+class SiteScheme;
 
-// The profile every web view of the programs shows its page in (the Web
+// The one profile every web view of the programs shows its page in (the Web
 // View, the design view, the wizards' previews, the style-sheet editor's
 // preview): nothing kept on disk and no cache, so a page rewritten under the
-// same name always shows its new text; and a local page loads what it takes
-// from the web (style sheets, fonts, pictures, scripts, media, frames) as a
-// browser shows a site served from its folder, so the author sees the page
-// as it will be published. What a page reaches of the disk is the request
-// guard's to say (PreviewFileAccess).
-QWebEngineProfile* MakeWebPageProfile(QObject* parent);
+// same name always shows its new text; a local page is shown as a browser
+// shows its site served from its folder, through the one handler of the
+// site scheme (SiteScheme), which decides what the page reaches of the disk
+// for every context of it; what it takes from the web loads. Made on first
+// use, owned by the application.
+QWebEngineProfile* WebPageProfile();
+// The profile's handler of local pages.
+SiteScheme& WebPageSites();

@@ -1,25 +1,9 @@
 #include "documents/WizardPreviewView.h"
 
-#include "core/ProgramPath.h"
 #include "documents/ConfinedPreviewPage.h"
-#include "documents/WebPageProfile.h"
-
-#include <QCoreApplication>
-#include <QWebEngineProfile>
-
-namespace {
-
-// One profile for the previews.
-QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = MakeWebPageProfile(QCoreApplication::instance());
-    return profile;
-}
-
-} // namespace
 
 WizardPreviewView::WizardPreviewView(QWidget* parent)
-    : QWebEngineView(parent),
-      m_page(new ConfinedPreviewPage(previewProfile(), modMain::ProgramPath(), this)) {
+    : QWebEngineView(parent), m_page(new ConfinedPreviewPage(this)) {
     setPage(m_page);
 }
 

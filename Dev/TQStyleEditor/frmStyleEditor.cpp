@@ -35,7 +35,6 @@
 #include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
-#include "documents/WebPageProfile.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
@@ -55,12 +54,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <malloc.h>
 
@@ -89,10 +86,6 @@ QString menuCommand(const QString& caption) {
     return command;
 }
 
-// The largest page handed to the browser directly; a larger one is loaded
-// from a private file.
-constexpr qsizetype kLargestInlinePage = 2 * 1000 * 1000;
-
 // A preview page shows no dialog boxes of its own.
 class SilentPage : public ConfinedPreviewPage {
 public:
@@ -103,12 +96,6 @@ protected:
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
 };
-
-// One profile for the previews.
-QWebEngineProfile* previewProfile() {
-    static QWebEngineProfile* profile = MakeWebPageProfile(qApp);
-    return profile;
-}
 
 QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath() + u'/';
@@ -646,9 +633,8 @@ QString frmStyleEditor::composePreview() const {
     return styled ? *styled : m_previewPageText;
 }
 
-// The page goes to the browser directly, with its folder (or the program
-// folder) as base, so nothing is written beside the user's page; a page too
-// large for that is loaded from a private file that names its base. Its
+// The page goes to the browser directly, at a name in its folder (or the
+// program folder), so nothing is written beside the user's page. Its
 // scripts read what the user's page could read in the program's own
 // preview; the built-in page reads nothing but its pictures.
 void frmStyleEditor::showPreview() {
@@ -659,28 +645,15 @@ void frmStyleEditor::showPreview() {
     auto* confined = static_cast<ConfinedPreviewPage*>(ensureBrowser()->page());
     const QUrl actsFor = page.isEmpty() ? QUrl() : QUrl::fromLocalFile(page);
     const QStringList pictures = page.isEmpty() ? BuiltInPictures(base.toLocalFile()) : QStringList();
-    if (html.size() <= kLargestInlinePage) {
-        SetNewTQTempLocation(QString());
-        confined->ShowText(html, base, actsFor, pictures);
-        return;
-    }
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tqstyle-XXXXXX.html"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return;
-    file.write((QStringLiteral("<BASE HREF=\"") + base.toString(QUrl::FullyEncoded) + QStringLiteral("\">"))
-                   .toUtf8());
-    file.write(html.toUtf8());
-    file.close();
-    SetNewTQTempLocation(file.fileName());
-    confined->ShowFile(QUrl::fromLocalFile(file.fileName()), actsFor, pictures);
+    SetNewTQTempLocation(QString());
+    confined->ShowText(html, base, actsFor, pictures);
 }
 
 QWebEngineView* frmStyleEditor::ensureBrowser() {
     if (m_browser)
         return m_browser;
     m_browser = new QWebEngineView(brwWebBrowser);
-    m_browser->setPage(new SilentPage(previewProfile(), modMain::ProgramPath(), m_browser));
+    m_browser->setPage(new SilentPage(m_browser));
     m_browser->setGeometry(brwWebBrowser->rect());
     m_browser->show();
     return m_browser;

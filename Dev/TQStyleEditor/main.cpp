@@ -3,6 +3,7 @@
 #include "core/CompanionStartup.h"
 #include "core/HugePages.h"
 #include "core/KeepingWorkLoop.h"
+#include "documents/SiteScheme.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    SiteScheme::Register(); // the preview's pages are served before the engine starts
     QApplication app(argc, argv);
     // Told to end while its start-up asks something, the program ends too.
     modMain::KeepingWorkLoop ending;

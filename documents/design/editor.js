@@ -1236,9 +1236,17 @@
     // The script comes in with the document, so the bridge is made while the
     // page loads and is there when the editing starts; the state at that start
     // is in init's own answer. A bridge made only after it pushes what it missed.
+    // The host starts the editing once the document is parsed, whether the
+    // bridge comes before that or after.
+    const parsed = () => {
+        if (host && document.readyState !== 'loading')
+            host.parsed();
+    };
+    document.addEventListener('DOMContentLoaded', parsed);
     if (typeof QWebChannel === 'function' && window.qt && qt.webChannelTransport)
         new QWebChannel(qt.webChannelTransport, channel => {
             host = channel.objects.host;
+            parsed();
             if (started)
                 push();
         });

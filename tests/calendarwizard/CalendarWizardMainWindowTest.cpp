@@ -90,7 +90,7 @@ TEST_F(CalendarWizardMainWindowTest, TheWebEngineShowsThePreviewFile) {
         button(window, "&Next >").click();
         auto& view = child<QWebEngineView>(window, "brwWebBrowser");
         shown = testenv::ShownTextOnceItHolds(view, "August 2026");
-        QFile file(view.url().toLocalFile());
+        QFile file(view.url().path());
         if (file.open(QIODevice::ReadOnly))
             written = file.readAll();
         button(window, "&Cancel").click();

@@ -20,10 +20,6 @@
 
 namespace {
 
-QUrl file(const QString& path) {
-    return QUrl::fromLocalFile(path);
-}
-
 QString settledTitle(InternalWebBrowser& browser, const QString& page) {
     QSignalSpy reached(&browser, &PreviewBrowser::NavigateComplete2);
     browser.Navigate(page);
@@ -42,7 +38,7 @@ QString settledTitle(InternalWebBrowser& browser, const QString& page) {
 
 } // namespace
 
-TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
+TEST(PreviewFileAccess, ScriptsReadTheSiteAndTagsShowUpToTheUserFolder) {
     const QString data = testenv::makeTempDir("data");
     const QString site = testenv::makeTempDir("site");
     const QString outside = testenv::makeTempDir("elsewhere");
@@ -81,65 +77,77 @@ TEST(PreviewFileAccess, APageReachesItsSiteOnly) {
         QFile::remove(userDirs);
         QFile::remove(documents + "/old.tqp");
     });
-    using Kind = PreviewFileAccess::Kind;
     struct Case {
         QString page;
-        QString requested;
-        bool reaches;
-        Kind kind = Kind::ResourceTypeXhr;
+        QString file;
+        bool reads;
+        bool shows;
     };
+    const QString work = home + "/work/site";
+    const QString dataNeighbour = QFileInfo(data).path() + "/site/page.html";
     const Case cases[] = {
-        {page, site + "/pic.png", true},
-        {page, site + "/sub/deep/script.js", true},
-        {page, page, true},
-        {page, site + "/../elsewhere/secret", false},
-        {page, outside + "/secret", false},
-        {page, site + "/link-out", false},
-        {page, site + "x/neighbour.html", false},
-        {projectPage, project + "/css/look.css", true},
-        {projectPage, project + "/../elsewhere/secret", false},
-        {dataPage, data + "/config/tasks.dat", false},
-        {dataPage, dataPage, true},
-        {above, data + "/config/servers.dat", false},
-        {above, QFileInfo(data).path() + "/site/pic.png", true},
-        {helpPage, data + "/help/images/pic.png", true},
-        {helpPage, data + "/config/servers.dat", false},
-        {homePage, homePage, true},
-        {homePage, home + "/pic.png", true, Kind::ResourceTypeImage},
-        {homePage, home + "/look.css", true, Kind::ResourceTypeStylesheet},
-        {homePage, home + "/menu.js", true, Kind::ResourceTypeScript},
-        {homePage, home + "/pic.png", false},
-        {homePage, home + "/notes.txt", false},
-        {homePage, home + "/notes.txt", false, Kind::ResourceTypeScript},
-        {homePage, home + "/id_rsa", false, Kind::ResourceTypeImage},
-        {homePage, home + "/other.html", false, Kind::ResourceTypeSubFrame},
-        {homePage, home + "/sub/pic.png", false, Kind::ResourceTypeImage},
-        {homePage, home + "/.ssh/id_rsa", false},
-        {aboveHome + "/page.html", aboveHome + "/pic.png", true, Kind::ResourceTypeImage},
-        {documents + "/p.html", documents + "/taxes/2025.txt", false},
-        {documents + "/p.html", documents + "/notes.txt", false},
-        {documents + "/p.html", documents + "/pic.png", true, Kind::ResourceTypeImage},
-        {documents + "/site/page.html", documents + "/taxes/2025.txt", false},
-        {documents + "/site/page.html", documents + "/site/sub/notes.txt", true},
-        {desktop + "/p.html", desktop + "/passwords.txt", false},
-        {music + "/p.html", music + "/list.txt", false},
-        {home + "/Music/p.html", home + "/Music/list.txt", false},
-        {home + "/Music/p.html", home + "/Music/cover.png", true, Kind::ResourceTypeImage},
-        {dokumente + "/p.html", dokumente + "/taxes/2025.txt", false},
-        {dokumente + "/site/p.html", dokumente + "/site/notes.txt", true},
-        {home + "/Pictures/p.html", home + "/Pictures/private/notes.txt", false},
-        {home + "/Downloads/p.html", home + "/Downloads/statement.pdf", false},
-        {aboveHome + "/page.html", aboveHome + "/notes.txt", false},
-        {"/page.html", "/etc/passwd", false},
-        {"/tmp/page.html", "/tmp/notes.txt", false},
-        {"/tmp/page.html", "/tmp/pic.png", true, Kind::ResourceTypeImage},
-        {home + "/site/page.html", home + "/site/sub/notes.txt", true},
+        {page, site + "/pic.png", true, true},
+        {page, site + "/sub/deep/script.js", true, false},
+        {page, page, true, false},
+        {page, site + "/../elsewhere/secret", false, false},
+        {page, outside + "/secret", false, false},
+        {page, site + "/link-out", false, false},
+        {page, site + "x/neighbour.html", false, false},
+        {projectPage, project + "/css/look.css", true, true},
+        {projectPage, project + "/../elsewhere/secret", false, false},
+        {dataPage, data + "/config/tasks.dat", false, false},
+        {dataPage, data + "/pic.png", false, false},
+        {dataPage, dataPage, true, false},
+        {above, data + "/config/servers.dat", false, false},
+        {above, QFileInfo(data).path() + "/site/pic.png", true, true},
+        {dataNeighbour, data + "/images/pic.png", false, false},
+        {helpPage, data + "/help/images/pic.png", true, false},
+        {helpPage, data + "/config/servers.dat", false, false},
+        {homePage, homePage, true, false},
+        {homePage, home + "/pic.png", false, true},
+        {homePage, home + "/look.css", false, true},
+        {homePage, home + "/menu.js", false, true},
+        {homePage, home + "/notes.txt", false, false},
+        {homePage, home + "/id_rsa", false, false},
+        {homePage, home + "/other.html", false, false},
+        {homePage, home + "/sub/pic.png", false, false},
+        {homePage, home + "/.ssh/id_rsa", false, false},
+        {aboveHome + "/page.html", aboveHome + "/pic.png", false, true},
+        {aboveHome + "/page.html", aboveHome + "/notes.txt", false, false},
+        // Above a site, up to the folder below the home folder, a user folder or the root.
+        {work + "/sub/rel.html", work + "/images/a.gif", false, true},
+        {work + "/sub/rel.html", home + "/work/other/font.woff2", false, true},
+        {work + "/sub/rel.html", work + "/scripts/menu.js", false, false},
+        {work + "/sub/rel.html", home + "/work/notes.txt", false, false},
+        {work + "/sub/rel.html", home + "/pic.png", false, false},
+        {documents + "/site/sub/p.html", documents + "/site/images/a.gif", false, true},
+        {documents + "/site/sub/p.html", documents + "/pic.png", false, false},
+        {"/srv/www/site/p.html", "/srv/shared/logo.png", false, true},
+        {"/srv/www/site/p.html", "/etc/logo.png", false, false},
+        {documents + "/p.html", documents + "/taxes/2025.txt", false, false},
+        {documents + "/p.html", documents + "/notes.txt", false, false},
+        {documents + "/p.html", documents + "/pic.png", false, true},
+        {documents + "/site/page.html", documents + "/taxes/2025.txt", false, false},
+        {documents + "/site/page.html", documents + "/site/sub/notes.txt", true, false},
+        {desktop + "/p.html", desktop + "/passwords.txt", false, false},
+        {music + "/p.html", music + "/list.txt", false, false},
+        {home + "/Music/p.html", home + "/Music/list.txt", false, false},
+        {home + "/Music/p.html", home + "/Music/cover.png", false, true},
+        {dokumente + "/p.html", dokumente + "/taxes/2025.txt", false, false},
+        {dokumente + "/site/p.html", dokumente + "/site/notes.txt", true, false},
+        {home + "/Pictures/p.html", home + "/Pictures/private/notes.txt", false, false},
+        {home + "/Downloads/p.html", home + "/Downloads/statement.pdf", false, false},
+        {"/page.html", "/etc/passwd", false, false},
+        {"/tmp/page.html", "/tmp/notes.txt", false, false},
+        {"/tmp/page.html", "/tmp/pic.png", false, true},
+        {home + "/site/page.html", home + "/site/sub/notes.txt", true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.page + " -> " + c.requested + " as " + QString::number(c.kind)).toStdString());
-        EXPECT_EQ(PreviewFileAccess::Reaches(file(c.page), file(c.requested), data + "/", c.kind), c.reaches);
+        SCOPED_TRACE((c.page + " -> " + c.file).toStdString());
+        const PreviewFileAccess access(c.page, data + "/");
+        EXPECT_EQ(access.Reads(c.file), c.reads);
+        EXPECT_EQ(access.Shows(c.file), c.shows);
     }
-    EXPECT_FALSE(PreviewFileAccess::Reaches(QUrl("https://example.test/"), file(site + "/pic.png"), data));
 }
 
 // A hostile page in the site being edited reads the site's files but not a
@@ -154,7 +162,7 @@ TEST(PreviewFileAccess, AHostilePageReadsTheSiteButNotTheDisk) {
     testenv::WriteSite(site);
     testenv::WriteSite(data);
     ASSERT_TRUE(testenv::writeFile(outside + "/secret.txt", "secret text"));
-    const QString secret = file(outside + "/secret.txt").toString();
+    const QString secret = QUrl::fromLocalFile(outside + "/secret.txt").toString();
 
     InternalWebBrowser browser;
     browser.resize(400, 300);

@@ -124,7 +124,7 @@ TEST_F(FormWizardMainWindowTest, TheWebEngineShowsThePreviewAsRewritten) {
         button(window, "&Next >").click();
         button(window, "&Next >").click();
         second = testenv::ShownTextOnceItHolds(view, "Second thoughts");
-        QFile file(view.url().toLocalFile());
+        QFile file(view.url().path());
         if (file.open(QIODevice::ReadOnly))
             written = file.readAll();
         button(window, "&Cancel").click();

@@ -307,11 +307,15 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
     };
     const QString home = testenv::WriteHomeFiles();
     const Case cases[] = {
-        {"saved in the site", site + "/", "refused|refused|read:site text|refused|refused", "4,0,0,0"},
-        {"never saved", QString(), "refused|refused|refused|refused|refused", "0,0,0,0"},
+        // A picture of a folder beside the site shows, as the site's own
+        // tags show what lies above it up to the home folder.
+        {"saved in the site", site + "/", "refused|refused|refused|read:site text|refused|refused",
+         "4,0,4,0"},
+        {"never saved", QString(), "refused|refused|refused|refused|refused|refused", "0,0,0,0"},
         // Straight into the home folder: no script reads a file there, only
         // a picture beside the document loads.
-        {"saved in the home folder", home + "/", "refused|refused|refused|refused|refused", "0,0,0,4"},
+        {"saved in the home folder", home + "/", "refused|refused|refused|refused|refused|refused",
+         "0,0,0,4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
@@ -323,14 +327,15 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
         host.Documents = {"<P></P>"};
         host.Current = 0;
         host.DocumentFolder = c.folder;
-        const QStringList asked = {QUrl::fromLocalFile(outside + "/secret.txt").toString(),
+        // Files are named by their paths on the preview's own address, and
+        // the data folder's by its file: address as well.
+        const QStringList asked = {outside + "/secret.txt",
                                    QUrl::fromLocalFile(passwords).toString(),
-                                   QUrl::fromLocalFile(site + "/inside.txt").toString(),
-                                   QUrl::fromLocalFile(home + "/inside.txt").toString(),
-                                   QUrl::fromLocalFile(home + "/sub/inside.txt").toString()};
-        const auto picture = [](const QString& file) {
-            return "<IMG SRC=\"" + QUrl::fromLocalFile(file).toString() + "\">";
-        };
+                                   passwords,
+                                   site + "/inside.txt",
+                                   home + "/inside.txt",
+                                   home + "/sub/inside.txt"};
+        const auto picture = [](const QString& file) { return "<IMG SRC=\"" + file + "\">"; };
         insideRun(host, [&] {
             QWidget window;
             PreviewPage* preview = new PreviewPage(&window);
@@ -341,9 +346,7 @@ TEST(WizardOutputTest, APreviewReadsOnlyWhatItsDocumentsPreviewMay) {
                               picture(home + "/pic.png") + "<SCRIPT>" + testenv::ProbeScript(asked, away) +
                               "</SCRIPT></BODY></HTML>");
             EXPECT_EQ(testenv::ProbedTitle(*view->page()).toStdString(), c.answer);
-            EXPECT_EQ(view->url().toString().toStdString(),
-                      QUrl::fromLocalFile(preview->Path()).toString().toStdString())
-                << "the preview stays";
+            EXPECT_EQ(view->url().path().toStdString(), preview->Path().toStdString()) << "the preview stays";
             QVariant widths;
             view->page()->runJavaScript("Array.from(document.images).map(i => i.naturalWidth).join(',')",
                                         [&widths](const QVariant& result) { widths = result; });

@@ -854,12 +854,11 @@ TEST_F(StyleEditorCommands, BadPagesAndFailedSavesKeepEverything) {
     window->selectNode(node("tags H1"));
     window->tabs()->tabBarClicked(2);
     window->RefreshOutput();
-    EXPECT_TRUE(QFileInfo(window->TempPreviewFile).isFile())
-        << "a page over 2 MB goes through a private file";
-    EXPECT_NE(QFileInfo(window->TempPreviewFile).absolutePath(), m_home);
-    const QString first = window->TempPreviewFile;
-    window->RefreshOutput();
-    EXPECT_FALSE(QFileInfo::exists(first)) << "the previous private page is deleted";
+    // The engine takes the page from memory at any size: no file is written for it.
+    EXPECT_EQ(window->TempPreviewFile, QString());
+    ASSERT_NE(window->browser(), nullptr);
+    const QString shown = m_home + QStringLiteral("/~tqpreview.html");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->browser()->url().path() == shown; }, testenv::kWaitMs));
 
     platform::ScriptedUi ui;
     ui.onDialog(chooseFile(m_home + QStringLiteral("/no such folder/out.css")));
@@ -888,11 +887,10 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
     ASSERT_TRUE(QDir(m_home).mkpath(QStringLiteral("images")));
     ASSERT_TRUE(QFile::copy(testenv::shippedDataDir() + QStringLiteral("/images/about.jpg"),
                             file("images/about.jpg")));
-    const QByteArray probe =
-        testenv::ProbeScript({QUrl::fromLocalFile(outside + QStringLiteral("/secret.txt")).toString(),
-                              QUrl::fromLocalFile(passwords).toString(),
-                              QUrl::fromLocalFile(site + QStringLiteral("/inside.txt")).toString()},
-                             testenv::AwayPage(site));
+    // Files are named by their paths on the preview's own address.
+    const QByteArray probe = testenv::ProbeScript(
+        {outside + QStringLiteral("/secret.txt"), passwords, site + QStringLiteral("/inside.txt")},
+        testenv::AwayPage(site));
     const QString userPage = site + QStringLiteral("/page.html");
     ASSERT_TRUE(testenv::writeFile(userPage, "<html><head><title>waiting</title></head><body><script>" +
                                                  probe + "</script></body></html>"));
@@ -900,13 +898,12 @@ TEST_F(StyleEditorCommands, PreviewScriptsReadOnlyThePagesSiteAndStay) {
     // beside it and one below.
     const QString home = testenv::WriteHomeFiles();
     const QString homePage = home + QStringLiteral("/page.html");
-    ASSERT_TRUE(testenv::writeFile(
-        homePage,
-        "<html><head><title>waiting</title></head><body><script>" +
-            testenv::ProbeScript({QUrl::fromLocalFile(home + QStringLiteral("/inside.txt")).toString(),
-                                  QUrl::fromLocalFile(home + QStringLiteral("/sub/inside.txt")).toString()},
-                                 testenv::AwayPage(site)) +
-            "</script></body></html>"));
+    ASSERT_TRUE(
+        testenv::writeFile(homePage, "<html><head><title>waiting</title></head><body><script>" +
+                                         testenv::ProbeScript({home + QStringLiteral("/inside.txt"),
+                                                               home + QStringLiteral("/sub/inside.txt")},
+                                                              testenv::AwayPage(site)) +
+                                         "</script></body></html>"));
     // A value the grid takes (no ";" or "}") that would close the page's
     // STYLE element and run a script if written into it as it is.
     const QString hostile = QStringLiteral("red </style><script>document.title = 'ran|'</script><style>");

@@ -258,7 +258,7 @@ TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
         auto& view = child<QWebEngineView>(window, "brwWebBrowser");
         shownText = testenv::ShownTextOnceItHolds(view, "[Cell 2, 2]");
         written = [&view] {
-            QFile file(view.url().toLocalFile());
+            QFile file(view.url().path());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         EXPECT_FALSE(shownText.isEmpty());
@@ -357,9 +357,10 @@ TEST_F(TableWizardFlowTest, AScriptInACellReadsOnlyTheDocumentsSiteAndStays) {
     const QString passwords = modMain::ProgramPath() + "config/servers.dat";
     ASSERT_TRUE(testenv::writeFile(passwords, "saved password"));
     ASSERT_TRUE(main->documents().OpenDocument(site + "/index.html", false, false, false));
-    const QStringList asked = {QUrl::fromLocalFile(outside + "/secret.txt").toString(),
-                               QUrl::fromLocalFile(passwords).toString(),
-                               QUrl::fromLocalFile(site + "/inside.txt").toString()};
+    // Files are named by their paths on the preview's own address, and the
+    // data folder's by its file: address as well.
+    const QStringList asked = {outside + "/secret.txt", QUrl::fromLocalFile(passwords).toString(), passwords,
+                               site + "/inside.txt"};
     const QByteArray script = testenv::ProbeScript(asked, testenv::AwayPage(site)).replace('\n', ' ');
     QString answer;
     QString previewFolder;
@@ -374,13 +375,13 @@ TEST_F(TableWizardFlowTest, AScriptInACellReadsOnlyTheDocumentsSiteAndStays) {
         button(window, "&Next >").click();
         auto& view = child<QWebEngineView>(window, "brwWebBrowser");
         answer = testenv::ProbedTitle(*view.page());
-        previewFolder = QFileInfo(view.url().toLocalFile()).path();
+        previewFolder = QFileInfo(view.url().path()).path();
         folderPermissions = QFileInfo(previewFolder).permissions();
         button(window, "&Cancel").click();
         return window.result();
     });
     main->FunctionDispatch("Table Wizard");
-    EXPECT_EQ(answer.toStdString(), "refused|refused|read:site text");
+    EXPECT_EQ(answer.toStdString(), "refused|refused|refused|read:site text");
     EXPECT_FALSE(previewFolder.startsWith(modMain::ProgramPath().chopped(1))) << previewFolder.toStdString();
     EXPECT_EQ(folderPermissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                    QFile::WriteOther | QFile::ExeOther),
