@@ -126,8 +126,11 @@ public:
     int messageBox(const platform::MessageRequest&) override { return platform::vbOK; }
     int execDialog(QDialog& dialog) override {
         const auto right = kMisspelt.find(dialog.findChild<QLineEdit*>("txtMisspelled")->text());
-        if (right == kMisspelt.end())
-            return QDialog::Rejected; // Cancel: the bench reports the page unreplaced
+        // A word the dictionary lacks ("spelt" in some) is passed over.
+        if (right == kMisspelt.end()) {
+            dialog.findChild<QPushButton*>("cmdIgnoreAll")->click();
+            return dialog.result();
+        }
         dialog.findChild<QLineEdit*>("txtReplace")->setText(right->second);
         dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
         return dialog.result();
