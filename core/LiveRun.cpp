@@ -16,15 +16,23 @@ constexpr qint64 kQuietMs = 1000;
 } // namespace
 
 LiveRun::LiveRun(QString label, std::function<void()> keep, bool cancellable)
-    : m_label(std::move(label)), m_keep(std::move(keep)), m_cancellable(cancellable), m_work([this] {
-          // Told to end: the work done so far reaches the document before
-          // the ending keeps it.
-          if (m_ended)
-              return;
-          m_ended = true;
-          if (m_keep)
-              m_keep();
-      }) {
+    : m_label(std::move(label)), m_keep(std::move(keep)), m_cancellable(cancellable), m_work(
+                                                                                          [this] {
+                                                                                              // Told to end:
+                                                                                              // the work done
+                                                                                              // so far
+                                                                                              // reaches the
+                                                                                              // document
+                                                                                              // before the
+                                                                                              // ending keeps
+                                                                                              // it.
+                                                                                              if (m_ended)
+                                                                                                  return;
+                                                                                              m_ended = true;
+                                                                                              if (m_keep)
+                                                                                                  m_keep();
+                                                                                          },
+                                                                                          true) {
     m_running.start();
 }
 

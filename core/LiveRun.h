@@ -18,7 +18,9 @@ namespace modMain {
 // are drawn and an ending is heard; a run that goes on past a second shows
 // its progress in a modal window with Cancel, so nothing else edits the
 // document beneath it meanwhile. Until that window shows, typed keys and
-// clicks wait for the run to end.
+// clicks wait for the run to end. The run holds the window: commands, the
+// first activation's questions and documents opened by a later start wait
+// for it (WorkInFlight::WhenWindowFree).
 //
 // An ending (WorkInFlight::StopAll) stops the run, and first calls `keep`,
 // which brings the work done so far into the document: the ending keeps
