@@ -4,17 +4,27 @@
 # Alt+F4, and both end in the same close of the window). Each round starts the program afresh with a
 # home of its own (no first-run wizard, no start page) and a page given on the command line; rounds
 # with "design" first switch that page to the Design view, which starts the web engine. Prints each
-# round and the median of each kind. Run under a display, pinned to two cores, e.g.
-#   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x900x24" bench/exit-time.sh build/bin/tamvex 5
+# round and the median of each kind: the time from Ctrl+Q to the window leaving the display (the
+# closing of the documents and views), and from then to the end of the process. An optional third
+# argument names the page to open instead of the small generated one (html-10m.html of
+# bench/make-corpus.sh: a large page held by Design). Run under a display, pinned to two cores, e.g.
+#   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x900x24" bench/exit-time.sh build/bin/tamvex 5 \
+#       build/bench-corpus/html-10m.html
 set -u
 program=$(readlink -f "${1:?the tamvex program}")
 rounds=${2:-5}
 page=$(mktemp --suffix=.html)
-{
-    echo '<!DOCTYPE html><html><head><title>Exit</title></head><body>'
-    for i in $(seq 1 2000); do echo "<p>Paragraph $i with <b>bold</b> and <a href=\"p$i.html\">a link</a>.</p>"; done
-    echo '</body></html>'
-} >"$page"
+if [ -n "${3:-}" ]; then
+    cp "$3" "$page"
+else
+    {
+        echo '<!DOCTYPE html><html><head><title>Exit</title></head><body>'
+        for i in $(seq 1 2000); do echo "<p>Paragraph $i with <b>bold</b> and <a href=\"p$i.html\">a link</a>.</p>"; done
+        echo '</body></html>'
+    } >"$page"
+fi
+# Seconds to wait for the page to load in each view: a large page takes longer.
+settle=$(($(stat -c %s "$page") > 2000000 ? 30 : 4))
 
 now_ms() { date +%s%3N; }
 
@@ -32,33 +42,39 @@ round() {
         QTWEBENGINE_DISABLE_SANDBOX=1 "$program" "$page" >/dev/null 2>&1 &
     local pid=$!
     xdotool search --sync --onlyvisible --pid "$pid" --name "Tamvex 4.0 - " >/dev/null 2>&1
-    sleep 4
+    sleep "$settle"
     # The keys go to the focused window, the program's only one (the display has no window manager).
     if [ "$kind" = design ]; then
         xdotool key ctrl+2
-        sleep 4
+        sleep "$settle"
     fi
+    local asked gone ended
+    asked=$(now_ms)
     xdotool key ctrl+q
     while xdotool search --onlyvisible --pid "$pid" --name "Tamvex 4.0 - " >/dev/null 2>&1; do sleep 0.01; done
-    local gone ended
     gone=$(now_ms)
     while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
     ended=$(now_ms)
     wait "$pid" 2>/dev/null
     rm -rf "$home"
-    echo $((ended - gone))
+    echo "$((gone - asked)) $((ended - gone))"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 echo "load: $(uptime)"
+echo "page: $(stat -c %s "$page") bytes"
 for kind in source design; do
-    results=()
+    closing=()
+    after=()
     for r in $(seq 1 "$rounds"); do
-        ms=$(round "$kind")
-        echo "$kind round $r: ${ms} ms from the window leaving the display to the end of the process"
-        results+=("$ms")
+        read -r close rest < <(round "$kind")
+        echo "$kind round $r: ${close} ms from Ctrl+Q to the window leaving the display, ${rest} ms from then" \
+            "to the end of the process"
+        closing+=("$close")
+        after+=("$rest")
     done
-    echo "$kind median: $(printf '%s\n' "${results[@]}" | median) ms"
+    echo "$kind median: $(printf '%s\n' "${closing[@]}" | median) ms to the window leaving," \
+        "$(printf '%s\n' "${after[@]}" | median) ms from then to the end"
 done
 rm -f "$page"

@@ -2,12 +2,25 @@
 // outside tags and comments (no dialogs: every reported word passed over),
 // side by side with the "hunspell -l -H" command on the same file and the
 // same dictionary. Both report words per second over the page's words.
+//
+// BM_ReplaceAll: Edit > Spell Check in the source editor over generated
+// pages of about 100 KB, 1 MB and 10 MB, paragraphs each with four misspelt
+// words, every one answered Replace All: the time grows in step with the
+// page when the 10 MB figure is about ten times the 1 MB one.
 #include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
+#include "editor/IconListBox.h"
+#include "editor/RTFEditor.h"
+#include "platform/UiSeam.h"
 #include "platform/spell/Ssce.h"
+#include "tools/SpellChecker.h"
+#include "tools/frmSpellCheck.h"
 
-#include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <map>
 
 using namespace platform::spell;
 
@@ -101,12 +114,79 @@ void BM_HunspellCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_HunspellCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+const std::map<QString, QString> kMisspelt = {
+    {"errror", "error"}, {"jumpz", "jumps"}, {"lazzy", "lazy"}, {"speling", "spelling"}};
+
+// The check's questions answered as a user clearing a page of misspellings
+// would: Replace All, with the word it should have been.
+class ReplaceAllUi : public platform::UiSeam {
+public:
+    ReplaceAllUi() { platform::setUi(this); }
+    ~ReplaceAllUi() override { platform::setUi(nullptr); }
+    int messageBox(const platform::MessageRequest&) override { return platform::vbOK; }
+    int execDialog(QDialog& dialog) override {
+        const auto right = kMisspelt.find(dialog.findChild<QLineEdit*>("txtMisspelled")->text());
+        // A word the dictionary lacks ("spelt" in some) is passed over.
+        if (right == kMisspelt.end()) {
+            dialog.findChild<QPushButton*>("cmdIgnoreAll")->click();
+            return dialog.result();
+        }
+        dialog.findChild<QLineEdit*>("txtReplace")->setText(right->second);
+        dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
+        return dialog.result();
+    }
+};
+
+// Paragraphs up to about `bytes`, each with every misspelt word once.
+QString misspeltPage(qsizetype bytes) {
+    const QString paragraph = QStringLiteral(
+        "<p>The quick brown fox jumpz over the lazzy dog, and one errror of speling stands in each "
+        "paragraph of this page, among words that are spelt as they should be.</p>\r\n");
+    QString page;
+    page.reserve(bytes + paragraph.size());
+    while (page.size() < bytes)
+        page += paragraph;
+    return page;
+}
+
+void BM_ReplaceAll(benchmark::State& state) {
+    const QString page = misspeltPage(qsizetype(state.range(0)) * 1000);
+    QWidget window;
+    auto* editor = new RTFEditor(&window);
+    window.resize(900, 700);
+    editor->setGeometry(0, 0, 900, 700);
+    window.show();
+    ReplaceAllUi ui;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SpellChecker::Context context;
+        context.editor = editor;
+        SpellChecker checker(context);
+        checker.SpellCheck(true, false);
+        if (checker.Session() < 0)
+            return state.SkipWithError("hunspell-en-us missing");
+        editor->SetText(page);
+        state.ResumeTiming();
+        checker.SpellCheck(false, false);
+        state.PauseTiming();
+        if (editor->Text().contains(QStringLiteral("lazzy")))
+            return state.SkipWithError("not every misspelling was replaced");
+        state.ResumeTiming();
+    }
+    state.counters["replaced"] = double(page.count(QStringLiteral("lazzy")) * 4);
+    state.SetLabel(QStringLiteral("%1 KB").arg(page.size() / 1024).toStdString());
+}
+BENCHMARK(BM_ReplaceAll)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "core/SingleInstance.h"
 #include "core/StepRunner.h"
 #include "core/UnfinishedSaves.h"
+#include "core/WorkInFlight.h"
 #include "core/frmSplash.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
@@ -186,10 +187,13 @@ bool AnswerLaterStart(const QStringList& arguments,
     if (!mainWindowAnswers())
         return false;
     // Opening may ask questions; the asking start must not wait for them.
+    // A run over the whole document holds the window: the files open once it has ended.
     QTimer::singleShot(0, mainWindowRef(), [arguments, open] {
-        if (open && mainWindowRef())
-            open(mainWindowRef(), arguments);
-        BringMainWindowForward();
+        WorkInFlight::WhenWindowFree(mainWindowRef(), [arguments, open] {
+            if (open && mainWindowRef())
+                open(mainWindowRef(), arguments);
+            BringMainWindowForward();
+        });
     });
     return true;
 }

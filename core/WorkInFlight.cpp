@@ -9,6 +9,8 @@ namespace {
 struct Waiter {
     QPointer<QObject> context;
     std::function<void()> then;
+    // Waits only for the runs that hold the window.
+    bool windowOnly = false;
 };
 
 struct Registry {
@@ -21,33 +23,58 @@ Registry& registry() {
     return r;
 }
 
-// The waiters run from the event loop rather than from the end of the last
-// run: that run's caller is still on the stack when its guard goes.
+void wait(Waiter waiter) {
+    const bool busy = waiter.windowOnly ? WorkInFlight::WindowHeld() : WorkInFlight::Any();
+    if (!busy) {
+        if (waiter.context)
+            waiter.then();
+        return;
+    }
+    registry().waiting.append(std::move(waiter));
+}
+
+// The waiters that may go now run from the event loop rather than from the
+// end of the last run: that run's caller is still on the stack when its
+// guard goes. Each asks again there, in case a run has begun meanwhile.
 void releaseWaiters() {
+    const bool windowHeld = WorkInFlight::WindowHeld();
+    QList<Waiter> still;
     for (Waiter& waiter : std::exchange(registry().waiting, {})) {
         QObject* context = waiter.context;
         if (!context)
             continue;
+        if (windowHeld || (!waiter.windowOnly && WorkInFlight::Any())) {
+            still.append(std::move(waiter));
+            continue;
+        }
         QMetaObject::invokeMethod(
-            context, [context, then = std::move(waiter.then)] { WorkInFlight::AfterWork(context, then); },
+            context, [waiter = std::move(waiter)]() mutable { wait(std::move(waiter)); },
             Qt::QueuedConnection);
     }
+    registry().waiting.append(still);
 }
 
 } // namespace
 
-WorkInFlight::WorkInFlight(std::function<void()> stop) : m_stop(std::move(stop)) {
+WorkInFlight::WorkInFlight(std::function<void()> stop, bool holdsWindow)
+    : m_stop(std::move(stop)), m_holdsWindow(holdsWindow) {
     registry().runs.append(this);
 }
 
 WorkInFlight::~WorkInFlight() {
     registry().runs.removeOne(this);
-    if (registry().runs.isEmpty())
-        releaseWaiters();
+    releaseWaiters();
 }
 
 bool WorkInFlight::Any() {
     return !registry().runs.isEmpty();
+}
+
+bool WorkInFlight::WindowHeld() {
+    for (const WorkInFlight* run : registry().runs)
+        if (run->m_holdsWindow)
+            return true;
+    return false;
 }
 
 void WorkInFlight::StopAll() {
@@ -58,10 +85,9 @@ void WorkInFlight::StopAll() {
 }
 
 void WorkInFlight::AfterWork(QObject* context, std::function<void()> then) {
-    if (!Any()) {
-        if (context)
-            then();
-        return;
-    }
-    registry().waiting.append({context, std::move(then)});
+    wait({context, std::move(then), false});
+}
+
+void WorkInFlight::WhenWindowFree(QObject* context, std::function<void()> then) {
+    wait({context, std::move(then), true});
 }

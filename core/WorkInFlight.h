@@ -15,21 +15,29 @@ class WorkInFlight {
 public:
     // stop: asked to end the run at its next chance (it sets the run's own
     // stop flag or cancels its request); empty for a run that ends soon by
-    // itself.
-    explicit WorkInFlight(std::function<void()> stop = {});
+    // itself. holdsWindow: a run over a whole document that the window waits
+    // for (it draws and hears an ending meanwhile, but nothing else may edit
+    // or open a document beneath it).
+    explicit WorkInFlight(std::function<void()> stop = {}, bool holdsWindow = false);
     ~WorkInFlight();
     WorkInFlight(const WorkInFlight&) = delete;
     WorkInFlight& operator=(const WorkInFlight&) = delete;
 
-    // Whether any run is in flight.
+    // Whether any run is in flight; whether one of them holds the window.
     static bool Any();
+    static bool WindowHeld();
     // Asks every run in flight to stop.
     static void StopAll();
     // Runs `then` now when no run is in flight; otherwise once the last one
     // has ended, from the event loop, and only if none has begun again by
     // then. Dropped when `context` goes first.
     static void AfterWork(QObject* context, std::function<void()> then);
+    // The same, waiting only for the runs that hold the window: what starts
+    // work of its own (a command, the first activation's questions, a
+    // document opened by a later start) waits for them.
+    static void WhenWindowFree(QObject* context, std::function<void()> then);
 
 private:
     std::function<void()> m_stop;
+    bool m_holdsWindow;
 };

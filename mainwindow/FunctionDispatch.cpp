@@ -2,6 +2,7 @@
 
 #include "controls/IconMenu.h"
 #include "core/TagText.h"
+#include "core/WorkInFlight.h"
 #include "editor/WordLetters.h"
 #include "platform/Resources.h"
 
@@ -397,6 +398,10 @@ bool routeByPrefix(Call& call) {
 FunctionDispatcher::FunctionDispatcher(MainWindowContext context) : m_context(std::move(context)) {}
 
 bool FunctionDispatcher::FunctionDispatch(const QString& Key) {
+    // A run over the whole document holds the window; a command that reaches here meanwhile (from a
+    // window message it lets run) would edit or replace the document beneath it, so it does nothing.
+    if (WorkInFlight::WindowHeld())
+        return false;
     Call call(*this, Key);
     const auto it = vocabulary().constFind(Key);
     if (it != vocabulary().constEnd()) {

@@ -557,6 +557,12 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::Form_Activate() {
+    // The first activation asks its questions and may open a document: not beneath a run over the
+    // whole document, whose window messages brought it here.
+    if (WorkInFlight::WindowHeld()) {
+        WorkInFlight::WhenWindowFree(this, [this] { Form_Activate(); });
+        return;
+    }
     mainwindow::ActivationContext activation;
     activation.target = this;
     activation.fields = &m_fields;

@@ -1,8 +1,8 @@
 #include "tools/SpellChecker.h"
 
+#include "core/LiveRun.h"
 #include "core/Settings.h"
 #include "core/TagText.h"
-#include "core/WorkInFlight.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/WordLetters.h"
 #include "mainwindow/SourceEditorPort.h"
@@ -13,8 +13,10 @@
 #include "tools/frmSpellCheck.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace platform::spell;
 
@@ -22,6 +24,24 @@ namespace {
 
 constexpr int kSpellSection = 2007; // "Spell Checker"
 constexpr int kSpareCharacters = 500;
+// A run of text longer than this is checked in pieces cut at a blank or line
+// break: replacing a word costs the length of the piece it stands in.
+constexpr qsizetype kPieceCharacters = 4096;
+
+// Where the piece of the run that starts at `from` ends: at a blank or line
+// break (words never hold one) up to kPieceCharacters on, else at the next.
+qsizetype pieceEnd(QStringView run, qsizetype from) {
+    if (run.size() - from <= kPieceCharacters)
+        return run.size();
+    const auto blank = [](QChar ch) { return ch == u' ' || ch == u'\n' || ch == u'\t'; };
+    for (qsizetype i = from + kPieceCharacters; i > from + kPieceCharacters / 2; --i)
+        if (blank(run[i - 1]))
+            return i;
+    for (qsizetype i = from + kPieceCharacters; i < run.size(); ++i)
+        if (blank(run[i - 1]))
+            return i;
+    return run.size();
+}
 
 // A stored text by its leading number, as the nearest 32-bit integer.
 int settingNumber(const QString& text) {
@@ -133,16 +153,21 @@ void SpellChecker::checkDocument() {
         return;
     }
     tellDictionariesNotFound();
-    SourceEditorPort& editor = *m_context.editor;
-    QString text = editor.Text();
+    // The text is read once; the replacements found are made together, when
+    // the dialog next asks, when the check ends and when the program is told
+    // to end meanwhile (the document it keeps then holds them).
+    const QString text = m_context.editor->Text();
     if (text.isEmpty())
         return;
-    // The main window waits for the check to return before it closes; asked
-    // to stop, the word asked about answers Cancel.
-    const WorkInFlight work([this] {
+    m_pending.clear();
+    m_grown = 0;
+    modMain::LiveRun live(QStringLiteral("Checking spelling..."), [this] {
+        applyReplacements();
         if (m_asking)
             m_asking->reject();
     });
+    m_live = &live;
+    const auto done = qScopeGuard([this] { m_live = nullptr; });
     ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr;
     if (progress)
         progress->Show();
@@ -152,21 +177,15 @@ void SpellChecker::checkDocument() {
     int count = 0;
     modMain::TagCloseMemo tagEnds;
     for (;;) {
-        qsizetype open = text.indexOf(u'<', end);
+        const qsizetype open = text.indexOf(u'<', end);
         if (open < 0)
             break;
-        const bool comment = text.mid(open, 4) == QStringLiteral("<!--");
+        const bool comment = QStringView(text).mid(open, 4) == QStringLiteral("<!--");
         if (progress)
             progress->SetValue(int((open + 1) * 100 / text.size()));
-        const qsizetype before = text.size();
-        const int result = checkRun(text.mid(end, open - end), int(end) + 1, count);
+        const int result = checkRun(QStringView(text).mid(end, open - end), end, text.size(), count);
         if (result < 0)
             return fail(result);
-        if (result > 0) {
-            text = editor.Text();
-            open += text.size() - before;
-            tagEnds = modMain::TagCloseMemo();
-        }
         const qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
                                         : modMain::TagCloseAt(QStringView(text), open, &tagEnds);
         if (close < 0) {
@@ -175,23 +194,70 @@ void SpellChecker::checkDocument() {
         }
         end = close + (comment ? 3 : 1);
     }
-    const int result = checkRun(text.mid(end), int(end) + 1, count);
+    const int result = checkRun(QStringView(text).mid(end), end, text.size(), count);
     if (result < 0)
         return fail(result);
+    applyReplacements();
     if (progress)
         progress->Reset();
     platform::MsgBox(QStringLiteral("Spell check complete!\r\n\r\n%1 modification(s) were made.").arg(count),
                      platform::vbInformation);
 }
 
-int SpellChecker::checkRun(const QString& text, int start, int& count) {
-    const int result = CheckSpellingBlock(text, start);
-    if (result > 0)
+// The run starts at `start` of the text as read (0-based), which is
+// `whole` long; it is checked piece by piece.
+int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, int& count) {
+    qsizetype from = 0;
+    do {
+        if (m_live && !m_live->Live(start + from, whole))
+            return kCancelled;
+        const qsizetype to = pieceEnd(run, from);
+        const int result =
+            CheckSpellingBlock(run.mid(from, to - from).toString(), int(start + from + m_grown) + 1);
+        if (result < 0)
+            return result;
         count += result;
-    return result;
+        from = to;
+    } while (from < run.size());
+    return 0;
+}
+
+void SpellChecker::applyReplacements() {
+    if (m_pending.empty())
+        return;
+    const std::vector<Replacement> found = std::exchange(m_pending, {});
+    // Each was found with those before it made: where it stands in the text
+    // before any of them.
+    std::vector<int> before(found.size());
+    qsizetype shift = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        before[i] = found[i].start - int(shift);
+        shift += found[i].text.size() - found[i].length;
+    }
+    // The replacements by one text together, as the words' order first gave
+    // them; each made where it stands once those made before it are.
+    std::vector<bool> made(found.size(), false);
+    for (std::size_t first = 0; first < found.size(); ++first) {
+        if (made[first])
+            continue;
+        const QString& text = found[first].text;
+        std::vector<std::pair<int, int>> ranges;
+        qsizetype grown = 0;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (!made[i] && found[i].text == text)
+                ranges.emplace_back(before[i] + int(grown), found[i].length);
+            else if (made[i])
+                grown += found[i].text.size() - found[i].length;
+        }
+        for (std::size_t i = first; i < found.size(); ++i)
+            made[i] = made[i] || found[i].text == text;
+        m_context.editor->ReplaceRanges(ranges, text);
+    }
 }
 
 void SpellChecker::fail(int result) {
+    // What was replaced before the check stopped stays replaced.
+    applyReplacements();
     if (ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr)
         progress->Reset();
     if (result == kCancelled)
@@ -210,17 +276,17 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
     const int block = SSCE_OpenBlock(m_session, read.text, length, length + kSpareCharacters, 1);
     if (block < 0)
         return block;
-    SourceEditorPort& editor = *m_context.editor;
     int count = 0;
-    // Each replacement is made in the block, in the read text and in the
-    // editor alike, so the engine's cursor stays an offset into the read
-    // text, which maps to the editor's.
+    // Each replacement is made in the block and in the read text, so the
+    // engine's cursor stays an offset into the read text, which maps to the
+    // document's; the document takes it with the others found.
     auto replace = [&](int cursor, int wordLength, const QString& replacement) {
         const int result = SSCE_ReplaceBlockWord(m_session, block, replacement);
         if (result < 0)
             return result;
         const auto [from, to] = read.Original(cursor, cursor + wordLength);
-        editor.ReplaceRanges({{start - 1 + int(from), int(to - from)}}, replacement);
+        m_pending.push_back({start - 1 + int(from), int(to - from), replacement});
+        m_grown += replacement.size() - (to - from);
         read.Replace(cursor, cursor + wordLength, replacement);
         ++count;
         return 0;
@@ -236,8 +302,6 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
         SSCE_GetBlockInfo(m_session, block, blockLength, size, cursor, words);
         word = word.trimmed();
         other = other.trimmed();
-        const auto [from, to] = read.Original(cursor, cursor + word.size());
-        editor.SetSelection(start - 1 + int(from), int(to - from));
         int failed = 0;
         if (result == SSCE_AUTO_CHANGE) {
             failed = replace(cursor, int(word.size()), other);
@@ -246,6 +310,10 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
             if (!GetSpellingSuggestions(word, suggestions)) {
                 failed = kCancelled;
             } else {
+                // The user sees the text with every replacement found so far made, the word selected.
+                applyReplacements();
+                const auto [from, to] = read.Original(cursor, cursor + word.size());
+                m_context.editor->SetSelection(start - 1 + int(from), int(to - from));
                 const auto [tag, replacement] = ask(word, suggestions);
                 if (tag == QStringLiteral("Cancel"))
                     failed = kCancelled;

@@ -6,11 +6,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class ColorizerProgress;
 class frmSpellCheck;
 class QWidget;
 class SourceEditorPort;
+
+namespace modMain {
+class LiveRun;
+}
 
 // Spell checking of the current document: the engine session that lives
 // from the main window's load to its unload, the walk over the text outside
@@ -38,7 +43,8 @@ public:
     // options written back, the session closed) or, with both false, a check
     // of the whole document in the editor.
     void SpellCheck(bool startup, bool shutdown);
-    // One run of text that starts at the 1-based position start.
+    // One run of text that starts at the 1-based position start of the text
+    // as it reads with the replacements made so far.
     int CheckSpellingBlock(const QString& text, int start);
     // Eleven entries: the suggestions, then empty ones. False when the engine
     // failed (the user has been told). Without an engine: no suggestions.
@@ -61,7 +67,10 @@ private:
     void tellDictionariesNotFound();
     void shutDown();
     void checkDocument();
-    int checkRun(const QString& text, int start, int& count);
+    int checkRun(QStringView run, qsizetype start, qsizetype whole, int& count);
+    // Makes the replacements found since the last time in the editor: those
+    // of one word together, as one step of the undo.
+    void applyReplacements();
     void fail(int result);
     // The dialog's answer and replacement for a word.
     std::pair<QString, QString> ask(const QString& word, const QStringList& suggestions);
@@ -77,4 +86,15 @@ private:
     QStringList m_dictionariesNotFound;
     // The dialog that asks about a word, while it is open.
     QPointer<frmSpellCheck> m_asking;
+    // While a check runs: the replacements found and not yet made (each at
+    // its place in the text as it reads with those before it made), and how
+    // much longer the text has grown by all replacements found.
+    struct Replacement {
+        int start = 0;
+        int length = 0;
+        QString text;
+    };
+    std::vector<Replacement> m_pending;
+    qsizetype m_grown = 0;
+    modMain::LiveRun* m_live = nullptr;
 };

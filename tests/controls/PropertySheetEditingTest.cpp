@@ -1,5 +1,6 @@
 #include "PropertySheetTestFixture.h"
 #include "core/Settings.h"
+#include "tests/support/TypeAhead.h"
 
 TEST_F(PropertySheetFixture, ClickSelectsTypingReplacesAndEnterCommits) {
     fillImg();
@@ -25,6 +26,22 @@ TEST_F(PropertySheetFixture, AnEmojiTypedOnARowStartsItsEdit) {
     QTest::sendKeyEvent(QTest::Click, focusHolder(), Qt::Key_unknown, QStringLiteral("\U0001F600"),
                         Qt::NoModifier);
     EXPECT_EQ(editBox()->text(), QStringLiteral("\U0001F600"));
+}
+
+// Keys typed faster than the grid answers: the key that opens a row's edit
+// reaches the edit before the keys queued behind it, on every kind of row
+// that takes text, and Enter, queued after them, commits what was typed.
+TEST_F(PropertySheetFixture, KeysTypedAheadOfTheGridArriveInOrder) {
+    fillImg();
+    for (const char* caption :
+         {"ALT", "BORDERCOLOR", "WIDTH", "BORDER", "SRC", "FACE", "STYLE"}) {
+        changes.clear();
+        select(caption);
+        ASSERT_EQ(QApplication::focusWidget(), focusHolder()) << caption;
+        TypeAhead(*sheet, "green\r");
+        EXPECT_EQ(sheet->Value(caption), "green") << caption;
+        EXPECT_EQ(changes.size(), 1u) << caption;
+    }
 }
 
 TEST_F(PropertySheetFixture, EscapeInTheEditBoxKeepsTheValueAndRaisesNothing) {

@@ -16,8 +16,10 @@
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
+#include "tests/ftp/FtpWindow.h"
 #include "tests/support/FileSystemFixtures.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -535,4 +537,13 @@ TEST(frmFTP, TheFirstStartIsCentredAndTheLocalFolderIsKeptForTheNextStart) {
     Window again;
     EXPECT_EQ(again.w->LocalFolder(), site);
     EXPECT_TRUE(again.folders().contains(".."));
+}
+
+// Keys typed faster than the window answers reach every box of the window in
+// the order typed, as they do typed slowly.
+TEST(frmFTP, KeysTypedAheadReachEveryBoxInOrder) {
+    FtpWindow f;
+    f.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get(), testenv::kWaitMs));
+    EXPECT_EQ(BoxesThatTakeKeysOutOfOrder(*f.w, "green"), QStringList());
 }

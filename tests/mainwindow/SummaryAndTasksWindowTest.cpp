@@ -231,6 +231,54 @@ TEST_F(SummaryWindow, AVerificationOutlivesAViewChangeAReturnAndAnExit) {
     EXPECT_EQ(testenv::readFile(draft), "unsaved <p>draft</p>") << "the unsaved work was kept";
 }
 
+// Rows verified before the user leaves the summary are shown again on the
+// return, which analyses the unchanged page anew; the run, whose list went,
+// says it ended. A changed page forgets them.
+TEST_F(SummaryWindow, VerifiedRowsStayShownAcrossAViewChange) {
+    FixtureServer server(QStringLiteral("http_server.py"), {});
+    ASSERT_TRUE(server.started());
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
+    // Two rows answer at once; the third waits until stopped.
+    open("links.html", "<img src=\"page\"><img src=\"missing\"><img src=\"slow\">");
+    window->FunctionDispatch("Document Summary");
+    window->controls()->cboBaseURL->setEditText(base);
+    const QString unverified = "000 - Unverified";
+    QStringList shownBeforeLeaving;
+    QStringList shownOnReturn;
+    window->workspacePage()->verifier().Click(DependencyVerifier::SelectAll);
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (column(4).count(unverified) != 1 || !shownBeforeLeaving.isEmpty())
+            return;
+        shownBeforeLeaving = column(4);
+        window->FunctionDispatch("Document Source");
+        window->FunctionDispatch("Document Summary");
+        shownOnReturn = column(4);
+        window->workspacePage()->verifier().Click(DependencyVerifier::Stop);
+    });
+    ticker.start(50);
+    click(DependencyVerifier::VerifySelected);
+    ticker.stop();
+
+    ASSERT_EQ(shownBeforeLeaving.size(), 3) << "two rows were verified while the third waited";
+    EXPECT_TRUE(shownBeforeLeaving[0].startsWith("200")) << shownBeforeLeaving[0].toStdString();
+    EXPECT_TRUE(shownBeforeLeaving[1].startsWith("404")) << shownBeforeLeaving[1].toStdString();
+    EXPECT_EQ(shownOnReturn, shownBeforeLeaving);
+    EXPECT_EQ(column(4), shownBeforeLeaving);
+    EXPECT_FALSE(window->workspacePage()->verifier().Running());
+    EXPECT_TRUE(window->StatusPanel("Message")->text().startsWith("Verification process aborted..."))
+        << window->StatusPanel("Message")->text().toStdString();
+
+    // Another view and back keeps them; an edit of the page forgets them.
+    window->FunctionDispatch("Document Source");
+    window->FunctionDispatch("Document Summary");
+    EXPECT_EQ(column(4), shownBeforeLeaving);
+    window->FunctionDispatch("Document Source");
+    QTest::keyClicks(window->rtbText()->textBox(), " ");
+    window->FunctionDispatch("Document Summary");
+    EXPECT_EQ(column(4), QStringList({unverified, unverified, unverified}));
+}
+
 TEST(TasksWindow, TasksAreAddedEditedAndKeptAcrossARestart) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;

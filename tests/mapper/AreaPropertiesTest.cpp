@@ -8,6 +8,7 @@
 #include "platform/RegularFile.h"
 #include "tests/mapper/MapperWindowFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -435,4 +436,16 @@ TEST(RealStyleEditor, ClosedWithoutSavingKeepsTheValue) {
     EXPECT_EQ(exchange.EditStyle("color: red; margin: 0"), "color: red; margin: 0");
     EXPECT_TRUE(ranUntilClosed);
     EXPECT_FALSE(QFileInfo::exists(exchange.ExchangeFile()));
+}
+
+// Keys typed faster than the editor answers reach the sheet's rows and every
+// box of the window in the order typed.
+TEST_F(AreaPropertiesTest, KeysTypedAheadArriveInOrder) {
+    selectArea(2);
+    clickRow("HREF");
+    ASSERT_EQ(sheet().SelectedItem(), "HREF");
+    TypeAhead(sheet(), "green.html\r");
+    EXPECT_EQ(sheet().Value("HREF"), "green.html");
+    EXPECT_EQ(area(2).Href, "green.html");
+    EXPECT_EQ(BoxesThatTakeKeysOutOfOrder(*window, "green"), QStringList());
 }

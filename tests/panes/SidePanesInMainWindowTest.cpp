@@ -3,6 +3,7 @@
 // page is painted, and the attribute grid follows the caret and rewrites the
 // tag it shows.
 #include "../support/TestEnvironment.h"
+#include "../support/TypeAhead.h"
 #include "Dev/Controls/folderbox/FolderBox.h"
 #include "LoadedWindow.h"
 #include "controls/PropertySheet.h"
@@ -279,6 +280,23 @@ TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
 // A value typed into a cell and not yet confirmed with Enter goes into the
 // page before a save (written, no " *" left) and before a close (which then
 // asks about the change).
+// Keys typed faster than the window answers: the key that opens a row's
+// edit comes before those queued behind it, and Enter after them commits the
+// value into the tag. Every other box of the window takes keys typed ahead as
+// it takes them typed slowly.
+TEST(SidePanesInMainWindow, KeysTypedAheadIntoTheGridArriveInOrder) {
+    LoadedWindow w;
+    openParagraph(w);
+    PropertySheet& grid = *w.controls().psEditor;
+    w.caretAfter("<P AL");
+    grid.SelectRow(grid.model().find("ALIGN"));
+    w.focusGrid();
+    grid.findChild<QWidget*>("txtFocus")->setFocus();
+    TypeAhead(grid, "center\r");
+    EXPECT_EQ(w.editor().Text(), "<P ALIGN=\"center\">text</P>");
+    EXPECT_EQ(BoxesThatTakeKeysOutOfOrder(w.window, "green"), QStringList());
+}
+
 TEST(SidePanesInMainWindow, AValueTypedIntoTheGridIsCommittedBeforeASaveOrAClose) {
     LoadedWindow w;
     const QString path = openParagraph(w);

@@ -31,6 +31,19 @@ struct FakeEditor : SourceEditorPort {
         selStart += int(start.size());
         selLength = 0;
     }
+    // In one pass, as the editor makes them: a page's thousands of
+    // replacements cost the page once.
+    void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& piece) override {
+        QString out;
+        int at = 0;
+        for (const auto& [start, length] : ranges) {
+            out += QStringView(text).mid(at, start - at);
+            out += piece;
+            at = start + length;
+        }
+        out += QStringView(text).mid(at);
+        text = out;
+    }
 };
 
 // Open documents swapped into one editor as the tabs change.

@@ -3,8 +3,11 @@
 #include "tools/SpellChecker.h"
 
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "editor/ColorizerProgress.h"
+#include "editor/RTFEditor.h"
 #include "platform/UiSeam.h"
+#include "tests/editor/EditorFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/tools/FakeDocuments.h"
 #include "tools/frmSpellCheck.h"
@@ -45,7 +48,12 @@ struct Checker {
     QStringList asked; // word|first suggestion
     std::unique_ptr<SpellChecker> checker;
 
-    explicit Checker(bool dictionary = true) {
+    // The editor checked: the fake one unless a test hands in another.
+    SourceEditorPort* target = &editor;
+
+    explicit Checker(bool dictionary = true, SourceEditorPort* other = nullptr) {
+        if (other)
+            target = other;
         QDir(home).mkpath("dict");
         QDir(home).mkpath("spellchk");
         writeFile(home + "/dict/tiny.aff", "SET UTF-8\nTRY esiarntolcdugmfphbyvkwzqjx\n");
@@ -55,7 +63,7 @@ struct Checker {
 
     void start(bool dictionary = true) {
         SpellChecker::Context context;
-        context.editor = &editor;
+        context.editor = target;
         context.progress = [this]() -> ColorizerProgress* { return &progress; };
         context.programPath = [this] { return home + "/"; };
         context.dictionary = home + (dictionary ? "/dict/tiny" : "/dict/none");
@@ -251,4 +259,75 @@ TEST(SpellChecker, ADictionaryALexiconNamesButIsNotInstalledIsTold) {
     EXPECT_EQ(c.messages(), QStringList({told, complete(0)}));
     c.check("cat");
     EXPECT_EQ(c.messages().size(), 3) << "told once a run";
+}
+
+namespace {
+
+// A page of `lines` lines, every one of them with "teh" twice; with tags,
+// every tenth line is a paragraph of its own, the others run on without a tag.
+QString pageWithMisspellings(int lines, bool tags = true) {
+    QString page;
+    for (int i = 0; i < lines; ++i)
+        page += tags && i % 10 == 0 ? QString("<p>teh cat sat on teh mat %1</p>\r\n").arg(i)
+                                    : QString("teh house, hello teh world %1\r\n").arg(i);
+    return page;
+}
+
+} // namespace
+
+// Replace All on a whole page in the real editor: every occurrence replaced
+// (in runs between tags and in a long run cut into pieces), and one Undo
+// gives the page back.
+TEST(SpellChecker, ReplaceAllOnAGeneratedPageIsOneUndoStep) {
+    editortest::EditorFixture f;
+    Checker c(true, f.editor);
+    for (const QString& page : {pageWithMisspellings(3000), pageWithMisspellings(2000, false)}) {
+        c.answer({{"cmdReplaceAll", "the"}});
+        f.editor->SetText(page);
+        c.checker->SpellCheck(false, false);
+        QString expected = page;
+        expected.replace("teh", "the");
+        EXPECT_EQ(f.editor->Text(), expected);
+        EXPECT_EQ(c.messages().last(), complete(int(page.count("teh"))));
+        f.editor->Undo();
+        EXPECT_EQ(f.editor->Text(), page) << "one undo step";
+        c.checker->SpellCheck(false, true);
+        c.start();
+    }
+}
+
+// Told to end while it replaces, the check lets the ending run: the
+// document then holds every replacement found so far (what the ending
+// keeps), and the check stops there without a word.
+TEST(SpellChecker, AnEndingDuringReplaceAllFindsTheWorkDoneSoFarInTheDocument) {
+    Checker c;
+    const QString page = pageWithMisspellings(40000);
+    QString kept;
+    c.ui.onDialog([&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("txtReplace")->setText("the");
+        dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
+        // Runs when the check next lets window messages run.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                WorkInFlight::StopAll();
+                kept = c.editor.text;
+            },
+            Qt::QueuedConnection);
+        return dialog.result();
+    });
+    c.check(page);
+    ASSERT_FALSE(kept.isEmpty()) << "the ending was heard during the check";
+    EXPECT_EQ(c.editor.text, kept) << "nothing changed after the ending";
+    const qsizetype replaced = kept.count("the") - page.count("the");
+    EXPECT_GT(replaced, 0);
+    // The first `replaced` occurrences, no other text.
+    QString expected = page;
+    for (qsizetype i = 0, at = 0; i < replaced; ++i) {
+        at = expected.indexOf("teh", at);
+        expected.replace(at, 3, "the");
+    }
+    EXPECT_EQ(kept, expected);
+    for (const QString& message : c.messages())
+        EXPECT_FALSE(message.startsWith("Spell check complete")) << message.toStdString();
 }

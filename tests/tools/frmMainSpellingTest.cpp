@@ -3,7 +3,9 @@
 // command walks the document with the dialog, and the suggestions reach the
 // tools port that the editor's menus use.
 #include "core/ProgramPath.h"
+#include "core/Settings.h"
 #include "core/frmClose.h"
+#include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/frmMain.h"
@@ -37,6 +39,8 @@ void showWithEngine(frmMain& window) {
 TEST(frmMainSpelling, SpellCheckCommandWalksTheDocumentWithTheDialog) {
     platform::ScriptedUi ui;
     modMain::SetProgramPath(modMain::ResolveProgramPath());
+    // No first-start questions come between the dialogs answered here.
+    testenv::firstRunDone();
     {
         frmMain window;
         ASSERT_NO_FATAL_FAILURE(showWithEngine(window));
@@ -97,6 +101,45 @@ TEST(frmMainSpelling, ACloseDuringTheQuestionWaitsForTheCheck) {
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, testenv::kWaitMs)) << "then it closed";
+}
+
+// The check holds the window while it lets window messages run: the first
+// activation's questions (the start page here), pending as it begins, come
+// once it has ended, and a command that arrives meanwhile does nothing.
+TEST(frmMainSpelling, TheFirstActivationAndCommandsWaitForTheCheck) {
+    platform::ScriptedUi ui;
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    testenv::firstRunDone();
+    modMain::SaveRegEntry("General", "ShowStartPage", "1");
+    frmMain window;
+    window.Load();
+    ASSERT_TRUE(window.fields().FirstActivation);
+    window.FunctionDispatch("New");
+    window.rtbText()->SetText("<p>This is a tset.</p>");
+    const int documents = window.documents().DocumentCount();
+    // What the window's first activation and a timer's command would post.
+    QMetaObject::invokeMethod(&window, &frmMain::Form_Activate, Qt::QueuedConnection);
+    bool commandRan = true;
+    QMetaObject::invokeMethod(
+        &window, [&] { commandRan = window.FunctionDispatch("New"); }, Qt::QueuedConnection);
+    ui.onDialog([](QDialog& dialog) {
+        if (dialog.objectName() != "frmSpellCheck")
+            return int(QDialog::Rejected);
+        dialog.findChild<QLineEdit*>("txtReplace")->setText("test");
+        dialog.findChild<QPushButton*>("cmdReplace")->click();
+        return dialog.result();
+    });
+    window.FunctionDispatch("Spell Check");
+    EXPECT_EQ(window.rtbText()->Text(), "<p>This is a test.</p>");
+    EXPECT_EQ(ui.dialogNames(), QStringList({"frmSpellCheck"})) << "nothing asked in the middle of the check";
+    EXPECT_FALSE(commandRan);
+    EXPECT_EQ(window.documents().DocumentCount(), documents) << "the command made no document";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.dialogNames().contains("frmStartPage"); }, testenv::kWaitMs))
+        << "the start page came after the check";
+    EXPECT_FALSE(window.fields().FirstActivation);
+    for (int i = 0; i < 8; ++i)
+        ui.answer(platform::vbNo);
+    window.close();
 }
 
 TEST(frmMainSpelling, TheSettingsDialogSetsTheRulesOfTheRunningSession) {

@@ -1,0 +1,81 @@
+#include "core/LiveRun.h"
+
+#include "projects/shared/PacedEvents.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <algorithm>
+
+namespace modMain {
+
+namespace {
+
+// Past this a run shows its progress window.
+constexpr qint64 kQuietMs = 1000;
+
+} // namespace
+
+LiveRun::LiveRun(QString label, std::function<void()> keep, bool cancellable)
+    : m_label(std::move(label)), m_keep(std::move(keep)), m_cancellable(cancellable), m_work(
+                                                                                          [this] {
+                                                                                              // Told to end:
+                                                                                              // the work done
+                                                                                              // so far
+                                                                                              // reaches the
+                                                                                              // document
+                                                                                              // before the
+                                                                                              // ending keeps
+                                                                                              // it.
+                                                                                              if (m_ended)
+                                                                                                  return;
+                                                                                              m_ended = true;
+                                                                                              if (m_keep)
+                                                                                                  m_keep();
+                                                                                          },
+                                                                                          true) {
+    m_running.start();
+}
+
+LiveRun::~LiveRun() {
+    delete m_window.data();
+}
+
+bool LiveRun::Live(qint64 done, qint64 total) {
+    if (Stopped())
+        return false;
+    if (m_started && m_sinceEvents.elapsed() < PendingEventsIntervalMs)
+        return true;
+    m_started = true;
+    if (m_running.elapsed() >= kQuietMs)
+        showProgress(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+    letEventsRun();
+    return !Stopped();
+}
+
+void LiveRun::letEventsRun() {
+    // Input goes to the progress window once it shows (it is modal); before
+    // that it waits, so that no key edits the document beneath the run.
+    QCoreApplication::processEvents(m_window && m_window->isVisible() ? QEventLoop::AllEvents
+                                                                      : QEventLoop::ExcludeUserInputEvents);
+    m_sinceEvents.start();
+}
+
+void LiveRun::showProgress(int percent) {
+    if (!m_window) {
+        auto* window = new QProgressDialog(m_label, m_cancellable ? QStringLiteral("Cancel") : QString(), 0,
+                                           100, QApplication::activeWindow());
+        window->setWindowTitle(QApplication::applicationDisplayName());
+        window->setWindowModality(Qt::ApplicationModal);
+        window->setMinimumDuration(0);
+        window->setAutoReset(false);
+        window->setAutoClose(false);
+        // Without a Cancel button, Escape does not stop the run either.
+        if (m_cancellable)
+            QObject::connect(window, &QProgressDialog::canceled, window, [this] { m_cancelled = true; });
+        m_window = window;
+        window->show();
+    }
+    m_window->setValue(percent);
+}
+
+} // namespace modMain

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/WorkInFlight.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QProgressDialog;
+
+namespace modMain {
+
+// A long run over a whole document or list on the main thread (a spell
+// check's replacements, a Replace All, a conversion) that keeps the program
+// live while it works. The run calls Live as it goes: window messages run
+// at its first call and then every PendingEventsIntervalMs, so the windows
+// are drawn and an ending is heard; a run that goes on past a second shows
+// its progress in a modal window with Cancel, so nothing else edits the
+// document beneath it meanwhile. Until that window shows, typed keys and
+// clicks wait for the run to end. The run holds the window: commands, the
+// first activation's questions and documents opened by a later start wait
+// for it (WorkInFlight::WhenWindowFree).
+//
+// An ending (WorkInFlight::StopAll) stops the run, and first calls `keep`,
+// which brings the work done so far into the document: the ending keeps
+// the document at once, while the run is still on the stack.
+class LiveRun {
+public:
+    // label: what the progress window says the run does. cancellable:
+    // whether the window offers Cancel (a run that has begun to change what
+    // it cannot take back offers none).
+    explicit LiveRun(QString label, std::function<void()> keep = {}, bool cancellable = true);
+    ~LiveRun();
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+
+    // The run has done `done` of `total`. False once it is to stop: Cancel
+    // pressed or the program told to end.
+    bool Live(qint64 done, qint64 total);
+    // Whether the run was told to stop, and whether by an ending.
+    bool Stopped() const { return m_cancelled || m_ended; }
+    bool Ended() const { return m_ended; }
+
+private:
+    void letEventsRun();
+    void showProgress(int percent);
+
+    QString m_label;
+    std::function<void()> m_keep;
+    bool m_cancellable;
+    bool m_cancelled = false;
+    bool m_ended = false;
+    bool m_started = false;
+    QElapsedTimer m_running;
+    QElapsedTimer m_sinceEvents;
+    QPointer<QProgressDialog> m_window;
+    WorkInFlight m_work;
+};
+
+} // namespace modMain
