@@ -27,6 +27,7 @@ DesignSurface& DeferredDesignSurface::made() {
     connect(m_surface, &DesignSurface::KeyDown, this, &DesignSurface::KeyDown);
     connect(m_surface, &DesignSurface::ShowContextMenu, this, &DesignSurface::ShowContextMenu);
     m_surface->SetBaseURL(m_baseURL);
+    m_surface->SetDocumentFolder(m_documentFolder);
     m_surface->SetBrowseMode(m_browseMode);
     m_surface->SetShowBorders(m_showBorders);
     m_surface->SetShowDetails(m_showDetails);
@@ -84,6 +85,12 @@ void DeferredDesignSurface::SetBaseURL(const QString& New_BaseURL) {
     m_baseURL = New_BaseURL;
     if (m_surface)
         m_surface->SetBaseURL(New_BaseURL);
+}
+
+void DeferredDesignSurface::SetDocumentFolder(const QString& folder) {
+    m_documentFolder = folder;
+    if (m_surface)
+        m_surface->SetDocumentFolder(folder);
 }
 
 bool DeferredDesignSurface::BrowseMode() const {

@@ -29,6 +29,7 @@ public:
     void Refresh() override;
     QString BaseURL() const override;
     void SetBaseURL(const QString& New_BaseURL) override;
+    void SetDocumentFolder(const QString& folder) override;
     bool BrowseMode() const override;
     void SetBrowseMode(bool New_BrowseMode) override;
     bool Busy() const override;
@@ -54,6 +55,7 @@ private:
 
     DesignSurface* m_surface = nullptr;
     QString m_baseURL;
+    QString m_documentFolder;
     bool m_browseMode = false;
     bool m_showBorders = false;
     bool m_showDetails = false;

@@ -1,6 +1,7 @@
 #include "documents/DesignCommandDialogs.h"
 
 #include "core/FileDialog.h"
+#include "core/Paths.h"
 #include "platform/UiSeam.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ public:
         return field;
     }
     void addRow(QLabel* label, QLayout* row) { m_form->addRow(label, row); }
+    void addRow(QWidget* wide) { m_form->addRow(wide); }
     bool run(QLineEdit* required = nullptr) {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         m_form->addRow(buttons);
@@ -50,6 +52,21 @@ private:
     QFormLayout* m_form;
 };
 
+// The file a picture's address names, for the file dialog to start at:
+// a file: address, or one relative to the page's folder.
+QString fileOfAddress(const QString& address, const QString& folder) {
+    const QUrl url(address.trimmed());
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (folder.isEmpty() || !url.isRelative())
+        return QString();
+    return QUrl::fromLocalFile(modMain::AddSlash(folder)).resolved(url).toLocalFile();
+}
+
+bool isFileUrl(const QString& address) {
+    return address.trimmed().startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 namespace DesignCommandDialogs {
@@ -63,7 +80,7 @@ QVariant AskHyperlink(QWidget* parent, const QString& current) {
     return url->text().trimmed();
 }
 
-QVariant AskImage(QWidget* parent, const QVariantMap& current) {
+QVariant AskImage(QWidget* parent, const QVariantMap& current, const QString& folder) {
     FieldsDialog dialog(parent, QObject::tr("Image"), "dlgImage");
     const QString currentSource = current.value(QStringLiteral("src")).toString();
     const QString currentAlt = current.value(QStringLiteral("alt")).toString();
@@ -82,16 +99,27 @@ QVariant AskImage(QWidget* parent, const QVariantMap& current) {
     // The text fields first: a blank typed in the ALT text must not press Browse.
     QWidget::setTabOrder(source, alt);
     QWidget::setTabOrder(alt, browse);
+    // Pages show from the program's own site, where a file: address names
+    // nothing: the user hears of it before writing one.
+    auto* unseen = new QLabel(folder.isEmpty()
+                                  ? QObject::tr("A file: address does not show in Design or the previews. "
+                                                "Save the page first to address a picture from its folder.")
+                                  : QObject::tr("A file: address does not show in Design or the previews."));
+    unseen->setObjectName(QStringLiteral("lblFileAddress"));
+    unseen->setWordWrap(true);
+    dialog.addRow(unseen);
+    const auto follow = [source, unseen] { unseen->setVisible(isFileUrl(source->text())); };
+    QObject::connect(source, &QLineEdit::textChanged, &dialog, follow);
+    follow();
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        const QUrl shown(source->text().trimmed());
-        modMain::FileDialog files(&dialog, QObject::tr("Picture"),
-                                  shown.isLocalFile() ? shown.toLocalFile() : QString());
+        modMain::FileDialog files(&dialog, QObject::tr("Picture"), fileOfAddress(source->text(), folder));
         files.setFileMode(QFileDialog::ExistingFile);
         files.setNameFilters({QObject::tr("Pictures (*.gif *.jpg *.jpeg *.png *.bmp *.svg *.webp)"),
                               QObject::tr("All files (*)")});
         const QString file = files.Run().value(0);
         if (!file.isEmpty())
-            source->setText(QUrl::fromLocalFile(file).toString());
+            source->setText(
+                modMain::FileAddress(file, folder.isEmpty() ? folder : modMain::AddSlash(folder)));
     });
     if (!dialog.run(source))
         return {};

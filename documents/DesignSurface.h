@@ -38,6 +38,9 @@ public:
     // surface holds it.
     virtual QString BaseURL() const = 0;
     virtual void SetBaseURL(const QString& New_BaseURL) = 0;
+    // The folder the document was saved in, empty for one never saved: the
+    // folder a picture chosen in the surface's dialogs is addressed from.
+    virtual void SetDocumentFolder(const QString& folder) = 0;
     virtual bool BrowseMode() const = 0;
     virtual void SetBrowseMode(bool New_BrowseMode) = 0;
     // True while a document handed over is still loading.

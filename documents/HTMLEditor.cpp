@@ -319,6 +319,7 @@ int HTMLEditor::LoadDocument(const QString& sFile) {
     try {
         const QString text = DocumentFile::ReadDocumentFile(sFile).text;
         SetBaseURL(QFileInfo(sFile).absolutePath() + u'/');
+        SetDocumentFolder(QFileInfo(sFile).absolutePath() + u'/');
         SetDocumentHTML(text);
         return 0;
     } catch (const platform::VbError& error) {
@@ -508,7 +509,8 @@ QVariant HTMLEditor::runWithDialog(int cmdID) {
         answer =
             DesignCommandDialogs::AskHyperlink(this, callEditor(QStringLiteral("currentLink")).toString());
     else if (cmdID == kImage)
-        answer = DesignCommandDialogs::AskImage(this, callEditor(QStringLiteral("currentImage")).toMap());
+        answer = DesignCommandDialogs::AskImage(this, callEditor(QStringLiteral("currentImage")).toMap(),
+                                                m_documentFolder);
     else
         answer = DesignCommandDialogs::AskFont(this, callEditor(QStringLiteral("currentFont")).toMap());
     if (!answer.isValid())

@@ -41,6 +41,7 @@ public:
     void Refresh() override;
     QString BaseURL() const override { return m_baseURL; }
     void SetBaseURL(const QString& New_BaseURL) override;
+    void SetDocumentFolder(const QString& folder) override { m_documentFolder = folder; }
     bool BrowseMode() const override { return m_browseMode; }
     void SetBrowseMode(bool New_BrowseMode) override;
     bool Busy() const override { return m_busy; }
@@ -104,6 +105,7 @@ private:
     QUrl m_currentUrl;
     QString m_baseURL;
     QString m_baseFolder;
+    QString m_documentFolder;
     quint64 m_load = 0;
     // The load whose editing has started.
     quint64 m_started = 0;

@@ -24,6 +24,7 @@ public:
     void Refresh() override {}
     QString BaseURL() const override { return {}; }
     void SetBaseURL(const QString&) override {}
+    void SetDocumentFolder(const QString&) override {}
     bool BrowseMode() const override { return false; }
     void SetBrowseMode(bool) override {}
     bool Busy() const override { return false; }

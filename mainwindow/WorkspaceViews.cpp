@@ -422,6 +422,7 @@ void WorkspaceViews::loadDesign() {
     m_linedUp = {};
     Design().SetDocumentHTML(m_window.rtbText()->Text());
     Design().SetBaseURL(baseFolder(document ? document->fileName : QString()));
+    Design().SetDocumentFolder(modMain::PathOnly(document ? document->fileName : QString()));
 }
 
 void WorkspaceViews::onDesignComplete() {

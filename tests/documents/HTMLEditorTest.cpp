@@ -8,16 +8,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
@@ -390,6 +396,60 @@ TEST_F(DesignEditor, PromptingCommandsAskThroughTheirDialogs) {
     editor.ExecCommand(5016, 2, "mailto:me@example.org");
     EXPECT_TRUE(editor.DocumentHTML().contains("<a href=\"mailto:me@example.org\">go</a>"));
     EXPECT_EQ(ui.dialogNames(), QStringList({"dlgHyperlink", "dlgImage"}));
+}
+
+// A picture chosen with the image dialog's Browse is written as the saved
+// page addresses it, and so shows in the view, which serves the page from
+// its folder; a page never saved can only write the file's whole address,
+// and the dialog says that it will not show.
+TEST_F(DesignEditor, APictureChosenInTheImageDialogIsAddressedFromThePageAndShows) {
+    const QString site = testenv::makeTempDir("design site");
+    struct Case {
+        const char* picture; // under the page's folder
+        bool saved;
+        QString written; // the "src" written
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a.png", true, "a.png", true},
+        {"img/b.png", true, "img/b.png", true},
+        {"img/my pic#1.png", true, "img/my%20pic%231.png", true},
+        {"a.png", false, QUrl::fromLocalFile(site + "/a.png").toString(QUrl::FullyEncoded), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const QString file = site + "/" + QString::fromUtf8(c.picture);
+        QDir().mkpath(QFileInfo(file).path());
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(file, "PNG"));
+        editor.SetDocumentFolder(c.saved ? site + "/" : QString());
+        ASSERT_TRUE(load("<p>here</p>", site + "/"));
+        select("here");
+        platform::ScriptedUi ui;
+        bool warned = false;
+        ui.onDialog([&](QDialog& dialog) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "&Browse...")
+                    button->click();
+            warned = !dialog.findChild<QLabel*>("lblFileAddress")->isHidden();
+            return int(QDialog::Accepted);
+        });
+        ui.onDialog([&](QDialog& dialog) {
+            static_cast<QFileDialog&>(dialog).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        editor.ExecCommand(5017, 1);
+        EXPECT_TRUE(editor.DocumentHTML().contains("src=\"" + c.written + "\""))
+            << editor.DocumentHTML().toStdString();
+        EXPECT_EQ(warned, !c.shows) << "the dialog says when the picture cannot show";
+        if (c.shows) {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return page("document.images[0] && document.images[0].naturalWidth").toInt() == 7; },
+                kWait))
+                << "the picture shows";
+        }
+    }
 }
 
 // A dialog opened on an element the selection stands on shows that element's
