@@ -108,7 +108,11 @@ QVariant AskImage(QWidget* parent, const QVariantMap& current, const QString& fo
     unseen->setObjectName(QStringLiteral("lblFileAddress"));
     unseen->setWordWrap(true);
     dialog.addRow(unseen);
-    const auto follow = [source, unseen] { unseen->setVisible(isFileUrl(source->text())); };
+    const auto follow = [&dialog, source, unseen] {
+        unseen->setVisible(isFileUrl(source->text()));
+        // The dialog grows to the note and back: its wrapped lines are never cut.
+        dialog.adjustSize();
+    };
     QObject::connect(source, &QLineEdit::textChanged, &dialog, follow);
     follow();
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
