@@ -55,8 +55,8 @@ bool LiveRun::Live(qint64 done, qint64 total) {
 void LiveRun::letEventsRun() {
     // Input goes to the progress window once it shows (it is modal); before
     // that it waits, so that no key edits the document beneath the run.
-    QCoreApplication::processEvents(m_window && m_window->isVisible() ? QEventLoop::AllEvents
-                                                                      : QEventLoop::ExcludeUserInputEvents);
+    WorkInFlight::LetMessagesRun(m_window && m_window->isVisible() ? QEventLoop::AllEvents
+                                                                   : QEventLoop::ExcludeUserInputEvents);
     m_sinceEvents.start();
 }
 

@@ -40,7 +40,7 @@ void showSplash(const StartupHooks& hooks) {
     splash->setAttribute(Qt::WA_DeleteOnClose);
     frmSplash::setCurrent(splash);
     splash->show();
-    QCoreApplication::processEvents();
+    WorkInFlight::LetMessagesRun();
 }
 
 // The splash that takes no more progress and waits for the main window to be on the screen.
@@ -164,7 +164,7 @@ bool BringMainWindowForward() {
         window->showNormal();
     window->raise();
     window->activateWindow();
-    QCoreApplication::processEvents();
+    WorkInFlight::LetMessagesRun();
     return true;
 }
 

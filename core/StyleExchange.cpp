@@ -4,6 +4,7 @@
 #include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/WorkInFlight.h"
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
@@ -57,7 +58,7 @@ QString StyleExchange::EditStyle(const QString& StyleText) const {
     } catch (const platform::VbError&) {
         handedOver = false;
     }
-    QCoreApplication::processEvents();
+    WorkInFlight::LetMessagesRun();
     const QString program = EditorProgram();
     if (!QFileInfo(program).isExecutable() || !m_run(program, {QStringLiteral("/singleline")})) {
         m_missing(program);

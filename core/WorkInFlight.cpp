@@ -1,5 +1,6 @@
 #include "core/WorkInFlight.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <utility>
@@ -90,4 +91,21 @@ void WorkInFlight::AfterWork(QObject* context, std::function<void()> then) {
 
 void WorkInFlight::WhenWindowFree(QObject* context, std::function<void()> then) {
     wait({context, std::move(then), true});
+}
+
+void WorkInFlight::LetMessagesRun(QEventLoop::ProcessEventsFlags flags) {
+    const WorkInFlight held({}, true);
+    QCoreApplication::processEvents(flags);
+}
+
+void WorkInFlight::LetMessagesRunUntil(const std::function<bool()>& done,
+                                       QEventLoop::ProcessEventsFlags flags) {
+    const WorkInFlight held({}, true);
+    while (!done())
+        QCoreApplication::processEvents(flags);
+}
+
+void WorkInFlight::RunLoop(QEventLoop& loop, QEventLoop::ProcessEventsFlags flags) {
+    const WorkInFlight held({}, true);
+    loop.exec(flags);
 }

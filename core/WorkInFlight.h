@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QObject>
 #include <functional>
 
@@ -36,6 +37,16 @@ public:
     // work of its own (a command, the first activation's questions, a
     // document opened by a later start) waits for them.
     static void WhenWindowFree(QObject* context, std::function<void()> then);
+
+    // Every wait that lets window messages run from inside other work (a
+    // view loading, an answer awaited from a page) goes through these: the
+    // window is held meanwhile, so that a command, the first activation's
+    // questions or a document opened by a later start, reached through
+    // those messages, waits rather than run beneath the work.
+    static void LetMessagesRun(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+    static void RunLoop(QEventLoop& loop, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+    // Lets them run until `done`, holding the window throughout.
+    static void LetMessagesRunUntil(const std::function<bool()>& done, QEventLoop::ProcessEventsFlags flags);
 
 private:
     std::function<void()> m_stop;

@@ -1,6 +1,7 @@
 #include "core/frmSplash.h"
 
 #include "core/ProgramPath.h"
+#include "core/WorkInFlight.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -92,7 +93,7 @@ void frmSplash::paintStatus() {
     m_sincePaint.start();
     m_unpainted = false;
     m_status->repaint();
-    QCoreApplication::processEvents();
+    WorkInFlight::LetMessagesRun();
 }
 
 QString frmSplash::statusText() const {

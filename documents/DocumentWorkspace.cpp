@@ -5,6 +5,7 @@
 #include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/StepRunner.h"
+#include "core/WorkInFlight.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSurface.h"
 #include "documents/DocumentCaptions.h"
@@ -19,7 +20,6 @@
 #include "platform/Resources.h"
 #include "platform/RichTextBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -243,8 +243,8 @@ bool DocumentWorkspace::CommandsBlocked() const {
 // The surface ends every load, a page that never finishes included, within
 // its own time limit.
 void DocumentWorkspace::WaitForDesign() {
-    while (m_host.DesignBusy())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    WorkInFlight::LetMessagesRunUntil([this] { return !m_host.DesignBusy(); },
+                                      QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 clsDocument& DocumentWorkspace::AppendDocument(std::unique_ptr<clsDocument> document,

@@ -1,5 +1,6 @@
 #include "documents/HTMLEditor.h"
 
+#include "core/WorkInFlight.h"
 #include "documents/DesignBridge.h"
 #include "documents/DesignCommandDialogs.h"
 #include "documents/DocumentFile.h"
@@ -362,7 +363,7 @@ QVariant HTMLEditor::evaluate(const QString& script, int timeoutMs) const {
     });
     if (!answer->done) {
         QTimer::singleShot(timeoutMs, &answer->loop, &QEventLoop::quit);
-        answer->loop.exec(QEventLoop::ExcludeUserInputEvents);
+        WorkInFlight::RunLoop(answer->loop, QEventLoop::ExcludeUserInputEvents);
     }
     return answer->done ? answer->value : QVariant();
 }

@@ -3,15 +3,15 @@
 #include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/WorkInFlight.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 void TempPreviewFile::SetNewTQTempLocation(const QString& sFile) {
     if (!m_current.isEmpty() && QFileInfo(m_current).isFile()) {
         QFile::remove(m_current);
-        QCoreApplication::processEvents();
+        WorkInFlight::LetMessagesRun();
     }
     QString next = sFile;
     if (!next.isEmpty() && modMain::GetFileExtension(next).isEmpty())

@@ -3,6 +3,7 @@
 #include "controls/PropertySheet.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/WorkInFlight.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
 #include "documents/DesignSelectionMarks.h"
@@ -33,7 +34,6 @@
 #include "projects/PublishingTags.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -133,7 +133,7 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
         if (m_focus && m_focus->isVisible())
             m_focus->setFocus();
     });
-    steps([&] { QCoreApplication::processEvents(); });
+    steps([&] { WorkInFlight::LetMessagesRun(); });
     m_switching = false;
 }
 
@@ -272,7 +272,7 @@ void WorkspaceViews::setUpDesign(bool NoFocus, StageSteps& steps) {
             ->setText(QStringLiteral("Loading document in WYSIWYG editor..."));
     });
     steps([&] { m_window.seams().panes->SetSidePaneView(0); });
-    steps([&] { QCoreApplication::processEvents(); });
+    steps([&] { WorkInFlight::LetMessagesRun(); });
     m_focusDesignWhenLoaded = !NoFocus;
     steps([&] {
         if (DesignState != 2) {
@@ -456,7 +456,7 @@ void WorkspaceViews::prepareWebView() {
     writePreview(documents.CurrentPreviewFile(), kBlankWebPage);
     Browser().Navigate(documents.CurrentPreviewFile());
     WebViewPrepared = true;
-    QCoreApplication::processEvents();
+    WorkInFlight::LetMessagesRun();
 }
 
 bool WorkspaceViews::writePreview(const QString& file, const QString& text) {
@@ -515,7 +515,7 @@ QString WorkspaceViews::writeDocumentPreview() {
         documents.SetNewTQTempLocation(TempPreviewFile::NoDocumentPreviewFile());
         writePreview(documents.CurrentPreviewFile(), refused);
     }
-    QCoreApplication::processEvents();
+    WorkInFlight::LetMessagesRun();
     return documents.CurrentPreviewFile();
 }
 

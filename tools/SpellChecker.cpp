@@ -161,6 +161,20 @@ void SpellChecker::checkDocument() {
         return;
     m_pending.clear();
     m_grown = 0;
+    int count = 0;
+    const int result = checkText(text, count);
+    // What was replaced before the check stopped stays replaced; the check's
+    // progress is gone before it says how it ended.
+    applyReplacements();
+    if (ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr)
+        progress->Reset();
+    if (result < 0)
+        return fail(result);
+    platform::MsgBox(QStringLiteral("Spell check complete!\r\n\r\n%1 modification(s) were made.").arg(count),
+                     platform::vbInformation);
+}
+
+int SpellChecker::checkText(const QString& text, int& count) {
     modMain::LiveRun live(QStringLiteral("Checking spelling..."), [this] {
         applyReplacements();
         if (m_asking)
@@ -174,7 +188,6 @@ void SpellChecker::checkDocument() {
     // Positions are 0-based here: end is one past the last tag or comment
     // passed over.
     qsizetype end = 0;
-    int count = 0;
     modMain::TagCloseMemo tagEnds;
     for (;;) {
         const qsizetype open = text.indexOf(u'<', end);
@@ -185,7 +198,7 @@ void SpellChecker::checkDocument() {
             progress->SetValue(int((open + 1) * 100 / text.size()));
         const int result = checkRun(QStringView(text).mid(end, open - end), end, text.size(), count);
         if (result < 0)
-            return fail(result);
+            return result;
         const qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
                                         : modMain::TagCloseAt(QStringView(text), open, &tagEnds);
         if (close < 0) {
@@ -194,14 +207,7 @@ void SpellChecker::checkDocument() {
         }
         end = close + (comment ? 3 : 1);
     }
-    const int result = checkRun(QStringView(text).mid(end), end, text.size(), count);
-    if (result < 0)
-        return fail(result);
-    applyReplacements();
-    if (progress)
-        progress->Reset();
-    platform::MsgBox(QStringLiteral("Spell check complete!\r\n\r\n%1 modification(s) were made.").arg(count),
-                     platform::vbInformation);
+    return checkRun(QStringView(text).mid(end), end, text.size(), count);
 }
 
 // The run starts at `start` of the text as read (0-based), which is
@@ -256,10 +262,6 @@ void SpellChecker::applyReplacements() {
 }
 
 void SpellChecker::fail(int result) {
-    // What was replaced before the check stopped stays replaced.
-    applyReplacements();
-    if (ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr)
-        progress->Reset();
     if (result == kCancelled)
         return;
     if (result == SSCE_ERR_BUFFER_TOO_SMALL)

@@ -67,6 +67,8 @@ private:
     void tellDictionariesNotFound();
     void shutDown();
     void checkDocument();
+    // Checks the whole text as read, its progress shown meanwhile; 0 or why it stopped.
+    int checkText(const QString& text, int& count);
     int checkRun(QStringView run, qsizetype start, qsizetype whole, int& count);
     // Makes the replacements found since the last time in the editor: those
     // of one word together, as one step of the undo.

@@ -12,11 +12,14 @@
 #include "tests/tools/FakeDocuments.h"
 #include "tools/frmSpellCheck.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using toolstest::FakeEditor;
@@ -330,4 +333,39 @@ TEST(SpellChecker, AnEndingDuringReplaceAllFindsTheWorkDoneSoFarInTheDocument) {
     EXPECT_EQ(kept, expected);
     for (const QString& message : c.messages())
         EXPECT_FALSE(message.startsWith("Spell check complete")) << message.toStdString();
+}
+
+namespace {
+
+// Notes each message that shows while a progress window is still up.
+struct ProgressWatchingUi : platform::ScriptedUi {
+    QStringList overProgress;
+    int messageBox(const platform::MessageRequest& request) override {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<const QProgressDialog*>(window) && window->isVisible())
+                overProgress << request.prompt;
+        return ScriptedUi::messageBox(request);
+    }
+};
+
+} // namespace
+
+// A check that goes on past a second shows its progress; that window and the
+// status bar's progress are gone when it says it is complete.
+TEST(SpellChecker, ItsProgressIsGoneWhenItSaysItIsComplete) {
+    Checker c;
+    ProgressWatchingUi ui;
+    ui.onDialog([&](QDialog& dialog) {
+        // The user thinks it over: the check has been running past a second.
+        QTest::qWait(1500);
+        dialog.findChild<QLineEdit*>("txtReplace")->setText("the");
+        dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
+        return dialog.result();
+    });
+    const QString page = pageWithMisspellings(3000);
+    c.check(page);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(ui.messages().back().prompt, complete(int(page.count("teh"))));
+    EXPECT_EQ(ui.overProgress, QStringList());
+    EXPECT_EQ(c.progress.calls.last(), "reset");
 }
