@@ -322,9 +322,11 @@ ParsedTag ParseTag(QStringView tag) {
 }
 
 bool IsVoidElement(QStringView name) {
-    static const QStringList voids = {"area",  "base",   "basefont", "bgsound", "br",     "col",  "embed",
-                                      "frame", "hr",     "img",      "input",   "keygen", "link", "meta",
-                                      "param", "source", "track",    "wbr",     "isindex"};
+    // Never destroyed: a line-up left running on its own thread may still
+    // read it while the program ends.
+    static const QStringList& voids = *new QStringList{
+        "area",  "base",   "basefont", "bgsound", "br",    "col",    "embed", "frame", "hr",     "img",
+        "input", "keygen", "link",     "meta",    "param", "source", "track", "wbr",   "isindex"};
     return voids.contains(name.toString());
 }
 

@@ -41,6 +41,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <thread>
 
 using mainwindow::StageSteps;
 
@@ -392,13 +393,24 @@ void WorkspaceViews::unmarkUnchanged(clsDocument& document) {
     m_window.documents().ShowCaptions(m_window.documents().SelectedDocumentTab());
 }
 
+// The line-up runs on a thread of its own that nobody joins: a write-back
+// waits for its result, but a page replaced or a program ending with nothing
+// to write back must not sit out the line-up of a large page (a future of
+// std::async would wait for it when dropped).
 void WorkspaceViews::lineUp(const QString& source, const QString& loaded) {
     m_linedUp = {};
     if (loaded.isEmpty())
         return;
-    m_linedUp = std::async(std::launch::async, [source, loaded] {
-                    return DesignWriteBack::LineUp(source, loaded);
-                }).share();
+    using Result = std::shared_ptr<const DesignWriteBack::LinedUp>;
+    auto result = std::make_shared<std::promise<Result>>();
+    m_linedUp = result->get_future().share();
+    std::thread([result, source, loaded] {
+        try {
+            result->set_value(DesignWriteBack::LineUp(source, loaded));
+        } catch (...) {
+            result->set_exception(std::current_exception());
+        }
+    }).detach();
 }
 
 // Every change since the page was loaded is written into the source it was
