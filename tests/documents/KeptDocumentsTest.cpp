@@ -127,17 +127,8 @@ TEST(KeptDocuments, KeptWorkOfAPageComesBackInTheEncodingThePageDeclares) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     const QString folder = testenv::makeTempDir("declared");
     const QByteArray page = "<meta charset=\"windows-1252\">\n<p>cafe</p>\n";
-    writeBytes(folder + "/w.html", page);
     const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
-    {
-        platform::ScriptedUi ui;
-        frmMain window;
-        load(window);
-        window.documents().OpenDocument(folder + "/w.html", false, false, false);
-        type(window, "a ");
-        ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
-        EXPECT_TRUE(window.close());
-    }
+    keepEditedWork(folder + "/w.html", page, [](frmMain& window) { type(window, "a "); });
     platform::ScriptedUi ui;
     frmMain window;
     load(window);
@@ -154,17 +145,8 @@ TEST(KeptDocuments, KeptWorkComesBackWithTheFormsOfItsCharacters) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     const QString folder = testenv::makeTempDir("forms");
     const QByteArray page = "<meta charset=\"shift_jis\">\n<p>\x87\x90</p>\n";
-    writeBytes(folder + "/j.html", page);
     const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
-    {
-        platform::ScriptedUi ui;
-        frmMain window;
-        load(window);
-        window.documents().OpenDocument(folder + "/j.html", false, false, false);
-        type(window, "a ");
-        ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
-        EXPECT_TRUE(window.close());
-    }
+    keepEditedWork(folder + "/j.html", page, [](frmMain& window) { type(window, "a "); });
     platform::ScriptedUi ui;
     frmMain window;
     load(window);
