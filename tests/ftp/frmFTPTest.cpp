@@ -15,6 +15,7 @@
 #include "core/frmError.h"
 #include "platform/Registry.h"
 #include "platform/UiSeam.h"
+#include "projects/shared/frmInput.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/ftp/FtpWindow.h"
 #include "tests/support/FileSystemFixtures.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -539,11 +541,29 @@ TEST(frmFTP, TheFirstStartIsCentredAndTheLocalFolderIsKeptForTheNextStart) {
     EXPECT_TRUE(again.folders().contains(".."));
 }
 
-// Keys typed faster than the window answers reach every box of the window in
-// the order typed, as they do typed slowly.
-TEST(frmFTP, KeysTypedAheadReachEveryBoxInOrder) {
+// The window's text is typed into the question box its commands open (a
+// folder's name, a new name, a password): keys typed faster than the box
+// answers reach it in the order typed, and Enter queued behind them
+// confirms them.
+TEST(frmFTP, KeysTypedAheadIntoTheQuestionBoxArriveInOrder) {
     FtpWindow f;
-    f.w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.w.get(), testenv::kWaitMs));
-    EXPECT_EQ(BoxesThatTakeKeysOutOfOrder(*f.w, "green"), QStringList());
+    const QString folder = testenv::makeTempDir(QStringLiteral("typeahead")) + u'/';
+    f.openLocal(folder);
+    f.w->Commands().Ask = [&f](const QString& caption, const QString& text) {
+        return frmInput::Ask(f.w.get(), {caption, text}).text;
+    };
+    TypeAheadReport typed;
+    f.ui.onDialog([&typed](QDialog& box) {
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box, testenv::kWaitMs));
+        typed = TypeIntoEveryBox(box, QStringLiteral("gr33n"));
+        box.findChild<QLineEdit*>()->setFocus();
+        TypeAhead(box, QStringLiteral("gr33n\r"));
+        return box.result();
+    });
+    f.w->ExecuteCommand("Make Directory");
+    EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtInput"}));
+    EXPECT_EQ(typed.outOfOrder, QStringList());
+    EXPECT_TRUE(QFileInfo(folder + "gr33n").isDir()) << QDir(folder).entryList().join(u' ').toStdString();
 }

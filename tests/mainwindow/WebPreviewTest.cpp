@@ -20,6 +20,7 @@
 #include "tests/mainwindow/FakeViewSurfaces.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -277,6 +278,19 @@ TEST_F(PreviewWindow, TheAddressBoxListsEachAddressReachedOnce) {
         EXPECT_EQ(browser->visits[0].url, typed);
     }
     EXPECT_EQ(addressBox().count(), 2) << "typing alone adds nothing";
+}
+
+// An address typed as the box takes the focus, faster than the window
+// answers, replaces the whole address shown, as typed slowly; so in every
+// box the preview shows.
+TEST_F(PreviewWindow, KeysTypedAheadIntoThePreviewsBoxesArriveInOrder) {
+    view(3);
+    emit browser->NavigateComplete2("/tmp/page.html");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+    const TypeAheadReport typed = TypeIntoEveryBox(*window, "gr33n");
+    EXPECT_TRUE(typed.typedInto.contains("QComboBox cboURL")) << typed.typedInto.join(u' ').toStdString();
+    EXPECT_EQ(typed.outOfOrder, QStringList());
 }
 
 // The outside browser is a stand-in program that writes down its arguments.

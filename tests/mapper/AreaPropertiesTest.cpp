@@ -447,5 +447,7 @@ TEST_F(AreaPropertiesTest, KeysTypedAheadArriveInOrder) {
     TypeAhead(sheet(), "green.html\r");
     EXPECT_EQ(sheet().Value("HREF"), "green.html");
     EXPECT_EQ(area(2).Href, "green.html");
-    EXPECT_EQ(BoxesThatTakeKeysOutOfOrder(*window, "green"), QStringList());
+    const TypeAheadReport typed = TypeIntoEveryBox(*window, "gr33n");
+    EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtFocus"}));
+    EXPECT_EQ(typed.outOfOrder, QStringList());
 }

@@ -277,13 +277,10 @@ TEST(SidePanesInMainWindow, AGridOfItsOwnFollowsTheCaretToo) {
     EXPECT_TRUE(c.psEditor->isVisible()) << "the side pane's views leave a grid of its own alone";
 }
 
-// A value typed into a cell and not yet confirmed with Enter goes into the
-// page before a save (written, no " *" left) and before a close (which then
-// asks about the change).
 // Keys typed faster than the window answers: the key that opens a row's
 // edit comes before those queued behind it, and Enter after them commits the
-// value into the tag. Every other box of the window takes keys typed ahead as
-// it takes them typed slowly.
+// value into the tag. Every other box of the window (the source view among
+// them) takes keys typed ahead as it takes them typed slowly.
 TEST(SidePanesInMainWindow, KeysTypedAheadIntoTheGridArriveInOrder) {
     LoadedWindow w;
     openParagraph(w);
@@ -294,9 +291,14 @@ TEST(SidePanesInMainWindow, KeysTypedAheadIntoTheGridArriveInOrder) {
     grid.findChild<QWidget*>("txtFocus")->setFocus();
     TypeAhead(grid, "center\r");
     EXPECT_EQ(w.editor().Text(), "<P ALIGN=\"center\">text</P>");
-    EXPECT_EQ(BoxesThatTakeKeysOutOfOrder(w.window, "green"), QStringList());
+    const TypeAheadReport typed = TypeIntoEveryBox(w.window, "gr33n");
+    EXPECT_EQ(typed.typedInto.join(u' ').toStdString(), "RTFEditor rtbText");
+    EXPECT_TRUE(typed.outOfOrder.isEmpty()) << typed.outOfOrder.join(u'\n').toStdString();
 }
 
+// A value typed into a cell and not yet confirmed with Enter goes into the
+// page before a save (written, no " *" left) and before a close (which then
+// asks about the change).
 TEST(SidePanesInMainWindow, AValueTypedIntoTheGridIsCommittedBeforeASaveOrAClose) {
     LoadedWindow w;
     const QString path = openParagraph(w);

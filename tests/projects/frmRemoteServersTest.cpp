@@ -8,6 +8,7 @@
 #include "projects/shared/OwnRemoteServerServices.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -418,6 +419,30 @@ TEST_F(RemoteServersTest, OkSavesAndNamesTheChoiceInAPrivateFile) {
     ASSERT_EQ(::stat(QFile::encodeName(services.path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(QFileInfo(QFileInfo(services.path).path()).permissions() & 0x0077, 0);
+}
+
+// A server typed in one go, faster than the dialog answers, Tab going from
+// box to box: every key reaches its box in the order typed, and what OK
+// saves is what was typed. Every box takes keys typed ahead as it takes them
+// typed slowly.
+TEST_F(RemoteServersTest, AServerTypedAheadIsSavedAsTyped) {
+    auto d = open();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get(), testenv::kWaitMs));
+    const TypeAheadReport typed = TypeIntoEveryBox(*d, "gr33n");
+    EXPECT_EQ(typed.outOfOrder, QStringList());
+    EXPECT_EQ(typed.typedInto,
+              QStringList({"QLineEdit txtDesc", "QLineEdit txtAddress", "QLineEdit txtPort",
+                           "QLineEdit txtUser", "QLineEdit txtRemoteFolder", "QLineEdit txtLocalFolder"}));
+    d->txtDesc()->setFocus();
+    TypeAhead(*d, "Green Site\tgreen.test\t2121\tgr33n");
+    d->cmdOK()->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted) << prompts().join('|').toStdString();
+    const RemoteServer chosen = d->ChosenServer();
+    EXPECT_EQ(chosen.Description, "Green Site");
+    EXPECT_EQ(chosen.Address, "green.test");
+    EXPECT_EQ(chosen.Port, 2121);
+    EXPECT_EQ(chosen.User, "gr33n");
 }
 
 TEST_F(RemoteServersTest, AnUnreadableFileIsToldAndNeverWrittenOver) {

@@ -12,8 +12,10 @@
 #include "core/ProgramPath.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
+#include "tests/core/QtPrinters.h"
 #include "tests/support/FocusTakingUi.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -185,6 +187,43 @@ TEST_F(StyleEditorTest, TheBlockTypedIntoTheSourceViewIsHandedBack) {
         const QByteArray back = handedBack();
         EXPECT_TRUE(back.contains("margin") && back.contains("2px")) << back.toStdString();
         EXPECT_TRUE(back.contains(gridEdit ? "blue" : "red")) << back.toStdString();
+    }
+}
+
+// A value typed into an empty colour row faster than the window answers
+// arrives in the order typed, and is written into the sheet so (the source
+// view typed into ahead too, in single-line mode, where both are handed
+// back).
+TEST_F(StyleEditorTest, KeysTypedAheadIntoTheGridArriveInOrder) {
+    for (const bool singleLine : {true, false}) {
+        handOver("");
+        auto window = load(singleLine ? QStringLiteral("/singleline") : QString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        if (!singleLine)
+            window->selectNode(window->model().Find(QStringLiteral("tags H1")));
+        // To the colour row as a user goes there: the first category, opened.
+        PropertySheet& grid = *window->sheet();
+        grid.setFocus();
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Down})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_EQ(grid.SelectedItem(), QStringLiteral("color")) << singleLine;
+        ASSERT_EQ(grid.Value(QStringLiteral("color")), QString()) << singleLine;
+        TypeAhead(grid, QStringLiteral("green\r"));
+        EXPECT_EQ(grid.Value(QStringLiteral("color")), QStringLiteral("green")) << singleLine;
+        if (singleLine) {
+            SheetSourceView& view = *window->sourceView();
+            view.setFocus();
+            view.SetSelection(view.TextLen(), 0);
+            TypeAhead(view, QStringLiteral(" margin: 2px;"));
+            window->ExecuteCommand(QStringLiteral("SaveAndExit"));
+            EXPECT_EQ(handedBack(), QByteArray("color : green ;  margin: 2px;"));
+        } else {
+            EXPECT_TRUE(
+                window->sourceView()->Text().contains(QStringLiteral("H1\r\n{\r\n\tcolor : green ;\r\n}")))
+                << window->sourceView()->Text().toStdString();
+        }
     }
 }
 

@@ -1,86 +1,205 @@
 #pragma once
 
+#include "tests/support/TestEnvironment.h"
+
 #include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestkeyboard.h>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace typeahead {
 
-// Queues the press and release of one character's key on the window, as the
-// window system does: the key goes to whatever has the focus when its turn
-// comes. "\r" or "\n" is the Enter key.
-inline void QueueKey(QWidget& window, QChar c) {
+using Step = std::function<void()>;
+
+// Runs the steps in order, each from a timer of its own, all of them due
+// before the first runs: a step that lets waiting events be handled (an
+// event loop of its own, a processEvents) lets the steps behind it run
+// first, as the window system's queue of keys a fast typist sent does.
+// Returns once every step ran.
+inline void RunAllQueued(const QList<Step>& steps) {
+    auto left = std::make_shared<int>(int(steps.size()));
+    std::vector<std::unique_ptr<QTimer>> timers;
+    for (const Step& step : steps) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer.get(), &QTimer::timeout, [step, left] {
+            step();
+            --*left;
+        });
+        timers.push_back(std::move(timer));
+    }
+    for (const auto& timer : timers)
+        timer->start(0);
+    const QDeadlineTimer deadline(testenv::kWaitMs);
+    while (*left > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// One character's key pressed and released on the window as the window
+// system hands it over: to whatever has the focus when its turn comes,
+// shortcuts first. "\r" or "\n" is the Enter key, "\t" the Tab key.
+inline QList<Step> KeySteps(QWidget& window, QChar c) {
     window.winId(); // the window system's window, which takes the keys
     QWindow* const target = window.windowHandle();
     const bool enter = c == u'\r' || c == u'\n';
     const int key = enter          ? int(Qt::Key_Return)
+                    : c == u'\t'   ? int(Qt::Key_Tab)
                     : c.isLetter() ? int(c.toUpper().unicode())
                                    : int(c.unicode());
     const QString typed = enter ? QStringLiteral("\r") : QString(c);
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, typed));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, typed));
+    return {[=] { qt_handleKeyEvent(target, QEvent::KeyPress, key, Qt::NoModifier, typed); },
+            [=] { qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, typed); }};
+}
+
+inline QList<Step> TextSteps(QWidget& anyWidgetOfTheWindow, const QString& text) {
+    QList<Step> steps;
+    for (const QChar c : text)
+        steps << KeySteps(*anyWidgetOfTheWindow.window(), c);
+    return steps;
 }
 
 } // namespace typeahead
 
-// Keys typed faster than the program answers: every key of `text` is queued
-// on the window before the first is handled, as the window system queues
-// what a fast typist (or a key repeat) sends while the program is busy. A
-// program that handles waiting events in the middle of a key (to let a
-// focus change settle, say) takes the later keys first.
+// Keys typed faster than the program answers: every key of `text` waits in
+// the window system's queue before the first is handled, as what a fast
+// typist (or a key repeat) sends while the program is busy. A program that
+// handles waiting events in the middle of a key (to let a focus change
+// settle, say) takes the later keys first.
 inline void TypeAhead(QWidget& anyWidgetOfTheWindow, const QString& text) {
-    for (const QChar c : text)
-        typeahead::QueueKey(*anyWidgetOfTheWindow.window(), c);
-    QCoreApplication::processEvents();
+    typeahead::RunAllQueued(typeahead::TextSteps(anyWidgetOfTheWindow, text));
 }
 
 // The same keys, each handled whole before the next is queued: a slow typist.
 inline void TypeSlowly(QWidget& anyWidgetOfTheWindow, const QString& text) {
-    for (const QChar c : text) {
-        typeahead::QueueKey(*anyWidgetOfTheWindow.window(), c);
-        QCoreApplication::processEvents();
+    for (const typeahead::Step& step : typeahead::TextSteps(anyWidgetOfTheWindow, text))
+        typeahead::RunAllQueued({step});
+}
+
+// What typing into every box of a window found.
+struct TypeAheadReport {
+    // The boxes where typing ahead left other text in the window than
+    // typing slowly did, each with both results.
+    QStringList outOfOrder;
+    // The boxes whose text the keys changed: those the check saw work.
+    QStringList typedInto;
+};
+
+namespace typeahead {
+
+// The text of a box that takes typing (a line edit, also the edit part of a
+// combo or spin box, or a many-line text box), or nothing for another widget.
+inline std::optional<QString> TextOf(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->text();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return plain->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return rich->toPlainText();
+    return std::nullopt;
+}
+
+inline void SetTextOf(QWidget& box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&box))
+        plain->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(&box))
+        rich->setPlainText(text);
+}
+
+// Where the caret of such a box stands, and putting it back there.
+inline int CaretOf(const QWidget& box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return line->cursorPosition();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return plain->textCursor().position();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return rich->textCursor().position();
+    return 0;
+}
+
+inline void SetCaretOf(QWidget& box, int at) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+        line->setCursorPosition(at);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&box)) {
+        QTextCursor caret = plain->textCursor();
+        caret.setPosition(at);
+        plain->setTextCursor(caret);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(&box)) {
+        QTextCursor caret = rich->textCursor();
+        caret.setPosition(at);
+        rich->setTextCursor(caret);
     }
 }
 
+inline bool TakesTyping(const QWidget& box, const QWidget& window) {
+    if (!box.isEnabled() || !box.isVisibleTo(&window))
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(&box))
+        return !line->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&box))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&box))
+        return !rich->isReadOnly();
+    return false;
+}
+
+} // namespace typeahead
+
 // Every box of the window that takes text (line edits, the edit parts of
-// combo and spin boxes, a grid's focus holder) typed into both ways from
-// the same start, the focus coming to the box from outside it: slowly, the
-// focus settled before the first key; ahead, the keys already queued when
-// the box takes the focus, as when a hot key or a click moves the focus
-// and the keys typed after it wait behind it. The boxes where typing ahead
-// leaves other text in the window than typing slowly does, each with both
-// results. Each box starts from the texts the window had; they are put back
-// at the end.
-inline QStringList BoxesThatTakeKeysOutOfOrder(QWidget& window, const QString& text) {
-    const QList<QLineEdit*> all = window.findChildren<QLineEdit*>();
+// combo and spin boxes, a grid's focus holder, many-line text boxes) typed
+// into both ways from the same start, the focus coming to the box from
+// outside it: slowly, the focus settled before the first key; ahead, the
+// keys already queued when the box takes the focus, as when a hot key or a
+// click moves the focus and the keys typed after it wait behind it. Each box
+// starts from the texts and carets the window had; they are put back at the
+// end.
+inline TypeAheadReport TypeIntoEveryBox(QWidget& window, const QString& text) {
+    QList<QWidget*> all;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (typeahead::TextOf(*widget))
+            all << widget;
     const auto texts = [&all] {
         QStringList shown;
-        for (const QLineEdit* box : all)
-            shown << box->text();
+        for (const QWidget* box : all)
+            shown << *typeahead::TextOf(*box);
         return shown;
     };
     const QStringList start = texts();
+    QList<int> carets;
+    for (const QWidget* box : all)
+        carets << typeahead::CaretOf(*box);
     const auto restore = [&] {
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
-        for (qsizetype i = 0; i < all.size(); ++i)
-            if (all[i]->text() != start[i])
-                all[i]->setText(start[i]);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (*typeahead::TextOf(*all[i]) != start[i])
+                typeahead::SetTextOf(*all[i], start[i]);
+            typeahead::SetCaretOf(*all[i], carets[i]);
+        }
         QCoreApplication::processEvents();
     };
     const auto name = [](const QWidget& box) {
         const QWidget* named = box.objectName().isEmpty() && box.parentWidget() ? box.parentWidget() : &box;
         return QString::fromLatin1(named->metaObject()->className()) + u' ' + named->objectName();
     };
-    QStringList faults;
-    for (QLineEdit* box : all) {
-        if (!box->isEnabled() || box->isReadOnly() || !box->isVisibleTo(&window))
+    TypeAheadReport report;
+    for (QWidget* box : all) {
+        if (!typeahead::TakesTyping(*box, window))
             continue;
         restore();
         box->setFocus(Qt::OtherFocusReason);
@@ -88,14 +207,15 @@ inline QStringList BoxesThatTakeKeysOutOfOrder(QWidget& window, const QString& t
         TypeSlowly(window, text);
         const QStringList slowly = texts();
         restore();
-        QMetaObject::invokeMethod(
-            box, [box] { box->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
-        TypeAhead(window, text);
+        const typeahead::Step focus = [box] { box->setFocus(Qt::OtherFocusReason); };
+        typeahead::RunAllQueued(QList<typeahead::Step>{focus} + typeahead::TextSteps(window, text));
         const QStringList ahead = texts();
+        if (slowly != start)
+            report.typedInto << name(*box);
         if (ahead != slowly)
-            faults << name(*box) + QStringLiteral(": slowly [") + slowly.join(u'|') +
-                          QStringLiteral("] ahead [") + ahead.join(u'|') + u']';
+            report.outOfOrder << name(*box) + QStringLiteral(": slowly [") + slowly.join(u'|') +
+                                     QStringLiteral("] ahead [") + ahead.join(u'|') + u']';
     }
     restore();
-    return faults;
+    return report;
 }

@@ -10,6 +10,8 @@
 #include "projects/shared/ProjectFile.h"
 #include "tests/pagewizards/PageWizardRun.h"
 #include "tests/support/LoadedMainWindow.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,17 +129,8 @@ QStringList misfits(QDialog& window, const QString& where) {
     return found;
 }
 
-// Looks at every page as it stands, then at each step Next reaches; each
-// misfit once.
-QStringList pagesOf(QDialog& window, const QString& wizard) {
-    window.show();
-    QStringList found;
-    const auto look = [&] {
-        QApplication::processEvents();
-        for (const QString& problem : misfits(window, wizard))
-            if (!found.contains(problem))
-                found << problem;
-    };
+// Looks at every page as it stands, then at each step Next reaches.
+void visitPages(QDialog& window, const std::function<void()>& look) {
     QList<QWidget*> pages;
     for (int i = 0; QWidget* page = window.findChild<QWidget*>(QStringLiteral("picFrame%1").arg(i)); ++i)
         pages << page;
@@ -154,6 +147,18 @@ QStringList pagesOf(QDialog& window, const QString& wizard) {
         next->click();
         look();
     }
+}
+
+// What does not fit on any page, each misfit once.
+QStringList pagesOf(QDialog& window, const QString& wizard) {
+    window.show();
+    QStringList found;
+    visitPages(window, [&] {
+        QApplication::processEvents();
+        for (const QString& problem : misfits(window, wizard))
+            if (!found.contains(problem))
+                found << problem;
+    });
     return found;
 }
 
@@ -178,32 +183,26 @@ void openProject(testenv::LoadedMainWindow& main) {
     tree.ClickSelected();
 }
 
-class WizardPagesFitTest : public ::testing::Test {
-protected:
-    void SetUp() override { PluginLibrary::SetFolder(TAMVEX_PLUGIN_DIR); }
-    void TearDown() override { PluginLibrary::SetFolder(QString()); }
-};
+using WizardStart = std::function<void(testenv::LoadedMainWindow&)>;
 
-} // namespace
-
-TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
-    using Start = std::function<void(testenv::LoadedMainWindow&)>;
-    const auto command = [](const char* name) -> Start {
+// Every wizard the program ships, with how a user starts it.
+std::vector<std::pair<const char*, WizardStart>> allWizards() {
+    const auto command = [](const char* name) -> WizardStart {
         return [name](testenv::LoadedMainWindow& main) { main->FunctionDispatch(name); };
     };
-    const auto newDocument = [](const char* caption) -> Start {
+    const auto newDocument = [](const char* caption) -> WizardStart {
         return [caption](testenv::LoadedMainWindow& main) {
             pagewizards::chooseNewDocumentEntry(main.ui, caption);
             main->documents().ShowNewDocumentDialog();
         };
     };
-    const auto inProject = [](const char* name) -> Start {
+    const auto inProject = [](const char* name) -> WizardStart {
         return [name](testenv::LoadedMainWindow& main) {
             openProject(main);
             main->FunctionDispatch(name);
         };
     };
-    const std::pair<const char*, Start> wizards[] = {
+    return {
         {"Button Wizard", command("Button Wizard")},
         {"Calendar Wizard", command("Calendar Wizard")},
         {"Channel Wizard", command("Channel Wizard")},
@@ -222,6 +221,18 @@ TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
         {"Synchronization Wizard", inProject("Synchronize Project")},
         {"Table Wizard", command("Table Wizard")},
     };
+}
+
+class WizardPagesFitTest : public ::testing::Test {
+protected:
+    void SetUp() override { PluginLibrary::SetFolder(TAMVEX_PLUGIN_DIR); }
+    void TearDown() override { PluginLibrary::SetFolder(QString()); }
+};
+
+} // namespace
+
+TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
+    const auto wizards = allWizards();
     QStringList found;
     for (const auto& [wizard, start] : wizards) {
         testenv::LoadedMainWindow main;
@@ -235,5 +246,36 @@ TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
         start(main);
         EXPECT_TRUE(shown) << wizard;
     }
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+}
+
+// Keys typed faster than a wizard answers reach every box of every page in
+// the order typed, as they do typed slowly; the wizards whose pages have
+// boxes that take text were each typed into.
+TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
+    QStringList found;
+    QStringList typedInto;
+    for (const auto& [wizard, start] : allWizards()) {
+        testenv::LoadedMainWindow main;
+        main.ui.onDialog([&, wizard = wizard](QDialog& window) {
+            window.show();
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs)) << wizard;
+            visitPages(window, [&] {
+                const TypeAheadReport typed = TypeIntoEveryBox(window, QStringLiteral("gr33n"));
+                for (const QString& fault : typed.outOfOrder)
+                    if (!found.contains(QString::fromLatin1(wizard) + ": " + fault))
+                        found << QString::fromLatin1(wizard) + ": " + fault;
+                if (!typed.typedInto.isEmpty() && !typedInto.contains(QLatin1String(wizard)))
+                    typedInto << QLatin1String(wizard);
+            });
+            window.reject();
+            return int(QDialog::Rejected);
+        });
+        start(main);
+    }
+    EXPECT_EQ(typedInto.join(", ").toStdString(),
+              "Button Wizard, Channel Wizard, Form Wizard, Frame Wizard, List Wizard, Meta Tag Wizard, "
+              "Photo Album Wizard, Project Wizard, Synchronization Wizard, Table Wizard");
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
