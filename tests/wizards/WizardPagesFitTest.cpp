@@ -129,8 +129,10 @@ QStringList misfits(QDialog& window, const QString& where) {
     return found;
 }
 
-// Looks at every page as it stands, then at each step Next reaches.
+// Looks at the window as it opens, at every page as it stands, then at each
+// step Next reaches.
 void visitPages(QDialog& window, const std::function<void()>& look) {
+    look();
     QList<QWidget*> pages;
     for (int i = 0; QWidget* page = window.findChild<QWidget*>(QStringLiteral("picFrame%1").arg(i)); ++i)
         pages << page;
@@ -183,22 +185,31 @@ void openProject(testenv::LoadedMainWindow& main) {
     tree.ClickSelected();
 }
 
-using WizardStart = std::function<void(testenv::LoadedMainWindow&)>;
+// Starts a wizard; the handler takes the wizard's window (any dialog on the
+// way to it, as the New Document chooser, is answered first).
+using WizardStart =
+    std::function<void(testenv::LoadedMainWindow&, const platform::ScriptedUi::DialogHandler&)>;
 
 // Every wizard the program ships, with how a user starts it.
 std::vector<std::pair<const char*, WizardStart>> allWizards() {
+    using Handler = platform::ScriptedUi::DialogHandler;
     const auto command = [](const char* name) -> WizardStart {
-        return [name](testenv::LoadedMainWindow& main) { main->FunctionDispatch(name); };
+        return [name](testenv::LoadedMainWindow& main, const Handler& wizard) {
+            main.ui.onDialog(wizard);
+            main->FunctionDispatch(name);
+        };
     };
     const auto newDocument = [](const char* caption) -> WizardStart {
-        return [caption](testenv::LoadedMainWindow& main) {
+        return [caption](testenv::LoadedMainWindow& main, const Handler& wizard) {
             pagewizards::chooseNewDocumentEntry(main.ui, caption);
+            main.ui.onDialog(wizard);
             main->documents().ShowNewDocumentDialog();
         };
     };
     const auto inProject = [](const char* name) -> WizardStart {
-        return [name](testenv::LoadedMainWindow& main) {
+        return [name](testenv::LoadedMainWindow& main, const Handler& wizard) {
             openProject(main);
+            main.ui.onDialog(wizard);
             main->FunctionDispatch(name);
         };
     };
@@ -237,13 +248,12 @@ TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
     for (const auto& [wizard, start] : wizards) {
         testenv::LoadedMainWindow main;
         bool shown = false;
-        main.ui.onDialog([&, wizard = wizard](QDialog& window) {
+        start(main, [&, wizard = wizard](QDialog& window) {
             shown = true;
             found << pagesOf(window, wizard);
             window.reject();
             return int(QDialog::Rejected);
         });
-        start(main);
         EXPECT_TRUE(shown) << wizard;
     }
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
@@ -257,7 +267,7 @@ TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
     QStringList typedInto;
     for (const auto& [wizard, start] : allWizards()) {
         testenv::LoadedMainWindow main;
-        main.ui.onDialog([&, wizard = wizard](QDialog& window) {
+        start(main, [&, wizard = wizard](QDialog& window) {
             window.show();
             window.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs)) << wizard;
@@ -272,10 +282,10 @@ TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
             window.reject();
             return int(QDialog::Rejected);
         });
-        start(main);
     }
     EXPECT_EQ(typedInto.join(", ").toStdString(),
-              "Button Wizard, Channel Wizard, Form Wizard, Frame Wizard, List Wizard, Meta Tag Wizard, "
-              "Photo Album Wizard, Project Wizard, Synchronization Wizard, Table Wizard");
+              "Button Wizard, Channel Wizard, Form Wizard, Frame Wizard, Glossary of Terms Wizard, "
+              "Gradient Text Color Wizard, List Wizard, Meta Tag Wizard, Photo Album Wizard, Project Wizard, "
+              "Quick Start Wizard, Synchronization Wizard, Table Wizard");
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }

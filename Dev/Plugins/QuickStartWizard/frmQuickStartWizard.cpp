@@ -39,13 +39,13 @@ QLineEdit* textBox(QWidget* page, const char* name, int left, int top, int width
 // A check box with the colour button beside it, on one row.
 QCheckBox* colorCheck(QWidget* page, const char* name, const QString& caption, int left, int top) {
     auto* check = named(new QCheckBox(caption, page), name);
-    tq::frmPlugin::Place(check, left, top, left == 0 ? 1700 : 1550, 300);
+    tq::frmPlugin::Place(check, left, top, left == 0 ? 1830 : 1600, 300);
     return check;
 }
 
 HotButton* colorButton(QWidget* page, const char* name, int color, int left, int top) {
     HotButton* button = named(modPluginGDI::NewColorButton(page, color), name);
-    tq::frmPlugin::Place(button, left, top, 900, 330);
+    tq::frmPlugin::Place(button, left, top, 780, 330);
     return button;
 }
 
@@ -73,20 +73,20 @@ void frmQuickStartWizard::buildPropertiesPage() {
             [this] { modPlugin::Skip([this] { cmdBrowse_Click(); }); });
 
     chkBGColor = colorCheck(page, "chkBGColor", QStringLiteral("BG Color"), 0, 1380);
-    hbBGColor = colorButton(page, "hbBGColor", 0xFFFFFF, 1700, 1365);
+    hbBGColor = colorButton(page, "hbBGColor", 0xFFFFFF, 1830, 1365);
     label(page, QStringLiteral("Left Margin"), 2700, 1410, 1300);
     txtLeftMargin = textBox(page, "txtLeftMargin", 4200, 1365, 900);
     label(page, QStringLiteral("Top Margin"), 2700, 1830, 1300);
     txtTopMargin = textBox(page, "txtTopMargin", 4200, 1785, 900);
 
     chkText = colorCheck(page, "chkText", QStringLiteral("Normal Text:"), 0, 2280);
-    hbText = colorButton(page, "hbText", 0x000000, 1700, 2265);
+    hbText = colorButton(page, "hbText", 0x000000, 1830, 2265);
     chkVLink = colorCheck(page, "chkVLink", QStringLiteral("Visited Links:"), 2650, 2280);
-    hbVLink = colorButton(page, "hbVLink", 0x800080, 4200, 2265);
+    hbVLink = colorButton(page, "hbVLink", 0x800080, 4250, 2265);
     chkLink = colorCheck(page, "chkLink", QStringLiteral("Unvisited Links:"), 0, 2760);
-    hbLink = colorButton(page, "hbLink", 0xFF0000, 1700, 2745);
+    hbLink = colorButton(page, "hbLink", 0xFF0000, 1830, 2745);
     chkALink = colorCheck(page, "chkALink", QStringLiteral("Active Links:"), 2650, 2760);
-    hbALink = colorButton(page, "hbALink", 0x0000FF, 4200, 2745);
+    hbALink = colorButton(page, "hbALink", 0x0000FF, 4250, 2745);
 }
 
 void frmQuickStartWizard::buildMetaPage() {
