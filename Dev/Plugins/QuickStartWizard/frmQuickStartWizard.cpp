@@ -45,7 +45,7 @@ QCheckBox* colorCheck(QWidget* page, const char* name, const QString& caption, i
 
 HotButton* colorButton(QWidget* page, const char* name, int color, int left, int top) {
     HotButton* button = named(modPluginGDI::NewColorButton(page, color), name);
-    tq::frmPlugin::Place(button, left, top, 780, 330);
+    tq::frmPlugin::Place(button, left, top, 840, 330);
     return button;
 }
 
@@ -81,12 +81,12 @@ void frmQuickStartWizard::buildPropertiesPage() {
 
     chkText = colorCheck(page, "chkText", QStringLiteral("Normal Text:"), 0, 2280);
     hbText = colorButton(page, "hbText", 0x000000, 1830, 2265);
-    chkVLink = colorCheck(page, "chkVLink", QStringLiteral("Visited Links:"), 2650, 2280);
-    hbVLink = colorButton(page, "hbVLink", 0x800080, 4250, 2265);
+    chkVLink = colorCheck(page, "chkVLink", QStringLiteral("Visited Links:"), 2670, 2280);
+    hbVLink = colorButton(page, "hbVLink", 0x800080, 4270, 2265);
     chkLink = colorCheck(page, "chkLink", QStringLiteral("Unvisited Links:"), 0, 2760);
     hbLink = colorButton(page, "hbLink", 0xFF0000, 1830, 2745);
-    chkALink = colorCheck(page, "chkALink", QStringLiteral("Active Links:"), 2650, 2760);
-    hbALink = colorButton(page, "hbALink", 0x0000FF, 4250, 2745);
+    chkALink = colorCheck(page, "chkALink", QStringLiteral("Active Links:"), 2670, 2760);
+    hbALink = colorButton(page, "hbALink", 0x0000FF, 4270, 2745);
 }
 
 void frmQuickStartWizard::buildMetaPage() {
