@@ -9,7 +9,7 @@
 //   steps of the design side (switch, load started and finished, page
 //   script done, live) are given as medians too. Run it under a display
 //   (QT_QPA_PLATFORM=xcb) for the figure a user sees.
-// - leaving after one typed word: the engine's own serialization of the
+// - leaving after one typed word, at 1 MB and 10 MB: the engine's own serialization of the
 //   edited page (ms), and the write-back of the change into the source that
 //   the window adds to it (ms); the lining up of the loaded page with its
 //   source, which runs on a thread of its own after the load, for reference.
@@ -202,8 +202,8 @@ QVariant inPage(HTMLEditor& editor, const QString& script) {
     return value;
 }
 
-void BM_LeaveAfterTypedWord1MB(benchmark::State& state) {
-    const bench::CorpusFile page = bench::LoadCorpus(QStringLiteral("html-1m.html"));
+void BM_LeaveAfterTypedWord(benchmark::State& state, const char* name) {
+    const bench::CorpusFile page = bench::LoadCorpus(QString::fromLatin1(name));
     if (page.text.isEmpty()) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
         return;
@@ -251,7 +251,14 @@ BENCHMARK_CAPTURE(BM_FirstEntry, page_1m, "html-1m.html")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
-BENCHMARK(BM_LeaveAfterTypedWord1MB)->Unit(benchmark::kMillisecond)->Iterations(kRounds)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LeaveAfterTypedWord, page_1m, "html-1m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LeaveAfterTypedWord, page_10m, "html-10m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kRounds)
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // AnalyzeDocument on real HTML of about 1 MB and 10 MB (run bench/make-corpus.sh
 // first); the time from View > Document Summary to a usable window on the
 // same pages, through the real main window, beside selecting the summary's
-// rows one by one, as the summary used to; and verification of 200 links against a loopback HTTP server
+// rows one by one, as the summary used to; Verify Selected over the files
+// such a page names; and verification of 200 links against a loopback HTTP server
 // (python3 -m http.server, started here on 127.0.0.1) beside the curl command
 // line, and one address whose server never answers.
 
@@ -93,24 +94,35 @@ void BM_SummaryThroughWindow(benchmark::State& state, const char* name) {
     state.counters["rows"] = double(w.window.controls()->lvwData->topLevelItemCount());
 }
 
-// The summary's list of the same page selected one row at a time: what the
-// click used to cost on top of the analysis.
-void BM_SelectRowByRow(benchmark::State& state, const char* name) {
+// The summary's list of a corpus page, shown: false when the page is
+// missing. `keep` chooses the rows that go into the list.
+bool showSummaryList(benchmark::State& state, const char* name, QTreeWidget& list,
+                     const std::function<bool(const modMain::DependencyRow&)>& keep = {}) {
     const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
     if (file.text.isEmpty()) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
-        return;
+        return false;
     }
     QString folder = bench::CorpusDir() + u'/';
     DocumentSummary summary;
     QList<modMain::DependencyRow> rows;
     modMain::AnalyzeDocument(file.text, folder, summary, rows);
-    QTreeWidget list;
+    if (keep)
+        rows.removeIf([&keep](const modMain::DependencyRow& row) { return !keep(row); });
     list.setColumnCount(5);
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     list.resize(800, 400);
     list.show();
     modMain::FillDependencyList(&list, rows);
+    return true;
+}
+
+// The summary's list of the same page selected one row at a time: what the
+// click used to cost on top of the analysis.
+void BM_SelectRowByRow(benchmark::State& state, const char* name) {
+    QTreeWidget list;
+    if (!showSummaryList(state, name, list))
+        return;
     for (auto _ : state) {
         list.clearSelection();
         QElapsedTimer clock;
@@ -207,6 +219,32 @@ void BM_Curl200Links(benchmark::State& state) {
     server.waitForFinished();
 }
 
+// Verify Selected over every row of a corpus page's summary that names a
+// file (web addresses are left out of the list: no request leaves this
+// machine), from the click until the run has ended.
+void BM_VerifyPageFiles(benchmark::State& state, const char* name) {
+    QTreeWidget list;
+    if (!showSummaryList(state, name, list,
+                         [](const modMain::DependencyRow& row) { return !row.value.contains(u':'); }))
+        return;
+    const QString folder = bench::CorpusDir() + u'/';
+    QLabel message;
+    DependencyVerifier::Host host;
+    host.list = &list;
+    host.messagePanel = [&message] { return &message; };
+    host.folder = [folder] { return folder; };
+    DependencyVerifier verifier(host);
+    for (auto _ : state) {
+        modMain::ListViewSelectAll(&list, false);
+        QElapsedTimer clock;
+        clock.start();
+        verifier.Click(DependencyVerifier::VerifySelected);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = double(list.topLevelItemCount());
+    state.SetLabel(message.text().toStdString());
+}
+
 // A hostile address: a server on 127.0.0.1 that takes the connection and
 // never answers. The run costs the address's time limit and no more, and the
 // window's messages keep running meanwhile (counted by a 100 ms timer).
@@ -258,6 +296,14 @@ BENCHMARK_CAPTURE(BM_SelectRowByRow, html_1m, "html-1m.html")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK_CAPTURE(BM_VerifyPageFiles, html_1m, "html-1m.html")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_VerifyPageFiles, html_10m, "html-10m.html")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Verify200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Curl200Links)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VerifyHostileAddress)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -25,10 +25,11 @@ namespace {
 const char* const kPicture = "/usr/share/doc/nodejs/contributing/doc_img/youtube-stream-analytics.png";
 constexpr int kAreas = 10000;
 
-// A map of kAreas areas spread over an 866 by 792 picture.
-QString largeMap() {
+// A map of `areas` areas spread over an 866 by 792 picture, or of as many as
+// make `bytes` characters.
+QString largeMap(int areas = kAreas, qsizetype bytes = 0) {
     QString text = QStringLiteral("<MAP NAME=\"large\">\r\n");
-    for (int i = 0; i < kAreas; ++i) {
+    for (int i = 0; bytes ? text.size() < bytes : i < areas; ++i) {
         const int x = (i * 37) % 800;
         const int y = (i * 53) % 740;
         text += QStringLiteral("\t<AREA SHAPE=\"");
@@ -62,11 +63,12 @@ struct Fixture {
         window.resize(1280, 900);
         window.Form_Resize();
     }
-    void read() {
+    void read(const QString& file) {
         window.lvwAreas()->clear();
         window.Model().ClearAreas();
-        window.Model().ParseMapSource(MapFile::Read(path).text);
+        window.Model().ParseMapSource(MapFile::Read(file).text);
     }
+    void read() { read(path); }
     platform::ScriptedUi ui;
     QTemporaryDir dir;
     QString path;
@@ -88,6 +90,19 @@ void BM_ReadAndFirstPaint(benchmark::State& state) {
     state.counters["rows"] = f.window.lvwAreas()->topLevelItemCount();
 }
 BENCHMARK(BM_ReadAndFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same read of a map text of 1 MB and of 10 MB: the time grows in step
+// with the text.
+void BM_ReadMapOfSize(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QString path = f.dir.path() + QStringLiteral("/sized.map");
+    MapFile::Write(path, largeMap(0, state.range(0)), platform::TextEncoding::Utf8);
+    for (auto _ : state)
+        f.read(path);
+    state.counters["areas"] = f.window.Model().AreaCount();
+    f.read();
+}
+BENCHMARK(BM_ReadMapOfSize)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Repaint(benchmark::State& state) {
     Fixture& f = fixture();

@@ -15,13 +15,19 @@
 // Needs /usr/sbin/vsftpd and lftp (apt-get install vsftpd lftp).
 //
 //   xvfb-run -a taskset -c 2,3 build/bin/bench_publish_wizard [rounds]   (default 5)
+//
+// With --scan it times instead the scan that makes a page's published copy
+// (its publishing tags expanded) on the corpus pages of 1 MB and 10 MB
+// (bench/make-corpus.sh), a date tag every 2 KB, median of the rounds.
 
+#include "bench/BenchCorpus.h"
 #include "bench/FtpBenchFiles.h"
 #include "bench/VsftpdServer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "mainwindow/frmMain.h"
 #include "projects/ProjectsTree.h"
+#include "projects/PublishingTags.h"
 #include "projects/shared/ProjectFile.h"
 #include "projects/shared/ServersFile.h"
 
@@ -225,9 +231,51 @@ QString loadAverage() {
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(' ', 0, 2) : "?";
 }
 
+// The corpus page with a date tag after the line end that follows each 2 KB.
+QString pageWithTags(const QString& page) {
+    QString tagged;
+    tagged.reserve(page.size() + page.size() / 40);
+    qsizetype from = 0;
+    while (from < page.size()) {
+        qsizetype end = page.indexOf(u'\n', from + 2000);
+        end = end < 0 ? page.size() : end + 1;
+        tagged += QStringView(page).mid(from, end - from);
+        tagged += QStringLiteral("<TQ CONTENT=\"DateTime\" FORMAT=\"Long Date\">");
+        from = end;
+    }
+    return tagged;
+}
+
+int scanPages(int rounds) {
+    std::printf("load before: %s\n", qPrintable(loadAverage()));
+    for (const char* name : {"html-1m.html", "html-10m.html"}) {
+        const QString page = pageWithTags(bench::LoadCorpus(QString::fromLatin1(name)).text);
+        if (page.isEmpty()) {
+            std::fprintf(stderr, "corpus missing: run bench/make-corpus.sh\n");
+            return 1;
+        }
+        std::vector<double> times;
+        qsizetype size = 0;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            size = modMain::ExpandTQTags(page, bench::CorpusDir() + u'/', 0).size();
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        std::printf("%s (%lld tags): expanded copy of %lld characters, median %.1f ms\n", name,
+                    qlonglong(page.count(QStringLiteral("<TQ "))), qlonglong(size), median(times));
+    }
+    std::printf("load after: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--scan") {
+        QCoreApplication app(argc, argv);
+        return scanPages(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
+    }
     QTemporaryDir work;
     QFile::setPermissions(work.path(), QFileDevice::Permissions(0x7755));
     qputenv("TAMVEX_HOME", (work.path() + "/home").toLocal8Bit());

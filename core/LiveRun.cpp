@@ -47,7 +47,7 @@ bool LiveRun::Live(qint64 done, qint64 total) {
         return true;
     m_started = true;
     if (m_running.elapsed() >= kQuietMs)
-        showProgress(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : 0);
+        showProgress(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : -1);
     letEventsRun();
     return !Stopped();
 }
@@ -75,7 +75,11 @@ void LiveRun::showProgress(int percent) {
         m_window = window;
         window->show();
     }
-    m_window->setValue(percent);
+    // A run that cannot tell how far it is shows a busy bar.
+    if (percent < 0)
+        m_window->setRange(0, 0);
+    else
+        m_window->setValue(percent);
 }
 
 } // namespace modMain

@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <future>
 
 class QProgressDialog;
 
@@ -35,9 +37,20 @@ public:
     LiveRun(const LiveRun&) = delete;
     LiveRun& operator=(const LiveRun&) = delete;
 
-    // The run has done `done` of `total`. False once it is to stop: Cancel
-    // pressed or the program told to end.
+    // The run has done `done` of `total` (a total of 0: it cannot tell).
+    // False once it is to stop: Cancel pressed or the program told to end.
     bool Live(qint64 done, qint64 total);
+    // Runs `work`, which touches nothing of the program's windows or
+    // documents, on a thread of its own while the window stays live, and
+    // gives its result. It offers no Cancel and goes on to its end when the
+    // program is told to end: its result is the work to keep.
+    template <typename Work> static auto Aside(QString label, Work work) -> decltype(work()) {
+        auto result = std::async(std::launch::async, std::move(work));
+        LiveRun live(std::move(label), {}, false);
+        while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            live.Live(0, 0);
+        return result.get();
+    }
     // Whether the run was told to stop, and whether by an ending.
     bool Stopped() const { return m_cancelled || m_ended; }
     bool Ended() const { return m_ended; }

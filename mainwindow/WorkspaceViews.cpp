@@ -1,6 +1,7 @@
 #include "mainwindow/WorkspaceViews.h"
 
 #include "controls/PropertySheet.h"
+#include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/WorkInFlight.h"
@@ -356,8 +357,12 @@ void WorkspaceViews::CopyDesignToSource() {
     std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Edit{0, int(source.size()), html};
     // Only what changed goes back, when the editor still holds the text the
     // surface last had from it or gave it; otherwise its whole page does.
-    if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source)
+    if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source) {
         edit = DesignWriteBack::Between(source, designedSource(html));
+        // An ending heard meanwhile has written the change back already.
+        if (editor.Text() != source)
+            return;
+    }
     if (edit)
         writeBack(*document, *edit);
     else
@@ -420,10 +425,15 @@ void WorkspaceViews::lineUp(const QString& source, const QString& loaded) {
 // was written. The page as loaded was lined up with its source once the load
 // ended: that work is taken, waiting for its end if need be.
 QString WorkspaceViews::designedSource(const QString& html) {
-    std::shared_ptr<const DesignWriteBack::LinedUp> page =
-        m_linedUp.valid() ? m_linedUp.get()
-                          : DesignWriteBack::LineUp(Design().SourceHTML(), Design().LoadedHTML());
-    return DesignWriteBack(std::move(page), html, modMain::TagCaseMode()).Written();
+    // On a large page this takes seconds: the window stays live meanwhile.
+    return modMain::LiveRun::Aside(QStringLiteral("Writing the Design view's changes into the source..."),
+                                   [linedUp = m_linedUp, source = Design().SourceHTML(),
+                                    loaded = Design().LoadedHTML(), html, tagCase = modMain::TagCaseMode()] {
+                                       std::shared_ptr<const DesignWriteBack::LinedUp> page =
+                                           linedUp.valid() ? linedUp.get()
+                                                           : DesignWriteBack::LineUp(source, loaded);
+                                       return DesignWriteBack(std::move(page), html, tagCase).Written();
+                                   });
 }
 
 void WorkspaceViews::loadDesign() {

@@ -8,6 +8,7 @@
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "projects/shared/OnlineProbe.h"
+#include "projects/shared/PacedEvents.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCoreApplication>
@@ -295,7 +296,10 @@ void DependencyVerifier::verify() {
     for (int row = 0; rows.Left() && row < list->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = list->topLevelItem(row);
         if (item->isSelected()) {
-            list->scrollToItem(item);
+            // The row in progress is shown at each drawing; scrolled to at
+            // every row, the list would move its picture for each.
+            if (modMain::PendingEventsDue())
+                list->scrollToItem(item);
             QString dependency = item->text(1);
             const QString address = modMain::PopItem(dependency, QStringLiteral("#"), true);
             if (!online && needsInternet(address, base)) {
@@ -319,7 +323,9 @@ void DependencyVerifier::verify() {
                     item->setText(4, status);
                 G += verdict == Verdict::Good ? 1 : 0;
                 skipped += verdict == Verdict::Skipped ? 1 : 0;
-                letMessagesRun();
+                // Drawn at a pace, not after each row: drawing the list
+                // costs far more than looking a file up.
+                modMain::RunPendingEventsPaced();
             }
         }
         if (m_h.afterRow)

@@ -167,7 +167,7 @@ QString DownloadTimeText(double seconds) {
 }
 
 bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summary,
-                     QList<DependencyRow>& rows) {
+                     QList<DependencyRow>& rows, const RunProgress& progress) {
     summary = DocumentSummary();
     // Emptied even for an empty text, so another document's rows never stay.
     rows.clear();
@@ -184,6 +184,8 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
         const qsizetype open = text.indexOf(u'<', from);
         if (open < 0)
             break;
+        if (progress && !progress(open, text.size()))
+            return false;
         const bool comment = QStringView(text).mid(open, 4) == u"<!--";
         const qsizetype end = comment ? text.indexOf(QStringLiteral("-->"), open + 4)
                                       : modMain::TagCloseAt(QStringView(text), open, &tagEnds);
@@ -250,12 +252,19 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
     return true;
 }
 
-void FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows) {
+bool FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows, const RunProgress& progress) {
+    // Rows go in by the thousand, so that the run can tell its progress
+    // between them.
+    constexpr qsizetype kBatch = 1000;
     list->clear();
+    // Every row is one line: the view need not measure rows to place them,
+    // which a run writing each row's status made it do from the top row on.
+    list->setUniformRowHeights(true);
     QHash<QString, QIcon> icons;
     QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    for (const DependencyRow& row : rows) {
+    items.reserve(std::min(rows.size(), kBatch));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const DependencyRow& row = rows[i];
         auto* item = new QTreeWidgetItem({row.type, row.value, row.position, row.size, row.status});
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         auto icon = icons.find(row.icon);
@@ -263,11 +272,17 @@ void FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows) {
             icon = icons.insert(row.icon, QIcon(ImageFile(row.icon)));
         item->setIcon(0, *icon);
         items.append(item);
+        if (items.size() == kBatch || i + 1 == rows.size()) {
+            list->addTopLevelItems(items);
+            items.clear();
+            if (progress && !progress(i + 1, rows.size()))
+                return false;
+        }
     }
-    list->addTopLevelItems(items);
     // A list the user sorted keeps its order for the new rows.
     if (list->property("tqSortColumn").isValid() && list->header()->isSortIndicatorShown())
         ListViewSortItems(list, ListSortColumn(list), true, true);
+    return true;
 }
 
 } // namespace modMain

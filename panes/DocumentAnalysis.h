@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QTreeWidget;
 
@@ -19,12 +20,17 @@ struct DependencyRow {
     QString status = QStringLiteral("000 - Unverified");
 };
 
+// How far a run over a whole text or list is (done of total), told as it
+// goes; false when it is to stop.
+using RunProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // Analyses a whole document text (lines joined by CR LF) in one pass:
 // resets and fills summary, replaces rows. folder is the document's folder;
 // empty for a document never saved, whose relative values are then looked
-// up nowhere (only an absolute path is). False for an empty text.
+// up nowhere (only an absolute path is). False for an empty text, and for
+// an analysis that `progress` stopped (rows then hold what it had found).
 bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summary,
-                     QList<DependencyRow>& rows);
+                     QList<DependencyRow>& rows, const RunProgress& progress = {});
 
 // The file on disk a dependency of a page in folder names (folder empty: a
 // page never saved, whose relative values name nothing): the value with its
@@ -39,7 +45,9 @@ QString DownloadTimeText(double seconds);
 
 // The dependency list's rows replaced by these (five columns: type,
 // dependency, position, size, status), each with its icon when the list's
-// owner gives one by key.
-void FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows);
+// owner gives one by key. False when `progress` stopped the filling (the
+// list then holds the rows added so far).
+bool FillDependencyList(QTreeWidget* list, const QList<DependencyRow>& rows,
+                        const RunProgress& progress = {});
 
 } // namespace modMain

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ListViewHelpers.h"
+#include "core/LiveRun.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -54,11 +55,22 @@ void WorkspacePage::Analyze() {
     QString folder = m_h.folder ? m_h.folder() : QString();
     QList<modMain::DependencyRow> rows;
     const QString text = m_h.text ? m_h.text() : QString();
-    modMain::AnalyzeDocument(text, folder, m_summary, rows);
-    if (m_h.lvwData) {
-        modMain::FillDependencyList(*m_h.lvwData, rows);
-        m_verifier.ListFilled(text, folder);
+    // A large page's analysis and list are one run that keeps the window
+    // live; stopped, it shows nothing of the page rather than a part of it.
+    modMain::LiveRun live(QStringLiteral("Analyzing the document..."));
+    const auto analysing = [&live](qint64 done, qint64 total) { return live.Live(done, 2 * total); };
+    const auto listing = [&live](qint64 done, qint64 total) { return live.Live(total + done, 2 * total); };
+    modMain::AnalyzeDocument(text, folder, m_summary, rows, analysing);
+    if (m_h.lvwData && !live.Stopped()) {
+        modMain::FillDependencyList(*m_h.lvwData, rows, listing);
+        if (!live.Stopped())
+            m_verifier.ListFilled(text, folder);
         modMain::ListViewSelectAll(*m_h.lvwData, false);
+    }
+    if (live.Stopped()) {
+        m_summary = DocumentSummary();
+        if (m_h.lvwData)
+            (*m_h.lvwData)->clear();
     }
     // A relative BASE is resolved against the box at verification, so only a
     // whole address takes the box's place.

@@ -88,17 +88,20 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
                      const PublishingTagsEnvironment& environment) {
     if (Depth >= kLevels)
         return QString();
-    QString text = sText;
+    // The copy is built as the text is read: a replacement made in the text
+    // itself would move all that follows it, for every tag of a large page.
+    QString text;
+    qsizetype copied = 0; // sText before this stands in the copy
     qsizetype from = 0;
     TagCloseMemo tagEnds;
     for (;;) {
-        const qsizetype open = NextTQTag(text, from);
+        const qsizetype open = NextTQTag(sText, from);
         if (open < 0)
             break;
-        const qsizetype close = TagCloseAt(QStringView(text), open, &tagEnds);
+        const qsizetype close = TagCloseAt(QStringView(sText), open, &tagEnds);
         if (close < 0)
             break;
-        const QString tag = text.mid(open, close - open + 1);
+        const QString tag = sText.mid(open, close - open + 1);
         const QString content = attribute(QStringLiteral("CONTENT"), tag).toUpper();
         QString replacement;
         if (content == u"DATETIME") {
@@ -123,10 +126,15 @@ QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
             from = open + 1;
             continue;
         }
-        text.replace(open, tag.size(), replacement);
-        tagEnds = TagCloseMemo();
-        from = open + replacement.size();
+        if (copied == 0)
+            text.reserve(sText.size());
+        text += QStringView(sText).mid(copied, open - copied);
+        text += replacement;
+        copied = from = close + 1;
     }
+    if (copied == 0)
+        return sText;
+    text += QStringView(sText).mid(copied);
     return text;
 }
 

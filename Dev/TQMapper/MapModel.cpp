@@ -2,6 +2,7 @@
 
 #include "Dev/TQMapper/MapModelView.h"
 #include "core/ErrorReporter.h"
+#include "core/LiveRun.h"
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 
@@ -76,7 +77,7 @@ QString MapModel::GetCoordText(int index, bool forList) const {
     return MapSourceWriter::CoordText(Area(index), forList);
 }
 
-void MapModel::ParseMapSource(const QString& text) {
+bool MapModel::ParseMapSource(const QString& text) {
     if (m_view)
         m_view->SetBusyPointer(true);
     m_repaintHeld = true;
@@ -85,7 +86,10 @@ void MapModel::ParseMapSource(const QString& text) {
     MapSourceReader::AreaRead read;
     QStringList warnings;
     QStringList coordinateProblems;
-    for (;;) {
+    // The areas read so far are the map: a read stopped half-way cannot be
+    // taken back, so it offers no Cancel.
+    modMain::LiveRun live(QStringLiteral("Reading the map's areas..."), {}, false);
+    while (live.Live(reader.Position(), text.size())) {
         try {
             if (!reader.Next(read))
                 break;
@@ -117,6 +121,7 @@ void MapModel::ParseMapSource(const QString& text) {
         showProblems(QStringLiteral("These AREA tags could not be read as written:"), warnings, 40);
     showProblems(QStringLiteral("These areas were left out, as a coordinate could not be used:"),
                  coordinateProblems, 20);
+    return !live.Stopped();
 }
 
 // One box for the whole text, however many areas it names: a hostile file

@@ -52,8 +52,10 @@ public:
     // their areas out and are listed together in one warning box at the end.
     // An unexpected error goes to the error reporter, whose answer goes on
     // with the next tag or stops; the areas read stay. The canvas repaints
-    // once, at the end.
-    void ParseMapSource(const QString& text);
+    // once, at the end. A long read keeps the window live and shows its
+    // progress; an ending stops it, the areas read so far staying. False
+    // when it was stopped before the text's end.
+    bool ParseMapSource(const QString& text);
     // The output case of the "OutputCase" setting, read afresh.
     static MapSourceWriter::OutputCase OutputCase();
 

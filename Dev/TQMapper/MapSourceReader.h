@@ -60,6 +60,8 @@ public:
     // Reads the next AREA tag; false when there is none. Tags of other kinds
     // are stepped over whole, values and all.
     bool Next(AreaRead& area);
+    // How far into the text the reading is.
+    qsizetype Position() const { return m_pos; }
 
 private:
     QString m_text;

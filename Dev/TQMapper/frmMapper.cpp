@@ -281,8 +281,9 @@ void frmMapper::HandleCommandLine() {
                 if (!read)
                     return;
                 m_mapEncoding = read->encoding;
-                m_model.ParseMapSource(read->text);
-                markSaved(path, state, MapFile::HoldsMoreThanMap(read->text));
+                // A read the program's ending stopped is no map of that file.
+                if (m_model.ParseMapSource(read->text))
+                    markSaved(path, state, MapFile::HoldsMoreThanMap(read->text));
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

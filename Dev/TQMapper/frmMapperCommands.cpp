@@ -178,7 +178,11 @@ void frmMapper::showMap(const QString& path, const platform::DecodedText& read, 
     emptyMap();
     m_mapEncoding = read.encoding;
     modMain::StepRunner steps;
-    steps([&] { m_model.ParseMapSource(read.text); });
+    bool whole = true;
+    steps([&] { whole = m_model.ParseMapSource(read.text); });
+    // A read the program's ending stopped is no map of that file.
+    if (!whole)
+        return;
     markSaved(path, fileState, MapFile::HoldsMoreThanMap(read.text));
     // Kept work is what Save would write, not what the file holds.
     if (!saved)

@@ -24,6 +24,7 @@
 #include "core/FileNames.h"
 #include "core/HelpPageFailure.h"
 #include "core/KeptEncoding.h"
+#include "core/LiveRun.h"
 #include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -487,8 +488,7 @@ void frmStyleEditor::readBackSource(int keep, bool tellLater) {
         return;
     }
     const NodeAddress address = addressOf(m_model, keep);
-    m_model.Reset();
-    const ParseReport report = styleeditor::ParseStyleSheet(rtbCode->Text(), m_model);
+    const ParseReport report = readSheet(rtbCode->Text());
     m_sheetHash = SheetHash(m_model);
     mirrorTree();
     selectNode(nodeAt(m_model, address));
@@ -506,9 +506,21 @@ void frmStyleEditor::readBackSource(int keep, bool tellLater) {
     }
 }
 
+// A large sheet takes seconds to read: it is read into a model of its own,
+// beside the window, which stays live meanwhile (and still shows the model
+// it had).
+ParseReport frmStyleEditor::readSheet(const QString& text) {
+    auto read = modMain::LiveRun::Aside(QStringLiteral("Reading the style sheet..."), [text] {
+        std::pair<StyleSheetModel, ParseReport> read;
+        read.second = styleeditor::ParseStyleSheet(text, read.first);
+        return read;
+    });
+    m_model = std::move(read.first);
+    return read.second;
+}
+
 void frmStyleEditor::loadSheet(const QString& text) {
-    m_model.Reset();
-    const ParseReport report = styleeditor::ParseStyleSheet(text, m_model);
+    const ParseReport report = readSheet(text);
     mirrorTree();
     selectNode(StyleSheetModel::Root);
     RefreshOutput();

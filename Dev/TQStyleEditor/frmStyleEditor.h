@@ -29,7 +29,8 @@ class QWebEngineView;
 class WindowContainer;
 namespace styleeditor {
 class SheetSourceView;
-}
+struct ParseReport;
+} // namespace styleeditor
 
 // The style-sheet editor's one window. Started with "/singleline" it edits
 // the declarations of one STYLE attribute handed over through the exchange
@@ -153,6 +154,8 @@ private:
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
     // Makes the tree from the sheet's text and shows it.
     void loadSheet(const QString& text);
+    // The sheet's text read into the model, in place of what it held.
+    styleeditor::ParseReport readSheet(const QString& text);
     // Text typed into the source view becomes the sheet (or, in single-line
     // mode, the block) before anything reads the sheet or writes the view
     // from it. The view keeps the text as typed; the node that stood for

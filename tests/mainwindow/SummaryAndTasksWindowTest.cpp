@@ -2,6 +2,7 @@
 #include "controls/HotButton.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "core/frmClose.h"
 #include "core/modGDI.h"
 #include "documents/DocumentWorkspace.h"
@@ -165,6 +166,34 @@ TEST_F(SummaryWindow, ATabChangeAnalysesTheOtherDocument) {
     EXPECT_EQ(column(1), QStringList({"x.gif", "y.gif"}));
     window->documents().SelectDocumentTab(2);
     EXPECT_EQ(list().topLevelItemCount(), 0) << "another document's rows never stay";
+}
+
+// A large page's analysis lets the window's messages run: an ending heard
+// meanwhile stops it, and the summary then shows nothing of the page rather
+// than a part of it. Left alone, the same analysis lists every reference.
+TEST_F(SummaryWindow, AnEndingStopsTheAnalysisOfALargePage) {
+    QString page;
+    for (int i = 0; i < 20000; ++i)
+        page += QStringLiteral("<p>line %1 <img src=\"p%1.gif\"></p>\n").arg(i);
+    open("large.html", page);
+    bool heard = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            heard = true;
+            WorkInFlight::StopAll();
+        },
+        Qt::QueuedConnection);
+    window->FunctionDispatch("Document Summary");
+    ASSERT_TRUE(heard) << "the analysis let window messages run";
+    EXPECT_EQ(window->seams().state.WorkspaceView, 4);
+    EXPECT_EQ(list().topLevelItemCount(), 0);
+    EXPECT_EQ(window->workspacePage()->summary().ImageCount, 0);
+
+    window->FunctionDispatch("Document Source");
+    window->FunctionDispatch("Document Summary");
+    EXPECT_EQ(list().topLevelItemCount(), 20000);
+    EXPECT_EQ(window->workspacePage()->summary().ImageCount, 20000);
 }
 
 // A verification waiting on a server outlives what the user does meanwhile:

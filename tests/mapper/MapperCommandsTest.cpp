@@ -1,4 +1,5 @@
 #include "core/RecoveryCopies.h"
+#include "core/WorkInFlight.h"
 #include "core/frmError.h"
 #include "tests/mapper/MapperWindowFixture.h"
 #include "tests/support/SameBytesChanges.h"
@@ -602,6 +603,40 @@ TEST_F(MapperCommandsTest, OnlyOtherBytesAreAChangeNotAModeTimeOrRename) {
     window->ExecuteCommand("Save Image Map");
     EXPECT_TRUE(prompts().last().startsWith(mapPath + " was changed by another program"));
     EXPECT_FALSE(fileBytes(mapPath).contains("mine.html"));
+}
+
+// A large map pasted beside the user's own areas lets window messages run
+// as it is read: an ending heard meanwhile stops the read and keeps the
+// user's work at once (what the program's ending does: stop the runs, keep,
+// close), the areas pasted so far with it.
+TEST_F(MapperCommandsTest, AnEndingDuringALargePasteKeepsTheWork) {
+    start(mapPath);
+    window->show();
+    window->Model().Area(1).Href = "mine.html";
+    constexpr int kPasted = 20000;
+    QString large = QStringLiteral("<MAP NAME=\"large\">\r\n");
+    for (int i = 0; i < kPasted; ++i)
+        large += QStringLiteral("<AREA SHAPE=\"Rect\" COORDS=\"%1, 1, %2, 9\" HREF=\"p%1.html\">\r\n")
+                     .arg(i % 500)
+                     .arg(i % 500 + 5);
+    QApplication::clipboard()->setText(large + QStringLiteral("</MAP>"));
+    ui.answer(platform::vbNo); // the map's own areas stay
+    bool kept = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WorkInFlight::StopAll();
+            kept = window->KeepWorkAndClose();
+        },
+        Qt::QueuedConnection);
+    window->ExecuteCommand("Paste");
+    ASSERT_TRUE(kept) << "the ending was heard during the read, and the work kept";
+    const QDir folder(modMain::RecoveryFolder(platform::Program::TQMapper));
+    const QStringList copies = folder.entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = QString::fromUtf8(fileBytes(folder.filePath(copies[0])));
+    EXPECT_TRUE(copy.contains("mine.html"));
+    EXPECT_LT(copy.count("<AREA"), kPasted) << "the read stopped at the ending";
 }
 
 // Told to end with an unsaved map (a logout), the editor closes without a

@@ -1,5 +1,6 @@
 #include "panes/DependencyVerifier.h"
 
+#include "core/ListViewHelpers.h"
 #include "panes/DocumentAnalysis.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -196,6 +198,63 @@ TEST_F(DependencyVerification, CharacterReferencesInAPagesAddressesAreDecodedBef
     verifier.Click(DependencyVerifier::VerifySelected);
     EXPECT_EQ(statuses(),
               QStringList({"200 - OK", "200 - OK", "200 - OK", clsInternetConnection::GetStatusDesc(200)}));
+}
+
+// A large page's files are checked with the list drawn now and then, not
+// after each row: a drawing of the list costs far more than a file's check,
+// and made the run of a 10 MB page's rows take a minute.
+TEST_F(DependencyVerification, TheListIsDrawnAtAPaceNotForEveryRow) {
+    const QString dir = testenv::makeTempDir("paced") + "/";
+    QFile(dir + "there.gif").open(QIODevice::WriteOnly);
+    constexpr int kRows = 2000;
+    QStringList values;
+    for (int i = 0; i < kRows; ++i)
+        values << (i % 2 ? "there.gif" : "gone.gif");
+    addRows(values);
+    host.folder = [&] { return dir; };
+    list.resize(600, 400);
+    list.show();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    list.viewport()->installEventFilter(&count);
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(list.topLevelItem(kRows - 1)->text(4), "200 - OK");
+    EXPECT_EQ(list.topLevelItem(kRows - 2)->text(4), "404 - Not Found (" + dir + "gone.gif)");
+    EXPECT_LT(count.paints, kRows / 10);
+}
+
+// The summary's list places its rows without measuring them: writing a
+// status into a row far below the top measured every row above it, for
+// each row, in a run over a large page's list.
+TEST_F(DependencyVerification, WritingStatusesDoesNotMeasureTheRowsAbove) {
+    const QString dir = testenv::makeTempDir("measured") + "/";
+    constexpr int kRows = 2000;
+    QList<modMain::DependencyRow> rows(kRows);
+    for (modMain::DependencyRow& row : rows)
+        row.value = "gone.gif";
+    modMain::FillDependencyList(&list, rows);
+    modMain::ListViewSelectAll(&list, false);
+    host.folder = [&] { return dir; };
+    list.resize(600, 400);
+    list.show();
+    struct CountingDelegate : QStyledItemDelegate {
+        mutable int measured = 0;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+            ++measured;
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+    } delegate;
+    list.setItemDelegate(&delegate);
+    DependencyVerifier verifier(host);
+    verifier.Click(DependencyVerifier::VerifySelected);
+    EXPECT_EQ(list.topLevelItem(kRows - 1)->text(4), "404 - Not Found (" + dir + "gone.gif)");
+    EXPECT_LT(delegate.measured, kRows);
 }
 
 TEST_F(DependencyVerification, RelativeAddressesAreResolvedAsABrowserDoes) {
