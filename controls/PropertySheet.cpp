@@ -1,5 +1,6 @@
 #include "controls/PropertySheet.h"
 
+#include "controls/FileAddressNote.h"
 #include "controls/PropertySheetDocuments.h"
 #include "controls/PropertySheetOutput.h"
 #include "controls/frmColor.h"
@@ -565,9 +566,12 @@ void PropertySheet::browseFile() {
         return;
     const clsPropertyItem& row = m_model.item(m_model.selectedRow());
     const PropertySheetDocuments* documents = propertySheetDocuments();
+    QString document;
+    bool asURL = false;
     if (m_model.variant() == PropertySheetVariant::MainProgram && documents && documents->Count() > 0) {
-        const QString folder = modMain::PathOnly(documents->CurrentFileName());
-        const bool asURL = row.Caption != QLatin1String("File");
+        document = documents->CurrentFileName();
+        const QString folder = modMain::PathOnly(document);
+        asURL = row.Caption != QLatin1String("File");
         // A document never saved has no folder to be relative to.
         if (asURL)
             file = modMain::FileAddress(file, folder);
@@ -578,6 +582,8 @@ void PropertySheet::browseFile() {
     txtVisible->setText(file);
     txtFocus->setFocus(Qt::OtherFocusReason);
     commitEdit();
+    if (asURL)
+        FileAddressNote::Tell({file}, document);
 }
 
 void PropertySheet::pickColor() {

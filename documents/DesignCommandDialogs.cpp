@@ -1,5 +1,6 @@
 #include "documents/DesignCommandDialogs.h"
 
+#include "controls/FileAddressNote.h"
 #include "core/FileDialog.h"
 #include "core/Paths.h"
 #include "platform/UiSeam.h"
@@ -63,10 +64,6 @@ QString fileOfAddress(const QString& address, const QString& folder) {
     return QUrl::fromLocalFile(modMain::AddSlash(folder)).resolved(url).toLocalFile();
 }
 
-bool isFileUrl(const QString& address) {
-    return address.trimmed().startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
-}
-
 } // namespace
 
 namespace DesignCommandDialogs {
@@ -99,22 +96,11 @@ QVariant AskImage(QWidget* parent, const QVariantMap& current, const QString& fo
     // The text fields first: a blank typed in the ALT text must not press Browse.
     QWidget::setTabOrder(source, alt);
     QWidget::setTabOrder(alt, browse);
-    // Pages show from the program's own site, where a file: address names
-    // nothing: the user hears of it before writing one.
-    auto* unseen = new QLabel(folder.isEmpty()
-                                  ? QObject::tr("A file: address does not show in Design or the previews. "
-                                                "Save the page first to address a picture from its folder.")
-                                  : QObject::tr("A file: address does not show in Design or the previews."));
-    unseen->setObjectName(QStringLiteral("lblFileAddress"));
-    unseen->setWordWrap(true);
-    dialog.addRow(unseen);
-    const auto follow = [&dialog, source, unseen] {
-        unseen->setVisible(isFileUrl(source->text()));
-        // The dialog grows to the note and back: its wrapped lines are never cut.
-        dialog.adjustSize();
-    };
-    QObject::connect(source, &QLineEdit::textChanged, &dialog, follow);
-    follow();
+    // The user hears of a file: address before writing one.
+    dialog.addRow(
+        FileAddressNote::Follow(&dialog, source, !folder.isEmpty(), {},
+                                // The dialog grows to the note and back: its wrapped lines are never cut.
+                                [&dialog] { dialog.adjustSize(); }));
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         modMain::FileDialog files(&dialog, QObject::tr("Picture"), fileOfAddress(source->text(), folder));
         files.setFileMode(QFileDialog::ExistingFile);

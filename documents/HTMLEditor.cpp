@@ -637,12 +637,19 @@ void HTMLEditor::keepInputMethodOnView(QObject* announced) {
 
 bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view) {
+        // The engine may give a new page a keyboard widget of its own: its
+        // keys are watched from the moment it is there, so that none typed
+        // before the page is editable reaches the page, which would drop it.
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
             QTimer::singleShot(0, this, &HTMLEditor::hookFocusProxy);
         return false;
     }
-    if (watched != m_focusProxy)
+    if (watched != m_view->focusProxy())
         return false;
+    hookFocusProxy();
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && (m_busy || !m_ready))
         return holdKey(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyPress) {

@@ -1,5 +1,6 @@
 #include "mainwindow/InsertCommands.h"
 
+#include "controls/FileAddressNote.h"
 #include "controls/frmColor.h"
 #include "core/CharacterReferences.h"
 #include "core/Dialogs.h"
@@ -147,6 +148,7 @@ void InsertCommands::LinkToAStyleSheet() {
     steps([&] {
         replaceSelection(QStringLiteral("<LINK REL=\"Stylesheet\" HREF=\"") + addressText(url) + "\">");
     });
+    steps([&] { FileAddressNote::Tell({url}, c.target->CurrentDocumentFileName()); });
 }
 
 void InsertCommands::PublishDateTimeStamp() {

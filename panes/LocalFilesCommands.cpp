@@ -1,5 +1,6 @@
 #include "panes/LocalFilesCommands.h"
 
+#include "controls/FileAddressNote.h"
 #include "core/FileHelpers.h"
 #include "core/FileNames.h"
 #include "core/PageEncoding.h"
@@ -153,8 +154,10 @@ QString LocalFilesCommands::insert(const QString& files, bool TextOnly) {
     } else {
         return QString();
     }
-    if (!TextOnly)
+    if (!TextOnly) {
         m_c.insertText(markup, QString(), true);
+        FileAddressNote::Tell({RelativeToDocument(file)}, m_c.currentDocumentFile());
+    }
     return markup;
 }
 
@@ -172,6 +175,7 @@ QString LocalFilesCommands::createLink(const QString& files, bool TextOnly) {
     if (TextOnly)
         return start + QStringLiteral("</A>");
     m_c.insertText(start, QStringLiteral("</A>"), false);
+    FileAddressNote::Tell({RelativeToDocument(file)}, m_c.currentDocumentFile());
     return start;
 }
 

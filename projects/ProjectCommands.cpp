@@ -1,5 +1,6 @@
 #include "projects/ProjectCommands.h"
 
+#include "controls/FileAddressNote.h"
 #include "controls/IconMenu.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
@@ -224,8 +225,10 @@ QString ProjectCommands::insert(const QString& files, bool TextOnly) {
                                     QString(), true);
         return QString();
     }
-    if (!TextOnly)
+    if (!TextOnly) {
         m_c.editor->InsertTextBlock(markup, QString(), true);
+        FileAddressNote::Tell({link}, m_c.currentDocumentFile());
+    }
     return markup;
 }
 
@@ -242,6 +245,7 @@ QString ProjectCommands::createLink(const QString& files, bool TextOnly) {
     if (TextOnly)
         return tag + QStringLiteral("</A>");
     m_c.editor->InsertTextBlock(tag, QStringLiteral("</A>"));
+    FileAddressNote::Tell({RelativeLink(file, document)}, document);
     return tag;
 }
 

@@ -1,10 +1,12 @@
 #include "tools/frmResults.h"
 
 #include "controls/EdgedTab.h"
+#include "controls/FileAddressNote.h"
 #include "controls/IconMenu.h"
 #include "controls/IconResources.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
+#include "core/Paths.h"
 #include "core/Settings.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "platform/UiSeam.h"
@@ -230,6 +232,8 @@ void frmResults::insertImage() {
     const QString document = m_c.currentDocumentFile ? m_c.currentDocumentFile() : QString();
     m_c.editor->InsertTextBlock(tools::ImageTagText(
         m_viewer->SelectedImageFile, document, m_viewer->SelectedImageWidth, m_viewer->SelectedImageHeight));
+    FileAddressNote::Tell({modMain::FileAddress(m_viewer->SelectedImageFile, modMain::PathOnly(document))},
+                          document);
 }
 
 // Selects the row's tag again. Once the text has changed since the check,

@@ -3,6 +3,7 @@
 // template lists, the caption font, a template that fails to load, and
 // every way Finish ends.
 #include "Dev/Plugins/ButtonWizard/frmButtonWizard.h"
+#include "controls/FileAddressNote.h"
 #include "tests/pagewizards/PageWizardRun.h"
 #include "tests/support/TidyCheck.h"
 
@@ -285,6 +286,20 @@ TEST_F(ButtonWizardWindowTest, ALinkPlantedAtTheBitmapsNameLeavesItsTargetAlone)
     EXPECT_EQ(readAll(victim), "the user's own file");
     EXPECT_FALSE(QFileInfo(bitmap).isSymLink());
     EXPECT_EQ(QImageReader(target).read().size(), QSize(88, 31));
+}
+
+// A page never saved has no folder to address the picture from: its whole
+// address, which shows nowhere in the program, and the user hears so.
+TEST_F(ButtonWizardWindowTest, APageNeverSavedGetsTheWholeAddressAndAWord) {
+    run([&](frmButtonWizard& w) {
+        toOutput(w, "opgFinish0");
+        ui.onDialog(saveAs(target));
+        w.cmdFinish()->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(host.Documents.value(0).contains("<IMG SRC=\"file://" + target + "\""))
+        << host.Documents.value(0).toStdString();
+    EXPECT_EQ(prompts(), QStringList{FileAddressNote::Text(false)});
 }
 
 // The name typed is the file's name, whatever it holds, in the folder the

@@ -129,21 +129,30 @@ TEST(PreviewContexts, TheDesignViewRunsNoContextOfThePage) {
 namespace {
 
 // Shows the page in the Web View and answers what its script saw of its
-// picture: "shown" or "not shown", then "read" or "unreadable" for its pixels.
-// Each page answers under a word of its own, so the last page's answer is
-// never taken for its.
+// picture: "shown" or "not shown", then "read" or "unreadable" for the
+// pixels of the picture its tag shows, then for those of the picture asked
+// for again by the script as one it may read (crossOrigin): "read",
+// "unreadable", or "refused" when it did not load. Each page answers under
+// a word of its own, so the last page's answer is never taken for its.
 QString pictureSeen(InternalWebBrowser& browser, const QString& page, const QString& picture) {
     static int shown = 0;
     const QByteArray word = "page" + QByteArray::number(++shown);
     const QByteArray html =
         "<html><head><title>waiting</title></head><body><img id=pic src='" + picture.toUtf8() +
-        "'><script>window.onload = function () {\n"
-        "  var pic = document.getElementById('pic'), out = [pic.naturalWidth > 0 ? 'shown' : 'not shown'];\n"
-        "  var canvas = document.createElement('canvas'), g = canvas.getContext('2d');\n"
-        "  try { g.drawImage(pic, 0, 0); g.getImageData(0, 0, 1, 1); out.push('read'); }\n"
-        "  catch (e) { out.push('unreadable'); }\n"
-        "  document.title = '" +
-        word + "|' + out.join('|'); };</script></body></html>";
+        "'><script>\n"
+        "function pixels(picture) { var g = document.createElement('canvas').getContext('2d');\n"
+        "  try { g.drawImage(picture, 0, 0); g.getImageData(0, 0, 1, 1); return 'read'; }\n"
+        "  catch (e) { return 'unreadable'; } }\n"
+        "window.onload = function () {\n"
+        "  var pic = document.getElementById('pic');\n"
+        "  var out = [pic.naturalWidth > 0 ? 'shown' : 'not shown', pixels(pic)];\n"
+        "  var answer = function (seen) { out.push(seen); document.title = '" +
+        word +
+        "|' + out.join('|'); };\n"
+        "  var asked = new Image(); asked.crossOrigin = 'anonymous';\n"
+        "  asked.onload = function () { answer(pixels(asked)); };\n"
+        "  asked.onerror = function () { answer('refused'); };\n"
+        "  asked.src = pic.src; };</script></body></html>";
     if (!testenv::writeFile(page, html))
         return "(not written)";
     browser.Navigate(page);
@@ -186,29 +195,31 @@ TEST(PreviewContexts, PicturesOutsideTheSiteShowButStayUnreadable) {
     };
     const Case cases[] = {
         {"a page in a folder below the pictures", site + "/sub/rel.html", "../images/a.gif",
-         "shown|unreadable"},
-        {"a page in a user folder", downloads + "/p.html", "beside.png", "shown|unreadable"},
+         "shown|unreadable|refused"},
+        {"a page in a user folder", downloads + "/p.html", "beside.png", "shown|unreadable|refused"},
         {"a page of the data folder", modMain::ProgramPath() + "~tqtemp.html", "../layout/site/images/a.gif",
-         "not shown|unreadable"},
+         "not shown|unreadable|refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pictureSeen(browser, c.page, c.picture).toStdString(), c.seen);
     }
     ASSERT_TRUE(testenv::writeFile(site + "/site.tqp", "project"));
-    EXPECT_EQ(pictureSeen(browser, site + "/sub/rel.html", "../images/a.gif").toStdString(), "shown|read");
+    EXPECT_EQ(pictureSeen(browser, site + "/sub/rel.html", "../images/a.gif").toStdString(),
+              "shown|read|read");
 }
 
 namespace {
 
 // The design view with a page that takes `resources` from the web, keys typed
-// into it while it loads: answers the page's text once the editing started,
-// and through `pending` what the server had sent by then.
+// into it while it loads: answers the page's text once the editing started.
 struct Typed {
     QString html;
     bool complete = false;
     bool busyWhileTyped = false;
 };
+
+const char* const kTyped = "abcdefghijklmnopqrstuvwxyz";
 
 Typed typeWhileLoading(HTMLEditor& design, const QByteArray& resources) {
     Typed typed;
@@ -218,13 +229,24 @@ Typed typeWhileLoading(HTMLEditor& design, const QByteArray& resources) {
         return typed;
     done.clear();
     design.SetDocumentHTML("<html><body><p>Edit me</p>" + QString::fromUtf8(resources) + "</body></html>");
-    QWidget* keys = design.view()->focusProxy();
     typed.busyWhileTyped = design.Busy();
-    if (keys)
-        QTest::keyClicks(keys, "abc");
-    typed.complete = done.wait(testenv::kWaitMs);
-    QTest::qWait(300);
-    typed.html = design.DocumentHTML();
+    // Typed as a quick typist types, so that the page most likely becomes
+    // editable in the middle: keys held until then and keys taken at once.
+    // Each goes where the view takes keys at that moment: the engine may
+    // give the new page a widget of its own.
+    for (const char* key = kTyped; *key; ++key) {
+        if (QWidget* keys = design.view()->focusProxy())
+            QTest::keyClick(keys, *key);
+        QTest::qWait(20);
+    }
+    typed.complete = !done.isEmpty() || done.wait(testenv::kWaitMs);
+    // The engine takes the keys handed on in its own time.
+    QTest::qWaitFor(
+        [&] {
+            typed.html = design.DocumentHTML();
+            return typed.html.contains(kTyped);
+        },
+        testenv::kWaitMs);
     return typed;
 }
 
@@ -245,14 +267,14 @@ TEST(PreviewContexts, TheDesignViewTakesKeysWhileTheWebStillLoads) {
     const Typed stalled = typeWhileLoading(design, "<img src='" + address + "/stall'>");
     EXPECT_TRUE(stalled.busyWhileTyped);
     ASSERT_TRUE(stalled.complete);
-    EXPECT_TRUE(stalled.html.contains("abc")) << stalled.html.toStdString();
+    EXPECT_TRUE(stalled.html.contains(kTyped)) << stalled.html.toStdString();
 
     QByteArray slow;
     for (int i = 0; i < 200; ++i)
         slow += "<img src='" + address + "/slow/" + QByteArray::number(i) + "'>";
     const Typed many = typeWhileLoading(design, slow);
     ASSERT_TRUE(many.complete);
-    EXPECT_TRUE(many.html.contains("abc")) << many.html.left(300).toStdString();
+    EXPECT_TRUE(many.html.contains(kTyped)) << many.html.left(300).toStdString();
     // The editing started long before the pictures were all there.
     QWebEnginePage* page = design.view()->page();
     bool answered = false;

@@ -3,6 +3,7 @@
 // main program's New Document dialog.
 #include "Dev/Plugins/QuickStartWizard/QuickStartPage.h"
 #include "Dev/Plugins/QuickStartWizard/frmQuickStartWizard.h"
+#include "controls/FileAddressNote.h"
 #include "controls/HotButton.h"
 #include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -195,8 +197,24 @@ TEST(QuickStartWizard, StepsAndBrowseGiveTheFileAddress) {
                 return int(QDialog::Accepted);
             });
             child<QPushButton>(w, "cmdBrowse0").click();
-            // A new page has no folder: the whole address, escaped as one.
+            // A new page has no folder: the whole address, escaped as one,
+            // which shows nowhere in the program, and the window says so.
             EXPECT_EQ(child<QLineEdit>(w, "txtFile0").text(), "file://" + folder + "/back%20%231.gif");
+            const auto& note = child<QLabel>(w, "lblFileAddress");
+            EXPECT_TRUE(note.isVisibleTo(&w));
+            EXPECT_EQ(note.text(), FileAddressNote::Text(false));
+            const struct {
+                const char* typed;
+                bool noted;
+            } typed[] = {{"back.gif", false},
+                         {"/pictures/back.gif", true},
+                         {"http://x.example/b.gif", false},
+                         {" file:///pictures/back.gif", true},
+                         {"", false}};
+            for (const auto& t : typed) {
+                child<QLineEdit>(w, "txtFile0").setText(t.typed);
+                EXPECT_EQ(note.isVisibleTo(&w), t.noted) << t.typed;
+            }
             button(w, "&Next >").click();
             EXPECT_EQ(w.CurrentStep(), 1);
             EXPECT_EQ(w.Label1()->text(), "Document Type and Meta Information");

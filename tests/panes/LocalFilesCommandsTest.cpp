@@ -5,6 +5,7 @@
 #include "../support/FileSystemFixtures.h"
 #include "../support/TestEnvironment.h"
 #include "PaneFixtures.h"
+#include "controls/FileAddressNote.h"
 #include "core/ListViewHelpers.h"
 #include "mainwindow/MainWindowState.h"
 #include "panes/FileKinds.h"
@@ -124,9 +125,16 @@ TEST_F(LocalFilesTest, InsertAndDragGiveExactMarkupWithSizesAndRelativePaths) {
     documentFile = testenv::makeTempDir("other") + "/page.html";
     EXPECT_EQ(run("FilesDragDrop", true),
               "<IMG SRC=\"../" + QFileInfo(site).fileName() + "/img/icon.gif\" ALT=\"\" WIDTH=16 HEIGHT=12>");
+    EXPECT_TRUE(ui.messages().empty()) << "addresses the page reaches need no word";
     documentFile = "document1.html";
     EXPECT_EQ(run("FilesDragDrop", true),
               "<IMG SRC=\"file://" + site + "/img/icon.gif\" ALT=\"\" WIDTH=16 HEIGHT=12>");
+    // Written into the page, such an address shows nowhere in the program:
+    // the user hears so.
+    EXPECT_TRUE(ui.messages().empty());
+    run("FilesInsert");
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].prompt, FileAddressNote::Text(false));
     EXPECT_TRUE(errors.isEmpty());
 }
 

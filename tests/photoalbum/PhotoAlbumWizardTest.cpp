@@ -160,6 +160,23 @@ TEST_F(PhotoAlbumWizardTest, FinishWritesTheAlbumOpensItAndKeepsItsName) {
     EXPECT_EQ(host.Settings.value(QStringLiteral("|PhotoPath")), folder);
 }
 
+// A page kept away from its pictures addresses them through their folder,
+// so that it shows them; beside them, by their names alone.
+TEST_F(PhotoAlbumWizardTest, APageElsewhereAddressesThePicturesFromItsFolder) {
+    const QString pages = dir.filePath(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkpath(pages));
+    const QString elsewhere = pages + QStringLiteral("/album.html");
+    run([&] {
+        toList(elsewhere, folder);
+        next();
+        window->cmdFinish()->click();
+    });
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join(u'\n').toStdString();
+    const QString images = QFileInfo(folder.chopped(1)).fileName();
+    EXPECT_TRUE(readAll(elsewhere).contains("<IMG SRC=\"../" + images.toUtf8() + "/middle.jpg\">"))
+        << readAll(elsewhere).toStdString();
+}
+
 // A file name without a folder: the page goes beside the pictures, the box
 // shows it there, and nothing lands in the folder the program runs in.
 TEST_F(PhotoAlbumWizardTest, ANameWithoutAFolderGoesBesideThePictures) {

@@ -4,6 +4,7 @@
 #include "Dev/Plugins/ScriptWizard/ScriptEffects.h"
 #include "Dev/Plugins/ScriptWizard/frmScriptWizard.h"
 #include "Dev/Plugins/common/WizardClock.h"
+#include "controls/FileAddressNote.h"
 #include "controls/HotButton.h"
 #include "core/Paths.h"
 #include "tests/pagewizards/PageWizardRun.h"
@@ -322,6 +323,7 @@ TEST_F(ScriptWizardWindowTest, PictureNamesBecomeAddressesThePageReaches) {
             << page.toStdString();
         EXPECT_FALSE(page.contains("file:")) << row.typed;
     }
+    EXPECT_EQ(warnings(), QStringList()) << "pictures the page reaches need no word";
     host.Documents = {kPage};
     run([&](frmScriptWizard& w) {
         choose(w, "rotatingimages");
@@ -338,6 +340,8 @@ TEST_F(ScriptWizardWindowTest, PictureNamesBecomeAddressesThePageReaches) {
         << host.CurrentText().toStdString();
 }
 
+// The addresses of a page never saved show nowhere in the program: the user
+// hears so once the page is written.
 TEST_F(ScriptWizardWindowTest, ANeverSavedDocumentGetsAbsoluteImageAddresses) {
     host.FileName = "document1.html";
     run([&](frmScriptWizard& w) {
@@ -350,6 +354,8 @@ TEST_F(ScriptWizardWindowTest, ANeverSavedDocumentGetsAbsoluteImageAddresses) {
     EXPECT_TRUE(host.CurrentText().contains(
         "<IMG SRC=\"file:///site/images/a.gif\" NAME=\"imageMarquee\" BORDER=0>"));
     EXPECT_TRUE(host.CurrentText().contains("\tdelay = 2;\r\n"));
+    ASSERT_EQ(warnings(), QStringList{FileAddressNote::Text(false)});
+    EXPECT_EQ(ui.messages().front().style, platform::vbInformation);
 }
 
 TEST_F(ScriptWizardWindowTest, MessagesWithQuotesAndLineBreaksStayInTheirLiteral) {

@@ -38,6 +38,9 @@ public:
     ContextProbe(const QString& site, const QString& data)
         : m_site(site), m_log(makeTempDir("reports") + "/reports.log"),
           m_server("report_server.py", {m_log}) {
+        // The folder is the same for every probe of a run: a report an
+        // earlier probe received must not count for this one.
+        QFile::remove(m_log);
         const QString above = QFileInfo(site).path();
         writeFile(site + "/inside.txt", "site-text");
         writeFile(above + "/above.txt", "SECRET-above");

@@ -7,6 +7,7 @@
 #include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
+#include "controls/FileAddressNote.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
 #include "core/FileDialog.h"
@@ -442,12 +443,14 @@ void frmButtonWizard::SaveJpeg() {
             IsButton() ? std::optional<QString>(ButtonPicture::AltText(Caption())) : std::nullopt;
         // The file's address as a link names it: a "#", "?", "%" or blank in
         // the name is part of the file, not of the address around it.
-        const QString tag = ButtonPicture::ImgTag(modMain::FileAddress(jpg, folder), m_picture.width(),
-                                                  m_picture.height(), alt);
+        const QString address = modMain::FileAddress(jpg, folder);
+        const QString tag = ButtonPicture::ImgTag(address, m_picture.width(), m_picture.height(), alt);
         if (!HostOutput::ReplaceSelection(tag)) {
             modPlugin::Warn(QStringLiteral("Please open a document that can take the text."));
             return;
         }
+        FileAddressNote::Tell({address}, host->Plugin_CurrentDocumentFilename(),
+                              [](const QString& text) { modPlugin::MsgBox(text, platform::vbInformation); });
     }
     Finish();
 }

@@ -21,9 +21,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCharset =
     QStringLiteral("\t<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">");
 
-QString cell(const Photo& photo, bool withDescriptions) {
-    QString line =
-        QStringLiteral("<TD ALIGN=\"Center\"><IMG SRC=\"") + ImageSource(photo.name) + QStringLiteral("\">");
+QString cell(const Photo& photo, bool withDescriptions, const QString& folderAddress) {
+    QString line = QStringLiteral("<TD ALIGN=\"Center\"><IMG SRC=\"") + folderAddress +
+                   ImageSource(photo.name) + QStringLiteral("\">");
     if (withDescriptions)
         line += QStringLiteral("<BR>") + MarkupEscape::Text(photo.description);
     return line + QStringLiteral("</TD>");
@@ -87,7 +87,8 @@ bool ColumnsAccepted(const QString& text) {
     return columns >= 1 && columns <= 25;
 }
 
-QString PageText(const QString& title, int columns, const QList<Photo>& photos, bool withDescriptions) {
+QString PageText(const QString& title, int columns, const QList<Photo>& photos, bool withDescriptions,
+                 const QString& folderAddress) {
     const QString trimmed = platform::VbTrim(title);
     const QString heading = trimmed.isEmpty() ? QStringLiteral("Photo Album") : MarkupEscape::Text(trimmed);
     QStringList lines{QStringLiteral("<HTML>"),
@@ -106,7 +107,7 @@ QString PageText(const QString& title, int columns, const QList<Photo>& photos, 
     for (qsizetype i = 0; i < photos.size(); ++i) {
         if (i % columns == 0)
             lines << QStringLiteral("<TR>");
-        lines << cell(photos[i], withDescriptions);
+        lines << cell(photos[i], withDescriptions, folderAddress);
         if (i % columns == columns - 1 || i == photos.size() - 1)
             lines << QStringLiteral("</TR>");
     }

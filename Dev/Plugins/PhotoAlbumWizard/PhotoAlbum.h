@@ -53,8 +53,11 @@ QString ImageSource(const QString& name);
 // The album page: its head declaring UTF-8, a centred heading over a borderless table of `columns`
 // columns with one cell per picture, in order; each line ends in CR LF.
 // A blank title reads "Photo Album". The title and the descriptions are
-// text, shown as typed. `columns` must be at least 1.
-QString PageText(const QString& title, int columns, const QList<Photo>& photos, bool withDescriptions);
+// text, shown as typed. `columns` must be at least 1. `folderAddress` is
+// the address of the pictures' folder from the page's ("../images/"),
+// empty when the page lies beside them.
+QString PageText(const QString& title, int columns, const QList<Photo>& photos, bool withDescriptions,
+                 const QString& folderAddress = QString());
 
 // The page's bytes: UTF-8, as the page's head declares.
 QByteArray PageBytes(const QString& text);

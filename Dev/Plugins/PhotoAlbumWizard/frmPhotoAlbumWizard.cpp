@@ -6,6 +6,7 @@
 #include "Dev/Plugins/common/modPlugin.h"
 #include "controls/CharacterLimit.h"
 #include "core/FileDialog.h"
+#include "core/Paths.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 
@@ -373,8 +374,12 @@ void frmPhotoAlbumWizard::cmdFinish_Click() {
         return;
     }
     const QString path = VbTrim(txtFile->text());
+    // A page kept elsewhere than its pictures reaches them through their
+    // folder's address; beside them, by their names alone.
+    const QString folderAddress = modMain::FileAddress(withSeparator(QFileInfo(Folder()).absoluteFilePath()),
+                                                       QFileInfo(path).absolutePath());
     const QString page = PhotoAlbum::PageText(txtHeading->text(), PhotoAlbum::ColumnCount(txtColumns->text()),
-                                              SelectedPhotos(), chkUseDesc->isChecked());
+                                              SelectedPhotos(), chkUseDesc->isChecked(), folderAddress);
     // Written beside the old page and renamed over it, so a failed write
     // leaves the old page as it was.
     if (!PluginFile::WriteBytes(path, PhotoAlbum::PageBytes(page))) {

@@ -34,8 +34,7 @@ QString marginAttribute(const char* name, const QString& typed) {
 
 QString bodyAttributes(const QuickStartInput& in) {
     QString attributes = colorAttribute("BGCOLOR", in.bgColorOn, in.bgColor);
-    // A new page has no folder yet: a full path is a whole address.
-    if (const QString background = modMain::TypedFileAddress(in.background, QString()); !background.isEmpty())
+    if (const QString background = BackgroundAddress(in.background); !background.isEmpty())
         attributes += QStringLiteral(" BACKGROUND=\"") + MarkupEscape::QuotedValue(background) + u'"';
     attributes += colorAttribute("TEXT", in.textOn, in.text);
     attributes += colorAttribute("LINK", in.linkOn, in.link);
@@ -47,6 +46,10 @@ QString bodyAttributes(const QuickStartInput& in) {
 }
 
 } // namespace
+
+QString BackgroundAddress(const QString& typed) {
+    return modMain::TypedFileAddress(typed, QString());
+}
 
 QString BuildQuickStartPage(const QuickStartInput& in) {
     QStringList lines;

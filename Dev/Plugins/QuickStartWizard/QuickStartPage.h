@@ -26,6 +26,10 @@ struct QuickStartInput {
     int alink = 0x0000FF;
 };
 
+// The BACKGROUND address written for the BG Image text: the new page has no
+// folder yet, so a picture named by its full path is addressed as "file:".
+QString BackgroundAddress(const QString& typed);
+
 // The page skeleton the quick start wizard writes: CR LF line ends, no line
 // end after "</HTML>". The title and the attribute values are text: the
 // page shows them as typed, and nothing in them can end the title or a value.

@@ -5,6 +5,7 @@
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
 #include "controls/CharacterLimit.h"
+#include "controls/FileAddressNote.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
 #include "core/Paths.h"
@@ -71,6 +72,9 @@ void frmQuickStartWizard::buildPropertiesPage() {
     Place(cmdBrowse0, 4710, 900, 345, 315);
     connect(cmdBrowse0, &QPushButton::clicked, this,
             [this] { modPlugin::Skip([this] { cmdBrowse_Click(); }); });
+    // The new page has no folder: a picture named by its full path would not
+    // show in the program, and the user hears so beneath the page's fields.
+    Place(FileAddressNote::Follow(page, txtFile0, false, BackgroundAddress), 0, 3150, 5100, 690);
 
     chkBGColor = colorCheck(page, "chkBGColor", QStringLiteral("BG Color"), 0, 1380);
     hbBGColor = colorButton(page, "hbBGColor", 0xFFFFFF, 1830, 1365);

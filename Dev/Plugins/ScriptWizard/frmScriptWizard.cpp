@@ -5,9 +5,11 @@
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
 #include "Dev/Plugins/common/modPluginGDI.h"
+#include "controls/FileAddressNote.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
 #include "core/Paths.h"
+#include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 
 #include <QComboBox>
@@ -386,7 +388,8 @@ void frmScriptWizard::cmdFinish_Click() {
             txtTextDelay->setFocus();
         return;
     }
-    const QString changed = ScriptEffects::Apply(page, at, m_chosen, FinishOptions());
+    const ScriptEffects::Options finished = FinishOptions();
+    const QString changed = ScriptEffects::Apply(page, at, m_chosen, finished);
     host->Plugin_CurrentDocumentSelStart(0);
     host->Plugin_CurrentDocumentSelLength(std::int32_t(host->Plugin_CurrentDocumentText().size()));
     // The window stays when the document did not take the text, so what
@@ -397,5 +400,12 @@ void frmScriptWizard::cmdFinish_Click() {
     }
     for (QComboBox* combo : cboURL)
         RecordURLCombo(combo);
+    // Only the effect chosen writes its pictures.
+    const QStringList pictures = m_chosen == u"changingimage"
+                                     ? QStringList{finished.NormalImage, finished.OverImage}
+                                 : m_chosen == u"rotatingimages" ? finished.Images
+                                                                 : QStringList();
+    FileAddressNote::Tell(pictures, host->Plugin_CurrentDocumentFilename(),
+                          [](const QString& text) { modPlugin::MsgBox(text, platform::vbInformation); });
     Finish();
 }
