@@ -7,6 +7,7 @@
 
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "core/ProgramPath.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -129,6 +130,12 @@ void BM_PeerCheckSyntaxWindowValid(benchmark::State& state) {
     BM_CheckSyntaxWindow(state, Repeated(QStringLiteral("<div>\r\n"), QStringLiteral("</div>\r\n")));
 }
 
+// The same on the corpus pages of about 1 MB and 10 MB.
+void BM_CheckSyntaxWindowCorpus(benchmark::State& state, const char* page) {
+    bench::TimeWholePageCommand(
+        state, page, [](frmMain& window) { window.FunctionDispatch(QStringLiteral("Syntax Checker")); });
+}
+
 void BM_Thumbnails500(benchmark::State& state) {
     QTemporaryDir folder;
     QImage photo(1600, 1200, QImage::Format_RGB32);
@@ -172,6 +179,14 @@ BENCHMARK_CAPTURE(BM_CheckNearMissEndTags, math, "<math>", "</mathml>")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckSyntaxWindowFindings)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PeerCheckSyntaxWindowValid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_CheckSyntaxWindowCorpus, html_1m, "html-1m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_CheckSyntaxWindowCorpus, html_10m, "html-10m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_Thumbnails500)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {

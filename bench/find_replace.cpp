@@ -6,20 +6,32 @@
 //                       source editor (counter: replacements; undo_restores: 1
 //                       when one Undo gives back the page);
 //   ReplaceAllText      the same replacement on the text alone;
-//   Sed                 sed -E 's/\bli\b/item/g' on the same file.
+//   Sed                 sed -E 's/\bli\b/item/g' on the same file;
+//   ReplaceAllWindow    Replace All from the Replace dialog of the loaded main
+//                       window, on pages of about 1 MB and 10 MB: a word by a
+//                       word ("li" by "item") and markup by markup ("<li>" by
+//                       "<LI>"), in the current document and, with a second
+//                       copy of the page open, in all open documents.
 
 #include "BenchCorpus.h"
 #include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "platform/UiSeam.h"
+#include "tools/EditingTools.h"
 #include "tools/FindReplaceEngine.h"
 #include "tools/SearchState.h"
 #include "tools/TextSearch.h"
+#include "tools/frmFind.h"
 
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -129,12 +141,51 @@ void Sed(benchmark::State& st) {
     });
 }
 
+// scope: 0 the current document, 1 all open documents (a second copy of
+// the page is opened for it).
+void ReplaceAllWindow(benchmark::State& st, const char* page, const char* find, const char* replacement,
+                      int scope) {
+    const QString text = bench::LoadCorpus(QString::fromLatin1(page)).text;
+    bench::TimeWholePageCommand(
+        st, page,
+        [&](frmMain& window) {
+            frmFind* dialog = dynamic_cast<EditingTools&>(*window.seams().tools).findDialog();
+            dialog->cmdReplaceAll()->click();
+        },
+        [&](frmMain& window) {
+            if (scope == 1) {
+                window.documents().NewDocument(QString(), false, false);
+                window.documents().LoadCurrentDocumentText(text);
+            }
+            window.FunctionDispatch(QStringLiteral("Replace"));
+            frmFind* dialog = dynamic_cast<EditingTools&>(*window.seams().tools).findDialog();
+            dialog->txtFind()->setPlainText(QString::fromLatin1(find));
+            dialog->txtReplace()->setPlainText(QString::fromLatin1(replacement));
+            dialog->chkMatchCase()->setChecked(true);
+            dialog->chkWholeWord()->setChecked(true);
+            dialog->opgSearch(scope)->setChecked(true);
+            dialog->StoreToState();
+        });
+}
+
 } // namespace
 
 BENCHMARK(FindNext)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ReplaceAllEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAllText)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Sed)->Unit(benchmark::kMillisecond)->Iterations(5);
+#define REPLACE_ALL_WINDOW(name, find, replacement, scope)                                                   \
+    BENCHMARK_CAPTURE(ReplaceAllWindow, name##_1m, "html-1m.html", find, replacement, scope)                 \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3);                                                                                    \
+    BENCHMARK_CAPTURE(ReplaceAllWindow, name##_10m, "html-10m.html", find, replacement, scope)               \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3)
+REPLACE_ALL_WINDOW(word, "li", "item", 0);
+REPLACE_ALL_WINDOW(markup, "<li>", "<LI>", 0);
+REPLACE_ALL_WINDOW(word_all_documents, "li", "item", 1);
 
 int main(int argc, char** argv) {
     return bench::RunGuiBenchmarks(argc, argv);

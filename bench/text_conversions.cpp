@@ -3,9 +3,16 @@
 //   StripTags       every tag, comment and script block removed from the page;
 //   TextFileToPage  the page taken as a plain text file and made a page;
 //   SedStripTags    sed -e 's/<[^>]*>//g' on the same 5 MB file (a cruder
-//                   rule: it keeps unclosed comments' text), for scale.
+//                   rule: it keeps unclosed comments' text), for scale;
+// and the source editor's commands over a whole page of about 1 MB and 10 MB
+// in the loaded main window (the page selected for those that work on the
+// selection): Strip All HTML Tags, Indent, Unindent, Selected Text to
+// Unordered List, Refresh Syntax Highlighting, and a text file's page made
+// and coloured as Convert Text File does once the file is chosen.
 
 #include "BenchCorpus.h"
+#include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "tools/TextConversions.h"
 
 #include <QDir>
@@ -59,9 +66,52 @@ void SedStripTags(benchmark::State& state) {
     }
 }
 
+// A command of the main window over the page, selected first when `selected`.
+void WindowCommand(benchmark::State& state, const char* page, const char* command, bool selected) {
+    bench::TimeWholePageCommand(
+        state, page, [&](frmMain& window) { window.FunctionDispatch(QString::fromLatin1(command)); },
+        [&](frmMain& window) {
+            if (selected)
+                window.FunctionDispatch(QStringLiteral("Select All"));
+        });
+}
+
+void ConvertTextFileWindow(benchmark::State& state, const char* page) {
+    const QString text = bench::LoadCorpus(QString::fromLatin1(page)).text;
+    bench::TimeWholePageCommand(state, page, [&](frmMain& window) {
+        window.documents().LoadCurrentDocumentText(tools::TextFileToPage(text));
+    });
+}
+
 } // namespace
 
 BENCHMARK(StripTags)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextFileToPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(SedStripTags)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+#define WINDOW_COMMAND(name, command, selected)                                                              \
+    BENCHMARK_CAPTURE(WindowCommand, name##_1m, "html-1m.html", command, selected)                           \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3);                                                                                    \
+    BENCHMARK_CAPTURE(WindowCommand, name##_10m, "html-10m.html", command, selected)                         \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3)
+WINDOW_COMMAND(StripAllTags, "Strip All HTML Tags", false);
+WINDOW_COMMAND(Indent, "Indent", true);
+WINDOW_COMMAND(Unindent, "Unindent", true);
+WINDOW_COMMAND(ToUnorderedList, "Selected Text to Unordered List", true);
+WINDOW_COMMAND(RefreshColouring, "Refresh Syntax Highlighting", false);
+BENCHMARK_CAPTURE(ConvertTextFileWindow, html_1m, "html-1m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(ConvertTextFileWindow, html_10m, "html-10m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+int main(int argc, char** argv) {
+    return bench::RunGuiBenchmarks(argc, argv);
+}

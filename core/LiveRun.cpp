@@ -82,4 +82,19 @@ void LiveRun::showProgress(int percent) {
         m_window->setValue(percent);
 }
 
+bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<void()>& apply) {
+    LiveRun live(label);
+    return RunWholePage(live, build, apply);
+}
+
+bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<void()>& apply) {
+    const RunProgress progress = [&live](qint64 done, qint64 total) { return live.Live(done, total); };
+    if (!build(progress) || live.Stopped())
+        return false;
+    apply();
+    return true;
+}
+
 } // namespace modMain

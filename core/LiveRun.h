@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "core/WorkInFlight.h"
 
 #include <QElapsedTimer>
@@ -70,5 +71,16 @@ private:
     QPointer<QProgressDialog> m_window;
     WorkInFlight m_work;
 };
+
+// A command over a whole document: `build` works out the result, calling
+// the progress it is given as it goes and answering false once told to stop;
+// `apply` then puts the result in as one edit (one undo step). Cancel or an
+// ending while it builds changes nothing: the ending keeps the document as
+// it stood. True once applied.
+bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<void()>& apply);
+// The same within a run that goes over more than one document.
+bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<void()>& apply);
 
 } // namespace modMain

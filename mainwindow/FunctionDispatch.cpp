@@ -1,6 +1,7 @@
 #include "mainwindow/FunctionDispatch.h"
 
 #include "controls/IconMenu.h"
+#include "core/LiveRun.h"
 #include "core/TagText.h"
 #include "core/WorkInFlight.h"
 #include "editor/WordLetters.h"
@@ -129,11 +130,18 @@ void indent(Call& call) {
 }
 
 void selectionToList(Call& call, int ordered) {
-    QString text;
-    call.step([&] { text = call.c.tools->SelectionToList(call.c.editor->SelText(), ordered); });
-    // No list (a conversion that failed or is missing) leaves the selection as it is.
-    if (!text.isEmpty())
-        call.step([&] { call.c.editor->InsertTextBlock(text, QString(), true); });
+    call.step([&] {
+        const QString selection = call.c.editor->SelText();
+        QString text;
+        // No list (a conversion that failed, is missing or was stopped)
+        // leaves the selection as it is.
+        const auto list = [&](const modMain::RunProgress& progress) {
+            text = call.c.tools->SelectionToList(selection, ordered, progress);
+            return !text.isEmpty();
+        };
+        modMain::RunWholePage(QStringLiteral("Making the list..."), list,
+                              [&] { call.c.editor->InsertTextBlock(text, QString(), true); });
+    });
 }
 
 // The suggestion pop-up, built in the icon menu's model: one item for each

@@ -28,8 +28,9 @@ public:
     virtual void ShowOpenFromWebDialog() {}
     virtual void ConvertTextFile() {}
     // The selected text turned into a list (ordered 1, unordered 0).
-    virtual QString SelectionToList(const QString& selection, int ordered) {
-        return tools::SelectionToList(selection, ordered);
+    virtual QString SelectionToList(const QString& selection, int ordered,
+                                    const modMain::RunProgress& progress) {
+        return tools::SelectionToList(selection, ordered, progress);
     }
     virtual void SpellCheck(bool, bool) {}
     // False when the spelling engine failed (it has told the user).

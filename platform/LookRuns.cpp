@@ -77,7 +77,7 @@ std::vector<LookRuns::Run> LookRuns::copy(int from, int to) const {
 // Takes the runs of the chunks that may touch [from, to] out, lets `edit`
 // change them (in absolute positions), puts them back in fresh chunks, and
 // moves the chunks after them by `delta`.
-template <class Edit> void LookRuns::rewrite(int from, int to, int delta, Edit edit) {
+template <class Change> void LookRuns::rewrite(int from, int to, int delta, Change edit) {
     std::size_t first = chunkFor(from);
     std::size_t last = first;
     while (last < m_chunks.size() && (last == first || startOf(last) <= to))
@@ -110,24 +110,40 @@ template <class Edit> void LookRuns::rewrite(int from, int to, int delta, Edit e
 }
 
 void LookRuns::shift(int position, int removed, int added) {
-    if (m_chunks.empty() || (removed == 0 && added == 0))
+    if (removed != 0 || added != 0)
+        shift(std::vector<Edit>{{position, removed, added}});
+}
+
+void LookRuns::shift(const std::vector<Edit>& edits) {
+    if (m_chunks.empty() || edits.empty())
         return;
-    const int removedEnd = position + removed;
-    const int delta = added - removed;
-    rewrite(position, removedEnd, delta, [&](std::vector<Run>& runs) {
+    int delta = 0;
+    for (const Edit& e : edits)
+        delta += e.added - e.removed;
+    const Edit& last = edits.back();
+    rewrite(edits.front().position, last.position + last.removed, delta, [&](std::vector<Run>& runs) {
         std::vector<Run> out;
-        out.reserve(runs.size() + 1);
+        out.reserve(runs.size() + edits.size());
+        // Edits before `next` lie wholly at or before the current run's
+        // start; `before` is how far they moved it.
+        std::size_t next = 0;
+        int before = 0;
         for (const Run& r : runs) {
-            if (r.end() <= position) {
-                out.push_back(r);
-            } else if (r.start >= removedEnd) {
-                out.push_back({r.start + delta, r.length, r.look});
-            } else {
-                if (r.start < position)
-                    out.push_back({r.start, position - r.start, r.look});
-                if (r.end() > removedEnd)
-                    out.push_back({position + added, r.end() - removedEnd, r.look});
+            for (; next < edits.size() && edits[next].position + edits[next].removed <= r.start; ++next)
+                before += edits[next].added - edits[next].removed;
+            // The run loses what the edits inside it removed and is cut where
+            // they added text.
+            int from = r.start;
+            int moved = before;
+            for (std::size_t k = next; k < edits.size() && edits[k].position < r.end(); ++k) {
+                const Edit& e = edits[k];
+                if (e.position > from)
+                    out.push_back({from + moved, e.position - from, r.look});
+                from = std::max(from, e.position + e.removed);
+                moved += e.added - e.removed;
             }
+            if (r.end() > from)
+                out.push_back({from + moved, r.end() - from, r.look});
         }
         runs = std::move(out);
     });

@@ -41,9 +41,21 @@ public:
     // Calls f(start, end, look) for each run over [from, to), cut to it.
     template <class F> void forEach(int from, int to, F&& f) const;
 
+    // A change of the text: at `position`, `removed` characters went and
+    // `added` came.
+    struct Edit {
+        int position = 0;
+        int removed = 0;
+        int added = 0;
+    };
+
     // The text changed at `position`: `removed` characters went, `added`
     // came. Runs over removed text go; added text has no run.
     void shift(int position, int removed, int added);
+    // Many changes at once, in order of position, none overlapping another,
+    // each at its place in the text before any of them (the edits of a
+    // Replace All): one pass over the runs they span, however many there are.
+    void shift(const std::vector<Edit>& edits);
     // The runs over [from, to) become `runs` (which lie inside it).
     void replace(int from, int to, const std::vector<Run>& runs);
 
@@ -60,7 +72,7 @@ private:
     std::size_t chunkFor(int position) const;
     // Moves the held shift to start at chunk k.
     void settle(std::size_t k);
-    template <class Edit> void rewrite(int from, int to, int delta, Edit edit);
+    template <class Change> void rewrite(int from, int to, int delta, Change edit);
     void append(std::vector<Chunk>& chunks, const std::vector<Run>& runs) const;
 
     std::vector<Chunk> m_chunks;

@@ -396,8 +396,7 @@ void RichTextBoxDocument::moveLooks(int position, int removed, int added) {
         delta += e.added - e.removed;
     const bool replay = !m_noted.empty() && delta == added - removed;
     if (replay) {
-        for (const Edit& e : m_noted)
-            m_looks.shift(e.position, e.removed, e.added);
+        replayNoted();
     } else {
         m_looks.shift(position, removed, added);
     }
@@ -408,6 +407,21 @@ void RichTextBoxDocument::moveLooks(int position, int removed, int added) {
         m_step = nullptr;
     }
     m_noted.clear();
+}
+
+// The edits of one step, as their looks follow them. Edits made from the
+// last place back (a Replace All) move the looks in one pass; others in turn.
+void RichTextBoxDocument::replayNoted() {
+    std::vector<LookRuns::Edit> edits(m_noted.rbegin(), m_noted.rend());
+    const bool inOrder = std::adjacent_find(edits.begin(), edits.end(), [](const auto& a, const auto& b) {
+                             return a.position + a.removed > b.position;
+                         }) == edits.end();
+    if (inOrder) {
+        m_looks.shift(edits);
+        return;
+    }
+    for (const LookRuns::Edit& e : m_noted)
+        m_looks.shift(e.position, e.removed, e.added);
 }
 
 void RichTextBoxDocument::relayChanged(int position, int added) {

@@ -148,15 +148,12 @@ private:
         int length = 0;
         std::vector<LookRuns::Run> runs;
     };
-    struct Edit {
-        int position = 0;
-        int removed = 0;
-        int added = 0;
-    };
+    using Edit = LookRuns::Edit;
 
     void onContentsChange(int position, int removed, int added);
     bool takeChange(int position, int& removed, int added);
     void moveLooks(int position, int removed, int added);
+    void replayNoted();
     void relayChanged(int position, int added);
     int addLook(const RtfCharFormat& look, const QColor& autoColor);
     bool takeCrlf(QStringView text);

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/HelpPageFailure.h"
+#include "core/LiveRun.h"
 #include "documents/DocumentFile.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/IconListBox.h"
@@ -123,23 +124,31 @@ void EditingTools::CheckSyntax() {
     if (progress)
         progress->Show();
     const TagDatabase* tags = m_tags ? m_tags() : nullptr;
-    const QVector<tools::SyntaxProblem> problems = tools::CheckSyntaxText(
-        text,
-        [tags](const QString& name) -> const clsTag* {
-            return tags ? tags->TagDefinitions.Item(name) : nullptr;
-        },
-        [progress](int percent) {
-            if (progress)
-                progress->SetValue(percent);
-        });
+    QVector<tools::SyntaxProblem> problems;
+    const auto check = [&](const modMain::RunProgress& live) {
+        problems = tools::CheckSyntaxText(
+            text,
+            [tags](const QString& name) -> const clsTag* {
+                return tags ? tags->TagDefinitions.Item(name) : nullptr;
+            },
+            [&](qint64 done, qint64 total) {
+                if (progress)
+                    progress->SetValue(int(done * 100 / total));
+                return live(done, total);
+            });
+        return true;
+    };
+    modMain::RunWholePage(QStringLiteral("Checking syntax..."), check, [&] {
+        if (progress)
+            progress->Reset();
+        if (frmResults* results = m_syntax.showResults()) {
+            results->SetSyntaxRows(problems, text);
+            results->show();
+            results->raise();
+        }
+    });
     if (progress)
         progress->Reset();
-    frmResults* results = m_syntax.showResults();
-    if (!results)
-        return;
-    results->SetSyntaxRows(problems, text);
-    results->show();
-    results->raise();
 }
 
 void EditingTools::StripAllTags() {
@@ -154,14 +163,20 @@ void EditingTools::StripAllTags() {
     };
     message(QStringLiteral("Stripping HTML tags..."));
     mainwindow::StageSteps steps(m_report);
-    QString stripped;
-    steps([&] { stripped = tools::StripTags(m_editor->Text()); });
-    // One edit of the whole text, so a single undo brings the tags back.
     steps([&] {
-        const FrozenEditor frozen(*m_editor);
-        m_editor->SetSelection(0, m_editor->TextLen());
-        m_editor->SetSelText(stripped);
-        m_editor->SetSelStart(0);
+        const QString text = m_editor->Text();
+        std::optional<QString> stripped;
+        const auto strip = [&](const modMain::RunProgress& progress) {
+            stripped = tools::StripTags(text, progress);
+            return stripped.has_value();
+        };
+        // One edit of the whole text, so a single undo brings the tags back.
+        modMain::RunWholePage(QStringLiteral("Stripping HTML tags..."), strip, [&] {
+            const FrozenEditor frozen(*m_editor);
+            m_editor->SetSelection(0, m_editor->TextLen());
+            m_editor->SetSelText(*stripped);
+            m_editor->SetSelStart(0);
+        });
     });
     message(QString());
 }

@@ -1,5 +1,6 @@
 #include "tools/FindReplaceEngine.h"
 
+#include "core/LiveRun.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "platform/UiSeam.h"
@@ -7,6 +8,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <optional>
 
 using namespace platform;
 
@@ -46,8 +48,14 @@ void FindReplaceEngine::FindReplace() {
         startCycle();
     s.Searching = true;
     m_firstPass = true;
+    std::optional<modMain::LiveRun> live;
     {
-        const auto done = qScopeGuard([this] { s.Searching = false; });
+        if (s.ReplaceAll)
+            m_live = &live.emplace(QStringLiteral("Replacing..."));
+        const auto done = qScopeGuard([this] {
+            s.Searching = false;
+            m_live = nullptr;
+        });
         mainwindow::RunStep(m_report, [this] {
             if (s.Scope == 0) {
                 const int caret = m_editor.SelStart();
@@ -59,6 +67,11 @@ void FindReplaceEngine::FindReplace() {
         });
     }
     if (!s.ReplaceAll)
+        return;
+    // Stopped before it changed anything, it has nothing to say.
+    const bool stopped = live && live->Stopped();
+    live.reset();
+    if (stopped && s.ReplaceCount == 0)
         return;
     if (s.ReplaceCount == 0)
         MsgBox(QStringLiteral("Search text is not found."), vbExclamation);
@@ -93,7 +106,7 @@ void FindReplaceEngine::searchAllDocuments() {
                 notFound();
             return;
         }
-        if (FindReplaceDocument(Pos, 0, -1))
+        if (FindReplaceDocument(Pos, 0, -1) || stopped())
             return;
         if (changes >= m_documents.DocumentCount()) {
             if (!s.ReplaceAll)
@@ -186,19 +199,33 @@ bool FindReplaceEngine::findAndSelect(int Pos, int CapPos) {
     }
 }
 
+bool FindReplaceEngine::stopped() const {
+    return m_live && m_live->Stopped();
+}
+
+// The new text is worked out first, live (Cancel or an ending meanwhile
+// changes nothing), then put in as one edit.
 bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
     const QString text = m_editor.Text();
     const bool inOrigin = m_documents.SelectedDocumentTab() == s.OriginTab;
     const qsizetype watch = inOrigin ? s.OriginPos - 1 : -1;
-    const tools::ReplaceAllResult result =
-        s.Direction == 0
-            ? tools::ReplaceAllDown(text, Pos, CapPos == -1 ? text.size() : CapPos - 1, options(), watch)
-            : tools::ReplaceAllUp(text, Pos - 1, CapPos == -1 ? 0 : CapPos - 1, options(), watch);
-    if (result.count == 0)
-        return false;
-    applyReplaceAll(text, result);
-    s.ReplaceCount += result.count;
-    s.OriginPos += int(result.watchShift);
+    tools::ReplaceAllResult result;
+    const auto replace = [&](const modMain::RunProgress& progress) {
+        result = s.Direction == 0 ? tools::ReplaceAllDown(text, Pos, CapPos == -1 ? text.size() : CapPos - 1,
+                                                          options(), watch, progress)
+                                  : tools::ReplaceAllUp(text, Pos - 1, CapPos == -1 ? 0 : CapPos - 1,
+                                                        options(), watch, progress);
+        return !result.stopped && result.count > 0;
+    };
+    const auto apply = [&] {
+        applyReplaceAll(text, result);
+        s.ReplaceCount += result.count;
+        s.OriginPos += int(result.watchShift);
+    };
+    if (m_live)
+        modMain::RunWholePage(*m_live, replace, apply);
+    else
+        modMain::RunWholePage(QStringLiteral("Replacing..."), replace, apply);
     return false;
 }
 

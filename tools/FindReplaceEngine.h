@@ -4,6 +4,9 @@
 #include "tools/TextSearch.h"
 
 class DocumentsViewsPort;
+namespace modMain {
+class LiveRun;
+}
 class SourceEditorPort;
 struct SearchState;
 
@@ -48,4 +51,7 @@ private:
     // The occurrence at the caret of a fresh cycle counts (downward, nothing
     // selected); the last pass then stops short of it.
     bool m_takeCaret = false;
+    // The run of a Replace All, over one document or all of them.
+    modMain::LiveRun* m_live = nullptr;
+    bool stopped() const;
 };

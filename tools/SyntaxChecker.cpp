@@ -270,23 +270,24 @@ QString SyntaxProblem::tagText() const {
 }
 
 QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& lookup,
-                                       const SyntaxProgress& progress) {
+                                       const modMain::RunProgress& progress) {
     Walk walk;
     TagReader reader(text);
     const bool xhtml = isXhtml(text);
     const qsizetype length = text.size();
     qsizetype from = 0;
+    modMain::ProgressSteps steps(progress, length);
     while (true) {
         const qsizetype open = text.indexOf(u'<', from);
         if (open < 0)
             break;
+        if (!steps.At(open))
+            return {};
         if (!startsTag(text, open)) {
             from = open + 1;
             continue;
         }
         const bool comment = QStringView(text).mid(open, 4) == u"<!--";
-        if (progress)
-            progress(int((open + 1) * 100 / length));
         const qsizetype close = comment ? text.indexOf(QStringLiteral("-->"), open + 4) : reader.tagEnd(open);
         if (close < 0)
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RunProgress.h"
+
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -25,13 +27,12 @@ struct SyntaxProblem {
 };
 
 using TagLookup = std::function<const clsTag*(const QString& upperName)>;
-// Told the share of the text walked so far, 0 to 100, once per tag.
-using SyntaxProgress = std::function<void(int percent)>;
 
 // Walks the text tag by tag, matches end tags against the open start tags
 // and returns the problems in the order their tags stand in the text. Only
 // tag names and the two end-tag flags of their definitions are looked at.
+// Stopped by its progress, it gives no problems.
 QVector<SyntaxProblem> CheckSyntaxText(const QString& text, const TagLookup& lookup,
-                                       const SyntaxProgress& progress = {});
+                                       const modMain::RunProgress& progress = {});
 
 } // namespace tools

@@ -1,22 +1,26 @@
 #include "tools/TextConversions.h"
 
 #include "core/TagText.h"
-#include "core/TextHelpers.h"
 #include "platform/VbConvert.h"
 
 namespace tools {
 
-QString SelectionToList(const QString& selection, int ordered) {
+QString SelectionToList(const QString& selection, int ordered, const modMain::RunProgress& progress) {
     if (ordered != 0 && ordered != 1)
         return QString();
     const QString crlf = QStringLiteral("\r\n");
     const QString name = ordered == 1 ? QStringLiteral("OL") : QStringLiteral("UL");
     QString list = u'<' + name + u'>' + crlf;
-    QString rest = selection;
-    while (!platform::VbTrim(rest).isEmpty()) {
-        const QString line = modMain::PopItem(rest, crlf);
-        if (!line.isEmpty())
-            list += QStringLiteral("<LI>") + line + crlf;
+    list.reserve(selection.size() + selection.size() / 8 + 32);
+    // One pass over the lines: a whole page selected is listed in time that
+    // grows in step with it.
+    modMain::ProgressSteps steps(progress, selection.size());
+    for (const QStringView line : QStringView(selection).tokenize(crlf)) {
+        if (!steps.At(line.data() - selection.data()))
+            return QString();
+        const QString item = platform::VbTrim(line);
+        if (!item.isEmpty())
+            list += QStringLiteral("<LI>") + item + crlf;
     }
     return list + QStringLiteral("</") + name + u'>' + crlf;
 }
@@ -47,14 +51,17 @@ qsizetype pieceEnd(const QString& text, qsizetype start, qsizetype& nextTag) {
 
 } // namespace
 
-QString StripTags(const QString& text) {
+std::optional<QString> StripTags(const QString& text, const modMain::RunProgress& progress) {
     QString result;
     result.reserve(text.size());
     qsizetype done = 0;
+    modMain::ProgressSteps steps(progress, text.size());
     for (;;) {
         const qsizetype start = text.indexOf(u'<', done);
         if (start < 0)
             break;
+        if (!steps.At(start))
+            return std::nullopt;
         qsizetype nextTag = -1;
         const qsizetype end = pieceEnd(text, start, nextTag);
         result += QStringView(text).mid(done, start - done);

@@ -41,13 +41,17 @@ qsizetype FindUp(QStringView text, qsizetype limit, const SearchOptions& options
 }
 
 ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capLast,
-                                const SearchOptions& options, qsizetype watch) {
+                                const SearchOptions& options, qsizetype watch,
+                                const modMain::RunProgress& progress) {
     ReplaceAllResult result;
     const qsizetype length = options.find.size();
     QString out;
     qsizetype copied = 0;
+    modMain::ProgressSteps steps(progress, text.size());
     for (qsizetype at = FindDown(text, from, options); at >= 0 && at <= capLast;
          at = FindDown(text, from, options)) {
+        if (!steps.At(at))
+            return ReplaceAllResult{.stopped = true};
         // Before the occurrence stands either original text or what the
         // last replacement put there.
         const bool letterBefore =
@@ -79,12 +83,13 @@ ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capL
 }
 
 ReplaceAllResult ReplaceAllUp(QStringView text, qsizetype limit, qsizetype capFirst,
-                              const SearchOptions& options, qsizetype watch) {
+                              const SearchOptions& options, qsizetype watch,
+                              const modMain::RunProgress& progress) {
     // The occurrences the downward pass over the same stretch replaces, so
     // that no replacement is searched again and both directions give the
     // same text and count; only the order they are made in differs.
     ReplaceAllResult result =
-        ReplaceAllDown(text, std::max<qsizetype>(capFirst, 0), limit - 1, options, watch);
+        ReplaceAllDown(text, std::max<qsizetype>(capFirst, 0), limit - 1, options, watch, progress);
     if (result.count == 0)
         return result;
     std::reverse(result.starts.begin(), result.starts.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RunProgress.h"
+
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -44,17 +46,22 @@ struct ReplaceAllResult {
     qsizetype watchShift = 0;
     // Where the replacements were made, in the original text, in the order made.
     std::vector<qsizetype> starts;
+    // Told to stop by its progress before it was done: nothing is to change.
+    bool stopped = false;
 };
 
 // Replaces every occurrence downward, beginning at from or later, each search
 // going on after the replacement it made (so a replacement holding the search
 // text cannot be found again); none beginning after capLast is replaced.
+// It reports to `progress` as it goes, and stops when that answers false.
 ReplaceAllResult ReplaceAllDown(QStringView text, qsizetype from, qsizetype capLast,
-                                const SearchOptions& options, qsizetype watch = -1);
+                                const SearchOptions& options, qsizetype watch = -1,
+                                const modMain::RunProgress& progress = {});
 // Replaces upward, from the last occurrence beginning before limit, the
 // occurrences ReplaceAllDown finds between capFirst and limit: the same text
 // and count, a replacement never searched again.
 ReplaceAllResult ReplaceAllUp(QStringView text, qsizetype limit, qsizetype capFirst,
-                              const SearchOptions& options, qsizetype watch = -1);
+                              const SearchOptions& options, qsizetype watch = -1,
+                              const modMain::RunProgress& progress = {});
 
 } // namespace tools

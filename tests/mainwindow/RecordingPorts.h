@@ -152,7 +152,7 @@ public:
     void FindReplace() override { log.add("tools.FindReplace"); }
     void ShowOpenFromWebDialog() override { log.add("tools.ShowOpenFromWebDialog"); }
     void ConvertTextFile() override { log.add("tools.ConvertTextFile"); }
-    QString SelectionToList(const QString& s, int o) override {
+    QString SelectionToList(const QString& s, int o, const modMain::RunProgress&) override {
         return QString("<list %1 %2>").arg(o).arg(s);
     }
     void SpellCheck(bool i, bool s) override { log.add(QString("tools.SpellCheck(%1,%2)").arg(i).arg(s)); }

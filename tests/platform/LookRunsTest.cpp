@@ -123,4 +123,32 @@ TEST(LookRuns, RandomEditsMatchAnArrayOfLooks) {
     EXPECT_EQ(Looks(page.runs, page.size()), page.model);
 }
 
+// The edits of a Replace All, made from the last place back, given at once:
+// the looks are those of the edits made in turn, wherever they fall (inside
+// runs, over their edges, across chunks, at the very start and end), and the
+// runs after them move by what they added and removed.
+TEST(LookRuns, ManyEditsAtOnceGiveTheLooksOfTheEditsInTurn) {
+    std::mt19937 rng(20261215);
+    for (int round = 0; round < 20; ++round) {
+        Page page(kPageSize);
+        std::vector<LookRuns::Edit> edits;
+        for (int at = round % 3 == 0 ? 0 : static_cast<int>(rng() % 7); at < kPageSize;) {
+            const int removed = std::min(kPageSize - at, static_cast<int>(rng() % (round == 5 ? 900 : 5)));
+            edits.push_back({at, removed, static_cast<int>(rng() % 4)});
+            at += removed + static_cast<int>(rng() % 60);
+        }
+        if (round % 2 == 1)
+            edits.push_back({kPageSize, 0, 3});
+        LookRuns together = page.runs;
+        together.shift(edits);
+        for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+            page.shift(e->position, e->removed, e->added);
+        ASSERT_EQ(Looks(together, page.size()), page.model) << "round " << round;
+        // Later edits land where the looks now lie.
+        together.shift(page.size() / 2, 3, 1);
+        page.shift(page.size() / 2, 3, 1);
+        ASSERT_EQ(Looks(together, page.size()), page.model) << "round " << round << ", edited after";
+    }
+}
+
 } // namespace

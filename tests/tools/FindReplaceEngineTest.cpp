@@ -3,6 +3,7 @@
 // the messages the user sees.
 #include "tools/FindReplaceEngine.h"
 
+#include "core/WorkInFlight.h"
 #include "mainwindow/MainWindowState.h"
 #include "platform/UiSeam.h"
 #include "tests/core/QtPrinters.h"
@@ -10,6 +11,7 @@
 #include "tools/EditingTools.h"
 #include "tools/SearchState.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using toolstest::FakeDocuments;
@@ -224,4 +226,28 @@ TEST(FindReplaceEngine, FindNextAfterReplaceAllOnlyFinds) {
     tools.FindReplace();
     EXPECT_EQ(editor.text, "a b b") << "the command Find Next never replaces";
     EXPECT_EQ(editor.selLength, 1);
+}
+
+// Told to end while Replace All works out a page's new text, the run stops
+// before it changes anything: the ending keeps the documents as they stood,
+// nothing changes after it, and no count is reported.
+TEST(FindReplaceEngine, AnEndingWhileReplaceAllWorksChangesNothing) {
+    const QString page = QStringLiteral("a b c ").repeated(60000);
+    Engine e({page, page}, "b", 1);
+    e.state.ReplaceText = "bb";
+    e.state.DoReplace = e.state.ReplaceAll = true;
+    std::vector<QString> kept;
+    // Runs when the Replace All next lets window messages run.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WorkInFlight::StopAll();
+            kept = {e.documents.textOf(1), e.documents.textOf(2)};
+        },
+        Qt::QueuedConnection);
+    e.engine.FindReplace();
+    ASSERT_EQ(kept.size(), 2u) << "the ending was heard during the Replace All";
+    EXPECT_TRUE(kept[0] == page && kept[1] == page) << "nothing replaced before the ending";
+    EXPECT_TRUE(e.documents.textOf(1) == page && e.documents.textOf(2) == page) << "nor after it";
+    EXPECT_EQ(e.messages(), QStringList());
 }

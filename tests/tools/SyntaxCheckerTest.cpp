@@ -6,6 +6,7 @@
 #include "tests/support/ShippedTags.h"
 
 #include <QHash>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using tools::SyntaxProblem;
@@ -179,11 +180,22 @@ TEST(SyntaxChecker, ReportsEachCaseWithItsRows) {
     }
 }
 
-TEST(SyntaxChecker, ProgressRisesOncePerTag) {
-    std::vector<int> seen;
-    tools::CheckSyntaxText(QStringLiteral("<B>xxxx</B>xx<!-- -->"), lookup,
-                           [&](int p) { seen.push_back(p); });
-    EXPECT_EQ(seen, (std::vector<int>{4, 38, 66}));
+// The check tells how far it is as it walks a long page, and a stop asked
+// for there ends it with no rows.
+TEST(SyntaxChecker, ProgressRisesAndAStopEndsTheCheck) {
+    const QString page = QStringLiteral("<B>x</B></I>").repeated(50000);
+    std::vector<qint64> seen;
+    const auto rows = tools::CheckSyntaxText(page, lookup, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, page.size());
+        seen.push_back(done);
+        return true;
+    });
+    EXPECT_FALSE(rows.isEmpty());
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.back(), page.size());
+    const auto stopped = tools::CheckSyntaxText(page, lookup, [](qint64, qint64) { return false; });
+    EXPECT_TRUE(stopped.isEmpty());
 }
 
 namespace {

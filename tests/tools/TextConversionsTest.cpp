@@ -67,3 +67,15 @@ TEST(TextFileToPage, EveryLineEndCountsAndTheTextShowsAsItStands) {
         EXPECT_EQ(tools::TextFileToPage(QString::fromUtf8(c.text)), head + QString::fromUtf8(c.body) + tail)
             << c.text;
 }
+
+// A stop asked for while a page is converted gives nothing to put in: the
+// document stays as it was.
+TEST(TextConversions, AStopGivesNothingToPutIn) {
+    const QString page = QStringLiteral("<p>one</p>\r\n").repeated(20000);
+    const auto stop = [](qint64, qint64) { return false; };
+    EXPECT_FALSE(tools::StripTags(page, stop).has_value());
+    EXPECT_EQ(tools::SelectionToList(page, 0, stop), QString());
+    const auto go = [](qint64, qint64) { return true; };
+    EXPECT_EQ(tools::StripTags(page, go), QStringLiteral("one\r\n").repeated(20000));
+    EXPECT_TRUE(tools::SelectionToList(page, 1, go).startsWith(QStringLiteral("<OL>\r\n<LI><p>one</p>\r\n")));
+}
