@@ -1,18 +1,24 @@
 #!/bin/bash
 # Exit time of the main program, by hand: how long the process runs on after its main window has left
 # the display, for a user who closes the window (Ctrl+Q here; a display without a window manager has no
-# Alt+F4, and both end in the same close of the window). Each round starts the program afresh with a
+# Alt+F4, and both end in the same close of the window) or a session that ends it (SIGTERM, what a
+# logout sends: fourth argument "term"). Each round starts the program afresh with a
 # home of its own (no first-run wizard, no start page) and a page given on the command line; rounds
 # with "design" first switch that page to the Design view, which starts the web engine. Prints each
 # round and the median of each kind: the time from Ctrl+Q to the window leaving the display (the
 # closing of the documents and views), and from then to the end of the process. An optional third
 # argument names the page to open instead of the small generated one (html-10m.html of
-# bench/make-corpus.sh: a large page held by Design). Run under a display, pinned to two cores, e.g.
+# bench/make-corpus.sh: a large page held by Design); a fifth the kinds of round to run (default
+# "source design"). SETTLE overrides the seconds given each view to load (a loaded machine takes a
+# 10 MB page into Design in well over the 30 s given by default). Run under a display, pinned to two
+# cores, e.g.
 #   taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x900x24" bench/exit-time.sh build/bin/tamvex 5 \
-#       build/bench-corpus/html-10m.html
+#       build/bench-corpus/html-10m.html term design
 set -u
 program=$(readlink -f "${1:?the tamvex program}")
 rounds=${2:-5}
+ending=${4:-ctrlq}
+kinds=${5:-source design}
 page=$(mktemp --suffix=.html)
 if [ -n "${3:-}" ]; then
     cp "$3" "$page"
@@ -24,7 +30,7 @@ else
     } >"$page"
 fi
 # Seconds to wait for the page to load in each view: a large page takes longer.
-settle=$(($(stat -c %s "$page") > 2000000 ? 30 : 4))
+settle=${SETTLE:-$(($(stat -c %s "$page") > 2000000 ? 30 : 4))}
 
 now_ms() { date +%s%3N; }
 
@@ -41,17 +47,18 @@ round() {
         XDG_RUNTIME_DIR="$home/XDG_RUNTIME_DIR" TAMVEX_HOME="$home/TAMVEX_HOME" TMPDIR="$home/TMPDIR" \
         QTWEBENGINE_DISABLE_SANDBOX=1 "$program" "$page" >/dev/null 2>&1 &
     local pid=$!
-    xdotool search --sync --onlyvisible --pid "$pid" --name "Tamvex 4.0 - " >/dev/null 2>&1
+    xdotool search --sync --onlyvisible --name "Tamvex 4.0 - " >/dev/null 2>&1
+    # Without a window manager the keys go to the window under the pointer: the editor's.
+    xdotool mousemove 400 300 click 1
     sleep "$settle"
-    # The keys go to the focused window, the program's only one (the display has no window manager).
     if [ "$kind" = design ]; then
         xdotool key ctrl+2
         sleep "$settle"
     fi
     local asked gone ended
     asked=$(now_ms)
-    xdotool key ctrl+q
-    while xdotool search --onlyvisible --pid "$pid" --name "Tamvex 4.0 - " >/dev/null 2>&1; do sleep 0.01; done
+    if [ "$ending" = term ]; then kill -TERM "$pid"; else xdotool key ctrl+q; fi
+    while xdotool search --onlyvisible --name "Tamvex 4.0 - " >/dev/null 2>&1; do sleep 0.01; done
     gone=$(now_ms)
     while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
     ended=$(now_ms)
@@ -64,12 +71,12 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[
 
 echo "load: $(uptime)"
 echo "page: $(stat -c %s "$page") bytes"
-for kind in source design; do
+for kind in $kinds; do
     closing=()
     after=()
     for r in $(seq 1 "$rounds"); do
         read -r close rest < <(round "$kind")
-        echo "$kind round $r: ${close} ms from Ctrl+Q to the window leaving the display, ${rest} ms from then" \
+        echo "$kind round $r: ${close} ms from $ending to the window leaving the display, ${rest} ms from then" \
             "to the end of the process"
         closing+=("$close")
         after+=("$rest")

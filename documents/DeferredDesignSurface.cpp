@@ -132,6 +132,10 @@ void DeferredDesignSurface::SetDocumentHTML(const QString& New_DocumentHTML) {
     made().SetDocumentHTML(New_DocumentHTML);
 }
 
+bool DeferredDesignSurface::StopLoad() {
+    return !m_surface || m_surface->StopLoad();
+}
+
 bool DeferredDesignSurface::IsDirty() const {
     return m_surface && m_surface->IsDirty();
 }

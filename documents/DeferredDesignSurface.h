@@ -33,6 +33,7 @@ public:
     bool BrowseMode() const override;
     void SetBrowseMode(bool New_BrowseMode) override;
     bool Busy() const override;
+    bool StopLoad() override;
     QString DocumentHTML() const override;
     void SetDocumentHTML(const QString& New_DocumentHTML) override;
     QString SourceHTML() const override;

@@ -45,6 +45,11 @@ public:
     virtual void SetBrowseMode(bool New_BrowseMode) = 0;
     // True while a document handed over is still loading.
     virtual bool Busy() const = 0;
+    // Gives up a load still under way that holds nothing of the user's (no
+    // key typed while it loads): the surface is left unready, holding the
+    // text it was handed and reporting no change, as a load that never
+    // finishes is. True when no load is under way any more.
+    virtual bool StopLoad() { return !Busy(); }
     // The whole document as HTML; writing it starts a load that
     // DocumentComplete ends.
     virtual QString DocumentHTML() const = 0;

@@ -78,7 +78,11 @@ bool DocumentCloser::CloseAllDocuments() {
     ws.tabs().setSelectedItem(count);
     bool noToAll = false;
     for (int closed = 0; closed < count; ++closed) {
-        ws.WaitForDesign();
+        // A page still loading into Design holds nothing to keep unless
+        // keys wait in it: the close gives its load up rather than sit out
+        // the load of a large page.
+        if (!ws.host().StopDesignLoad())
+            ws.WaitForDesign();
         if (!CloseDocument(true, noToAll))
             return false;
     }

@@ -48,6 +48,9 @@ DocumentWorkspace::~DocumentWorkspace() {
     // The records' texts go with them: the editor must not keep showing one.
     if (m_empty)
         m_editor.textBox()->SetDocument(m_empty);
+    // The window goes before the process ends: what was left to the end stays left.
+    for (std::unique_ptr<platform::RichTextBoxDocument>& text : m_leftToTheEnd)
+        static_cast<void>(text.release());
 }
 
 int DocumentWorkspace::SelectedDocumentTab() const {
@@ -136,6 +139,12 @@ bool DocumentWorkspace::CloseDocument(bool UseCloseAllDialog, bool NoToAll) {
 
 bool DocumentWorkspace::CloseAllDocuments() {
     return m_closer.CloseAllDocuments();
+}
+
+void DocumentWorkspace::SetProgramEnding(bool ending) {
+    m_programEnding = ending;
+    if (!ending)
+        m_leftToTheEnd.clear();
 }
 
 void DocumentWorkspace::SaveDocument() {
@@ -261,6 +270,8 @@ void DocumentWorkspace::RemoveDocument(int index) {
     if (m_documents.Count() == 1 && m_empty)
         m_editor.textBox()->SetDocument(m_empty);
     m_tabs.Remove(index);
+    if (m_programEnding)
+        m_leftToTheEnd.push_back(std::move(m_documents.Item(index).Text));
     m_documents.Remove(index);
     if (m_documents.Count() == 0)
         m_lastTabIndex = 0;

@@ -51,6 +51,11 @@ public:
                       bool CalledExternally) override;
     bool CloseDocument(bool UseCloseAllDialog, bool NoToAll) override;
     bool CloseAllDocuments() override;
+    // While the program ends, the text of each document closed is left to
+    // the end of the process, which follows at once: taking a large page's
+    // text apart (its blocks, layouts and undo steps) takes seconds. A close
+    // cancelled frees what was left.
+    void SetProgramEnding(bool ending) override;
     void SaveDocument() override;
     bool SaveDocumentAs() override;
     bool SaveDocumentAsTemplate() override;
@@ -132,4 +137,6 @@ private:
     // What the editor shows while no document is open; owned by the editor.
     QPointer<platform::RichTextBoxDocument> m_empty;
     std::vector<QMetaObject::Connection> m_connections;
+    bool m_programEnding = false;
+    std::vector<std::unique_ptr<platform::RichTextBoxDocument>> m_leftToTheEnd;
 };

@@ -16,6 +16,9 @@ public:
 
     // The design editor is still loading or saving: no document command runs.
     virtual bool DesignBusy() const { return false; }
+    // Gives up the design editor's load when nothing typed waits in it
+    // (DesignSurface::StopLoad); true when it is no longer busy.
+    virtual bool StopDesignLoad() { return !DesignBusy(); }
     // Switches the workspace view (1 Document Source ... 4 Document Summary).
     virtual void SetWorkspaceView(int, bool) {}
     // Document Source for a command at the user's selection, the Design

@@ -247,6 +247,9 @@ void HTMLEditor::queueLoad() {
         return;
     m_loadQueued = true;
     QTimer::singleShot(0, this, [this] {
+        // A load given up meanwhile (StopLoad) is not started.
+        if (!m_loadQueued)
+            return;
         m_loadQueued = false;
         startLoad();
     });
@@ -268,10 +271,30 @@ void HTMLEditor::startLoad() {
     QTimer::singleShot(kLoadTimeoutMs, this, [this, load] {
         if (load != m_load || !m_busy || m_loadQueued)
             return;
-        m_busy = false;
-        refuseHeldKeys();
-        emit DocumentComplete();
+        endLoadUnready();
     });
+}
+
+void HTMLEditor::endLoadUnready() {
+    m_busy = false;
+    refuseHeldKeys();
+    emit DocumentComplete();
+}
+
+// A large page takes the engine many seconds to load: a close with nothing
+// typed into it has nothing to wait for. The page's later answers belong to
+// a load that is no longer the current one.
+bool HTMLEditor::StopLoad() {
+    if (!m_busy)
+        return true;
+    if (!m_heldKeys.empty())
+        return false;
+    ++m_load;
+    m_loadQueued = false;
+    m_currentUrl = QUrl();
+    m_page->triggerAction(QWebEnginePage::Stop);
+    endLoadUnready();
+    return true;
 }
 
 void HTMLEditor::onLoadFinished(quint64 load) {

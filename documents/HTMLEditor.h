@@ -45,6 +45,7 @@ public:
     bool BrowseMode() const override { return m_browseMode; }
     void SetBrowseMode(bool New_BrowseMode) override;
     bool Busy() const override { return m_busy; }
+    bool StopLoad() override;
     QString DocumentHTML() const override;
     QString LoadedHTML() const override { return m_loadedHtml; }
     QString SourceHTML() const override { return m_html; }
@@ -80,6 +81,7 @@ private:
     QVariant runPageAction(int cmdID);
     void queueLoad();
     void startLoad();
+    void endLoadUnready();
     void onLoadFinished(quint64 load);
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;

@@ -12,6 +12,10 @@ bool frmMainDocumentsHost::DesignBusy() const {
     return m_controls.heDesign->Busy();
 }
 
+bool frmMainDocumentsHost::StopDesignLoad() {
+    return m_controls.heDesign->StopLoad();
+}
+
 void frmMainDocumentsHost::CommitPendingEdits() {
     if (m_controls.psEditor)
         m_controls.psEditor->CommitPendingEdit();

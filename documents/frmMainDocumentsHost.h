@@ -28,6 +28,7 @@ public:
     void AddRecentDocument(const QString& file) override;
     void ShowNewDocumentDialog() override;
     void CommitPendingEdits() override;
+    bool StopDesignLoad() override;
     void SetNoItemsMessage(const QString& text) override;
     void SetAttributesMenuEnabled(bool enabled) override;
     void ShowDocumentControls() override;

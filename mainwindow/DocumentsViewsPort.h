@@ -44,6 +44,10 @@ public:
     virtual bool ShowOpenDocument(const QString&) { return false; }
     virtual bool CloseDocument(bool, bool) { return true; }
     virtual bool CloseAllDocuments() { return true; }
+    // The program is ending (true) or goes on after all (false, a close
+    // cancelled): what the documents closed meanwhile leave may wait for the
+    // end of the process.
+    virtual void SetProgramEnding(bool) {}
     virtual void SaveDocument() {}
     virtual bool SaveDocumentAs() { return false; }
     virtual bool SaveDocumentAsTemplate() { return false; }

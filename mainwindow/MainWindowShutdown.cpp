@@ -117,9 +117,11 @@ bool RunShutdown(ShutdownContext& shutdown) {
     // report, counts as a cancel: a document that was not closed may hold
     // unsaved changes.
     bool allClosed = false;
+    shutdown.documents->SetProgramEnding(true);
     steps([&] { allClosed = shutdown.documents->CloseAllDocuments(); });
     if (!allClosed) {
         shutdown.fields->Unloading = false;
+        shutdown.documents->SetProgramEnding(false);
         return false;
     }
     steps([&] { target.SaveTasks(); });

@@ -1,5 +1,7 @@
 #include "tests/documents/WorkspaceFixture.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testdocs::readBytes;
@@ -13,6 +15,11 @@ void openFourModified(Workspace& w) {
         ASSERT_TRUE(w.documents->OpenDocument(w.file(name, "x"), false, false, false));
         w.type(QString(name).left(1));
     }
+}
+
+void openTwo(Workspace& w) {
+    for (const char* name : {"a.html", "b.html"})
+        ASSERT_TRUE(w.documents->OpenDocument(w.file(name, name), false, false, false));
 }
 
 } // namespace
@@ -107,6 +114,49 @@ TEST(CloseAllDocuments, NoToAllClosesTheRestWithoutSaving) {
     EXPECT_EQ(w.documents->DocumentCount(), 0);
     for (const char* name : {"1.html", "2.html", "3.html", "4.html"})
         EXPECT_EQ(readBytes(w.folder + "/" + name), "x");
+}
+
+// A page still loading into Design holds nothing to keep: Close All gives
+// its load up at once. Keys typed into it meanwhile are work: then the load
+// is waited for (the engine ends it here on the next turn of the loop).
+TEST(CloseAllDocuments, ADesignLoadIsGivenUpUnlessKeysWaitInIt) {
+    for (const bool keysWaiting : {false, true}) {
+        SCOPED_TRACE(keysWaiting);
+        Workspace w;
+        openTwo(w);
+        w.host.designBusy = true;
+        w.host.designHoldsKeys = keysWaiting;
+        bool loadEnded = false;
+        QTimer::singleShot(0, [&] {
+            loadEnded = w.host.designBusy;
+            w.host.designBusy = false;
+        });
+        EXPECT_TRUE(w.documents->CloseAllDocuments());
+        EXPECT_EQ(w.documents->DocumentCount(), 0);
+        EXPECT_EQ(w.host.designLoadsStopped, keysWaiting ? 0 : 1);
+        EXPECT_EQ(loadEnded, keysWaiting);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Taking a large page's text apart takes seconds: while the program ends,
+// the texts of the documents closed are left to the end of the process. A
+// close cancelled frees them; a Close All of a program going on frees each at once.
+TEST(CloseAllDocuments, AtTheEndingTheClosedTextsAreLeftToTheEndOfTheProcess) {
+    for (const bool ending : {true, false}) {
+        SCOPED_TRACE(ending);
+        Workspace w;
+        openTwo(w);
+        const QPointer<QObject> first = w.item(1).Text.get();
+        const QPointer<QObject> second = w.item(2).Text.get();
+        w.documents->SetProgramEnding(ending);
+        ASSERT_TRUE(w.documents->CloseAllDocuments());
+        EXPECT_EQ(!first.isNull(), ending);
+        EXPECT_EQ(!second.isNull(), ending);
+        w.documents->SetProgramEnding(false);
+        EXPECT_TRUE(first.isNull());
+        EXPECT_TRUE(second.isNull());
+    }
 }
 
 TEST(CloseAllDocuments, CancelStopsAndKeepsTheRest) {

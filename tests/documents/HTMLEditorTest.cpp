@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
@@ -324,6 +325,38 @@ TEST_F(DesignEditor, APageOverTwoMegabytesLoads) {
     const QString read = editor.DocumentHTML();
     EXPECT_GT(read.size(), 2600000);
     EXPECT_TRUE(read.contains("<p>the very end</p>"));
+}
+
+// A close gives up a load still under way rather than wait for it: the
+// surface is left holding the text it was handed, unchanged, and the stopped
+// load's late answers do not make that page the one being edited. Keys typed
+// meanwhile are the user's work: that load goes on and takes them.
+TEST_F(DesignEditor, AGivenUpLoadKeepsTheTextHandedOverUnlessKeysWaitInIt) {
+    ASSERT_TRUE(load("<p>first</p>"));
+    QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+    QSignalSpy pageStarted(editor.view()->page(), &QWebEnginePage::loadStarted);
+    QSignalSpy pageDone(editor.view()->page(), &QWebEnginePage::loadFinished);
+    editor.SetDocumentHTML("<p>given");
+    ASSERT_TRUE(pageStarted.wait(kWait));
+    ASSERT_TRUE(editor.Busy());
+    EXPECT_TRUE(editor.StopLoad());
+    EXPECT_FALSE(editor.Busy());
+    EXPECT_EQ(done.size(), 1);
+    // The stopped load's own end, and time for the answers it would bring.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pageDone.isEmpty(); }, kWait));
+    QTest::qWait(500);
+    EXPECT_EQ(editor.DocumentHTML(), "<p>given");
+    EXPECT_FALSE(editor.IsDirty());
+    EXPECT_EQ(done.size(), 1);
+
+    done.clear();
+    editor.SetDocumentHTML("<p>typed into</p>");
+    QTest::keyClicks(editor.view()->focusProxy(), "abc");
+    EXPECT_FALSE(editor.StopLoad());
+    EXPECT_TRUE(editor.Busy());
+    ASSERT_TRUE(done.wait(kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("abc"); }, kWait))
+        << editor.DocumentHTML().toStdString();
 }
 
 TEST_F(DesignEditor, AMalformedPageLoadsEditsAndKeepsItsText) {

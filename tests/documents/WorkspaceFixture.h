@@ -39,8 +39,18 @@ struct RecordingHost : DocumentWorkspaceHost {
     int previews = 0;
     std::vector<int> views;
     bool designBusy = false;
+    // Keys typed into the design editor while it loads: its load cannot be given up.
+    bool designHoldsKeys = false;
+    int designLoadsStopped = 0;
 
     bool DesignBusy() const override { return designBusy; }
+    bool StopDesignLoad() override {
+        if (designBusy && !designHoldsKeys) {
+            designBusy = false;
+            ++designLoadsStopped;
+        }
+        return !designBusy;
+    }
 
     void SetWorkspaceView(int view, bool) override { views.push_back(view); }
     void PreviewDocument(bool) override { ++previews; }

@@ -36,8 +36,12 @@ public:
     using RecordingDocuments::RecordingDocuments;
     bool closes = true;
     bool fails = false;
+    bool ending = false;
+    bool endingWhenClosed = false;
+    void SetProgramEnding(bool value) override { ending = value; }
     bool CloseAllDocuments() override {
         log.add("docs.CloseAllDocuments");
+        endingWhenClosed = ending;
         if (fails)
             throw platform::VbError(75);
         return closes;
@@ -192,6 +196,7 @@ TEST(MainWindowShutdown, RunsItsWorkInOrder) {
     EXPECT_EQ(calls.mid(calls.size() - 4),
               QStringList({"StopSubclassing", "UnloadToolWindows", "ReleaseControls", "ReleaseTables"}));
     EXPECT_TRUE(shutdown.fields.Unloading);
+    EXPECT_TRUE(shutdown.documents.endingWhenClosed);
 }
 
 TEST(MainWindowShutdown, ACancelledOrFailedCloseKeepsTheWindowAndWritesNothing) {
@@ -204,6 +209,8 @@ TEST(MainWindowShutdown, ACancelledOrFailedCloseKeepsTheWindowAndWritesNothing) 
             EXPECT_FALSE(shutdown.run());
             EXPECT_EQ(shutdown.log.calls, QStringList({"docs.CloseAllDocuments"}));
             EXPECT_FALSE(shutdown.fields.Unloading);
+            EXPECT_TRUE(shutdown.documents.endingWhenClosed);
+            EXPECT_FALSE(shutdown.documents.ending);
         }
     }
 }
@@ -222,7 +229,8 @@ TEST(MainWindowShutdown, LeavingAtALaterStepStillClosesTheWindow) {
 }
 
 TEST(MainWindowShutdown, SettingsGoOutInOneBatchAndAFailedBatchIsTold) {
-    for (const QString& failure : {QString(), QString("The settings file /x could not be written: locked.")}) {
+    for (const QString& failure :
+         {QString(), QString("The settings file /x could not be written: locked.")}) {
         platform::ScriptedUi ui;
         Shutdown shutdown;
         shutdown.batch = [&](const std::function<void()>& writes) {
