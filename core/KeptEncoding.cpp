@@ -2,6 +2,7 @@
 
 #include "core/PageEncoding.h"
 #include "core/PageReferences.h"
+#include "core/SheetEscapes.h"
 #include "platform/UiSeam.h"
 #include "platform/WebCharset.h"
 
@@ -30,11 +31,6 @@ QString characterAt(const QString& text, qsizetype at) {
     return text.mid(at, pair ? 2 : 1);
 }
 
-bool declaresOtherThanUtf8(const QString& label) {
-    const DeclaredCharset kind = CharsetNamed(label);
-    return kind != DeclaredCharset::None && kind != DeclaredCharset::Utf8;
-}
-
 QString question(const QString& fileName, const QString& text, const TextEscapes* escapes,
                  const Refusal& refusal) {
     const QString file = QDir::toNativeSeparators(fileName);
@@ -56,7 +52,7 @@ QString question(const QString& fileName, const QString& text, const TextEscapes
     }
     if (escapes) {
         const QString label = escapes->DeclaredLabel(text);
-        if (declaresOtherThanUtf8(label))
+        if (platform::WebCharset::utf8Under(label) == platform::TextEncoding::Utf8Bom)
             question += QStringLiteral(" It declares its charset as %1: as UTF-8 it starts with a byte order "
                                        "mark, which browsers follow before that declaration.")
                             .arg(label);
@@ -67,9 +63,9 @@ QString question(const QString& fileName, const QString& text, const TextEscapes
 // The text in a charset that may lack some of its characters: as it is, or
 // with those characters escaped where the text's kind reads escapes.
 std::optional<QByteArray> inNarrow(const QString& text, const platform::WebCharset& charset,
-                                   const TextEscapes* escapes, const platform::CharsetForms* forms,
+                                   const TextEscapes* escapes, const platform::TextEncoding& read,
                                    Refusal& refusal) {
-    if (std::optional<QByteArray> bytes = charset.encode(text, forms))
+    if (std::optional<QByteArray> bytes = charset.encode(text, read))
         return bytes;
     refusal.charset = charset.name();
     if (!escapes)
@@ -78,21 +74,21 @@ std::optional<QByteArray> inNarrow(const QString& text, const platform::WebChars
     refusal.at = escapes->FirstUnescapedAt(text, unheld);
     if (refusal.at >= 0)
         return std::nullopt;
-    return charset.encode(escapes->Escaped(text, unheld), forms);
+    return charset.encode(escapes->Escaped(text, unheld), read);
 }
 
 bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// A page read in its declared charset, written in the one it declares now.
+// A text read in its declared charset, written in the one it declares now.
 std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding& encoding,
-                                     const TextEscapes* escapes, const platform::CharsetForms* forms,
-                                     Refusal& refusal) {
-    const QString label = DeclaredLabelIn(text);
+                                     const TextEscapes* escapes, Refusal& refusal) {
+    const QString label = escapes ? escapes->DeclaredLabel(text) : QString();
     if (const std::optional<platform::WebCharset> charset = platform::WebCharset::named(label)) {
-        encoding = charset->encoding();
-        return inNarrow(text, *charset, escapes, forms, refusal);
+        const platform::TextEncoding read = encoding;
+        encoding = charset->written(read);
+        return inNarrow(text, *charset, escapes, read, refusal);
     }
     // No charset to write it in: ASCII is the same in all of them.
     if (isAscii(text)) {
@@ -108,37 +104,35 @@ std::optional<QByteArray> inDeclared(const QString& text, platform::TextEncoding
 // charset lacks escaped where they can be; nothing when the encoding has to
 // change, and `refusal` says why.
 std::optional<QByteArray> encodedAsRead(const QString& text, platform::TextEncoding& encoding,
-                                        const TextEscapes* escapes, const platform::CharsetForms* forms,
-                                        Refusal& refusal) {
+                                        const TextEscapes* escapes, Refusal& refusal) {
     switch (encoding) {
     case platform::TextEncoding::Cp1252:
-        return inNarrow(text, platform::WebCharset::windows1252(), escapes, nullptr, refusal);
+        return inNarrow(text, platform::WebCharset::windows1252(), escapes, encoding, refusal);
     case platform::TextEncoding::Declared:
-        return inDeclared(text, encoding, escapes, forms, refusal);
+        return inDeclared(text, encoding, escapes, refusal);
     default:
         return platform::encodeText(text, encoding);
     }
 }
 
 QByteArray asUtf8(const QString& text, platform::TextEncoding& encoding, const TextEscapes* escapes) {
-    encoding = escapes && declaresOtherThanUtf8(escapes->DeclaredLabel(text))
-                   ? platform::TextEncoding::Utf8Bom
-                   : platform::TextEncoding::Utf8;
+    encoding = platform::WebCharset::utf8Under(escapes ? escapes->DeclaredLabel(text) : QString());
     return platform::encodeText(text, encoding);
-}
-
-const TextEscapes* pageEscapes(bool html) {
-    return html ? &PageReferences::Instance() : nullptr;
 }
 
 } // namespace
 
+const TextEscapes* DocumentEscapes(const QString& path) {
+    if (IsPageDocument(path))
+        return &PageReferences::Instance();
+    return IsSheetDocument(path) ? &styleeditor::SheetEscapes::Instance() : nullptr;
+}
+
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
-                                     const TextEscapes* escapes, const QString& fileName,
-                                     const platform::CharsetForms* forms) {
+                                     const TextEscapes* escapes, const QString& fileName) {
     Refusal refusal;
     platform::TextEncoding written = encoding;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, forms, refusal)) {
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
         encoding = written;
         return kept;
     }
@@ -147,20 +141,19 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
     return asUtf8(text, encoding, escapes);
 }
 
-QByteArray EncodeCopy(const QString& text, platform::TextEncoding& encoding, bool html,
-                      const platform::CharsetForms* forms) {
+std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
+                                     const QString& fileName) {
+    return EncodeKept(text, encoding, DocumentEscapes(fileName), fileName);
+}
+
+QByteArray EncodeCopy(const QString& text, platform::TextEncoding& encoding, const TextEscapes* escapes) {
     Refusal refusal;
     platform::TextEncoding written = encoding;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, written, pageEscapes(html), forms, refusal)) {
+    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
         encoding = written;
         return std::move(*kept);
     }
-    return asUtf8(text, encoding, pageEscapes(html));
-}
-
-std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding, bool html,
-                                     const QString& fileName, const platform::CharsetForms* forms) {
-    return EncodeKept(text, encoding, pageEscapes(html), fileName, forms);
+    return asUtf8(text, encoding, escapes);
 }
 
 } // namespace modMain

@@ -16,6 +16,8 @@ namespace {
 // Browsers look for the declaration near the start; a head longer than
 // this is no page's.
 constexpr qsizetype kDeclarationSearch = 64 * 1024;
+// A sheet's @charset rule with the longest label there is, and more.
+constexpr qsizetype kSheetLabelSearch = 1024;
 
 bool isAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -211,13 +213,7 @@ char32_t characterAt(QStringView text, qsizetype at) {
 // it.
 std::optional<platform::DecodedText> decodedIn(QByteArrayView bytes, QStringView label) {
     const std::optional<platform::WebCharset> charset = platform::WebCharset::named(label);
-    if (!charset)
-        return std::nullopt;
-    platform::CharsetForms forms;
-    std::optional<QString> text = charset->decode(bytes, &forms);
-    if (!text)
-        return std::nullopt;
-    return platform::DecodedText{std::move(*text), charset->encoding(), std::move(forms)};
+    return charset ? charset->decode(bytes) : std::nullopt;
 }
 
 // The text of a page in the charset its server names, when its bytes are
@@ -243,22 +239,6 @@ bool sameCharset(QStringView first, QStringView second) {
 }
 
 } // namespace
-
-DeclaredCharset CharsetNamed(QStringView label) {
-    if (TrimBlanks(label.toString()).isEmpty())
-        return DeclaredCharset::None;
-    const platform::WebEncoding* encoding = platform::WebEncodingOfLabel(label);
-    if (!encoding)
-        return DeclaredCharset::Other;
-    const QByteArrayView name(encoding->name);
-    // A page's own declaration of UTF-16 is read as UTF-8 (markup in it could
-    // not be read to find the declaration), x-user-defined as windows-1252.
-    if (name == "UTF-8" || name == "UTF-16BE" || name == "UTF-16LE")
-        return DeclaredCharset::Utf8;
-    if (name == "windows-1252" || name == "x-user-defined")
-        return DeclaredCharset::Windows1252;
-    return DeclaredCharset::Other;
-}
 
 QString CharsetInContentType(QStringView contentType) {
     const qsizetype at = contentType.indexOf(u"charset", 0, Qt::CaseInsensitive);
@@ -301,14 +281,41 @@ platform::DecodedText DecodePage(QByteArrayView bytes) {
     return platform::decodeText(bytes);
 }
 
+QString SheetLabelIn(QStringView sheet) {
+    static constexpr QStringView kRule = u"@charset \"";
+    if (!sheet.startsWith(kRule))
+        return QString();
+    const qsizetype close = sheet.indexOf(u'"', kRule.size());
+    if (close < 0 || !sheet.sliced(close).startsWith(u"\";"))
+        return QString();
+    return sheet.sliced(kRule.size(), close - kRule.size()).toString();
+}
+
+platform::DecodedText DecodeSheet(QByteArrayView bytes) {
+    if (!startsWithMark(bytes)) {
+        // The rule is ASCII in every charset a sheet may name.
+        const QString start = QString::fromLatin1(bytes.first(std::min(bytes.size(), kSheetLabelSearch)));
+        if (std::optional<platform::DecodedText> declared = decodedIn(bytes, SheetLabelIn(start)))
+            return std::move(*declared);
+    }
+    return platform::decodeText(bytes);
+}
+
 bool IsPageDocument(const QString& path) {
     // The kinds of GetDocumentType: 0 HTML, 4 ASP.
     const int kind = GetDocumentType(path);
     return kind == 0 || kind == 4;
 }
 
+bool IsSheetDocument(const QString& path) {
+    // The kind of GetDocumentType: 3 CSS.
+    return GetDocumentType(path) == 3;
+}
+
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
-    return IsPageDocument(path) ? DecodePage(bytes) : platform::decodeText(bytes);
+    if (IsPageDocument(path))
+        return DecodePage(bytes);
+    return IsSheetDocument(path) ? DecodeSheet(bytes) : platform::decodeText(bytes);
 }
 
 platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType) {
@@ -327,11 +334,7 @@ platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType)
     // The page's own declaration would read it otherwise: saved, the text is
     // UTF-8, with a mark (which every reader follows before the declaration)
     // when it declares some other charset.
-    const DeclaredCharset declared = CharsetNamed(label);
-    text->encoding = declared == DeclaredCharset::None || declared == DeclaredCharset::Utf8
-                         ? platform::TextEncoding::Utf8
-                         : platform::TextEncoding::Utf8Bom;
-    text->forms = {};
+    text->encoding = platform::WebCharset::utf8Under(label);
     return std::move(*text);
 }
 

@@ -7,32 +7,14 @@
 #include <QStringView>
 #include <functional>
 
-// How an HTML page's bytes are read, and where in a page a numeric
-// character reference is read as the character it stands for.
+// How an HTML page's and a style sheet's bytes are read, and where in a
+// page a numeric character reference is read as the character it stands
+// for.
 namespace modMain {
-
-// What kind of charset a page's own META element (charset, or http-equiv
-// Content-Type with a charset in its content) or a server declares.
-enum class DeclaredCharset {
-    None,
-    Utf8,
-    // windows-1252 under any of the names browsers read as it
-    // (iso-8859-1, latin1, us-ascii, cp1252, ...).
-    Windows1252,
-    // Any other name: read through the system's converters when they know
-    // it (platform::Charset, which maps the label as browsers do), else the
-    // bytes decide.
-    Other,
-};
 
 // The charset name the page's META declares before its body starts, as
 // written (trimmed); empty when it declares none.
 QString DeclaredLabelIn(QStringView page);
-
-// Which kind of charset a page's own declaration stands for, by the web's
-// table of labels (platform::WebEncodingOfLabel); a declared UTF-16 reads as
-// UTF-8, x-user-defined as windows-1252, as browsers read a page's META.
-DeclaredCharset CharsetNamed(QStringView label);
 
 // The charset of a Content-Type value ("text/html; charset=KOI8-R"); empty
 // when it names none.
@@ -46,13 +28,27 @@ QString CharsetInContentType(QStringView contentType);
 // that its next letter beyond ASCII is saved as the page says.
 platform::DecodedText DecodePage(QByteArrayView bytes);
 
+// The charset name of the @charset rule a style sheet starts with, as
+// written; empty when it starts with none. Browsers take the rule only at
+// the very start and only as `@charset "name";`.
+QString SheetLabelIn(QStringView sheet);
+
+// A style sheet's text, as browsers read one: a byte order mark decides
+// first; then the charset its @charset rule names, when its bytes are valid
+// in it (TextEncoding::Declared for a charset other than UTF-8 and
+// Windows-1252); otherwise as platform::decodeText reads any document.
+platform::DecodedText DecodeSheet(QByteArrayView bytes);
+
 // Whether a document of that name is a page (HTML or ASP): its own charset
 // declaration decides how it is read, and its numeric character references
 // stand for the characters its charset lacks.
 bool IsPageDocument(const QString& path);
 
+// Whether a document of that name is a style sheet (".css").
+bool IsSheetDocument(const QString& path);
+
 // A document's text as read: a page (IsPageDocument) as DecodePage reads it,
-// any other as platform::decodeText does.
+// a style sheet as DecodeSheet does, any other as platform::decodeText does.
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
 
 // A page downloaded with the server's Content-Type, read as browsers read

@@ -34,7 +34,7 @@ const QString kSuffix = QStringLiteral(".recovery");
 // copy: one no file has.
 const QString kUnknown = QStringLiteral("unknown");
 
-constexpr std::pair<platform::TextEncoding, QByteArrayView> kEncodingNames[] = {
+constexpr std::pair<platform::TextEncoding::Form, QByteArrayView> kEncodingNames[] = {
     {platform::TextEncoding::Utf8, "utf-8"},
     {platform::TextEncoding::Utf8Bom, "utf-8 marked"},
     {platform::TextEncoding::Cp1252, "windows-1252"},
@@ -46,14 +46,14 @@ constexpr std::pair<platform::TextEncoding, QByteArrayView> kEncodingNames[] = {
     {platform::TextEncoding::Declared, "declared"},
 };
 
-QByteArrayView nameOfEncoding(platform::TextEncoding encoding) {
+QByteArrayView nameOfEncoding(platform::TextEncoding::Form encoding) {
     for (const auto& [known, name] : kEncodingNames)
         if (known == encoding)
             return name;
     return kEncodingNames[0].second;
 }
 
-std::optional<platform::TextEncoding> encodingNamed(QByteArrayView name) {
+std::optional<platform::TextEncoding::Form> encodingNamed(QByteArrayView name) {
     for (const auto& [known, knownName] : kEncodingNames)
         if (knownName == name)
             return known;
@@ -93,7 +93,7 @@ QByteArray encodeCopy(const RecoveryCopy& copy) {
     const QString state = copy.fileState.isEmpty() ? FileStateOf(copy.path) : copy.fileState;
     const QByteArray work = copy.text.toUtf8();
     return kHeader + QUrl::toPercentEncoding(copy.path) + '\n' + state.toLatin1() + '\n' +
-           nameOfEncoding(copy.encoding).toByteArray() + '\n' + formsLine(copy.forms) + '\n' +
+           nameOfEncoding(copy.encoding).toByteArray() + '\n' + formsLine(copy.encoding.forms()) + '\n' +
            QByteArray::number(work.size()) + '\n' + work;
 }
 
@@ -149,14 +149,15 @@ std::optional<RecoveryCopy> decodeCopy(const QByteArray& file, const QFileInfo& 
         copy.encoding = decoded.encoding;
         return copy;
     }
-    const std::optional<platform::TextEncoding> encoding = encodingNamed(fields[3]);
-    const std::optional<platform::CharsetForms> forms =
+    const std::optional<platform::TextEncoding::Form> encoding = encodingNamed(fields[3]);
+    std::optional<platform::CharsetForms> forms =
         lines > 5 ? formsOfLine(fields[4]) : platform::CharsetForms();
     if (!encoding || !forms)
         return std::nullopt;
     copy.text = QString::fromUtf8(work);
-    copy.encoding = *encoding;
-    copy.forms = *forms;
+    copy.encoding = *encoding == platform::TextEncoding::Declared
+                        ? platform::TextEncoding::declared(std::move(*forms))
+                        : platform::TextEncoding(*encoding);
     return copy;
 }
 

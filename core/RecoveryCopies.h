@@ -19,7 +19,8 @@ struct RecoveryCopy {
     // The work's text, with the line ends a save would write: the copy
     // holds it whole, whatever its file's encoding can hold.
     QString text;
-    // The encoding the work's file is written in, which the work keeps.
+    // The encoding the work's file is written in (the forms of its
+    // characters with it), which the work keeps.
     platform::TextEncoding encoding = platform::TextEncoding::Utf8;
     // The file as it stood when it was last read or written for this work
     // (FileStateOf). Empty when writing: the writer notes the file's state
@@ -28,9 +29,6 @@ struct RecoveryCopy {
     // A copy offered back: its file, kept until the work is saved or given
     // up (see KeptCopy). The receiver holds on to it.
     std::shared_ptr<KeptCopy> kept{};
-    // The forms its characters stood in where the charset has more than one
-    // (platform::DecodedText::forms): the work is written back in them.
-    platform::CharsetForms forms{};
 };
 
 // The program's own folder for its copies, below ProgramPath.

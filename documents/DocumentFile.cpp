@@ -17,16 +17,6 @@
 
 namespace DocumentFile {
 
-namespace {
-
-// Markup kinds take numeric character references for what their encoding
-// cannot hold.
-bool isHtml(const QString& path) {
-    return modMain::IsPageDocument(path);
-}
-
-} // namespace
-
 int SaveFormat() {
     // Without a setting (a new install), files keep the Linux line end.
     const double value = platform::Val(modMain::GetRegEntry(2000, QStringLiteral("SaveFormat"), 1));
@@ -46,10 +36,9 @@ platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) 
 }
 
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
-                                                        platform::TextEncoding encoding, int saveFormat,
-                                                        const platform::CharsetForms* forms) {
+                                                        platform::TextEncoding encoding, int saveFormat) {
     const std::optional<QByteArray> bytes =
-        modMain::EncodeKept(ConvertLineEnds(text, saveFormat), encoding, isHtml(path), path, forms);
+        modMain::EncodeKept(ConvertLineEnds(text, saveFormat), encoding, path);
     if (!bytes)
         return std::nullopt;
     modMain::WriteWholeBytes(path, *bytes);
@@ -58,8 +47,8 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
 
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     platform::TextEncoding encoding = document.Encoding;
-    const std::optional<QByteArray> bytes = modMain::EncodeKept(ConvertLineEnds(text, SaveFormat()), encoding,
-                                                                isHtml(path), path, &document.EncodingForms);
+    const std::optional<QByteArray> bytes =
+        modMain::EncodeKept(ConvertLineEnds(text, SaveFormat()), encoding, path);
     if (!bytes)
         return false;
     // The user's own file: saved where its link leads, as the file it is.

@@ -22,8 +22,8 @@ using modMain::ConvertLineEnds;
 
 // The file's text and the encoding it was read in (UTF-16 with its byte
 // order mark or as such text is without one, UTF-8 when its bytes are valid
-// UTF-8, else Windows-1252; a page's own charset declaration first, see
-// modMain::DecodePage). Errors reach the caller as platform::VbError.
+// UTF-8, else Windows-1252; a page's or a style sheet's own charset
+// declaration first, see modMain::DecodeDocument). Errors reach the caller as platform::VbError.
 platform::DecodedText ReadDocumentFile(const QString& path);
 // The same for bytes read already, of a document named path.
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
@@ -32,13 +32,12 @@ platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
 // file that then replaces path; on failure the old file stays as it was and
 // the error reaches the caller. A text holding characters its charset
 // (Windows-1252, a page's declared one) cannot carry keeps its encoding in
-// an HTML page (numeric character references) and becomes UTF-8 elsewhere
-// only when the user agrees (see modMain::EncodeKept). Returns the encoding written, nothing
-// when the user would not have the encoding change and nothing was written.
-// `forms`: those its characters were read in (platform::DecodedText::forms).
+// an HTML page (numeric character references) or a style sheet (escapes)
+// and becomes UTF-8 elsewhere only when the user agrees (see
+// modMain::EncodeKept). Returns the encoding written, nothing when the user
+// would not have the encoding change and nothing was written.
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
-                                                        platform::TextEncoding encoding, int saveFormat,
-                                                        const platform::CharsetForms* forms = nullptr);
+                                                        platform::TextEncoding encoding, int saveFormat);
 
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is

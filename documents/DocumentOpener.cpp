@@ -199,7 +199,6 @@ clsDocument* DocumentOpener::openText(const QString& name, const platform::Decod
     closeUntouchedFirstDocument();
     auto record = newRecord(name, modMain::GetDocumentType(name));
     record->Encoding = content.encoding;
-    record->EncodingForms = content.forms;
     ws.host().SetNewSearch();
     ws.ShowDocumentKind(record->DocType);
     clsDocument& document = ws.AppendDocument(std::move(record), modMain::FileOnly(name));

@@ -137,8 +137,7 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     const QString text = ws.editor().Text();
     const bool written = DocumentFile::WriteReported([&] {
         QDir().mkpath(modMain::PathOnly(path));
-        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat(),
-                                        &document->EncodingForms);
+        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat());
     });
     if (!written)
         return false;

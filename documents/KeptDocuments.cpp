@@ -32,7 +32,6 @@ bool Keep(DocumentWorkspace& workspace) {
                         DocumentFile::ConvertLineEnds(QString::fromStdU16String(std::u16string(text)),
                                                       DocumentFile::SaveFormat()),
                         document.Encoding, document.FileState});
-        work.back().forms = document.EncodingForms;
     }
     if (!modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work))
         return false;
@@ -45,8 +44,7 @@ bool Keep(DocumentWorkspace& workspace) {
 }
 
 void Open(DocumentWorkspace& workspace, const modMain::RecoveryCopy& copy) {
-    clsDocument* document =
-        workspace.opener().OpenUnsavedWork(copy.path, {copy.text, copy.encoding, copy.forms});
+    clsDocument* document = workspace.opener().OpenUnsavedWork(copy.path, {copy.text, copy.encoding});
     if (!document)
         return;
     document->KeptCopy = copy.kept;

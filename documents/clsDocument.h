@@ -38,10 +38,7 @@ public:
     // when it holds no BASE of its own: the web address it was downloaded
     // from, or the one the user gave it in the Summary view.
     QString BaseURL;
-    // How the file was read, so that saving writes it back alike; new
-    // documents are UTF-8.
+    // How the file was read, so that saving writes it back alike (the forms
+    // of its characters with it); new documents are UTF-8.
     platform::TextEncoding Encoding = platform::TextEncoding::Utf8;
-    // The forms its characters stood in where the charset it was read in
-    // has more than one (platform::DecodedText::forms).
-    platform::CharsetForms EncodingForms;
 };

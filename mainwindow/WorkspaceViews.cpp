@@ -483,10 +483,9 @@ void WorkspaceViews::prepareWebView() {
 
 bool WorkspaceViews::writePreview(const QString& file, const QString& text) {
     const clsDocument* document = m_window.documents().Current();
-    const platform::TextEncoding encoding = document ? document->Encoding : platform::TextEncoding::Utf8;
+    const platform::TextEncoding encoding = document ? document->Encoding : platform::TextEncoding();
     try {
-        DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat(),
-                                        document ? &document->EncodingForms : nullptr);
+        DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat());
         return true;
     } catch (const std::exception&) {
         // The status bar says why the page is not the document.

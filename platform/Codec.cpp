@@ -167,6 +167,12 @@ QByteArray toCp1252WithReferences(QStringView text) {
     return bytes;
 }
 
+TextEncoding TextEncoding::declared(CharsetForms forms) {
+    TextEncoding encoding(Declared);
+    encoding.m_forms = std::move(forms);
+    return encoding;
+}
+
 DecodedText decodeText(QByteArrayView bytes) {
     static constexpr QByteArrayView kBom("\xEF\xBB\xBF");
     static constexpr QByteArrayView kUtf16Le("\xFF\xFE");
@@ -260,7 +266,10 @@ QByteArray encodeText(QStringView text, TextEncoding encoding) {
 }
 
 DecodedText decodeTextFile(QByteArrayView bytes, const QString& path) {
-    DecodedText read = decodeText(bytes);
+    return textOfFile(decodeText(bytes), path);
+}
+
+DecodedText textOfFile(DecodedText read, const QString& path) {
     if (read.text.contains(QChar(0)))
         throw VbError(321,
                       QStringLiteral("Invalid file format: %1 is no text in UTF-8, UTF-16 or Windows-1252.")

@@ -36,18 +36,35 @@ char16_t cp1252Char(unsigned char byte);
 // Whether the bytes are valid UTF-8 (judged in steps, never decoded whole).
 bool isValidUtf8(QByteArrayView bytes);
 
-// How a document's bytes were read, so that saving writes them back alike.
-// Declared: the charset a page's own declaration names (other than UTF-8
-// and Windows-1252), read through the system's converters; the page says
-// which, so it is written by modMain::EncodePage, never by encodeText.
-enum class TextEncoding { Utf8, Utf8Bom, Cp1252, Utf16LeBom, Utf16BeBom, Utf16Le, Utf16Be, Declared };
+// How a document's bytes were read, so that saving writes them back alike:
+// one value a document holds from its reading to its saving (kept copies
+// note it too). Declared: the charset a text's own declaration names (a
+// page's META, a style sheet's @charset; other than UTF-8 and Windows-1252),
+// read through platform::WebCharset; the text says which, so it is written
+// by modMain::EncodeKept, never by encodeText. Read so, it carries the forms
+// its characters stood in where that charset has more than one.
+class TextEncoding {
+public:
+    enum Form { Utf8, Utf8Bom, Cp1252, Utf16LeBom, Utf16BeBom, Utf16Le, Utf16Be, Declared };
+
+    TextEncoding(Form form = Utf8) : m_form(form) {}
+    // Read in a declared charset, its characters in `forms`.
+    static TextEncoding declared(CharsetForms forms);
+
+    operator Form() const { return m_form; }
+
+    // The forms the characters were read in (written back so); none but
+    // for Declared.
+    const CharsetForms& forms() const { return m_forms; }
+
+private:
+    Form m_form;
+    CharsetForms m_forms;
+};
 
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
-    // TextEncoding::Declared: the forms its characters stood in where the
-    // charset has more than one (written back so).
-    CharsetForms forms = {};
 };
 
 // Documents: UTF-16 when the bytes start with its byte order mark (either
@@ -73,5 +90,9 @@ QByteArray encodeText(QStringView text, TextEncoding encoding);
 // fail with VbError 321 naming the file, so that nothing is ever edited and
 // saved over it as a text it never held.
 DecodedText decodeTextFile(QByteArrayView bytes, const QString& path);
+
+// The text a file's bytes were read as by any reading (a page's, a style
+// sheet's), refused with VbError 321 as decodeTextFile refuses it.
+DecodedText textOfFile(DecodedText read, const QString& path);
 
 } // namespace platform

@@ -28,18 +28,14 @@ WebCharset WebCharset::windows1252() {
     return WebCharset(Kind::Windows1252, QStringLiteral("Windows-1252"));
 }
 
-TextEncoding WebCharset::encoding() const {
-    switch (m_kind) {
-    case Kind::Utf8:
+TextEncoding WebCharset::utf8Under(QStringView label) {
+    if (label.trimmed().isEmpty())
         return TextEncoding::Utf8;
-    case Kind::Windows1252:
-        return TextEncoding::Cp1252;
-    default:
-        return TextEncoding::Declared;
-    }
+    const std::optional<WebCharset> charset = named(label);
+    return charset && charset->m_kind == Kind::Utf8 ? TextEncoding::Utf8 : TextEncoding::Utf8Bom;
 }
 
-std::optional<QString> WebCharset::decode(QByteArrayView bytes, CharsetForms* forms) const {
+std::optional<DecodedText> WebCharset::decode(QByteArrayView bytes) const {
     switch (m_kind) {
     case Kind::Utf8: {
         if (!isValidUtf8(bytes))
@@ -47,17 +43,22 @@ std::optional<QString> WebCharset::decode(QByteArrayView bytes, CharsetForms* fo
         // As any document's UTF-8 is read; bytes that read as something
         // else there (UTF-16 without a mark) are not taken as UTF-8 here.
         DecodedText read = decodeText(bytes);
-        return read.encoding == TextEncoding::Utf8 ? std::optional(std::move(read.text)) : std::nullopt;
+        return read.encoding == TextEncoding::Utf8 ? std::optional(std::move(read)) : std::nullopt;
     }
     case Kind::Windows1252:
         // Every byte has a character in it.
-        return fromCp1252(bytes);
-    default:
-        return m_converter->decodeExact(bytes, forms);
+        return DecodedText{fromCp1252(bytes), TextEncoding::Cp1252};
+    default: {
+        CharsetForms forms;
+        std::optional<QString> text = m_converter->decodeExact(bytes, &forms);
+        if (!text)
+            return std::nullopt;
+        return DecodedText{std::move(*text), TextEncoding::declared(std::move(forms))};
+    }
     }
 }
 
-std::optional<QByteArray> WebCharset::encode(QStringView text, const CharsetForms* forms) const {
+std::optional<QByteArray> WebCharset::encode(QStringView text, const TextEncoding& read) const {
     switch (m_kind) {
     case Kind::Utf8:
         return text.toUtf8();
@@ -67,7 +68,19 @@ std::optional<QByteArray> WebCharset::encode(QStringView text, const CharsetForm
         return lossless ? std::optional(std::move(bytes)) : std::nullopt;
     }
     default:
-        return m_converter->encode(text, forms);
+        return m_converter->encode(text, &read.forms());
+    }
+}
+
+TextEncoding WebCharset::written(const TextEncoding& read) const {
+    switch (m_kind) {
+    case Kind::Utf8:
+        return TextEncoding::Utf8;
+    case Kind::Windows1252:
+        return TextEncoding::Cp1252;
+    default:
+        return read.forms().converter == m_converter->converterName() ? read
+                                                                      : TextEncoding(TextEncoding::Declared);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/FileNames.h"
-#include "platform/Codec.h"
+#include "core/PageEncoding.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -128,7 +128,8 @@ void frmSnippet::ImportInto(QPlainTextEdit& box, const QString& file) {
     } catch (const platform::VbError&) {
         return;
     }
-    box.setPlainText(platform::decodeText(bytes).text);
+    // A page or a style sheet in the charset it declares, as the editor reads it.
+    box.setPlainText(modMain::DecodeDocument(file, bytes).text);
 }
 
 void frmSnippet::import(QPlainTextEdit& box) {

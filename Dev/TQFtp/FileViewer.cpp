@@ -1,12 +1,12 @@
 #include "Dev/TQFtp/FileViewer.h"
 
 #include "core/ListViewHelpers.h"
+#include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
 #include "core/frmAboutLinks.h"
-#include "platform/Codec.h"
 #include "platform/FileErrors.h"
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
@@ -193,7 +193,9 @@ bool FileViewer::showText(const QString& path) {
             platform::vbOKOnly | platform::vbExclamation);
         return false;
     }
-    const QString text = platform::decodeText(platform::ReadRegularFile(path)).text;
+    // Read as the main program reads the file: a page or a style sheet in the
+    // charset it declares.
+    const QString text = modMain::DecodeDocument(path, platform::ReadRegularFile(path)).text;
     rtbText->setPlainText(text);
     lblFilename->setText(path);
     lblSizeCap->setText(QStringLiteral("Size:"));

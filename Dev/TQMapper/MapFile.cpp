@@ -2,6 +2,9 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
+#include "core/KeptEncoding.h"
+#include "core/PageEncoding.h"
+#include "core/PageReferences.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
@@ -9,18 +12,13 @@
 namespace MapFile {
 
 platform::DecodedText Read(const QString& path) {
-    return platform::decodeTextFile(platform::ReadRegularFile(path), path);
-}
-
-QByteArray Encode(const QString& text, platform::TextEncoding encoding) {
-    // A map is HTML: what its encoding cannot hold goes in as references,
-    // so the encoding never changes and nothing is asked.
-    return encoding == platform::TextEncoding::Cp1252 ? platform::toCp1252WithReferences(text)
-                                                      : platform::encodeText(text, encoding);
+    return platform::textOfFile(modMain::DecodePage(platform::ReadRegularFile(path)), path);
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
-    modMain::SaveWholeBytes(path, Encode(text, encoding));
+    // A map is HTML: what its encoding cannot hold goes in as references,
+    // and where none would do it becomes UTF-8; nothing is asked.
+    modMain::SaveWholeBytes(path, modMain::EncodeCopy(text, encoding, &modMain::PageReferences::Instance()));
     return encoding;
 }
 

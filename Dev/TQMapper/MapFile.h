@@ -4,11 +4,11 @@
 
 #include <QString>
 
-// ".map" files on disk. A file is read as any document is
-// (platform::decodeText: UTF-16 with or without its mark, UTF-8 when its
-// bytes are valid UTF-8, Windows-1252 otherwise), and is written back the
-// way it was read; only a regular file is read (a folder or FIFO is
-// refused).
+// ".map" files on disk, and the pages maps are read from. A file is read as
+// the main program reads a page (modMain::DecodePage: a byte order mark,
+// then the charset its META declares, then the bytes), and is written back
+// the way it was read (modMain::EncodeCopy); only a regular file is read (a
+// folder or FIFO is refused).
 namespace MapFile {
 
 // The text of a map file and how it was encoded. Errors reach the caller as
@@ -16,13 +16,13 @@ namespace MapFile {
 // file or unreadable, 321 bytes that are no text).
 platform::DecodedText Read(const QString& path);
 
-// The bytes Write writes for the text, in `encoding`.
-QByteArray Encode(const QString& text, platform::TextEncoding encoding);
-
 // Saves the text whole, nothing added, keeping the file's identity
 // (modMain::SaveWholeBytes: through a link, with its owner, group and other
-// names); in Windows-1252 text a character the code page cannot hold is
-// written as a numeric character reference. Returns the encoding written.
+// names); a character its charset cannot hold is written as a numeric
+// character reference. A map read in the charset its page declared, which
+// the map itself does not declare, is written as UTF-8 once it holds more
+// than ASCII, so that it reads back as the same text. Returns the encoding
+// written.
 // On failure the old text is kept and the error (platform::VbError) reaches
 // the caller.
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding);

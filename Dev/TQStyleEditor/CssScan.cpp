@@ -1,6 +1,6 @@
 #include "Dev/TQStyleEditor/CssScan.h"
 
-#include "Dev/TQStyleEditor/CssTokens.h"
+#include "core/CssTokens.h"
 
 #include <vector>
 

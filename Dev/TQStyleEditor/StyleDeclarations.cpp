@@ -1,7 +1,7 @@
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
-#include "Dev/TQStyleEditor/CssTokens.h"
+#include "core/CssTokens.h"
 
 #include <QHash>
 

@@ -1,7 +1,6 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
-#include "Dev/TQStyleEditor/SheetEscapes.h"
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
@@ -30,6 +29,7 @@
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
 #include "core/Settings.h"
+#include "core/SheetEscapes.h"
 #include "core/StepRunner.h"
 #include "core/StyleExchange.h"
 #include "core/TextHelpers.h"
@@ -732,7 +732,9 @@ void frmStyleEditor::openStyleSheet() {
     const QString state = modMain::FileStateOf(file);
     modMain::StepRunner steps;
     platform::DecodedText read;
-    if (!steps([&] { read = platform::decodeTextFile(platform::ReadRegularFile(file), file); }) ||
+    if (!steps([&] {
+            read = platform::textOfFile(modMain::DecodeSheet(platform::ReadRegularFile(file)), file);
+        }) ||
         steps.lastError() != 0)
         return;
     openSheet(file, read, true, state);

@@ -73,7 +73,7 @@ TEST(DecodePage, ThePagesOwnDeclarationDecidesWhenItsBytesAreValidInIt) {
         const platform::DecodedText read = modMain::DecodePage(row.bytes);
         EXPECT_EQ(read.encoding, row.read) << row.what;
         TextEncoding encoding = read.encoding;
-        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html"),
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, "/site/page.html"),
                   std::optional<QByteArray>(row.bytes))
             << row.what << ": written back alike";
         EXPECT_EQ(encoding, row.read) << row.what;
@@ -111,7 +111,7 @@ TEST(DecodePage, APageInTheCharsetItDeclaresReadsAsItsTextAndWritesBackItsBytes)
             << row.charset;
         platform::ScriptedUi ui;
         TextEncoding encoding = read.encoding;
-        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html"), bytes) << row.charset;
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, "/site/page.html"), bytes) << row.charset;
         EXPECT_EQ(encoding, TextEncoding::Declared) << row.charset;
         EXPECT_TRUE(ui.messages().empty()) << row.charset;
     }
@@ -163,12 +163,12 @@ TEST(DecodePage, EveryLabelReadsAsBrowsersReadItAndWritesBackItsBytes) {
         EXPECT_EQ(read.text, expected);
         platform::ScriptedUi ui;
         TextEncoding encoding = read.encoding;
-        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, true, "/site/page.html", &read.forms), bytes);
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, "/site/page.html"), bytes);
         QString edited = read.text;
         edited.replace(u'c', u'C');
         QByteArray editedHead = head;
         editedHead.replace('c', 'C');
-        EXPECT_EQ(modMain::EncodeKept(edited, encoding, true, "/site/page.html", &read.forms),
+        EXPECT_EQ(modMain::EncodeKept(edited, encoding, "/site/page.html"),
                   page(editedHead, "<p>C" + row.body + "C</p>"))
             << "after Replace All";
         EXPECT_TRUE(ui.messages().empty());
@@ -225,8 +225,7 @@ TEST(DecodeWebPage, AMarkThenTheServersCharsetThenThePagesOwnDecide) {
         typed.replace(QStringLiteral("</p>"), QStringLiteral("т</p>"));
         platform::ScriptedUi ui;
         TextEncoding encoding = read.encoding;
-        const std::optional<QByteArray> saved =
-            modMain::EncodeKept(typed, encoding, true, "/site/page.html", &read.forms);
+        const std::optional<QByteArray> saved = modMain::EncodeKept(typed, encoding, "/site/page.html");
         ASSERT_TRUE(saved);
         EXPECT_EQ(modMain::DecodePage(*saved).text, typed) << "read back";
         EXPECT_TRUE(ui.messages().empty());
@@ -296,8 +295,7 @@ TEST(EncodeKept, ACharacterTypedIntoAPageIsWrittenInTheCharsetThePageDeclares) {
             platform::ScriptedUi ui;
             ui.answer(answer);
             TextEncoding encoding = read.encoding;
-            const std::optional<QByteArray> bytes =
-                modMain::EncodeKept(text, encoding, true, "/site/page.html");
+            const std::optional<QByteArray> bytes = modMain::EncodeKept(text, encoding, "/site/page.html");
             if (!row.written.isEmpty()) {
                 EXPECT_TRUE(ui.messages().empty()) << qPrintable(what);
                 EXPECT_EQ(bytes, page(head, typedAt(row.where, row.written))) << qPrintable(what);
@@ -345,7 +343,7 @@ TEST(EncodeKept, ThePagesDeclarationAtSavingDecidesItsCharset) {
         TextEncoding encoding = read.encoding;
         const QString text =
             QString(read.text).replace(R"(<meta charset="shift_jis">)", QString::fromLatin1(row.head));
-        EXPECT_EQ(modMain::EncodeKept(text, encoding, true, "/site/page.html"),
+        EXPECT_EQ(modMain::EncodeKept(text, encoding, "/site/page.html"),
                   row.written.isEmpty()
                       ? std::nullopt
                       : std::optional<QByteArray>(page(row.head, "<p>" + row.written + "</p>")))
@@ -355,7 +353,7 @@ TEST(EncodeKept, ThePagesDeclarationAtSavingDecidesItsCharset) {
     }
     // An ASCII page that no longer declares its charset is the same bytes in any.
     TextEncoding encoding = read.encoding;
-    EXPECT_EQ(modMain::EncodeKept("<p>plain</p>", encoding, true, "/site/page.html"),
+    EXPECT_EQ(modMain::EncodeKept("<p>plain</p>", encoding, "/site/page.html"),
               std::optional<QByteArray>("<p>plain</p>"));
     EXPECT_EQ(encoding, TextEncoding::Utf8);
 }
@@ -391,7 +389,7 @@ TEST(EncodeKept, APagesCharacterGoesInAsAReferenceOnlyWhereThePageReadsIt) {
             ui.answer(answer);
             TextEncoding encoding = TextEncoding::Cp1252;
             const std::optional<QByteArray> bytes =
-                modMain::EncodeKept(row.text, encoding, true, "/site/page.html");
+                modMain::EncodeKept(row.text, encoding, "/site/page.html");
             EXPECT_EQ(ui.messages().size(), row.asked ? 1u : 0u) << row.what;
             if (!row.asked) {
                 EXPECT_EQ(encoding, TextEncoding::Cp1252) << row.what;
@@ -409,4 +407,56 @@ TEST(EncodeKept, APagesCharacterGoesInAsAReferenceOnlyWhereThePageReadsIt) {
             }
         }
     }
+}
+
+// A style sheet is read as browsers read one: its byte order mark, then the
+// charset its @charset rule names at the very start (the label mapped as for
+// pages), then its bytes. Unchanged, it is written back byte for byte, its
+// Windows-only characters in the forms it held; a character its charset
+// lacks goes in as an escape, the charset kept, and nothing is asked.
+TEST(DecodeSheet, ASheetIsReadInTheCharsetItsRuleNamesAndWrittenBackByteForByte) {
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        const char* text; // UTF-8, after the rule
+        TextEncoding read;
+        QByteArray added; // what a typed 😀 is written as
+    };
+    const QByteArray escaped = "b::after{content:\"\\1F600 \"}";
+    const auto rule = [](const char* label) { return "@charset \"" + QByteArray(label) + "\";\n"; };
+    const Row rows[] = {
+        {"shift_jis, Windows forms", rule("shift_jis") + "p::after{content:\"\x87\x90\xED\x40\x93\xFA\"}",
+         "p::after{content:\"≒纊日\"}", TextEncoding::Declared, escaped},
+        {"koi8-r", rule("koi8-r") + "p::after{content:\"\xF0\xD2\xC9\xD7\xC5\xD4\"}",
+         "p::after{content:\"Привет\"}", TextEncoding::Declared, escaped},
+        {"windows-1254", rule("windows-1254") + "p::after{content:\"\xD0\xFD\x80\"}",
+         "p::after{content:\"Ğı€\"}", TextEncoding::Declared, escaped},
+        {"iso-8859-1 is windows-1252", rule("iso-8859-1") + "p::after{content:\"\x80\xE9\"}",
+         "p::after{content:\"€é\"}", TextEncoding::Cp1252, escaped},
+        {"a byte order mark before the rule",
+         "\xEF\xBB\xBF" + rule("koi8-r") + "p::after{content:\"\xD0\x9F\xD1\x80\xD0\xB8\"}",
+         "p::after{content:\"При\"}", TextEncoding::Utf8Bom, "b::after{content:\"\xF0\x9F\x98\x80\"}"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const platform::DecodedText read = modMain::DecodeSheet(row.bytes);
+        EXPECT_TRUE(read.text.endsWith(QString::fromUtf8(row.text))) << read.text.toStdString();
+        EXPECT_EQ(read.encoding, row.read);
+        platform::ScriptedUi ui;
+        TextEncoding encoding = read.encoding;
+        EXPECT_EQ(modMain::EncodeKept(read.text, encoding, "/site/a.css"), row.bytes);
+        const QString typed = read.text + QString::fromUtf8("b::after{content:\"😀\"}");
+        EXPECT_EQ(modMain::EncodeKept(typed, encoding, "/site/a.css"), row.bytes + row.added);
+        EXPECT_EQ(encoding, row.read);
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    // Anything but the exact rule at the very start is no declaration.
+    for (const QByteArray& bytes :
+         {QByteArray("@charset 'koi8-r';\n\xF0"), QByteArray(" @charset \"koi8-r\";\xF0"),
+          QByteArray("@CHARSET \"koi8-r\";\xF0")}) {
+        EXPECT_EQ(modMain::DecodeSheet(bytes).encoding, TextEncoding::Cp1252) << bytes.toStdString();
+        EXPECT_EQ(modMain::DecodeDocument("/site/a.css", bytes).encoding, TextEncoding::Cp1252);
+    }
+    EXPECT_EQ(modMain::DecodeDocument("/site/a.css", rows[1].bytes).text,
+              modMain::DecodeSheet(rows[1].bytes).text);
 }

@@ -141,9 +141,10 @@ TEST(RecoveryCopies, WorkComesBackAsItWasWithItsEncoding) {
 // kept before they were noted still opens, with none.
 TEST(RecoveryCopies, TheFormsOfTheWorksCharactersComeBackWithIt) {
     const QString folder = testenv::makeTempDir("recovery forms");
-    modMain::RecoveryCopy work{"/site/j.html", QString::fromUtf16(u"<p>\u2252\u7e8a</p>"),
-                               platform::TextEncoding::Declared};
-    work.forms = {"ibm-943_P15A-2003", {{U'\u2252', "\x87\x90"}, {U'\u7e8a', "\xED\x40"}}};
+    modMain::RecoveryCopy work{
+        "/site/j.html", QString::fromUtf16(u"<p>\u2252\u7e8a</p>"),
+        platform::TextEncoding::declared(
+            {"ibm-943_P15A-2003", {{U'\u2252', "\x87\x90"}, {U'\u7e8a', "\xED\x40"}}})};
     ASSERT_TRUE(modMain::WriteRecoveryCopies(folder, {work}));
     QFile older(folder + "/20200101-000000000-7-0.recovery");
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
@@ -158,7 +159,7 @@ TEST(RecoveryCopies, TheFormsOfTheWorksCharactersComeBackWithIt) {
     EXPECT_EQ(opened[0].path, "/site/k.html");
     EXPECT_EQ(opened[0].text, "<p>x</p>");
     EXPECT_EQ(opened[0].encoding, platform::TextEncoding::Declared);
-    EXPECT_TRUE(opened[0].forms.bytes.isEmpty());
+    EXPECT_TRUE(opened[0].encoding.forms().bytes.isEmpty());
     EXPECT_EQ(opened[1].text, work.text);
-    EXPECT_EQ(opened[1].forms, work.forms);
+    EXPECT_EQ(opened[1].encoding.forms(), work.encoding.forms());
 }

@@ -129,8 +129,9 @@ TEST(DocumentFile, NewDocumentsAreSavedAsUtf8) {
 
 // A Windows-1252 page that gains a character the code page cannot hold
 // keeps its encoding: the page's accented letters stay as its charset
-// declares them and the new character goes in as a reference. Other files
-// change encoding only when the user agrees; a refusal writes nothing.
+// declares them and the new character goes in as a reference; a style
+// sheet's goes in as an escape. Other files change encoding only when the
+// user agrees; a refusal writes nothing.
 TEST(DocumentFile, Cp1252DocumentGainingForeignCharactersKeepsItsEncodingOrAsks) {
     struct Case {
         const char* name;
@@ -143,9 +144,9 @@ TEST(DocumentFile, Cp1252DocumentGainingForeignCharactersKeepsItsEncodingOrAsks)
     const Case cases[] = {
         {"page.html", 0, "cr\xe8me \x80 &#20013; &#128512;\n", TextEncoding::Cp1252, true},
         {"page.asp", 0, "cr\xe8me \x80 &#20013; &#128512;\n", TextEncoding::Cp1252, true},
-        {"style.css", platform::vbYes, "cr\xc3\xa8me \xe2\x82\xac \xe4\xb8\xad \xf0\x9f\x98\x80\n",
+        {"style.css", 0, "cr\xe8me \x80 \\4E2D  \\1F600 \n", TextEncoding::Cp1252, true},
+        {"script.js", platform::vbYes, "cr\xc3\xa8me \xe2\x82\xac \xe4\xb8\xad \xf0\x9f\x98\x80\n",
          TextEncoding::Utf8, true},
-        {"script.js", platform::vbNo, old, TextEncoding::Cp1252, false},
         {"notes.txt", platform::vbNo, old, TextEncoding::Cp1252, false},
     };
     setSaveFormat(1);

@@ -84,3 +84,45 @@ TEST(MapFile, WhatIsNoRegularFileIsRefusedAndAFailedWriteChangesNothing) {
     EXPECT_THROW(MapFile::Write(kept + "/inside.map", "x", TextEncoding::Utf8), platform::VbError);
     EXPECT_EQ(bytesOf(kept), "<MAP>\r\n</MAP>");
 }
+
+// A map is read from a page as the main program reads the page: in the
+// charset its META declares (its Windows forms too), a byte order mark
+// before that. The map saved declares no charset, so beyond ASCII it is
+// written as UTF-8, which reads back as the same text; one that stays in
+// ASCII is the same bytes either way.
+TEST(MapFile, AMapIsReadInTheCharsetItsPageDeclaresAndReadsBackTheSame) {
+    const QString folder = testenv::makeTempDir("mapfile-charset");
+    struct Case {
+        const char* what;
+        QByteArray head;
+        QByteArray alt;
+        const char* text; // UTF-8
+        TextEncoding written = TextEncoding::Utf8;
+        QByteArray mark = {};
+    };
+    const Case cases[] = {
+        {"koi8-r", "<meta charset=\"koi8-r\">", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
+        {"shift_jis, Windows forms",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=shift_jis\">", "\x87\x90\xED\x40",
+         "≒纊"},
+        // The mark is kept, as the map was read.
+        {"a byte order mark first", "\xEF\xBB\xBF<meta charset=\"koi8-r\">", "\xD0\x9F", "П",
+         TextEncoding::Utf8Bom, "\xEF\xBB\xBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray map =
+            "<MAP NAME=\"plan\">\n<AREA SHAPE=\"RECT\" COORDS=\"0,0,9,9\" HREF=\"a.html\" ALT=\"";
+        const QString page = folder + "/page.html";
+        ASSERT_TRUE(testenv::writeFile(page, c.head + "<body>" + map + c.alt + "\">\n</MAP></body>"));
+        const platform::DecodedText read = MapFile::Read(page);
+        const QString alt = QString::fromUtf8("ALT=\"") + QString::fromUtf8(c.text) + u'"';
+        EXPECT_TRUE(read.text.contains(alt)) << read.text.toStdString();
+        const QString saved = folder + "/page.map";
+        const QString mapText = QString::fromLatin1(map) + QString::fromUtf8(c.text) + "\">\n</MAP>";
+        EXPECT_EQ(MapFile::Write(saved, mapText, read.encoding), c.written);
+        EXPECT_EQ(MapFile::Read(saved).text, mapText);
+        EXPECT_EQ(MapFile::Write(saved, "<MAP NAME=\"plan\">\n</MAP>", read.encoding), c.written);
+        EXPECT_EQ(bytesOf(saved), c.mark + "<MAP NAME=\"plan\">\n</MAP>");
+    }
+}

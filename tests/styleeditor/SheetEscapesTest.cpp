@@ -1,7 +1,7 @@
 // A character a Windows-1252 sheet cannot hold is written as a CSS escape
 // wherever CSS reads one; in a comment, where none is read, the user is
 // asked before the sheet becomes UTF-8.
-#include "Dev/TQStyleEditor/SheetEscapes.h"
+#include "core/SheetEscapes.h"
 
 #include "core/KeptEncoding.h"
 #include "platform/UiSeam.h"

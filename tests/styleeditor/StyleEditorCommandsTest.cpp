@@ -267,6 +267,37 @@ TEST_F(StyleEditorCommands, OpenAndSaveKeepTheSheetTheEncodingAndTheLineEnds) {
     EXPECT_EQ(window->StyleSheetFile, copy);
 }
 
+// A sheet whose @charset rule names a charset is shown in it and saved back
+// in it: unchanged, byte for byte (Windows-31J's own forms of "≒" and "纊"
+// too); a typed rule and a typed character the charset holds go in its
+// bytes.
+TEST_F(StyleEditorCommands, ASheetInTheCharsetItsRuleNamesIsSavedBackInIt) {
+    const QString sheet = file("japanese.css");
+    const QByteArray bytes = "@charset \"shift_jis\";\nP\n{\nfont-family: \"\x87\x90\xED\x40\x93\xFA\"\n}\n";
+    ASSERT_TRUE(testenv::writeFile(sheet, bytes));
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Open"));
+    EXPECT_TRUE(window->sourceView()->Text().contains(QString::fromUtf8("font-family: \"≒纊日\"")))
+        << qPrintable(window->sourceView()->Text());
+    const QString copy = file("copy.css");
+    ui.onDialog(chooseFile(copy));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_EQ(platform::ReadRegularFile(copy), bytes);
+
+    SheetSourceView& view = *window->sourceView();
+    view.setFocus();
+    view.SetSelection(view.TextLen(), 0);
+    typeText(view, QString::fromUtf8("DIV { font-family: \"本\" }"));
+    const QString typed = file("typed.css");
+    ui.onDialog(chooseFile(typed));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    const QByteArray saved = platform::ReadRegularFile(typed);
+    EXPECT_TRUE(saved.startsWith(bytes)) << saved.constData();
+    EXPECT_TRUE(saved.contains("\"\x96\x7B\"")) << saved.constData();
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // A character typed into a Windows-1252 sheet that the code page lacks is
 // saved as an escape, which an independent parser reads as the character;
 // typed into a comment it is asked about, and No writes nothing.

@@ -537,7 +537,7 @@ QString PublishRun::expandedCopy(const QString& source) {
     // or the whole copy as UTF-8: never a character lost on the way up.
     platform::TextEncoding encoding = decoded.encoding;
     const QByteArray encoded = modMain::EncodeCopy(modMain::ConvertLineEnds(text, m_mode), encoding,
-                                                   modMain::IsPageDocument(source), &decoded.forms);
+                                                   modMain::DocumentEscapes(source));
     // A document that neither the expansion nor the line ends change goes
     // up from its own file.
     if (encoded == original)

@@ -1,6 +1,7 @@
-#include "Dev/TQStyleEditor/SheetEscapes.h"
+#include "core/SheetEscapes.h"
 
-#include "Dev/TQStyleEditor/CssTokens.h"
+#include "core/CssTokens.h"
+#include "core/PageEncoding.h"
 
 #include <vector>
 
@@ -92,13 +93,7 @@ QString SheetEscapes::Escaped(QStringView text, const Unheld& unheld) const {
 }
 
 QString SheetEscapes::DeclaredLabel(QStringView text) const {
-    static constexpr QStringView kRule = u"@charset \"";
-    if (!text.startsWith(kRule))
-        return QString();
-    const qsizetype close = text.indexOf(u'"', kRule.size());
-    if (close < 0 || !text.sliced(close).startsWith(u"\";"))
-        return QString();
-    return text.sliced(kRule.size(), close - kRule.size()).toString();
+    return modMain::SheetLabelIn(text);
 }
 
 QString SheetEscapes::WhereUnread() const {

@@ -1,4 +1,4 @@
-#include "Dev/TQStyleEditor/CssTokens.h"
+#include "core/CssTokens.h"
 
 #include <QString>
 #include <algorithm>
