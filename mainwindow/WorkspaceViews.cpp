@@ -116,6 +116,10 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
         return;
     if (PropertySheet* grid = m_window.controls()->psEditor)
         grid->CommitPendingEdit();
+    if (view == 2 && !NoFocus && documentOpen())
+        m_keysForDesign.Await(&m_window, &Design());
+    else
+        m_keysForDesign.Refuse();
     m_switching = true;
     const int old = m_switchedOnce ? state.WorkspaceView : 0;
     m_switchedOnce = true;
@@ -454,8 +458,12 @@ void WorkspaceViews::onDesignComplete() {
         return;
     controls.DesignEditorShown = true;
     controls.Form_Resize();
-    if (m_focusDesignWhenLoaded)
+    if (m_focusDesignWhenLoaded) {
         Design().setFocus();
+        m_keysForDesign.HandIfFocused();
+    } else {
+        m_keysForDesign.Refuse();
+    }
     m_panels.SetText(QStringLiteral("Message"), QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/DesignWriteBack.h"
 #include "mainwindow/DocumentSummaryView.h"
+#include "mainwindow/KeysAwaitingFocus.h"
 #include "mainwindow/StatusPanels.h"
 
 #include <QObject>
@@ -127,6 +128,8 @@ private:
     bool m_focusDesignWhenLoaded = false;
     // The control that gets the focus once the new view is laid out.
     QPointer<QWidget> m_focus;
+    // Keys typed after the Design command, until Design takes them.
+    KeysAwaitingFocus m_keysForDesign;
     QList<QMetaObject::Connection> m_surfaceConnections;
     // The design surface's page as loaded, lined up with its source on a
     // thread of its own while the user works in the page; kept until the

@@ -1,0 +1,83 @@
+#include "mainwindow/KeysAwaitingFocus.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+// More than a typist sends in the longest load; a key held down beyond it is refused.
+constexpr std::size_t kMostKeys = 4096;
+} // namespace
+
+KeysAwaitingFocus::KeysAwaitingFocus(QObject* parent) : QObject(parent) {}
+
+KeysAwaitingFocus::~KeysAwaitingFocus() {
+    stop();
+}
+
+void KeysAwaitingFocus::Await(QWidget* window, QWidget* view) {
+    if (!Awaiting())
+        qApp->installEventFilter(this);
+    m_window = window;
+    m_view = view;
+}
+
+void KeysAwaitingFocus::Refuse() {
+    const bool refused = std::any_of(m_keys.begin(), m_keys.end(),
+                                     [](const auto& key) { return key->type() == QEvent::KeyPress; });
+    stop();
+    if (refused)
+        QApplication::beep();
+}
+
+void KeysAwaitingFocus::stop() {
+    qApp->removeEventFilter(this);
+    m_view = nullptr;
+    m_window = nullptr;
+    m_keys.clear();
+}
+
+bool KeysAwaitingFocus::forWindow(QObject* watched) const {
+    const QWidget* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    return widget && m_window && widget->window() == m_window;
+}
+
+bool KeysAwaitingFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (!Awaiting() || m_handing || !forWindow(watched))
+        return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        hold(event);
+        return true;
+    }
+    // The focus may settle on the view in steps: the keys go once it has.
+    if (event->type() == QEvent::FocusIn && m_view &&
+        (watched == m_view || m_view->isAncestorOf(static_cast<QWidget*>(watched))))
+        QTimer::singleShot(0, this, &KeysAwaitingFocus::HandIfFocused);
+    return false;
+}
+
+void KeysAwaitingFocus::hold(const QEvent* key) {
+    if (m_keys.size() >= kMostKeys) {
+        if (key->type() == QEvent::KeyPress)
+            QApplication::beep();
+        return;
+    }
+    m_keys.emplace_back(key->clone());
+}
+
+// Each waiting key goes to the widget of the view that has the keyboard, as
+// the window system would have handed it there; the view holds those it
+// cannot take yet.
+void KeysAwaitingFocus::HandIfFocused() {
+    QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
+    if (!m_view || !focus || (focus != m_view && !m_view->isAncestorOf(focus)))
+        return;
+    std::vector<std::unique_ptr<QEvent>> keys;
+    keys.swap(m_keys);
+    stop();
+    m_handing = true;
+    for (const auto& key : keys)
+        QCoreApplication::sendEvent(focus, key.get());
+    m_handing = false;
+}

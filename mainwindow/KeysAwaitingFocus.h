@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QEvent;
+
+// Keys typed into a window after a command that moves the keyboard to a
+// view not yet able to take it (a view being made, loaded or shown): from
+// Await until that view takes the focus, every key for the window waits here
+// whichever widget would have had it, and the view then gets them in the
+// order typed. Keys the view never gets (it is left first, or more are typed
+// than wait) are refused with a beep, never lost in silence nor typed
+// elsewhere.
+class KeysAwaitingFocus : public QObject {
+    Q_OBJECT
+public:
+    explicit KeysAwaitingFocus(QObject* parent = nullptr);
+    ~KeysAwaitingFocus() override;
+
+    // Holds the window's keys until `view` or a widget inside it has the focus.
+    void Await(QWidget* window, QWidget* view);
+    // The view will not take the keyboard: the waiting keys are refused.
+    void Refuse();
+    // Hands the waiting keys over when the view already has the focus.
+    void HandIfFocused();
+
+    bool Awaiting() const { return !m_view.isNull(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool forWindow(QObject* watched) const;
+    void hold(const QEvent* key);
+    void stop();
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_view;
+    std::vector<std::unique_ptr<QEvent>> m_keys;
+    bool m_handing = false;
+};
