@@ -264,6 +264,7 @@ void HTMLEditor::startLoad() {
     const QString shown = folder + QStringLiteral("~tqdesign.html");
     // The page reaches what the document's own preview reaches.
     m_currentUrl = WebPageSites().Show(this, shown, m_html.toUtf8(), shown);
+    offerEditingOptions();
     m_page->load(m_currentUrl);
     // A page that never finishes must not keep the document commands, which
     // wait while the editor is busy, refused for good: the load ends
@@ -297,10 +298,8 @@ bool HTMLEditor::StopLoad() {
     return true;
 }
 
-void HTMLEditor::onLoadFinished(quint64 load) {
-    if (m_started == load)
-        return;
-    m_started = load;
+// The options the editing starts with, as the script takes them.
+QString HTMLEditor::editingOptions() const {
     QVariantList formats;
     for (const auto& [name, tag] : blockFormats())
         formats << QVariant(QVariantList{name, tag});
@@ -308,8 +307,32 @@ void HTMLEditor::onLoadFinished(quint64 load) {
                               {"details", m_showDetails},
                               {"browse", m_browseMode},
                               {"blockFormats", formats}};
-    const QString script =
-        QStringLiteral("window.tq ? tq.init(") + jsonArguments({options}).mid(1).chopped(1) + ") : null";
+    return jsonArguments({options}).mid(1).chopped(1);
+}
+
+// The next document finds the options as it is made, so that it takes on its
+// editing mode and display aids once parsed, before the engine styles and
+// lays out the whole page at the end of the load: taken on only when the
+// editing starts, they would have the engine style a large page all over
+// again then. Options changed meanwhile are taken on at that start.
+void HTMLEditor::offerEditingOptions() {
+    QWebEngineScriptCollection& scripts = m_page->scripts();
+    for (const QWebEngineScript& offered : scripts.find(QStringLiteral("options")))
+        scripts.remove(offered);
+    QWebEngineScript options;
+    options.setName(QStringLiteral("options"));
+    options.setSourceCode(QStringLiteral("window.tqOptions = %1;").arg(editingOptions()));
+    options.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    options.setWorldId(QWebEngineScript::ApplicationWorld);
+    options.setRunsOnSubFrames(false);
+    scripts.insert(options);
+}
+
+void HTMLEditor::onLoadFinished(quint64 load) {
+    if (m_started == load)
+        return;
+    m_started = load;
+    const QString script = QStringLiteral("window.tq ? tq.init(") + editingOptions() + ") : null";
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& answer) {
         if (load != m_load || m_loadQueued)
             return;

@@ -83,6 +83,8 @@ private:
     void startLoad();
     void endLoadUnready();
     void onLoadFinished(quint64 load);
+    QString editingOptions() const;
+    void offerEditingOptions();
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;
     void hookFocusProxy();

@@ -1237,9 +1237,27 @@
     // page loads and is there when the editing starts; the state at that start
     // is in init's own answer. A bridge made only after it pushes what it missed.
     // The host starts the editing once the document is parsed, whether the
-    // bridge comes before that or after.
+    // bridge comes before that or after. The mode and display aids the host
+    // offered are taken on at once, before the engine lays the page out at the
+    // end of its load; taken on at the start, they would have it style the
+    // whole page again.
+    let prepared = '';
+    const modeOf = options => JSON.stringify([!!options.borders, !!options.details, !!options.browse]);
+    function prepare(options) {
+        borders = !!options.borders;
+        details = !!options.details;
+        browse = !!options.browse;
+        applyAids();
+        document.adoptedStyleSheets = [aids];
+        applyMode();
+        prepared = modeOf(options);
+    }
     const parsed = () => {
-        if (host && document.readyState !== 'loading')
+        if (document.readyState === 'loading')
+            return;
+        if (!started && !prepared && window.tqOptions)
+            prepare(window.tqOptions);
+        if (host)
             host.parsed();
     };
     document.addEventListener('DOMContentLoaded', parsed);
@@ -1253,13 +1271,9 @@
 
     window.tq = {
         init(options) {
-            borders = !!options.borders;
-            details = !!options.details;
-            browse = !!options.browse;
             BLOCK_FORMATS = options.blockFormats || [];
-            applyAids();
-            document.adoptedStyleSheets = [aids];
-            applyMode();
+            if (prepared !== modeOf(options))
+                prepare(options);
             started = true;
             record();
             document.addEventListener('selectionchange', push);

@@ -126,6 +126,47 @@ TEST_F(DesignEditor, ReadsARealPageBackWithoutTracesOfTheEditing) {
     EXPECT_EQ(editor.DocumentHTML(), read) << "a second round changes nothing";
 }
 
+// The page takes on the editing mode and display aids it was loaded with as
+// soon as it is parsed; those changed while it still loads are the ones it
+// is edited with.
+TEST_F(DesignEditor, TheModeAndAidsChangedWhileAPageLoadsAreThoseItIsEditedWith) {
+    struct Mode {
+        bool borders, details, browse;
+    };
+    const struct {
+        Mode atLoad, meanwhile;
+    } cases[] = {{{false, false, false}, {true, true, false}},
+                 {{true, true, false}, {false, false, true}},
+                 {{false, false, true}, {false, false, false}},
+                 {{true, false, false}, {true, false, false}}};
+    const auto set = [this](const Mode& mode) {
+        editor.SetShowBorders(mode.borders);
+        editor.SetShowDetails(mode.details);
+        editor.SetBrowseMode(mode.browse);
+    };
+    for (const auto& c : cases) {
+        set(c.atLoad);
+        QSignalSpy started(editor.view()->page(), &QWebEnginePage::loadStarted);
+        QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+        editor.SetDocumentHTML("<p>Text</p><table><tr><td>cell</td></tr></table>");
+        editor.SetBaseURL(QString());
+        ASSERT_TRUE(!started.isEmpty() || started.wait(kWait));
+        ASSERT_TRUE(editor.Busy()) << "changed while the page still loads";
+        set(c.meanwhile);
+        ASSERT_TRUE(done.wait(kWait) && !editor.Busy());
+        const QVariantList shown =
+            page("[document.designMode, getComputedStyle(document.querySelector('td')).outlineStyle,"
+                 " getComputedStyle(document.querySelector('p'), '::after').content]")
+                .toList();
+        ASSERT_EQ(shown.size(), 3);
+        const Mode& want = c.meanwhile;
+        EXPECT_EQ(shown[0].toString(), want.browse ? "off" : "on");
+        EXPECT_EQ(shown[1].toString() == "dotted", want.borders) << shown[1].toString().toStdString();
+        EXPECT_EQ(shown[2].toString().contains(QChar(0x00b6)), want.details)
+            << shown[2].toString().toStdString();
+    }
+}
+
 TEST_F(DesignEditor, BaseUrlFormAndRelativePicturesFromTheBaseFolder) {
     for (const auto& [folder, url] :
          std::vector<std::pair<QString, QString>>{{"", "file://"},
