@@ -1,5 +1,6 @@
 #include "editor/RTFEditor.h"
 
+#include "core/LiveRun.h"
 #include "core/modGDI.h"
 #include "editor/CharacterBar.h"
 #include "editor/ColoredInsertion.h"
@@ -278,10 +279,12 @@ void RTFEditor::takeTempFont() {
         rtbText->setFont(rtbTemp->font());
 }
 
+bool RTFEditor::coloursInsertion(const QString& text) const {
+    return !text.isEmpty() && (DocType == editor::DocHtml || DocType == editor::DocAsp) && SyntaxHighlighting;
+}
+
 void RTFEditor::InsertColoredText(const QString& text) {
-    const bool colored =
-        !text.isEmpty() && (DocType == editor::DocHtml || DocType == editor::DocAsp) && SyntaxHighlighting;
-    if (!colored) {
+    if (!coloursInsertion(text)) {
         skipOnError([&] { rtbText->SetSelText(text); });
         return;
     }
@@ -294,6 +297,36 @@ void RTFEditor::InsertColoredText(const QString& text) {
         return;
     }
     insertIntoTag(text);
+}
+
+bool RTFEditor::replaceSelectionLive(const QString& label,
+                                     const std::function<std::optional<QString>(const QString&)>& work) {
+    std::optional<QString> text;
+    platform::RtfDocument rich;
+    // Text at a tag is coloured with the tag, when it goes in.
+    const bool aside = m_caret.tagStart == 0;
+    const auto build = [&](const modMain::RunProgress& progress) {
+        text = work(SelText());
+        if (!text || !progress(1, 3))
+            return false;
+        if (aside && coloursInsertion(*text)) {
+            const QString rtf = coloredRtf(*text, false);
+            if (!progress(2, 3))
+                return false;
+            rich = platform::RtfReader::Read(rtf);
+        }
+        return progress(3, 3);
+    };
+    return modMain::RunWholePage(label, build, [&] {
+        if (rich.runs.empty()) {
+            InsertColoredText(*text);
+            return;
+        }
+        skipOnError([&] {
+            takeTempFont();
+            rtbText->SetSelRich(rich);
+        });
+    });
 }
 
 void RTFEditor::insertIntoTag(const QString& text) {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariantHash>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EditorKeys;
@@ -177,6 +179,14 @@ private:
     void applyCaret(const editor::CaretContext& result);
     QString popupWord() const;
     void InsertColoredText(const QString& text);
+    bool coloursInsertion(const QString& text) const;
+    // Replaces the selection by what `work` makes of its text (nothing:
+    // no change), coloured, as one edit and one undo step. The work and the
+    // colouring run live (progress past a second, Cancel, an ending keeps
+    // the document as it stood); only the insertion holds the window. True
+    // once put in.
+    bool replaceSelectionLive(const QString& label,
+                              const std::function<std::optional<QString>(const QString&)>& work);
     void insertIntoTag(const QString& text);
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
