@@ -6,6 +6,7 @@
 #include "editor/ColoredInsertion.h"
 #include "editor/Colorizer.h"
 #include "editor/Completion.h"
+#include "editor/EditorCommands.h"
 #include "editor/EditorKeys.h"
 #include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
@@ -299,14 +300,16 @@ void RTFEditor::InsertColoredText(const QString& text) {
     insertIntoTag(text);
 }
 
-bool RTFEditor::replaceSelectionLive(const QString& label,
-                                     const std::function<std::optional<QString>(const QString&)>& work) {
+bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
+    if (Locked())
+        return false;
+    const int start = SelStart();
     std::optional<QString> text;
     platform::RtfDocument rich;
     // Text at a tag is coloured with the tag, when it goes in.
     const bool aside = m_caret.tagStart == 0;
     const auto build = [&](const modMain::RunProgress& progress) {
-        text = work(SelText());
+        text = work(SelText(), progress);
         if (!text || !progress(1, 3))
             return false;
         if (aside && coloursInsertion(*text)) {
@@ -326,6 +329,7 @@ bool RTFEditor::replaceSelectionLive(const QString& label,
             takeTempFont();
             rtbText->SetSelRich(rich);
         });
+        skipOnError([&] { rtbText->SetSelStart(start + editor::CrlfLength(*text)); });
     });
 }
 

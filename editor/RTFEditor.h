@@ -87,6 +87,9 @@ public:
     void Paste() override;
     void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
                          bool OverwriteSelection = false) override;
+    // The text is coloured while the run can still be stopped, so that only
+    // the insertion holds the window; it goes in as one undo step.
+    bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) override;
     void InsertTag(const QString& sTagName);
     // Each replacement takes the look of the text it replaces.
     void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;
@@ -180,13 +183,6 @@ private:
     QString popupWord() const;
     void InsertColoredText(const QString& text);
     bool coloursInsertion(const QString& text) const;
-    // Replaces the selection by what `work` makes of its text (nothing:
-    // no change), coloured, as one edit and one undo step. The work and the
-    // colouring run live (progress past a second, Cancel, an ending keeps
-    // the document as it stood); only the insertion holds the window. True
-    // once put in.
-    bool replaceSelectionLive(const QString& label,
-                              const std::function<std::optional<QString>(const QString&)>& work);
     void insertIntoTag(const QString& text);
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();

@@ -171,9 +171,10 @@ bool RTFEditor::Indent() {
     const bool reachesEnd = b < 0;
     auto steps = silentSteps();
     steps([&] { rtbText->SetSelection(a, (reachesEnd ? TextLen() : b) - a); });
-    const bool indented = replaceSelectionLive(QStringLiteral("Indenting..."), [&](const QString& block) {
-        return std::optional<QString>(editor::IndentedBlock(block, reachesEnd));
-    });
+    const bool indented = ReplaceSelectionLive(
+        QStringLiteral("Indenting..."), [&](const QString& block, const modMain::RunProgress&) {
+            return std::optional<QString>(editor::IndentedBlock(block, reachesEnd));
+        });
     if (indented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });
     keepCaretRow(row);
@@ -214,10 +215,11 @@ void RTFEditor::Unindent() {
         b = TextLen();
     steps([&] { rtbText->SetSelection(a, b - a); });
     // Lines with nothing to take away stay as they are: no change, no undo step.
-    const bool unindented = replaceSelectionLive(QStringLiteral("Unindenting..."), [](const QString& block) {
-        QString lines = editor::UnindentedBlock(block);
-        return lines != block ? std::optional<QString>(std::move(lines)) : std::nullopt;
-    });
+    const bool unindented = ReplaceSelectionLive(
+        QStringLiteral("Unindenting..."), [](const QString& block, const modMain::RunProgress&) {
+            QString lines = editor::UnindentedBlock(block);
+            return lines != block ? std::optional<QString>(std::move(lines)) : std::nullopt;
+        });
     if (unindented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });
     keepCaretRow(row);
