@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "editor/CaretContext.h"
 #include "editor/ChangeTracking.h"
 #include "mainwindow/SourceEditorPort.h"
@@ -187,7 +188,7 @@ private:
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(QString piece, bool showProgress) const;
+    QString coloredRtf(QString piece, bool showProgress, const modMain::RunProgress& live = {}) const;
     // Whether the document's text is coloured, and the text (line breaks
     // "\n") put into the box coloured.
     bool colored() const;
