@@ -83,6 +83,25 @@ inline void TypeAhead(QWidget& anyWidgetOfTheWindow, const QString& text) {
     typeahead::RunAllQueued(typeahead::TextSteps(anyWidgetOfTheWindow, text));
 }
 
+// The keys typed right behind what shows a window or a page of it (the
+// window opening, Next or New pressed): all of them wait in the queue before
+// `shows` runs, as the keys a fast typist sent after the key or click that
+// asked for the page. They reach what the showing code gave the focus, after
+// all it did to that box, only if the code did it before returning.
+inline void TypeAheadBehind(const std::function<void()>& shows, QWidget& window, const QString& text) {
+    typeahead::RunAllQueued(QList<typeahead::Step>{shows} + typeahead::TextSteps(window, text));
+}
+
+// What opens a window in front of the keys: shown and made the active window
+// before the next key, as the window system tells of the activation before
+// the keys it sends to the window.
+inline std::function<void()> OpensWindow(QWidget& window) {
+    return [&window] {
+        window.show();
+        QApplication::setActiveWindow(&window);
+    };
+}
+
 // The same keys, each handled whole before the next is queued: a slow typist.
 inline void TypeSlowly(QWidget& anyWidgetOfTheWindow, const QString& text) {
     for (const typeahead::Step& step : typeahead::TextSteps(anyWidgetOfTheWindow, text))
