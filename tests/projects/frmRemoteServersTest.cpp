@@ -425,8 +425,8 @@ TEST_F(RemoteServersTest, OkSavesAndNamesTheChoiceInAPrivateFile) {
 // box to box: every key reaches its box in the order typed, and what OK
 // saves is what was typed. The dialog opens on the last server, its boxes
 // filled: each takes keys typed ahead as it takes them typed slowly, and
-// the keys typed right behind New reach the emptied description, whatever
-// New does before the focus gets there.
+// the keys typed right behind New's letter reach the emptied description,
+// whatever New does before the focus gets there.
 TEST_F(RemoteServersTest, AServerTypedAheadIsSavedAsTyped) {
     store({server("Home Site", "home.test")});
     setLastServer("Home Site");
@@ -439,7 +439,8 @@ TEST_F(RemoteServersTest, AServerTypedAheadIsSavedAsTyped) {
     EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtDesc", "QLineEdit txtAddress", "QLineEdit txtPort",
                                             "QLineEdit txtUser", "QLineEdit txtPassword",
                                             "QLineEdit txtRemoteFolder", "QLineEdit txtLocalFolder"}));
-    TypeAheadBehind([&d] { d.cmdNew()->click(); }, d, "Green Site\tgreen.test\t2121\tgr33n");
+    typeahead::RunAllQueued(typeahead::ChordSteps(d, Qt::Key_N, Qt::AltModifier) +
+                            typeahead::TextSteps(d, "Green Site\tgreen.test\t2121\tgr33n"));
     d.cmdOK()->click();
     ASSERT_EQ(d.result(), QDialog::Accepted) << prompts().join('|').toStdString();
     const RemoteServer chosen = d.ChosenServer();

@@ -65,6 +65,14 @@ inline QList<Step> KeySteps(QWidget& window, QChar c) {
             [=] { qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, typed); }};
 }
 
+// A key pressed and released with modifiers held: Alt and a button's letter.
+inline QList<Step> ChordSteps(QWidget& window, int key, Qt::KeyboardModifiers modifiers) {
+    window.winId();
+    QWindow* const target = window.window()->windowHandle();
+    return {[=] { qt_handleKeyEvent(target, QEvent::KeyPress, key, modifiers, QString()); },
+            [=] { qt_handleKeyEvent(target, QEvent::KeyRelease, key, modifiers, QString()); }};
+}
+
 inline QList<Step> TextSteps(QWidget& anyWidgetOfTheWindow, const QString& text) {
     QList<Step> steps;
     for (const QChar c : text)
@@ -229,10 +237,12 @@ inline QString Difference(const QStringList& slowly, const QStringList& ahead) {
 // reach what the page gives the focus, after all its showing code did, as
 // they reach it typed once the page has settled. The page is shown and typed
 // into slowly, left with `leaves`, then shown again with the keys queued
-// behind `shows`; what the keys changed is put back each time. Returns ""
+// behind `shows`, or behind the keys `showsAhead` when the page is asked for
+// from the keyboard; what the keys changed is put back each time. Returns ""
 // when both ways left the same texts.
 inline QString TypeBehind(QWidget& window, const std::function<void()>& shows,
-                          const std::function<void()>& leaves, const QString& text) {
+                          const std::function<void()>& leaves, const QString& text,
+                          const QList<typeahead::Step>& showsAhead = {}) {
     shows();
     QCoreApplication::processEvents();
     const typeahead::Boxes settled(window);
@@ -241,7 +251,8 @@ inline QString TypeBehind(QWidget& window, const std::function<void()>& shows,
     settled.Restore();
     leaves();
     QCoreApplication::processEvents();
-    TypeAheadBehind(shows, window, text);
+    typeahead::RunAllQueued((showsAhead.isEmpty() ? QList<typeahead::Step>{shows} : showsAhead) +
+                            typeahead::TextSteps(window, text));
     const QStringList ahead = settled.Texts();
     settled.Restore();
     return typeahead::Difference(slowly, ahead);

@@ -326,8 +326,9 @@ TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
 // Keys typed faster than a wizard answers reach every box of every page in
 // the order typed, as they do typed slowly, the pages reached by a choice
 // included; the wizards whose pages have boxes that take text were each
-// typed into. Keys typed right behind the window's opening or Next reach
-// what the new page gives the focus as they reach it once the page settled.
+// typed into. Keys typed right behind the window's opening or Next's letter
+// reach what the new page gives the focus as they reach it once the page
+// settled.
 TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
     QStringList found;
     QStringList typedInto;
@@ -361,9 +362,11 @@ TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
                 if (to == from || !usable(previous))
                     return;
                 previous->click();
+                // Typed slowly after a click on Next; ahead, behind its letter.
                 note(wizard, QStringLiteral("after Next to ") + to,
                      TypeBehind(
-                         window, [&next] { next.click(); }, [previous] { previous->click(); }, keys));
+                         window, [&next] { next.click(); }, [previous] { previous->click(); }, keys,
+                         typeahead::ChordSteps(window, Qt::Key_N, Qt::AltModifier)));
             };
             visitEveryPage(window, look, goNext);
             window.reject();
