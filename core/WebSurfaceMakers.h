@@ -11,6 +11,9 @@ struct WebSurfaceMakers {
     DesignSurface* (*design)(QWidget* parent);
     PreviewBrowser* (*browser)(QWidget* parent);
     WizardPreview* (*wizardPreview)(QWidget* parent);
+    // Makes the window of `host` ready for the surfaces above (each maker
+    // does it too): a window remade under the user's keys loses them.
+    void (*readyWindow)(QWidget* host);
 };
 
 // The module's one entry point, by name: a function taking nothing and

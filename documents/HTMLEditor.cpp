@@ -135,6 +135,30 @@ constexpr int kReadTimeoutMs = 30000;
 constexpr int kLoadTimeoutMs = 60000;
 // Long enough for the engine to take the changed size as a frame of its own.
 constexpr int kShowNudgeMs = 100;
+// How often a wait for the page to take a key, cut or paste looks whether it has.
+constexpr int kTakenPollMs = 5;
+
+// Input that can change the page: a key, a click (a drag within the page
+// or the middle button's paste ends in one), a drop, an input method's text,
+// a touch or a pen.
+bool changesThePage(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -170,6 +194,11 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
                 onLoadFinished(m_load);
         },
         Qt::QueuedConnection);
+    // A change the page reports is taken the moment the report comes: an
+    // ending right after it must not take the page as unchanged.
+    connect(
+        m_bridge, &DesignBridge::StateArrived, this,
+        [this](const QVariantMap& state) { takeChange(state, 0); }, Qt::DirectConnection);
     connect(
         m_bridge, &DesignBridge::StateArrived, this,
         [this](const QVariantMap& state) {
@@ -258,6 +287,9 @@ void HTMLEditor::queueLoad() {
 void HTMLEditor::startLoad() {
     const quint64 load = ++m_load;
     m_stateSequence = -1;
+    m_cleanSequence = -1;
+    // The new page counts its keys, cuts and pastes from none.
+    m_clipboardSent = m_clipboardHeard = m_keysSent = m_keysHeard = 0;
     QString folder = m_baseFolder.isEmpty() ? QStringLiteral("/") : m_baseFolder;
     if (!folder.endsWith(u'/'))
         folder.append(u'/');
@@ -333,33 +365,40 @@ void HTMLEditor::onLoadFinished(quint64 load) {
         return;
     m_started = load;
     const QString script = QStringLiteral("window.tq ? tq.init(") + editingOptions() + ") : null";
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [this, load](const QVariant& answer) {
-        if (load != m_load || m_loadQueued)
-            return;
-        const QVariantMap loaded = answer.toMap();
-        m_loadedHtml = loaded.value(QStringLiteral("html")).toString();
-        applyState(loaded.value(QStringLiteral("state")));
-        m_dirty = false;
-        m_busy = false;
-        m_ready = true;
-        hookFocusProxy();
-        restoreLocks();
-        takeHeldKeys();
-        QMetaObject::invokeMethod(
-            this,
-            [this, load] {
-                if (load != m_load || m_busy)
-                    return;
-                emit DocumentComplete();
-                // The state the editing starts with is the page's first
-                // report: the host follows the selection from it at once.
-                if (load != m_load || m_busy)
-                    return;
-                const QScopedValueRollback delivering(m_delivering, true);
-                emit DisplayChanged();
-            },
-            Qt::QueuedConnection);
-    });
+    // The page is not editable before its answer: input sent before is answered for by it.
+    const quint64 sent = m_inputsSent;
+    m_page->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld,
+        [this, load, sent](const QVariant& answer) { onEditingStarted(load, sent, answer); });
+}
+
+void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& answer) {
+    if (load != m_load || m_loadQueued)
+        return;
+    const QVariantMap loaded = answer.toMap();
+    m_loadedHtml = loaded.value(QStringLiteral("html")).toString();
+    applyState(loaded.value(QStringLiteral("state")));
+    startUnchanged(loaded.value(QStringLiteral("state")), sent);
+    m_busy = false;
+    m_ready = true;
+    hookFocusProxy();
+    restoreLocks();
+    takeHeldKeys();
+    askForAnswer();
+    QMetaObject::invokeMethod(
+        this,
+        [this, load] {
+            if (load != m_load || m_busy)
+                return;
+            emit DocumentComplete();
+            // The state the editing starts with is the page's first
+            // report: the host follows the selection from it at once.
+            if (load != m_load || m_busy)
+                return;
+            const QScopedValueRollback delivering(m_delivering, true);
+            emit DisplayChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 int HTMLEditor::LoadDocument(const QString& sFile) {
@@ -402,7 +441,12 @@ QVariant HTMLEditor::evaluate(const QString& script, int timeoutMs) const {
         bool done = false;
     };
     const auto answer = std::make_shared<Answer>();
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer](const QVariant& value) {
+    const quint64 sent = m_inputsSent;
+    // Every answer says whether the page changed by then, and so answers for
+    // the input sent before the question.
+    const QString reported =
+        QStringLiteral("(value => ({value: value, change: window.tq ? tq.dirty() : null}))(") + script + u')';
+    m_page->runJavaScript(reported, QWebEngineScript::ApplicationWorld, [answer](const QVariant& value) {
         answer->value = value;
         answer->done = true;
         answer->loop.quit();
@@ -411,7 +455,13 @@ QVariant HTMLEditor::evaluate(const QString& script, int timeoutMs) const {
         QTimer::singleShot(timeoutMs, &answer->loop, &QEventLoop::quit);
         WorkInFlight::RunLoop(answer->loop, QEventLoop::ExcludeUserInputEvents);
     }
-    return answer->done ? answer->value : QVariant();
+    if (!answer->done)
+        return {};
+    const QVariantMap map = answer->value.toMap();
+    takeChange(map.value(QStringLiteral("change")), sent);
+    const QVariant value = map.value(QStringLiteral("value"));
+    // The page's null is no answer.
+    return value.typeId() == QMetaType::Nullptr ? QVariant() : value;
 }
 
 QVariant HTMLEditor::callEditor(const QString& function, const QVariantList& arguments, int timeoutMs) const {
@@ -462,20 +512,56 @@ void HTMLEditor::Rebase(const QString& source, const QString& loaded) {
     m_loadedHtml = loaded;
     // The state the page answers with outdates every report it sent before,
     // each of which still counts the changes just written back.
+    const quint64 sent = m_inputsSent;
     const QVariant state = callEditor(QStringLiteral("written"));
     applyState(state);
-    m_dirty = false;
+    startUnchanged(state, sent);
 }
 
+// The page reports its first change the moment it is made, and answers each
+// question with whether it changed: a page that reported none and answered
+// for all the input sent to it is not asked again. That keeps an ending
+// from waiting on an engine still busy with a large page it just laid out.
 bool HTMLEditor::IsDirty() const {
     if (m_busy || !m_ready)
         return false;
-    if (m_delivering)
+    if (m_dirty || m_delivering)
         return m_dirty;
-    const QVariant dirty = callEditor(QStringLiteral("dirty"));
-    if (dirty.isValid())
-        m_dirty = dirty.toBool();
-    return m_dirty;
+    awaitTaken(m_keysHeard, m_keysSent);
+    awaitTaken(m_clipboardHeard, m_clipboardSent);
+    if (m_dirty || m_inputsAnswered == m_inputsSent)
+        return m_dirty;
+    const QVariant change = callEditor(QStringLiteral("dirty"));
+    // Input the page did not answer for may have changed it.
+    return !change.isValid() || m_dirty;
+}
+
+void HTMLEditor::startUnchanged(const QVariant& state, quint64 answered) const {
+    m_dirty = false;
+    m_cleanSequence =
+        std::max(m_cleanSequence, state.toMap().value(QStringLiteral("sequence"), -1).toLongLong());
+    m_inputsAnswered = std::max(m_inputsAnswered, answered);
+}
+
+void HTMLEditor::takeChange(const QVariant& report, quint64 answered) const {
+    const QVariantMap map = report.toMap();
+    if (map.isEmpty())
+        return;
+    m_inputsAnswered = std::max(m_inputsAnswered, answered);
+    // What a key, cut or paste just taken changed is in the page's next answer.
+    const quint64 keys = map.value(QStringLiteral("keys")).toULongLong();
+    const quint64 clipboard = map.value(QStringLiteral("clipboard")).toULongLong();
+    if (keys > m_keysHeard || clipboard > m_clipboardHeard) {
+        m_keysHeard = std::max(m_keysHeard, keys);
+        m_clipboardHeard = std::max(m_clipboardHeard, clipboard);
+        ++m_inputsSent;
+        QMetaObject::invokeMethod(const_cast<HTMLEditor*>(this), &HTMLEditor::askForAnswer,
+                                  Qt::QueuedConnection);
+    }
+    // A report made before the page last wrote back counts a change written back.
+    if (map.value(QStringLiteral("sequence"), -1).toLongLong() > m_cleanSequence &&
+        map.value(QStringLiteral("dirty")).toBool())
+        m_dirty = true;
 }
 
 bool HTMLEditor::applyState(const QVariant& state) const {
@@ -492,11 +578,49 @@ bool HTMLEditor::applyState(const QVariant& state) const {
     m_values.clear();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_values.insert(it.key().toInt(), it.value());
-    m_dirty = map.value(QStringLiteral("dirty")).toBool();
     m_selectionType = map.value(QStringLiteral("type"), QStringLiteral("None")).toString();
     m_selectionTag = map.value(QStringLiteral("tag")).toString();
     m_locks = map.value(QStringLiteral("locks")).toList();
     return true;
+}
+
+// Keys, cuts and pastes reach the page by a way of their own, not in turn
+// with the questions asked of it: whether one changed the page is asked once
+// the page has reported taking it (it changes the page in that same turn).
+void HTMLEditor::awaitTaken(const quint64& taken, quint64 sent) const {
+    if (taken >= sent)
+        return;
+    QEventLoop heard;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &heard, [&] {
+        if (taken >= sent)
+            heard.quit();
+    });
+    poll.start(kTakenPollMs);
+    QTimer::singleShot(kCallTimeoutMs, &heard, &QEventLoop::quit);
+    WorkInFlight::RunLoop(heard, QEventLoop::ExcludeUserInputEvents);
+}
+
+void HTMLEditor::noteInput() {
+    ++m_inputsSent;
+    // Asked once the input has gone on to the page, so that the answer comes after it.
+    QMetaObject::invokeMethod(this, &HTMLEditor::askForAnswer, Qt::QueuedConnection);
+}
+
+// One question at a time: the answer counts all the input sent before it was asked.
+void HTMLEditor::askForAnswer() {
+    if (m_askingForAnswer || !m_ready || m_busy || m_inputsAnswered >= m_inputsSent)
+        return;
+    m_askingForAnswer = true;
+    const quint64 sent = m_inputsSent, load = m_load;
+    m_page->runJavaScript(QStringLiteral("window.tq ? tq.dirty() : null"), QWebEngineScript::ApplicationWorld,
+                          [this, sent, load](const QVariant& report) {
+                              m_askingForAnswer = false;
+                              if (load != m_load || report.toMap().isEmpty())
+                                  return;
+                              takeChange(report, sent);
+                              askForAnswer();
+                          });
 }
 
 // ---- commands -----------------------------------------------------------------------------------
@@ -575,6 +699,8 @@ QVariant HTMLEditor::runPageAction(int cmdID) {
     m_page->triggerAction(cmdID == kCopy  ? QWebEnginePage::Copy
                           : cmdID == kCut ? QWebEnginePage::Cut
                                           : QWebEnginePage::Paste);
+    if (cmdID != kCopy)
+        awaitTaken(m_clipboardHeard, ++m_clipboardSent);
     return true;
 }
 
@@ -682,6 +808,8 @@ void HTMLEditor::keepInputMethodOnView(QObject* announced) {
 }
 
 bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (changesThePage(event))
+        noteInput();
     if (watched == m_view) {
         // The engine may give a new page a keyboard widget of its own: its
         // keys are watched from the moment it is there, so that none typed
@@ -702,14 +830,17 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int KeyCode = platform::VirtualKeyCode(*key);
         int Shift = platform::ShiftMask(key->modifiers());
-        if (KeyCode == 0)
+        if (KeyCode == 0) {
+            ++m_keysSent;
             return false;
+        }
         emit KeyDown(KeyCode, Shift);
         if (KeyCode == 0) {
             m_swallowedKey = key->key();
             return true;
         }
         m_swallowedKey = 0;
+        ++m_keysSent;
     } else if (event->type() == QEvent::KeyRelease && m_swallowedKey &&
                static_cast<QKeyEvent*>(event)->key() == m_swallowedKey) {
         m_swallowedKey = 0;

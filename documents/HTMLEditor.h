@@ -85,8 +85,24 @@ private:
     void onLoadFinished(quint64 load);
     QString editingOptions() const;
     void offerEditingOptions();
+    // The page answered the start of its editing; `sent`: the input sent before.
+    void onEditingStarted(quint64 load, quint64 sent, const QVariant& answer);
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;
+    // Takes whether the page changed from a report of it (a state or the
+    // page's own change report), and that the page has then answered for
+    // the first `answered` inputs sent to it.
+    void takeChange(const QVariant& report, quint64 answered) const;
+    // The page as it is now is its unchanged text (loaded or written back).
+    void startUnchanged(const QVariant& state, quint64 answered) const;
+    // Input that can change the page (a key, a click, a drop, an input
+    // method's text, a clipboard command) is on its way to it: the page is
+    // asked to answer for it.
+    void noteInput();
+    // Waits (a bounded time) until the page has reported taking the keys,
+    // cuts or pastes sent to it.
+    void awaitTaken(const quint64& taken, quint64 sent) const;
+    void askForAnswer();
     void hookFocusProxy();
     void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
@@ -132,7 +148,20 @@ private:
     bool m_delivering = false;
     mutable QString m_selectionType = QStringLiteral("None");
     mutable QString m_selectionTag;
+    // Set once the page reports a change since the text it was given or last
+    // wrote back (m_cleanSequence: the report of that); cleared only by those.
     mutable bool m_dirty = false;
     mutable qint64 m_stateSequence = -1;
+    mutable qint64 m_cleanSequence = -1;
+    // The inputs sent to the page, and how many of them it has answered for:
+    // "no change" is taken without asking only when it answered for all.
+    mutable quint64 m_inputsSent = 0;
+    mutable quint64 m_inputsAnswered = 0;
+    bool m_askingForAnswer = false;
+    // The keys, cuts and pastes sent to the page, and those it reported taking.
+    quint64 m_keysSent = 0;
+    mutable quint64 m_keysHeard = 0;
+    quint64 m_clipboardSent = 0;
+    mutable quint64 m_clipboardHeard = 0;
     mutable bool m_waiting = false;
 };

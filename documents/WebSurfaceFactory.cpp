@@ -1,7 +1,16 @@
 #include "core/WebSurfaceMakers.h"
 #include "documents/HTMLEditor.h"
 #include "documents/InternalWebBrowser.h"
+#include "documents/WebViewWindow.h"
 #include "documents/WizardPreviewView.h"
+
+namespace {
+QWidget* readied(QWidget* parent) {
+    if (parent)
+        WebViewWindow::Ready(*parent);
+    return parent;
+}
+} // namespace
 
 // The page scheme must be known before the engine makes its first page; the
 // program asks for the makers before it makes any surface.
@@ -9,9 +18,10 @@ extern "C" Q_DECL_EXPORT const WebSurfaceMakers* tqWebSurfaceMakers() {
     static const WebSurfaceMakers makers = [] {
         HTMLEditor::RegisterUrlScheme();
         return WebSurfaceMakers{
-            [](QWidget* parent) -> DesignSurface* { return new HTMLEditor(parent); },
-            [](QWidget* parent) -> PreviewBrowser* { return new InternalWebBrowser(parent); },
-            [](QWidget* parent) -> WizardPreview* { return new WizardPreviewView(parent); }};
+            [](QWidget* parent) -> DesignSurface* { return new HTMLEditor(readied(parent)); },
+            [](QWidget* parent) -> PreviewBrowser* { return new InternalWebBrowser(readied(parent)); },
+            [](QWidget* parent) -> WizardPreview* { return new WizardPreviewView(readied(parent)); },
+            [](QWidget* host) { WebViewWindow::Ready(*host); }};
     }();
     return &makers;
 }

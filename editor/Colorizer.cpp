@@ -295,10 +295,22 @@ bool IsWordIgnoringCase(QStringView name, const Word& word) {
 // Progress of a scan: the bar moves when the rounded percentage changes.
 class ProgressReporter {
 public:
-    ProgressReporter(qsizetype length, bool show)
-        : m_length(length), m_target(show ? ColorizeProgressTarget() : nullptr) {}
+    ProgressReporter(qsizetype length, bool show, const RunProgress& live)
+        : m_length(length), m_target(show ? ColorizeProgressTarget() : nullptr), m_live(live, length) {}
 
-    void operator()(qsizetype position) {
+    // False once the run the colouring is part of is to stop.
+    bool operator()(qsizetype position) {
+        if (!m_live.At(position)) {
+            m_stopped = true;
+            return false;
+        }
+        show(position);
+        return true;
+    }
+    bool stopped() const { return m_stopped; }
+
+private:
+    void show(qsizetype position) {
         if (!m_target || m_length <= 0 || position < m_next)
             return;
         const int percent =
@@ -313,9 +325,10 @@ public:
         m_next = static_cast<qsizetype>((m_last + 0.5) * static_cast<double>(m_length) / 100.0) - 1;
     }
 
-private:
     qsizetype m_length;
     ColorizerProgress* m_target;
+    ProgressSteps m_live;
+    bool m_stopped = false;
     int m_last = 0;
     qsizetype m_next = 0;
 };
@@ -614,8 +627,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
     bool js = false;
     qsizetype from =
         0; // where the next "<" is looked for: in a block's content, past those that begin no tag
-    while (true) {
-        progress(done);
+    while (progress(done)) {
         m_out.mark(done, n);
         const qsizetype p = FindChar(b + from, b + n, u'<') - b;
         if (p == n)
@@ -669,8 +681,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
 void Colorizer::Perl(QStringView body, ProgressReporter& progress) {
     qsizetype pos = 0;
     qsizetype lastFeed = 0;
-    while (true) {
-        progress(lastFeed);
+    while (progress(lastFeed)) {
         m_out.mark(lastFeed, body.size());
         const qsizetype lf = pos < body.size() ? body.indexOf(u'\n', pos) : -1;
         if (lf < 0)
@@ -776,7 +787,8 @@ QString ColorizePerlLine(QStringView Text) {
     return c.result();
 }
 
-QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase) {
+QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase,
+                    const RunProgress& live) {
     ColorizerProgress* target = ColorizeProgressTarget();
     struct Finish {
         ColorizerProgress* target;
@@ -797,7 +809,7 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool In
     out.append(split.header);
     out.append(ColorTable());
     c.Prefix(0);
-    ProgressReporter progress(split.body.size(), ShowProgress);
+    ProgressReporter progress(split.body.size(), ShowProgress, live);
     switch (DocType) {
     case 0:
     case 4:
@@ -814,6 +826,8 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool In
         c.Piece(0, split.body);
         break;
     }
+    if (progress.stopped())
+        return QString();
     out.append(u"}");
     return c.result();
 }

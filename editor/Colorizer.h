@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "editor/ColorizerProgress.h"
 
 #include <QString>
@@ -15,7 +16,10 @@ namespace modMain {
 // Document kinds: 0 HTML, 1 plain text (and any unknown kind), 2 Perl/CGI script, 3 style sheet, 4 ASP page.
 // With InTagCase false the tag text stays as written whatever the tag-case mode: the text already in a
 // document is coloured, never rewritten. SVG and MathML elements keep their case in every mode.
-QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase = true);
+// `live` hears how far the colouring is (see RunProgress); once it answers
+// false the colouring stops and gives nothing.
+QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase = true,
+                    const RunProgress& live = {});
 
 // Scheme entry (1 to 8) of an upper-case tag name.
 int TagCategory(QStringView TagName);

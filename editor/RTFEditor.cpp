@@ -1,10 +1,12 @@
 #include "editor/RTFEditor.h"
 
+#include "core/LiveRun.h"
 #include "core/modGDI.h"
 #include "editor/CharacterBar.h"
 #include "editor/ColoredInsertion.h"
 #include "editor/Colorizer.h"
 #include "editor/Completion.h"
+#include "editor/EditorCommands.h"
 #include "editor/EditorKeys.h"
 #include "editor/EditorNameCase.h"
 #include "editor/IconListBox.h"
@@ -259,7 +261,7 @@ void RTFEditor::ProtectAllText() {
 // coloured with the progress shown and as it is written: text already in the
 // document is never rewritten by a recolouring. An inserted piece takes the
 // tag case, unless the document's names keep their case.
-QString RTFEditor::coloredRtf(QString piece, bool wholeText) const {
+QString RTFEditor::coloredRtf(QString piece, bool wholeText, const modMain::RunProgress& live) const {
     const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument doc;
     doc.fontName = rtbTemp->FontName();
@@ -269,7 +271,8 @@ QString RTFEditor::coloredRtf(QString piece, bool wholeText) const {
     doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
     const QString uncoloured = platform::RtfWriter::Write(doc);
     doc.text = QString(); // a large page's text goes before the colouring's output is made
-    return modMain::ColorizeRTF(uncoloured, DocType, wholeText, !wholeText && !editor::NamesKeepCase(*this));
+    return modMain::ColorizeRTF(uncoloured, DocType, wholeText, !wholeText && !editor::NamesKeepCase(*this),
+                                live);
 }
 
 // Text built in the hidden box brings its font with it.
@@ -278,10 +281,12 @@ void RTFEditor::takeTempFont() {
         rtbText->setFont(rtbTemp->font());
 }
 
+bool RTFEditor::coloursInsertion(const QString& text) const {
+    return !text.isEmpty() && (DocType == editor::DocHtml || DocType == editor::DocAsp) && SyntaxHighlighting;
+}
+
 void RTFEditor::InsertColoredText(const QString& text) {
-    const bool colored =
-        !text.isEmpty() && (DocType == editor::DocHtml || DocType == editor::DocAsp) && SyntaxHighlighting;
-    if (!colored) {
+    if (!coloursInsertion(text)) {
         skipOnError([&] { rtbText->SetSelText(text); });
         return;
     }
@@ -294,6 +299,45 @@ void RTFEditor::InsertColoredText(const QString& text) {
         return;
     }
     insertIntoTag(text);
+}
+
+bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
+    if (Locked())
+        return false;
+    const int start = SelStart();
+    std::optional<QString> text;
+    platform::RtfDocument rich;
+    // Text at a tag is coloured with the tag, when it goes in.
+    const bool aside = m_caret.tagStart == 0;
+    const auto build = [&](const modMain::RunProgress& progress) {
+        // The work and the colouring each fill a third of the bar, the reading of the colours the last.
+        const auto third = [&progress](int part) -> modMain::RunProgress {
+            return [&progress, part](qint64 done, qint64 total) {
+                return progress(part * 1000 + (total > 0 ? done * 1000 / total : 0), 3000);
+            };
+        };
+        text = work(SelText(), third(0));
+        if (!text || !progress(1, 3))
+            return false;
+        if (aside && coloursInsertion(*text)) {
+            const QString rtf = coloredRtf(*text, false, third(1));
+            if (rtf.isEmpty() || !progress(2, 3))
+                return false;
+            rich = platform::RtfReader::Read(rtf);
+        }
+        return progress(3, 3);
+    };
+    return modMain::RunWholePage(label, build, [&] {
+        if (rich.runs.empty()) {
+            InsertColoredText(*text);
+            return;
+        }
+        skipOnError([&] {
+            takeTempFont();
+            rtbText->SetSelRich(rich);
+        });
+        skipOnError([&] { rtbText->SetSelStart(start + editor::CrlfLength(*text)); });
+    });
 }
 
 void RTFEditor::insertIntoTag(const QString& text) {

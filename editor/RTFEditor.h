@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "editor/CaretContext.h"
 #include "editor/ChangeTracking.h"
 #include "mainwindow/SourceEditorPort.h"
@@ -8,7 +9,9 @@
 #include <QString>
 #include <QVariantHash>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class EditorKeys;
@@ -85,6 +88,9 @@ public:
     void Paste() override;
     void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
                          bool OverwriteSelection = false) override;
+    // The text is coloured while the run can still be stopped, so that only
+    // the insertion holds the window; it goes in as one undo step.
+    bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) override;
     void InsertTag(const QString& sTagName);
     // Each replacement takes the look of the text it replaces.
     void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;
@@ -177,11 +183,12 @@ private:
     void applyCaret(const editor::CaretContext& result);
     QString popupWord() const;
     void InsertColoredText(const QString& text);
+    bool coloursInsertion(const QString& text) const;
     void insertIntoTag(const QString& text);
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(QString piece, bool showProgress) const;
+    QString coloredRtf(QString piece, bool showProgress, const modMain::RunProgress& live = {}) const;
     // Whether the document's text is coloured, and the text (line breaks
     // "\n") put into the box coloured.
     bool colored() const;

@@ -171,8 +171,12 @@ bool RTFEditor::Indent() {
     const bool reachesEnd = b < 0;
     auto steps = silentSteps();
     steps([&] { rtbText->SetSelection(a, (reachesEnd ? TextLen() : b) - a); });
-    InsertColoredText(editor::IndentedBlock(SelText(), reachesEnd));
-    steps([&] { rtbText->SetSelection(a, SelStart() - a); });
+    const bool indented = ReplaceSelectionLive(
+        QStringLiteral("Indenting..."), [&](const QString& block, const modMain::RunProgress&) {
+            return std::optional<QString>(editor::IndentedBlock(block, reachesEnd));
+        });
+    if (indented)
+        steps([&] { rtbText->SetSelection(a, SelStart() - a); });
     keepCaretRow(row);
     rtbText->ScrollToLeft();
     return true;
@@ -210,13 +214,14 @@ void RTFEditor::Unindent() {
     if (b < 0)
         b = TextLen();
     steps([&] { rtbText->SetSelection(a, b - a); });
-    const QString block = SelText();
-    const QString unindented = editor::UnindentedBlock(block);
     // Lines with nothing to take away stay as they are: no change, no undo step.
-    if (unindented != block) {
-        InsertColoredText(unindented);
+    const bool unindented = ReplaceSelectionLive(
+        QStringLiteral("Unindenting..."), [](const QString& block, const modMain::RunProgress&) {
+            QString lines = editor::UnindentedBlock(block);
+            return lines != block ? std::optional<QString>(std::move(lines)) : std::nullopt;
+        });
+    if (unindented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });
-    }
     keepCaretRow(row);
     rtbText->ScrollToLeft();
 }

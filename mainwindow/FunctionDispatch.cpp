@@ -131,16 +131,16 @@ void indent(Call& call) {
 
 void selectionToList(Call& call, int ordered) {
     call.step([&] {
-        const QString selection = call.c.editor->SelText();
-        QString text;
         // No list (a conversion that failed, is missing or was stopped)
         // leaves the selection as it is.
-        const auto list = [&](const modMain::RunProgress& progress) {
-            text = call.c.tools->SelectionToList(selection, ordered, progress);
-            return !text.isEmpty();
-        };
-        modMain::RunWholePage(QStringLiteral("Making the list..."), list,
-                              [&] { call.c.editor->InsertTextBlock(text, QString(), true); });
+        call.c.editor->ReplaceSelectionLive(
+            QStringLiteral("Making the list..."),
+            [&](const QString& selection, const modMain::RunProgress& progress) -> std::optional<QString> {
+                QString text = call.c.tools->SelectionToList(selection, ordered, progress);
+                if (text.isEmpty())
+                    return std::nullopt;
+                return text;
+            });
     });
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/LiveRun.h"
+
 #include <QString>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,6 +44,22 @@ public:
     virtual void GotoNextTag() {}
     virtual void GotoPreviousTag() {}
     virtual void InsertTextBlock(const QString&, const QString& = QString(), bool = false) {}
+    // What `work` makes of the selection's text (nothing: no change)
+    // replaces it as InsertTextBlock(text, QString(), true) does, as one
+    // edit. The work, and what the editor makes of the text before it goes
+    // in (its colours), run live under `label` (see modMain::RunWholePage):
+    // Cancel or an ending meanwhile changes nothing. True once put in.
+    using SelectionWork = std::function<std::optional<QString>(const QString&, const modMain::RunProgress&)>;
+    virtual bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
+        std::optional<QString> text;
+        return modMain::RunWholePage(
+            label,
+            [&](const modMain::RunProgress& progress) {
+                text = work(SelText(), progress);
+                return text.has_value();
+            },
+            [&] { InsertTextBlock(*text, QString(), true); });
+    }
     // Replaces each range (start, length; ascending, apart) by the text as
     // one step of the undo.
     virtual void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) {

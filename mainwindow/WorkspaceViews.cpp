@@ -4,6 +4,8 @@
 #include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
 #include "core/WorkInFlight.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
@@ -34,6 +36,7 @@
 #include "platform/UiSeam.h"
 #include "projects/PublishingTags.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +45,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <thread>
 
 using mainwindow::StageSteps;
@@ -83,6 +87,7 @@ WorkspaceViews::WorkspaceViews(frmMain& window)
                                    [this] { return m_panels.Panel(QStringLiteral("Image")); }, &window)),
       m_events(new PreviewBrowserEvents(window, *m_activity)) {
     SurfacesReplaced();
+    connect(qApp, &QApplication::focusChanged, this, &WorkspaceViews::onFocusChanged);
 }
 
 WorkspaceViews::~WorkspaceViews() = default;
@@ -108,6 +113,61 @@ bool WorkspaceViews::documentOpen() const {
     return m_window.documents().DocumentCount() > 0;
 }
 
+QWidget* WorkspaceViews::viewEditor(int view) const {
+    switch (view) {
+    case 1:
+        return m_window.rtbText()->textBox();
+    case 2:
+        return &Design();
+    case 3:
+        return &Browser();
+    case 4:
+        return m_window.controls()->cboBaseURL;
+    default:
+        return nullptr;
+    }
+}
+
+bool WorkspaceViews::inHiddenView(const QWidget* widget) const {
+    const MainWindowControls& controls = *m_window.controls();
+    const QWidget* views[] = {controls.rtbText, controls.heDesign, controls.brwWebBrowser,
+                              controls.cboBaseURL.Made(), controls.lvwData.Made()};
+    return std::any_of(std::begin(views), std::end(views), [widget](const QWidget* view) {
+        return view && !view->isVisible() && (view == widget || view->isAncestorOf(widget));
+    });
+}
+
+// Qt gives the focus to a widget whose parent is hidden whatever its policy,
+// so a control of a view not shown can be handed it (a focus put back after
+// a box closes, a setFocus from a path that does not know the view changed):
+// the keys would then go into a text the user does not see, and be lost when
+// that text is replaced. The editor of the view shown takes the focus back;
+// while it cannot yet (a Design page still loading), the keys wait for it.
+void WorkspaceViews::onFocusChanged(QWidget*, QWidget* now) {
+    if (m_switching || !m_switchedOnce || !now || now->window() != &m_window || now->isVisible() ||
+        !inHiddenView(now))
+        return;
+    const int shown = m_window.seams().state.WorkspaceView;
+    QWidget* editor = viewEditor(shown);
+    if (editor && editor->isVisible())
+        editor->setFocus(Qt::OtherFocusReason);
+    else if (shown == 2 && documentOpen())
+        m_keysForView.Await(&m_window, &Design());
+}
+
+// The first view to show a page has the window's native window remade (see
+// WebViewWindow): the keys typed since the command are taken in first, by
+// the view awaiting them, and the window is remade before more can queue
+// for the native window that goes.
+void WorkspaceViews::readyForWebViews() {
+    const WebSurfaceMakers* makers = m_webViewsReady ? nullptr : WebEngineModule::Makers();
+    if (!makers)
+        return;
+    m_webViewsReady = true;
+    WorkInFlight::LetMessagesRun();
+    makers->readyWindow(&m_window);
+}
+
 void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     if (m_switching || view < 1 || view > 4)
         return;
@@ -116,11 +176,16 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
         return;
     if (PropertySheet* grid = m_window.controls()->psEditor)
         grid->CommitPendingEdit();
-    if (view == 2 && !NoFocus && documentOpen())
-        m_keysForDesign.Await(&m_window, &Design());
+    // Keys typed from here on are the new view's: whatever has the focus
+    // while the views change over (the old view's editor, a toolbar box the
+    // focus falls to) never takes them.
+    if (!NoFocus)
+        m_keysForView.Await(&m_window, viewEditor(view));
     else
-        m_keysForDesign.Refuse();
+        m_keysForView.Refuse();
     m_switching = true;
+    if (view == 3 || (view == 2 && documentOpen()))
+        readyForWebViews();
     const int old = m_switchedOnce ? state.WorkspaceView : 0;
     m_switchedOnce = true;
     m_focus = nullptr;
@@ -141,6 +206,12 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     });
     steps([&] { WorkInFlight::LetMessagesRun(); });
     m_switching = false;
+    onFocusChanged(nullptr, QApplication::focusWidget());
+    // A Design page still loading takes them once it is ready; any other view has the keyboard now, or never.
+    if (m_keysForView.Awaiting() && (view != 2 || controls.DesignEditorShown)) {
+        m_keysForView.HandIfFocused();
+        m_keysForView.Refuse();
+    }
 }
 
 bool WorkspaceViews::ShowSourceAtSelection() {
@@ -460,9 +531,9 @@ void WorkspaceViews::onDesignComplete() {
     controls.Form_Resize();
     if (m_focusDesignWhenLoaded) {
         Design().setFocus();
-        m_keysForDesign.HandIfFocused();
+        m_keysForView.HandIfFocused();
     } else {
-        m_keysForDesign.Refuse();
+        m_keysForView.Refuse();
     }
     m_panels.SetText(QStringLiteral("Message"), QString());
 }

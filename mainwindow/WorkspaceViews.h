@@ -113,6 +113,12 @@ private:
     // The current document's preview file, written; its path.
     QString writeDocumentPreview();
     bool documentOpen() const;
+    // The control of the view that takes the keyboard when the view shows.
+    QWidget* viewEditor(int view) const;
+    // True when `widget` lies in a view not shown, whose controls are hidden.
+    bool inHiddenView(const QWidget* widget) const;
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void readyForWebViews();
 
     frmMain& m_window;
     StatusPanels m_panels;
@@ -121,6 +127,7 @@ private:
     PreviewBrowserEvents* m_events; // a child of the window
     bool m_switching = false;
     bool m_switchedOnce = false;
+    bool m_webViewsReady = false;
     // The design surface's changes marked the document modified, and nothing
     // has been written back since.
     bool m_markedByDesign = false;
@@ -128,8 +135,8 @@ private:
     bool m_focusDesignWhenLoaded = false;
     // The control that gets the focus once the new view is laid out.
     QPointer<QWidget> m_focus;
-    // Keys typed after the Design command, until Design takes them.
-    KeysAwaitingFocus m_keysForDesign;
+    // Keys typed after a command that shows a view, until its editor takes them.
+    KeysAwaitingFocus m_keysForView;
     QList<QMetaObject::Connection> m_surfaceConnections;
     // The design surface's page as loaded, lined up with its source on a
     // thread of its own while the user works in the page; kept until the

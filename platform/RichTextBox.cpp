@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace platform {
@@ -128,9 +129,10 @@ qsizetype CoveredLength(const QString& text, const std::vector<RtfRun>& runs) {
 // text of many runs goes in at once in its commonest look, and `over`
 // receives the runs of the other looks.
 void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, const std::vector<RtfRun>& runs,
-                  LookTable& looks, std::vector<LookRuns::Run>& over) {
+                  LookTable& looks, std::vector<LookRuns::Run>& over,
+                  std::size_t runsLaidOnAtOnce = kRunsLaidOnAtOnce) {
     const auto piece = [&](std::size_t i, qsizetype at) { return std::min(runs[i].length, length - at); };
-    if (runs.size() <= kRunsLaidOnAtOnce) {
+    if (runs.size() <= runsLaidOnAtOnce) {
         qsizetype at = 0;
         for (std::size_t i = 0; i < runs.size() && at < length; at += piece(i, at), ++i)
             cursor.insertText(QString::fromRawData(text.constData() + at, piece(i, at)),
@@ -650,8 +652,12 @@ void RichTextBox::SetSelRTF(const QString& rtf) {
         SetSelText(rtf);
         return;
     }
+    SetSelRich(RtfReader::Read(rtf));
+}
+
+void RichTextBox::SetSelRich(const RtfDocument& rich) {
     noticeForSelection(MsgStreamIn, 0, m_pasteKind >= 0 ? m_pasteKind : ChangeOther);
-    replaceSelectionRich(RtfReader::Read(rtf));
+    replaceSelectionRich(rich);
 }
 
 void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
@@ -659,17 +665,22 @@ void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
     cursor.insertText(RichTextBoxDocument::ForDisplay(text), typedFormat(cursor));
 }
 
+// A piece of many runs goes in as one insertion with its other runs laid
+// over it, as a whole text does; within another edit block (a drop), where
+// further edits may move it before the change notice, one insertion a run.
 void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
+    const bool mayLay = m_editDepth == 0;
     BeginEditBlock();
     QTextCursor c = textCursor();
     c.removeSelectedText();
-    m_document->expectInsertion(BreaksAsNewlines(rich.text));
-    qsizetype at = 0;
-    for (const RtfRun& run : rich.runs) {
-        c.insertText(RichTextBoxDocument::ForDisplay(rich.text.mid(at, run.length)),
-                     RichTextBoxDocument::QtFormat(run.format));
-        at += run.length;
-    }
+    const QString text = BreaksAsNewlines(rich.text);
+    m_document->expectInsertion(text);
+    const int from = c.position();
+    LookTable looks;
+    std::vector<LookRuns::Run> over;
+    FillDocument(c, RichTextBoxDocument::ForDisplay(text), CoveredLength(text, rich.runs), rich.runs, looks,
+                 over, mayLay ? kRunsLaidOnAtOnce : std::numeric_limits<std::size_t>::max());
+    m_document->layOverInsertion(from, std::move(over), looks.keys, palette().color(QPalette::Text));
     setTextCursor(c);
     EndEditBlock();
 }

@@ -104,6 +104,8 @@ public:
     void SetSelText(const QString& text);
     QString SelRTF() const;
     void SetSelRTF(const QString& rtf);
+    // The same with the rich text already read.
+    void SetSelRich(const RtfDocument& rich);
 
     bool SelBold() const;
     void SetSelBold(bool bold);

@@ -186,6 +186,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     m_shaped.clear();
     m_deferred.clear();
     m_noted.clear();
+    m_inserted.reset();
     m_looksLaid = false;
     m_replacing = true;
     m_doc->setUndoRedoEnabled(false);
@@ -270,6 +271,22 @@ void RichTextBoxDocument::relook(std::vector<LookRuns::Run> runs, const std::vec
         if (block.userState() == kLaid)
             block.setUserState(-1);
     }
+}
+
+void RichTextBoxDocument::layOverInsertion(int from, std::vector<LookRuns::Run> runs,
+                                           const std::vector<RtfCharFormat>& looks, const QColor& autoColor) {
+    if (runs.empty())
+        return;
+    std::vector<int> index;
+    index.reserve(looks.size());
+    for (const RtfCharFormat& look : looks)
+        index.push_back(addLook(look, autoColor));
+    for (LookRuns::Run& run : runs) {
+        run.start += from;
+        run.look = index[static_cast<std::size_t>(run.look)];
+    }
+    const int start = runs.front().start;
+    m_inserted = Replacement{start, runs.back().end() - start, std::move(runs)};
 }
 
 void RichTextBoxDocument::dropLooks(int from, int to) {
@@ -364,7 +381,8 @@ void RichTextBoxDocument::beginStep(QTextCursor& block) {
 void RichTextBoxDocument::endStep(QTextCursor& block) {
     // Only a step that changed something gets the record: an empty one
     // would be an undo step that does nothing.
-    if (!m_looks.empty() && m_doc->isUndoRedoEnabled() && m_doc->availableUndoSteps() != m_stepUndoSteps) {
+    if ((!m_looks.empty() || m_inserted) && m_doc->isUndoRedoEnabled() &&
+        m_doc->availableUndoSteps() != m_stepUndoSteps) {
         m_step = new LookStep(this);
         m_doc->appendUndoItem(m_step);
     }
@@ -387,7 +405,7 @@ void RichTextBoxDocument::settleLooks() {
 }
 
 void RichTextBoxDocument::moveLooks(int position, int removed, int added) {
-    if (m_looks.empty())
+    if (m_looks.empty() && !m_inserted)
         return;
     Replacement before{position, removed,
                        m_step ? m_looks.copy(position, position + removed) : std::vector<LookRuns::Run>{}};
@@ -400,13 +418,23 @@ void RichTextBoxDocument::moveLooks(int position, int removed, int added) {
     } else {
         m_looks.shift(position, removed, added);
     }
+    const bool laid = layInserted();
     if (m_step) {
         Replacement after{position, added,
-                          replay ? m_looks.copy(position, position + added) : std::vector<LookRuns::Run>{}};
+                          replay || laid ? m_looks.copy(position, position + added)
+                                         : std::vector<LookRuns::Run>{}};
         m_step->fill(std::move(before), std::move(after));
         m_step = nullptr;
     }
     m_noted.clear();
+}
+
+bool RichTextBoxDocument::layInserted() {
+    if (!m_inserted)
+        return false;
+    const Replacement inserted = *std::exchange(m_inserted, std::nullopt);
+    m_looks.replace(inserted.from, inserted.from + inserted.length, inserted.runs);
+    return true;
 }
 
 // The edits of one step, as their looks follow them. Edits made from the
@@ -466,7 +494,8 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
     const auto done = qScopeGuard([this] { m_inChange = false; });
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
     const bool changed = takeChange(position, removed, added);
-    if (changed)
+    // An insertion of the very text it replaced still takes its runs.
+    if (changed || m_inserted)
         moveLooks(position, removed, added);
     m_step = nullptr;
     settleLooks();

@@ -87,6 +87,15 @@ public:
     // keep their places, as the undo stack's records of runs name them so.
     void relook(std::vector<LookRuns::Run> runs, const std::vector<RtfCharFormat>& looks,
                 const QColor& autoColor);
+    // Within a step, before the edit that inserts text at the Qt position
+    // `from`: runs (positions from the inserted text's start, looks indexing
+    // `looks`) laid over that text once the change notice has moved the runs
+    // there were. The step's undo record keeps them, so a redo lays them on
+    // again. A large coloured piece goes in as one insertion in its
+    // commonest look with its other runs laid so, in place of an insertion
+    // per run.
+    void layOverInsertion(int from, std::vector<LookRuns::Run> runs, const std::vector<RtfCharFormat>& looks,
+                          const QColor& autoColor);
     // Within an open Qt edit block that sets a format on [from, to): takes
     // the runs off that text, so the format shows; the block's undo lays
     // them on again.
@@ -153,6 +162,7 @@ private:
     void onContentsChange(int position, int removed, int added);
     bool takeChange(int position, int& removed, int added);
     void moveLooks(int position, int removed, int added);
+    bool layInserted();
     void replayNoted();
     void relayChanged(int position, int added);
     int addLook(const RtfCharFormat& look, const QColor& autoColor);
@@ -184,6 +194,7 @@ private:
     bool m_inChange = false;
     std::deque<int> m_shaped; // positions of the blocks that keep their shaped text, oldest first
     std::vector<Replacement> m_deferred;
+    std::optional<Replacement> m_inserted; // runs waiting for their insertion's change notice
 };
 
 } // namespace platform

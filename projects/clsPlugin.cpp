@@ -1,6 +1,7 @@
 #include "projects/clsPlugin.h"
 
 #include "controls/IconResources.h"
+#include "core/ChangedSpan.h"
 #include "core/CustomColors.h"
 #include "core/Dialogs.h"
 #include "core/FileHelpers.h"
@@ -182,7 +183,10 @@ void clsPlugin::Plugin_CurrentDocumentSelText(const QString& New_SelText) {
             return;
         RTFEditor& editor = m_context.documents->editor();
         if (!takesStartingText()) {
-            editor.InsertTextBlock(New_SelText, QString(), true);
+            const int start = editor.SelStart();
+            const QString written = modMain::CrLfLineEnds(New_SelText);
+            replaceChanged(start, editor.SelText(), written);
+            editor.SetSelStart(start + int(written.size()));
             return;
         }
         const QString whole = editor.Text();
@@ -208,11 +212,22 @@ void clsPlugin::Plugin_CurrentDocumentText(const QString& New_Text) {
         // The whole text is replaced as one edit, so one Undo brings the
         // page back and the user's earlier edits stay undoable.
         RTFEditor& editor = m_context.documents->editor();
-        editor.SetSelStart(0);
-        editor.SetSelLength(editor.TextLen());
-        editor.InsertTextBlock(New_Text, QString(), true);
+        replaceChanged(0, editor.Text(), modMain::CrLfLineEnds(New_Text));
         editor.SetSelStart(0);
     });
+}
+
+// A wizard hands back a whole page, or a long selection, with a few
+// changes: only the stretch that differs goes in, as one edit, so it takes
+// the time of the change rather than of a page put in and coloured anew.
+void clsPlugin::replaceChanged(int start, const QString& before, const QString& after) {
+    const modMain::ChangedSpan span = modMain::ChangedSpanOf(before, after);
+    if (span.removed == 0 && span.text.isEmpty())
+        return;
+    RTFEditor& editor = m_context.documents->editor();
+    editor.SetSelStart(start + int(span.start));
+    editor.SetSelLength(int(span.removed));
+    editor.InsertTextBlock(span.text, QString(), true);
 }
 
 bool clsPlugin::takesStartingText() const {

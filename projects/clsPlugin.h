@@ -119,6 +119,9 @@ private:
     bool takesStartingText() const;
     // Loads the text as the current document's own, the caret at `caret`.
     void loadStartingText(const QString& text, int caret);
+    // Writes `after` over the editor's text `before` that starts at
+    // `start`, putting in only the stretch in which they differ.
+    void replaceChanged(int start, const QString& before, const QString& after);
 
     PluginHostContext m_context;
     std::unique_ptr<tq::IPlugin> m_instance;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QLocale>
@@ -29,12 +30,14 @@ namespace {
 const char* const kSortKey = "SortKey";
 const char* const kSortOrder = "SortOrder";
 const char* const kListView = "ListView";
-constexpr int kRepaintEvery = 25;
+// Rows found go into the list together, this often: one row at a time,
+// the view takes each insert in a time that grows with the list.
+constexpr int kShowRowsEveryMs = 100;
 
 enum class KeyKind { Text, Size, Date };
 
-void setCell(QTreeWidgetItem* row, int column, const QString& text) {
-    if (column < row->treeWidget()->columnCount())
+void setCell(QTreeWidgetItem* row, int columns, int column, const QString& text) {
+    if (column < columns)
         row->setText(column, text);
 }
 
@@ -119,42 +122,55 @@ void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder
     // What saves killed while writing left is no file to send.
     platform::RemoveLeftCopiesIn(sFolder);
     const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QList<QTreeWidgetItem*> found;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    const auto show = [&] {
+        lvw->addTopLevelItems(found);
+        found.clear();
+        lvw->viewport()->repaint();
+        sinceShown.restart();
+    };
     for (const QString& pattern : PatternsOf(sPatterns)) {
         QDirIterator entries(sFolder, {pattern}, filter);
-        int seen = 0;
         while (entries.hasNext()) {
             entries.next();
-            FtpAddFileListItem(lvw, images, entries.fileInfo(), FoldersOnly);
-            if (++seen % kRepaintEvery == 0)
-                lvw->viewport()->repaint();
+            if (QTreeWidgetItem* row =
+                    FtpFileListItem(lvw->columnCount(), images, entries.fileInfo(), FoldersOnly))
+                found.append(row);
+            if (sinceShown.elapsed() >= kShowRowsEveryMs)
+                show();
         }
     }
+    lvw->addTopLevelItems(found);
     SortListView(lvw, ListSortKey(lvw), true, false);
 }
 
-void FtpAddFileListItem(QTreeWidget* lvw, ImageList& images, const QFileInfo& entry, bool FoldersOnly) {
+QTreeWidgetItem* FtpFileListItem(int columns, ImageList& images, const QFileInfo& entry, bool FoldersOnly) {
     const QString name = entry.fileName();
     if (name.isEmpty() || name == u"." || name == u".." || entry.isDir() != FoldersOnly)
-        return;
-    auto* row = new QTreeWidgetItem(lvw);
+        return nullptr;
+    auto* row = new QTreeWidgetItem;
     row->setText(ColName, name);
     if (FoldersOnly) {
         row->setIcon(ColName, cachedIcon(images, QStringLiteral("inode/directory"),
                                          [] { return iconProvider().icon(QFileIconProvider::Folder); }));
-        return;
+        return row;
     }
     // The type comes from the name alone: reading the file could wait on a FIFO.
     const QMimeType type = mimeDatabase().mimeTypeForFile(entry.fileName(), QMimeDatabase::MatchExtension);
     row->setData(ColName, kRowTagRole, QString::number(entry.size()));
-    setCell(row, ColSize, SizeToKBText(entry.size()));
-    setCell(row, ColType, type.comment());
-    setCell(row, ColModified, FileTimeToText(ToFileTime(entry.lastModified().toUTC()), false));
+    setCell(row, columns, ColSize, SizeToKBText(entry.size()));
+    setCell(row, columns, ColType, type.comment());
+    setCell(row, columns, ColModified, FileTimeToText(ToFileTime(entry.lastModified().toUTC()), false));
     const QDateTime born = entry.birthTime();
-    setCell(row, ColCreated, born.isValid() ? FileTimeToText(ToFileTime(born.toUTC()), false) : QString());
+    setCell(row, columns, ColCreated,
+            born.isValid() ? FileTimeToText(ToFileTime(born.toUTC()), false) : QString());
     row->setIcon(ColName, cachedIcon(images, type.name(), [&] {
                      const QIcon themed = QIcon::fromTheme(type.iconName());
                      return themed.isNull() ? iconProvider().icon(QFileIconProvider::File) : themed;
                  }));
+    return row;
 }
 
 int ListSortKey(const QTreeWidget* lvw) {

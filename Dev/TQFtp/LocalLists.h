@@ -20,17 +20,19 @@ constexpr int kRowTagRole = Qt::UserRole + 1;
 
 // Empties the list and lists the entries of sFolder matching the patterns
 // of sPatterns ("*.*;"): its folders when FoldersOnly, otherwise its files
-// (everything that is not a folder). Hidden entries are listed too. The list
-// is repainted every 25 entries and sorted on its own sort column at the end.
+// (everything that is not a folder). Hidden entries are listed too. The rows
+// found go in and are drawn together every tenth of a second, and the list
+// is sorted on its own sort column at the end.
 // A folder that cannot be read leaves the list empty.
 void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder, const QString& sPatterns,
                      bool FoldersOnly);
 
-// Adds the row of one entry: a folder row (name and icon) when FoldersOnly,
-// a file row (name, size, type, modified, created, icon; the size in bytes
-// as its Tag) otherwise; nothing for "." and "..", or an entry of the other
-// kind. Icons come once per file type from the desktop's theme.
-void FtpAddFileListItem(QTreeWidget* lvw, ImageList& images, const QFileInfo& entry, bool FoldersOnly);
+// The row of one entry, not yet in a list of `columns` columns: a folder
+// row (name and icon) when FoldersOnly, a file row (name, size, type,
+// modified, created, icon; the size in bytes as its Tag) otherwise; nullptr
+// for "." and "..", or an entry of the other kind. Icons come once per file
+// type from the desktop's theme.
+QTreeWidgetItem* FtpFileListItem(int columns, ImageList& images, const QFileInfo& entry, bool FoldersOnly);
 
 // Sorts by a column (from 0). A second sort on the same column reverses the
 // order unless KeepOrder; another column keeps it. Column 1 sorts by size,

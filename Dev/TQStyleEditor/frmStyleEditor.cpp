@@ -36,6 +36,7 @@
 #include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
+#include "documents/WebViewWindow.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
@@ -664,6 +665,7 @@ void frmStyleEditor::showPreview() {
 QWebEngineView* frmStyleEditor::ensureBrowser() {
     if (m_browser)
         return m_browser;
+    WebViewWindow::Ready(*brwWebBrowser);
     m_browser = new QWebEngineView(brwWebBrowser);
     m_browser->setPage(new SilentPage(m_browser));
     m_browser->setGeometry(brwWebBrowser->rect());

@@ -36,6 +36,10 @@
 
     // started: the host has begun the editing (init), so changes are pushed.
     let dirty = false, host = null, sequence = 0, pushQueued = false, started = false;
+    // The keys, cuts and pastes the page has taken: they come by a way of
+    // their own, not in turn with the host's questions, and the host waits
+    // until the page has reported each.
+    let keysTaken = 0, clipboardEvents = 0;
     let borders = false, details = false, browse = false;
     const locked = new WeakSet();
     let anyLocked = false;
@@ -1192,6 +1196,29 @@
         records.push(...recorder.takeRecords());
     }
 
+    // ---- changes -----------------------------------------------------------------------------------
+    // Every change of the document, whatever made it (keys, the mouse, a drop,
+    // an input method, this script's commands), marks the page changed the
+    // moment it is made and is pushed to the host at once: the host trusts a
+    // page that reported no change without asking it, once the page has
+    // answered for all the input sent to it.
+    const watcher = new MutationObserver(() => {
+        if (dirty)
+            return;
+        dirty = true;
+        push();
+    });
+    function changed() {
+        if (watcher.takeRecords().length)
+            dirty = true;
+        return dirty;
+    }
+    // What the page shows counts as unchanged from here on.
+    function unchanged() {
+        watcher.takeRecords();
+        dirty = false;
+    }
+
     // ---- state pushed to the host ----------------------------------------------------------------
     function state() {
         const statuses = {};
@@ -1204,8 +1231,9 @@
             if (statuses[id] >= ENABLED)
                 values[id] = run(id);
         const parent = parentElementOfSelection();
-        return {sequence: ++sequence, dirty: dirty, statuses: statuses, values: values, type: selectionType(),
-                tag: parent ? parent.tagName : '', locks: lockPlaces()};
+        return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
+                statuses: statuses, values: values, type: selectionType(), tag: parent ? parent.tagName : '',
+                locks: lockPlaces()};
     }
     function push() {
         if (pushQueued)
@@ -1277,6 +1305,15 @@
             started = true;
             record();
             document.addEventListener('selectionchange', push);
+            document.addEventListener('keydown', () => {
+                ++keysTaken;
+                push();
+            }, true);
+            for (const type of ['cut', 'paste'])
+                document.addEventListener(type, () => {
+                    ++clipboardEvents;
+                    push();
+                }, true);
             // The page's own editing: typing joins the word it continues.
             document.addEventListener('beforeinput', e => {
                 if (e.inputType === 'historyUndo' || e.inputType === 'historyRedo') {
@@ -1315,12 +1352,14 @@
             followRightClicks();
             if (document.body && !range())
                 placeCaretIn(document.body);
-            dirty = false;
+            watcher.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+            unchanged();
             return {state: state(), html: this.html()};
         },
-        dirty() { return dirty; },
+        // Whether the page changed, in a report of its own: cheap to make.
+        dirty() { return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents}; },
         // What the page shows was written back: it is unchanged from now on.
-        written() { dirty = false; return state(); },
+        written() { unchanged(); return state(); },
         status: status,
         // Runs a command when it is enabled; the result and the state after it.
         exec(id, param) {

@@ -2,9 +2,11 @@
 
 #include "documents/HTMLEditor.h"
 
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWebEngineScript>
@@ -30,6 +32,20 @@ inline QVariant RunInPage(HTMLEditor& editor, const QString& script, int waitMs)
         loop.exec();
     }
     return *value;
+}
+
+// Drops a text at a point of the view, as one dragged from another program.
+inline void DropText(HTMLEditor& editor, const QPoint& at, const QString& text) {
+    QWidget* surface = editor.view()->focusProxy();
+    QMimeData data;
+    data.setText(text);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &move);
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &drop);
 }
 
 // Loads a page into the editor, relative to a base folder, and tells whether

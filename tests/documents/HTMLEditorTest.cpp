@@ -73,18 +73,7 @@ protected:
     }
 
     // Drops a text at a point of the view, as one dragged from another program.
-    void dropText(const QPoint& at, const QString& text) {
-        QWidget* surface = editor.view()->focusProxy();
-        QMimeData data;
-        data.setText(text);
-        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &enter);
-        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &move);
-        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &drop);
-    }
+    void dropText(const QPoint& at, const QString& text) { designtest::DropText(editor, at, text); }
 
     // Selects the first occurrence of a text in the body, across elements.
     void select(const QString& text) { selectBy(designtest::SelectTextScript(text)); }
@@ -289,6 +278,63 @@ TEST_F(DesignEditor, TypingMarksTheDocumentChangedAndASwallowedKeyNeverArrives) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("abstart"); }, kWait));
     EXPECT_FALSE(editor.DocumentHTML().contains("X", Qt::CaseInsensitive));
     EXPECT_TRUE(editor.IsDirty());
+}
+
+// However a change reaches the page, the surface knows of it the moment it
+// is asked, even when the page's own report of it is still on its way.
+TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
+    QGuiApplication::clipboard()->setText("pasted");
+    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> changes = {
+        {"keys", [](QWidget& keys) { QTest::keyClicks(&keys, "typed"); }},
+        {"an input method's text",
+         [](QWidget& keys) {
+             QInputMethodEvent composed;
+             composed.setCommitString("composed");
+             QCoreApplication::sendEvent(&keys, &composed);
+         }},
+        {"a drop from another program", [this](QWidget&) { dropText(middleOf("#two"), "dropped"); }},
+        {"the paste command", [this](QWidget&) { editor.ExecCommand(5032); }},
+        {"a formatting command", [this](QWidget&) { editor.ExecCommand(5000); }},
+        {"a script through the page's editing",
+         [this](QWidget&) { page("document.execCommand('insertText', false, 'scripted')"); }},
+        {"a script straight into the document",
+         [this](QWidget&) { page("document.body.appendChild(document.createElement('hr')), true"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(load("<p id=\"one\">one word</p><p id=\"two\">two words here</p>"));
+        select("word");
+        editor.activateWindow();
+        editor.setFocus();
+        QWidget* keys = editor.view()->focusProxy();
+        ASSERT_NE(keys, nullptr);
+        // Keys reach a page only while its view has the keyboard.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
+        ASSERT_FALSE(editor.IsDirty());
+        change(*keys);
+        EXPECT_TRUE(editor.IsDirty());
+        EXPECT_NE(editor.DocumentHTML(), editor.LoadedHTML()) << "the page was changed";
+    }
+}
+
+// A page that reported no change and has answered for all the input sent to
+// it is not asked again: the question is answered at once while the engine
+// is busy (a large page it lays out), as a page kept busy by a script here.
+TEST_F(DesignEditor, AnUnchangedPageIsNotWaitedForWhileTheEngineIsBusy) {
+    ASSERT_TRUE(load("<p>one word</p>"));
+    select("word");
+    QTest::keyClick(editor.view()->focusProxy(), Qt::Key_Right);
+    // Answered for the key, by a question that finds no change.
+    ASSERT_FALSE(editor.IsDirty());
+    auto busyEnded = std::make_shared<bool>(false);
+    editor.view()->page()->runJavaScript("{ const end = Date.now() + 5000; while (Date.now() < end); } true",
+                                         QWebEngineScript::ApplicationWorld,
+                                         [busyEnded](const QVariant&) { *busyEnded = true; });
+    EXPECT_FALSE(editor.IsDirty());
+    // Answers come in turn: a question asked of the page would have waited
+    // for the busy script's end.
+    EXPECT_FALSE(*busyEnded) << "the page was asked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *busyEnded; }, kWait));
 }
 
 // Letters composed from a dead key and a letter arrive as the platform's

@@ -5,6 +5,7 @@
 #include "platform/RtfWriter.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -185,6 +186,30 @@ std::string OutputDigest(const std::vector<QString>& documents, int kind) {
 
 TEST_F(Colorize, EmptyTextGivesEmptyText) {
     EXPECT_EQ(ColorizeRTF("", 0, true), "");
+}
+
+// A colouring within a longer run tells it how far it is as it goes, in
+// step with the text, and gives nothing once told to stop; told nothing, it
+// gives what it gives without such a run.
+TEST_F(Colorize, ALargeColouringTellsItsRunHowFarItIsAndStopsWhenTold) {
+    const QString page = QStringLiteral("<p class=x>one &amp; two</p><!-- note -->\n").repeated(20000);
+    for (const int kind : {0, 2}) {
+        SCOPED_TRACE(kind);
+        const QString rtf = EscapedRtf(page);
+        std::vector<qint64> heard;
+        const modMain::RunProgress going = [&](qint64 done, qint64 total) {
+            EXPECT_GT(total, 0);
+            heard.push_back(done);
+            return true;
+        };
+        EXPECT_EQ(ColorizeRTF(rtf, kind, false, true, going), ColorizeRTF(rtf, kind, false));
+        ASSERT_GT(heard.size(), 5u);
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+        int calls = 0;
+        const modMain::RunProgress stopping = [&](qint64, qint64) { return ++calls < 3; };
+        EXPECT_EQ(ColorizeRTF(rtf, kind, false, true, stopping), QString());
+        EXPECT_EQ(calls, 3) << "nothing more is heard once told to stop";
+    }
 }
 
 TEST_F(Colorize, HtmlPieces) {

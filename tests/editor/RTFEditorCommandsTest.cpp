@@ -1,4 +1,5 @@
 #include "EditorMarkup.h"
+#include "core/WorkInFlight.h"
 #include "editor/RTFEditor.h"
 #include "editor/SyntaxScheme.h"
 #include "mainwindow/TagDatabase.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using editortest::markup;
 using editortest::setMarkup;
@@ -200,6 +202,78 @@ TEST(RTFEditorCommands, UndoTakesBackTheCommand) {
     e.editor->Indent();
     e.editor->Undo();
     EXPECT_EQ(e.editor->Text(), "x\r\na\r\nb");
+}
+
+// A whole large page indented or unindented: the coloured result goes in as
+// one insertion with its looks laid over it. Over every kind of markup it
+// must show what an insertion run by run shows (the box makes that one
+// within an outer edit block), and it is one undo step.
+TEST(RTFEditorCommands, AWholePageIndentedShowsTheLooksOfAnInsertionRunByRun) {
+    const struct {
+        const char* name;
+        const char* line;
+    } pages[] = {
+        {"tags and attributes", "<TABLE border=\"1\"><td class=x>cell</td></TABLE>"},
+        {"comments", "text <!-- a note --> more <!-- two\r\nlines -->"},
+        {"scripts and styles", "<script>if (a < b) x();</script><style>p { color: red }</style>"},
+        {"entities", "one &amp; <b>two &lt;b&gt;</b> &#169; &nbsp;"},
+        {"CR LF and bare breaks", "<b>bold</b>\r\n\r\n<i>it</i>"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const QString text = (QString::fromUtf8(page.line) + QStringLiteral("\r\n")).repeated(1500);
+        Editor laid;
+        Editor runByRun;
+        for (Editor* e : {&laid, &runByRun}) {
+            e->editor->LoadText(text);
+            e->editor->SetSelStart(0);
+            e->editor->SetSelLength(e->editor->textBox()->TextLen());
+        }
+        laid.editor->Indent();
+        runByRun.editor->textBox()->BeginEditBlock();
+        runByRun.editor->Indent();
+        runByRun.editor->textBox()->EndEditBlock();
+        ASSERT_TRUE(laid.editor->textBox()->Document()->hasLooks()); // else it went in run by run
+        EXPECT_EQ(laid.editor->Text(), runByRun.editor->Text());
+        EXPECT_EQ(laid.editor->textBox()->TextRTF().toStdString(),
+                  runByRun.editor->textBox()->TextRTF().toStdString());
+        EXPECT_EQ(laid.editor->SelStart(), 0); // the lines indented stay selected
+        EXPECT_EQ(laid.editor->SelLength(), laid.editor->textBox()->TextLen());
+        laid.editor->Unindent();
+        EXPECT_EQ(laid.editor->Text(), text);
+        laid.editor->Undo();
+        laid.editor->Undo();
+        EXPECT_EQ(laid.editor->Text(), text);
+        EXPECT_FALSE(laid.editor->textBox()->CanUndo()) << "each command was one undo step";
+    }
+}
+
+// An ending heard while a whole large page is indented or unindented leaves
+// the page as it stood, whole, with nothing to undo.
+TEST(RTFEditorCommands, AnEndingWhileAWholePageIsIndentedLeavesItAsItStood) {
+    const QString page = QStringLiteral("\t<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(5000);
+    for (const std::function<void(RTFEditor&)>& command :
+         {std::function<void(RTFEditor&)>(indent), std::function<void(RTFEditor&)>(unindent)}) {
+        Editor e;
+        e.editor->LoadText(page);
+        e.editor->SetSelStart(0);
+        e.editor->SetSelLength(e.editor->textBox()->TextLen());
+        std::optional<QString> kept;
+        // Runs when the command next lets window messages run.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                WorkInFlight::StopAll();
+                kept = e.editor->Text();
+            },
+            Qt::QueuedConnection);
+        command(*e.editor);
+        ASSERT_TRUE(kept.has_value()) << "the ending was heard while the command worked";
+        EXPECT_TRUE(*kept == page) << "nothing changed before the ending";
+        EXPECT_TRUE(e.editor->Text() == page) << "nor after it";
+        EXPECT_FALSE(e.editor->textBox()->CanUndo());
+        QCoreApplication::processEvents(); // the queued call, had the command not run it
+    }
 }
 
 TEST(RTFEditorCommands, FindGivesMinusOneOnFailure) {

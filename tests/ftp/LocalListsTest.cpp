@@ -88,6 +88,24 @@ TEST(LocalLists, FoldersAndFilesAreListedApartWithHiddenEntriesFifosAndLargeSize
     EXPECT_EQ(l.names(l.files), QStringList({"index.html"})) << "a last pattern without \";\" is no pattern";
 }
 
+// A folder of many files: the rows go into the list together, a few
+// inserts in all, not one a row (each insert costs the view a time that
+// grows with the list: 50,000 names took seconds), and each is listed once.
+TEST(LocalLists, TheRowsOfALargeFolderGoInTogether) {
+    const QString dir = testenv::makeTempDir("many") + "/";
+    const int count = 3000;
+    for (int i = 0; i < count; ++i)
+        smallFile(dir + QString("page%1.html").arg(i), 1);
+    Lists l;
+    l.files.show();
+    int inserts = 0;
+    QObject::connect(l.files.model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    FtpFillFileList(&l.files, l.images, dir, "*.*;", false);
+    EXPECT_EQ(l.files.topLevelItemCount(), count);
+    EXPECT_EQ(l.names(l.files).removeDuplicates(), 0);
+    EXPECT_LT(inserts, count / 10);
+}
+
 TEST(LocalLists, AFolderThatCannotBeReadGivesEmptyLists) {
     const QString dir = testenv::makeTempDir("locked") + "/";
     Lists l;

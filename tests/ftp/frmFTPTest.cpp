@@ -543,27 +543,45 @@ TEST(frmFTP, TheFirstStartIsCentredAndTheLocalFolderIsKeptForTheNextStart) {
 
 // The window's text is typed into the question box its commands open (a
 // folder's name, a new name, a password): keys typed faster than the box
-// answers reach it in the order typed, and Enter queued behind them
-// confirms them.
+// answers reach it in the order typed, those typed while it opens included,
+// and Enter queued behind them confirms them. A name the box proposes is
+// typed onto, the caret at its end, as a slow typist types onto it.
 TEST(frmFTP, KeysTypedAheadIntoTheQuestionBoxArriveInOrder) {
-    FtpWindow f;
-    const QString folder = testenv::makeTempDir(QStringLiteral("typeahead")) + u'/';
-    f.openLocal(folder);
-    f.w->Commands().Ask = [&f](const QString& caption, const QString& text) {
-        return frmInput::Ask(f.w.get(), {caption, text}).text;
+    struct Case {
+        const char* command;
+        const char* selected; // the file the command works on, if any
+        const char* made;     // the answer typed, and what it made in the folder
     };
-    TypeAheadReport typed;
-    f.ui.onDialog([&typed](QDialog& box) {
-        box.show();
-        box.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box, testenv::kWaitMs));
-        typed = TypeIntoEveryBox(box, QStringLiteral("gr33n"));
-        box.findChild<QLineEdit*>()->setFocus();
-        TypeAhead(box, QStringLiteral("gr33n\r"));
-        return box.result();
-    });
-    f.w->ExecuteCommand("Make Directory");
-    EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtInput"}));
-    EXPECT_EQ(typed.outOfOrder, QStringList());
-    EXPECT_TRUE(QFileInfo(folder + "gr33n").isDir()) << QDir(folder).entryList().join(u' ').toStdString();
+    const Case cases[] = {
+        {"Make Directory", nullptr, "gr33n"},
+        {"Rename", "old name.txt", "old name.txtgr33n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        FtpWindow f;
+        const QString folder = testenv::makeTempDir(QLatin1String(c.command)) + u'/';
+        if (c.selected)
+            ASSERT_TRUE(testenv::writeFile(folder + c.selected, "kept"));
+        f.openLocal(folder);
+        if (c.selected)
+            FtpWindow::select(f.w->lvwLocalFiles, {c.selected});
+        f.w->Commands().Ask = [&f](const QString& caption, const QString& text) {
+            return frmInput::Ask(f.w.get(), {caption, text}).text;
+        };
+        TypeAheadReport typed;
+        QString aheadOfTheBox;
+        f.ui.onDialog([&](QDialog& box) {
+            TypeAheadBehind(OpensWindow(box), box, QStringLiteral("gr33n"));
+            aheadOfTheBox = box.findChild<QLineEdit*>()->text();
+            typed = TypeIntoEveryBox(box, QStringLiteral("gr33n"));
+            box.findChild<QLineEdit*>()->setFocus();
+            TypeAhead(box, QStringLiteral("\r"));
+            return box.result();
+        });
+        f.w->ExecuteCommand(QLatin1String(c.command));
+        EXPECT_EQ(aheadOfTheBox, QLatin1String(c.made));
+        EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtInput"}));
+        EXPECT_EQ(typed.outOfOrder, QStringList());
+        EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{c.made});
+    }
 }

@@ -9,9 +9,11 @@
 #include "tests/mainwindow/LiveDesignWindow.h"
 #include "tools/frmQuickTable.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,54 @@ TEST_F(DesignRoundTrip, WhatDesignShowsIsKeptWhenTheProgramIsEnded) {
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(ReadAll(kept.filePath(copies[0])).contains(" indeed"));
 }
+
+// The same for a change that is still on its way to the page when the
+// ending comes: the ending does not take the page as unchanged before the
+// page has answered for it.
+class ChangeOnItsWayAtAnEnding : public DesignRoundTrip, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Drops a text on the middle of the first element a selector finds, as
+    // one dragged from another program.
+    void dropText(const QString& selector, const QString& text) {
+        const QVariantList xy =
+            page(QStringLiteral("(b => [Math.round(b.x + b.width / 2), Math.round(b.y + b.height / 2)])("
+                                "document.querySelector(%1).getBoundingClientRect())")
+                     .arg(designtest::Literal(selector)))
+                .toList();
+        ASSERT_EQ(xy.size(), 2);
+        designtest::DropText(editor(), QPoint(xy[0].toInt(), xy[1].toInt()), text);
+    }
+};
+
+TEST_P(ChangeOnItsWayAtAnEnding, IsKept) {
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(enterDesign());
+    ASSERT_TRUE(select("debugging and", true));
+    const std::string way = GetParam();
+    QWidget* keys = editor().view()->focusProxy();
+    ASSERT_NE(keys, nullptr);
+    window.activateWindow();
+    editor().setFocus();
+    // Keys reach a page only while its view has the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
+    if (way == "keys") {
+        QTest::keyClicks(keys, " indeed");
+    } else if (way == "drop") {
+        dropText("p", " indeed");
+    } else {
+        QGuiApplication::clipboard()->setText(" indeed");
+        window.FunctionDispatch("Paste");
+    }
+
+    ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+    EXPECT_TRUE(window.close());
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    const QStringList copies = kept.entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(ReadAll(kept.filePath(copies[0])).contains("indeed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChangeOnItsWayAtAnEnding, ::testing::Values("keys", "drop", "paste"));
 
 // A page of what the engine would write differently: server code, upper-case
 // tags, entities, a self-closed break, a single-quoted attribute, a table

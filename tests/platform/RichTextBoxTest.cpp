@@ -349,6 +349,72 @@ TEST_F(ManyRuns, ReplacingRangesKeepsTheLooksBetweenThemThroughUndoAndRedo) {
     EXPECT_EQ(box.TextRTF(), after);
 }
 
+// A piece of many runs goes in as one insertion with its looks laid over
+// it. Over each page it must show what an insertion run by run shows (the
+// box makes that one within an outer edit block), be one undo step that
+// gives the page back, and come back whole on redo.
+TEST(RichTextBoxPieces, ALargePieceShowsWhatInsertingItRunByRunShowsAndIsOneUndoStep) {
+    platform::RtfDocument piece;
+    for (int i = 0; i < 2000; ++i) {
+        piece.append(QStringLiteral("<p class=x>"), {true, false, 0x800000});
+        piece.append(QStringLiteral("one &amp; %1").arg(i) + (i % 5 == 0 ? QStringLiteral("\n") : QString()),
+                     {});
+        piece.append(QStringLiteral("<!-- note -->"), {false, true, 0x008000});
+    }
+    const QString rtf = platform::RtfWriter::Write(piece);
+    platform::RtfDocument coloured;
+    for (int i = 0; i < 3000; ++i) {
+        coloured.append(QStringLiteral("<td>"), {true, false, 0x000080});
+        coloured.append(QStringLiteral("cell %1\n").arg(i), {});
+    }
+    struct Page {
+        const char* name;
+        QString rtf;
+        long start;
+        long length;
+    };
+    const Page pages[] = {
+        {"an empty page", QString(), 0, 0},
+        {"plain lines, a selection over a line break", QStringLiteral("abc\r\ndef\r\n"), 2, 4},
+        {"a page of laid looks, a selection inside it", platform::RtfWriter::Write(coloured), 4000, 9000},
+        {"a page of laid looks, all of it", platform::RtfWriter::Write(coloured), 0, 1 << 20},
+    };
+    const auto redo = [](RichTextBox& b) {
+        QTest::keyClick(&b, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        RichTextBox box;
+        RichTextBox runByRun;
+        for (RichTextBox* b : {&box, &runByRun}) {
+            b->SetTextRTF(page.rtf);
+            b->SetSelection(page.start, page.length);
+        }
+        const QString before = box.TextRTF();
+        box.SetSelRTF(rtf);
+        runByRun.BeginEditBlock();
+        runByRun.SetSelRTF(rtf);
+        runByRun.EndEditBlock();
+        ASSERT_TRUE(box.Document()->hasLooks()); // else the piece went in run by run
+        const QString after = runByRun.TextRTF();
+        EXPECT_EQ(box.Text(), runByRun.Text());
+        EXPECT_EQ(box.TextRTF().toStdString(), after.toStdString());
+        EXPECT_EQ(box.SelStart(), runByRun.SelStart());
+        EXPECT_EQ(box.SelLength(), 0);
+        box.Undo();
+        EXPECT_EQ(box.TextRTF().toStdString(), before.toStdString());
+        EXPECT_FALSE(box.CanUndo());
+        redo(box);
+        EXPECT_EQ(box.TextRTF().toStdString(), after.toStdString());
+        // What is typed next takes the same look.
+        runByRun.Undo();
+        redo(runByRun);
+        for (RichTextBox* b : {&box, &runByRun})
+            QTest::keyClicks(b, QStringLiteral("z"));
+        EXPECT_EQ(box.TextRTF().toStdString(), runByRun.TextRTF().toStdString());
+    }
+}
+
 TEST_F(ManyRuns, AFormatSetOverLooksMergesIntoThemAndUndoes) {
     const QString before = box.TextRTF();
     box.SetSelection(0, 13); // "<td>cell 0\r\n "

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,6 +253,66 @@ TEST_F(PluginHostTest, HostServicesOfTheProgram) {
               "caf\u00e9!");
     EXPECT_EQ(host.Plugin_GetFileExtension("page.Html"), "HTML");
     EXPECT_EQ(host.Plugin_RelativeWebPath("/site/img/a.gif", "/site/docs/"), "../img/a.gif");
+}
+
+// A wizard that hands back the whole page with a change in it (the Script
+// and Channel wizards), or a selection of the whole page: only the stretch
+// that differs goes into the editor, as one edit that one Undo takes back,
+// whatever line ends the wizard wrote; the caret stands where each way puts it.
+TEST_F(PluginHostTest, APageHandedBackPutsInOnlyTheStretchThatChanged) {
+    platform::ScriptedUi ui;
+    frmMain window;
+    window.Load();
+    RTFEditor& editor = *window.rtbText();
+    const QString page = "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n" +
+                         QString("<P>text</P>\r\n").repeated(3000) + "</BODY>\r\n</HTML>\r\n";
+    PluginHostContext context;
+    context.documents = &window.documents();
+    clsPlugin host(context);
+    QString written = page;
+    written.replace("<BODY>", "<BODY onload=\"go()\">")
+        .replace("</HEAD>", "<SCRIPT>\r\ngo();\r\n</SCRIPT>\r\n</HEAD>");
+    QString lineFeeds = written;
+    lineFeeds.replace("\r\n", "\n");
+    const struct {
+        const char* way;
+        bool selection;
+        QString handedBack;
+        QString expected;
+        int caret;
+    } cases[] = {
+        {"the whole text", false, written, written, 0},
+        {"the whole text in LF lines", false, lineFeeds, written, 0},
+        {"a selection of the whole page", true, written, written, int(written.size())},
+        {"an unchanged page", false, page, page, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        editor.SetText(page);
+        int largest = 0, edits = 0;
+        const QMetaObject::Connection watch = QObject::connect(
+            editor.textBox()->document(), &QTextDocument::contentsChange, [&](int, int removed, int added) {
+                largest = std::max({largest, removed, added});
+                ++edits;
+            });
+        if (c.selection) {
+            host.Plugin_CurrentDocumentSelStart(0);
+            host.Plugin_CurrentDocumentSelLength(int(page.size()));
+            host.Plugin_CurrentDocumentSelText(c.handedBack);
+        } else {
+            host.Plugin_CurrentDocumentText(c.handedBack);
+        }
+        QObject::disconnect(watch);
+        EXPECT_EQ(editor.Text(), c.expected);
+        EXPECT_EQ(editor.SelStart(), c.caret);
+        EXPECT_LT(largest, 100) << "the page was put in whole";
+        if (c.expected == page) {
+            EXPECT_EQ(edits, 0);
+            continue;
+        }
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), page) << "one Undo";
+    }
 }
 
 namespace {

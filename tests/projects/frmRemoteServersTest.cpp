@@ -423,26 +423,32 @@ TEST_F(RemoteServersTest, OkSavesAndNamesTheChoiceInAPrivateFile) {
 
 // A server typed in one go, faster than the dialog answers, Tab going from
 // box to box: every key reaches its box in the order typed, and what OK
-// saves is what was typed. Every box takes keys typed ahead as it takes them
-// typed slowly.
+// saves is what was typed. The dialog opens on the last server, its boxes
+// filled: each takes keys typed ahead as it takes them typed slowly, and
+// the keys typed right behind New's letter reach the emptied description,
+// whatever New does before the focus gets there.
 TEST_F(RemoteServersTest, AServerTypedAheadIsSavedAsTyped) {
-    auto d = open();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get(), testenv::kWaitMs));
-    const TypeAheadReport typed = TypeIntoEveryBox(*d, "gr33n");
+    store({server("Home Site", "home.test")});
+    setLastServer("Home Site");
+    frmRemoteServers d(services);
+    TypeAheadBehind(OpensWindow(d), d, "gr33n");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, testenv::kWaitMs));
+    ASSERT_EQ(d.txtAddress()->text(), "home.test");
+    const TypeAheadReport typed = TypeIntoEveryBox(d, "gr33n");
     EXPECT_EQ(typed.outOfOrder, QStringList());
-    EXPECT_EQ(typed.typedInto,
-              QStringList({"QLineEdit txtDesc", "QLineEdit txtAddress", "QLineEdit txtPort",
-                           "QLineEdit txtUser", "QLineEdit txtRemoteFolder", "QLineEdit txtLocalFolder"}));
-    d->txtDesc()->setFocus();
-    TypeAhead(*d, "Green Site\tgreen.test\t2121\tgr33n");
-    d->cmdOK()->click();
-    ASSERT_EQ(d->result(), QDialog::Accepted) << prompts().join('|').toStdString();
-    const RemoteServer chosen = d->ChosenServer();
+    EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtDesc", "QLineEdit txtAddress", "QLineEdit txtPort",
+                                            "QLineEdit txtUser", "QLineEdit txtPassword",
+                                            "QLineEdit txtRemoteFolder", "QLineEdit txtLocalFolder"}));
+    typeahead::RunAllQueued(typeahead::ChordSteps(d, Qt::Key_N, Qt::AltModifier) +
+                            typeahead::TextSteps(d, "Green Site\tgreen.test\t2121\tgr33n"));
+    d.cmdOK()->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted) << prompts().join('|').toStdString();
+    const RemoteServer chosen = d.ChosenServer();
     EXPECT_EQ(chosen.Description, "Green Site");
     EXPECT_EQ(chosen.Address, "green.test");
     EXPECT_EQ(chosen.Port, 2121);
     EXPECT_EQ(chosen.User, "gr33n");
+    EXPECT_EQ(storedDescriptions(), QStringList({"Home Site", "Green Site"}));
 }
 
 TEST_F(RemoteServersTest, AnUnreadableFileIsToldAndNeverWrittenOver) {

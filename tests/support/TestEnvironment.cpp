@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -19,9 +21,21 @@ QString homeDir() {
 }
 
 QString makeTempDir(const QString& name) {
+    // Below a folder of the running test's own, so that tests run one after
+    // another in one process never find each other's files.
+    // Numbered rather than named: the paths stay as short as a test expects.
+    static QHash<QString, int> tests;
+    QString own = QStringLiteral("scratch/");
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        const QString name =
+            QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+        own += QString::number(tests.contains(name) ? tests[name]
+                                                    : tests.insert(name, int(tests.size())).value()) +
+               u'/';
+    }
     QDir base(homeDir());
-    base.mkpath("scratch/" + name);
-    return base.filePath("scratch/" + name);
+    base.mkpath(own + name);
+    return base.filePath(own + name);
 }
 
 QString sourceDir() {

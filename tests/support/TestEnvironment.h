@@ -17,7 +17,9 @@ constexpr int kWaitMs = 120000;
 // real home of the user running the tests.
 QString homeDir();
 
-// A fresh empty folder below the private home, for one test's files.
+// A folder below the private home for the running test's files: fresh to
+// that test (the same name in another test is another folder), as it is
+// when each test runs in a process of its own.
 QString makeTempDir(const QString& name);
 
 // Folder of the test sources (fixtures lie beside the tests).

@@ -65,6 +65,14 @@ inline QList<Step> KeySteps(QWidget& window, QChar c) {
             [=] { qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, typed); }};
 }
 
+// A key pressed and released with modifiers held: Alt and a button's letter.
+inline QList<Step> ChordSteps(QWidget& window, int key, Qt::KeyboardModifiers modifiers) {
+    window.winId();
+    QWindow* const target = window.window()->windowHandle();
+    return {[=] { qt_handleKeyEvent(target, QEvent::KeyPress, key, modifiers, QString()); },
+            [=] { qt_handleKeyEvent(target, QEvent::KeyRelease, key, modifiers, QString()); }};
+}
+
 inline QList<Step> TextSteps(QWidget& anyWidgetOfTheWindow, const QString& text) {
     QList<Step> steps;
     for (const QChar c : text)
@@ -81,6 +89,25 @@ inline QList<Step> TextSteps(QWidget& anyWidgetOfTheWindow, const QString& text)
 // settle, say) takes the later keys first.
 inline void TypeAhead(QWidget& anyWidgetOfTheWindow, const QString& text) {
     typeahead::RunAllQueued(typeahead::TextSteps(anyWidgetOfTheWindow, text));
+}
+
+// The keys typed right behind what shows a window or a page of it (the
+// window opening, Next or New pressed): all of them wait in the queue before
+// `shows` runs, as the keys a fast typist sent after the key or click that
+// asked for the page. They reach what the showing code gave the focus, after
+// all it did to that box, only if the code did it before returning.
+inline void TypeAheadBehind(const std::function<void()>& shows, QWidget& window, const QString& text) {
+    typeahead::RunAllQueued(QList<typeahead::Step>{shows} + typeahead::TextSteps(window, text));
+}
+
+// What opens a window in front of the keys: shown and made the active window
+// before the next key, as the window system tells of the activation before
+// the keys it sends to the window.
+inline std::function<void()> OpensWindow(QWidget& window) {
+    return [&window] {
+        window.show();
+        QApplication::setActiveWindow(&window);
+    };
 }
 
 // The same keys, each handled whole before the next is queued: a slow typist.
@@ -158,7 +185,78 @@ inline bool TakesTyping(const QWidget& box, const QWidget& window) {
     return false;
 }
 
+// The boxes of a window that hold text, with the texts and carets they had
+// when taken, to put back.
+class Boxes {
+public:
+    explicit Boxes(QWidget& window) {
+        for (QWidget* widget : window.findChildren<QWidget*>())
+            if (TextOf(*widget))
+                m_all << widget;
+        m_texts = Texts();
+        for (const QWidget* box : m_all)
+            m_carets << CaretOf(*box);
+    }
+
+    const QList<QWidget*>& All() const { return m_all; }
+    const QStringList& Taken() const { return m_texts; }
+
+    QStringList Texts() const {
+        QStringList shown;
+        for (const QWidget* box : m_all)
+            shown << *TextOf(*box);
+        return shown;
+    }
+
+    // The texts and carets as taken; the focus stays where it is.
+    void Restore() const {
+        for (qsizetype i = 0; i < m_all.size(); ++i) {
+            if (*TextOf(*m_all[i]) != m_texts[i])
+                SetTextOf(*m_all[i], m_texts[i]);
+            SetCaretOf(*m_all[i], m_carets[i]);
+        }
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QList<QWidget*> m_all;
+    QStringList m_texts;
+    QList<int> m_carets;
+};
+
+// "" when typing ahead left the texts typing slowly left, else both.
+inline QString Difference(const QStringList& slowly, const QStringList& ahead) {
+    return ahead == slowly ? QString()
+                           : QStringLiteral("slowly [") + slowly.join(u'|') + QStringLiteral("] ahead [") +
+                                 ahead.join(u'|') + u']';
+}
+
 } // namespace typeahead
+
+// Keys typed right behind what shows a page (the window opening, Next)
+// reach what the page gives the focus, after all its showing code did, as
+// they reach it typed once the page has settled. The page is shown and typed
+// into slowly, left with `leaves`, then shown again with the keys queued
+// behind `shows`, or behind the keys `showsAhead` when the page is asked for
+// from the keyboard; what the keys changed is put back each time. Returns ""
+// when both ways left the same texts.
+inline QString TypeBehind(QWidget& window, const std::function<void()>& shows,
+                          const std::function<void()>& leaves, const QString& text,
+                          const QList<typeahead::Step>& showsAhead = {}) {
+    shows();
+    QCoreApplication::processEvents();
+    const typeahead::Boxes settled(window);
+    TypeSlowly(window, text);
+    const QStringList slowly = settled.Texts();
+    settled.Restore();
+    leaves();
+    QCoreApplication::processEvents();
+    typeahead::RunAllQueued((showsAhead.isEmpty() ? QList<typeahead::Step>{shows} : showsAhead) +
+                            typeahead::TextSteps(window, text));
+    const QStringList ahead = settled.Texts();
+    settled.Restore();
+    return typeahead::Difference(slowly, ahead);
+}
 
 // Every box of the window that takes text (line edits, the edit parts of
 // combo and spin boxes, a grid's focus holder, many-line text boxes) typed
@@ -169,52 +267,33 @@ inline bool TakesTyping(const QWidget& box, const QWidget& window) {
 // starts from the texts and carets the window had; they are put back at the
 // end.
 inline TypeAheadReport TypeIntoEveryBox(QWidget& window, const QString& text) {
-    QList<QWidget*> all;
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        if (typeahead::TextOf(*widget))
-            all << widget;
-    const auto texts = [&all] {
-        QStringList shown;
-        for (const QWidget* box : all)
-            shown << *typeahead::TextOf(*box);
-        return shown;
-    };
-    const QStringList start = texts();
-    QList<int> carets;
-    for (const QWidget* box : all)
-        carets << typeahead::CaretOf(*box);
-    const auto restore = [&] {
+    const typeahead::Boxes boxes(window);
+    const auto restore = [&boxes] {
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (*typeahead::TextOf(*all[i]) != start[i])
-                typeahead::SetTextOf(*all[i], start[i]);
-            typeahead::SetCaretOf(*all[i], carets[i]);
-        }
-        QCoreApplication::processEvents();
+        boxes.Restore();
     };
     const auto name = [](const QWidget& box) {
         const QWidget* named = box.objectName().isEmpty() && box.parentWidget() ? box.parentWidget() : &box;
         return QString::fromLatin1(named->metaObject()->className()) + u' ' + named->objectName();
     };
     TypeAheadReport report;
-    for (QWidget* box : all) {
+    const QStringList& start = boxes.Taken();
+    for (QWidget* box : boxes.All()) {
         if (!typeahead::TakesTyping(*box, window))
             continue;
         restore();
         box->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
         TypeSlowly(window, text);
-        const QStringList slowly = texts();
+        const QStringList slowly = boxes.Texts();
         restore();
-        const typeahead::Step focus = [box] { box->setFocus(Qt::OtherFocusReason); };
-        typeahead::RunAllQueued(QList<typeahead::Step>{focus} + typeahead::TextSteps(window, text));
-        const QStringList ahead = texts();
+        TypeAheadBehind([box] { box->setFocus(Qt::OtherFocusReason); }, window, text);
+        const QStringList ahead = boxes.Texts();
         if (slowly != start)
             report.typedInto << name(*box);
         if (ahead != slowly)
-            report.outOfOrder << name(*box) + QStringLiteral(": slowly [") + slowly.join(u'|') +
-                                     QStringLiteral("] ahead [") + ahead.join(u'|') + u']';
+            report.outOfOrder << name(*box) + QStringLiteral(": ") + typeahead::Difference(slowly, ahead);
     }
     restore();
     return report;

@@ -46,10 +46,27 @@ public:
     void autodial() override {}
 };
 
+// Each test starts with settings and a data folder of its own (the kept
+// work, the data files a test damages or adds records to, the files the
+// program tells of once a run), as when each runs in a process of its own:
+// tests run one after another in one process find none of them changed by
+// an earlier one.
+class OwnFoldersForEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        const QString own = testenv::makeTempDir(QStringLiteral("own folders"));
+        for (const char* var : {"XDG_CONFIG_HOME", "TAMVEX_HOME"}) {
+            const QString dir = own + "/" + QString::fromLatin1(var).toLower();
+            QDir().mkpath(dir);
+            qputenv(var, dir.toLocal8Bit());
+        }
+    }
+};
+
 int main(int argc, char** argv) {
     pointHomeAtTempDir();
     clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<NoOutsideProbe>());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new OwnFoldersForEachTest);
 #ifdef TAMVEX_TEST_WITHOUT_ENGINE
     QApplication app(argc, argv);
 #else

@@ -19,6 +19,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -129,9 +131,28 @@ QStringList misfits(QDialog& window, const QString& where) {
     return found;
 }
 
-// Looks at the window as it opens, at every page as it stands, then at each
-// step Next reaches.
-void visitPages(QDialog& window, const std::function<void()>& look) {
+QPushButton* buttonOf(QDialog& window, QStringView caption) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+bool usable(const QPushButton* button) {
+    return button && button->isEnabled() && button->isVisible();
+}
+
+// Goes to the next page: the Next button pressed, and what else the caller
+// does there.
+using NextStep = std::function<void(QPushButton& next)>;
+
+void pressNext(QPushButton& next) {
+    next.click();
+}
+
+// Looks at the window as it stands, at every page as it stands, then at
+// each step Next reaches.
+void visitPages(QDialog& window, const std::function<void()>& look, const NextStep& goNext) {
     look();
     QList<QWidget*> pages;
     for (int i = 0; QWidget* page = window.findChild<QWidget*>(QStringLiteral("picFrame%1").arg(i)); ++i)
@@ -141,13 +162,53 @@ void visitPages(QDialog& window, const std::function<void()>& look) {
             page->setVisible(page == shown);
         look();
     }
-    QPushButton* next = nullptr;
-    for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->text() == u"&Next >")
-            next = b;
-    for (int step = 1; step < 15 && next && next->isEnabled() && next->isVisible(); ++step) {
-        next->click();
+    QPushButton* next = buttonOf(window, u"&Next >");
+    for (int step = 1; step < 15 && usable(next); ++step) {
+        goNext(*next);
         look();
+    }
+}
+
+// The page a wizard shows: its heading and its frame.
+QString pageOf(QDialog& window) {
+    QString shown = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    for (int i = 0; QWidget* page = window.findChild<QWidget*>(QStringLiteral("picFrame%1").arg(i)); ++i)
+        if (page->isVisible())
+            shown += QStringLiteral(" #%1").arg(i);
+    return shown;
+}
+
+// The choices on a wizard's first page that lead to pages of their own,
+// each made on the window as it stands on that page.
+std::vector<std::function<void(QDialog&)>> choicesOf(QDialog& window) {
+    std::vector<std::function<void(QDialog&)>> choices;
+    // The script wizard's effects, each with a page of its options.
+    if (auto* effects = window.findChild<QListWidget*>(QStringLiteral("lvwScripts")))
+        for (int row = 0; row < effects->count(); ++row)
+            choices.emplace_back([row](QDialog& w) {
+                w.findChild<QListWidget*>(QStringLiteral("lvwScripts"))->setCurrentRow(row);
+            });
+    // The publish wizard's local folder, asked for when publishing there.
+    if (window.findChild<QLineEdit*>(QStringLiteral("txtFolder")) &&
+        window.findChild<QRadioButton*>(QStringLiteral("opgPublishTo1")))
+        choices.emplace_back([](QDialog& w) {
+            w.findChild<QRadioButton*>(QStringLiteral("opgPublishTo1"))->click();
+            w.findChild<QLineEdit*>(QStringLiteral("txtFolder"))
+                ->setText(testenv::makeTempDir(QStringLiteral("published")) + u'/');
+        });
+    return choices;
+}
+
+// Every page as the window opens, then again after each choice its first
+// page offers, from that page.
+void visitEveryPage(QDialog& window, const std::function<void()>& look, const NextStep& goNext) {
+    visitPages(window, look, goNext);
+    for (const auto& choose : choicesOf(window)) {
+        QPushButton* previous = buttonOf(window, u"< &Previous");
+        for (int step = 1; step < 15 && usable(previous); ++step)
+            previous->click();
+        choose(window);
+        visitPages(window, look, goNext);
     }
 }
 
@@ -155,12 +216,15 @@ void visitPages(QDialog& window, const std::function<void()>& look) {
 QStringList pagesOf(QDialog& window, const QString& wizard) {
     window.show();
     QStringList found;
-    visitPages(window, [&] {
-        QApplication::processEvents();
-        for (const QString& problem : misfits(window, wizard))
-            if (!found.contains(problem))
-                found << problem;
-    });
+    visitEveryPage(
+        window,
+        [&] {
+            QApplication::processEvents();
+            for (const QString& problem : misfits(window, wizard))
+                if (!found.contains(problem))
+                    found << problem;
+        },
+        pressNext);
     return found;
 }
 
@@ -260,25 +324,51 @@ TEST_F(WizardPagesFitTest, EveryTextOfEveryPageShowsWhole) {
 }
 
 // Keys typed faster than a wizard answers reach every box of every page in
-// the order typed, as they do typed slowly; the wizards whose pages have
-// boxes that take text were each typed into.
+// the order typed, as they do typed slowly, the pages reached by a choice
+// included; the wizards whose pages have boxes that take text were each
+// typed into. Keys typed right behind the window's opening or Next's letter
+// reach what the new page gives the focus as they reach it once the page
+// settled.
 TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
     QStringList found;
     QStringList typedInto;
+    const QString keys = QStringLiteral("gr33n");
+    const auto note = [&found](const char* wizard, const QString& where, const QString& fault) {
+        const QString line = QString::fromLatin1(wizard) + u' ' + where + QStringLiteral(": ") + fault;
+        if (!fault.isEmpty() && !found.contains(line))
+            found << line;
+    };
     for (const auto& [wizard, start] : allWizards()) {
         testenv::LoadedMainWindow main;
         start(main, [&, wizard = wizard](QDialog& window) {
-            window.show();
-            window.activateWindow();
+            note(wizard, QStringLiteral("opening"),
+                 TypeBehind(
+                     window, OpensWindow(window), [&window] { window.hide(); }, keys));
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs)) << wizard;
-            visitPages(window, [&] {
-                const TypeAheadReport typed = TypeIntoEveryBox(window, QStringLiteral("gr33n"));
+            const auto look = [&] {
+                const TypeAheadReport typed = TypeIntoEveryBox(window, keys);
                 for (const QString& fault : typed.outOfOrder)
-                    if (!found.contains(QString::fromLatin1(wizard) + ": " + fault))
-                        found << QString::fromLatin1(wizard) + ": " + fault;
+                    note(wizard, QString(), fault);
                 if (!typed.typedInto.isEmpty() && !typedInto.contains(QLatin1String(wizard)))
                     typedInto << QLatin1String(wizard);
-            });
+            };
+            const auto goNext = [&](QPushButton& next) {
+                QPushButton* previous = buttonOf(window, u"< &Previous");
+                const QString from = pageOf(window);
+                next.click();
+                QApplication::processEvents();
+                // Where the page can be left and come to again.
+                const QString to = pageOf(window);
+                if (to == from || !usable(previous))
+                    return;
+                previous->click();
+                // Typed slowly after a click on Next; ahead, behind its letter.
+                note(wizard, QStringLiteral("after Next to ") + to,
+                     TypeBehind(
+                         window, [&next] { next.click(); }, [previous] { previous->click(); }, keys,
+                         typeahead::ChordSteps(window, Qt::Key_N, Qt::AltModifier)));
+            };
+            visitEveryPage(window, look, goNext);
             window.reject();
             return int(QDialog::Rejected);
         });
@@ -286,6 +376,6 @@ TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
     EXPECT_EQ(typedInto.join(", ").toStdString(),
               "Button Wizard, Channel Wizard, Form Wizard, Frame Wizard, Glossary of Terms Wizard, "
               "Gradient Text Color Wizard, List Wizard, Meta Tag Wizard, Photo Album Wizard, Project Wizard, "
-              "Quick Start Wizard, Synchronization Wizard, Table Wizard");
+              "Publish Wizard, Quick Start Wizard, Script Wizard, Synchronization Wizard, Table Wizard");
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }

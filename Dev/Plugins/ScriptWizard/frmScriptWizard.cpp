@@ -391,7 +391,7 @@ void frmScriptWizard::cmdFinish_Click() {
     const ScriptEffects::Options finished = FinishOptions();
     const QString changed = ScriptEffects::Apply(page, at, m_chosen, finished);
     host->Plugin_CurrentDocumentSelStart(0);
-    host->Plugin_CurrentDocumentSelLength(std::int32_t(host->Plugin_CurrentDocumentText().size()));
+    host->Plugin_CurrentDocumentSelLength(std::int32_t(page.size()));
     // The window stays when the document did not take the text, so what
     // was typed is not lost with it.
     if (!HostOutput::ReplaceSelection(changed)) {

@@ -2,6 +2,7 @@
 
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/ChangedSpan.h"
 
 namespace HostOutput {
 
@@ -30,8 +31,11 @@ bool ReplaceSelection(const QString& text) {
     const int start = host->Plugin_CurrentDocumentSelStart();
     host->Plugin_CurrentDocumentSelText(text);
     const int caret = host->Plugin_CurrentDocumentSelStart();
+    // The page is read once and looked at in place: on a large page each
+    // copy of it costs.
+    const QString page = host->Plugin_CurrentDocumentText();
     return caret >= start &&
-           hostForm(host->Plugin_CurrentDocumentText().mid(start, caret - start)) == hostForm(text);
+           modMain::CrLfLineEnds(QStringView(page).mid(start, caret - start)) == hostForm(text);
 }
 
 bool ReplaceDocumentText(const QString& text) {

@@ -1,6 +1,7 @@
 #include "Dev/Plugins/common/WizardText.h"
 
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/ChangedSpan.h"
 #include "platform/VbConvert.h"
 
 #include <QLineEdit>
@@ -11,19 +12,7 @@
 namespace WizardText {
 
 QString ToCrLf(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return modMain::CrLfLineEnds(text);
 }
 
 QString BoxText(const QPlainTextEdit* box) {
