@@ -19,5 +19,7 @@ struct WebSurfaceMakers {
 // The module's one entry point, by name: a function taking nothing and
 // returning `const WebSurfaceMakers*`.
 inline constexpr char kWebSurfaceMakersEntry[] = "tqWebSurfaceMakers";
+// The entry of the window readying module: `void (*)(QWidget* host)`.
+inline constexpr char kReadyWindowEntry[] = "tqReadyWindow";
 
 extern "C" const WebSurfaceMakers* tqWebSurfaceMakers();

@@ -157,15 +157,14 @@ void WorkspaceViews::onFocusChanged(QWidget*, QWidget* now) {
 
 // The first view to show a page has the window's native window remade (see
 // WebViewWindow): the keys typed since the command are taken in first, by
-// the view awaiting them, and the window is remade before more can queue
-// for the native window that goes.
+// the view awaiting them, and the window is remade before the engine loads,
+// so no key typed while it loads can queue for the native window that goes.
 void WorkspaceViews::readyForWebViews() {
-    const WebSurfaceMakers* makers = m_webViewsReady ? nullptr : WebEngineModule::Makers();
-    if (!makers)
+    if (m_webViewsReady)
         return;
     m_webViewsReady = true;
-    WorkInFlight::LetMessagesRun();
-    makers->readyWindow(&m_window);
+    WebEngineModule::ReadyWindow(&m_window);
+    WebEngineModule::Makers();
 }
 
 void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
