@@ -1,6 +1,7 @@
 // Entry point of the main program.
 #include "controls/IconResourceWarmer.h"
 #include "core/KeepingWorkLoop.h"
+#include "core/ProcessEnding.h"
 #include "core/RecoveryCopies.h"
 #include "core/Settings.h"
 #include "core/SingleInstance.h"
@@ -15,8 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QThread>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -98,9 +97,6 @@ int main(int argc, char** argv) {
     if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
         result = runKeepingWork(ending, *frmMain::current());
     warmer.Wait();
-    // What the user keeps was written while the main window closed: documents, tasks and settings.
-    // What is left is taking apart the window, the web engine and the libraries, seconds the user
-    // would wait for with nothing on the screen; the process ends here instead.
-    std::fflush(nullptr);
-    std::_Exit(result);
+    // Documents, tasks and settings were written while the main window closed.
+    modMain::EndProcessOnceWritten(result);
 }

@@ -3,6 +3,7 @@
 #include "core/CompanionStartup.h"
 #include "core/HugePages.h"
 #include "core/KeepingWorkLoop.h"
+#include "core/ProcessEnding.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,10 @@ int main(int argc, char** argv) {
         window->HandleCommandLine();
         return window;
     });
-    return running ? ending.Run(
-                         window, [window] { return window->KeepWorkAndClose(); },
-                         [window] { window->OfferKeptWork(); })
-                   : 0;
+    if (!running)
+        return 0;
+    const int result = ending.Run(
+        window, [window] { return window->KeepWorkAndClose(); }, [window] { window->OfferKeptWork(); });
+    // The map (or the work kept) and the settings were written while the window closed.
+    modMain::EndProcessOnceWritten(result);
 }

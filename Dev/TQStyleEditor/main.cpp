@@ -3,6 +3,7 @@
 #include "core/CompanionStartup.h"
 #include "core/HugePages.h"
 #include "core/KeepingWorkLoop.h"
+#include "core/ProcessEnding.h"
 #include "documents/SiteScheme.h"
 
 #include <QApplication>
@@ -32,8 +33,10 @@ int main(int argc, char** argv) {
             window->move(window->screen()->availableGeometry().center() - window->rect().center());
             return window;
         });
-    return shown ? ending.Run(
-                       window, [window] { return window->KeepWorkAndClose(); },
-                       [window] { window->OfferKeptWork(); })
-                 : 0;
+    if (!shown)
+        return 0;
+    const int result = ending.Run(
+        window, [window] { return window->KeepWorkAndClose(); }, [window] { window->OfferKeptWork(); });
+    // The sheet (or the work kept) and the settings were written while the window closed.
+    modMain::EndProcessOnceWritten(result);
 }
