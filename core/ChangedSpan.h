@@ -16,12 +16,8 @@ struct ChangedSpan {
 };
 
 // The stretch `after` differs from `before` in, found in one pass over the
-// common start and end (each character compared at most once). Both texts
-// write their line ends alike, so that the stretch never splits one.
+// common start and end (each character compared at most once). It never
+// starts or ends between a CR and its LF or inside a surrogate pair.
 ChangedSpan ChangedSpanOf(QStringView before, QStringView after);
-
-// The text with every line break (CR LF, CR or LF) written as CR LF, the
-// form of the source editor's text.
-QString CrLfLineEnds(QStringView text);
 
 } // namespace modMain

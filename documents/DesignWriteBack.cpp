@@ -1,5 +1,6 @@
 #include "documents/DesignWriteBack.h"
 
+#include "core/ChangedSpan.h"
 #include "documents/UnitMatching.h"
 
 #include <QRegularExpression>
@@ -106,24 +107,8 @@ QString DesignWriteBack::Written() {
 std::optional<DesignWriteBack::Edit> DesignWriteBack::Between(const QString& text, const QString& wanted) {
     if (text == wanted)
         return std::nullopt;
-    // A place between a CR and its LF, or inside a pair, is none to cut at.
-    auto inside = [](const QString& s, qsizetype at) {
-        return at > 0 && at < s.size() &&
-               (s[at - 1].isHighSurrogate() || (s[at - 1] == u'\r' && s[at] == u'\n'));
-    };
-    const qsizetype shorter = std::min(text.size(), wanted.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && text[prefix] == wanted[prefix])
-        ++prefix;
-    while (inside(text, prefix) || inside(wanted, prefix))
-        --prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && text[text.size() - 1 - suffix] == wanted[wanted.size() - 1 - suffix])
-        ++suffix;
-    while (inside(text, text.size() - suffix) || inside(wanted, wanted.size() - suffix))
-        --suffix;
-    return Edit{int(prefix), int(text.size() - suffix - prefix),
-                wanted.mid(prefix, wanted.size() - suffix - prefix)};
+    const modMain::ChangedSpan span = modMain::ChangedSpanOf(text, wanted);
+    return Edit{int(span.start), int(span.removed), span.text};
 }
 
 DesignWriteBack::Tree DesignWriteBack::treeOf(const std::vector<MarkupUnit>& units, QStringView text) {

@@ -184,7 +184,7 @@ void clsPlugin::Plugin_CurrentDocumentSelText(const QString& New_SelText) {
         RTFEditor& editor = m_context.documents->editor();
         if (!takesStartingText()) {
             const int start = editor.SelStart();
-            const QString written = modMain::CrLfLineEnds(New_SelText);
+            const QString written = modMain::ConvertLineEnds(New_SelText, 0);
             replaceChanged(start, editor.SelText(), written);
             editor.SetSelStart(start + int(written.size()));
             return;
@@ -212,7 +212,7 @@ void clsPlugin::Plugin_CurrentDocumentText(const QString& New_Text) {
         // The whole text is replaced as one edit, so one Undo brings the
         // page back and the user's earlier edits stay undoable.
         RTFEditor& editor = m_context.documents->editor();
-        replaceChanged(0, editor.Text(), modMain::CrLfLineEnds(New_Text));
+        replaceChanged(0, editor.Text(), modMain::ConvertLineEnds(New_Text, 0));
         editor.SetSelStart(0);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
-#include "core/ChangedSpan.h"
+#include "core/TextHelpers.h"
 
 namespace HostOutput {
 
@@ -34,8 +34,7 @@ bool ReplaceSelection(const QString& text) {
     // The page is read once and looked at in place: on a large page each
     // copy of it costs.
     const QString page = host->Plugin_CurrentDocumentText();
-    return caret >= start &&
-           modMain::CrLfLineEnds(QStringView(page).mid(start, caret - start)) == hostForm(text);
+    return caret >= start && modMain::ConvertLineEnds(page.mid(start, caret - start), 0) == hostForm(text);
 }
 
 bool ReplaceDocumentText(const QString& text) {

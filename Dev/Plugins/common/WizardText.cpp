@@ -1,7 +1,7 @@
 #include "Dev/Plugins/common/WizardText.h"
 
 #include "Dev/Plugins/common/modPlugin.h"
-#include "core/ChangedSpan.h"
+#include "core/TextHelpers.h"
 #include "platform/VbConvert.h"
 
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 namespace WizardText {
 
 QString ToCrLf(const QString& text) {
-    return modMain::CrLfLineEnds(text);
+    return modMain::ConvertLineEnds(text, 0);
 }
 
 QString BoxText(const QPlainTextEdit* box) {
