@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 
 class QProgressDialog;
 
@@ -46,17 +47,33 @@ public:
     // gives its result. It offers no Cancel and goes on to its end when the
     // program is told to end: its result is the work to keep.
     template <typename Work> static auto Aside(QString label, Work work) -> decltype(work()) {
-        auto result = std::async(std::launch::async, std::move(work));
         LiveRun live(std::move(label), {}, false);
-        while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            live.Live(0, 0);
-        return result.get();
+        return live.await(std::async(std::launch::async, std::move(work)));
+    }
+    // The same for work whose result is yet to go in: the window offers
+    // Cancel, and Cancel or an ending meanwhile gives nothing (the work
+    // still ends on its thread first), so the caller changes nothing.
+    template <typename Work>
+    static auto AsideUnlessStopped(QString label, Work work) -> std::optional<decltype(work())> {
+        LiveRun live(std::move(label));
+        auto result = live.await(std::async(std::launch::async, std::move(work)));
+        if (live.Stopped())
+            return std::nullopt;
+        return result;
     }
     // Whether the run was told to stop, and whether by an ending.
     bool Stopped() const { return m_cancelled || m_ended; }
     bool Ended() const { return m_ended; }
 
 private:
+    // Keeps the window live until the work on its thread has ended; an
+    // ending or Cancel already waiting is heard even when the work is quick.
+    template <typename Result> Result await(std::future<Result> result) {
+        do
+            Live(0, 0);
+        while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+        return result.get();
+    }
     void letEventsRun();
     void showProgress(int percent);
 

@@ -1,6 +1,7 @@
 #include "Dev/TQFtp/LocalLists.h"
 
 #include "Dev/Controls/folderbox/ShellNamespace.h"
+#include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
@@ -116,9 +117,10 @@ void sortRows(QTreeWidget* lvw, int column, KeyKind kind, int order) {
 
 } // namespace
 
-void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder, const QString& sPatterns,
+bool FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder, const QString& sPatterns,
                      bool FoldersOnly) {
     lvw->clear();
+    LiveRun live(QStringLiteral("Listing ") + sFolder + QStringLiteral("..."));
     // What saves killed while writing left is no file to send.
     platform::RemoveLeftCopiesIn(sFolder);
     const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
@@ -133,7 +135,7 @@ void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder
     };
     for (const QString& pattern : PatternsOf(sPatterns)) {
         QDirIterator entries(sFolder, {pattern}, filter);
-        while (entries.hasNext()) {
+        while (entries.hasNext() && live.Live(0, 0)) {
             entries.next();
             if (QTreeWidgetItem* row =
                     FtpFileListItem(lvw->columnCount(), images, entries.fileInfo(), FoldersOnly))
@@ -144,6 +146,7 @@ void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder
     }
     lvw->addTopLevelItems(found);
     SortListView(lvw, ListSortKey(lvw), true, false);
+    return !live.Stopped();
 }
 
 QTreeWidgetItem* FtpFileListItem(int columns, ImageList& images, const QFileInfo& entry, bool FoldersOnly) {

@@ -24,7 +24,10 @@ constexpr int kRowTagRole = Qt::UserRole + 1;
 // found go in and are drawn together every tenth of a second, and the list
 // is sorted on its own sort column at the end.
 // A folder that cannot be read leaves the list empty.
-void FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder, const QString& sPatterns,
+// The window stays live meanwhile; a listing that goes on past a second
+// shows its progress with Cancel. Cancel, or the program told to end,
+// stops it with the rows found so far: false then.
+bool FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder, const QString& sPatterns,
                      bool FoldersOnly);
 
 // The row of one entry, not yet in a list of `columns` columns: a folder

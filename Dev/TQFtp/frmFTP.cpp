@@ -587,8 +587,12 @@ QString frmFTP::driveRoot() const {
 void frmFTP::setLocalLabel(int folders, int files) {
     // A folder that cannot be read lists nothing: no count says it is empty.
     const QString failure = modMain::FolderReadFailure(LocalFolder());
-    lblLocal->setText(failure.isEmpty() ? modMain::LocalLabelText(LocalFolder(), folders, files)
-                                        : QStringLiteral("Local: ") + failure);
+    QString text = failure.isEmpty() ? modMain::LocalLabelText(LocalFolder(), folders, files)
+                                     : QStringLiteral("Local: ") + failure;
+    // A listing stopped part way: the counts are of what it found.
+    if (m_localFoldersStopped || m_localFilesStopped)
+        text += QStringLiteral(" (listing stopped)");
+    lblLocal->setText(text);
 }
 
 void frmFTP::RefreshLocalFolders(const QString& sFolder, const QString& sSelect) {
@@ -597,7 +601,8 @@ void frmFTP::RefreshLocalFolders(const QString& sFolder, const QString& sSelect)
     steps.run({
         [&] { lvwLocalFolders->setProperty("Tag", sFolder); },
         [&] {
-            modMain::FtpFillFileList(lvwLocalFolders, LocalImageList, sFolder, QStringLiteral("*.*;"), true);
+            m_localFoldersStopped = !modMain::FtpFillFileList(lvwLocalFolders, LocalImageList, sFolder,
+                                                              QStringLiteral("*.*;"), true);
         },
         [&] { setLocalLabel(lvwLocalFolders->topLevelItemCount(), lvwLocalFiles->topLevelItemCount()); },
         [&] {
@@ -628,7 +633,8 @@ void frmFTP::RefreshLocalFiles(const QString& sFolder, const QString& sPatterns)
     StepRunner steps;
     steps.run({
         [&] {
-            modMain::FtpFillFileList(lvwLocalFiles, LocalImageList, sFolder, sPatterns, false);
+            m_localFilesStopped =
+                !modMain::FtpFillFileList(lvwLocalFiles, LocalImageList, sFolder, sPatterns, false);
             modMain::ListViewSelectAll(lvwLocalFiles, true);
         },
         [&] { setLocalLabel(lvwLocalFolders->topLevelItemCount(), lvwLocalFiles->topLevelItemCount()); },

@@ -168,6 +168,9 @@ private:
     void applyLayout(const ftp::Layout& layout);
     ftp::WindowState windowState() const;
     void setLocalLabel(int folders, int files);
+    // The last listing of the local folders, or files, stopped before its end.
+    bool m_localFoldersStopped = false;
+    bool m_localFilesStopped = false;
     QString driveRoot() const;
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;

@@ -1,6 +1,7 @@
 #include "Dev/TQFtp/LocalLists.h"
 
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -314,4 +316,20 @@ TEST(LocalLists, FiftyThousandEntriesAreAllListed) {
     ASSERT_EQ(l.files.topLevelItemCount(), 50'000);
     EXPECT_EQ(l.files.topLevelItem(49'999)->text(ColName), "f49999.txt");
     EXPECT_EQ(l.images.size(), 1) << "one icon serves every file of one type";
+}
+
+// The listing lets the window's messages run as it goes: an ending heard
+// meanwhile stops it at once with what it found (nothing yet here), and
+// it says so; a listing left alone lists everything.
+TEST(LocalLists, AnEndingHeardWhileListingStopsIt) {
+    const QString dir = testenv::makeTempDir("ended") + "/";
+    for (int i = 0; i < 200; ++i)
+        smallFile(dir + QString("f%1.txt").arg(i), 1);
+    Lists l;
+    EXPECT_TRUE(FtpFillFileList(&l.files, l.images, dir, "*.*;", false));
+    EXPECT_EQ(l.files.topLevelItemCount(), 200);
+
+    QTimer::singleShot(0, [] { WorkInFlight::StopAll(); });
+    EXPECT_FALSE(FtpFillFileList(&l.files, l.images, dir, "*.*;", false));
+    EXPECT_EQ(l.files.topLevelItemCount(), 0);
 }

@@ -4,6 +4,7 @@
 // after Finish, and Cancel.
 #include "Dev/Plugins/ScriptWizard/ScriptEffects.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -125,4 +127,23 @@ TEST_F(ScriptWizardMainWindowTest, APageWithoutHeadIsLeftAsItWas) {
     EXPECT_FALSE(main->documents().Current()->Modified);
     ASSERT_EQ(main.ui.messages().size(), 1u);
     EXPECT_EQ(main.ui.messages().front().title, "Tamvex Script Wizard");
+}
+
+// The page is searched while the window goes on taking its messages: an
+// ending heard meanwhile leaves the page as it stood and the wizard open.
+TEST_F(ScriptWizardMainWindowTest, AnEndingHeardWhileThePageIsSearchedLeavesItAsItStood) {
+    openSaved("page.html");
+    RTFEditor& editor = *main->rtbText();
+    main.ui.onDialog([](QDialog& window) {
+        window.show();
+        chooseScript(window, "Message Box on Page Load");
+        QTimer::singleShot(0, [] { WorkInFlight::StopAll(); });
+        button(window, "&Finish").click();
+        EXPECT_TRUE(window.isVisible());
+        button(window, "&Cancel").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Script Wizard");
+    EXPECT_EQ(editor.Text(), kPage);
+    EXPECT_FALSE(main->documents().Current()->Modified);
 }

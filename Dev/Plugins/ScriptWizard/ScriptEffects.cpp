@@ -427,7 +427,8 @@ QString squeezed(const QString& text) {
 Refusal CheckScripts(const QString& page, const QString& key, const Options& options) {
     static const QRegularExpression opening(QStringLiteral("^function (\\w+)\\("));
     const QStringList lines = Build(key, options).Lines;
-    const QString squeezedPage = squeezed(page);
+    // Made only once a function of the same name is found: most pages have none.
+    QString squeezedPage;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRegularExpressionMatch match = opening.match(lines[i]);
         if (!match.hasMatch())
@@ -438,6 +439,8 @@ Refusal CheckScripts(const QString& page, const QString& key, const Options& opt
             continue;
         const qsizetype end = lines.indexOf(QStringLiteral("}"), i);
         const QString definition = lines.mid(i, end < 0 ? -1 : end - i + 1).join(QString());
+        if (squeezedPage.isNull())
+            squeezedPage = squeezed(page);
         if (!squeezedPage.contains(squeezed(definition)))
             return Refusal::SameNames;
     }

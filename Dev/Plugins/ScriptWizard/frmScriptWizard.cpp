@@ -8,6 +8,7 @@
 #include "controls/FileAddressNote.h"
 #include "controls/HotButton.h"
 #include "core/Dialogs.h"
+#include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
@@ -376,10 +377,20 @@ void frmScriptWizard::cmdFinish_Click() {
     if (!host)
         return;
     const QString page = host->Plugin_CurrentDocumentText();
-    const ScriptSplice::Anchors at = ScriptSplice::Locate(page);
-    Refusal refusal = ScriptEffects::Check(m_chosen, at, TypedOptions());
-    if (refusal == Refusal::None)
-        refusal = ScriptEffects::CheckScripts(page, m_chosen, TypedOptions());
+    // The page is searched on a thread of its own: on a large page the
+    // search takes a while, and the window stays live meanwhile.
+    const auto checked = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Checking the document..."), [&page, key = m_chosen, typed = TypedOptions()] {
+            const ScriptSplice::Anchors at = ScriptSplice::Locate(page);
+            Refusal refusal = ScriptEffects::Check(key, at, typed);
+            if (refusal == Refusal::None)
+                refusal = ScriptEffects::CheckScripts(page, key, typed);
+            return std::pair(at, refusal);
+        });
+    // Cancelled, or the program is ending: the page stays as it was.
+    if (!checked)
+        return;
+    const auto& [at, refusal] = *checked;
     if (refusal != Refusal::None) {
         modPlugin::Warn(ScriptEffects::Warning(refusal));
         if (refusal == Refusal::RotationDelay)
