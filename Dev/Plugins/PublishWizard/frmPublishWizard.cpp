@@ -9,6 +9,7 @@
 #include "core/WorkInFlight.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
+#include "platform/VbConvert.h"
 #include "platform/VbError.h"
 #include "projects/shared/PacedEvents.h"
 #include "projects/shared/ProjectFile.h"
@@ -417,11 +418,18 @@ void frmPublishWizard::BuildFileList(const QString& folder) {
             }
         });
     } else {
-        const QString nul(QChar(0));
-        const int announced = host().Plugin_PopItem(parameter, nul).toInt();
+        // The list is split once: taking its items off its front one by one
+        // would copy the rest of it each time.
+        QStringList entries = parameter.split(QChar(0));
+        // A list that ends with its separator has nothing after it.
+        if (entries.size() > 1 && entries.last().isEmpty())
+            entries.removeLast();
+        const int announced = platform::VbTrim(entries.takeFirst()).toInt();
         int counted = 0;
-        while (!parameter.isEmpty() && !m_closePending) {
-            const QString entry = host().Plugin_PopItem(parameter, nul);
+        for (const QString& listed : std::as_const(entries)) {
+            if (m_closePending)
+                break;
+            const QString entry = platform::VbTrim(listed);
             const QFileInfo info(projectfile::LocalPath(folder, entry));
             if (!entry.isEmpty() && info.isFile())
                 addFileRow(info, host().Plugin_RelativePath(info.filePath(), folder), modifiedText(info));
