@@ -144,6 +144,12 @@ bool FtpFillFileList(QTreeWidget* lvw, ImageList& images, const QString& sFolder
                 show();
         }
     }
+    // The program is ending: the rows found are not sorted for a window
+    // that is about to close.
+    if (live.Ended()) {
+        qDeleteAll(found);
+        return false;
+    }
     lvw->addTopLevelItems(found);
     SortListView(lvw, ListSortKey(lvw), true, false);
     return !live.Stopped();
