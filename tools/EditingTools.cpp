@@ -90,9 +90,7 @@ void EditingTools::InitFindFormStyle(int style) {
 void EditingTools::ShowFindDialog() {
     if (!m_find)
         return;
-    m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
+    platform::ShowBeforeKeysBehind(*m_find);
     // Offscreen and under some window managers no activation follows: the
     // dialog shows the state all the same.
     m_find->LoadFromState();
