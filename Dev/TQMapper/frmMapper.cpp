@@ -396,8 +396,13 @@ void frmMapper::storePlacement() {
 void frmMapper::Form_Unload() {
     if (std::exchange(m_unloaded, true))
         return;
-    storePlacement();
-    modMain::StoreCompanionCustomColors(platform::Program::TQMapper);
+    // One write of the settings file for them all: each entry written alone
+    // rewrote the file, a third of a second at an ending. A failure stays as
+    // silent as each write's was.
+    modMain::SaveRegEntries([this] {
+        storePlacement();
+        modMain::StoreCompanionCustomColors(platform::Program::TQMapper);
+    });
     m_model.ClearAreas();
 }
 

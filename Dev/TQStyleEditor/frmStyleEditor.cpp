@@ -1274,8 +1274,11 @@ void frmStyleEditor::storeSize() {
         return;
     const double twipsPerPixel = 1440.0 / qMax(1, logicalDpiX());
     modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
-    steps([&] {
-        modMain::SaveRegEntry(kWindowSection, QStringLiteral("Width"), qRound(width() * twipsPerPixel));
-        modMain::SaveRegEntry(kWindowSection, QStringLiteral("Height"), qRound(height() * twipsPerPixel));
+    // One write of the settings file for both; a failure stays as silent as each write's was.
+    modMain::SaveRegEntries([&] {
+        steps([&] {
+            modMain::SaveRegEntry(kWindowSection, QStringLiteral("Width"), qRound(width() * twipsPerPixel));
+            modMain::SaveRegEntry(kWindowSection, QStringLiteral("Height"), qRound(height() * twipsPerPixel));
+        });
     });
 }
