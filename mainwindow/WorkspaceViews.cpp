@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 using mainwindow::StageSteps;
 
@@ -204,6 +205,11 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
             m_focus->setFocus();
     });
     steps([&] { WorkInFlight::LetMessagesRun(); });
+    // The message is painted; the load begins (see setUpDesign).
+    if (std::exchange(m_loadDesignAfterSwitch, false)) {
+        steps([&] { loadDesign(); });
+        steps([&] { DesignState = 2; });
+    }
     m_switching = false;
     onFocusChanged(nullptr, QApplication::focusWidget());
     // A Design page still loading takes them once it is ready; any other view has the keyboard now, or never.
@@ -348,16 +354,19 @@ void WorkspaceViews::setUpDesign(bool NoFocus, StageSteps& steps) {
             ->setText(QStringLiteral("Loading document in WYSIWYG editor..."));
     });
     steps([&] { m_window.seams().panes->SetSidePaneView(0); });
-    steps([&] { WorkInFlight::LetMessagesRun(); });
     m_focusDesignWhenLoaded = !NoFocus;
+    // A page to load is handed over at the end of the switch, once the
+    // window has painted the message with the new layout in one paint:
+    // readied for web pages, the window paints through OpenGL, and a paint
+    // of it left for after the handing over would hold up the page's load.
+    m_loadDesignAfterSwitch = DesignState != 2;
+    if (m_loadDesignAfterSwitch)
+        return;
+    steps([&] { WorkInFlight::LetMessagesRun(); });
     steps([&] {
-        if (DesignState != 2) {
-            loadDesign();
-        } else {
-            controls.DesignEditorShown = true;
-            if (!NoFocus)
-                m_focus = &Design();
-        }
+        controls.DesignEditorShown = true;
+        if (!NoFocus)
+            m_focus = &Design();
     });
     steps([&] { DesignState = 2; });
 }

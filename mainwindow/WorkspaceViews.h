@@ -134,6 +134,8 @@ private:
     bool m_markedByDesign = false;
     // The design surface takes the focus when its load ends.
     bool m_focusDesignWhenLoaded = false;
+    // The switch to Design ends with handing the surface the page.
+    bool m_loadDesignAfterSwitch = false;
     // The control that gets the focus once the new view is laid out.
     QPointer<QWidget> m_focus;
     // Keys typed after a command that shows a view, until its editor takes
