@@ -13,9 +13,13 @@
 #include "platform/UiSeam.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -44,6 +48,41 @@ struct LoadedMainWindow {
     }
 };
 
+// The main thread's CPU time in milliseconds.
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The longest the event loop went without turning while it was watched: a
+// timer ticks every few milliseconds, and the longest gap between its ticks
+// (or from the last tick to the end) is how long the window was held.
+class LongestTurn {
+public:
+    LongestTurn() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_since.start();
+        m_timer.start();
+    }
+    double ms() {
+        tick();
+        return m_longest;
+    }
+
+private:
+    static constexpr int kTickMs = 5;
+    void tick() {
+        m_longest = std::max(m_longest, double(m_since.nsecsElapsed()) / 1e6);
+        m_since.start();
+    }
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    double m_longest = 0;
+};
+
 // A whole-page command of the source editor timed in the loaded main window
 // on a corpus page (bench/make-corpus.sh), opened in a new document as a
 // file is: set up the page and run the command through the window in
@@ -59,6 +98,8 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     }
     static LoadedMainWindow* loaded = new LoadedMainWindow(QSize(1000, 720));
     frmMain& window = *loaded->window;
+    double cpu = 0;
+    double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -69,8 +110,12 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
                 before(window);
             LoadedMainWindow::settle();
             state.ResumeTiming();
+            const double cpu0 = ThreadCpuMs();
+            LongestTurn turn;
             command(window);
             QCoreApplication::processEvents();
+            held = std::max(held, turn.ms());
+            cpu += ThreadCpuMs() - cpu0;
             state.PauseTiming();
         }
         // The changed page is closed without being kept.
@@ -82,6 +127,9 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
         state.ResumeTiming();
     }
     state.counters["MB"] = double(file.bytes) / 1e6;
+    // The main thread's CPU per run and the longest event-loop turn in any run.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = held;
 }
 
 } // namespace bench

@@ -1,14 +1,19 @@
 // The Design view on real pages (bench-corpus html-100k.html and
 // html-1m.html, made by bench/make-corpus.sh), two figures, each beside its
 // peer in the same run:
-// - first entry, at 100 KB and at 1 MB: a fresh program opens the page and
-//   switches to Design, until the page shows and is live (ms); the peer is a
-//   fresh program whose bare web view loads the same file until it reports
-//   the load finished. Each round starts both programs anew, in turn, so each
-//   pays the engine's start; the goal is 1.1 times the peer at most. The
-//   steps of the design side (switch, load started and finished, page
-//   script done, live) are given as medians too. Run it under a display
-//   (QT_QPA_PLATFORM=xcb) for the figure a user sees.
+// - first entry, at 100 KB and at 1 MB: a fresh program whose main window
+//   has shown and painted its document opens Design, until the page shows
+//   and is live (ms). The peer is a fresh program whose shown and painted
+//   window takes in a bare web view of a cold engine and loads the same
+//   file into it, until the view reports the load finished: each side pays
+//   the engine's start and a web view's joining its window within its time.
+//   Each round starts the programs anew, in turn. The goal: the design side
+//   at most 0.9 times the peer at 100 KB, 0.6 times at 1 MB. The figure of
+//   the peer of earlier runs, whose view was shown (the engine started)
+//   before its clock, is given beside as engine_shown_ms. The steps of the
+//   design side (switch, load started and finished, page script done, live)
+//   are given as medians too. Run it under a display (QT_QPA_PLATFORM=xcb)
+//   for the figure a user sees.
 // - leaving after one typed word, at 1 MB and 10 MB: the engine's own serialization of the
 //   edited page (ms), and the write-back of the change into the source that
 //   the window adds to it (ms); the lining up of the loaded page with its
@@ -30,12 +35,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -62,6 +69,42 @@ template <typename Sender, typename Signal> bool waitFor(Sender* sender, Signal 
     return came;
 }
 
+// Waits until the window is on the screen and has painted what it shows,
+// as a window is by the time the user works in it.
+void settle(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QEventLoop quiet;
+    QTimer::singleShot(500, &quiet, &QEventLoop::quit);
+    quiet.exec();
+}
+
+// A bare web view loads the page; "shown" starts the clock once the view
+// (and with it the engine) is up, as the peer of earlier runs did.
+QString bareEntry(const QString& path, bool shown) {
+    QElapsedTimer timer;
+    QMainWindow window;
+    window.resize(1200, 800);
+    QWebEngineView* view = nullptr;
+    if (shown) {
+        view = new QWebEngineView;
+        window.setCentralWidget(view);
+    }
+    window.show();
+    settle(window);
+    timer.start();
+    if (!view) {
+        view = new QWebEngineView;
+        window.setCentralWidget(view);
+        view->show();
+    }
+    view->load(QUrl::fromLocalFile(path));
+    return waitFor(view->page(), &QWebEnginePage::loadFinished) ? QString::number(timer.elapsed())
+                                                                : QStringLiteral("-1");
+}
+
 // The steps of a first entry, in ms from the switch: the switch command
 // returned, the engine started and finished loading the page, the page
 // script answered (the surface reports the document complete), and the
@@ -72,16 +115,9 @@ struct Steps {
 
 // One first entry in this process; "total steps..." in ms, or "-1".
 QString firstEntry(const QString& mode, const QString& path) {
+    if (mode != QLatin1String("design"))
+        return bareEntry(path, mode == QLatin1String("engine-shown"));
     QElapsedTimer timer;
-    if (mode == QLatin1String("engine")) {
-        QWebEngineView view;
-        view.resize(1200, 700);
-        view.show();
-        timer.start();
-        view.load(QUrl::fromLocalFile(path));
-        return waitFor(view.page(), &QWebEnginePage::loadFinished) ? QString::number(timer.elapsed())
-                                                                   : QStringLiteral("-1");
-    }
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     modMain::SaveRegEntry("General", "StartupDocument", "0");
     modMain::SaveRegEntry("General", "Version", "4.0");
@@ -91,6 +127,7 @@ QString firstEntry(const QString& mode, const QString& path) {
     window.resize(1200, 800);
     window.show();
     window.documents().OpenDocument(path, false, false, false);
+    settle(window);
     DesignSurface* design = window.controls()->heDesign;
     Steps steps;
     const auto at = [&timer](double& step) {
@@ -155,12 +192,12 @@ void BM_FirstEntry(benchmark::State& state, const char* name) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
         return;
     }
-    std::vector<double> engine, ratio;
+    std::vector<double> engine, shown, ratio;
     std::vector<double> design[6];
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             // Each side goes first in every other round.
-            std::vector<double> ours, bare;
+            std::vector<double> ours, bare, earlier;
             if (round % 2 == 0) {
                 bare = childRun(QStringLiteral("engine"), path);
                 ours = childRun(QStringLiteral("design"), path);
@@ -168,11 +205,13 @@ void BM_FirstEntry(benchmark::State& state, const char* name) {
                 ours = childRun(QStringLiteral("design"), path);
                 bare = childRun(QStringLiteral("engine"), path);
             }
-            if (bare.size() != 1 || ours.size() != 6) {
+            earlier = childRun(QStringLiteral("engine-shown"), path);
+            if (bare.size() != 1 || earlier.size() != 1 || ours.size() != 6) {
                 state.SkipWithError("a fresh program never showed the page");
                 return;
             }
             engine.push_back(bare[0]);
+            shown.push_back(earlier[0]);
             for (int i = 0; i < 6; ++i)
                 design[i].push_back(ours[size_t(i)]);
             ratio.push_back(ours[0] / std::max(1.0, bare[0]));
@@ -182,6 +221,8 @@ void BM_FirstEntry(benchmark::State& state, const char* name) {
     state.counters["engine_ms"] = median(engine);
     state.counters["ratio"] = median(design[0]) / std::max(1.0, median(engine));
     state.counters["worst_round_ratio"] = *std::max_element(ratio.begin(), ratio.end());
+    state.counters["engine_shown_ms"] = median(shown);
+    state.counters["ratio_to_shown"] = median(design[0]) / std::max(1.0, median(shown));
     // Where the design side's time goes, medians in ms from the switch.
     state.counters["switched_ms"] = median(design[1]);
     state.counters["load_started_ms"] = median(design[2]);

@@ -7,7 +7,16 @@
 #include <QWidget>
 
 KeyPreview::KeyPreview(QWidget& window, KeyDown keyDown)
-    : QObject(&window), m_window(window), m_keyDown(std::move(keyDown)) {
+    : KeyPreview(window, [keyDown = std::move(keyDown)](QKeyEvent& key) {
+          int keyCode = platform::VirtualKeyCode(key);
+          if (keyCode == 0)
+              return false;
+          keyDown(keyCode, platform::ShiftMask(key.modifiers()));
+          return keyCode == 0;
+      }) {}
+
+KeyPreview::KeyPreview(QWidget& window, KeyTaken keyTaken)
+    : QObject(&window), m_window(window), m_keyTaken(std::move(keyTaken)) {
     qApp->installEventFilter(this);
 }
 
@@ -28,10 +37,5 @@ bool KeyPreview::IsFirstReceiver(const QWidget& window, QObject* watched) {
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !IsFirstReceiver(m_window, watched))
         return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    int keyCode = platform::VirtualKeyCode(*keyEvent);
-    if (keyCode == 0)
-        return false;
-    m_keyDown(keyCode, platform::ShiftMask(keyEvent->modifiers()));
-    return keyCode == 0;
+    return m_keyTaken(*static_cast<QKeyEvent*>(event));
 }

@@ -3,18 +3,29 @@
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // A window's key preview: every key pressed while the window has the focus
 // goes to the window's handler first, with its Windows virtual-key code and
 // Shift mask (1 Shift, 2 Ctrl, 4 Alt), and then on to the focused control,
 // unless the handler set the code to 0.
+//
+// The handler runs while the key is being delivered, never a turn later: a
+// dialog or box its command opens is up before the keys typed behind the
+// hot key are handed out, so they reach the dialog and not the control
+// behind it. The companions' window keys come through here; the main
+// window's hot keys take the same first receiver (HotkeysEventFilter).
 class KeyPreview : public QObject {
     Q_OBJECT
 public:
     using KeyDown = std::function<void(int& keyCode, int shift)>;
+    // The key itself; true when the window took it, so that the focused
+    // control does not get it too.
+    using KeyTaken = std::function<bool(QKeyEvent& key)>;
 
     KeyPreview(QWidget& window, KeyDown keyDown);
+    KeyPreview(QWidget& window, KeyTaken keyTaken);
     ~KeyPreview() override;
 
     // Whether `watched` is the first receiver in `window` of a key event: a
@@ -29,5 +40,5 @@ protected:
 
 private:
     QWidget& m_window;
-    KeyDown m_keyDown;
+    KeyTaken m_keyTaken;
 };

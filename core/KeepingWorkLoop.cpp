@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace modMain {
 
@@ -22,6 +24,25 @@ void cancelOpenDialogs() {
             dialog->reject();
 }
 
+// The loop is left as its last window closes (that close posts the quit
+// behind the window's own deletion) or as it is told to quit, whichever
+// comes first.
+std::vector<QMetaObject::Connection> leaveWith(const std::function<void()>& left) {
+    if (!left)
+        return {};
+    const auto once = std::make_shared<bool>(false);
+    const auto leave = [left, once] {
+        if (!std::exchange(*once, true))
+            left();
+    };
+    return {QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp,
+                             [leave] {
+                                 if (QGuiApplication::quitOnLastWindowClosed())
+                                     leave();
+                             }),
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, leave)};
+}
+
 } // namespace
 
 KeepingWorkLoop::KeepingWorkLoop() {
@@ -30,7 +51,7 @@ KeepingWorkLoop::KeepingWorkLoop() {
 }
 
 int KeepingWorkLoop::Run(QObject* window, const std::function<bool()>& keepAndClose,
-                         const std::function<void()>& offer) {
+                         const std::function<void()>& offer, const std::function<void()>& left) {
     if (!m_startUpEnded)
         offer();
     if (m_startUpEnded && keepAndClose()) {
@@ -41,7 +62,11 @@ int KeepingWorkLoop::Run(QObject* window, const std::function<bool()>& keepAndCl
     m_window = window;
     m_keepAndClose = keepAndClose;
     m_running = true;
-    return QCoreApplication::exec();
+    const std::vector<QMetaObject::Connection> leaving = leaveWith(left);
+    const int result = QCoreApplication::exec();
+    for (const QMetaObject::Connection& connection : leaving)
+        QObject::disconnect(connection);
+    return result;
 }
 
 // Told to end while the loop runs. The work is kept at once: a session that

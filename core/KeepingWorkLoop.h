@@ -30,7 +30,12 @@ public:
     // Whatever it would ask meanwhile is shown to nobody
     // (platform::UnattendedUi). Work that could not be kept stays open, and
     // the program with it. The result is the loop's (0 after an ending).
-    int Run(QObject* window, const std::function<bool()>& keepAndClose, const std::function<void()>& offer);
+    // `left`, when given, runs the moment the loop is left, before the
+    // loop's own clean-up takes apart the windows deleted on close (the
+    // main window's web views take a fifth of a second and more): the
+    // programs end there (EndProcessOnceWritten), their work written.
+    int Run(QObject* window, const std::function<bool()>& keepAndClose, const std::function<void()>& offer,
+            const std::function<void()>& left = {});
 
 private:
     void onTermination();

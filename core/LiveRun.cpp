@@ -1,5 +1,6 @@
 #include "core/LiveRun.h"
 
+#include "core/RunInputHold.h"
 #include "projects/shared/PacedEvents.h"
 
 #include <QApplication>
@@ -34,10 +35,13 @@ LiveRun::LiveRun(QString label, std::function<void()> keep, bool cancellable)
                                                                                           },
                                                                                           true) {
     m_running.start();
+    m_input = std::make_unique<RunInputHold>(
+        m_cancellable ? std::function<void()>([this] { m_cancelled = true; }) : std::function<void()>());
 }
 
 LiveRun::~LiveRun() {
     delete m_window.data();
+    m_input->HandOver();
 }
 
 bool LiveRun::Live(qint64 done, qint64 total) {
@@ -53,10 +57,13 @@ bool LiveRun::Live(qint64 done, qint64 total) {
 }
 
 void LiveRun::letEventsRun() {
-    // Input goes to the progress window once it shows (it is modal); before
-    // that it waits, so that no key edits the document beneath the run.
-    WorkInFlight::LetMessagesRun(m_window && m_window->isVisible() ? QEventLoop::AllEvents
-                                                                   : QEventLoop::ExcludeUserInputEvents);
+    // Input is let in once a window with Cancel shows, that its Cancel is
+    // heard; the keys for the windows beneath are held meanwhile. Before,
+    // and throughout a run nothing stops, input waits in the window
+    // system's queue, in the order it came.
+    WorkInFlight::LetMessagesRun(m_cancellable && m_window && m_window->isVisible()
+                                     ? QEventLoop::AllEvents
+                                     : QEventLoop::ExcludeUserInputEvents);
     m_sinceEvents.start();
 }
 
@@ -65,7 +72,9 @@ void LiveRun::showProgress(int percent) {
         auto* window = new QProgressDialog(m_label, m_cancellable ? QStringLiteral("Cancel") : QString(), 0,
                                            100, QApplication::activeWindow());
         window->setWindowTitle(QApplication::applicationDisplayName());
-        window->setWindowModality(Qt::ApplicationModal);
+        // It only shows the run: the window beneath keeps the keyboard.
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         window->setMinimumDuration(0);
         window->setAutoReset(false);
         window->setAutoClose(false);
@@ -73,7 +82,12 @@ void LiveRun::showProgress(int percent) {
         if (m_cancellable)
             QObject::connect(window, &QProgressDialog::canceled, window, [this] { m_cancelled = true; });
         m_window = window;
+        // What was typed before the window showed is the windows' beneath,
+        // Escape too: it is taken in first, and held.
+        if (m_cancellable)
+            WorkInFlight::LetMessagesRun();
         window->show();
+        m_input->Showing(window);
     }
     // A run that cannot tell how far it is shows a busy bar.
     if (percent < 0)

@@ -9,9 +9,11 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 class QProgressDialog;
+class RunInputHold;
 
 namespace modMain {
 
@@ -20,9 +22,11 @@ namespace modMain {
 // live while it works. The run calls Live as it goes: window messages run
 // at its first call and then every PendingEventsIntervalMs, so the windows
 // are drawn and an ending is heard; a run that goes on past a second shows
-// its progress in a modal window with Cancel, so nothing else edits the
-// document beneath it meanwhile. Until that window shows, typed keys and
-// clicks wait for the run to end. The run holds the window: commands, the
+// its progress in a window with Cancel. Nothing else edits the document
+// beneath the run meanwhile: the keys typed to the windows beneath wait for
+// the run's end and then reach them in the order typed, clicks there go
+// nowhere (RunInputHold); Escape is the progress window's Cancel, which
+// never takes the keyboard from the window beneath. The run holds the window: commands, the
 // first activation's questions and documents opened by a later start wait
 // for it (WorkInFlight::WhenWindowFree).
 //
@@ -86,6 +90,7 @@ private:
     QElapsedTimer m_running;
     QElapsedTimer m_sinceEvents;
     QPointer<QProgressDialog> m_window;
+    std::unique_ptr<RunInputHold> m_input;
     WorkInFlight m_work;
 };
 

@@ -10,6 +10,14 @@ namespace modMain {
 // changes nothing).
 using RunProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// The progress of one of `parts` pieces of work done in turn (part 0 the
+// first): each fills its share of the one bar.
+inline RunProgress PartOf(const RunProgress& progress, int part, int parts) {
+    return [&progress, part, parts](qint64 done, qint64 total) {
+        return !progress || progress(part * 1000 + (total > 0 ? done * 1000 / total : 0), parts * 1000);
+    };
+}
+
 // Passes a piece of work's place on to its progress every few tens of
 // thousands of characters (reporting costs a call; the runner lets window
 // messages run only every few tens of milliseconds anyway).

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace modMain {
 
@@ -172,6 +173,27 @@ QString ConvertLineEnds(const QString& text, int lineFormat) {
     if (out.isNull())
         return text;
     out += QStringView(text).mid(copied);
+    return out;
+}
+
+QString ReplacedAll(const QString& text, QStringView before, QStringView after) {
+    if (before.isEmpty())
+        return text;
+    const QStringView all(text);
+    qsizetype count = 0;
+    for (qsizetype at = all.indexOf(before); at >= 0; at = all.indexOf(before, at + before.size()))
+        ++count;
+    if (count == 0)
+        return text;
+    QString out(text.size() + count * (after.size() - before.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    qsizetype copied = 0;
+    for (qsizetype at = all.indexOf(before); at >= 0; at = all.indexOf(before, copied)) {
+        to = std::copy(text.constData() + copied, text.constData() + at, to);
+        to = std::copy(after.begin(), after.end(), to);
+        copied = at + before.size();
+    }
+    std::copy(text.constData() + copied, text.constData() + text.size(), to);
     return out;
 }
 

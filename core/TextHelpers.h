@@ -62,6 +62,13 @@ QString WithoutPassword(const QString& address);
 // one form: 1 LF, 2 CR, any other value CR LF (the numbers of "SaveFormat").
 QString ConvertLineEnds(const QString& text, int lineFormat);
 
+// The text with every occurrence of `before` (none overlapping, from the
+// start on) replaced by `after`, in one pass: QString::replace moves the
+// rest of the text once for every thousand occurrences when the lengths
+// differ, which over a whole page grows with the square of its length. A
+// text without `before` (or an empty `before`) is shared, not copied.
+QString ReplacedAll(const QString& text, QStringView before, QStringView after);
+
 qint32 Max3(qint32 a, qint32 b, qint32 c);
 // a, replaced by b and then by c where those are above 0 and below it.
 qint32 MinPositive3(qint32 a, qint32 b, qint32 c);

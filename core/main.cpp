@@ -27,8 +27,8 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::St
         // The tag data and the hot keys are read while the window is built.
         MainWindowCommands::PrepareTagDefinitions();
         MainWindowCommands::PrepareHotkeys();
-        // Closed, the window goes at once, and the web views of its Design and Web views with it:
-        // left to the end of the program, the web engine waits for them with the window still shown.
+        // Closed while the program goes on (a window of its own still shown), the window goes, and the
+        // web views of its Design and Web views with it; the program's ending takes nothing apart.
         auto* window = new frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
@@ -50,7 +50,7 @@ modMain::StartupHooks mainProgramHooks(const QStringList& arguments, modMain::St
 
 // Unsaved documents are kept when the program is told to end (a logout),
 // and offered at the next start.
-int runKeepingWork(modMain::KeepingWorkLoop& ending, frmMain& window) {
+int runKeepingWork(modMain::KeepingWorkLoop& ending, frmMain& window, const std::function<void()>& left) {
     return ending.Run(
         &window,
         // Work that could not be kept stays open in the window: closing would
@@ -62,7 +62,8 @@ int runKeepingWork(modMain::KeepingWorkLoop& ending, frmMain& window) {
                                          [&window](const modMain::RecoveryCopy& copy) {
                                              KeptDocuments::Open(window.documents(), copy);
                                          });
-        });
+        },
+        left);
 }
 
 } // namespace
@@ -93,10 +94,13 @@ int main(int argc, char** argv) {
     // File names are made absolute first: the load changes the current folder.
     const QStringList arguments =
         modMain::AbsoluteArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
+    // Documents, tasks and settings were written while the main window closed.
+    const auto end = [&warmer](int result) {
+        warmer.Wait();
+        modMain::EndProcessOnceWritten(result);
+    };
     int result = 0;
     if (modMain::Main(arguments.join(u' '), mainProgramHooks(arguments, warmer)))
-        result = runKeepingWork(ending, *frmMain::current());
-    warmer.Wait();
-    // Documents, tasks and settings were written while the main window closed.
-    modMain::EndProcessOnceWritten(result);
+        result = runKeepingWork(ending, *frmMain::current(), [&end] { end(0); });
+    end(result);
 }

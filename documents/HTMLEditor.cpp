@@ -29,6 +29,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -157,6 +158,27 @@ bool changesThePage(const QEvent* event) {
         return true;
     default:
         return false;
+    }
+}
+
+// What is left of a shortcut typed before the view had the keyboard (its
+// releases, a modifier held alone) types nothing into the page.
+bool typesIntoThePage(const std::unique_ptr<QEvent>& held) {
+    if (held->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(held.get())->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -315,12 +337,13 @@ void HTMLEditor::endLoadUnready() {
 }
 
 // A large page takes the engine many seconds to load: a close with nothing
-// typed into it has nothing to wait for. The page's later answers belong to
+// typed into it has nothing to wait for, the releases of the shortcut that
+// chose the view included. The page's later answers belong to
 // a load that is no longer the current one.
 bool HTMLEditor::StopLoad() {
     if (!m_busy)
         return true;
-    if (!m_heldKeys.empty())
+    if (std::any_of(m_heldKeys.cbegin(), m_heldKeys.cend(), typesIntoThePage))
         return false;
     ++m_load;
     m_loadQueued = false;

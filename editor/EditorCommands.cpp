@@ -1,5 +1,7 @@
 #include "editor/EditorCommands.h"
 
+#include "core/TextHelpers.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -77,7 +79,7 @@ QString IndentedBlock(const QString& block, bool reachesEnd) {
     // A block cut at a wrapped line has no break of its own to keep at the end.
     const bool keepBreak = !reachesEnd && block.endsWith(kLineBreak);
     QString body = keepBreak ? block.chopped(2) : block;
-    body.replace(kLineBreak, QStringLiteral("\r\n\t"));
+    body = modMain::ReplacedAll(body, kLineBreak, u"\r\n\t");
     return QStringLiteral("\t") + body + (keepBreak ? kLineBreak : QString());
 }
 

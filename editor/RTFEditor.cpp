@@ -1,6 +1,7 @@
 #include "editor/RTFEditor.h"
 
 #include "core/LiveRun.h"
+#include "core/TextHelpers.h"
 #include "core/modGDI.h"
 #include "editor/CharacterBar.h"
 #include "editor/ColoredInsertion.h"
@@ -261,18 +262,19 @@ void RTFEditor::ProtectAllText() {
 // coloured with the progress shown and as it is written: text already in the
 // document is never rewritten by a recolouring. An inserted piece takes the
 // tag case, unless the document's names keep their case.
-QString RTFEditor::coloredRtf(QString piece, bool wholeText, const modMain::RunProgress& live) const {
+QString RTFEditor::coloredRtf(QString piece, bool wholeText, const modMain::RunProgress& live,
+                              int docType) const {
     const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument doc;
     doc.fontName = rtbTemp->FontName();
     doc.fontSizeHalfPoints = static_cast<int>(std::lround(rtbTemp->FontSize() * 2));
-    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    doc.text = std::move(piece);
+    doc.text = modMain::ReplacedAll(piece, u"\r\n", u"\n");
+    piece = QString();
     doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
     const QString uncoloured = platform::RtfWriter::Write(doc);
     doc.text = QString(); // a large page's text goes before the colouring's output is made
-    return modMain::ColorizeRTF(uncoloured, DocType, wholeText, !wholeText && !editor::NamesKeepCase(*this),
-                                live);
+    return modMain::ColorizeRTF(uncoloured, docType < 0 ? DocType : docType, wholeText,
+                                !wholeText && !editor::NamesKeepCase(*this), live);
 }
 
 // Text built in the hidden box brings its font with it.
@@ -286,79 +288,77 @@ bool RTFEditor::coloursInsertion(const QString& text) const {
 }
 
 void RTFEditor::InsertColoredText(const QString& text) {
-    if (!coloursInsertion(text)) {
-        skipOnError([&] { rtbText->SetSelText(text); });
-        return;
-    }
-    if (m_caret.tagStart == 0) {
-        skipOnError([&] {
-            const QString rtf = coloredRtf(text, false);
-            takeTempFont();
-            rtbText->SetSelRTF(rtf);
+    if (const std::function<void()> put = ColoredReplacement(text, {}))
+        put();
+}
+
+// The colouring and the reading of its colours are done here, where a live
+// run can still stop them; what is returned only puts the text in. Text at
+// a tag goes in with the tag, coloured as a whole. Text the colouriser
+// fails on goes in uncoloured.
+std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const modMain::RunProgress& live) {
+    if (!coloursInsertion(text))
+        return [this, text] { skipOnError([&] { rtbText->SetSelText(text); }); };
+    const bool atTag = m_caret.tagStart != 0;
+    editor::TagRebuild plan;
+    if (atTag)
+        plan = editor::PlanTagRebuild(rtbText->TextSplit(), static_cast<int>(rtbText->SelStart()),
+                                      static_cast<int>(rtbText->SelLength()), text, m_caret.tagStart,
+                                      m_caret.tagEnd, m_caret.currentTagComplete);
+    bool stopped = false;
+    const modMain::RunProgress heard = [&](qint64 done, qint64 total) {
+        stopped = live && !live(done, total);
+        return !stopped;
+    };
+    QString rtf;
+    skipOnError([&] { rtf = coloredRtf(atTag ? plan.piece : text, false, heard); });
+    if (stopped)
+        return {};
+    auto rich = std::make_shared<platform::RtfDocument>();
+    if (rtf.isEmpty())
+        rich->text = atTag ? plan.piece : text;
+    else
+        *rich = platform::RtfReader::Read(rtf);
+    return [this, atTag, plan, rich] {
+        const auto put = [&] {
+            skipOnError([&] {
+                takeTempFont();
+                if (rich->runs.empty())
+                    rtbText->SetSelText(rich->text);
+                else
+                    rtbText->SetSelRich(*rich);
+            });
+        };
+        if (!atTag) {
+            put();
+            return;
+        }
+        Freeze();
+        m_suspendSelChange = true;
+        ScopeExit restore([this] {
+            m_suspendSelChange = false;
+            Unfreeze();
         });
-        return;
-    }
-    insertIntoTag(text);
+        skipOnError([&] { rtbText->SetSelection(plan.replaceStart, plan.replaceLength); });
+        put();
+        if (plan.wholeTag)
+            skipOnError([&] { rtbText->SetSelStart(plan.caretAfter); });
+    };
 }
 
 bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
     if (Locked())
         return false;
-    const int start = SelStart();
-    std::optional<QString> text;
-    platform::RtfDocument rich;
-    // Text at a tag is coloured with the tag, when it goes in.
-    const bool aside = m_caret.tagStart == 0;
+    std::function<void()> put;
+    // The work fills the first half of the bar, the colouring the second.
     const auto build = [&](const modMain::RunProgress& progress) {
-        // The work and the colouring each fill a third of the bar, the reading of the colours the last.
-        const auto third = [&progress](int part) -> modMain::RunProgress {
-            return [&progress, part](qint64 done, qint64 total) {
-                return progress(part * 1000 + (total > 0 ? done * 1000 / total : 0), 3000);
-            };
-        };
-        text = work(SelText(), third(0));
-        if (!text || !progress(1, 3))
+        const std::optional<QString> text = work(SelText(), modMain::PartOf(progress, 0, 2));
+        if (!text || !progress(1, 2))
             return false;
-        if (aside && coloursInsertion(*text)) {
-            const QString rtf = coloredRtf(*text, false, third(1));
-            if (rtf.isEmpty() || !progress(2, 3))
-                return false;
-            rich = platform::RtfReader::Read(rtf);
-        }
-        return progress(3, 3);
+        put = ColoredReplacement(*text, modMain::PartOf(progress, 1, 2));
+        return put && progress(2, 2);
     };
-    return modMain::RunWholePage(label, build, [&] {
-        if (rich.runs.empty()) {
-            InsertColoredText(*text);
-            return;
-        }
-        skipOnError([&] {
-            takeTempFont();
-            rtbText->SetSelRich(rich);
-        });
-        skipOnError([&] { rtbText->SetSelStart(start + editor::CrlfLength(*text)); });
-    });
-}
-
-void RTFEditor::insertIntoTag(const QString& text) {
-    const editor::TagRebuild plan = editor::PlanTagRebuild(
-        rtbText->TextSplit(), static_cast<int>(rtbText->SelStart()), static_cast<int>(rtbText->SelLength()),
-        text, m_caret.tagStart, m_caret.tagEnd, m_caret.currentTagComplete);
-    QString rtf;
-    skipOnError([&] { rtf = coloredRtf(plan.piece, false); });
-    Freeze();
-    m_suspendSelChange = true;
-    ScopeExit restore([this] {
-        m_suspendSelChange = false;
-        Unfreeze();
-    });
-    skipOnError([&] { rtbText->SetSelection(plan.replaceStart, plan.replaceLength); });
-    skipOnError([&] {
-        takeTempFont();
-        rtbText->SetSelRTF(rtf.isEmpty() ? plan.piece : rtf);
-    });
-    if (plan.wholeTag)
-        skipOnError([&] { rtbText->SetSelStart(plan.caretAfter); });
+    return modMain::RunWholePage(label, build, [&] { put(); });
 }
 
 int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
@@ -392,7 +392,25 @@ int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
     return result;
 }
 
+// The colouring and the reading of its colours run live; only taking the
+// looks in holds the window. Cancel or an ending meanwhile changes nothing.
 void RTFEditor::RefreshColoring() {
+    QString plain = rtbText->Text();
+    // Text set anew would take the user's undo steps with it.
+    const bool relooks = rtbText->CanUndo();
+    std::optional<platform::RtfDocument> looks;
+    const auto build = [&](const modMain::RunProgress& progress) {
+        if (!relooks && !colored())
+            return true; // the text goes back as text
+        looks = pageLooks(plain, DocType, progress);
+        return looks.has_value();
+    };
+    modMain::RunWholePage(QStringLiteral("Refreshing the syntax highlighting..."), build,
+                          [&] { takeLooks(plain, looks, relooks); });
+}
+
+void RTFEditor::takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks,
+                          bool relooks) {
     // The text comes back the same, line for line, so the scroll bars'
     // positions give back the same first visible line without laying out
     // the whole document to count display lines.
@@ -405,12 +423,11 @@ void RTFEditor::RefreshColoring() {
     const bool wasProtected = rtbText->IsProtected();
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
-    QString plain = rtbText->Text();
-    // Text set anew would take the user's undo steps with it.
-    if (rtbText->CanUndo()) {
-        relook(std::move(plain));
-    } else if (colored()) {
-        takeColored(std::move(plain));
+    if (relooks) {
+        takeTempFont();
+        rtbText->Relook(*looks);
+    } else if (looks) {
+        takeColoredPage(*looks);
     } else {
         rtbTemp->SetText(QString());
         SetSchemeFormat(SyntaxScheme::Text, true);
@@ -427,18 +444,30 @@ void RTFEditor::RefreshColoring() {
     rtbText->horizontalScrollBar()->setValue(horizontal);
 }
 
-// The looks RefreshColoring gives, laid on the text in the box.
-void RTFEditor::relook(QString plain) {
-    takeTempFont();
-    platform::RtfDocument looks;
-    if (colored()) {
-        looks = platform::RtfReader::Read(coloredRtf(std::move(plain), true));
-    } else {
-        const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
-        looks.text = std::move(plain).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        looks.addRun(looks.text.size(), {entry.Bold, entry.Italic, entry.Color});
+// The looks of a whole text (line breaks CR LF or "\n") in a document of
+// kind `docType`: coloured, or all in the look of plain text where nothing
+// is coloured or the colouring fails (the text is never lost with it).
+// Nothing once `live` says to stop.
+std::optional<platform::RtfDocument> RTFEditor::pageLooks(const QString& plain, int docType,
+                                                          const modMain::RunProgress& live) const {
+    QString rtf;
+    if (colored(docType)) {
+        bool stopped = false;
+        const modMain::RunProgress heard = [&](qint64 done, qint64 total) {
+            stopped = live && !live(done, total);
+            return !stopped;
+        };
+        rtf = coloredRtf(plain, true, heard, docType);
+        if (stopped)
+            return std::nullopt;
     }
-    rtbText->Relook(looks);
+    if (!rtf.isEmpty())
+        return platform::RtfReader::Read(rtf);
+    const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
+    platform::RtfDocument looks;
+    looks.text = modMain::ReplacedAll(plain, u"\r\n", u"\n");
+    looks.addRun(looks.text.size(), {entry.Bold, entry.Italic, entry.Color});
+    return looks;
 }
 
 // ---- keys and mouse ----
@@ -557,19 +586,36 @@ void RTFEditor::onListKeyDown(int& KeyCode, int& Shift) {
     emit KeyDown(KeyCode, Shift);
 }
 
-bool RTFEditor::colored() const {
-    return DocType != editor::DocText && SyntaxHighlighting;
+bool RTFEditor::colored(int docType) const {
+    return docType != editor::DocText && SyntaxHighlighting;
 }
 
-void RTFEditor::takeColored(QString plain) {
+bool RTFEditor::colored() const {
+    return colored(DocType);
+}
+
+void RTFEditor::takeColoredPage(const platform::RtfDocument& looks) {
     rtbTemp->SetText(QString());
     SetSchemeFormat(SyntaxScheme::Text, true);
-    QString rtf = coloredRtf(std::move(plain), true);
     takeTempFont();
-    rtbText->SetTextRTF(std::move(rtf));
+    rtbText->SetTextRich(looks);
+}
+
+bool RTFEditor::ColorPageAhead(const QString& text, int docType, const modMain::RunProgress& progress) {
+    m_pageAhead.reset();
+    if (!colored(docType))
+        return true;
+    // With the box's one line break, as the box would hand it back.
+    std::optional<platform::RtfDocument> looks =
+        pageLooks(modMain::ConvertLineEnds(text, 1), docType, progress);
+    if (!looks)
+        return false;
+    m_pageAhead = PageAhead{text, docType, std::move(*looks)};
+    return true;
 }
 
 void RTFEditor::LoadText(const QString& value) {
+    std::optional<PageAhead> ahead = std::exchange(m_pageAhead, std::nullopt);
     if (!colored()) {
         SetText(value);
         return;
@@ -579,10 +625,10 @@ void RTFEditor::LoadText(const QString& value) {
     m_popupVisible = false;
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
-    QString plain = value; // with the box's one line break, as the box would hand it back
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
-    takeColored(std::move(plain));
+    if (ahead && ahead->docType == DocType && ahead->text == value)
+        takeColoredPage(ahead->looks);
+    else
+        takeColoredPage(*pageLooks(modMain::ConvertLineEnds(value, 1), DocType, {}));
     ProtectAllText();
     emit PropertyChanged(QStringLiteral("Text"));
 }

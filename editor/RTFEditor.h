@@ -4,6 +4,7 @@
 #include "editor/CaretContext.h"
 #include "editor/ChangeTracking.h"
 #include "mainwindow/SourceEditorPort.h"
+#include "platform/RtfDocument.h"
 
 #include <QPointer>
 #include <QString>
@@ -91,6 +92,11 @@ public:
     // The text is coloured while the run can still be stopped, so that only
     // the insertion holds the window; it goes in as one undo step.
     bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) override;
+    std::function<void()> ColoredReplacement(const QString& text, const modMain::RunProgress& live) override;
+    // Colours a page ahead of its load, live: the next LoadText of this very
+    // text, in a document of kind `docType`, takes these colours rather than
+    // colouring it then. False once told to stop (nothing is kept).
+    bool ColorPageAhead(const QString& text, int docType, const modMain::RunProgress& progress);
     void InsertTag(const QString& sTagName);
     // Each replacement takes the look of the text it replaces.
     void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;
@@ -184,16 +190,21 @@ private:
     QString popupWord() const;
     void InsertColoredText(const QString& text);
     bool coloursInsertion(const QString& text) const;
-    void insertIntoTag(const QString& text);
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(QString piece, bool showProgress, const modMain::RunProgress& live = {}) const;
-    // Whether the document's text is coloured, and the text (line breaks
-    // "\n") put into the box coloured.
+    QString coloredRtf(QString piece, bool showProgress, const modMain::RunProgress& live = {},
+                       int docType = -1) const;
+    // Whether the document's text (or a document of that kind's) is coloured.
     bool colored() const;
-    void takeColored(QString plain);
-    void relook(QString plain);
+    bool colored(int docType) const;
+    std::optional<platform::RtfDocument> pageLooks(const QString& plain, int docType,
+                                                   const modMain::RunProgress& live) const;
+    // The whole text put into the box in these looks.
+    void takeColoredPage(const platform::RtfDocument& looks);
+    // RefreshColoring's looks taken in: laid over the text when `relooks`,
+    // else the text set anew in them (as plain text without them).
+    void takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks, bool relooks);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.
@@ -247,4 +258,11 @@ private:
     int m_popupStart = 0;
     int m_popupEnd = 0;
     ChangeTracking m_changes;
+    // A page coloured ahead of its load (see ColorPageAhead).
+    struct PageAhead {
+        QString text;
+        int docType = 0;
+        platform::RtfDocument looks;
+    };
+    std::optional<PageAhead> m_pageAhead;
 };

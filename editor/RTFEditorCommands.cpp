@@ -5,6 +5,7 @@
 // left alone.
 
 #include "core/StepRunner.h"
+#include "core/TextHelpers.h"
 #include "editor/EditorCommands.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -47,7 +48,7 @@ void RTFEditor::keepCaretRow(int offset) {
 // ---- clipboard, deletion and undo ----
 
 QString RTFEditor::selectionForOthers() const {
-    return SelText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return modMain::ReplacedAll(SelText(), u"\r\n", u"\n");
 }
 
 void RTFEditor::Copy() {

@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kMostKeys = 4096;
 } // namespace
 
-KeysAwaitingFocus::KeysAwaitingFocus(QObject* parent) : QObject(parent) {}
+KeysAwaitingFocus::KeysAwaitingFocus(std::function<bool()> ready, QObject* parent)
+    : QObject(parent), m_ready(std::move(ready)) {}
 
 KeysAwaitingFocus::~KeysAwaitingFocus() {
     stop();
@@ -71,7 +72,7 @@ void KeysAwaitingFocus::hold(const QEvent* key) {
 // cannot take yet.
 void KeysAwaitingFocus::HandIfFocused() {
     QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
-    if (!m_view || !focus || (focus != m_view && !m_view->isAncestorOf(focus)))
+    if (!m_view || !focus || (focus != m_view && !m_view->isAncestorOf(focus)) || (m_ready && !m_ready()))
         return;
     std::vector<std::unique_ptr<QEvent>> keys;
     keys.swap(m_keys);

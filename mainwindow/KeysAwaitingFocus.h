@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,20 +13,23 @@ class QEvent;
 // view not yet able to take it (a view being made, loaded or shown): from
 // Await until that view takes the focus, every key for the window waits here
 // whichever widget would have had it, and the view then gets them in the
-// order typed. Keys the view never gets (it is left first, or more are typed
-// than wait) are refused with a beep, never lost in silence nor typed
-// elsewhere.
+// order typed, once its owner is ready for them (a change of view has run to
+// its end: what the change still writes into the view must not overtake
+// them). Keys the view never gets (it is left first, or more are typed than
+// wait) are refused with a beep, never lost in silence nor typed elsewhere.
 class KeysAwaitingFocus : public QObject {
     Q_OBJECT
 public:
-    explicit KeysAwaitingFocus(QObject* parent = nullptr);
+    // ready: whether the view may take the keys once it has the focus.
+    explicit KeysAwaitingFocus(std::function<bool()> ready, QObject* parent = nullptr);
     ~KeysAwaitingFocus() override;
 
     // Holds the window's keys until `view` or a widget inside it has the focus.
     void Await(QWidget* window, QWidget* view);
     // The view will not take the keyboard: the waiting keys are refused.
     void Refuse();
-    // Hands the waiting keys over when the view already has the focus.
+    // Hands the waiting keys over when the view already has the focus and
+    // its owner is ready.
     void HandIfFocused();
 
     bool Awaiting() const { return !m_view.isNull(); }
@@ -38,6 +42,7 @@ private:
     void hold(const QEvent* key);
     void stop();
 
+    std::function<bool()> m_ready;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_view;
     std::vector<std::unique_ptr<QEvent>> m_keys;

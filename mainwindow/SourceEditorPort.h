@@ -50,6 +50,12 @@ public:
     // in (its colours), run live under `label` (see modMain::RunWholePage):
     // Cancel or an ending meanwhile changes nothing. True once put in.
     using SelectionWork = std::function<std::optional<QString>(const QString&, const modMain::RunProgress&)>;
+    // What replacing the selection by `text` needs before it goes in (its
+    // colours) worked out now, under the live run's `live`; the step returned
+    // then puts it in as one edit. Empty once told to stop.
+    virtual std::function<void()> ColoredReplacement(const QString& text, const modMain::RunProgress&) {
+        return [this, text] { InsertTextBlock(text, QString(), true); };
+    }
     virtual bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
         std::optional<QString> text;
         return modMain::RunWholePage(

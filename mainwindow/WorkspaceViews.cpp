@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 using mainwindow::StageSteps;
 
@@ -204,6 +205,11 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
             m_focus->setFocus();
     });
     steps([&] { WorkInFlight::LetMessagesRun(); });
+    // The message is painted; the load begins (see setUpDesign).
+    if (std::exchange(m_loadDesignAfterSwitch, false)) {
+        steps([&] { loadDesign(); });
+        steps([&] { DesignState = 2; });
+    }
     m_switching = false;
     onFocusChanged(nullptr, QApplication::focusWidget());
     // A Design page still loading takes them once it is ready; any other view has the keyboard now, or never.
@@ -348,16 +354,19 @@ void WorkspaceViews::setUpDesign(bool NoFocus, StageSteps& steps) {
             ->setText(QStringLiteral("Loading document in WYSIWYG editor..."));
     });
     steps([&] { m_window.seams().panes->SetSidePaneView(0); });
-    steps([&] { WorkInFlight::LetMessagesRun(); });
     m_focusDesignWhenLoaded = !NoFocus;
+    // A page to load is handed over at the end of the switch, once the
+    // window has painted the message with the new layout in one paint:
+    // readied for web pages, the window paints through OpenGL, and a paint
+    // of it left for after the handing over would hold up the page's load.
+    m_loadDesignAfterSwitch = DesignState != 2;
+    if (m_loadDesignAfterSwitch)
+        return;
+    steps([&] { WorkInFlight::LetMessagesRun(); });
     steps([&] {
-        if (DesignState != 2) {
-            loadDesign();
-        } else {
-            controls.DesignEditorShown = true;
-            if (!NoFocus)
-                m_focus = &Design();
-        }
+        controls.DesignEditorShown = true;
+        if (!NoFocus)
+            m_focus = &Design();
     });
     steps([&] { DesignState = 2; });
 }
@@ -429,23 +438,28 @@ void WorkspaceViews::CopyDesignToSource() {
     RTFEditor& editor = *m_window.rtbText();
     const QString source = editor.Text();
     std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Edit{0, int(source.size()), html};
+    // A whole page written back leaves the caret at the start.
+    bool changesOnly = false;
     // Only what changed goes back, when the editor still holds the text the
     // surface last had from it or gave it; otherwise its whole page does.
     if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source) {
         edit = DesignWriteBack::Between(source, designedSource(html));
+        changesOnly = true;
         // An ending heard meanwhile has written the change back already.
         if (editor.Text() != source)
             return;
     }
+    // Written back where it changed, the caret stands behind the change, where
+    // the page's stood after what was typed there: the keys typed on follow.
     if (edit)
-        writeBack(*document, *edit);
+        writeBack(*document, *edit, changesOnly ? edit->start + int(edit->text.size()) : 0);
     else
         unmarkUnchanged(*document);
     // The page as it is now counts as unchanged until the next edit in it.
     Design().Rebase(editor.Text(), html);
 }
 
-void WorkspaceViews::writeBack(clsDocument& document, const DesignWriteBack::Edit& edit) {
+void WorkspaceViews::writeBack(clsDocument& document, const DesignWriteBack::Edit& edit, int caret) {
     RTFEditor& editor = *m_window.rtbText();
     // The page reports its changes asynchronously: one made just before the
     // view was left may not have marked the document yet, and a change
@@ -459,7 +473,7 @@ void WorkspaceViews::writeBack(clsDocument& document, const DesignWriteBack::Edi
     editor.SetSelStart(edit.start);
     editor.SetSelLength(edit.length);
     editor.InsertTextBlock(edit.text, QString(), true);
-    editor.SetSelStart(edit.start);
+    editor.SetSelStart(caret);
 }
 
 // Changes made in the page and then undone, or thrown away, leave the text

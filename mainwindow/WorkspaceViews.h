@@ -96,7 +96,8 @@ private:
     // has between the marks (DesignSelectionMarks::WithinElements of it);
     // else why nothing was selected, for the user.
     QString selectMarked(const QString& marked);
-    void writeBack(clsDocument& document, const DesignWriteBack::Edit& edit);
+    // The edit put in, the caret then at `caret`.
+    void writeBack(clsDocument& document, const DesignWriteBack::Edit& edit, int caret);
     void unmarkUnchanged(clsDocument& document);
     // Lines the page as loaded up with its source on a thread of its own.
     void lineUp(const QString& source, const QString& loaded);
@@ -133,10 +134,13 @@ private:
     bool m_markedByDesign = false;
     // The design surface takes the focus when its load ends.
     bool m_focusDesignWhenLoaded = false;
+    // The switch to Design ends with handing the surface the page.
+    bool m_loadDesignAfterSwitch = false;
     // The control that gets the focus once the new view is laid out.
     QPointer<QWidget> m_focus;
-    // Keys typed after a command that shows a view, until its editor takes them.
-    KeysAwaitingFocus m_keysForView;
+    // Keys typed after a command that shows a view, until its editor takes
+    // them once the change of view is over.
+    KeysAwaitingFocus m_keysForView{[this] { return !m_switching; }};
     QList<QMetaObject::Connection> m_surfaceConnections;
     // The design surface's page as loaded, lined up with its source on a
     // thread of its own while the user works in the page; kept until the

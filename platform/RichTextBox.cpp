@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "core/TextHelpers.h"
 #include "platform/BlockWidthLayout.h"
 #include "platform/RegularFile.h"
 #include "platform/RtfCodepage.h"
@@ -95,7 +96,7 @@ QString BreaksAsNewlines(QString text) {
 
 // A stretch of the CR-LF text with its line breaks as "\n".
 QString WithNewlines(QStringView crlf) {
-    return crlf.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return modMain::ReplacedAll(crlf.toString(), u"\r\n", u"\n");
 }
 
 // The looks of a text, each once, as Qt formats.
@@ -397,9 +398,13 @@ void RichTextBox::SetTextRTF(QString&& rtf) {
         SetText(rtf);
         return;
     }
-    notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
     const RtfDocument rich = RtfReader::Read(rtf);
     rtf = QString();
+    SetTextRich(rich);
+}
+
+void RichTextBox::SetTextRich(const RtfDocument& rich) {
+    notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
     replaceWholeText(rich);
 }
 
@@ -661,7 +666,7 @@ void RichTextBox::SetSelRich(const RtfDocument& rich) {
 }
 
 void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
-    m_document->expectInsertion(text);
+    m_document->expectInsertion(text, cursor.selectionStart(), m_editDepth == 1);
     cursor.insertText(RichTextBoxDocument::ForDisplay(text), typedFormat(cursor));
 }
 
@@ -674,8 +679,8 @@ void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
     QTextCursor c = textCursor();
     c.removeSelectedText();
     const QString text = BreaksAsNewlines(rich.text);
-    m_document->expectInsertion(text);
     const int from = c.position();
+    m_document->expectInsertion(text, from, m_editDepth == 1);
     LookTable looks;
     std::vector<LookRuns::Run> over;
     FillDocument(c, RichTextBoxDocument::ForDisplay(text), CoveredLength(text, rich.runs), rich.runs, looks,

@@ -89,6 +89,8 @@ public:
     // The same, letting go of the RTF once it is read (a large page's is
     // tens of megabytes).
     void SetTextRTF(QString&& rtf);
+    // The same with the rich text already read.
+    void SetTextRich(const RtfDocument& rich);
 
     long SelStart() const;
     long SelLength() const;

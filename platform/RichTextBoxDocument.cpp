@@ -1,5 +1,6 @@
 #include "platform/RichTextBoxDocument.h"
 
+#include "core/TextHelpers.h"
 #include "platform/BlockWidthLayout.h"
 
 #include <QAbstractUndoItem>
@@ -141,15 +142,19 @@ QString RichTextBoxDocument::FromDisplay(QString text) {
     return Mapped(std::move(text), kShownAs, kKept);
 }
 
-void RichTextBoxDocument::expectInsertion(const QString& text) {
+void RichTextBoxDocument::expectInsertion(const QString& text, int at, bool alone) {
+    m_known.reset();
+    if (alone)
+        m_known = KnownInsertion{at, static_cast<int>(text.size()),
+                                 modMain::ReplacedAll(text, u"\n", u"\r\n").toStdU16String()};
     const QString shown = ForDisplay(text);
     if (FromDisplay(shown) == text) { // only text holding the stand-ins reads back ambiguously
         m_expected.clear();
         m_expectedShown.clear();
         return;
     }
-    m_expected = QString(text).replace(u'\n', QStringLiteral("\r\n")).toStdU16String();
-    m_expectedShown = QString(shown).replace(u'\n', QStringLiteral("\r\n")).toStdU16String();
+    m_expected = modMain::ReplacedAll(text, u"\n", u"\r\n").toStdU16String();
+    m_expectedShown = modMain::ReplacedAll(shown, u"\n", u"\r\n").toStdU16String();
 }
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
@@ -389,6 +394,7 @@ void RichTextBoxDocument::endStep(QTextCursor& block) {
     m_inStep = false;
     block.endEditBlock(); // the change notice fills the record
     m_step = nullptr;
+    m_known.reset(); // an insertion of nothing brings no notice
     m_noted.clear();
 }
 
@@ -507,6 +513,7 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
 // Brings the CR-LF copy in step with a change; false when only the look
 // changed. `removed` becomes the count of characters that really went.
 bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
+    std::optional<KnownInsertion> known = std::exchange(m_known, std::nullopt);
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf.assign(buildCrlf());
@@ -517,14 +524,22 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     int went = 0;
     for (; went < removed && end < m_crlf.size(); ++went)
         end += (m_crlf[end] == u'\r' && end + 1 < m_crlf.size() && m_crlf[end + 1] == u'\n') ? 2 : 1;
+    const std::u16string_view old = m_crlf.piece(start, end);
 
+    if (known && known->at == position && known->length == added) {
+        m_expected.clear();
+        m_expectedShown.clear();
+        if (old == known->crlf)
+            return false;
+        removed = went;
+        return takeInserted(start, end, known->crlf);
+    }
+    std::u16string inserted; // as the Qt document shows it
     QTextCursor cursor(m_doc);
     cursor.setPosition(position);
     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    std::u16string inserted; // as the Qt document shows it
     AppendCrlf(inserted, cursor.selectedText());
     const auto same = [](char16_t kept, char16_t shown) { return ForDisplay(kept) == shown; };
-    const std::u16string_view old = m_crlf.piece(start, end);
     if (std::equal(old.begin(), old.end(), inserted.begin(), inserted.end(), same))
         return false;
     if (!m_expected.empty() && inserted == m_expectedShown) {
@@ -535,13 +550,18 @@ bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
         std::transform(inserted.begin(), inserted.end(), inserted.begin(),
                        [](char16_t c) { return FromDisplay(c); });
     }
+    removed = went;
+    return takeInserted(start, end, inserted);
+}
+
+// Puts the text a change inserted in place of [start, end) of the CR-LF copy.
+bool RichTextBoxDocument::takeInserted(std::size_t start, std::size_t end, std::u16string_view inserted) {
     m_crlf.replace(start, end - start, inserted);
     const std::size_t newEnd = start + inserted.size();
     for (const std::unique_ptr<TextMarks>& marks : m_marks) {
         const std::size_t from = start > marks->reach() ? start - marks->reach() : 0;
         marks->update(m_crlf.piece(from, newEnd + marks->reach()), from, start, end, newEnd);
     }
-    removed = went;
     return true;
 }
 

@@ -46,8 +46,11 @@ public:
     // the Qt document reads back for it is ambiguous where the given text
     // holds the noncharacters that stand in for kept characters. The change
     // that reads back as this text takes it; an edit block may hold the
-    // change back until its end.
-    void expectInsertion(const QString& text);
+    // change back until its end. An insertion at the Qt position `at` that
+    // is the one edit of its step (besides taking out what it replaces) is
+    // `alone`: the change notice naming exactly that place and length takes
+    // the text as given, without reading a whole page back from the document.
+    void expectInsertion(const QString& text, int at, bool alone);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
     // the first call with these patterns on.
@@ -161,6 +164,7 @@ private:
 
     void onContentsChange(int position, int removed, int added);
     bool takeChange(int position, int& removed, int added);
+    bool takeInserted(std::size_t start, std::size_t end, std::u16string_view inserted);
     void moveLooks(int position, int removed, int added);
     bool layInserted();
     void replayNoted();
@@ -175,6 +179,12 @@ private:
     bool m_replacing = false;
     std::u16string m_expected;
     std::u16string m_expectedShown;
+    struct KnownInsertion {
+        int at = 0;
+        int length = 0; // in the Qt document
+        std::u16string crlf;
+    };
+    std::optional<KnownInsertion> m_known; // the text of an insertion made alone in its step
     LookRuns m_looks;
     std::vector<RtfCharFormat> m_lookKeys;
     std::vector<QTextCharFormat> m_lookFormats; // as character formats

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,6 +10,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 
 namespace platform {
 
@@ -112,6 +115,17 @@ QWidget* boxOwner() {
     return isSplash(active) ? nullptr : active;
 }
 
+// A window manager that never gives a window the keyboard holds the keys
+// typed behind it no longer than this.
+constexpr int kMostKeyHoldMs = 2000;
+
+// A box or dialog runs modal, shown as a window opened by a key is shown.
+bool shownBeforeKeysBehind(QDialog& dialog) {
+    if (dialog.windowModality() == Qt::NonModal)
+        dialog.setWindowModality(Qt::ApplicationModal);
+    return ShowBeforeKeysBehind(dialog);
+}
+
 class RealUi : public UiSeam {
 public:
     int messageBox(const MessageRequest& request) override {
@@ -130,7 +144,8 @@ public:
                 box.setDefaultButton(b);
         }
         FitToScreen(box);
-        box.exec();
+        if (shownBeforeKeysBehind(box))
+            box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
         for (const auto& b : buttons)
             if (b.button == clicked)
@@ -142,7 +157,7 @@ public:
     int execDialog(QDialog& dialog) override {
         const ActiveWindowKeeper keeper;
         const SplashAside splashAside;
-        return dialog.exec();
+        return shownBeforeKeysBehind(dialog) ? dialog.exec() : dialog.result();
     }
 };
 
@@ -157,6 +172,25 @@ UiSeam*& current() {
 }
 
 } // namespace
+
+bool ShowBeforeKeysBehind(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    const auto active = [&window] {
+        return window.windowHandle() && QGuiApplication::focusWindow() == window.windowHandle();
+    };
+    if (!window.isVisible() || active())
+        return window.isVisible();
+    QEventLoop wait;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &wait, [&] {
+        if (active())
+            wait.quit();
+    });
+    QTimer::singleShot(kMostKeyHoldMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return window.isVisible();
+}
 
 void FitToScreen(QMessageBox& box) {
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();

@@ -8,6 +8,7 @@
 
 class QDialog;
 class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -64,6 +65,13 @@ void setUi(UiSeam* seam);
 
 // Shorthand for ui().messageBox(). An empty title means the program title.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// Shows a window a command opens (a box, a dialog, a tool window) and
+// waits, handing out no keys or clicks, until it has the keyboard: the keys
+// typed behind the command stay queued where the window system put them
+// and then reach the window, not the one behind it. Every box and dialog
+// of the real seam opens this way. False when the window closed meanwhile.
+bool ShowBeforeKeysBehind(QWidget& window);
 
 // Puts the text of a box that would be taller than the screen into a
 // scrolling pane, so that its buttons stay within reach.

@@ -13,7 +13,7 @@ packages=(
   python3 python3-pyftpdlib python3-tinycss2 poppler-utils tidy libxslt1-dev imagemagick nodejs
   libjs-bootstrap5 node-normalize.css libxml2-utils
   vsftpd lftp curl
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  xvfb xauth xdotool fonts-dejavu-core fonts-liberation
 )
 
 missing=()

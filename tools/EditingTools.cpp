@@ -90,9 +90,7 @@ void EditingTools::InitFindFormStyle(int style) {
 void EditingTools::ShowFindDialog() {
     if (!m_find)
         return;
-    m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
+    platform::ShowBeforeKeysBehind(*m_find);
     // Offscreen and under some window managers no activation follows: the
     // dialog shows the state all the same.
     m_find->LoadFromState();
@@ -194,9 +192,18 @@ void EditingTools::ConvertTextFile() {
     steps([&] { text = DocumentFile::ReadDocumentFile(path).text; });
     if (!text)
         return;
-    steps([&] { m_documents.NewDocument(QString(), false, false); });
-    steps([&] { m_documents.LoadCurrentDocumentText(tools::TextFileToPage(*text)); });
-    if (m_window && m_window->ShowSplitBrowser && m_window->WorkspaceView == 1)
+    // The page is made and coloured live; Cancel or an ending meanwhile
+    // leaves no new document.
+    QString page;
+    const auto build = [&](const modMain::RunProgress& progress) {
+        page = tools::TextFileToPage(*text);
+        return !m_editor || m_editor->ColorPageAhead(page, editor::DocHtml, progress);
+    };
+    const bool made = modMain::RunWholePage(QStringLiteral("Converting the text file..."), build, [&] {
+        steps([&] { m_documents.NewDocument(QString(), false, false); });
+        steps([&] { m_documents.LoadCurrentDocumentText(page); });
+    });
+    if (made && m_window && m_window->ShowSplitBrowser && m_window->WorkspaceView == 1)
         steps([&] { m_documents.PreviewDocument(true); });
 }
 

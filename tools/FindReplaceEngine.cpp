@@ -203,34 +203,65 @@ bool FindReplaceEngine::stopped() const {
     return m_live && m_live->Stopped();
 }
 
-// The new text is worked out first, live (Cancel or an ending meanwhile
-// changes nothing), then put in as one edit.
+// The new text is worked out first, live, and so are the colours of a
+// stretch that goes in anew (Cancel or an ending meanwhile changes nothing),
+// then it is put in as one edit.
 bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
     const QString text = m_editor.Text();
     const bool inOrigin = m_documents.SelectedDocumentTab() == s.OriginTab;
     const qsizetype watch = inOrigin ? s.OriginPos - 1 : -1;
+    const int selStart = m_editor.SelStart();
+    const int selLength = m_editor.SelLength();
     tools::ReplaceAllResult result;
+    std::function<void()> putStretch;
+    bool selected = false;
+    // The replacing fills the first half of the bar, the colouring the second.
     const auto replace = [&](const modMain::RunProgress& progress) {
+        const modMain::RunProgress first = modMain::PartOf(progress, 0, 2);
         result = s.Direction == 0 ? tools::ReplaceAllDown(text, Pos, CapPos == -1 ? text.size() : CapPos - 1,
-                                                          options(), watch, progress)
+                                                          options(), watch, first)
                                   : tools::ReplaceAllUp(text, Pos - 1, CapPos == -1 ? 0 : CapPos - 1,
-                                                        options(), watch, progress);
-        return !result.stopped && result.count > 0;
+                                                        options(), watch, first);
+        if (result.stopped || result.count == 0)
+            return false;
+        if (replacesInPlace())
+            return true;
+        selected = true;
+        putStretch = colouredStretch(text, result, modMain::PartOf(progress, 1, 2));
+        return bool(putStretch);
     };
     const auto apply = [&] {
-        applyReplaceAll(text, result);
+        applyReplaceAll(result, putStretch);
         s.ReplaceCount += result.count;
         s.OriginPos += int(result.watchShift);
     };
-    if (m_live)
-        modMain::RunWholePage(*m_live, replace, apply);
-    else
-        modMain::RunWholePage(QStringLiteral("Replacing..."), replace, apply);
+    const bool replaced = m_live ? modMain::RunWholePage(*m_live, replace, apply)
+                                 : modMain::RunWholePage(QStringLiteral("Replacing..."), replace, apply);
+    // The stretch was selected to be coloured: a run stopped leaves the selection as it was.
+    if (!replaced && selected)
+        m_editor.SetSelection(selStart, selLength);
     return false;
 }
 
-void FindReplaceEngine::applyReplaceAll(const QString& before, const tools::ReplaceAllResult& result) {
-    if (syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText)) {
+bool FindReplaceEngine::replacesInPlace() const {
+    return syntaxNeutral(s.FindText) && syntaxNeutral(s.ReplaceText);
+}
+
+// Text that may open or close markup: the changed stretch goes in anew,
+// coloured as a whole; it is selected and its colours worked out now.
+std::function<void()> FindReplaceEngine::colouredStretch(const QString& before,
+                                                         const tools::ReplaceAllResult& result,
+                                                         const modMain::RunProgress& live) {
+    const qsizetype start = result.firstChange;
+    const qsizetype oldEnd = before.size() - result.unchangedTail;
+    const qsizetype newEnd = result.text.size() - result.unchangedTail;
+    m_editor.SetSelection(int(start), int(oldEnd - start));
+    return m_editor.ColoredReplacement(result.text.sliced(start, newEnd - start), live);
+}
+
+void FindReplaceEngine::applyReplaceAll(const tools::ReplaceAllResult& result,
+                                        const std::function<void()>& putStretch) {
+    if (!putStretch) {
         // Each occurrence replaced where it stands, in the colour of what it
         // replaces: the rest of the text and its colours stay untouched.
         std::vector<std::pair<int, int>> ranges;
@@ -242,13 +273,7 @@ void FindReplaceEngine::applyReplaceAll(const QString& before, const tools::Repl
             std::reverse(ranges.begin(), ranges.end());
         m_editor.ReplaceRanges(ranges, s.ReplaceText);
     } else {
-        // Text that may open or close markup: the changed stretch goes in
-        // anew, coloured as a whole.
-        const qsizetype start = result.firstChange;
-        const qsizetype oldEnd = before.size() - result.unchangedTail;
-        const qsizetype newEnd = result.text.size() - result.unchangedTail;
-        m_editor.SetSelection(int(start), int(oldEnd - start));
-        m_editor.InsertTextBlock(result.text.sliced(start, newEnd - start), QString(), true);
+        putStretch();
     }
     m_editor.SetSelection(int(result.caret), 0);
 }

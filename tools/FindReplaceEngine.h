@@ -34,7 +34,11 @@ private:
     bool findAndSelect(int Pos, int CapPos);
     bool replaceAll(int Pos, int CapPos);
     // Puts the new text of a Replace All into the editor in one edit.
-    void applyReplaceAll(const QString& before, const tools::ReplaceAllResult& result);
+    bool replacesInPlace() const;
+    std::function<void()> colouredStretch(const QString& before, const tools::ReplaceAllResult& result,
+                                          const modMain::RunProgress& live);
+    // `putStretch`: the changed stretch's insertion, when it goes in anew.
+    void applyReplaceAll(const tools::ReplaceAllResult& result, const std::function<void()>& putStretch);
     void countReplacement(int start, int removed, int inserted);
     void startCycle();
     void searchAllDocuments();

@@ -6,14 +6,17 @@
 
 namespace ftp {
 
-bool Main(const QStringList& arguments) {
-    return modMain::CompanionMain(platform::Program::TQFtp, modMain::CompanionCommandLine(arguments), [] {
-        modMain::RemoveLeftTempFolders();
-        auto* window = new frmFTP;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->Form_Load();
-        return window;
-    });
+frmFTP* Main(const QStringList& arguments) {
+    frmFTP* window = nullptr;
+    const bool shown =
+        modMain::CompanionMain(platform::Program::TQFtp, modMain::CompanionCommandLine(arguments), [&window] {
+            modMain::RemoveLeftTempFolders();
+            window = new frmFTP;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->Form_Load();
+            return window;
+        });
+    return shown ? window : nullptr;
 }
 
 } // namespace ftp

@@ -266,6 +266,11 @@ bool running(qint64 pid) {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+std::unique_ptr<QTemporaryDir>& tempFolder() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
+}
+
 } // namespace
 
 QString GetTempFolder() {
@@ -273,14 +278,16 @@ QString GetTempFolder() {
     // the machine can plant or swap a file. The name carries this client's
     // process number, so a later start can tell a folder left by a client
     // that no longer runs.
-    static std::unique_ptr<QTemporaryDir> folder;
-    if (!folder || !folder->isValid()) {
+    std::unique_ptr<QTemporaryDir>& folder = tempFolder();
+    if (!folder || !folder->isValid())
         folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + kTempPrefix +
                                                  QString::number(QCoreApplication::applicationPid()) +
                                                  QStringLiteral("-XXXXXX"));
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { folder.reset(); });
-    }
     return folder->isValid() ? AddSlash(folder->path()) : QString();
+}
+
+void RemoveTempFolder() {
+    tempFolder().reset();
 }
 
 void RemoveLeftTempFolders() {

@@ -68,8 +68,10 @@ int GetSingleSelection(const QTreeWidget* lvw);
 QString ParentFolder(const QString& sPath);
 
 // A folder of this user's own for temporary copies, made private (0700) on
-// first use and removed when the program ends; with a trailing "/".
+// first use and removed as the program ends (RemoveTempFolder); with a
+// trailing "/".
 QString GetTempFolder();
+void RemoveTempFolder();
 
 // Removes the temporary folders of this user's that clients no longer
 // running left behind (one killed or crashed); run at start-up.

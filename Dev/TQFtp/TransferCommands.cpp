@@ -9,6 +9,7 @@
 #include "controls/Coolbar.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
+#include "core/WorkInFlight.h"
 #include "platform/UiSeam.h"
 #include "projects/shared/clsInternetConnection.h"
 
@@ -197,7 +198,12 @@ int TransferCommands::runQueue(const Queue& queue) {
     w.TransferWindow = [&window](qint64 block, qint64 total, qint64 size) {
         window.UpdateProgress(block, total, size);
     };
-    ShowTransferWindow(window);
+    {
+        // Stopped (the window closed, the program told to end), the queue
+        // ends with the file under way rather than going on to the next.
+        const WorkInFlight queue([&window] { window.StopQueue(); });
+        ShowTransferWindow(window);
+    }
     w.TransferWindow = nullptr;
     return window.GoodCount;
 }

@@ -597,15 +597,21 @@ void frmXFer::cmdCancel_Click() {
             AddMessage(QStringLiteral("STATUS - User aborted file transfer queue"), ftp::kStatusColor);
         },
         [&] {
-            if (!cancel)
-                return;
-            CancelRequested = true;
-            if (m_stage == Stage::Running)
-                IC.Abort = true;
-            else
-                hide(); // no file had started
+            if (cancel)
+                StopQueue();
         },
     });
+}
+
+void frmXFer::StopQueue() {
+    if (m_stage == Stage::Ended)
+        return;
+    CancelRequested = true;
+    Timer.stop();
+    if (m_stage == Stage::Running)
+        IC.Abort = true;
+    else
+        hide(); // no file had started
 }
 
 void frmXFer::reject() {

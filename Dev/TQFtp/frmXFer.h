@@ -54,6 +54,9 @@ public:
     // far and the file's size.
     void UpdateProgress(qint64 Transferred, qint64 TotalTransferred, qint64 FileSize);
     void cmdCancel_Click();
+    // Ends the queue without asking: the file under way is cut short (its
+    // copy dropped, as a failed transfer's is) and no file after it starts.
+    void StopQueue();
     // The stop the window ends with: the elapsed-time counter off.
     void Form_Unload();
 

@@ -84,6 +84,7 @@ struct MapArea {
     OtherAttributes Others;
     // The values of the tag it was read from.
     ReadValues AsRead;
+    bool operator==(const MapArea&) const = default;
 };
 
 // A valued attribute of the AREA tag: its name as the reader looks for it,

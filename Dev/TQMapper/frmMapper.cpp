@@ -9,6 +9,7 @@
 #include "controls/Coolbar.h"
 #include "controls/IconMenu.h"
 #include "controls/IconResources.h"
+#include "controls/KeyPreview.h"
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
@@ -72,6 +73,7 @@ frmMapper::frmMapper(const QString& commandLine, const QString& startFolder, QWi
     buildMenus();
     registerCommands();
     qApp->installEventFilter(this);
+    new KeyPreview(*this, [this](QKeyEvent& key) { return handleKey(key); });
     // A file dialog handed no folder of its own starts beside the map, else its picture.
     modMain::SetDocumentFolderSource([this] { return m_mapPath.isEmpty() ? imgImage.Tag : m_mapPath; });
 }
@@ -394,8 +396,13 @@ void frmMapper::storePlacement() {
 void frmMapper::Form_Unload() {
     if (std::exchange(m_unloaded, true))
         return;
-    storePlacement();
-    modMain::StoreCompanionCustomColors(platform::Program::TQMapper);
+    // One write of the settings file for them all: each entry written alone
+    // rewrote the file, a third of a second at an ending. A failure stays as
+    // silent as each write's was.
+    modMain::SaveRegEntries([this] {
+        storePlacement();
+        modMain::StoreCompanionCustomColors(platform::Program::TQMapper);
+    });
     m_model.ClearAreas();
 }
 
@@ -589,19 +596,14 @@ bool frmMapper::handleKey(QKeyEvent& e) {
                               m_model.SelectedArea, textEditorFocused());
     if (route.command.isEmpty() && !route.confirmDelete)
         return route.swallow;
-    // The command runs once the key has been delivered, and the key goes no
-    // further: a dialog the command opens takes the focus while the key would
-    // still be on its way up to the window, where it would be taken for a
-    // second press.
-    QTimer::singleShot(0, this, [this, route] {
-        modMain::StepRunner steps;
-        if (!route.command.isEmpty())
-            steps([&] { ExecuteCommand(route.command); });
-        if (route.confirmDelete &&
-            platform::MsgBox(QStringLiteral("Do you wish to delete the selected shape?"),
-                             platform::vbYesNo | platform::vbCritical) == platform::vbYes)
-            steps([&] { ExecuteCommand(QStringLiteral("Delete")); });
-    });
+    // The key goes no further: the control behind a dialog the command
+    // opens never takes it for a key of its own.
+    modMain::StepRunner steps;
+    if (!route.command.isEmpty())
+        steps([&] { ExecuteCommand(route.command); });
+    if (route.confirmDelete && platform::MsgBox(QStringLiteral("Do you wish to delete the selected shape?"),
+                                                platform::vbYesNo | platform::vbCritical) == platform::vbYes)
+        steps([&] { ExecuteCommand(QStringLiteral("Delete")); });
     return true;
 }
 
@@ -644,13 +646,5 @@ bool frmMapper::eventFilter(QObject* watched, QEvent* e) {
             if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
                 e->type() == QEvent::MouseButtonRelease)
                 return handleSplitterMouse(i, *e);
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (e->type() != QEvent::KeyPress || !widget || widget->window() != this)
-        return QMainWindow::eventFilter(watched, e);
-    // Every key of this window comes here once, before the control that has
-    // the focus sees it (or the window itself, when nothing has the focus).
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() == this ? watched != focus : watched != this)
-        return QMainWindow::eventFilter(watched, e);
-    return handleKey(static_cast<QKeyEvent&>(*e));
+    return QMainWindow::eventFilter(watched, e);
 }

@@ -229,8 +229,13 @@ private:
     // The map was read from a file holding more than the map (a page), so
     // Save must not offer to replace that file with the map alone.
     bool m_mapHeldMore = false;
-    // What Save would have written when the map last matched its file.
+    // What Save would have written when the map last matched its file, and
+    // the areas and attributes it was written from: a map that still holds
+    // exactly those is unchanged without writing it out again (a large map
+    // takes a second).
     QString m_savedSource;
+    std::vector<MapArea> m_savedAreas;
+    MapAttributes m_savedMap;
     // The state the map's file had when it was read or last written here
     // (for work kept when the program was ended, the state noted with it),
     // so that a save asks before it replaces a file another program changed

@@ -185,8 +185,10 @@ void frmMapper::showMap(const QString& path, const platform::DecodedText& read, 
         return;
     markSaved(path, fileState, MapFile::HoldsMoreThanMap(read.text));
     // Kept work is what Save would write, not what the file holds.
-    if (!saved)
+    if (!saved) {
         m_savedSource.clear();
+        m_savedAreas.clear();
+    }
 }
 
 bool frmMapper::KeepWorkAndClose() {
@@ -271,13 +273,21 @@ void frmMapper::markSaved(const QString& path, const QString& fileState, bool he
     m_mapPath = path;
     m_mapHeldMore = heldMoreThanMap;
     m_savedSource = comparableSource();
+    m_savedAreas = m_model.Areas();
+    m_savedMap = m_model.Map;
     setWindowTitle(path.isEmpty() ? QStringLiteral("Tamvex Image Mapper")
                                   : QStringLiteral("Tamvex Image Mapper - [") + path + u']');
 }
 
 bool frmMapper::HasUnsavedChanges() const {
     // A map without areas cannot be saved, so there is nothing to ask about.
-    return m_model.AreaCount() > 0 && comparableSource() != m_savedSource;
+    if (m_model.AreaCount() == 0)
+        return false;
+    // The values as read count too: the source is written from them.
+    if (m_model.Areas() == m_savedAreas && m_model.Map == m_savedMap &&
+        m_model.Map.AsRead == m_savedMap.AsRead)
+        return false;
+    return comparableSource() != m_savedSource;
 }
 
 bool frmMapper::SaveChangesFirst() {

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     if (!running)
         return 0;
     const int result = ending.Run(
-        window, [window] { return window->KeepWorkAndClose(); }, [window] { window->OfferKeptWork(); });
+        window, [window] { return window->KeepWorkAndClose(); }, [window] { window->OfferKeptWork(); },
+        [] { modMain::EndProcessOnceWritten(0); });
     // The map (or the work kept) and the settings were written while the window closed.
     modMain::EndProcessOnceWritten(result);
 }

@@ -12,6 +12,7 @@
 #include "controls/Coolbar.h"
 #include "controls/IconMenu.h"
 #include "controls/IconResources.h"
+#include "controls/KeyPreview.h"
 #include "controls/PropertySheet.h"
 #include "controls/ToolbarDefinition.h"
 #include "controls/WindowContainer.h"
@@ -146,6 +147,7 @@ frmStyleEditor::frmStyleEditor(const QString& commandLine, QWidget* parent) : QM
     createControls();
     createMenus();
     qApp->installEventFilter(this);
+    new KeyPreview(*this, [this](QKeyEvent& key) { return handleKey(key); });
     // A file dialog handed no folder of its own starts beside the style sheet.
     modMain::SetDocumentFolderSource([this] { return StyleSheetFile; });
 }
@@ -1220,27 +1222,18 @@ bool frmStyleEditor::eventFilter(QObject* watched, QEvent* event) {
             previewFileValidate();
         return false;
     }
-    if (event->type() == QEvent::KeyPress) {
-        QWidget* focus = QApplication::focusWidget();
-        const bool forThisWindow = focus ? (watched == focus && focus->window() == this) : watched == this;
-        if (forThisWindow)
-            handleKey(static_cast<QKeyEvent*>(event));
-    }
     return false;
 }
 
-bool frmStyleEditor::handleKey(QKeyEvent* event) {
-    const QString command = KeyCommand(event->modifiers(), event->key(),
+bool frmStyleEditor::handleKey(QKeyEvent& event) {
+    const QString command = KeyCommand(event.modifiers(), event.key(),
                                        QApplication::focusWidget() == tvwSelectors, SingleLineMode);
     if (command.isEmpty())
         return false;
-    // The command runs once the key has reached the control with the focus:
-    // a dialog it opens must not move the focus while the key is still on
-    // its way up to the window, where it would be taken for a second press.
-    QTimer::singleShot(0, this, [this, command] {
-        modMain::StepRunner steps;
-        steps([&] { ExecuteCommand(command); });
-    });
+    // The key goes no further: the control behind a dialog the command
+    // opens never takes it for a key of its own.
+    modMain::StepRunner steps;
+    steps([&] { ExecuteCommand(command); });
     return true;
 }
 
@@ -1281,8 +1274,11 @@ void frmStyleEditor::storeSize() {
         return;
     const double twipsPerPixel = 1440.0 / qMax(1, logicalDpiX());
     modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
-    steps([&] {
-        modMain::SaveRegEntry(kWindowSection, QStringLiteral("Width"), qRound(width() * twipsPerPixel));
-        modMain::SaveRegEntry(kWindowSection, QStringLiteral("Height"), qRound(height() * twipsPerPixel));
+    // One write of the settings file for both; a failure stays as silent as each write's was.
+    modMain::SaveRegEntries([&] {
+        steps([&] {
+            modMain::SaveRegEntry(kWindowSection, QStringLiteral("Width"), qRound(width() * twipsPerPixel));
+            modMain::SaveRegEntry(kWindowSection, QStringLiteral("Height"), qRound(height() * twipsPerPixel));
+        });
     });
 }

@@ -181,7 +181,7 @@ private:
     // The grid's row of a property, 0 when the table has none.
     int propertyRow(const QString& name) const;
     void onTabClicked(int tab);
-    bool handleKey(QKeyEvent* event);
+    bool handleKey(QKeyEvent& event);
     void newStyleSheet();
     void openStyleSheet();
     // True when the sheet was written.

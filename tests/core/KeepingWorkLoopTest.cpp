@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
@@ -167,5 +168,37 @@ TEST(KeepingWorkLoop, AnEndingDuringTheStartUpEndsTheProgram) {
             expected.push_back(QDialog::Rejected);
         EXPECT_EQ(answers, expected) << int(asked);
         EXPECT_EQ(&platform::ui(), seam) << "the seam is back";
+    }
+}
+
+// The program's ending comes the moment its loop is left, whether it was
+// told to end or its window was closed: a window deleted on close (the main
+// window, its web views with it) is not yet taken apart, which would hold
+// the ending up for nothing the user keeps.
+TEST(KeepingWorkLoop, TheEndingComesBeforeTheClosedWindowIsTakenApart) {
+    for (const bool told : {true, false}) {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        const QPointer<QWidget> held(window);
+        modMain::KeepingWorkLoop loop;
+        int endings = 0;
+        bool whole = false;
+        const int result = loop.Run(
+            window, [&] { return window->close(); },
+            [&] {
+                if (told)
+                    endSoon();
+                else
+                    QTimer::singleShot(0, window, &QWidget::close);
+            },
+            [&] {
+                ++endings;
+                whole = !held.isNull();
+            });
+        EXPECT_EQ(result, 0) << told;
+        EXPECT_EQ(endings, 1) << told;
+        EXPECT_TRUE(whole) << told;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -3,9 +3,16 @@
 #include "core/WorkInFlight.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -55,4 +62,97 @@ TEST(LiveRun, AnEndingDuringWorkAsideLetsTheWorkEnd) {
     });
     EXPECT_EQ(result, "whole");
     EXPECT_FALSE(WorkInFlight::Any());
+}
+
+namespace {
+
+// A window beneath a run: a box that has its keyboard.
+struct WindowBeneath {
+    QWidget window;
+    QLineEdit* box = new QLineEdit(&window);
+    WindowBeneath() {
+        window.resize(300, 80);
+        window.show();
+        window.activateWindow();
+        box->setFocus();
+    }
+};
+
+QProgressDialog* progressShown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// A run over a whole page that goes on until its progress window has shown
+// for a while, a key typed to the window beneath every 20 ms from its start,
+// and `escape` typed once its window shows. What the box held each time the
+// run let messages run is noted in `meanwhile`.
+struct TypedDuringRun {
+    QString typed;
+    QStringList meanwhile;
+    qsizetype typedBeforeShown = -1;
+    bool stopped = false;
+};
+
+TypedDuringRun typeDuringRun(WindowBeneath& beneath, bool cancellable, bool escape) {
+    TypedDuringRun run;
+    QWindow* const target = beneath.window.windowHandle();
+    QTimer typist;
+    typist.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        run.typed += QChar(char16_t(u'a' + run.typed.size() % 26));
+        const QString key(run.typed.back());
+        qt_handleKeyEvent(target, QEvent::KeyPress, key.toUpper()[0].unicode(), Qt::NoModifier, key);
+        qt_handleKeyEvent(target, QEvent::KeyRelease, key.toUpper()[0].unicode(), Qt::NoModifier, key);
+    });
+    {
+        modMain::LiveRun live(QStringLiteral("Working..."), {}, cancellable);
+        typist.start(20);
+        QElapsedTimer shown;
+        while (!live.Stopped() && (!shown.isValid() || shown.elapsed() < 600)) {
+            QThread::msleep(2);
+            live.Live(0, 0);
+            run.meanwhile << beneath.box->text();
+            if (!shown.isValid() && progressShown()) {
+                shown.start();
+                run.typedBeforeShown = run.typed.size();
+                if (escape)
+                    qt_handleKeyEvent(target, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            }
+        }
+        typist.stop();
+        run.stopped = live.Stopped();
+    }
+    return run;
+}
+
+} // namespace
+
+// Keys typed while a run goes on, before its progress window shows and while
+// it does, are the window's beneath: none reaches its box while the run could
+// still change the document, and all of them do, in the order typed, once it
+// is over. Escape is the window's Cancel where it has one; a run that has
+// none holds it as any other key.
+TEST(LiveRunInput, KeysTypedMeanwhileReachTheWindowBeneathInOrderAfterTheRun) {
+    struct Case {
+        bool cancellable;
+        bool escape;
+        bool stops;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, false, false}, Case{true, true, true},
+                         Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "cancellable " << c.cancellable << ", escape " << c.escape);
+        WindowBeneath beneath;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&beneath.window, testenv::kWaitMs));
+        const TypedDuringRun run = typeDuringRun(beneath, c.cancellable, c.escape);
+        EXPECT_EQ(run.stopped, c.stops);
+        EXPECT_GT(run.typedBeforeShown, 0);
+        if (!c.stops)
+            EXPECT_GT(run.typed.size(), run.typedBeforeShown);
+        EXPECT_EQ(run.meanwhile.filter(QRegularExpression(".+")), QStringList());
+        EXPECT_EQ(beneath.box->text(), run.typed);
+        EXPECT_EQ(progressShown(), nullptr);
+    }
 }

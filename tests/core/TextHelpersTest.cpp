@@ -136,3 +136,32 @@ TEST(TextHelpers, AddressesWithoutTheirPassword) {
     for (const auto& [address, kept] : cases)
         EXPECT_EQ(modMain::WithoutPassword(address).toStdString(), kept) << address;
 }
+
+// Each case against QString::replace, whose result the one pass must give
+// (it only gets there in time that grows with the square of a long text).
+TEST(TextHelpers, ReplacedAllGivesWhatReplaceGives) {
+    const QString many = QStringLiteral("<p>line</p>\r\n").repeated(3000); // past a thousand occurrences
+    const struct {
+        QString text;
+        QString before;
+        QString after;
+    } cases[] = {
+        {many, QStringLiteral("\r\n"), QStringLiteral("\n")},
+        {many, QStringLiteral("\r\n"), QStringLiteral("\r\n\t")},
+        {QStringLiteral("\r\nab\r\n\r\n"), QStringLiteral("\r\n"),
+         QStringLiteral("\n")},                                               // at both ends, in a row
+        {QStringLiteral("aaaaa"), QStringLiteral("aa"), QStringLiteral("b")}, // never overlapping
+        {QStringLiteral("a\nb\n"), QStringLiteral("\n"), QStringLiteral("\r\n")},
+        {QStringLiteral("abc"), QStringLiteral("b"), QString()},
+        {QStringLiteral("abc"), QStringLiteral("x"), QStringLiteral("yy")},
+        {QString(), QStringLiteral("\r\n"), QStringLiteral("\n")},
+    };
+    for (const auto& c : cases) {
+        const QString expected = QString(c.text).replace(c.before, c.after);
+        EXPECT_EQ(modMain::ReplacedAll(c.text, c.before, c.after), expected) << c.text.left(40).toStdString();
+    }
+    // Nothing to replace: the text itself, not a copy.
+    const QString text = QStringLiteral("no breaks");
+    EXPECT_EQ(modMain::ReplacedAll(text, u"\r\n", u"\n").constData(), text.constData());
+    EXPECT_EQ(modMain::ReplacedAll(text, u"", u"x"), text);
+}

@@ -140,19 +140,25 @@ TEST(CloseAllDocuments, ADesignLoadIsGivenUpUnlessKeysWaitInIt) {
 }
 
 // Taking a large page's text apart takes seconds: while the program ends,
-// the texts of the documents closed are left to the end of the process. A
-// close cancelled frees them; a Close All of a program going on frees each at once.
+// the texts of the documents closed are left to the end of the process, and
+// the window, which closes next, is not laid out again for no document. A
+// close cancelled frees them; a Close All of a program going on frees each at
+// once and goes back to the source.
 TEST(CloseAllDocuments, AtTheEndingTheClosedTextsAreLeftToTheEndOfTheProcess) {
     for (const bool ending : {true, false}) {
         SCOPED_TRACE(ending);
         Workspace w;
         openTwo(w);
+        w.state.WorkspaceView = 2;
+        w.host.views.clear();
         const QPointer<QObject> first = w.item(1).Text.get();
         const QPointer<QObject> second = w.item(2).Text.get();
         w.documents->SetProgramEnding(ending);
         ASSERT_TRUE(w.documents->CloseAllDocuments());
         EXPECT_EQ(!first.isNull(), ending);
         EXPECT_EQ(!second.isNull(), ending);
+        EXPECT_EQ(w.host.views, ending ? std::vector<int>() : std::vector<int>({1}));
+        EXPECT_EQ(w.host.controlsHidden, ending ? 0 : 1);
         w.documents->SetProgramEnding(false);
         EXPECT_TRUE(first.isNull());
         EXPECT_TRUE(second.isNull());

@@ -436,6 +436,19 @@ TEST_F(DesignEditor, AGivenUpLoadKeepsTheTextHandedOverUnlessKeysWaitInIt) {
     EXPECT_FALSE(editor.IsDirty());
     EXPECT_EQ(done.size(), 1);
 
+    // What is left of the shortcut that chose the view (its releases, a
+    // modifier held alone) is nothing typed: the close does not wait for it.
+    done.clear();
+    editor.SetDocumentHTML("<p>chosen by a shortcut</p>");
+    ASSERT_TRUE(editor.Busy());
+    QWidget* keys = editor.view()->focusProxy();
+    QTest::keyRelease(keys, Qt::Key_2, Qt::ControlModifier);
+    QTest::keyRelease(keys, Qt::Key_Control);
+    QTest::keyPress(keys, Qt::Key_Shift);
+    EXPECT_TRUE(editor.StopLoad());
+    EXPECT_FALSE(editor.Busy());
+    EXPECT_EQ(editor.DocumentHTML(), "<p>chosen by a shortcut</p>");
+
     done.clear();
     editor.SetDocumentHTML("<p>typed into</p>");
     QTest::keyClicks(editor.view()->focusProxy(), "abc");

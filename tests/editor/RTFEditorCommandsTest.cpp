@@ -248,6 +248,27 @@ TEST(RTFEditorCommands, AWholePageIndentedShowsTheLooksOfAnInsertionRunByRun) {
     }
 }
 
+// Runs the command with an ending told the first time it lets window
+// messages run: the text the ending kept, or nothing when it was not heard.
+std::optional<QString> keptByAnEndingDuring(RTFEditor& editor,
+                                            const std::function<void(RTFEditor&)>& command) {
+    std::optional<QString> kept;
+    bool during = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            if (!during)
+                return;
+            WorkInFlight::StopAll();
+            kept = editor.Text();
+        },
+        Qt::QueuedConnection);
+    command(editor);
+    during = false;
+    QCoreApplication::processEvents(); // the queued call, had the command not run it
+    return kept;
+}
+
 // An ending heard while a whole large page is indented or unindented leaves
 // the page as it stood, whole, with nothing to undo.
 TEST(RTFEditorCommands, AnEndingWhileAWholePageIsIndentedLeavesItAsItStood) {
@@ -258,21 +279,39 @@ TEST(RTFEditorCommands, AnEndingWhileAWholePageIsIndentedLeavesItAsItStood) {
         e.editor->LoadText(page);
         e.editor->SetSelStart(0);
         e.editor->SetSelLength(e.editor->textBox()->TextLen());
-        std::optional<QString> kept;
-        // Runs when the command next lets window messages run.
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                WorkInFlight::StopAll();
-                kept = e.editor->Text();
-            },
-            Qt::QueuedConnection);
-        command(*e.editor);
+        const std::optional<QString> kept = keptByAnEndingDuring(*e.editor, command);
         ASSERT_TRUE(kept.has_value()) << "the ending was heard while the command worked";
         EXPECT_TRUE(*kept == page) << "nothing changed before the ending";
         EXPECT_TRUE(e.editor->Text() == page) << "nor after it";
         EXPECT_FALSE(e.editor->textBox()->CanUndo());
-        QCoreApplication::processEvents(); // the queued call, had the command not run it
+    }
+}
+
+// Refreshing the colours of a large page colours it while the run can still
+// be stopped: an ending heard meanwhile leaves the page, its looks and its
+// undo steps as they were. With an undo step the looks are laid over the
+// text; without one the text is set anew.
+TEST(RTFEditorCommands, AnEndingWhileAPageIsRecolouredLeavesItsLooks) {
+    const QString page = QStringLiteral("<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(5000);
+    for (const bool withUndo : {false, true}) {
+        SCOPED_TRACE(withUndo ? "with an undo step" : "without");
+        Editor e;
+        e.editor->DocType = editor::DocText; // loaded uncoloured, then recoloured as a page
+        e.editor->LoadText(page);
+        if (withUndo) {
+            e.editor->SetSelStart(0);
+            e.editor->InsertTextBlock(QStringLiteral("x"));
+        }
+        const QString text = e.editor->Text();
+        const QString looks = e.editor->TextRTF();
+        e.editor->DocType = editor::DocHtml;
+        const std::optional<QString> kept =
+            keptByAnEndingDuring(*e.editor, [](RTFEditor& editor) { editor.RefreshColoring(); });
+        ASSERT_TRUE(kept.has_value()) << "the ending was heard while the page was coloured";
+        EXPECT_TRUE(*kept == text);
+        EXPECT_TRUE(e.editor->Text() == text);
+        EXPECT_TRUE(e.editor->TextRTF() == looks) << "the looks stay as they were";
+        EXPECT_EQ(e.editor->textBox()->CanUndo(), withUndo);
     }
 }
 

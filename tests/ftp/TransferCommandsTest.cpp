@@ -5,6 +5,7 @@
 #include "Dev/TQFtp/frmXFer.h"
 #include "FtpWindow.h"
 #include "controls/Coolbar.h"
+#include "core/WorkInFlight.h"
 #include "projects/shared/clsInternetConnection.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/FakeOnlineProbe.h"
@@ -18,6 +19,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utility>
 
 using ftp::ServerChoice;
 
@@ -41,7 +43,8 @@ struct TransferWindow : FtpWindow {
     QList<frmXFer*> windows;
     QStringList modes;
 
-    TransferWindow() {
+    explicit TransferWindow(const QStringList& serverOptions = {})
+        : server("ftp_server.py", QStringList{"--root", root} + serverOptions) {
         w->IC->SetOnlineProbe(probe);
         TransferCommands& t = w->Transfers();
         w->Commands().TransferCommand = [&t](const QString& command) { t.Run(command); };
@@ -261,4 +264,28 @@ TEST(TransferCommands, LocalFilesAreViewedWhereTheyLieAndProgramsStartWithoutASh
         QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(marker));
     EXPECT_FALSE(QFile::exists("pwned"));
+}
+
+// Stopped while it runs (its window closed, the program told to end), a
+// download queue ends with the file under way, whose copy is dropped: no
+// file after it starts, and nothing stands under a name cut short.
+TEST(TransferCommands, AStoppedQueueEndsWithTheFileUnderWay) {
+    TransferWindow t({"--throttle", "65536"});
+    t.remoteFile("a-slow.bin", QByteArray(300000, 'x'));
+    t.remoteFile("b-next.bin", "the next file");
+    t.connect();
+    const QString into = testenv::makeTempDir("into") + "/";
+    t.openLocal(into);
+    bool stopped = false;
+    QObject::connect(t.w->IC.get(), &clsInternetConnection::BytesTransferred, t.w.get(),
+                     [&](qint64, qint64 total, qint64) {
+                         if (total > 0 && !std::exchange(stopped, true))
+                             WorkInFlight::StopAll();
+                     });
+    FtpWindow::select(t.w->lvwRemoteFiles, {"a-slow.bin", "b-next.bin"});
+    t.w->ExecuteCommand("Get File(s)");
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(QDir(into).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(t.logTexts().contains("ERROR - a-slow.bin was not successfully downloaded"));
+    EXPECT_FALSE(t.logTexts().contains("STATUS - Starting download of b-next.bin."));
 }

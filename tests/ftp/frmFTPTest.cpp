@@ -25,12 +25,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -584,4 +587,34 @@ TEST(frmFTP, KeysTypedAheadIntoTheQuestionBoxArriveInOrder) {
         EXPECT_EQ(typed.outOfOrder, QStringList());
         EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{c.made});
     }
+}
+
+// Told to end (SIGTERM, what a logout sends), the real client closes its
+// window as Exit does: its settings are written and it ends of itself,
+// rather than being killed by the signal with nothing written.
+TEST(RealFtpClient, ToldToEndWritesItsSettingsAndEnds) {
+    const QString program = QCoreApplication::applicationDirPath() + "/tqftp";
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    const QString data = testenv::makeTempDir("data");
+    const QString config = testenv::makeTempDir("config");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TAMVEX_HOME", data);
+    environment.insert("XDG_CONFIG_HOME", config);
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.start(program, {});
+    ASSERT_TRUE(client.waitForStarted(testenv::kWaitMs));
+    // It fills its data folder once it hears the signal.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(data).isEmpty(); }, testenv::kWaitMs));
+    client.terminate();
+    ASSERT_TRUE(client.waitForFinished(testenv::kWaitMs));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
+    QStringList written;
+    QDirIterator files(config, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        if (testenv::readFile(files.next()).contains("LocalFolder"))
+            written << files.fileName();
+    EXPECT_EQ(written.size(), 1) << written.join(", ").toStdString();
 }

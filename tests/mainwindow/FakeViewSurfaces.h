@@ -3,11 +3,12 @@
 // Stand-ins for the design surface and the preview browser: they keep what
 // the window hands them and answer as the test sets them.
 #include "core/FileHelpers.h"
-#include "documents/UnavailableDesignSurface.h"
 #include "documents/PreviewBrowser.h"
+#include "documents/UnavailableDesignSurface.h"
 
 #include <QFile>
 #include <QStringList>
+#include <functional>
 
 // Commands and the rest answer as the surface of a program without a design
 // editor does.
@@ -22,12 +23,16 @@ public:
     bool busy = false;
     // DocumentComplete follows each load at once unless the test holds it.
     bool completeAtOnce = true;
+    // Called as each load begins, when set.
+    std::function<void()> onLoad;
 
     QString BaseURL() const override { return baseUrl; }
     void SetBaseURL(const QString& url) override { baseUrl = url; }
     bool Busy() const override { return busy; }
     QString DocumentHTML() const override { return html; }
     void SetDocumentHTML(const QString& text) override {
+        if (onLoad)
+            onLoad();
         loaded << text;
         html = text;
         dirty = false;

@@ -6,6 +6,8 @@
 #include "tests/support/TypeAhead.h"
 
 #include <QComboBox>
+#include <QTextCursor>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,60 @@ TEST(KeysTypedAfterAView, ReachTheSummaryNotTheSourceLeft) {
     const QString baseUrl = live.window.controls()->cboBaseURL->currentText();
     EXPECT_EQ(baseUrl.count(QStringLiteral("Early ")), 1) << baseUrl.toStdString();
     EXPECT_EQ(live.window.rtbText()->Text(), source);
+}
+
+// Leaving a changed Design page for its source writes the page back first,
+// which on a large page takes long enough to show its progress window. A
+// typist who clicks Document Source and goes on typing (a key each 20 ms,
+// from the command until well after the source shows) has every key in the
+// source box, in order, behind the written-back text, and Ctrl+End then
+// takes its caret to the end.
+TEST(KeysTypedAfterSource, ReachTheSourceBehindALongWriteBack) {
+    designtest::LiveDesignWindow live;
+    QByteArray page = "<html><body>\n";
+    for (int i = 0; i < 20000; ++i)
+        page += "<p class=\"c\">Paragraph " + QByteArray::number(i) + " of the page, <b>some</b> text.</p>\n";
+    live.open("large.html", page + "<p>Last</p></body></html>");
+    ASSERT_TRUE(live.enterDesign());
+    live.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&live.window, testenv::kWaitMs));
+    ASSERT_TRUE(live.typeAfter("Last", " word"));
+
+    // Letters from a to z over and over, a key each 20 ms, until five after the switch returned.
+    QString typed;
+    bool switched = false;
+    int afterSwitch = 0;
+    QTimer typist;
+    typist.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (switched && ++afterSwitch > 5)
+            return;
+        typed += QChar(char16_t(u'a' + typed.size() % 26));
+        for (const typeahead::Step& step : typeahead::KeySteps(live.window, typed.back()))
+            step();
+    });
+    typist.start(20);
+    QTimer::singleShot(0, [&] {
+        live.window.FunctionDispatch("Document Source");
+        switched = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return afterSwitch > 5; }, testenv::kWaitMs));
+    typist.stop();
+    QTest::qWait(100);
+
+    ASSERT_EQ(live.window.seams().state.WorkspaceView, 1);
+    RTFEditor& source = *live.window.rtbText();
+    const QString text = source.Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Last word"))) << text.right(200).toStdString();
+    const qsizetype at = text.indexOf(typed);
+    EXPECT_NE(at, -1) << text.right(200).toStdString() << " / " << text.left(80).toStdString();
+
+    const auto caret = [&] { return source.textBox()->textCursor().position(); };
+    source.textBox()->moveCursor(QTextCursor::Start);
+    typeahead::RunAllQueued({[&] {
+        qt_handleKeyEvent(live.window.windowHandle(), QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    }});
+    EXPECT_EQ(caret(), source.textBox()->document()->characterCount() - 1);
 }
 
 } // namespace

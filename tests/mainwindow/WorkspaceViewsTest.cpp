@@ -160,6 +160,58 @@ TEST_F(ViewsWindow, DesignLoadsTheSourceAndShowsItselfWhenTheLoadEnds) {
     EXPECT_EQ(controls().cbrDesign->Count(), tools);
 }
 
+// The web engine's start holds the window for a while, and once it holds
+// web pages each paint of the window is dear: the switched window (Design's
+// layout and bars, the message) is painted before the page is handed over,
+// and the switch paints nothing after that, on every entry that loads it.
+TEST_F(ViewsWindow, DesignLoadsOnceTheSwitchedWindowIsPainted) {
+    open("page.html", kPage);
+    design->completeAtOnce = false;
+    const QString loading = "Loading document in WYSIWYG editor...";
+    // The status bar's panels are made anew at each switch: the message is
+    // known by its text.
+    struct Paints : QObject {
+        QWidget* window = nullptr;
+        QString message;
+        int messagePaints = 0, windowPaints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() != QEvent::Paint || !widget || widget->window() != window)
+                return false;
+            ++windowPaints;
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            messagePaints += label && label->text() == message;
+            return false;
+        }
+    } paints;
+    paints.window = window.get();
+    paints.message = loading;
+    struct Seen {
+        bool sourceShown, designBarShown, messagePainted;
+        QString message;
+    };
+    std::vector<Seen> seen;
+    design->onLoad = [&] {
+        seen.push_back({controls().rtbText->isVisible(), controls().cbrDesign->isVisible(),
+                        paints.messagePaints > 0, window->StatusPanel("Message")->text()});
+        paints.windowPaints = 0;
+    };
+    qApp->installEventFilter(&paints);
+    for (int entry = 0; entry < 2; ++entry) {
+        view(1);
+        paints.messagePaints = 0;
+        view(2);
+        ASSERT_EQ(seen.size(), size_t(entry + 1));
+        EXPECT_FALSE(seen.back().sourceShown) << entry;
+        EXPECT_TRUE(seen.back().designBarShown) << entry;
+        EXPECT_TRUE(seen.back().messagePainted) << entry;
+        EXPECT_EQ(seen.back().message, loading) << entry;
+        EXPECT_EQ(paints.windowPaints, 0) << entry;
+        emit design->DocumentComplete();
+    }
+    qApp->removeEventFilter(&paints);
+}
+
 TEST_F(ViewsWindow, DesignStateFollowsEverySwitch) {
     open("page.html", kPage);
     WorkspaceViews& views = window->views();

@@ -71,10 +71,13 @@ protected:
         return out;
     }
 
-    // A key as the user presses it: to the control that has the focus. The
-    // command it runs follows once the key has been delivered.
+    // A key as the user presses it: to the control that has the focus, the
+    // window's own focus widget while a box has just taken the activation,
+    // as the window hands its keys over.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            focus = window->focusWidget();
         QTest::keyClick(focus ? focus : window.get(), key, modifiers);
         QApplication::processEvents();
     }

@@ -13,10 +13,12 @@
 #include "tests/mapper/MapperWindowFixture.h"
 #include "tests/support/FocusTakingUi.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -220,6 +222,32 @@ TEST_F(MapperWindowTest, EveryKeyRunsItsCommandOnce) {
         const QStringList now = shown(before);
         ASSERT_EQ(now.size(), 1) << c.key << ": " << now.join(" | ").toStdString();
         EXPECT_TRUE(now[0].contains(QString::fromLatin1(c.shown))) << now[0].toStdString();
+        window.reset();
+    }
+}
+
+// Keys typed right behind a hot key that opens a box reach the box in the
+// order typed, none of them taken by the area list behind it: the command
+// runs while its key is handled, not a turn later.
+TEST_F(MapperWindowTest, KeysTypedBehindAHotKeyReachTheBoxItOpens) {
+    recorded.clear();
+    const struct {
+        Qt::Key key;
+        const char* typed;
+        const char* took; // the text of the box with the keyboard
+    } cases[] = {
+        {Qt::Key_P, "\tgr33n", "gr33n"}, // Tab from the page's tab to the map's name
+        {Qt::Key_O, "gr33n", "gr33n"},
+    };
+    for (const auto& c : cases) {
+        start(mapPath);
+        activate();
+        window->lvwAreas()->setFocus();
+        const QStringList rowsBefore = rows();
+        EXPECT_EQ(TypedBehindHotKey(ui, *window, c.key, Qt::ControlModifier, QString::fromLatin1(c.typed)),
+                  QLatin1String(c.took))
+            << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(rows(), rowsBefore);
         window.reset();
     }
 }

@@ -184,6 +184,42 @@ TEST_F(Box, EveryReaderSeesTheTextThroughEditsUndoAndRedo) {
 // A CR of rich text is a line break; Unicode's separators and the
 // characters Qt's document would take as breaks stay characters of the text,
 // and the CR-LF copy, the positions and the looks after them stay in step.
+// An insertion the box makes as the one edit of its step is taken into the
+// copy as given, without reading it back; inside a caller's edit block,
+// where further edits may change it before the change notice, it is read
+// back. Each case's copy must match the document's own text.
+TEST_F(Box, TheCopyTakesAnInsertionAsGivenOnlyWhenNothingElseChangedIt) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"alone", [&] { box.SetSelText(QStringLiteral("abc\ndef")); }},
+        {"rich, alone",
+         [&] {
+             platform::RtfDocument rich;
+             rich.text = QStringLiteral("<b>\nx\u2028y");
+             rich.addRun(3, {true, false, 0});
+             rich.addRun(rich.text.size() - 3, {false, false, 0});
+             box.SetSelRich(rich);
+         }},
+        {"then changed within the caller's block",
+         [&] {
+             box.BeginEditBlock();
+             box.SetSelText(QStringLiteral("abc\ndef"));
+             box.ReplaceRanges({{1, 1}}, QStringLiteral("Y")); // same place, same length
+             box.EndEditBlock();
+         }},
+    };
+    for (const auto& c : cases) {
+        box.SetText(QStringLiteral("12\n34"));
+        box.SetSelection(1, 3);
+        c.edit();
+        EXPECT_EQ(box.Text(), RebuiltCrlf(box.document())) << c.name;
+        box.Undo();
+        EXPECT_EQ(box.Text(), QStringLiteral("12\r\n34")) << c.name;
+    }
+}
+
 TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
     box.SetTextRTF(QString::fromUtf16(
         uR"({\rtf1{\colortbl ;\red255\green0\blue0;}a\'0d\'0ab\u8233?c\u8232?d\u-560?e\cf1 red\par})"));

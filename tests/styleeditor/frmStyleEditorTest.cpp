@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
@@ -563,6 +564,34 @@ TEST_F(StyleEditorTest, EveryKeyRunsItsCommandOnce) {
         // The window goes without a question.
         window->sheet()->Clear();
         window.reset();
+    }
+}
+
+// Keys typed right behind a hot key that opens a box reach the box in the
+// order typed, none of them taken by the tree, the grid or the source view
+// behind it: the command runs while its key is handled, not a turn later.
+TEST_F(StyleEditorTest, KeysTypedBehindAHotKeyReachTheBoxItOpens) {
+    const struct {
+        Qt::Key key;
+        const char* took; // the text of the box with the keyboard
+    } cases[] = {
+        {Qt::Key_H, "gr33n"}, {Qt::Key_L, "gr33n"}, // over the proposed "." or "#", selected
+        {Qt::Key_I, "gr33n"}, {Qt::Key_O, "gr33n"}, {Qt::Key_S, "gr33n"},
+    };
+    for (const auto& c : cases) {
+        platform::ScriptedUi ui;
+        auto window = load(QString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
+        window->selectNode(window->model().Find(QStringLiteral("tags H1")));
+        window->tree()->setFocus();
+        const QString sourceBefore = window->sourceView()->Text();
+        EXPECT_EQ(TypedBehindHotKey(ui, *window, c.key, Qt::ControlModifier, QStringLiteral("gr33n")),
+                  QLatin1String(c.took))
+            << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(window->sourceView()->Text(), sourceBefore);
+        window->sheet()->Clear();
     }
 }
 

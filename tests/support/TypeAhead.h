@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -52,17 +55,35 @@ inline void RunAllQueued(const QList<Step>& steps) {
 // One character's key pressed and released on the window as the window
 // system hands it over: to whatever has the focus when its turn comes,
 // shortcuts first. "\r" or "\n" is the Enter key, "\t" the Tab key.
-inline QList<Step> KeySteps(QWidget& window, QChar c) {
-    window.winId(); // the window system's window, which takes the keys
-    QWindow* const target = window.windowHandle();
+inline QList<Step> KeyStepsTo(const std::function<QWindow*()>& target, QChar c) {
     const bool enter = c == u'\r' || c == u'\n';
     const int key = enter          ? int(Qt::Key_Return)
                     : c == u'\t'   ? int(Qt::Key_Tab)
                     : c.isLetter() ? int(c.toUpper().unicode())
                                    : int(c.unicode());
     const QString typed = enter ? QStringLiteral("\r") : QString(c);
-    return {[=] { qt_handleKeyEvent(target, QEvent::KeyPress, key, Qt::NoModifier, typed); },
-            [=] { qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, typed); }};
+    return {[=] { qt_handleKeyEvent(target(), QEvent::KeyPress, key, Qt::NoModifier, typed); },
+            [=] { qt_handleKeyEvent(target(), QEvent::KeyRelease, key, Qt::NoModifier, typed); }};
+}
+
+inline QList<Step> KeySteps(QWidget& window, QChar c) {
+    window.winId(); // the window system's window, which takes the keys
+    QWindow* const target = window.windowHandle();
+    return KeyStepsTo([target] { return target; }, c);
+}
+
+// The keys of a text as a desktop hands them out: each to the window that
+// has the keyboard when its turn comes (a box that a key before it opened).
+inline QList<Step> DesktopTextSteps(const QString& text) {
+    QList<Step> steps;
+    for (const QChar c : text)
+        steps << KeyStepsTo(
+            [] {
+                QWidget* active = QApplication::activeWindow();
+                return active ? active->windowHandle() : QGuiApplication::focusWindow();
+            },
+            c);
+    return steps;
 }
 
 // A key pressed and released with modifiers held: Alt and a button's letter.
@@ -297,4 +318,34 @@ inline TypeAheadReport TypeIntoEveryBox(QWidget& window, const QString& text) {
     }
     restore();
     return report;
+}
+
+// What the box with the keyboard in the dialog a hot key opens took of the
+// keys typed right behind the key: the chord and every key of `text` wait
+// in the queue before the chord is handled, as a fast typist sends them,
+// and each key goes to the window that has the keyboard when its turn
+// comes. The dialog, handed to `ui`, is shown and made active as the window
+// system does, and rejected once the keys were handed out. "<no dialog>"
+// when the key opened none, "<not a box>" when no box of it had the keyboard.
+inline QString TypedBehindHotKey(platform::ScriptedUi& ui, QWidget& window, int key,
+                                 Qt::KeyboardModifiers modifiers, const QString& text) {
+    struct Seen {
+        bool handedOut = false;
+        QString took = QStringLiteral("<no dialog>");
+    };
+    auto seen = std::make_shared<Seen>();
+    ui.onDialog([seen](QDialog& dialog) {
+        OpensWindow(dialog)();
+        QTest::qWaitFor([&] { return seen->handedOut; }, testenv::kWaitMs);
+        QWidget* focus = QApplication::focusWidget();
+        const std::optional<QString> box =
+            focus && focus->window() == &dialog ? typeahead::TextOf(*focus) : std::nullopt;
+        seen->took = box.value_or(QStringLiteral("<not a box>"));
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    typeahead::RunAllQueued(typeahead::ChordSteps(window, key, modifiers) +
+                            typeahead::DesktopTextSteps(text) +
+                            QList<typeahead::Step>{[seen] { seen->handedOut = true; }});
+    return seen->took;
 }

@@ -6,13 +6,18 @@
 #include "core/WebSurfaceMakers.h"
 #include "documents/HTMLEditor.h"
 #endif
+#ifdef TAMVEX_TEST_ON_X_SERVER
+#include "tests/support/XServerOfItsOwn.h"
+#endif
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 static void pointHomeAtTempDir() {
     const QString home = testenv::homeDir();
@@ -67,6 +72,18 @@ int main(int argc, char** argv) {
     clsInternetConnection::SetDefaultOnlineProbe(std::make_shared<NoOutsideProbe>());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new OwnFoldersForEachTest);
+#ifdef TAMVEX_TEST_ON_X_SERVER
+    // Listing the tests needs no window system.
+    std::unique_ptr<testenv::XServerOfItsOwn> xServer;
+    if (!GTEST_FLAG_GET(list_tests)) {
+        xServer = std::make_unique<testenv::XServerOfItsOwn>();
+        if (xServer->Display().isEmpty()) {
+            fprintf(stderr, "%s\n", qPrintable(xServer->Error()));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+#endif
 #ifdef TAMVEX_TEST_WITHOUT_ENGINE
     QApplication app(argc, argv);
 #else

@@ -251,3 +251,36 @@ TEST(FindReplaceEngine, AnEndingWhileReplaceAllWorksChangesNothing) {
     EXPECT_TRUE(e.documents.textOf(1) == page && e.documents.textOf(2) == page) << "nor after it";
     EXPECT_EQ(e.messages(), QStringList());
 }
+
+// Replace All with text that may open or close markup puts the changed
+// stretch in anew; what it needs to go in (its colours) is worked out while
+// the run can still be stopped. An ending heard there changes nothing and
+// leaves the selection where it was.
+TEST(FindReplaceEngine, AnEndingWhileAReplacedStretchIsColouredChangesNothing) {
+    struct Colouring : FakeEditor {
+        int asked = 0;
+        std::function<void()> ColoredReplacement(const QString&, const modMain::RunProgress& live) override {
+            ++asked;
+            WorkInFlight::StopAll();
+            return live(0, 1) ? [] { ADD_FAILURE() << "went in after the ending"; } : std::function<void()>();
+        }
+    };
+    platform::ScriptedUi ui;
+    SearchState state;
+    Colouring editor;
+    FakeDocuments documents{editor};
+    FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+    const QString page = QStringLiteral("<li>a</li>\r\n").repeated(100);
+    documents.open({page});
+    editor.SetSelection(3, 2);
+    state.FindText = "<li>";
+    state.ReplaceText = "<LI>";
+    state.NewSearch = true;
+    state.DoReplace = state.ReplaceAll = true;
+    engine.FindReplace();
+    EXPECT_EQ(editor.asked, 1) << "the stretch was coloured within the run";
+    EXPECT_TRUE(editor.text == page);
+    EXPECT_EQ(editor.selStart, 3);
+    EXPECT_EQ(editor.selLength, 2);
+    EXPECT_TRUE(ui.messages().empty());
+}

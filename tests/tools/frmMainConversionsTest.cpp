@@ -2,6 +2,7 @@
 // becomes an unmodified page, and stripping the tags is one undoable edit
 // that asks first.
 #include "core/ProgramPath.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -54,6 +55,44 @@ TEST(frmMainConversions, ATextFileOpensAsAnUnmodifiedPage) {
     w.ui.onDialog([](QDialog&) { return int(QDialog::Rejected); });
     w.window.FunctionDispatch("Convert Text File");
     EXPECT_EQ(w.documents().DocumentCount(), before + 1);
+}
+
+// A large text file's page is made and coloured while the run can still be
+// stopped: an ending heard meanwhile leaves no new document. Left to end, the
+// page shows the colours a load of it gives.
+TEST(frmMainConversions, AnEndingWhileATextFileIsConvertedLeavesNoNewDocument) {
+    const QString dir = testenv::makeTempDir("convert-large");
+    const QString path = dir + "/notes.txt";
+    const QByteArray lines = QByteArray("first <line> & \"quoted\" <!-- not a comment\n").repeated(5000);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines);
+    file.close();
+
+    Window w;
+    const int before = w.documents().DocumentCount();
+    w.chooseFile(path);
+    bool heard = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WorkInFlight::StopAll();
+            heard = true;
+        },
+        Qt::QueuedConnection);
+    w.window.FunctionDispatch("Convert Text File");
+    ASSERT_TRUE(heard) << "the ending was heard while the page was made";
+    EXPECT_EQ(w.documents().DocumentCount(), before);
+
+    w.chooseFile(path);
+    w.window.FunctionDispatch("Convert Text File");
+    ASSERT_EQ(w.documents().DocumentCount(), before + 1);
+    const QString page = tools::TextFileToPage(QString::fromUtf8(lines));
+    EXPECT_TRUE(w.editor().Text() == page);
+    const QString looks = w.editor().TextRTF();
+    w.editor().LoadText(page);
+    EXPECT_TRUE(w.editor().TextRTF() == looks) << "the colours of a load";
+    EXPECT_FALSE(w.documents().Current()->Modified);
 }
 
 TEST(frmMainConversions, StripAllTagsAsksAndIsOneEdit) {

@@ -1,0 +1,106 @@
+#include "core/RunInputHold.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+// More than a typist sends in the longest run; a key held down beyond it is refused.
+constexpr std::size_t kMostKeys = 4096;
+
+bool isKey(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
+}
+
+// What a modal window would keep from the windows it blocks.
+bool isPointing(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+RunInputHold::RunInputHold(std::function<void()> cancel) : m_cancel(std::move(cancel)) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            m_beneath.emplace_back(window);
+    qApp->installEventFilter(this);
+}
+
+RunInputHold::~RunInputHold() {
+    qApp->removeEventFilter(this);
+}
+
+void RunInputHold::Showing(QWidget* progress) {
+    m_progress = progress;
+}
+
+bool RunInputHold::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool key = isKey(type) || type == QEvent::ShortcutOverride;
+    if (!m_holding || (!key && !isPointing(type)) || !watched->isWidgetType())
+        return false;
+    auto& widget = *static_cast<QWidget*>(watched);
+    const QWidget* window = widget.window();
+    if (std::none_of(m_beneath.begin(), m_beneath.end(),
+                     [window](const QPointer<QWidget>& open) { return open == window; }))
+        return false;
+    if (!key)
+        return true;
+    // A key held is no shortcut beneath the run: it is handed over as typed.
+    if (type == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    const bool escape =
+        type != QEvent::InputMethod && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (escape && m_cancel && m_progress && m_progress->isVisible()) {
+        if (type == QEvent::KeyPress)
+            m_cancel();
+    } else {
+        hold(widget, *event);
+    }
+    return true;
+}
+
+void RunInputHold::hold(QWidget& typedTo, const QEvent& key) {
+    if (m_keys.size() >= kMostKeys) {
+        if (key.type() == QEvent::KeyPress)
+            QApplication::beep();
+        return;
+    }
+    m_keys.push_back({typedTo.window(), std::unique_ptr<QEvent>(key.clone())});
+}
+
+// Each key goes where the window system would have sent it had it been typed
+// now: to the widget with its window's keyboard, through the filters that
+// watch the keys there (hot keys, keys awaiting a view).
+void RunInputHold::HandOver() {
+    m_holding = false;
+    qApp->removeEventFilter(this);
+    std::vector<Held> keys;
+    keys.swap(m_keys);
+    bool refused = false;
+    for (const Held& held : keys) {
+        QWidget* to = held.window ? held.window->focusWidget() : nullptr;
+        if (!to)
+            to = held.window;
+        if (to)
+            QCoreApplication::sendEvent(to, held.key.get());
+        else
+            refused = refused || held.key->type() == QEvent::KeyPress;
+    }
+    if (refused)
+        QApplication::beep();
+}

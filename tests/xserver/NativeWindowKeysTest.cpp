@@ -1,0 +1,168 @@
+// Keys typed on a real X server, where native windows are remade and the
+// server queues each key for the native window that had the keyboard when
+// it was typed: none is lost while a window changes under it.
+#include "Dev/TQStyleEditor/SheetSourceView.h"
+#include "Dev/TQStyleEditor/frmStyleEditor.h"
+#include "core/ProgramPath.h"
+#include "core/WebEngineModule.h"
+#include "core/WebSurfaceMakers.h"
+#include "tests/mainwindow/LiveDesignWindow.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// A typist at the server's keyboard (its test extension, through xdotool):
+// each key goes to the native window that has the keyboard when the server
+// takes it.
+class Typist {
+public:
+    // Types beside the test, which stays free to handle what comes; Enter
+    // after the text when asked.
+    void Start(const QString& text, bool enter = false) {
+        const QString script = QStringLiteral("xdotool type --delay 20 \"$1\"") +
+                               (enter ? QStringLiteral(" && xdotool key Return") : QString());
+        m_xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), text});
+    }
+    // Types while the program handles nothing: every key waits in the
+    // server's queue or the program's until the program looks again.
+    bool TypeNow(const QString& text, bool enter = false) {
+        Start(text, enter);
+        m_xdotool.waitForFinished(testenv::kWaitMs);
+        return Succeeded();
+    }
+    bool Running() const { return m_xdotool.state() != QProcess::NotRunning; }
+    bool Succeeded() const {
+        return !Running() && m_xdotool.exitStatus() == QProcess::NormalExit && m_xdotool.exitCode() == 0;
+    }
+    std::string Error() {
+        return (QString::fromLocal8Bit(m_xdotool.readAllStandardError()) + m_xdotool.errorString())
+            .toStdString();
+    }
+
+private:
+    QProcess m_xdotool;
+};
+
+// Runs `typing` as the first dialog of the program is shown, before the
+// window system has mapped it or given it the keyboard.
+class AsADialogShows : public QObject {
+public:
+    explicit AsADialogShows(std::function<void()> typing) : m_typing(std::move(typing)) {
+        qApp->installEventFilter(this);
+    }
+    ~AsADialogShows() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && m_typing)
+            std::exchange(m_typing, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_typing;
+};
+
+// The engine's makers, linked in, with the time the program spends loading
+// the engine from its module before the first view is made: a typist types
+// then, while the command handles nothing, so the keys wait in the server's
+// queue for the native window that had the keyboard.
+struct EngineLoad {
+    static DesignSurface* design(QWidget* parent) {
+        if (typist)
+            typed = typist->TypeNow(text);
+        return tqWebSurfaceMakers()->design(parent);
+    }
+    static inline Typist* typist = nullptr;
+    static inline QString text;
+    static inline bool typed = false;
+    static const WebSurfaceMakers* Makers() {
+        static WebSurfaceMakers makers = [] {
+            WebSurfaceMakers linked = *tqWebSurfaceMakers();
+            linked.design = &EngineLoad::design;
+            return linked;
+        }();
+        return &makers;
+    }
+};
+
+QString pageText(designtest::LiveDesignWindow& t) {
+    return t.page(QStringLiteral("document.body.innerText")).toString();
+}
+
+} // namespace
+
+// The first Design of the run brings the engine's drawing into the main
+// window, whose native window is remade for it as the command starts,
+// before the engine loads: the keys typed while it loads and right after
+// the command reach the page in order, none queued for a native window
+// that then goes, and the window keeps its native window from then on.
+TEST(NativeWindowKeys, KeysTypedWhileTheFirstDesignLoadsReachThePage) {
+    WebEngineModule::UseLinked(EngineLoad::Makers());
+    designtest::LiveDesignWindow t;
+    // No window manager gives a window the keyboard as it shows.
+    t.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window, testenv::kWaitMs));
+    t.open(QStringLiteral("page.html"), "<html><body><p>start</p></body></html>");
+    QSignalSpy loaded(t.design, &DesignSurface::DocumentComplete);
+    Typist whileItLoads;
+    EngineLoad::typist = &whileItLoads;
+    EngineLoad::text = QStringLiteral("gr3");
+    t.window.FunctionDispatch(QStringLiteral("Design"));
+    EngineLoad::typist = nullptr;
+    const WId afterTheCommand = t.window.winId();
+    Typist typist;
+    typist.Start(QStringLiteral("3n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, testenv::kWaitMs));
+    EXPECT_EQ(t.window.winId(), afterTheCommand) << "the native window was remade after the command";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !typist.Running(); }, testenv::kWaitMs));
+    ASSERT_TRUE(typist.Succeeded()) << typist.Error();
+    EXPECT_TRUE(EngineLoad::typed) << whileItLoads.Error();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pageText(t).contains(QStringLiteral("gr33n")); }, testenv::kWaitMs))
+        << pageText(t).toStdString();
+}
+
+// A box a command opens is up and has the keyboard before the program takes
+// the keys typed while it opened: those the server queued for the window
+// behind it, which the box blocks, reach the box in order, and Enter at
+// their end takes the name.
+TEST(NativeWindowKeys, KeysTypedWhileABoxOpensReachIt) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    frmStyleEditor window{QString()};
+    window.Load();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
+    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    Typist typist;
+    bool typed = false;
+    const AsADialogShows typing([&] { typed = typist.TypeNow(QStringLiteral("gr33n"), true); });
+    // A box the keys never reach is given up at the end of the wait.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    giveUp.start(testenv::kWaitMs);
+    window.ExecuteCommand(QStringLiteral("Add an HTML Tag Selector"));
+    EXPECT_TRUE(typed) << typist.Error();
+    EXPECT_TRUE(giveUp.isActive()) << "the box never took the keys";
+    EXPECT_TRUE(window.sourceView()->Text().contains(QStringLiteral("H1 gr33n"), Qt::CaseInsensitive))
+        << window.sourceView()->Text().toStdString();
+}
