@@ -21,6 +21,16 @@ void endSoon() {
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
 }
 
+// A loop that would not end gives up once `stuck` runs out, for the test to
+// fail rather than hang.
+void giveUpAfterTheWait(QTimer& stuck, bool& waited) {
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [&waited] {
+        waited = true;
+        QCoreApplication::exit(1);
+    });
+}
+
 } // namespace
 
 // Told to end, a program asks nobody: a question raised while it keeps its
@@ -121,11 +131,7 @@ TEST(KeepingWorkLoop, AnEndingDuringTheStartUpEndsTheProgram) {
         // What a program that would not end does: wait for a person.
         bool waited = false;
         QTimer stuck;
-        stuck.setSingleShot(true);
-        QObject::connect(&stuck, &QTimer::timeout, [&] {
-            waited = true;
-            QCoreApplication::exit(1);
-        });
+        giveUpAfterTheWait(stuck, waited);
         stuck.start(testenv::kWaitMs);
         std::vector<int> answers;
         const auto askTwice = [&] {
@@ -199,6 +205,49 @@ TEST(KeepingWorkLoop, TheEndingComesBeforeTheClosedWindowIsTakenApart) {
         EXPECT_EQ(result, 0) << told;
         EXPECT_EQ(endings, 1) << told;
         EXPECT_TRUE(whole) << told;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Told to end while the user has a dialog or a message box open (a modal
+// loop of its own), the program keeps its work and ends as soon: the modal
+// loop is left, and the dialog's own answer is never taken as given.
+TEST(KeepingWorkLoop, AnEndingWhileAModalWindowIsOpenEndsTheProgram) {
+    for (const bool box : {false, true}) {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        modMain::KeepingWorkLoop loop;
+        bool waited = false;
+        QTimer stuck;
+        giveUpAfterTheWait(stuck, waited);
+        bool kept = false;
+        int ended = 0;
+        int answer = -1;
+        const int result = loop.Run(
+            window,
+            [&] {
+                kept = true;
+                return window->close();
+            },
+            [&] {
+                QTimer::singleShot(0, window, [&] {
+                    stuck.start(testenv::kWaitMs);
+                    endSoon();
+                    if (box) {
+                        answer = platform::MsgBox("Replace it?", platform::vbYesNo);
+                    } else {
+                        QDialog dialog(window);
+                        answer = platform::ui().execDialog(dialog);
+                    }
+                });
+            },
+            [&] { ++ended; });
+        EXPECT_FALSE(waited) << box;
+        EXPECT_EQ(result, 0) << box;
+        EXPECT_TRUE(kept) << box;
+        EXPECT_EQ(ended, 1) << box;
+        EXPECT_NE(answer, box ? int(platform::vbYes) : int(QDialog::Accepted)) << box;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
