@@ -303,12 +303,12 @@ void DocumentWorkspace::FirstDocumentLayout(bool CalledExternally, bool refreshP
 }
 
 void DocumentWorkspace::NoDocumentLayout() {
+    m_host.SetWindowCaption(DocumentCaptions::WindowCaption(nullptr));
     // The program's ending closes the window next: the views are not laid
     // out again for no document (a fifth of a second and more from Design).
     if (m_programEnding)
         return;
     m_host.HideDocumentControls();
-    m_host.SetWindowCaption(DocumentCaptions::WindowCaption(nullptr));
     if (m_state.WorkspaceView == 2 || m_state.WorkspaceView == 4)
         m_host.SetWorkspaceView(1, false);
     else
