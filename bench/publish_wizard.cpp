@@ -19,9 +19,17 @@
 // With --scan it times instead the scan that makes a page's published copy
 // (its publishing tags expanded) on the corpus pages of 1 MB and 10 MB
 // (bench/make-corpus.sh), a date tag every 2 KB, median of the rounds.
+//
+// With --growth it publishes sites of 1,000 and 2,000 small files, each with
+// one corpus page of 1 MB or 10 MB (a date tag every 2 KB, so the page is
+// scanned and sent as its expanded copy), and times apart the list made
+// before sending (Next on the first page) and the scan and sending (Next on
+// the list), each with the longest time the window went without taking its
+// messages, median of the rounds.
 
 #include "bench/BenchCorpus.h"
 #include "bench/FtpBenchFiles.h"
+#include "bench/StallWatch.h"
 #include "bench/VsftpdServer.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
@@ -78,7 +86,7 @@ void writeText(const QString& path, qint64 size, int seed) {
 }
 
 // The site folder and its project file (server "Bench", UNIX mode).
-QString makeSite(const QString& folder, const SiteShape& shape) {
+QString makeSite(const QString& folder, const SiteShape& shape, const QString& page = QString()) {
     const char* const kinds[] = {"html", "css", "txt", "png", "htm"};
     QRandomGenerator random(shape.files);
     ProjectHeader header;
@@ -103,6 +111,15 @@ QString makeSite(const QString& folder, const SiteShape& shape) {
         entry.RelativeFolder = sub + u'\\';
         entry.FileName = name;
         entry.RelativePath = entry.RelativeFolder + name;
+        records += projectfile::EncodeEntry(entry);
+    }
+    if (!page.isEmpty()) {
+        QFile big(folder + "/big page.html");
+        if (big.open(QIODevice::WriteOnly))
+            big.write(page.toUtf8());
+        ProjectFileEntry entry;
+        entry.FileName = "big page.html";
+        entry.RelativePath = entry.FileName;
         records += projectfile::EncodeEntry(entry);
     }
     QFile file(folder + "/Bench.tqp");
@@ -200,12 +217,19 @@ bool lftpMirror(const QString& site, quint16 port, const QString& remote) {
 }
 
 // Whether every file of the site arrived byte for byte.
-bool sameTree(const QString& site, const QString& copy) {
+// A page with publishing tags goes as its expanded copy: with
+// expandedPages it is only looked for.
+bool sameTree(const QString& site, const QString& copy, bool expandedPages = false) {
     int files = 0;
     for (QDirIterator it(site, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
         if (path.endsWith(".tqp"))
             continue;
+        if (expandedPages && path.endsWith("/big page.html")) {
+            if (QFileInfo(copy + path.mid(site.size())).size() < QFileInfo(path).size() / 2)
+                return false;
+            continue;
+        }
         ++files;
         if (!ftpbench::sameFile(path, copy + path.mid(site.size())))
             return false;
@@ -269,6 +293,95 @@ int scanPages(int rounds) {
     return 0;
 }
 
+struct PhaseTimes {
+    double listMs = -1, listStall = 0, sendMs = -1, sendStall = 0;
+};
+
+// Next on the destination page (the list is made), Next on the list (the
+// files are scanned and sent), then Finish, each timed with its stalls.
+PhaseTimes publishInPhases(frmMain& window) {
+    PhaseTimes times;
+    bool started = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || started)
+            return;
+        if (modal->windowTitle() != u"Publish Wizard") {
+            reportFailures();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            return;
+        }
+        QPushButton* next = buttonOf(modal, QStringLiteral("&Next >"));
+        if (!next || !next->isEnabled())
+            return;
+        started = true;
+        QTimer::singleShot(0, modal, [&times, modal, next] {
+            bench::StallWatch stalls;
+            QElapsedTimer clock;
+            clock.start();
+            stalls.start();
+            next->click();
+            times.listMs = double(clock.nsecsElapsed()) / 1e6;
+            times.listStall = double(stalls.stop());
+            clock.start();
+            stalls.start();
+            next->click();
+            times.sendMs = double(clock.nsecsElapsed()) / 1e6;
+            times.sendStall = double(stalls.stop());
+            if (QPushButton* finish = buttonOf(modal, QStringLiteral("&Finish")))
+                QTimer::singleShot(0, finish, &QPushButton::click);
+        });
+    });
+    driver.start();
+    window.FunctionDispatch("Publish Project");
+    return times;
+}
+
+int growth(frmMain& window, ProjectsTree& tree, const ftpbench::VsftpdServer& server, const QString& work,
+           const QString& program, int rounds) {
+    const SiteShape small[] = {{"1,000 files", 1000, {1000, 1000}, {4000, 4000}},
+                               {"2,000 files", 2000, {1000, 1000}, {4000, 4000}}};
+    int set = 0;
+    for (const char* corpus : {"html-1m.html", "html-10m.html"}) {
+        const QString page = pageWithTags(bench::LoadCorpus(QString::fromLatin1(corpus)).text);
+        if (page.isEmpty()) {
+            std::fprintf(stderr, "corpus missing: run bench/make-corpus.sh\n");
+            return 1;
+        }
+        for (const SiteShape& shape : small) {
+            const QString site = work + QStringLiteral("/growth%1").arg(++set);
+            const QString tqp = makeSite(site, shape, page);
+            const QString key = window.seams().projects->OpenProject(tqp, true, false);
+            tree.Select(key);
+            std::vector<double> list, listStall, send, sendStall;
+            for (int round = 0; round < rounds; ++round) {
+                const QString remote = QStringLiteral("/pub/g%1-%2").arg(set).arg(round);
+                saveServer(program + "config/", server.port, remote);
+                const PhaseTimes t = publishInPhases(window);
+                const bool whole = sameTree(site, server.root + remote.mid(4), true);
+                std::printf(
+                    "  %s + %s round %d: list %.0f ms (stall %.0f), scan and send %.0f ms (stall %.0f)%s\n",
+                    shape.name, corpus, round + 1, t.listMs, t.listStall, t.sendMs, t.sendStall,
+                    whole ? "" : ", A COPY DIFFERED");
+                std::fflush(stdout);
+                list.push_back(t.listMs);
+                listStall.push_back(t.listStall);
+                send.push_back(t.sendMs);
+                sendStall.push_back(t.sendStall);
+            }
+            std::printf(
+                "%s + %s: median list %.0f ms (stall %.0f), scan and send %.0f ms (stall %.0f); load %s\n",
+                shape.name, corpus, median(list), median(listStall), median(send), median(sendStall),
+                qPrintable(loadAverage()));
+            tree.Remove(key);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -280,7 +393,7 @@ int main(int argc, char** argv) {
     QFile::setPermissions(work.path(), QFileDevice::Permissions(0x7755));
     qputenv("TAMVEX_HOME", (work.path() + "/home").toLocal8Bit());
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int rounds = argc > 1 && argv[1][0] != '-' ? std::max(1, atoi(argv[1])) : 5;
     ftpbench::VsftpdServer server;
     if (server.port == 0) {
         std::fprintf(stderr, "vsftpd did not start\n");
@@ -297,6 +410,10 @@ int main(int argc, char** argv) {
     modMain::SetProgramPath(program); // servers.dat of the bench's own
     QDir().mkpath(program + "config");
     auto& tree = static_cast<ProjectsTree&>(*window.projectTree());
+    if (argc > 1 && QByteArray(argv[1]) == "--growth") {
+        std::printf("vsftpd on 127.0.0.1; load before: %s\n", qPrintable(loadAverage()));
+        return growth(window, tree, server, work.path(), program, argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+    }
 
     std::printf("vsftpd on 127.0.0.1; load before: %s\n", qPrintable(loadAverage()));
     bool allMet = true;

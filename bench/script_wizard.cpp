@@ -11,6 +11,7 @@
 
 #include "GuiBenchmarkMain.h"
 #include "LoadedMainWindow.h"
+#include "StallWatch.h"
 #include "documents/DocumentWorkspace.h"
 #include "projects/PluginLibrary.h"
 
@@ -24,30 +25,6 @@
 
 namespace {
 
-// The longest gap between two turns of the event loop while it is watched.
-class StallWatch {
-public:
-    StallWatch() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_since.restart()); });
-    }
-    void start() {
-        m_longest = 0;
-        m_since.start();
-        m_timer.start();
-    }
-    qint64 stop() {
-        m_timer.stop();
-        return std::max(m_longest, m_since.elapsed());
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
-};
-
 struct Run {
     qint64 start = 0, finish = 0, stall = 0;
     bool refused = false; // the wizard answered with a message
@@ -56,7 +33,7 @@ struct Run {
 Run runWizard(frmMain& window) {
     Run run;
     QElapsedTimer clock;
-    StallWatch stalls;
+    bench::StallWatch stalls;
     platform::ScriptedUi ui;
     ui.onDialog([&](QDialog& dialog) {
         run.start = clock.elapsed();

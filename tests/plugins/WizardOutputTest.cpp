@@ -4,6 +4,7 @@
 // and the preview page.
 #include "Dev/Plugins/common/HostOutput.h"
 #include "Dev/Plugins/common/MarkupEscape.h"
+#include "Dev/Plugins/common/PageEdit.h"
 #include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/PreviewPage.h"
 #include "Dev/Plugins/common/WizardClock.h"
@@ -55,6 +56,16 @@ class DeafHost : public FakePluginHost {
 public:
     void Plugin_CurrentDocumentSelText(const QString&) override {}
     void Plugin_CurrentDocumentText(const QString&) override {}
+};
+
+// A host that tells how often the whole page was read.
+class PageReadingHost : public FakePluginHost {
+public:
+    QString Plugin_CurrentDocumentText() override {
+        ++pageReads;
+        return FakePluginHost::Plugin_CurrentDocumentText();
+    }
+    int pageReads = 0;
 };
 
 } // namespace
@@ -196,6 +207,49 @@ TEST(WizardOutputTest, HandOversSayWhetherTheyHappened) {
         EXPECT_FALSE(HostOutput::ReplaceDocumentText("<HTML></HTML>"));
         EXPECT_TRUE(HostOutput::ReplaceSelection("")) << "nothing to insert is done at once";
     });
+}
+
+// Edits of several places go back as the one stretch from the first to the
+// last, read back alone: the page is not read again to see them arrive.
+TEST(WizardOutputTest, EditsGoBackAsOneStretchWithoutThePageReadAgain) {
+    const QString page = "<HEAD></HEAD><BODY>text</BODY>";
+    struct Case {
+        const char* name;
+        QList<PageEdit> edits;
+        PageEdit spanning;
+    };
+    const Case cases[] = {
+        {"one insertion", {{6, 0, "<S>"}}, {6, 0, "<S>"}},
+        {"two places, the later one first", {{19, 0, "<A>"}, {6, 0, "<S>"}}, {6, 13, "<S></HEAD><BODY><A>"}},
+        {"a replacement and an insertion",
+         {{13, 6, "<BODY X>"}, {6, 0, "<S>"}},
+         {6, 13, "<S></HEAD><BODY X>"}},
+        {"two at one place, in the order given", {{6, 0, "1"}, {6, 0, "2"}}, {6, 0, "12"}},
+        {"nothing", {}, {0, 0, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageEdit span = PageEdit::Spanning(page, c.edits);
+        EXPECT_EQ(span.at, c.spanning.at);
+        EXPECT_EQ(span.removed, c.spanning.removed);
+        EXPECT_EQ(span.text, c.spanning.text);
+        PageReadingHost host;
+        host.Documents = {page};
+        host.Current = 0;
+        host.SelStart = 2;
+        insideRun(host, [&] { EXPECT_TRUE(HostOutput::PutBack(span)); });
+        EXPECT_EQ(host.CurrentText(), span.AppliedTo(page));
+        EXPECT_EQ(host.SelStart, span.at + span.text.size()) << "the caret after the change";
+        EXPECT_EQ(host.SelLength, 0);
+        EXPECT_EQ(host.pageReads, 0);
+    }
+
+    // A page that no longer reaches the place is left alone.
+    PageReadingHost shorter;
+    shorter.Documents = {"<HEAD>"};
+    shorter.Current = 0;
+    insideRun(shorter, [] { EXPECT_FALSE(HostOutput::PutBack({13, 6, "<BODY X>"})); });
+    EXPECT_EQ(shorter.CurrentText(), "<HEAD>");
 }
 
 TEST(WizardOutputTest, TheFileWriterReplacesWholeFilesOrNothing) {

@@ -8,6 +8,7 @@
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "platform/RichTextBox.h"
 #include "tests/pagewizards/PageWizardRun.h"
 #include "tests/scriptwizard/PanelButton.h"
 #include "tests/support/LoadedMainWindow.h"
@@ -31,6 +32,14 @@ void chooseScript(QWidget& window, const char* text) {
     auto& list = child<QListWidget>(window, "lvwScripts");
     list.setCurrentItem(list.findItems(QString::fromLatin1(text), Qt::MatchExactly).value(0));
     button(window, "&Next >").click();
+}
+
+// The wizard's answer: the clock put in with Finish.
+int finishTheClock(QDialog& window) {
+    window.show();
+    chooseScript(window, "Textbox Clock");
+    button(window, "&Finish").click();
+    return window.result();
 }
 
 class ScriptWizardMainWindowTest : public ::testing::Test {
@@ -98,12 +107,7 @@ TEST_F(ScriptWizardMainWindowTest, TheClockGoesIntoANewDocumentAndCancelLeavesOn
     EXPECT_EQ(editor.Text(), kPage);
     EXPECT_FALSE(modMain::GetMRURLs().contains("cancelled"));
 
-    main.ui.onDialog([](QDialog& window) {
-        window.show();
-        chooseScript(window, "Textbox Clock");
-        button(window, "&Finish").click();
-        return window.result();
-    });
+    main.ui.onDialog(finishTheClock);
     main->FunctionDispatch("Script Wizard");
     EXPECT_EQ(editor.Text(), ScriptEffects::Apply(kPage, ScriptSplice::Locate(kPage), "textclock", {}));
     EXPECT_TRUE(main->documents().Current()->Modified);
@@ -146,4 +150,35 @@ TEST_F(ScriptWizardMainWindowTest, AnEndingHeardWhileThePageIsSearchedLeavesItAs
     main->FunctionDispatch("Script Wizard");
     EXPECT_EQ(editor.Text(), kPage);
     EXPECT_FALSE(main->documents().Current()->Modified);
+}
+
+// Finish puts back only the stretch the effect changes, as one change: one
+// Undo brings the page back, the caret stands after the change and not at
+// the end of the page, and every character is coloured as it would be in
+// the page opened afresh.
+TEST_F(ScriptWizardMainWindowTest, OnlyTheChangedStretchGoesBackAsOneUndoStep) {
+    openSaved("page.html");
+    main.ui.onDialog(finishTheClock);
+    main->FunctionDispatch("Script Wizard");
+    const PageEdit edit = ScriptEffects::Edit(kPage, ScriptSplice::Locate(kPage), "textclock", {});
+    RTFEditor& editor = *main->rtbText();
+    ASSERT_EQ(editor.Text(), edit.AppliedTo(kPage));
+    EXPECT_EQ(editor.SelStart(), edit.at + edit.text.size());
+    EXPECT_EQ(editor.SelLength(), 0);
+
+    const auto colours = [&editor] {
+        const QString text = editor.Text();
+        QList<std::int32_t> found;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            editor.textBox()->SetSelection(long(i), 1);
+            found << (text[i] == u'\r' || text[i] == u'\n' ? -1 : editor.textBox()->SelColor());
+        }
+        return found;
+    };
+    const QList<std::int32_t> afterFinish = colours();
+
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), kPage);
+    editor.LoadText(edit.AppliedTo(kPage));
+    EXPECT_EQ(afterFinish, colours());
 }

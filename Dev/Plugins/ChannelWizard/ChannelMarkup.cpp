@@ -228,20 +228,20 @@ QString StandardPage(const QString& stored) {
         .replace(QStringLiteral(">>"), QStringLiteral("\t"));
 }
 
-Inserted InsertSubscription(const QString& page, const QString& script) {
+SubscriptionEdit SubscriptionInsertion(const QString& page, const QString& script) {
     const qsizetype head = headPosition(page);
     if (head < 0)
-        return {Insertion::NoHead, page};
+        return {Insertion::NoHead, {}};
     const qsizetype body = bodyPosition(page);
     if (body < 0)
-        return {Insertion::NoBody, page};
-    // Cut at both places at once, so neither insertion moves the other's
-    // place, whichever of them comes first in the page.
-    if (body < head)
-        return {Insertion::Done,
-                page.left(body) + SubscribeLink() + page.mid(body, head - body) + script + page.mid(head)};
-    return {Insertion::Done,
-            page.left(head) + script + page.mid(head, body - head) + SubscribeLink() + page.mid(body)};
+        return {Insertion::NoBody, {}};
+    // Both places are those of the page as it stands, whichever comes first.
+    return {Insertion::Done, PageEdit::Spanning(page, {{head, 0, script}, {body, 0, SubscribeLink()}})};
+}
+
+Inserted InsertSubscription(const QString& page, const QString& script) {
+    const SubscriptionEdit inserted = SubscriptionInsertion(page, script);
+    return {inserted.outcome, inserted.outcome == Insertion::Done ? inserted.edit.AppliedTo(page) : page};
 }
 
 QString CrawlText(Kind kind) {

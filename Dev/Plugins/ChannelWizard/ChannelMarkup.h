@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dev/Plugins/common/PageEdit.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -86,14 +88,21 @@ QString SubscribeLink();
 QString StandardPage(const QString& stored);
 
 enum class Insertion { Done, NoHead, NoBody };
+struct SubscriptionEdit {
+    Insertion outcome = Insertion::Done;
+    PageEdit edit; // nothing to change when not Done
+};
+// The script at the end of the page's head (before "</HEAD", or after the
+// opening head tag when there is no closing one) and the link right after
+// the opening body tag, as one edit of the page; tag names in any case.
+// Without a head tag or a whole opening body tag, the reason.
+SubscriptionEdit SubscriptionInsertion(const QString& page, const QString& script);
+
 struct Inserted {
     Insertion outcome = Insertion::Done;
     QString text; // the page with script and link; the page itself when not Done
 };
-// The page with the script at the end of its head (before "</HEAD", or after
-// the opening head tag when there is no closing one) and the link right
-// after the opening body tag; tag names in any case. Without a head tag or a
-// whole opening body tag the page is given back unchanged with the reason.
+// The page with that edit made.
 Inserted InsertSubscription(const QString& page, const QString& script);
 
 // The crawl help of each kind's crawling page.

@@ -461,7 +461,7 @@ bool frmChannelWizard::WriteSubscription() {
             return false;
         }
     }
-    const ChannelMarkup::Inserted inserted = ChannelMarkup::InsertSubscription(
+    const ChannelMarkup::SubscriptionEdit inserted = ChannelMarkup::SubscriptionInsertion(
         host->Plugin_CurrentDocumentText(), ChannelMarkup::SubscriptionScript(SubscriptionAnswers()));
     if (inserted.outcome == ChannelMarkup::Insertion::NoHead) {
         modPlugin::Warn(
@@ -475,7 +475,8 @@ bool frmChannelWizard::WriteSubscription() {
                            "complete script insertion."));
         return false;
     }
-    if (!HostOutput::ReplaceDocumentText(inserted.text)) {
+    // Only the stretch from the one place to the other goes back.
+    if (!HostOutput::PutBack(inserted.edit)) {
         modPlugin::Warn(QStringLiteral("The channel script could not be written into the document."));
         return false;
     }

@@ -477,10 +477,15 @@ QString Warning(Refusal refusal) {
     return QString();
 }
 
-QString Apply(const QString& page, const ScriptSplice::Anchors& at, const QString& key,
+PageEdit Edit(const QString& page, const ScriptSplice::Anchors& at, const QString& key,
               const Options& options) {
     const Effect effect = Build(key, options);
-    return ScriptSplice::Splice(page, at, effect.Body, ScriptSplice::ScriptBlock(effect.Lines));
+    return ScriptSplice::SpliceEdit(page, at, effect.Body, ScriptSplice::ScriptBlock(effect.Lines));
+}
+
+QString Apply(const QString& page, const ScriptSplice::Anchors& at, const QString& key,
+              const Options& options) {
+    return Edit(page, at, key, options).AppliedTo(page);
 }
 
 } // namespace ScriptEffects

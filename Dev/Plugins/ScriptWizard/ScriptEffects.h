@@ -72,8 +72,12 @@ QString Warning(Refusal refusal);
 // with an optional fraction after ".", blanks around it allowed.
 bool IsDelay(const QString& typed);
 
-// The whole page with the effect in place, for a page and anchors (Locate's)
-// that Check accepted.
+// The effect put in place as one edit of the page, for a page and anchors
+// (Locate's) that Check accepted.
+PageEdit Edit(const QString& page, const ScriptSplice::Anchors& at, const QString& key,
+              const Options& options);
+
+// The whole page with that edit made.
 QString Apply(const QString& page, const ScriptSplice::Anchors& at, const QString& key,
               const Options& options);
 

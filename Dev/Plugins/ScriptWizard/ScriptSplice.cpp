@@ -23,14 +23,6 @@ QString lines(const QStringList& markup) {
     return text;
 }
 
-// The change as the text that replaces `removed` characters from the
-// 0-based index `at` of the page.
-struct Edit {
-    qsizetype at = 0;
-    qsizetype removed = 0;
-    QString text;
-};
-
 // One attribute of a tag text: where its name and its value stand (the
 // value with its quotes), and the quote, if any.
 struct Attribute {
@@ -163,7 +155,7 @@ QString withAttributes(const QString& tag, const QString& added) {
     return result.insert(close, appended);
 }
 
-Edit editOf(const QString& page, const Anchors& anchors, const BodyChange& change) {
+PageEdit editOf(const QString& page, const Anchors& anchors, const BodyChange& change) {
     const qsizetype g = anchors.G, b = anchors.B;
     const QString tag = page.mid(b - 1, g - b + 1);
     switch (change.Kind) {
@@ -202,19 +194,17 @@ QString ScriptBlock(const QStringList& effectLines) {
            lines(effectLines) + QStringLiteral("// --></SCRIPT>\r\n");
 }
 
+PageEdit SpliceEdit(const QString& page, const Anchors& anchors, const BodyChange& change,
+                    const QString& block) {
+    // The block goes in ahead of a BODY change at the same place.
+    QList<PageEdit> edits{{anchors.H - 1, 0, block}};
+    if (change.Kind != BodyChangeKind::None)
+        edits.append(editOf(page, anchors, change));
+    return PageEdit::Spanning(page, std::move(edits));
+}
+
 QString Splice(const QString& page, const Anchors& anchors, const BodyChange& change, const QString& block) {
-    const Edit edit = editOf(page, anchors, change);
-    qsizetype insertAt = anchors.H - 1;
-    // Text behind the change moves by what the change adds.
-    if (insertAt > edit.at)
-        insertAt += edit.text.size() - edit.removed;
-    QString changed;
-    changed.reserve(page.size() + edit.text.size() + block.size());
-    changed.append(QStringView(page).left(edit.at));
-    changed.append(edit.text);
-    changed.append(QStringView(page).mid(edit.at + edit.removed));
-    changed.insert(insertAt, block);
-    return changed;
+    return SpliceEdit(page, anchors, change, block).AppliedTo(page);
 }
 
 } // namespace ScriptSplice

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dev/Plugins/common/PageEdit.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,11 +42,13 @@ struct BodyChange {
 // line ended by CR LF.
 QString ScriptBlock(const QStringList& lines);
 
-// The page with the BODY change made and the block inserted at H. When the
-// BODY change lies before H (a page with its BODY before its HEAD), H moves
-// with the text behind it, so the block still lands where H pointed. The
-// anchors must be those Locate gave for this page, with H set and with B or
-// G set as the change needs.
+// The BODY change and the block inserted at H as one edit of the page,
+// from the first of them to the end of the last. The anchors must be those
+// Locate gave for this page, with H set and with B or G set as the change
+// needs.
+PageEdit SpliceEdit(const QString& page, const Anchors& at, const BodyChange& change, const QString& block);
+
+// The page with that edit made.
 QString Splice(const QString& page, const Anchors& at, const BodyChange& change, const QString& block);
 
 } // namespace ScriptSplice

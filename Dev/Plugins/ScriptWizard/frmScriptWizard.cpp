@@ -400,12 +400,10 @@ void frmScriptWizard::cmdFinish_Click() {
         return;
     }
     const ScriptEffects::Options finished = FinishOptions();
-    const QString changed = ScriptEffects::Apply(page, at, m_chosen, finished);
-    host->Plugin_CurrentDocumentSelStart(0);
-    host->Plugin_CurrentDocumentSelLength(std::int32_t(page.size()));
-    // The window stays when the document did not take the text, so what
-    // was typed is not lost with it.
-    if (!HostOutput::ReplaceSelection(changed)) {
+    // Only the stretch the effect changes goes back, as one change with the
+    // caret after it. The window stays when the document did not take it,
+    // so what was typed is not lost with it.
+    if (!HostOutput::PutBack(ScriptEffects::Edit(page, at, m_chosen, finished))) {
         modPlugin::Warn(QStringLiteral("The text could not be inserted into the document."));
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct PageEdit;
+
 // Hand-overs to the host that say whether they happened. The host's members
 // that make a document or put text into one report nothing and swallow
 // their failures (a busy design view makes no document, no open document
@@ -15,8 +17,13 @@ bool NewDocument();
 
 // Replaces the selection of the current document by the text: true when
 // the text now stands where the selection began, with the caret after it.
-// Line ends are compared as line ends, whatever their form.
+// Line ends are compared as line ends, whatever their form. Only the text
+// put in is read back, never the whole page.
 bool ReplaceSelection(const QString& text);
+
+// Makes the edit in the current document, whose text it was worked out
+// from, as one change, the caret after it: what ReplaceSelection says.
+bool PutBack(const PageEdit& edit);
 
 // Replaces the whole text of the current document: true when the document
 // reads back as the text.
