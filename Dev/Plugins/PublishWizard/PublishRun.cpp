@@ -391,6 +391,11 @@ void PublishRun::publishRow(const PublishDestination& destination, const Publish
     } else if (isDocument) {
         AddStatus(QStringLiteral("...Loading document"), true);
         source = expandedCopy(source);
+        // Stopped while the copy was made: the run ends without it.
+        if (m_stopRequested) {
+            aborted = true;
+            return;
+        }
         ready = !source.isEmpty();
         if (!ready)
             AddStatus(QStringLiteral("...The document could not be read or prepared for publishing"));
@@ -519,10 +524,16 @@ QString PublishRun::expandedCopy(const QString& source) {
     const platform::DecodedText decoded = modMain::DecodeDocument(source, original);
     setRunProgress(m_processed - 2.0 / 3.0);
     AddStatus(QStringLiteral("...Scanning"), true);
+    if (m_stopRequested)
+        return QString();
     QString text = m_host.Plugin_PublishScan(decoded.text, m_host.Plugin_PathOnly(source));
     // The host answers an empty text when the expansion failed: an empty
     // copy is never sent in the document's place.
     if (text.isEmpty() && !wasEmpty)
+        return QString();
+    // Each step over a large document takes a while: between them the
+    // window is drawn and a stop is heard, rather than after all of them.
+    if (!liveBetweenSteps())
         return QString();
     // A tag whose file was not found stays in the copy as written, where no
     // server expands it.
@@ -538,6 +549,8 @@ QString PublishRun::expandedCopy(const QString& source) {
     platform::TextEncoding encoding = decoded.encoding;
     const QByteArray encoded = modMain::EncodeCopy(modMain::ConvertLineEnds(text, m_mode), encoding,
                                                    modMain::DocumentEscapes(source));
+    if (!liveBetweenSteps())
+        return QString();
     // A document that neither the expansion nor the line ends change goes
     // up from its own file.
     if (encoded == original)
@@ -559,6 +572,11 @@ QString PublishRun::expandedCopy(const QString& source) {
     const bool written = out.write(encoded) == encoded.size() && out.flush() && out.resize(encoded.size());
     out.close();
     return written && out.error() == QFileDevice::NoError ? copy : QString();
+}
+
+bool PublishRun::liveBetweenSteps() {
+    pump();
+    return !m_stopRequested;
 }
 
 bool PublishRun::copyRemote(const QString& source, qint64 size, const QString& relative, bool& aborted) {

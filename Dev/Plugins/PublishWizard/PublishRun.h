@@ -78,7 +78,8 @@ public:
 
     // Asked while the run lets window messages run: the run stops and
     // counts as aborted. A wait for the server ends at once, the file under
-    // way with it; otherwise the run stops after that file.
+    // way with it, and so does the making of a document's copy (the
+    // document is not sent); otherwise the run stops after that file.
     void RequestStop();
     bool Running() const { return m_running; }
 
@@ -122,8 +123,12 @@ private:
     bool copyRemote(const QString& source, qint64 size, const QString& relative, bool& aborted);
     bool longUpload(qint64 size) const;
     bool copyLocal(const QString& localFolder, const QString& source, const QString& relative, bool& aborted);
-    // The expanded copy of a document; empty when it could not be made.
+    // The expanded copy of a document; empty when it could not be made or
+    // the run was stopped meanwhile.
     QString expandedCopy(const QString& source);
+    // Lets window messages run between two steps of a document's copy:
+    // false when the run is to stop.
+    bool liveBetweenSteps();
     void recordPublished(const QString& relative, const QString& modified);
     // Writes the stamps recorded since the last write, if any.
     void writeStamps();
