@@ -350,7 +350,9 @@ void frmTableWizard::Form_Load() {
     SelectCell(0, 0);
     Redraw();
     modPlugin::Skip([&] {
-        const bool hasSelection = !host->Plugin_CurrentDocumentSelText().isEmpty();
+        // Its length tells: the text of a page-long selection is read only
+        // when it is imported.
+        const bool hasSelection = host->Plugin_CurrentDocumentSelLength() > 0;
         opgImport[1]->setEnabled(hasSelection);
         opgImport[hasSelection ? 1 : 0]->setChecked(true);
     });
