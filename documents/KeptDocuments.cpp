@@ -26,11 +26,15 @@ bool Keep(DocumentWorkspace& workspace) {
         // Each document keeps its own text, the one shown in the editor too,
         // whole: a character its encoding cannot hold is asked about at the
         // save, not turned into something else here.
+        // Taken from the editor's buffer straight into the string kept, not
+        // through a copy of its own first: an ending may not wait on copies
+        // of a large page.
         const std::u16string_view text = document.Text->crlfText().whole();
         // An untitled document's name has no folder and is no file of the user's.
         work.push_back({modMain::PathOnly(document.fileName).isEmpty() ? QString() : document.fileName,
-                        DocumentFile::ConvertLineEnds(QString::fromStdU16String(std::u16string(text)),
-                                                      DocumentFile::SaveFormat()),
+                        DocumentFile::ConvertLineEnds(
+                            QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())),
+                            DocumentFile::SaveFormat()),
                         document.Encoding, document.FileState});
     }
     if (!modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work))
