@@ -7,8 +7,9 @@
 // and the source editor's commands over a whole page of about 1 MB and 10 MB
 // in the loaded main window (the page selected for those that work on the
 // selection): Strip All HTML Tags, Indent, Unindent, Selected Text to
-// Unordered List, Refresh Syntax Highlighting, and a text file's page made
-// and coloured as Convert Text File does once the file is chosen.
+// Unordered List, Refresh Syntax Highlighting, a text file's page made
+// and coloured as Convert Text File does once the file is chosen, and the
+// page opened as a file (File > Open once the file is chosen).
 
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
@@ -83,6 +84,12 @@ void ConvertTextFileWindow(benchmark::State& state, const char* page) {
     });
 }
 
+void OpenFileWindow(benchmark::State& state, const char* page) {
+    const QString path = bench::CorpusDir() + QLatin1Char('/') + QString::fromLatin1(page);
+    bench::TimeWholePageCommand(
+        state, page, [&](frmMain& window) { window.documents().OpenDocument(path, false, false, false); });
+}
+
 } // namespace
 
 BENCHMARK(StripTags)->Unit(benchmark::kMillisecond);
@@ -108,6 +115,15 @@ BENCHMARK_CAPTURE(ConvertTextFileWindow, html_1m, "html-1m.html")
     ->Iterations(1)
     ->Repetitions(3);
 BENCHMARK_CAPTURE(ConvertTextFileWindow, html_10m, "html-10m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+BENCHMARK_CAPTURE(OpenFileWindow, html_1m, "html-1m.html")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(OpenFileWindow, html_10m, "html-10m.html")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);

@@ -107,6 +107,9 @@ void KeepingWorkLoop::onTermination() {
 void KeepingWorkLoop::endStartUp() {
     if (!m_startUpEnded)
         m_startUpEnded.emplace();
+    // A run of the start-up (a large page of the command line coloured as
+    // it opens) stops and keeps nothing new: the start-up ends at once.
+    WorkInFlight::StopAll();
     // The questions on screen, the last one first: each returns to its
     // asker as unanswered, and the asker goes on with the start-up.
     for (QWidget* shown = QApplication::activeModalWidget(); auto* question = qobject_cast<QDialog*>(shown);

@@ -92,9 +92,15 @@ std::optional<platform::CharsetForms> formsOfLine(QByteArrayView line) {
 QByteArray encodeCopy(const RecoveryCopy& copy) {
     const QString state = copy.fileState.isEmpty() ? FileStateOf(copy.path) : copy.fileState;
     const QByteArray work = copy.text.toUtf8();
-    return kHeader + QUrl::toPercentEncoding(copy.path) + '\n' + state.toLatin1() + '\n' +
-           nameOfEncoding(copy.encoding).toByteArray() + '\n' + formsLine(copy.encoding.forms()) + '\n' +
-           QByteArray::number(work.size()) + '\n' + work;
+    const QByteArray head = kHeader + QUrl::toPercentEncoding(copy.path) + '\n' + state.toLatin1() + '\n' +
+                            nameOfEncoding(copy.encoding).toByteArray() + '\n' +
+                            formsLine(copy.encoding.forms()) + '\n' + QByteArray::number(work.size()) + '\n';
+    // The work, a large page at an ending, is copied once more, not once per part.
+    QByteArray out;
+    out.reserve(head.size() + work.size());
+    out += head;
+    out += work;
+    return out;
 }
 
 // The lines of a copy's file up to the work, and where the work starts;

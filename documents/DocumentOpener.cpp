@@ -3,6 +3,7 @@
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/FileNames.h"
+#include "core/LiveRun.h"
 #include "core/NameCase.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
@@ -86,7 +87,7 @@ void DocumentOpener::NewDocument(const QString& sTemplate, bool CloseOpenDocumen
         content->text = StandardTemplate::Text();
     else if (!templateName.isEmpty())
         content = readReported(templateName);
-    if (!content)
+    if (!content || !ColorAhead(content->text, editor::DocHtml))
         return;
 
     const QString name = untitledName(CloseOpenDocument);
@@ -196,8 +197,11 @@ clsDocument* DocumentOpener::OpenUnsavedWork(const QString& sFile, const platfor
 clsDocument* DocumentOpener::openText(const QString& name, const platform::DecodedText& content,
                                       bool CalledExternally) {
     DocumentWorkspace& ws = m_workspace;
+    const int docType = modMain::GetDocumentType(name);
+    if (!ColorAhead(content.text, docType))
+        return nullptr;
     closeUntouchedFirstDocument();
-    auto record = newRecord(name, modMain::GetDocumentType(name));
+    auto record = newRecord(name, docType);
     record->Encoding = content.encoding;
     ws.host().SetNewSearch();
     ws.ShowDocumentKind(record->DocType);
@@ -209,6 +213,18 @@ clsDocument* DocumentOpener::openText(const QString& name, const platform::Decod
     if (ws.DocumentCount() == 1)
         ws.FirstDocumentLayout(CalledExternally, false);
     return &document;
+}
+
+bool DocumentOpener::ColorAhead(const QString& text, int docType) {
+    RTFEditor& editor = m_workspace.editor();
+    // A page a command made and coloured on its way here is not coloured
+    // twice, nor is a run begun for a page with nothing to colour.
+    if (text.isEmpty() || editor.ColoredAhead(text, docType))
+        return true;
+    const auto color = [&](const modMain::RunProgress& progress) {
+        return editor.ColorPageAhead(text, docType, progress);
+    };
+    return modMain::RunWholePage(QStringLiteral("Opening the document..."), color, [] {});
 }
 
 // The untouched first untitled document that start-up made gives way to

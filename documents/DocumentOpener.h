@@ -21,6 +21,13 @@ public:
     // (of a new untitled document when sFile is empty or already open):
     // Save writes it there, Close asks first. The document opened, or none.
     clsDocument* OpenUnsavedWork(const QString& sFile, const platform::DecodedText& content);
+    // Every page that comes into the editor whole (a file, a template, kept
+    // work, a page from the web, a plug-in's text) is coloured here first,
+    // before anything changes, while the window stays live: it is drawn,
+    // shows progress past a second and offers Cancel; the load that follows
+    // takes these colours and holds the window only to lay the page in.
+    // False when Cancel or an ending stopped it: the caller opens nothing.
+    bool ColorAhead(const QString& text, int docType);
 
 private:
     QString untitledName(bool CloseOpenDocument);

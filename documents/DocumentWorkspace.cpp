@@ -88,7 +88,7 @@ void DocumentWorkspace::ShowNewDocumentDialog() {
 
 bool DocumentWorkspace::LoadCurrentDocumentText(const QString& text) {
     clsDocument* document = Current();
-    if (!document)
+    if (!document || !m_opener.ColorAhead(text, document->DocType))
         return false;
     const BusyScope busy(*document);
     m_editor.LoadText(text);

@@ -45,6 +45,7 @@ public:
     bool ShowSourceAtSelection() override;
     void NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) override;
     bool LoadCurrentDocumentText(const QString& text) override;
+    bool ColorAhead(const QString& text, int docType) override { return m_opener.ColorAhead(text, docType); }
     void TakeWebAddress(const QString& address, platform::TextEncoding encoding) override;
     void FileRenamed(const QString& oldPath, const QString& newPath) override;
     bool OpenDocument(const QString& sFile, bool InitialLoad, bool CloseOpenDocument,

@@ -26,12 +26,18 @@ bool Keep(DocumentWorkspace& workspace) {
         // Each document keeps its own text, the one shown in the editor too,
         // whole: a character its encoding cannot hold is asked about at the
         // save, not turned into something else here.
-        const std::u16string_view text = document.Text->crlfText().whole();
+        // Read in its two pieces from the editor's buffer straight into the
+        // string kept: the buffer's gap is not moved nor the page copied
+        // twice, an ending may not wait on that for a large page.
+        const platform::SplitText text = document.Text->crlfText().split();
+        QString crlf;
+        crlf.reserve(qsizetype(text.size()));
+        crlf.append(QStringView(text.head.data(), qsizetype(text.head.size())));
+        crlf.append(QStringView(text.tail.data(), qsizetype(text.tail.size())));
         // An untitled document's name has no folder and is no file of the user's.
         work.push_back({modMain::PathOnly(document.fileName).isEmpty() ? QString() : document.fileName,
-                        DocumentFile::ConvertLineEnds(QString::fromStdU16String(std::u16string(text)),
-                                                      DocumentFile::SaveFormat()),
-                        document.Encoding, document.FileState});
+                        DocumentFile::ConvertLineEnds(crlf, DocumentFile::SaveFormat()), document.Encoding,
+                        document.FileState});
     }
     if (!modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work))
         return false;

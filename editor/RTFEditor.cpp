@@ -614,6 +614,10 @@ bool RTFEditor::ColorPageAhead(const QString& text, int docType, const modMain::
     return true;
 }
 
+bool RTFEditor::ColoredAhead(const QString& text, int docType) const {
+    return !colored(docType) || (m_pageAhead && m_pageAhead->docType == docType && m_pageAhead->text == text);
+}
+
 void RTFEditor::LoadText(const QString& value) {
     std::optional<PageAhead> ahead = std::exchange(m_pageAhead, std::nullopt);
     if (!colored()) {

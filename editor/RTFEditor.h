@@ -97,6 +97,9 @@ public:
     // text, in a document of kind `docType`, takes these colours rather than
     // colouring it then. False once told to stop (nothing is kept).
     bool ColorPageAhead(const QString& text, int docType, const modMain::RunProgress& progress);
+    // Whether the next LoadText of this text, in a document of kind
+    // `docType`, has its colours made already or needs none.
+    bool ColoredAhead(const QString& text, int docType) const;
     void InsertTag(const QString& sTagName);
     // Each replacement takes the look of the text it replaces.
     void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;

@@ -29,8 +29,13 @@ public:
     }
     virtual void NewDocument(const QString&, bool, bool) {}
     // Puts a text into the current document as a load, not an edit: the
-    // document stays unmodified. False when no document is open.
+    // document stays unmodified. False when no document is open, or when
+    // Cancel or an ending stopped the page's colouring (the document is
+    // left as it was).
     virtual bool LoadCurrentDocumentText(const QString&) { return false; }
+    // Colours a page ahead of its load, live (DocumentOpener::ColorAhead):
+    // false when Cancel or an ending stopped it.
+    virtual bool ColorAhead(const QString&, int) { return true; }
     // The current document came from a web address, which names its tab and
     // is the base of its relative links; its text is saved in the encoding
     // given (as it was read, see modMain::DecodeWebPage).

@@ -29,13 +29,20 @@ void addReopenList(QList<SettingWrite>& writes, const ShutdownSnapshot& snapshot
     writes.append({projects, QStringLiteral("LastSelectedProject"), snapshot.lastSelectedProject});
 }
 
-// The settings go out in one batch: one write of the file, one bounded wait
-// for its lock. Losing them silently would surprise the user at the next
-// start, so a failed batch is told.
-void writeSettings(ShutdownContext& shutdown, StageSteps& steps, const ShutdownSnapshot& snapshot) {
-    const QList<SettingWrite> writes = ShutdownSettings(*shutdown.state, *shutdown.fields, snapshot);
+// The settings go out in one batch, the spell checker's with the window's:
+// one write of the file, one bounded wait for its lock (each write outside a
+// batch would write the whole file again, at an ending too). Losing them
+// silently would surprise the user at the next start, so a failed batch is
+// told.
+void writeSettings(ShutdownContext& shutdown, StageSteps& steps) {
+    MainWindowShutdownTarget& target = *shutdown.target;
     const auto writeAll = [&] {
-        for (const SettingWrite& write : writes)
+        steps([&] { shutdown.tools->SpellCheck(false, true); });
+        steps([&] { target.ClearPreviewFile(); });
+        ShutdownSnapshot snapshot;
+        if (!steps([&] { snapshot = target.Snapshot(); }))
+            return;
+        for (const SettingWrite& write : ShutdownSettings(*shutdown.state, *shutdown.fields, snapshot))
             steps([&] { shutdown.write(write.section, write.name, write.value); });
     };
     if (!shutdown.batch) {
@@ -126,11 +133,7 @@ bool RunShutdown(ShutdownContext& shutdown) {
     }
     steps([&] { target.SaveTasks(); });
     steps([&] { target.WarnOfUnsavedTasks(); });
-    steps([&] { shutdown.tools->SpellCheck(false, true); });
-    steps([&] { target.ClearPreviewFile(); });
-    ShutdownSnapshot snapshot;
-    if (steps([&] { snapshot = target.Snapshot(); }))
-        writeSettings(shutdown, steps, snapshot);
+    writeSettings(shutdown, steps);
     steps([&] { target.StopSubclassing(); });
     steps([&] { target.UnloadToolWindows(); });
     steps([&] { target.ReleaseControls(); });

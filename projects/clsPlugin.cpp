@@ -237,7 +237,8 @@ bool clsPlugin::takesStartingText() const {
 
 void clsPlugin::loadStartingText(const QString& text, int caret) {
     DocumentWorkspace& workspace = *m_context.documents;
-    workspace.LoadCurrentDocumentText(text);
+    if (!workspace.LoadCurrentDocumentText(text))
+        return;
     workspace.editor().SetSelStart(caret);
     // The page is the user's work still to be saved, as any edit would be.
     workspace.EditorChanged();

@@ -3,6 +3,7 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "core/WorkInFlight.h"
+#include "editor/CaretContext.h"
 #include "mainwindow/DocumentsViewsPort.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/WebTransferFailure.h"
@@ -181,6 +182,13 @@ void frmOpenFromWeb::Download() {
         return;
     }
     modMain::UpdateMRURLs(address);
+    // Coloured before anything changes: Cancel or an ending meanwhile opens
+    // nothing.
+    if (!m_documents.ColorAhead(*page, editor::DocHtml)) {
+        m_downloading = false;
+        QDialog::reject();
+        return;
+    }
     if (m_replaceable && m_replaceable())
         m_documents.CloseDocument(false, false);
     m_documents.NewDocument(QString(), false, true);

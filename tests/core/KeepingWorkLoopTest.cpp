@@ -177,6 +177,34 @@ TEST(KeepingWorkLoop, AnEndingDuringTheStartUpEndsTheProgram) {
     }
 }
 
+// A run of the start-up that lets window messages run (a large page opened
+// from the command line, coloured live) hears the ending and stops: the
+// start-up does not go on to its end first.
+TEST(KeepingWorkLoop, AnEndingDuringTheStartUpStopsItsRuns) {
+    modMain::KeepingWorkLoop loop;
+    QWidget window;
+    window.show();
+    bool stopped = false;
+    {
+        const WorkInFlight run([&stopped] { stopped = true; }, true);
+        endSoon();
+        QDeadlineTimer wait(testenv::kWaitMs);
+        while (!stopped && !wait.hasExpired())
+            WorkInFlight::LetMessagesRun();
+    }
+    EXPECT_TRUE(stopped);
+    bool kept = false;
+    EXPECT_EQ(loop.Run(
+                  &window,
+                  [&] {
+                      kept = true;
+                      return window.close();
+                  },
+                  [] {}),
+              0);
+    EXPECT_TRUE(kept);
+}
+
 // The program's ending comes the moment its loop is left, whether it was
 // told to end or its window was closed: a window deleted on close (the main
 // window, its web views with it) is not yet taken apart, which would hold

@@ -1,10 +1,12 @@
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "documents/StandardTemplate.h"
 #include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/TidyCheck.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using testdocs::Workspace;
@@ -228,4 +230,64 @@ TEST(OpenDocument, CommandsWaitWhileATabChangeRuns) {
     EXPECT_FALSE(w.documents->OpenDocument(w.file("a.html", "a"), false, false, false));
     EXPECT_EQ(w.documents->DocumentCount(), 0);
     EXPECT_TRUE(w.host.views.empty());
+}
+
+// A large page is coloured before it comes into the editor, with the window
+// live: an ending heard meanwhile opens nothing and leaves the open work as
+// it was, whichever way the page came (a file, a template, kept work, a text
+// handed to the current document). Left to end, the page shows the colours
+// a load of it gives.
+TEST(OpenDocument, AnEndingWhileALargePageIsColouredOpensNothing) {
+    const QString page =
+        QStringLiteral("<P CLASS=\"x\">line &amp; <B>bold</B><!-- note --></P>\r\n").repeated(5000);
+    struct Case {
+        const char* way;
+        int added;
+        std::function<bool(Workspace&, const QString& path)> open;
+    };
+    const Case cases[] = {
+        {"a file", 1,
+         [](Workspace& w, const QString& path) {
+             return w.documents->OpenDocument(path, false, false, false);
+         }},
+        {"a template", 1,
+         [](Workspace& w, const QString& path) {
+             const int before = w.documents->DocumentCount();
+             w.documents->NewDocument(path, false, false);
+             return w.documents->DocumentCount() > before;
+         }},
+        {"kept work", 1,
+         [&page](Workspace& w, const QString&) {
+             return w.documents->opener().OpenUnsavedWork(QString(), {page, platform::TextEncoding::Utf8}) !=
+                    nullptr;
+         }},
+        {"a text for the current document", 0,
+         [&page](Workspace& w, const QString&) { return w.documents->LoadCurrentDocumentText(page); }},
+    };
+    for (const Case& c : cases) {
+        Workspace w;
+        const QString path = w.file("large.html", page.toUtf8());
+        w.documents->NewDocument("", false, false);
+        w.type("mine");
+        bool heard = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                WorkInFlight::StopAll();
+                heard = true;
+            },
+            Qt::QueuedConnection);
+        EXPECT_FALSE(c.open(w, path)) << c.way;
+        EXPECT_TRUE(heard) << c.way << ": the ending was heard while the page was coloured";
+        EXPECT_EQ(w.names(), QStringList({"document1.html"})) << c.way;
+        EXPECT_EQ(w.editor->Text(), "mine") << c.way;
+        EXPECT_TRUE(w.item(1).Modified) << c.way;
+
+        ASSERT_TRUE(c.open(w, path)) << c.way;
+        EXPECT_EQ(w.documents->DocumentCount(), 1 + c.added) << c.way;
+        EXPECT_TRUE(w.editor->Text() == page) << c.way;
+        const QString looks = w.editor->TextRTF();
+        w.editor->LoadText(page);
+        EXPECT_TRUE(w.editor->TextRTF() == looks) << c.way << ": the colours of a load";
+    }
 }

@@ -228,7 +228,7 @@ TEST(MainWindowShutdown, LeavingAtALaterStepStillClosesTheWindow) {
     EXPECT_TRUE(goOn.log.calls.contains("ReleaseTables"));
 }
 
-TEST(MainWindowShutdown, SettingsGoOutInOneBatchAndAFailedBatchIsTold) {
+TEST(MainWindowShutdown, SettingsGoOutInOneBatchWithTheSpellCheckersAndAFailedBatchIsTold) {
     for (const QString& failure :
          {QString(), QString("The settings file /x could not be written: locked.")}) {
         platform::ScriptedUi ui;
@@ -244,7 +244,11 @@ TEST(MainWindowShutdown, SettingsGoOutInOneBatchAndAFailedBatchIsTold) {
         const qsizetype begins = calls.indexOf("batch begins");
         const qsizetype ends = calls.indexOf("batch ends");
         ASSERT_GE(begins, 0);
-        EXPECT_EQ(calls.filter("write ").size(), ends - begins - 1) << "every write inside the batch";
+        EXPECT_EQ(calls.filter("write ").size(), ends - begins - 3)
+            << "every write inside the batch, after the spell checker's and the preview's";
+        const qsizetype spelling = calls.indexOf("tools.SpellCheck(0,1)");
+        EXPECT_TRUE(begins < spelling && spelling < ends)
+            << "the spell checker's settings go in the same batch";
         EXPECT_TRUE(calls.contains("ReleaseTables"));
         if (failure.isEmpty()) {
             EXPECT_TRUE(ui.messages().empty());
