@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebChannel>
@@ -811,6 +812,25 @@ void HTMLEditor::hookFocusProxy() {
         return;
     m_focusProxy = proxy;
     proxy->installEventFilter(this);
+    fitHiddenSurface();
+}
+
+// The engine lays the page out at the size its surface widget was last told
+// of, and Qt tells a hidden widget of a new size only once it shows. A page
+// loaded while the view is hidden (Design shows it once editable) would be
+// laid out at the surface's first size, a hundred pixels wide, which on a
+// large page takes longer than the whole rest of the load, and all over again
+// at its real size once shown. The surface is told the editor's size at once.
+void HTMLEditor::fitHiddenSurface() {
+    QWidget* surface = m_view->focusProxy();
+    const QSize wanted = size();
+    if (!surface || surface->isVisible() || wanted.isEmpty() || surface->size() == wanted)
+        return;
+    const QSize old = surface->size();
+    m_view->resize(wanted);
+    surface->resize(wanted);
+    QResizeEvent resized(wanted, old);
+    QCoreApplication::sendEvent(surface, &resized);
 }
 
 // The engine's keyboard widget holds a scene of its own. When the focus in

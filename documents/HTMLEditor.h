@@ -104,6 +104,7 @@ private:
     void awaitTaken(const quint64& taken, quint64 sent) const;
     void askForAnswer();
     void hookFocusProxy();
+    void fitHiddenSurface();
     void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
     void restoreLocks();

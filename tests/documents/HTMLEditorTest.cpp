@@ -414,6 +414,23 @@ TEST_F(DesignEditor, APageOverTwoMegabytesLoads) {
     EXPECT_TRUE(read.contains("<p>the very end</p>"));
 }
 
+// Design keeps its view hidden until the page is editable: the page is laid
+// out at the size the editor will show it at, also after the editor was
+// resized while hidden, never at that of a surface not yet shown.
+TEST(HiddenDesignEditor, LaysThePageOutAtTheEditorsSize) {
+    QWidget window; // never shown
+    auto* editor = new HTMLEditor(&window);
+    for (const QSize size : {QSize(640, 480), QSize(520, 300)}) {
+        editor->resize(size);
+        ASSERT_TRUE(designtest::LoadPage(*editor, "<p>Laid out while hidden</p>", QString(), kWait));
+        const QVariantList viewport =
+            designtest::RunInPage(*editor, "[innerWidth, innerHeight]", kWait).toList();
+        ASSERT_EQ(viewport.size(), 2);
+        EXPECT_EQ(viewport[0].toInt(), size.width());
+        EXPECT_EQ(viewport[1].toInt(), size.height());
+    }
+}
+
 // A close gives up a load still under way rather than wait for it: the
 // surface is left holding the text it was handed, unchanged, and the stopped
 // load's late answers do not make that page the one being edited. Keys typed
