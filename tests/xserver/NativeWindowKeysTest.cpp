@@ -11,12 +11,14 @@
 #include "tests/xserver/Typist.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -136,4 +138,36 @@ TEST(NativeWindowKeys, KeysTypedWhileABoxOpensReachIt) {
     EXPECT_TRUE(giveUp.isActive()) << "the box never took the keys";
     EXPECT_TRUE(window.sourceView()->Text().contains(QStringLiteral("H1 gr33n"), Qt::CaseInsensitive))
         << window.sourceView()->Text().toStdString();
+}
+
+// The style editor's first preview starts the web engine: the click into
+// the preview file box and the keys typed behind the click on the Preview
+// tab, while the engine starts, reach the box in order.
+TEST(NativeWindowKeys, KeysTypedWhileTheStyleEditorsFirstPreviewStartsReachItsBox) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    frmStyleEditor window{QString()};
+    window.Load();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
+    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    ASSERT_EQ(window.tabs()->count(), 3);
+    ASSERT_EQ(window.browser(), nullptr);
+    QTabBar* tabs = window.tabs();
+    const QPoint tab = tabs->mapToGlobal(tabs->tabRect(2).center());
+    QComboBox* box = window.previewFileBox();
+    const QPoint inBox = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+    box->setCurrentText(QString());
+    Typist typist;
+    typist.StartCommands({QStringLiteral("mousemove"), QString::number(tab.x()), QString::number(tab.y()),
+                          QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                          QString::number(inBox.x()), QString::number(inBox.y()), QStringLiteral("click"),
+                          QStringLiteral("1"), QStringLiteral("type"), QStringLiteral("--delay"),
+                          QStringLiteral("20"), QStringLiteral("gr33n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !typist.Running(); }, testenv::kWaitMs));
+    ASSERT_TRUE(typist.Succeeded()) << typist.Error();
+    EXPECT_NE(window.browser(), nullptr) << "the preview was not shown";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return box->currentText() == QStringLiteral("gr33n"); }, testenv::kWaitMs))
+        << box->currentText().toStdString();
 }
