@@ -77,6 +77,18 @@ QString pageText(designtest::LiveDesignWindow& t) {
     return t.page(QStringLiteral("document.body.innerText")).toString();
 }
 
+// Loads and shows a style editor of a whole sheet, waits until it is the
+// active window and chooses the H1 selector.
+bool activeOnH1(frmStyleEditor& window) {
+    window.Load();
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, testenv::kWaitMs))
+        return false;
+    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    return true;
+}
+
 } // namespace
 
 // The first Design of the run brings the engine's drawing into the main
@@ -117,11 +129,7 @@ TEST(NativeWindowKeys, KeysTypedWhileTheFirstDesignLoadsReachThePage) {
 TEST(NativeWindowKeys, KeysTypedWhileABoxOpensReachIt) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     frmStyleEditor window{QString()};
-    window.Load();
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
-    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    ASSERT_TRUE(activeOnH1(window));
     Typist typist;
     bool typed = false;
     const AsADialogShows typing([&] { typed = typist.TypeNow(QStringLiteral("gr33n"), true); });
@@ -146,11 +154,7 @@ TEST(NativeWindowKeys, KeysTypedWhileABoxOpensReachIt) {
 TEST(NativeWindowKeys, KeysTypedWhileTheStyleEditorsFirstPreviewStartsReachItsBox) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     frmStyleEditor window{QString()};
-    window.Load();
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
-    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    ASSERT_TRUE(activeOnH1(window));
     ASSERT_EQ(window.tabs()->count(), 3);
     ASSERT_EQ(window.browser(), nullptr);
     QTabBar* tabs = window.tabs();
