@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <utility>
 
 namespace {
 
@@ -189,15 +190,32 @@ QPixmap IconMenu::MenuImage(const QString& name) const {
     return m_images.value(name.toLower());
 }
 
-void IconMenu::PopupMenu(QWidget* owner, int x, int y) {
+void IconMenu::PopupMenu(QWidget* owner, int x, int y, const std::function<void()>& closed) {
     const QPoint at = owner ? owner->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
     LoadItemImages();
     QMenu* menu = BuildPopupMenu(1, owner);
     if (!menu)
         return;
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) { Command(action->data().toInt()); });
+    bool done = false;
+    const auto finish = [&] {
+        if (!std::exchange(done, true) && closed)
+            closed();
+    };
+    // The choice runs while the key or click that made it is handled, the
+    // menu already hidden: the keys typed behind it, which the program took
+    // in with that key for the menu, then wait until a box the choice opens
+    // has the keyboard, and the menu passes them on to it.
+    const QMetaObject::Connection choosing =
+        connect(menu, &QMenu::triggered, this, [this, &finish](QAction* action) {
+            finish();
+            Command(action->data().toInt());
+        });
     menu->exec(at);
-    delete menu;
+    disconnect(choosing);
+    finish();
+    // Keys still queued for the menu's own window reach it later: it goes
+    // once they are handled.
+    menu->deleteLater();
 }
 
 QMenu* IconMenu::BuildPopupMenu(int position, QWidget* parent) {

@@ -39,8 +39,10 @@ public:
     // Takes over the menu bar of the form (form role).
     void LoadMenusFromForm(QWidget* form);
     // Shows the model's first menu with its top-left corner at (x, y) of the
-    // owner's client area; returns when the menu has closed.
-    void PopupMenu(QWidget* owner, int x, int y);
+    // owner's client area; returns when it has closed. As it closes, `closed`
+    // runs (the owner's own work after its menu), then Click is raised for
+    // the chosen item.
+    void PopupMenu(QWidget* owner, int x, int y, const std::function<void()>& closed = {});
     clsMenus& Menus() { return m_menus; }
     bool FormMode() const { return m_formMode; }
 

@@ -39,8 +39,8 @@ QWidget& MainWindowAdapter::clientArea() const {
     return main && main->centralWidget() ? *main->centralWidget() : m_window;
 }
 
-void MainWindowAdapter::PopupIconMenu(const QPoint& clientPoint) {
-    m_iconMenu.PopupMenu(&clientArea(), clientPoint.x(), clientPoint.y());
+void MainWindowAdapter::PopupIconMenu(const QPoint& clientPoint, const std::function<void()>& closed) {
+    m_iconMenu.PopupMenu(&clientArea(), clientPoint.x(), clientPoint.y(), closed);
 }
 
 void MainWindowAdapter::PopupIconMenuAtCursor() {

@@ -25,7 +25,7 @@ public:
     void PrintPlainText(const QString& text) override;
     void PrintSetup() override;
 
-    void PopupIconMenu(const QPoint& clientPoint) override;
+    void PopupIconMenu(const QPoint& clientPoint, const std::function<void()>& closed = {}) override;
     void PopupIconMenuAtCursor() override;
 
     void FocusIfVisible(Control control) override;

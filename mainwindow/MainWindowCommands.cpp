@@ -23,12 +23,12 @@ MainWindowCommands::MainWindowCommands(MainWindowContext context)
       Keys(Dispatcher.context(), [this](int& keyCode, int shift) { DispatchHotkey(keyCode, shift); }),
       Toolbars(Dispatcher, [this](const QString& command) { return CaptionWithHotkey(command, true); }) {
     Dispatcher.context().plugins = &Plugins;
-    // The chosen item arrives after the pop-up menu's own work is done (the
-    // selector redrawn, the focus back), as it does from the menu's loop.
+    // The chosen item arrives once the pop-up menu has closed and its owner's
+    // own work is done (the selector redrawn, the focus back), before any
+    // later key: a box it opens takes the keys typed behind the choice.
     if (IconMenu* iconMenu = Dispatcher.context().iconMenu)
-        QObject::connect(
-            iconMenu, &IconMenu::Click, &m_choices,
-            [this](const QString& key) { Toolbars.IconMenuClick(key); }, Qt::QueuedConnection);
+        QObject::connect(iconMenu, &IconMenu::Click, &m_choices,
+                         [this](const QString& key) { Toolbars.IconMenuClick(key); });
 }
 
 QString MainWindowCommands::TagsFile() {

@@ -73,6 +73,6 @@ public:
     ToolbarRouting Toolbars;
 
 private:
-    // Receives the icon menu's choices; with it go the choices still queued.
+    // Receives the icon menu's choices while these commands live.
     QObject m_choices;
 };

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 // What the commands and the routing of keys and toolbars ask of the main
 // window itself: its place on the screen, closing it, printing, its one
@@ -29,8 +30,9 @@ public:
 
     // Shows the first menu of the icon menu's model, at a point of the
     // window's client area or at the mouse pointer; returns when it has
-    // closed. The chosen item arrives as the icon menu's Click.
-    virtual void PopupIconMenu(const QPoint&) {}
+    // closed. `closed` runs as it closes, then the chosen item arrives as the
+    // icon menu's Click.
+    virtual void PopupIconMenu(const QPoint&, const std::function<void()>& closed = {}) { (void)closed; }
     virtual void PopupIconMenuAtCursor() {}
 
     // Gives the control the focus when it is visible.

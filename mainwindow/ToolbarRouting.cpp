@@ -140,8 +140,13 @@ void ToolbarRouting::selectorDropDown(Press& press, Toolbar toolbar, const QStri
     QPoint at(x, y);
     if (toolbar == Toolbar::Editor)
         press([&] { at += c.window->WorkspaceOrigin(); });
-    press([&] { c.window->PopupIconMenu(at); });
-    press([&] { c.window->RedrawToolbarButton(toolbar, key.mid(kSelectorPrefix.size())); });
+    // The selector is drawn released before the chosen command runs, so it
+    // does not look pressed behind the box the command opens.
+    press([&] {
+        c.window->PopupIconMenu(at, [&] {
+            press([&] { c.window->RedrawToolbarButton(toolbar, key.mid(kSelectorPrefix.size())); });
+        });
+    });
 }
 
 void ToolbarRouting::webButton(Press& press, const QString& key) {

@@ -213,6 +213,11 @@ void frmStyleEditor::createControls() {
     connect(cmdBrowse, &QToolButton::clicked, this, [this] { browsePreviewFile(); });
     brwWebBrowser = new QWidget(picFrame[2]);
     brwWebBrowser->setAutoFillBackground(true);
+    // Made ready for the preview's web view before the window first shows:
+    // readying it later, as the first preview starts, would remake its
+    // native window while the click on the Preview tab is handled, and drop
+    // the clicks and keys the window system had queued behind that click.
+    WebViewWindow::Ready(*brwWebBrowser);
     layOutPanes(QSize(kClientWidth, kClientHeight));
     showPanes();
 
@@ -667,7 +672,6 @@ void frmStyleEditor::showPreview() {
 QWebEngineView* frmStyleEditor::ensureBrowser() {
     if (m_browser)
         return m_browser;
-    WebViewWindow::Ready(*brwWebBrowser);
     m_browser = new QWebEngineView(brwWebBrowser);
     m_browser->setPage(new SilentPage(m_browser));
     m_browser->setGeometry(brwWebBrowser->rect());

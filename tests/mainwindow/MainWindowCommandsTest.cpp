@@ -52,10 +52,10 @@ TEST(MainWindowCommands, StartUpLoadsTheShippedDataAndKeysRunCommands) {
                                         "docs.OpenDocument()"}));
 }
 
-// The item chosen in a pop-up menu is dispatched after the pop-up's own work
-// (the selector redrawn, the focus back), and a spelling suggestion reaches
-// element insertion.
-TEST(MainWindowCommands, PopupChoicesArriveAfterThePopupHasFinished) {
+// The item chosen in a pop-up menu is dispatched as the pop-up returns, once
+// the selector is drawn released and before the focus is sent back, and a
+// spelling suggestion reaches element insertion.
+TEST(MainWindowCommands, PopupChoicesRunAsThePopupReturns) {
     RecordingMainWindow w;
     MainWindowCommands commands(w.makeContext());
     commands.HotkeyTable.LoadHotkeys(
@@ -63,11 +63,9 @@ TEST(MainWindowCommands, PopupChoicesArriveAfterThePopupHasFinished) {
     w.window.choice = 2;
     w.log.calls.clear();
     commands.Toolbars.ButtonPress(MainWindowPort::Toolbar::Main, "Selector:Open", 4, 26);
-    EXPECT_EQ(w.log.calls,
-              QStringList({"window.PopupIconMenu(4,26)", "window.Redraw(0,Open)", "window.Focus(0)"}));
+    EXPECT_EQ(w.log.calls, QStringList({"window.PopupIconMenu(4,26)", "window.Redraw(0,Open)",
+                                        "tools.ShowOpenFromWebDialog", "window.Focus(0)"}));
     EXPECT_EQ(w.window.lastMenu.first(), "Open=&Open...|Ctrl+O|open");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.log.calls.last(), "tools.ShowOpenFromWebDialog");
 
     // Closed without a choice: the button is redrawn, nothing is dispatched.
     w.window.choice = 0;
@@ -80,7 +78,6 @@ TEST(MainWindowCommands, PopupChoicesArriveAfterThePopupHasFinished) {
     w.tools.suggestions = {"Hello", "Halo"};
     w.window.choice = 1;
     commands.FunctionDispatch("Spelling Suggestions");
-    QCoreApplication::processEvents();
     EXPECT_EQ(w.log.calls.last(), "tools.InsertElement(SS:Hello)");
 }
 
@@ -136,12 +133,10 @@ TEST(MainWindowCommands, ToolbarsOfTheWindowAreRoutedAndFollowTheView) {
     }
 }
 
-TEST(MainWindowCommands, AChoiceStillQueuedWhenTheWindowGoesIsDropped) {
+TEST(MainWindowCommands, AChoiceAfterTheCommandsAreGoneIsDropped) {
     RecordingMainWindow w;
-    {
-        MainWindowCommands commands(w.makeContext());
-        emit w.iconMenu.Click("Save");
-    }
+    { MainWindowCommands commands(w.makeContext()); }
+    emit w.iconMenu.Click("Save");
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.log.calls.isEmpty());
 }

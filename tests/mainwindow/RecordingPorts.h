@@ -197,8 +197,8 @@ public:
 };
 
 // The window's pop-up shows the icon menu's first menu: it records the items
-// ("key=caption|hotkey|image") and chooses the item at `choice` (from 1; 0
-// for none), which raises the icon menu's Click.
+// ("key=caption|hotkey|image"), closes and chooses the item at `choice`
+// (from 1; 0 for none), which raises the icon menu's Click.
 class RecordingWindow : public MainWindowPort {
 public:
     explicit RecordingWindow(CallLog& log) : log(log) {}
@@ -214,9 +214,9 @@ public:
     void PrintRichText(const QString& t) override { log.add("window.PrintRichText(" + t + ")"); }
     void PrintPlainText(const QString& t) override { log.add("window.PrintPlainText(" + t + ")"); }
     void PrintSetup() override { log.add("window.PrintSetup"); }
-    void PopupIconMenu(const QPoint& p) override {
+    void PopupIconMenu(const QPoint& p, const std::function<void()>& closed) override {
         log.add(QString("window.PopupIconMenu(%1,%2)").arg(p.x()).arg(p.y()));
-        showMenu();
+        showMenu(closed);
     }
     void PopupIconMenuAtCursor() override {
         log.add("window.PopupIconMenuAtCursor");
@@ -231,13 +231,15 @@ public:
     void picWorkspace_Resize() override { log.add("window.picWorkspace_Resize"); }
 
 private:
-    void showMenu() {
+    void showMenu(const std::function<void()>& closed = {}) {
         lastMenu.clear();
         const auto menu = iconMenu->Menus().Menu(1);
         for (int i = 1; menu && i <= menu->Count(); ++i) {
             const auto item = menu->Item(i);
             lastMenu << item->Key + "=" + item->Caption + "|" + item->Hotkey + "|" + item->Image;
         }
+        if (closed)
+            closed();
         if (choice > 0)
             iconMenu->Command(1000 + choice);
     }

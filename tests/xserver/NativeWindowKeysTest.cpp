@@ -8,14 +8,17 @@
 #include "core/WebSurfaceMakers.h"
 #include "tests/mainwindow/LiveDesignWindow.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/xserver/Typist.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -25,37 +28,7 @@
 
 namespace {
 
-// A typist at the server's keyboard (its test extension, through xdotool):
-// each key goes to the native window that has the keyboard when the server
-// takes it.
-class Typist {
-public:
-    // Types beside the test, which stays free to handle what comes; Enter
-    // after the text when asked.
-    void Start(const QString& text, bool enter = false) {
-        const QString script = QStringLiteral("xdotool type --delay 20 \"$1\"") +
-                               (enter ? QStringLiteral(" && xdotool key Return") : QString());
-        m_xdotool.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), text});
-    }
-    // Types while the program handles nothing: every key waits in the
-    // server's queue or the program's until the program looks again.
-    bool TypeNow(const QString& text, bool enter = false) {
-        Start(text, enter);
-        m_xdotool.waitForFinished(testenv::kWaitMs);
-        return Succeeded();
-    }
-    bool Running() const { return m_xdotool.state() != QProcess::NotRunning; }
-    bool Succeeded() const {
-        return !Running() && m_xdotool.exitStatus() == QProcess::NormalExit && m_xdotool.exitCode() == 0;
-    }
-    std::string Error() {
-        return (QString::fromLocal8Bit(m_xdotool.readAllStandardError()) + m_xdotool.errorString())
-            .toStdString();
-    }
-
-private:
-    QProcess m_xdotool;
-};
+using xservertest::Typist;
 
 // Runs `typing` as the first dialog of the program is shown, before the
 // window system has mapped it or given it the keyboard.
@@ -104,6 +77,18 @@ QString pageText(designtest::LiveDesignWindow& t) {
     return t.page(QStringLiteral("document.body.innerText")).toString();
 }
 
+// Loads and shows a style editor of a whole sheet, waits until it is the
+// active window and chooses the H1 selector.
+bool activeOnH1(frmStyleEditor& window) {
+    window.Load();
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, testenv::kWaitMs))
+        return false;
+    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    return true;
+}
+
 } // namespace
 
 // The first Design of the run brings the engine's drawing into the main
@@ -144,11 +129,7 @@ TEST(NativeWindowKeys, KeysTypedWhileTheFirstDesignLoadsReachThePage) {
 TEST(NativeWindowKeys, KeysTypedWhileABoxOpensReachIt) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     frmStyleEditor window{QString()};
-    window.Load();
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
-    window.selectNode(window.model().Find(QStringLiteral("tags H1")));
+    ASSERT_TRUE(activeOnH1(window));
     Typist typist;
     bool typed = false;
     const AsADialogShows typing([&] { typed = typist.TypeNow(QStringLiteral("gr33n"), true); });
@@ -165,4 +146,32 @@ TEST(NativeWindowKeys, KeysTypedWhileABoxOpensReachIt) {
     EXPECT_TRUE(giveUp.isActive()) << "the box never took the keys";
     EXPECT_TRUE(window.sourceView()->Text().contains(QStringLiteral("H1 gr33n"), Qt::CaseInsensitive))
         << window.sourceView()->Text().toStdString();
+}
+
+// The style editor's first preview starts the web engine: the click into
+// the preview file box and the keys typed behind the click on the Preview
+// tab, while the engine starts, reach the box in order.
+TEST(NativeWindowKeys, KeysTypedWhileTheStyleEditorsFirstPreviewStartsReachItsBox) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    frmStyleEditor window{QString()};
+    ASSERT_TRUE(activeOnH1(window));
+    ASSERT_EQ(window.tabs()->count(), 3);
+    ASSERT_EQ(window.browser(), nullptr);
+    QTabBar* tabs = window.tabs();
+    const QPoint tab = tabs->mapToGlobal(tabs->tabRect(2).center());
+    QComboBox* box = window.previewFileBox();
+    const QPoint inBox = box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+    box->setCurrentText(QString());
+    Typist typist;
+    typist.StartCommands({QStringLiteral("mousemove"), QString::number(tab.x()), QString::number(tab.y()),
+                          QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                          QString::number(inBox.x()), QString::number(inBox.y()), QStringLiteral("click"),
+                          QStringLiteral("1"), QStringLiteral("type"), QStringLiteral("--delay"),
+                          QStringLiteral("20"), QStringLiteral("gr33n")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !typist.Running(); }, testenv::kWaitMs));
+    ASSERT_TRUE(typist.Succeeded()) << typist.Error();
+    EXPECT_NE(window.browser(), nullptr) << "the preview was not shown";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return box->currentText() == QStringLiteral("gr33n"); }, testenv::kWaitMs))
+        << box->currentText().toStdString();
 }
