@@ -95,11 +95,14 @@ void RunInputHold::hold(QWidget& typedTo, const QEvent& key) {
     m_keys.push_back({typedTo.window(), std::unique_ptr<QEvent>(key.clone())});
 }
 
-// Each key goes where the window system would have sent it had it been typed
-// now: to the widget with its window's keyboard, through the filters that
-// watch the keys there (hot keys, keys awaiting a view).
 void RunInputHold::HandOverOnceReturned() {
     m_cancel = nullptr;
+    // Nothing was typed meanwhile: nothing waits for the command's end.
+    if (m_keys.empty() && !s_returning) {
+        handOver();
+        deleteLater();
+        return;
+    }
     // A run inside this one has ended and its keys still wait: they were
     // typed after this run's own.
     if (s_returning) {
@@ -114,6 +117,9 @@ void RunInputHold::HandOverOnceReturned() {
     });
 }
 
+// Each key goes where the window system would have sent it had it been typed
+// now: to the widget with its window's keyboard, through the filters that
+// watch the keys there (hot keys, keys awaiting a view).
 void RunInputHold::handOver() {
     m_holding = false;
     qApp->removeEventFilter(this);
