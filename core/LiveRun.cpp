@@ -41,7 +41,7 @@ LiveRun::LiveRun(QString label, std::function<void()> keep, bool cancellable)
 
 LiveRun::~LiveRun() {
     delete m_window.data();
-    m_input->HandOver();
+    m_input.release()->HandOverOnceReturned();
 }
 
 bool LiveRun::Live(qint64 done, qint64 total) {

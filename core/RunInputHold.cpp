@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -29,17 +31,27 @@ bool isPointing(QEvent::Type type) {
     }
 }
 
+// The hold whose run is over and whose keys wait for the command to return.
+RunInputHold* s_returning = nullptr;
+
 } // namespace
 
 RunInputHold::RunInputHold(std::function<void()> cancel) : m_cancel(std::move(cancel)) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
             m_beneath.emplace_back(window);
+    // Keys of a run just over that still wait were typed before this run's.
+    if (s_returning) {
+        m_keys = std::move(s_returning->m_keys);
+        delete s_returning;
+    }
     qApp->installEventFilter(this);
 }
 
 RunInputHold::~RunInputHold() {
     qApp->removeEventFilter(this);
+    if (s_returning == this)
+        s_returning = nullptr;
 }
 
 void RunInputHold::Showing(QWidget* progress) {
@@ -83,10 +95,32 @@ void RunInputHold::hold(QWidget& typedTo, const QEvent& key) {
     m_keys.push_back({typedTo.window(), std::unique_ptr<QEvent>(key.clone())});
 }
 
+void RunInputHold::HandOverOnceReturned() {
+    m_cancel = nullptr;
+    // Nothing was typed meanwhile: nothing waits for the command's end.
+    if (m_keys.empty() && !s_returning) {
+        handOver();
+        deleteLater();
+        return;
+    }
+    // A run inside this one has ended and its keys still wait: they were
+    // typed after this run's own.
+    if (s_returning) {
+        std::move(s_returning->m_keys.begin(), s_returning->m_keys.end(), std::back_inserter(m_keys));
+        delete s_returning;
+    }
+    s_returning = this;
+    QTimer::singleShot(0, this, [this] {
+        s_returning = nullptr;
+        handOver();
+        deleteLater();
+    });
+}
+
 // Each key goes where the window system would have sent it had it been typed
 // now: to the widget with its window's keyboard, through the filters that
 // watch the keys there (hot keys, keys awaiting a view).
-void RunInputHold::HandOver() {
+void RunInputHold::handOver() {
     m_holding = false;
     qApp->removeEventFilter(this);
     std::vector<Held> keys;

@@ -32,9 +32,14 @@ public:
     // The progress window shows: from now on Escape typed to the windows
     // beneath is its Cancel.
     void Showing(QWidget* progress);
-    // Stops holding and hands the keys over, in the order typed, each to
-    // the widget that has the keyboard of the window it was typed to.
-    void HandOver();
+    // The run is over: once the command that ran it has returned (the
+    // event loop's next turn), the keys go, in the order typed, each to the
+    // widget that has the keyboard of the window it was typed to, and the
+    // hold deletes itself. What the command still does after its run (a
+    // selection it sets, a caret it moves) comes before them, and keys that
+    // come in meanwhile wait behind them. A run that begins before then
+    // takes the waiting keys over, ahead of its own.
+    void HandOverOnceReturned();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +50,7 @@ private:
         std::unique_ptr<QEvent> key;
     };
     void hold(QWidget& typedTo, const QEvent& key);
+    void handOver();
 
     std::function<void()> m_cancel;
     // The windows open when the run began.

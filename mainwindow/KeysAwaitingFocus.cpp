@@ -44,6 +44,15 @@ bool KeysAwaitingFocus::forWindow(QObject* watched) const {
     return widget && m_window && widget->window() == m_window;
 }
 
+// A modal window stands over the window (a question or wizard the program
+// opened meanwhile): the view's focus there is only noted, not taken, until
+// the window is active again (a view that passes its focus on to a widget of
+// its own does so only then), and keys handed to it now would be lost.
+bool KeysAwaitingFocus::blocked() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->window() != m_window;
+}
+
 bool KeysAwaitingFocus::eventFilter(QObject* watched, QEvent* event) {
     if (!Awaiting() || m_handing || !forWindow(watched))
         return false;
@@ -51,9 +60,11 @@ bool KeysAwaitingFocus::eventFilter(QObject* watched, QEvent* event) {
         hold(event);
         return true;
     }
-    // The focus may settle on the view in steps: the keys go once it has.
-    if (event->type() == QEvent::FocusIn && m_view &&
-        (watched == m_view || m_view->isAncestorOf(static_cast<QWidget*>(watched))))
+    // The focus may settle on the view in steps, and comes back to it when
+    // the window is active again after a modal window: the keys go once it has.
+    const bool viewFocused = event->type() == QEvent::FocusIn && m_view &&
+                             (watched == m_view || m_view->isAncestorOf(static_cast<QWidget*>(watched)));
+    if (viewFocused || (event->type() == QEvent::WindowActivate && watched == m_window))
         QTimer::singleShot(0, this, &KeysAwaitingFocus::HandIfFocused);
     return false;
 }
@@ -72,7 +83,8 @@ void KeysAwaitingFocus::hold(const QEvent* key) {
 // cannot take yet.
 void KeysAwaitingFocus::HandIfFocused() {
     QWidget* focus = m_window ? m_window->focusWidget() : nullptr;
-    if (!m_view || !focus || (focus != m_view && !m_view->isAncestorOf(focus)) || (m_ready && !m_ready()))
+    if (!m_view || !focus || (focus != m_view && !m_view->isAncestorOf(focus)) || blocked() ||
+        (m_ready && !m_ready()))
         return;
     std::vector<std::unique_ptr<QEvent>> keys;
     keys.swap(m_keys);

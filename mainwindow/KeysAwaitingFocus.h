@@ -15,7 +15,8 @@ class QEvent;
 // whichever widget would have had it, and the view then gets them in the
 // order typed, once its owner is ready for them (a change of view has run to
 // its end: what the change still writes into the view must not overtake
-// them). Keys the view never gets (it is left first, or more are typed than
+// them), and no modal window stands over it (the keys wait until the window
+// is active again). Keys the view never gets (it is left first, or more are typed than
 // wait) are refused with a beep, never lost in silence nor typed elsewhere.
 class KeysAwaitingFocus : public QObject {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
     void Await(QWidget* window, QWidget* view);
     // The view will not take the keyboard: the waiting keys are refused.
     void Refuse();
-    // Hands the waiting keys over when the view already has the focus and
-    // its owner is ready.
+    // Hands the waiting keys over when the view already has the focus, no
+    // modal window stands over it and its owner is ready.
     void HandIfFocused();
 
     bool Awaiting() const { return !m_view.isNull(); }
@@ -39,6 +40,7 @@ protected:
 
 private:
     bool forWindow(QObject* watched) const;
+    bool blocked() const;
     void hold(const QEvent* key);
     void stop();
 

@@ -96,7 +96,9 @@ struct TypedDuringRun {
     bool stopped = false;
 };
 
-TypedDuringRun typeDuringRun(WindowBeneath& beneath, bool cancellable, bool escape) {
+// afterTheRun: what the command does once its run is over, before it returns.
+TypedDuringRun typeDuringRun(WindowBeneath& beneath, bool cancellable, bool escape,
+                             const std::function<void()>& afterTheRun = {}) {
     TypedDuringRun run;
     QWindow* const target = beneath.window.windowHandle();
     QTimer typist;
@@ -125,6 +127,8 @@ TypedDuringRun typeDuringRun(WindowBeneath& beneath, bool cancellable, bool esca
         typist.stop();
         run.stopped = live.Stopped();
     }
+    if (afterTheRun)
+        afterTheRun();
     return run;
 }
 
@@ -152,7 +156,23 @@ TEST(LiveRunInput, KeysTypedMeanwhileReachTheWindowBeneathInOrderAfterTheRun) {
         if (!c.stops)
             EXPECT_GT(run.typed.size(), run.typedBeforeShown);
         EXPECT_EQ(run.meanwhile.filter(QRegularExpression(".+")), QStringList());
-        EXPECT_EQ(beneath.box->text(), run.typed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return beneath.box->text() == run.typed; }, testenv::kWaitMs))
+            << beneath.box->text().toStdString();
         EXPECT_EQ(progressShown(), nullptr);
     }
+}
+
+// The keys typed during a run follow the whole command that ran it: where
+// the command puts the caret once its run is over (as an indent selects the
+// lines it indented), the keys held meanwhile are typed there, after it.
+TEST(LiveRunInput, KeysTypedMeanwhileFollowWhatTheCommandDoesAfterItsRun) {
+    WindowBeneath beneath;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&beneath.window, testenv::kWaitMs));
+    beneath.box->setText(QStringLiteral("[page]"));
+    beneath.box->setCursorPosition(0);
+    const TypedDuringRun run = typeDuringRun(beneath, true, false, [&] { beneath.box->end(false); });
+    ASSERT_FALSE(run.typed.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return beneath.box->text().size() == 6 + run.typed.size(); },
+                                testenv::kWaitMs));
+    EXPECT_EQ(beneath.box->text(), QStringLiteral("[page]") + run.typed);
 }
