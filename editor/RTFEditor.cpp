@@ -288,17 +288,22 @@ bool RTFEditor::coloursInsertion(const QString& text) const {
 }
 
 void RTFEditor::InsertColoredText(const QString& text) {
-    if (const std::function<void()> put = ColoredReplacement(text, {}))
-        put();
+    if (const PutReplacement put = ColoredReplacement(text, {}))
+        put(nullptr);
 }
 
 // The colouring and the reading of its colours are done here, where a live
 // run can still stop them; what is returned only puts the text in. Text at
 // a tag goes in with the tag, coloured as a whole. Text the colouriser
 // fails on goes in uncoloured.
-std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const modMain::RunProgress& live) {
+SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& text,
+                                                               const modMain::RunProgress& live) {
     if (!coloursInsertion(text))
-        return [this, text] { skipOnError([&] { rtbText->SetSelText(text); }); };
+        return [this, text](modMain::LiveRun* run) {
+            bool put = true;
+            skipOnError([&] { put = rtbText->SetSelText(text, run); });
+            return put;
+        };
     const bool atTag = m_caret.tagStart != 0;
     editor::TagRebuild plan;
     if (atTag)
@@ -319,19 +324,18 @@ std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const m
         rich->text = atTag ? plan.piece : text;
     else
         *rich = platform::RtfReader::Read(rtf);
-    return [this, atTag, plan, rich] {
+    return [this, atTag, plan, rich](modMain::LiveRun* run) {
+        bool putIn = true;
         const auto put = [&] {
             skipOnError([&] {
                 takeTempFont();
-                if (rich->runs.empty())
-                    rtbText->SetSelText(rich->text);
-                else
-                    rtbText->SetSelRich(*rich);
+                putIn = rich->runs.empty() ? rtbText->SetSelText(rich->text, run)
+                                           : rtbText->SetSelRich(*rich, run);
             });
         };
         if (!atTag) {
             put();
-            return;
+            return putIn;
         }
         Freeze();
         m_suspendSelChange = true;
@@ -339,17 +343,22 @@ std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const m
             m_suspendSelChange = false;
             Unfreeze();
         });
+        const int start = SelStart();
+        const int length = SelLength();
         skipOnError([&] { rtbText->SetSelection(plan.replaceStart, plan.replaceLength); });
         put();
-        if (plan.wholeTag)
+        if (!putIn)
+            skipOnError([&] { rtbText->SetSelection(start, length); });
+        else if (plan.wholeTag)
             skipOnError([&] { rtbText->SetSelStart(plan.caretAfter); });
+        return putIn;
     };
 }
 
 bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
     if (Locked())
         return false;
-    std::function<void()> put;
+    PutReplacement put;
     // The work fills the first half of the bar, the colouring the second.
     const auto build = [&](const modMain::RunProgress& progress) {
         const std::optional<QString> text = work(SelText(), modMain::PartOf(progress, 0, 2));
@@ -358,7 +367,7 @@ bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& 
         put = ColoredReplacement(*text, modMain::PartOf(progress, 1, 2));
         return put && progress(2, 2);
     };
-    return modMain::RunWholePage(label, build, [&] { put(); });
+    return modMain::RunWholePage(label, build, [&](modMain::LiveRun& run) { return put(&run); });
 }
 
 int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {

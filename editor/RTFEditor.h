@@ -92,7 +92,7 @@ public:
     // The text is coloured while the run can still be stopped, so that only
     // the insertion holds the window; it goes in as one undo step.
     bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) override;
-    std::function<void()> ColoredReplacement(const QString& text, const modMain::RunProgress& live) override;
+    PutReplacement ColoredReplacement(const QString& text, const modMain::RunProgress& live) override;
     // Colours a page ahead of its load, live: the next LoadText of this very
     // text, in a document of kind `docType`, takes these colours rather than
     // colouring it then. False once told to stop (nothing is kept).
