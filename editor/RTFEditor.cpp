@@ -320,10 +320,13 @@ SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& te
     if (stopped)
         return {};
     auto rich = std::make_shared<platform::RtfDocument>();
-    if (rtf.isEmpty())
+    if (rtf.isEmpty()) {
         rich->text = atTag ? plan.piece : text;
-    else
-        *rich = platform::RtfReader::Read(rtf);
+    } else if (std::optional<platform::RtfDocument> read = platform::RtfReader::Read(rtf, heard)) {
+        *rich = std::move(*read);
+    } else {
+        return {};
+    }
     return [this, atTag, plan, rich](modMain::LiveRun* run) {
         bool putIn = true;
         const auto put = [&] {
@@ -471,7 +474,7 @@ std::optional<platform::RtfDocument> RTFEditor::pageLooks(const QString& plain, 
             return std::nullopt;
     }
     if (!rtf.isEmpty())
-        return platform::RtfReader::Read(rtf);
+        return platform::RtfReader::Read(rtf, live);
     const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument looks;
     looks.text = modMain::ReplacedAll(plain, u"\r\n", u"\n");
