@@ -292,12 +292,31 @@ void RTFEditor::InsertColoredText(const QString& text) {
         put(nullptr);
 }
 
+// Within a live run the caret passes through the pieces going in: it is
+// analysed (and the window told) once, where it comes to rest.
+SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& text,
+                                                               const modMain::RunProgress& live) {
+    PutReplacement put = replacementPut(text, live);
+    if (!put)
+        return put;
+    return [this, put](modMain::LiveRun* run) {
+        if (!run)
+            return put(nullptr);
+        m_suspendSelChange = true;
+        ScopeExit analyse([this] {
+            m_suspendSelChange = false;
+            AnalyseCaretContext();
+        });
+        return put(run);
+    };
+}
+
 // The colouring and the reading of its colours are done here, where a live
 // run can still stop them; what is returned only puts the text in. Text at
 // a tag goes in with the tag, coloured as a whole. Text the colouriser
 // fails on goes in uncoloured.
-SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& text,
-                                                               const modMain::RunProgress& live) {
+SourceEditorPort::PutReplacement RTFEditor::replacementPut(const QString& text,
+                                                           const modMain::RunProgress& live) {
     if (!coloursInsertion(text))
         return [this, text](modMain::LiveRun* run) {
             bool put = true;

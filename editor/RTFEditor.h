@@ -189,6 +189,7 @@ private:
     void applyCaret(const editor::CaretContext& result);
     QString popupWord() const;
     void InsertColoredText(const QString& text);
+    PutReplacement replacementPut(const QString& text, const modMain::RunProgress& live);
     bool coloursInsertion(const QString& text) const;
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
