@@ -74,7 +74,11 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent), m_keys(std::make_unique
     rtbText->verticalScrollBar()->installEventFilter(this);
     rtbText->horizontalScrollBar()->installEventFilter(this);
     connect(rtbText, &RichTextBox::Change, this, [this] {
-        if (!m_inSelChange)
+        if (m_inSelChange)
+            return;
+        if (m_changeHeld)
+            *m_changeHeld = true;
+        else
             emit Change();
     });
     connect(rtbText, &RichTextBox::SelChange, this, &RTFEditor::AnalyseCaretContext);
@@ -293,7 +297,10 @@ void RTFEditor::InsertColoredText(const QString& text) {
 }
 
 // Within a live run the caret passes through the pieces going in: it is
-// analysed (and the window told) once, where it comes to rest.
+// analysed (and the window told) once, where it comes to rest. The change
+// is told once the text is in: Cancel, which takes it out again, leaves the
+// document as unchanged as it was; an ending tells it at once, that the
+// document is kept with the text whole.
 SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& text,
                                                                const modMain::RunProgress& live) {
     PutReplacement put = replacementPut(text, live);
@@ -303,11 +310,21 @@ SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& te
         if (!run)
             return put(nullptr);
         m_suspendSelChange = true;
+        m_changeHeld = false;
+        const auto tellChange = [this] {
+            if (std::exchange(m_changeHeld, std::nullopt).value_or(false))
+                emit Change();
+        };
+        run->KeepFirst(tellChange);
         ScopeExit analyse([this] {
+            m_changeHeld.reset();
             m_suspendSelChange = false;
             AnalyseCaretContext();
         });
-        return put(run);
+        const bool putIn = put(run);
+        if (putIn)
+            tellChange();
+        return putIn;
     };
 }
 

@@ -255,6 +255,9 @@ private:
     QPoint m_pressPosition;
     bool m_suspendSelChange = false;
     bool m_inSelChange = false;
+    // Set while a text goes in over a live run's loop turns: whether it has
+    // changed the text yet (the change is told once, see ColoredReplacement).
+    std::optional<bool> m_changeHeld;
     bool m_popupVisible = false;
     int m_popupStart = 0;
     int m_popupEnd = 0;
