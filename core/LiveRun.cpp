@@ -44,6 +44,14 @@ LiveRun::~LiveRun() {
     m_input.release()->HandOverOnceReturned();
 }
 
+void LiveRun::KeepFirst(std::function<void()> keep) {
+    m_keep = [keep = std::move(keep), then = std::move(m_keep)] {
+        keep();
+        if (then)
+            then();
+    };
+}
+
 bool LiveRun::Live(qint64 done, qint64 total) {
     if (Stopped())
         return false;
@@ -104,11 +112,24 @@ bool RunWholePage(const QString& label, const std::function<bool(const RunProgre
 
 bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
                   const std::function<void()>& apply) {
+    return RunWholePage(live, build, [&](LiveRun&) {
+        apply();
+        return true;
+    });
+}
+
+bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<bool(LiveRun&)>& apply) {
+    LiveRun live(label);
+    return RunWholePage(live, build, apply);
+}
+
+bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<bool(LiveRun&)>& apply) {
     const RunProgress progress = [&live](qint64 done, qint64 total) { return live.Live(done, total); };
     if (!build(progress) || live.Stopped())
         return false;
-    apply();
-    return true;
+    return apply(live);
 }
 
 } // namespace modMain

@@ -65,6 +65,10 @@ public:
             return std::nullopt;
         return result;
     }
+    // What an ending keeps from here on, before what was to be kept so
+    // far: work that goes in over several loop turns brings its whole
+    // result into the document at once.
+    void KeepFirst(std::function<void()> keep);
     // Whether the run was told to stop, and whether by an ending.
     bool Stopped() const { return m_cancelled || m_ended; }
     bool Ended() const { return m_ended; }
@@ -104,5 +108,12 @@ bool RunWholePage(const QString& label, const std::function<bool(const RunProgre
 // The same within a run that goes over more than one document.
 bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
                   const std::function<void()>& apply);
+// The same with a result that goes in over the run's loop turns: `apply`
+// answers false when Cancel stopped it (it then took back what it had put
+// in), and an ending meanwhile keeps what it keeps first (KeepFirst).
+bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<bool(LiveRun&)>& apply);
+bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
+                  const std::function<bool(LiveRun&)>& apply);
 
 } // namespace modMain

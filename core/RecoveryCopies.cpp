@@ -228,6 +228,11 @@ QString RecoveryFolder(platform::Program program) {
 }
 
 bool WriteRecoveryCopies(const QString& folder, const std::vector<RecoveryCopy>& work) {
+    std::vector<RecoveryCopy> written = work;
+    return WriteRecoveryCopies(folder, written);
+}
+
+bool WriteRecoveryCopies(const QString& folder, std::vector<RecoveryCopy>& work) {
     if (work.empty())
         return true;
     if (!platform::MakePrivateFolder(folder))
@@ -237,10 +242,13 @@ bool WriteRecoveryCopies(const QString& folder, const std::vector<RecoveryCopy>&
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz-")) +
                           QString::number(QCoreApplication::applicationPid());
     bool written = true;
-    for (size_t i = 0; i < work.size(); ++i)
-        written = platform::WriteReplacing(folder + u'/' + stamp + u'-' + QString::number(i) + kSuffix,
-                                           encodeCopy(work[i]), platform::FileAccess::Private) &&
-                  written;
+    for (size_t i = 0; i < work.size(); ++i) {
+        if (work[i].file.isEmpty())
+            work[i].file = folder + u'/' + stamp + u'-' + QString::number(i) + kSuffix;
+        written =
+            platform::WriteReplacing(work[i].file, encodeCopy(work[i]), platform::FileAccess::Private) &&
+            written;
+    }
     return written;
 }
 

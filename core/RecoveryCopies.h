@@ -29,6 +29,11 @@ struct RecoveryCopy {
     // A copy offered back: its file, kept until the work is saved or given
     // up (see KeptCopy). The receiver holds on to it.
     std::shared_ptr<KeptCopy> kept{};
+    // The copy's own file in the folder, once written. Given when writing,
+    // the copy is written over it: work kept again in one ending (with the
+    // keys typed while the ending waited for a run) takes the place of its
+    // first copy rather than lie beside it.
+    QString file{};
 };
 
 // The program's own folder for its copies, below ProgramPath.
@@ -39,6 +44,8 @@ QString RecoveryFolder(platform::Program program);
 // (see RecoveryCopy::fileState) and its encoding. True when every copy is
 // whole.
 bool WriteRecoveryCopies(const QString& folder, const std::vector<RecoveryCopy>& work);
+// The same, noting in each piece of work the file it was written to.
+bool WriteRecoveryCopies(const QString& folder, std::vector<RecoveryCopy>& work);
 
 // How many copies a start offers: a window that edits one piece of work
 // takes the oldest, and the others wait for later starts.

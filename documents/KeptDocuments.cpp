@@ -19,6 +19,7 @@ bool Keep(DocumentWorkspace& workspace) {
         workspace.host().CopyDesignToSource();
     Documents& documents = workspace.documents();
     std::vector<modMain::RecoveryCopy> work;
+    std::vector<clsDocument*> kept;
     for (int index = 1; index <= documents.Count(); ++index) {
         const clsDocument& document = documents.Item(index);
         if (!document.Modified || !document.Text)
@@ -38,8 +39,14 @@ bool Keep(DocumentWorkspace& workspace) {
         work.push_back({modMain::PathOnly(document.fileName).isEmpty() ? QString() : document.fileName,
                         DocumentFile::ConvertLineEnds(crlf, DocumentFile::SaveFormat()), document.Encoding,
                         document.FileState});
+        work.back().file = document.KeptIn;
+        kept.push_back(&documents.Item(index));
     }
-    if (!modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work))
+    const bool written =
+        modMain::WriteRecoveryCopies(modMain::RecoveryFolder(platform::Program::Tamvex), work);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i]->KeptIn = work[i].file;
+    if (!written)
         return false;
     // Kept anew: the copies the documents came from are no longer their work.
     for (int index = 1; index <= documents.Count(); ++index) {

@@ -34,6 +34,9 @@ public:
     // Work opened from a copy kept when the program was ended: the copy,
     // which stays until the work is saved or given up.
     std::shared_ptr<modMain::KeptCopy> KeptCopy;
+    // The copy an ending kept this work in: kept again (the keys typed
+    // while the ending waited for a run handed over), it is written over.
+    QString KeptIn;
     // The address that the document's relative links are resolved against
     // when it holds no BASE of its own: the web address it was downloaded
     // from, or the one the user gave it in the Summary view.

@@ -78,9 +78,21 @@ private:
 QString IndentedBlock(const QString& block, bool reachesEnd) {
     // A block cut at a wrapped line has no break of its own to keep at the end.
     const bool keepBreak = !reachesEnd && block.endsWith(kLineBreak);
-    QString body = keepBreak ? block.chopped(2) : block;
-    body = modMain::ReplacedAll(body, kLineBreak, u"\r\n\t");
-    return QStringLiteral("\t") + body + (keepBreak ? kLineBreak : QString());
+    const QStringView body = keepBreak ? QStringView(block).chopped(2) : QStringView(block);
+    // Made in one pass into one string: a page's copies are costly in memory
+    // first touched, far more than in the time to copy.
+    QString out;
+    out.reserve(block.size() + body.count(kLineBreak) + 1);
+    out.append(u'\t');
+    qsizetype from = 0;
+    for (qsizetype at = body.indexOf(kLineBreak); at >= 0; at = body.indexOf(kLineBreak, from)) {
+        out.append(body.sliced(from, at - from)).append(u"\r\n\t");
+        from = at + 2;
+    }
+    out.append(body.sliced(from));
+    if (keepBreak)
+        out.append(kLineBreak);
+    return out;
 }
 
 QString UnindentedBlock(const QString& block) {

@@ -74,7 +74,11 @@ RTFEditor::RTFEditor(QWidget* parent) : QWidget(parent), m_keys(std::make_unique
     rtbText->verticalScrollBar()->installEventFilter(this);
     rtbText->horizontalScrollBar()->installEventFilter(this);
     connect(rtbText, &RichTextBox::Change, this, [this] {
-        if (!m_inSelChange)
+        if (m_inSelChange)
+            return;
+        if (m_changeHeld)
+            *m_changeHeld = true;
+        else
             emit Change();
     });
     connect(rtbText, &RichTextBox::SelChange, this, &RTFEditor::AnalyseCaretContext);
@@ -288,17 +292,54 @@ bool RTFEditor::coloursInsertion(const QString& text) const {
 }
 
 void RTFEditor::InsertColoredText(const QString& text) {
-    if (const std::function<void()> put = ColoredReplacement(text, {}))
-        put();
+    if (const PutReplacement put = ColoredReplacement(text, {}))
+        put(nullptr);
+}
+
+// Within a live run the caret passes through the pieces going in: it is
+// analysed (and the window told) once, where it comes to rest. The change
+// is told once the text is in: Cancel, which takes it out again, leaves the
+// document as unchanged as it was; an ending tells it at once, that the
+// document is kept with the text whole.
+SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& text,
+                                                               const modMain::RunProgress& live) {
+    PutReplacement put = replacementPut(text, live);
+    if (!put)
+        return put;
+    return [this, put](modMain::LiveRun* run) {
+        if (!run)
+            return put(nullptr);
+        m_suspendSelChange = true;
+        m_changeHeld = false;
+        const auto tellChange = [this] {
+            if (std::exchange(m_changeHeld, std::nullopt).value_or(false))
+                emit Change();
+        };
+        run->KeepFirst(tellChange);
+        ScopeExit analyse([this] {
+            m_changeHeld.reset();
+            m_suspendSelChange = false;
+            AnalyseCaretContext();
+        });
+        const bool putIn = put(run);
+        if (putIn)
+            tellChange();
+        return putIn;
+    };
 }
 
 // The colouring and the reading of its colours are done here, where a live
 // run can still stop them; what is returned only puts the text in. Text at
 // a tag goes in with the tag, coloured as a whole. Text the colouriser
 // fails on goes in uncoloured.
-std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const modMain::RunProgress& live) {
+SourceEditorPort::PutReplacement RTFEditor::replacementPut(const QString& text,
+                                                           const modMain::RunProgress& live) {
     if (!coloursInsertion(text))
-        return [this, text] { skipOnError([&] { rtbText->SetSelText(text); }); };
+        return [this, text](modMain::LiveRun* run) {
+            bool put = true;
+            skipOnError([&] { put = rtbText->SetSelText(text, run); });
+            return put;
+        };
     const bool atTag = m_caret.tagStart != 0;
     editor::TagRebuild plan;
     if (atTag)
@@ -315,23 +356,25 @@ std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const m
     if (stopped)
         return {};
     auto rich = std::make_shared<platform::RtfDocument>();
-    if (rtf.isEmpty())
+    if (rtf.isEmpty()) {
         rich->text = atTag ? plan.piece : text;
-    else
-        *rich = platform::RtfReader::Read(rtf);
-    return [this, atTag, plan, rich] {
+    } else if (std::optional<platform::RtfDocument> read = platform::RtfReader::Read(rtf, heard)) {
+        *rich = std::move(*read);
+    } else {
+        return {};
+    }
+    return [this, atTag, plan, rich](modMain::LiveRun* run) {
+        bool putIn = true;
         const auto put = [&] {
             skipOnError([&] {
                 takeTempFont();
-                if (rich->runs.empty())
-                    rtbText->SetSelText(rich->text);
-                else
-                    rtbText->SetSelRich(*rich);
+                putIn = rich->runs.empty() ? rtbText->SetSelText(rich->text, run)
+                                           : rtbText->SetSelRich(*rich, run);
             });
         };
         if (!atTag) {
             put();
-            return;
+            return putIn;
         }
         Freeze();
         m_suspendSelChange = true;
@@ -339,17 +382,22 @@ std::function<void()> RTFEditor::ColoredReplacement(const QString& text, const m
             m_suspendSelChange = false;
             Unfreeze();
         });
+        const int start = SelStart();
+        const int length = SelLength();
         skipOnError([&] { rtbText->SetSelection(plan.replaceStart, plan.replaceLength); });
         put();
-        if (plan.wholeTag)
+        if (!putIn)
+            skipOnError([&] { rtbText->SetSelection(start, length); });
+        else if (plan.wholeTag)
             skipOnError([&] { rtbText->SetSelStart(plan.caretAfter); });
+        return putIn;
     };
 }
 
 bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
     if (Locked())
         return false;
-    std::function<void()> put;
+    PutReplacement put;
     // The work fills the first half of the bar, the colouring the second.
     const auto build = [&](const modMain::RunProgress& progress) {
         const std::optional<QString> text = work(SelText(), modMain::PartOf(progress, 0, 2));
@@ -358,7 +406,7 @@ bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& 
         put = ColoredReplacement(*text, modMain::PartOf(progress, 1, 2));
         return put && progress(2, 2);
     };
-    return modMain::RunWholePage(label, build, [&] { put(); });
+    return modMain::RunWholePage(label, build, [&](modMain::LiveRun& run) { return put(&run); });
 }
 
 int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
@@ -462,7 +510,7 @@ std::optional<platform::RtfDocument> RTFEditor::pageLooks(const QString& plain, 
             return std::nullopt;
     }
     if (!rtf.isEmpty())
-        return platform::RtfReader::Read(rtf);
+        return platform::RtfReader::Read(rtf, live);
     const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument looks;
     looks.text = modMain::ReplacedAll(plain, u"\r\n", u"\n");

@@ -92,7 +92,7 @@ public:
     // The text is coloured while the run can still be stopped, so that only
     // the insertion holds the window; it goes in as one undo step.
     bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) override;
-    std::function<void()> ColoredReplacement(const QString& text, const modMain::RunProgress& live) override;
+    PutReplacement ColoredReplacement(const QString& text, const modMain::RunProgress& live) override;
     // Colours a page ahead of its load, live: the next LoadText of this very
     // text, in a document of kind `docType`, takes these colours rather than
     // colouring it then. False once told to stop (nothing is kept).
@@ -192,6 +192,7 @@ private:
     void applyCaret(const editor::CaretContext& result);
     QString popupWord() const;
     void InsertColoredText(const QString& text);
+    PutReplacement replacementPut(const QString& text, const modMain::RunProgress& live);
     bool coloursInsertion(const QString& text) const;
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
@@ -257,6 +258,9 @@ private:
     QPoint m_pressPosition;
     bool m_suspendSelChange = false;
     bool m_inSelChange = false;
+    // Set while a text goes in over a live run's loop turns: whether it has
+    // changed the text yet (the change is told once, see ColoredReplacement).
+    std::optional<bool> m_changeHeld;
     bool m_popupVisible = false;
     int m_popupStart = 0;
     int m_popupEnd = 0;

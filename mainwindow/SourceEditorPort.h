@@ -52,9 +52,15 @@ public:
     using SelectionWork = std::function<std::optional<QString>(const QString&, const modMain::RunProgress&)>;
     // What replacing the selection by `text` needs before it goes in (its
     // colours) worked out now, under the live run's `live`; the step returned
-    // then puts it in as one edit. Empty once told to stop.
-    virtual std::function<void()> ColoredReplacement(const QString& text, const modMain::RunProgress&) {
-        return [this, text] { InsertTextBlock(text, QString(), true); };
+    // then puts it in as one edit: within a live run (not null) over its loop
+    // turns, answering false when Cancel took back what had gone in. Empty
+    // once told to stop.
+    using PutReplacement = std::function<bool(modMain::LiveRun*)>;
+    virtual PutReplacement ColoredReplacement(const QString& text, const modMain::RunProgress&) {
+        return [this, text](modMain::LiveRun*) {
+            InsertTextBlock(text, QString(), true);
+            return true;
+        };
     }
     virtual bool ReplaceSelectionLive(const QString& label, const SelectionWork& work) {
         std::optional<QString> text;

@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "core/LiveRun.h"
 #include "core/TextHelpers.h"
 #include "platform/BlockWidthLayout.h"
 #include "platform/RegularFile.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -194,6 +196,49 @@ std::vector<LookRuns::Run> RunsForLooks(const QTextDocument& doc, const std::vec
     return runs;
 }
 
+// A long text goes into the box this much at a time (see replaceSelection).
+constexpr qsizetype kPieceLength = 256 * 1024;
+
+// Where the piece of the first `length` characters that starts at `from`
+// ends: never between the halves of a surrogate pair.
+qsizetype PieceEnd(const QString& text, qsizetype from, qsizetype length) {
+    qsizetype end = std::min(length, from + kPieceLength);
+    if (end < length && text.at(end).isLowSurrogate())
+        ++end;
+    return end;
+}
+
+// The walk through a text's runs piece by piece, in order.
+struct RunWalk {
+    std::size_t index = 0; // the run that holds `at`
+    qsizetype runStart = 0;
+    qsizetype at = 0;
+};
+
+// The runs of the piece of the text from where the walk stands up to `to`.
+std::vector<RtfRun> RunsOf(const std::vector<RtfRun>& runs, qsizetype to, RunWalk& walk) {
+    std::vector<RtfRun> out;
+    while (walk.index < runs.size() && walk.at < to) {
+        const qsizetype runEnd = walk.runStart + runs[walk.index].length;
+        const qsizetype end = std::min(runEnd, to);
+        if (end > walk.at)
+            out.push_back({end - walk.at, runs[walk.index].format});
+        walk.at = std::max(walk.at, end);
+        if (runEnd <= to) {
+            walk.runStart = runEnd;
+            ++walk.index;
+        }
+    }
+    return out;
+}
+
+// How far a text going in a piece at a time has gone.
+struct PutSoFar {
+    qsizetype done = 0; // characters of the text
+    int at = 0;         // where the rest goes, as a Qt position
+    bool over = false;  // the insertion has returned
+};
+
 bool IsWordChar(char16_t c) {
     return QChar(c).isLetterOrNumber() || c == u'_';
 }
@@ -323,6 +368,14 @@ void RichTextBox::BeginEditBlock() {
     if (m_editDepth++ == 0) {
         m_editBlock = textCursor();
         m_document->beginStep(m_editBlock);
+    }
+    holdNotices();
+}
+
+void RichTextBox::continueEditBlock() {
+    if (m_editDepth++ == 0) {
+        m_editBlock = textCursor();
+        m_document->continueStep(m_editBlock);
     }
     holdNotices();
 }
@@ -639,12 +692,12 @@ QString RichTextBox::SelText() const {
 }
 
 void RichTextBox::SetSelText(const QString& text) {
+    SetSelText(text, nullptr);
+}
+
+bool RichTextBox::SetSelText(const QString& text, modMain::LiveRun* run) {
     noticeForSelection(MsgReplaceSel, 0, ChangeTyping);
-    BeginEditBlock();
-    QTextCursor c = textCursor();
-    insertPlain(c, NormalizeBreaks(text));
-    setTextCursor(c);
-    EndEditBlock();
+    return replaceSelection(NormalizeBreaks(text), nullptr, run);
 }
 
 QString RichTextBox::SelRTF() const {
@@ -661,8 +714,12 @@ void RichTextBox::SetSelRTF(const QString& rtf) {
 }
 
 void RichTextBox::SetSelRich(const RtfDocument& rich) {
+    SetSelRich(rich, nullptr);
+}
+
+bool RichTextBox::SetSelRich(const RtfDocument& rich, modMain::LiveRun* run) {
     noticeForSelection(MsgStreamIn, 0, m_pasteKind >= 0 ? m_pasteKind : ChangeOther);
-    replaceSelectionRich(rich);
+    return replaceSelection(BreaksAsNewlines(rich.text), &rich.runs, run);
 }
 
 void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
@@ -670,23 +727,90 @@ void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
     cursor.insertText(RichTextBoxDocument::ForDisplay(text), typedFormat(cursor));
 }
 
-// A piece of many runs goes in as one insertion with its other runs laid
-// over it, as a whole text does; within another edit block (a drop), where
-// further edits may move it before the change notice, one insertion a run.
-void RichTextBox::replaceSelectionRich(const RtfDocument& rich) {
+// One piece of a text going in (see replaceSelection).
+struct RichTextBox::Piece {
+    const QString& text;
+    const QString& shown;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    const std::vector<RtfRun>* runs = nullptr; // those of this piece; none: plain text
+    const QTextCharFormat& plainLook;
+    LookTable& looks;
+    bool first = true;
+    bool mayLay = true;
+};
+
+// A long text goes in a piece at a time, a loop turn each: Qt makes the
+// blocks of each piece and lays them out as the piece goes in, so the
+// window is drawn and an ending heard meanwhile, at no more cost in all.
+// The pieces make one undo step: the first begins it, each later one joins
+// it. Cancel takes out again what went in and selects what was selected;
+// an ending has the document's copy take the rest at once (see
+// RichTextBoxDocument::takeAhead), for it to be kept, and then the rest
+// goes in. A piece of many runs goes in as one insertion with its other
+// runs laid over it, as a whole text does; within another edit block (a
+// drop), where further edits may move it before the change notice, the
+// text goes in at once, one insertion a run.
+bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun>* runs,
+                                   modMain::LiveRun* run) {
     const bool mayLay = m_editDepth == 0;
-    BeginEditBlock();
+    const bool inPieces = run && mayLay;
+    const qsizetype length = runs ? CoveredLength(text, *runs) : text.size();
+    const QString shown = RichTextBoxDocument::ForDisplay(text);
     QTextCursor c = textCursor();
-    c.removeSelectedText();
-    const QString text = BreaksAsNewlines(rich.text);
-    const int from = c.position();
-    m_document->expectInsertion(text, from, m_editDepth == 1);
+    const QTextCharFormat plainLook = typedFormat(c);
+    const long selStart = SelStart();
+    const long selLength = SelLength();
     LookTable looks;
-    std::vector<LookRuns::Run> over;
-    FillDocument(c, RichTextBoxDocument::ForDisplay(text), CoveredLength(text, rich.runs), rich.runs, looks,
-                 over, mayLay ? kRunsLaidOnAtOnce : std::numeric_limits<std::size_t>::max());
-    m_document->layOverInsertion(from, std::move(over), looks.keys, palette().color(QPalette::Text));
+    RunWalk walk;
+    const auto piece = [&](qsizetype from, qsizetype to, bool first) {
+        const std::vector<RtfRun> pieceRuns = runs ? RunsOf(*runs, to, walk) : std::vector<RtfRun>{};
+        putPiece(c, {text, shown, from, to, runs ? &pieceRuns : nullptr, plainLook, looks, first, mayLay});
+    };
+    // How far the text has gone in: an ending once this has returned finds nothing to keep.
+    auto put = std::make_shared<PutSoFar>();
+    const auto over = qScopeGuard([put] { put->over = true; });
+    if (inPieces)
+        run->KeepFirst([this, put, text, length] {
+            if (!put->over && put->done < length)
+                m_document->takeAhead(put->at, text.sliced(put->done, length - put->done));
+        });
+    for (bool first = true; first || (put->done < length && run->Live(put->done, length)); first = false) {
+        const qsizetype to = inPieces ? PieceEnd(text, put->done, length) : length;
+        piece(put->done, to, first);
+        put->done = to;
+        put->at = c.position();
+    }
+    if (put->done < length && !run->Ended()) {
+        Undo();
+        SetSelection(selStart, selLength);
+        return false;
+    }
+    if (put->done < length)
+        piece(put->done, length, false); // the document's copy holds it already
     setTextCursor(c);
+    return true;
+}
+
+void RichTextBox::putPiece(QTextCursor& cursor, const Piece& piece) {
+    if (piece.first) {
+        BeginEditBlock();
+        cursor.removeSelectedText();
+    } else {
+        continueEditBlock();
+    }
+    const int at = cursor.position();
+    const qsizetype length = piece.to - piece.from;
+    m_document->expectInsertion(piece.text.sliced(piece.from, length), at, m_editDepth == 1);
+    const QString shown = QString::fromRawData(piece.shown.constData() + piece.from, length);
+    if (!piece.runs) {
+        cursor.insertText(shown, piece.plainLook);
+    } else {
+        std::vector<LookRuns::Run> over;
+        FillDocument(cursor, shown, length, *piece.runs, piece.looks, over,
+                     piece.mayLay ? kRunsLaidOnAtOnce : std::numeric_limits<std::size_t>::max());
+        m_document->layOverInsertion(at, std::move(over), piece.looks.keys, palette().color(QPalette::Text));
+    }
     EndEditBlock();
 }
 
@@ -1146,7 +1270,8 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (source->hasFormat(format)) {
         const QString rtf = QString::fromLatin1(source->data(format));
         if (RtfReader::LooksLikeRtf(rtf)) {
-            replaceSelectionRich(RtfReader::Read(rtf));
+            const RtfDocument rich = RtfReader::Read(rtf);
+            replaceSelection(BreaksAsNewlines(rich.text), &rich.runs, nullptr);
             return;
         }
     }

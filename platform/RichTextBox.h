@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace modMain {
+class LiveRun;
+}
+
 namespace platform {
 
 // The rich-text edit box under the source editor.
@@ -104,10 +108,15 @@ public:
     QString SelText() const;
     // Replaces the selection in the look of the insertion point; the caret follows it.
     void SetSelText(const QString& text);
+    // Within a live run (not null), a long text goes in a piece at a time,
+    // a loop turn each, as one undo step (see replaceSelection). False when
+    // Cancel stopped it: the text and the selection are then as they were.
+    bool SetSelText(const QString& text, modMain::LiveRun* run);
     QString SelRTF() const;
     void SetSelRTF(const QString& rtf);
     // The same with the rich text already read.
     void SetSelRich(const RtfDocument& rich);
+    bool SetSelRich(const RtfDocument& rich, modMain::LiveRun* run);
 
     bool SelBold() const;
     void SetSelBold(bool bold);
@@ -221,7 +230,12 @@ private:
     void classifyKey(QKeyEvent* event);
     // Inserts text whose line breaks are "\n" through the cursor.
     void insertPlain(QTextCursor& cursor, const QString& text);
-    void replaceSelectionRich(const RtfDocument& rich);
+    // Text (line breaks "\n") in place of the selection, in its runs' looks
+    // or, with none given, in the look of the insertion point.
+    bool replaceSelection(const QString& text, const std::vector<RtfRun>* runs, modMain::LiveRun* run);
+    struct Piece;
+    void putPiece(QTextCursor& cursor, const Piece& piece);
+    void continueEditBlock();
     void replaceWholeText(const RtfDocument& rich);
     RtfCharFormat typingFormat() const;
     QTextCharFormat typedFormat(const QTextCursor& cursor) const;

@@ -157,6 +157,12 @@ void RichTextBoxDocument::expectInsertion(const QString& text, int at, bool alon
     m_expectedShown = modMain::ReplacedAll(shown, u"\n", u"\r\n").toStdU16String();
 }
 
+void RichTextBoxDocument::takeAhead(int at, const QString& text) {
+    const auto start = static_cast<std::size_t>(toCrlf(at));
+    takeInserted(start, start, modMain::ReplacedAll(text, u"\n", u"\r\n").toStdU16String());
+    m_ahead = KnownInsertion{at, static_cast<int>(text.size()), {}};
+}
+
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
     // contentsChange is emitted only while the document has a layout.
     m_doc->setDocumentLayout(new LooksLayout(m_doc, this));
@@ -383,6 +389,15 @@ void RichTextBoxDocument::beginStep(QTextCursor& block) {
     m_noted.clear();
 }
 
+void RichTextBoxDocument::continueStep(QTextCursor& block) {
+    block.joinPreviousEditBlock();
+    m_inStep = true;
+    // The step's runs are recorded whatever the count of undo steps says:
+    // a joined edit adds none.
+    m_stepUndoSteps = -1;
+    m_noted.clear();
+}
+
 void RichTextBoxDocument::endStep(QTextCursor& block) {
     // Only a step that changed something gets the record: an empty one
     // would be an undo step that does nothing.
@@ -514,6 +529,13 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
 // changed. `removed` becomes the count of characters that really went.
 bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     std::optional<KnownInsertion> known = std::exchange(m_known, std::nullopt);
+    if (const std::optional<KnownInsertion> ahead = std::exchange(m_ahead, std::nullopt);
+        ahead && ahead->at == position && ahead->length == added) {
+        m_expected.clear();
+        m_expectedShown.clear();
+        removed = 0;
+        return true;
+    }
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {
         m_crlf.assign(buildCrlf());

@@ -51,6 +51,11 @@ public:
     // `alone`: the change notice naming exactly that place and length takes
     // the text as given, without reading a whole page back from the document.
     void expectInsertion(const QString& text, int at, bool alone);
+    // An insertion that goes in over several steps is told to end: the
+    // copy takes the rest of it (`text`, line breaks "\n", due at the Qt
+    // position `at`) now, so that what is kept of the document is whole;
+    // the Qt document's insertion of that very text leaves the copy as it is.
+    void takeAhead(int at, const QString& text);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
     // the first call with these patterns on.
@@ -132,6 +137,9 @@ public:
     // again.
     void beginStep(QTextCursor& block);
     void endStep(QTextCursor& block);
+    // The same for edits that join the last step on the undo stack: an
+    // edit that goes in over several loop turns stays one undo step.
+    void continueStep(QTextCursor& block);
     // Within a step, an edit the box makes in several places (in the order
     // made): the runs between them stay where they are.
     void noteEdit(int position, int removed, int added);
@@ -185,6 +193,7 @@ private:
         std::u16string crlf;
     };
     std::optional<KnownInsertion> m_known; // the text of an insertion made alone in its step
+    std::optional<KnownInsertion> m_ahead; // an insertion the copy already holds (see takeAhead)
     LookRuns m_looks;
     std::vector<RtfCharFormat> m_lookKeys;
     std::vector<QTextCharFormat> m_lookFormats; // as character formats

@@ -92,9 +92,16 @@ public:
     // The text is never longer than the input: one reservation, no regrowth.
     explicit Parser(QStringView input) : m_in(input) { m_doc.text.reserve(input.size()); }
 
-    RtfDocument Run() {
-        while (m_pos < m_in.size() && !m_finished)
-            Step();
+    std::optional<RtfDocument> Run(const modMain::RunProgress& live = {}) {
+        // The run hears from the reading this often (characters of the input).
+        constexpr qsizetype kHeardEvery = 64 * 1024;
+        for (qsizetype heard = kHeardEvery; m_pos < m_in.size() && !m_finished; Step()) {
+            if (live && m_pos >= heard) {
+                if (!live(m_pos, m_in.size()))
+                    return std::nullopt;
+                heard = m_pos + kHeardEvery;
+            }
+        }
         return std::move(m_doc);
     }
 
@@ -402,7 +409,11 @@ private:
 } // namespace
 
 RtfDocument RtfReader::Read(QStringView rtf) {
-    return Parser(rtf).Run();
+    return *Parser(rtf).Run();
+}
+
+std::optional<RtfDocument> RtfReader::Read(QStringView rtf, const modMain::RunProgress& live) {
+    return Parser(rtf).Run(live);
 }
 
 bool RtfReader::LooksLikeRtf(QStringView text) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "platform/RtfDocument.h"
 
 #include <QStringView>
+#include <optional>
 
 namespace platform {
 
@@ -15,6 +17,9 @@ namespace platform {
 class RtfReader {
 public:
     static RtfDocument Read(QStringView rtf);
+    // The same within a live run, told how far it has read as it goes;
+    // nothing once told to stop.
+    static std::optional<RtfDocument> Read(QStringView rtf, const modMain::RunProgress& live);
     // True when the text starts (after blanks and line breaks) with "{\rtf".
     static bool LooksLikeRtf(QStringView text);
 };

@@ -162,19 +162,21 @@ void EditingTools::StripAllTags() {
     message(QStringLiteral("Stripping HTML tags..."));
     mainwindow::StageSteps steps(m_report);
     steps([&] {
-        const QString text = m_editor->Text();
-        std::optional<QString> stripped;
-        const auto strip = [&](const modMain::RunProgress& progress) {
-            stripped = tools::StripTags(text, progress);
-            return stripped.has_value();
-        };
-        // One edit of the whole text, so a single undo brings the tags back.
-        modMain::RunWholePage(QStringLiteral("Stripping HTML tags..."), strip, [&] {
-            const FrozenEditor frozen(*m_editor);
-            m_editor->SetSelection(0, m_editor->TextLen());
-            m_editor->SetSelText(*stripped);
+        const FrozenEditor frozen(*m_editor);
+        const int selStart = m_editor->SelStart();
+        const int selLength = m_editor->SelLength();
+        m_editor->SetSelection(0, m_editor->TextLen());
+        // One edit of the whole text, so a single undo brings the tags back;
+        // stripped and coloured live, Cancel or an ending meanwhile changes nothing.
+        const bool stripped =
+            m_editor->ReplaceSelectionLive(QStringLiteral("Stripping HTML tags..."),
+                                           [](const QString& page, const modMain::RunProgress& progress) {
+                                               return tools::StripTags(page, progress);
+                                           });
+        if (stripped)
             m_editor->SetSelStart(0);
-        });
+        else
+            m_editor->SetSelection(selStart, selLength);
     });
     message(QString());
 }

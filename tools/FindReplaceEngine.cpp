@@ -213,7 +213,7 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
     const int selStart = m_editor.SelStart();
     const int selLength = m_editor.SelLength();
     tools::ReplaceAllResult result;
-    std::function<void()> putStretch;
+    SourceEditorPort::PutReplacement putStretch;
     bool selected = false;
     // The replacing fills the first half of the bar, the colouring the second.
     const auto replace = [&](const modMain::RunProgress& progress) {
@@ -230,10 +230,12 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
         putStretch = colouredStretch(text, result, modMain::PartOf(progress, 1, 2));
         return bool(putStretch);
     };
-    const auto apply = [&] {
-        applyReplaceAll(result, putStretch);
+    const auto apply = [&](modMain::LiveRun& run) {
+        if (!applyReplaceAll(result, putStretch, run))
+            return false;
         s.ReplaceCount += result.count;
         s.OriginPos += int(result.watchShift);
+        return true;
     };
     const bool replaced = m_live ? modMain::RunWholePage(*m_live, replace, apply)
                                  : modMain::RunWholePage(QStringLiteral("Replacing..."), replace, apply);
@@ -249,9 +251,9 @@ bool FindReplaceEngine::replacesInPlace() const {
 
 // Text that may open or close markup: the changed stretch goes in anew,
 // coloured as a whole; it is selected and its colours worked out now.
-std::function<void()> FindReplaceEngine::colouredStretch(const QString& before,
-                                                         const tools::ReplaceAllResult& result,
-                                                         const modMain::RunProgress& live) {
+SourceEditorPort::PutReplacement FindReplaceEngine::colouredStretch(const QString& before,
+                                                                    const tools::ReplaceAllResult& result,
+                                                                    const modMain::RunProgress& live) {
     const qsizetype start = result.firstChange;
     const qsizetype oldEnd = before.size() - result.unchangedTail;
     const qsizetype newEnd = result.text.size() - result.unchangedTail;
@@ -259,8 +261,9 @@ std::function<void()> FindReplaceEngine::colouredStretch(const QString& before,
     return m_editor.ColoredReplacement(result.text.sliced(start, newEnd - start), live);
 }
 
-void FindReplaceEngine::applyReplaceAll(const tools::ReplaceAllResult& result,
-                                        const std::function<void()>& putStretch) {
+bool FindReplaceEngine::applyReplaceAll(const tools::ReplaceAllResult& result,
+                                        const SourceEditorPort::PutReplacement& putStretch,
+                                        modMain::LiveRun& run) {
     if (!putStretch) {
         // Each occurrence replaced where it stands, in the colour of what it
         // replaces: the rest of the text and its colours stay untouched.
@@ -272,8 +275,9 @@ void FindReplaceEngine::applyReplaceAll(const tools::ReplaceAllResult& result,
         if (s.Direction != 0)
             std::reverse(ranges.begin(), ranges.end());
         m_editor.ReplaceRanges(ranges, s.ReplaceText);
-    } else {
-        putStretch();
+    } else if (!putStretch(&run)) {
+        return false;
     }
     m_editor.SetSelection(int(result.caret), 0);
+    return true;
 }

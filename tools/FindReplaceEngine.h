@@ -1,13 +1,10 @@
 #pragma once
 
 #include "mainwindow/LoaderSteps.h"
+#include "mainwindow/SourceEditorPort.h"
 #include "tools/TextSearch.h"
 
 class DocumentsViewsPort;
-namespace modMain {
-class LiveRun;
-}
-class SourceEditorPort;
 struct SearchState;
 
 // Find and replace in the source editor, in the current document or through
@@ -35,10 +32,13 @@ private:
     bool replaceAll(int Pos, int CapPos);
     // Puts the new text of a Replace All into the editor in one edit.
     bool replacesInPlace() const;
-    std::function<void()> colouredStretch(const QString& before, const tools::ReplaceAllResult& result,
-                                          const modMain::RunProgress& live);
-    // `putStretch`: the changed stretch's insertion, when it goes in anew.
-    void applyReplaceAll(const tools::ReplaceAllResult& result, const std::function<void()>& putStretch);
+    SourceEditorPort::PutReplacement colouredStretch(const QString& before,
+                                                     const tools::ReplaceAllResult& result,
+                                                     const modMain::RunProgress& live);
+    // `putStretch`: the changed stretch's insertion, when it goes in anew,
+    // over the run's loop turns. False when Cancel took it back.
+    bool applyReplaceAll(const tools::ReplaceAllResult& result,
+                         const SourceEditorPort::PutReplacement& putStretch, modMain::LiveRun& run);
     void countReplacement(int start, int removed, int inserted);
     void startCycle();
     void searchAllDocuments();

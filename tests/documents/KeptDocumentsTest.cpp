@@ -3,6 +3,7 @@
 #include "documents/KeptDocuments.h"
 
 #include "core/ProgramPath.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/RTFEditor.h"
@@ -291,4 +292,48 @@ TEST(KeptDocuments, ARestoredCopyStaysUntilItsWorkIsSavedOrGivenUp) {
         if (window.documents().DocumentCount() > 0)
             window.documents().documents().Item(1).Modified = false;
     }
+}
+
+// Told to end while a whole page goes in, with keys typed meanwhile: the
+// work is kept at once, the page whole; once the run has handed the keys
+// over, kept again, the same copy takes them in, in the order typed. One
+// copy of the document, never two.
+TEST(KeptDocuments, AnEndingWhileAPageGoesInKeepsOneCopyWithTheKeysTypedMeanwhile) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString path = testenv::makeTempDir("site") + "/a.html";
+    const QString page = testdocs::wholePage();
+    writeBytes(path, page.toUtf8());
+    const QDir kept(modMain::RecoveryFolder(platform::Program::Tamvex));
+    QDir(kept.path()).removeRecursively();
+    platform::ScriptedUi ui;
+    frmMain window;
+    load(window);
+    window.documents().OpenDocument(path, false, false, false);
+    // The text a copy holds, line breaks as "\n".
+    const auto copyText = [&] {
+        const QStringList copies = kept.entryList(QDir::Files);
+        return copies.size() == 1
+                   ? QString::fromUtf8(readBytes(kept.filePath(copies[0]))).replace("\r\n", "\n")
+                   : QStringLiteral("%1 copies").arg(copies.size());
+    };
+    QString atTheEnding;
+    testdocs::indentAllWith(*window.rtbText(), [&] {
+        window.rtbText()->textBox()->setFocus();
+        QTest::keyClick(window.rtbText()->textBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window.rtbText()->textBox(), "ab");
+        WorkInFlight::StopAll();
+        ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+        atTheEnding = copyText();
+    });
+    const QString typed = QString(window.rtbText()->Text()).replace("\r\n", "\n");
+    ASSERT_TRUE(typed.endsWith("ab")) << "the keys went in, in order, where they were typed";
+    const QString indented = typed.chopped(2);
+    ASSERT_GT(indented.size(), QString(page).replace("\r\n", "\n").size()) << "indented";
+    EXPECT_TRUE(atTheEnding.endsWith(indented))
+        << "the page whole at once: " << atTheEnding.left(80).toStdString();
+
+    ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
+    EXPECT_TRUE(window.close());
+    const QString keptAgain = copyText();
+    EXPECT_TRUE(keptAgain.endsWith(typed)) << keptAgain.left(80).toStdString();
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <fcntl.h>
@@ -176,5 +177,32 @@ struct Workspace {
         });
     }
 };
+
+// A page the Indent command puts back a piece at a time, the window live
+// between pieces.
+inline QString wholePage() {
+    return QStringLiteral("<p class=\"x\">one &amp; two</p>\r\n").repeated(100000);
+}
+
+// Indents the whole text, running `midway` at the first turn of the loop
+// once part of the result is in the editor and the rest is still to come.
+inline void indentAllWith(RTFEditor& editor, const std::function<void()>& midway) {
+    editor.SetSelection(0, editor.TextLen());
+    const int before = editor.textBox()->document()->characterCount();
+    int midwayAt = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (editor.textBox()->document()->characterCount() == before)
+            return;
+        watch.stop();
+        midwayAt = editor.textBox()->document()->characterCount();
+        midway();
+    });
+    watch.start(0);
+    editor.Indent();
+    ASSERT_GT(midwayAt, 0) << "the loop ran while the page went in";
+    // The page's first piece stands in place of the whole selection.
+    ASSERT_LT(midwayAt, before) << "it came midway";
+}
 
 } // namespace testdocs

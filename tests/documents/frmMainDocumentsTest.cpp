@@ -12,7 +12,9 @@
 #include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QProgressDialog>
 #include <QTabBar>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using testdocs::readBytes;
@@ -82,4 +84,39 @@ TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
     EXPECT_EQ(readBytes(folder + "/a.html"), "a <p>A</p>\n");
     EXPECT_EQ(documents.DocumentCount(), 0);
     EXPECT_EQ(window.windowTitle(), "Tamvex 4.0");
+}
+
+// Cancel of a whole-page command while its result goes in takes it out
+// again: the text is as it was, and so is whether it is unsaved.
+TEST(frmMainDocuments, CancelWhileAWholePageGoesInLeavesTheDocumentAsUnchangedAsItWas) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    platform::ScriptedUi ui;
+    const QString path = testenv::makeTempDir("site") + "/a.html";
+    const QString page = testdocs::wholePage();
+    writeBytes(path, page.toUtf8());
+    frmMain window;
+    window.Load();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
+    DocumentWorkspace& documents = window.documents();
+    documents.OpenDocument(path, false, false, false);
+    DocumentTabStrip& tabs = *window.tsTabStrip();
+    ASSERT_EQ(tabs.Caption(1), "a.html");
+
+    QTimer cancel; // presses Cancel once the progress window shows
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(shown); progress && progress->isVisible()) {
+                cancel.stop();
+                emit progress->canceled();
+            }
+    });
+    testdocs::indentAllWith(*window.rtbText(), [&] {
+        QThread::msleep(1100); // the progress window shows past the run's first second
+        cancel.start(0);
+    });
+    EXPECT_FALSE(cancel.isActive()) << "Cancel was pressed";
+    EXPECT_TRUE(window.rtbText()->Text() == page);
+    EXPECT_FALSE(documents.Current()->Modified);
+    EXPECT_EQ(tabs.Caption(1), "a.html");
 }

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -354,3 +355,34 @@ TEST(RTFEditorCommands, KeepsTheCaretsRowInTheWindow) {
 }
 
 } // namespace
+
+// A whole page indented goes in a piece at a time: the caret passes through
+// the pieces, and only where it comes to rest is it analysed and the window
+// told (its status line, its attribute list), not at each piece.
+TEST(RTFEditorCommands, AWholePageGoingInTellsTheWindowOfTheCaretOnlyWhereItRests) {
+    const QString page = QStringLiteral("<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(15000);
+    Editor e;
+    e.editor->LoadText(page);
+    e.editor->SetSelection(0, e.editor->TextLen());
+    QSignalSpy told(e.editor, &RTFEditor::SelChange);
+    const int before = e.editor->textBox()->document()->characterCount();
+    int toldMidway = -1;
+    int lengthMidway = -1;
+    QTimer midway; // the first turn of the loop once the first piece is in
+    QObject::connect(&midway, &QTimer::timeout, [&] {
+        const int length = e.editor->textBox()->document()->characterCount();
+        if (length == before)
+            return;
+        midway.stop();
+        toldMidway = int(told.count());
+        lengthMidway = length;
+    });
+    midway.start(0);
+    e.editor->Indent();
+    ASSERT_GT(lengthMidway, 0);
+    EXPECT_LT(lengthMidway, e.editor->textBox()->document()->characterCount()) << "heard midway";
+    EXPECT_EQ(toldMidway, 0);
+    EXPECT_GT(told.count(), 0) << "told once it came to rest";
+    EXPECT_EQ(e.editor->SelStart(), 0);
+    EXPECT_EQ(e.editor->SelLength(), e.editor->TextLen()) << "the indented page selected";
+}

@@ -1,5 +1,7 @@
 #include "platform/RichTextBox.h"
 
+#include "core/LiveRun.h"
+#include "core/WorkInFlight.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/VbError.h"
@@ -11,12 +13,15 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -218,6 +223,112 @@ TEST_F(Box, TheCopyTakesAnInsertionAsGivenOnlyWhenNothingElseChangedIt) {
         box.Undo();
         EXPECT_EQ(box.Text(), QStringLiteral("12\r\n34")) << c.name;
     }
+}
+
+// A long text put in within a live run goes in a piece at a time, the
+// window's messages running between pieces: here a coloured page of about
+// 800,000 characters, several pieces, in place of "old" in "before\nold\nafter".
+class BoxInPieces : public Box {
+protected:
+    void SetUp() override {
+        Box::SetUp();
+        for (int i = 0; i < 20000; ++i) {
+            page.append(QStringLiteral("<p class=\"x\">"), {true, false, 0x800000});
+            page.append(QStringLiteral("Paragraph %1 of the page\n").arg(i), {});
+        }
+        box.SetText(QStringLiteral("before\nold\nafter"));
+        box.SetSelection(8, 3);
+    }
+    // The whole text once the page has gone in.
+    QString PageIn() const {
+        return "before\r\n" + QString(page.text).replace(u'\n', QStringLiteral("\r\n")) + "\r\nafter";
+    }
+    // Characters the Qt document holds once the page has gone in.
+    int PageInLength() const { return int(QStringLiteral("before\n\nafter").size() + page.text.size()); }
+    // Whether the page shows in its own looks.
+    testing::AssertionResult PageLooks() const {
+        const auto shown = box.RichRange(7, 7 + int(page.text.size())).runs;
+        for (std::size_t i = 0; i < std::max(shown.size(), page.runs.size()); ++i) {
+            if (i >= shown.size() || i >= page.runs.size() || shown[i].length != page.runs[i].length ||
+                !(shown[i].format == page.runs[i].format))
+                return testing::AssertionFailure() << "the looks differ from run " << i;
+        }
+        return testing::AssertionSuccess();
+    }
+
+    platform::RtfDocument page;
+};
+
+TEST_F(BoxInPieces, ALongTextGoesInAsOneUndoStepInItsLooks) {
+    int heldMidway = -1;
+    QMetaObject::invokeMethod(
+        qApp, [&] { heldMidway = box.document()->characterCount() - 1; }, Qt::QueuedConnection);
+    modMain::LiveRun run(QStringLiteral("Putting it in..."));
+    EXPECT_TRUE(box.SetSelRich(page, &run));
+    EXPECT_GT(heldMidway, 0);
+    EXPECT_LT(heldMidway, PageInLength()) << "the window's messages ran while it went in";
+    EXPECT_TRUE(box.Text() == PageIn());
+    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    EXPECT_TRUE(PageLooks());
+    EXPECT_EQ(box.SelStart(), PageIn().size() - 7);
+    EXPECT_EQ(box.SelLength(), 0);
+    box.Undo();
+    EXPECT_EQ(box.Text(), QStringLiteral("before\r\nold\r\nafter"));
+    EXPECT_FALSE(box.CanUndo()) << "one undo step took it all out";
+}
+
+// An ending while the page goes in keeps it whole at once: the document's
+// copy, which the kept copy is written from, holds all of it when the ending
+// is heard; the rest then goes into the box too.
+TEST_F(BoxInPieces, AnEndingMidwayKeepsTheWholeTextAtOnce) {
+    QString kept;
+    int heldAtEnding = -1;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WorkInFlight::StopAll();
+            kept = QString::fromStdU16String(std::u16string(box.Document()->crlfText().whole()));
+            heldAtEnding = box.document()->characterCount() - 1;
+        },
+        Qt::QueuedConnection);
+    modMain::LiveRun run(QStringLiteral("Putting it in..."));
+    EXPECT_TRUE(box.SetSelRich(page, &run));
+    ASSERT_GT(heldAtEnding, 0) << "the ending was heard";
+    EXPECT_LT(heldAtEnding, PageInLength()) << "the ending came midway";
+    EXPECT_TRUE(kept == PageIn());
+    EXPECT_TRUE(box.Text() == PageIn());
+    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    EXPECT_TRUE(PageLooks());
+    box.Undo();
+    EXPECT_EQ(box.Text(), QStringLiteral("before\r\nold\r\nafter"));
+}
+
+// Cancel, once the run's progress window shows it, takes out what went in:
+// the text, its looks and the selection are as they were.
+TEST_F(BoxInPieces, CancelMidwayLeavesTheTextAsItWas) {
+    box.SetSelBold(true); // an edit before, which Cancel leaves in place
+    modMain::LiveRun run(QStringLiteral("Putting it in..."));
+    QThread::msleep(1100); // the progress window shows past the run's first second
+    QTimer cancel;
+    int heldAtCancel = -1;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
+                cancel.stop();
+                heldAtCancel = box.document()->characterCount() - 1;
+                emit progress->canceled(); // as its Cancel button does
+            }
+        }
+    });
+    cancel.start(0);
+    EXPECT_FALSE(box.SetSelRich(page, &run));
+    ASSERT_GT(heldAtCancel, 0) << "Cancel was pressed";
+    EXPECT_LT(heldAtCancel, PageInLength()) << "Cancel came midway";
+    EXPECT_EQ(box.Text(), QStringLiteral("before\r\nold\r\nafter"));
+    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    EXPECT_EQ(box.SelStart(), 8);
+    EXPECT_EQ(box.SelLength(), 3);
+    EXPECT_TRUE(box.SelBold());
 }
 
 TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {

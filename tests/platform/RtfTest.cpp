@@ -57,6 +57,29 @@ TEST(Rtf, WriterReaderRoundTripKeepsTextAndLooks) {
     EXPECT_EQ(back.fontSizeHalfPoints, 20);
 }
 
+// Read within a live run, a long text says how far the reading has gone,
+// and reads the same as at once; told to stop, it gives nothing.
+TEST(Rtf, ReadingWithinARunIsHeardAndStops) {
+    RtfDocument doc;
+    for (int i = 0; i < 20000; ++i) {
+        doc.append(QStringLiteral("<p>"), {true, false, 0x800000});
+        doc.append(QStringLiteral("line %1\n").arg(i), {});
+    }
+    const QString rtf = RtfWriter::Write(doc);
+    qint64 heard = 0;
+    const std::optional<RtfDocument> read = RtfReader::Read(rtf, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, rtf.size());
+        EXPECT_GT(done, heard);
+        heard = done;
+        return true;
+    });
+    ASSERT_TRUE(read.has_value());
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(read->text, RtfReader::Read(rtf).text);
+    EXPECT_TRUE(Looks(*read) == Looks(RtfReader::Read(rtf)));
+    EXPECT_FALSE(RtfReader::Read(rtf, [](qint64, qint64) { return false; }).has_value());
+}
+
 TEST(Rtf, BoxRoundTripThroughTextRtf) {
     RichTextBox a;
     RichTextBox b;

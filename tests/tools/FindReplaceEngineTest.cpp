@@ -259,10 +259,15 @@ TEST(FindReplaceEngine, AnEndingWhileReplaceAllWorksChangesNothing) {
 TEST(FindReplaceEngine, AnEndingWhileAReplacedStretchIsColouredChangesNothing) {
     struct Colouring : FakeEditor {
         int asked = 0;
-        std::function<void()> ColoredReplacement(const QString&, const modMain::RunProgress& live) override {
+        PutReplacement ColoredReplacement(const QString&, const modMain::RunProgress& live) override {
             ++asked;
             WorkInFlight::StopAll();
-            return live(0, 1) ? [] { ADD_FAILURE() << "went in after the ending"; } : std::function<void()>();
+            if (!live(0, 1))
+                return {};
+            return [](modMain::LiveRun*) {
+                ADD_FAILURE() << "went in after the ending";
+                return true;
+            };
         }
     };
     platform::ScriptedUi ui;
