@@ -54,6 +54,7 @@
 #include "panes/TasksPane.h"
 #include "panes/WorkspacePage.h"
 #include "panes/frmMainSidePanes.h"
+#include "platform/FirstActivation.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
@@ -116,6 +117,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createWorkspacePage();
     // A file dialog handed no folder of its own starts beside the current page.
     modMain::SetDocumentFolderSource([this] { return CurrentDocumentFileName(); });
+    platform::AtFirstActivation(*this, [this] { Form_Activate(); });
 }
 
 frmMain::~frmMain() {
@@ -537,14 +539,6 @@ frmMain* frmMain::current() {
 }
 
 // ---- events ----
-
-void frmMain::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    // The first activation opens modal windows: it runs once this event has
-    // been handled.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_fields.FirstActivation)
-        QMetaObject::invokeMethod(this, &frmMain::Form_Activate, Qt::QueuedConnection);
-}
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

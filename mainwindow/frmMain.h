@@ -124,7 +124,6 @@ public:
     WorkspacePage* workspacePage() const { return m_workspacePage; }
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

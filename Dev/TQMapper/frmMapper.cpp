@@ -22,6 +22,7 @@
 #include "core/Settings.h"
 #include "core/StepRunner.h"
 #include "core/modGDI.h"
+#include "platform/FirstActivation.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
 #include "platform/VirtualKey.h"
@@ -40,7 +41,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -76,6 +76,7 @@ frmMapper::frmMapper(const QString& commandLine, const QString& startFolder, QWi
     new KeyPreview(*this, [this](QKeyEvent& key) { return handleKey(key); });
     // A file dialog handed no folder of its own starts beside the map, else its picture.
     modMain::SetDocumentFolderSource([this] { return m_mapPath.isEmpty() ? imgImage.Tag : m_mapPath; });
+    platform::AtFirstActivation(*this, [this] { Form_Activate(); });
 }
 
 frmMapper::~frmMapper() {
@@ -310,14 +311,6 @@ void frmMapper::Form_Activate() {
     m_activated = true;
     modMain::StepRunner steps;
     steps([this] { ExecuteCommand(QStringLiteral("Map Properties")); });
-}
-
-void frmMapper::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !m_activated)
-        // After the window has shown itself, as the first activation follows
-        // the showing.
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
 double frmMapper::twipsPerPixel() const {

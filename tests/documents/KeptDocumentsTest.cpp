@@ -38,6 +38,7 @@ void openKeptWork(frmMain& window, platform::ScriptedUi& ui, const QDir& kept) {
 }
 
 void load(frmMain& window) {
+    testenv::firstRunDone();
     window.Load();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));

@@ -39,6 +39,7 @@ TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
     const QString folder = testenv::makeTempDir("site");
     writeBytes(folder + "/a.html", "<p>A</p>\r\n");
     writeBytes(folder + "/b.html", "<p>B</p>\r\n");
+    testenv::firstRunDone();
     frmMain window;
     window.Load();
     window.show();

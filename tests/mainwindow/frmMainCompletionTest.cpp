@@ -17,6 +17,7 @@ TEST(frmMainCompletion, TypedTagIsCompletedFromTheWindowsTagDatabase) {
     modMain::SetProgramPath(modMain::ResolveProgramPath());
     platform::ScriptedUi ui;
     modMain::SaveRegEntry("General", "StartupDocument", "0"); // an empty first document
+    testenv::firstRunDone();
     frmMain window;
     window.Load();
     window.show();

@@ -82,7 +82,11 @@ protected:
         QApplication::processEvents();
     }
 
+    // The window's first activation work (Map Properties) comes as it
+    // shows; the window is then activated as a user's click would.
     void activate() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Activated(); }, testenv::kWaitMs));
+        QApplication::processEvents();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), testenv::kWaitMs));
         QApplication::processEvents();

@@ -22,6 +22,7 @@ struct ToolsWindow {
 
     ToolsWindow() {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
+        testenv::firstRunDone();
         window.Load();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));

@@ -6,11 +6,13 @@
 #include "core/ProgramPath.h"
 #include "core/WebEngineModule.h"
 #include "core/WebSurfaceMakers.h"
+#include "options/frmConfigurationWizard.h"
 #include "tests/mainwindow/LiveDesignWindow.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/xserver/Typist.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -174,4 +176,60 @@ TEST(NativeWindowKeys, KeysTypedWhileTheStyleEditorsFirstPreviewStartsReachItsBo
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return box->currentText() == QStringLiteral("gr33n"); }, testenv::kWaitMs))
         << box->currentText().toStdString();
+}
+
+// A first start, on a server with no window manager, where a window is first
+// activated by the user's first click into it: the configuration wizard comes
+// as the window first shows, never in the middle of the work of a first click
+// (a click on Design), and once it is finished the keys typed behind that
+// click reach the page in order.
+TEST(NativeWindowKeys, TheFirstStartWizardComesAsTheWindowShowsNotAtTheFirstClick) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    modMain::SaveRegEntry("General", "Version", "3.0");
+    modMain::SaveRegEntry("General", "ShowStartPage", "0");
+    modMain::SaveRegEntry("General", "StartupDocument", "0");
+    bool windowActive = false;
+    bool wizardShown = false;
+    const AsADialogShows finishing([&] {
+        windowActive = QGuiApplication::focusWindow() != nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* wizard = qobject_cast<frmConfigurationWizard*>(QApplication::activeModalWidget());
+            if (!wizard)
+                return;
+            wizardShown = true;
+            wizard->opgResolution()->button(2)->setChecked(true);
+            for (int i = 0; i < 5; ++i)
+                wizard->Next();
+            wizard->Finish();
+        });
+    });
+    frmMain window;
+    window.Load();
+    window.resize(1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizardShown; }, testenv::kWaitMs))
+        << "no wizard came with the window";
+    EXPECT_FALSE(windowActive) << "the window had been activated before the wizard came";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, testenv::kWaitMs));
+    EXPECT_FALSE(window.fields().FirstActivation);
+
+    const QString file = testenv::makeTempDir(QStringLiteral("first")) + QStringLiteral("/page.html");
+    testenv::writeFile(file, "<html><body><p>start</p></body></html>");
+    window.documents().OpenDocument(file, false, false, false);
+    // The user's first click into the window: on Design, then keys at once.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
+    QSignalSpy loaded(window.controls()->heDesign, &DesignSurface::DocumentComplete);
+    window.FunctionDispatch(QStringLiteral("Design"));
+    Typist typist;
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("gr33n"))) << typist.Error();
+    ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(testenv::kWaitMs));
+    auto* deferred = dynamic_cast<DeferredDesignSurface*>(window.controls()->heDesign);
+    auto& editor = *dynamic_cast<HTMLEditor*>(deferred ? deferred->surface() : window.controls()->heDesign);
+    const auto text = [&] {
+        return designtest::RunInPage(editor, QStringLiteral("document.body.innerText"), testenv::kWaitMs)
+            .toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains(QStringLiteral("gr33n")); }, testenv::kWaitMs))
+        << text().toStdString();
 }
