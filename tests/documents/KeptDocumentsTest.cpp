@@ -326,8 +326,11 @@ TEST(KeptDocuments, AnEndingWhileAPageGoesInKeepsOneCopyWithTheKeysTypedMeanwhil
         ASSERT_TRUE(KeptDocuments::Keep(window.documents()));
         atTheEnding = copyText();
     });
-    const QString typed = QString(window.rtbText()->Text()).replace("\r\n", "\n");
-    ASSERT_TRUE(typed.endsWith("ab")) << "the keys went in, in order, where they were typed";
+    // The run hands the held keys over once its command has returned.
+    const auto text = [&] { return QString(window.rtbText()->Text()).replace("\r\n", "\n"); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text().endsWith("ab"); }, testenv::kWaitMs))
+        << "the keys went in, in order, where they were typed";
+    const QString typed = text();
     const QString indented = typed.chopped(2);
     ASSERT_GT(indented.size(), QString(page).replace("\r\n", "\n").size()) << "indented";
     EXPECT_TRUE(atTheEnding.endsWith(indented))
