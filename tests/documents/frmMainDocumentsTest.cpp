@@ -95,6 +95,7 @@ TEST(frmMainDocuments, CancelWhileAWholePageGoesInLeavesTheDocumentAsUnchangedAs
     const QString path = testenv::makeTempDir("site") + "/a.html";
     const QString page = testdocs::wholePage();
     writeBytes(path, page.toUtf8());
+    testenv::firstRunDone();
     frmMain window;
     window.Load();
     window.show();
