@@ -360,7 +360,7 @@ TEST(RTFEditorCommands, KeepsTheCaretsRowInTheWindow) {
 // the pieces, and only where it comes to rest is it analysed and the window
 // told (its status line, its attribute list), not at each piece.
 TEST(RTFEditorCommands, AWholePageGoingInTellsTheWindowOfTheCaretOnlyWhereItRests) {
-    const QString page = QStringLiteral("<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(15000);
+    const QString page = QStringLiteral("<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(60000);
     Editor e;
     e.editor->LoadText(page);
     e.editor->SetSelection(0, e.editor->TextLen());
