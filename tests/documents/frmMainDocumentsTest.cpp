@@ -31,6 +31,13 @@ void type(frmMain& window, const QString& keys) {
     QTest::keyClicks(window.rtbText()->textBox(), keys);
 }
 
+// The window as it starts: loaded, then on the screen.
+bool loadedAndShown(frmMain& window) {
+    window.Load();
+    window.show();
+    return QTest::qWaitForWindowExposed(&window, testenv::kWaitMs);
+}
+
 } // namespace
 
 TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
@@ -41,9 +48,7 @@ TEST(frmMainDocuments, OpenEditSaveAndCloseSeveralDocumentsInTabs) {
     writeBytes(folder + "/b.html", "<p>B</p>\r\n");
     testenv::firstRunDone();
     frmMain window;
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
+    ASSERT_TRUE(loadedAndShown(window));
     DocumentWorkspace& documents = window.documents();
     DocumentTabStrip& tabs = *window.tsTabStrip();
     ASSERT_EQ(documents.DocumentCount(), 1) << "start-up makes the first untitled document";
@@ -97,9 +102,7 @@ TEST(frmMainDocuments, CancelWhileAWholePageGoesInLeavesTheDocumentAsUnchangedAs
     writeBytes(path, page.toUtf8());
     testenv::firstRunDone();
     frmMain window;
-    window.Load();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kWaitMs));
+    ASSERT_TRUE(loadedAndShown(window));
     DocumentWorkspace& documents = window.documents();
     documents.OpenDocument(path, false, false, false);
     DocumentTabStrip& tabs = *window.tsTabStrip();
