@@ -20,6 +20,7 @@
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/MainWindowState.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 
@@ -37,11 +38,24 @@ bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// The file's text, or nothing when reading failed and was reported.
+const QString& openingLabel() {
+    static const QString label = QStringLiteral("Opening the document...");
+    return label;
+}
+
+// The file's text, or nothing when reading failed and was reported or
+// Cancel or an ending stopped it. The file is read on a thread of its own
+// while the window stays live.
 std::optional<platform::DecodedText> readReported(const QString& path) {
+    std::optional<QByteArray> bytes;
     std::optional<platform::DecodedText> read;
     modMain::StepRunner steps;
-    steps([&] { read = DocumentFile::ReadDocumentFile(path); });
+    steps([&] {
+        bytes = modMain::LiveRun::AsideUnlessStopped(openingLabel(),
+                                                     [path] { return platform::ReadRegularFile(path); });
+    });
+    if (bytes)
+        steps([&] { read = DocumentFile::DecodeDocument(path, *bytes); });
     return read;
 }
 
@@ -59,13 +73,16 @@ std::unique_ptr<clsDocument> newRecord(const QString& fileName, int docType) {
 // Puts the text into the editor while the document is busy, so the load is
 // not taken for an edit, and colours it unless it is plain text. The
 // document stops being busy on every way out.
-void loadIntoEditor(RTFEditor& editor, clsDocument& document, const QString& text, int caret) {
+bool loadIntoEditor(RTFEditor& editor, clsDocument& document, const QString& text, int caret,
+                    modMain::LiveRun& live) {
     document.Busy = false;
     const BusyScope busy(document);
     editor.DocType = document.DocType;
     editor::SetNamesKeepCase(editor, modMain::NamesKeepCase(document.fileName));
-    editor.LoadText(text);
+    if (!editor.LoadText(text, live))
+        return false;
     editor.SetSelStart(caret);
+    return true;
 }
 
 } // namespace
@@ -87,14 +104,15 @@ void DocumentOpener::NewDocument(const QString& sTemplate, bool CloseOpenDocumen
         content->text = StandardTemplate::Text();
     else if (!templateName.isEmpty())
         content = readReported(templateName);
-    if (!content || !ColorAhead(content->text, editor::DocHtml))
+    if (!content)
         return;
-
-    const QString name = untitledName(CloseOpenDocument);
-    ws.host().SetNewSearch();
-    ws.host().SetNoItemsMessage(QString());
-    clsDocument& document = ws.AppendDocument(newRecord(name, editor::DocHtml), name);
-    if (!load(document, content->text, standard ? StandardTemplate::CaretOffset : 0))
+    const auto make = [&]() -> clsDocument& {
+        const QString name = untitledName(CloseOpenDocument);
+        ws.host().SetNewSearch();
+        ws.host().SetNoItemsMessage(QString());
+        return ws.AppendDocument(newRecord(name, editor::DocHtml), name);
+    };
+    if (!openNew(content->text, editor::DocHtml, make, standard ? StandardTemplate::CaretOffset : 0))
         return;
     if (ws.DocumentCount() == 1)
         ws.FirstDocumentLayout(CalledExternally, true);
@@ -198,16 +216,19 @@ clsDocument* DocumentOpener::openText(const QString& name, const platform::Decod
                                       bool CalledExternally) {
     DocumentWorkspace& ws = m_workspace;
     const int docType = modMain::GetDocumentType(name);
-    if (!ColorAhead(content.text, docType))
+    clsDocument* made = nullptr;
+    const auto make = [&]() -> clsDocument& {
+        closeUntouchedFirstDocument();
+        auto record = newRecord(name, docType);
+        record->Encoding = content.encoding;
+        ws.host().SetNewSearch();
+        ws.ShowDocumentKind(record->DocType);
+        made = &ws.AppendDocument(std::move(record), modMain::FileOnly(name));
+        return *made;
+    };
+    if (!openNew(content.text, docType, make, 0))
         return nullptr;
-    closeUntouchedFirstDocument();
-    auto record = newRecord(name, docType);
-    record->Encoding = content.encoding;
-    ws.host().SetNewSearch();
-    ws.ShowDocumentKind(record->DocType);
-    clsDocument& document = ws.AppendDocument(std::move(record), modMain::FileOnly(name));
-    if (!load(document, content.text, 0))
-        return nullptr;
+    clsDocument& document = *made;
     if (ws.state().ShowSplitBrowser)
         ws.host().PreviewDocument(true);
     if (ws.DocumentCount() == 1)
@@ -216,15 +237,56 @@ clsDocument* DocumentOpener::openText(const QString& name, const platform::Decod
 }
 
 bool DocumentOpener::ColorAhead(const QString& text, int docType) {
-    RTFEditor& editor = m_workspace.editor();
-    // A page a command made and coloured on its way here is not coloured
-    // twice, nor is a run begun for a page with nothing to colour.
-    if (text.isEmpty() || editor.ColoredAhead(text, docType))
+    // A run is begun only for a page with something to colour.
+    if (text.isEmpty() || m_workspace.editor().ColoredAhead(text, docType))
         return true;
     const auto color = [&](const modMain::RunProgress& progress) {
-        return editor.ColorPageAhead(text, docType, progress);
+        return colorAhead(text, docType, progress);
     };
-    return modMain::RunWholePage(QStringLiteral("Opening the document..."), color, [] {});
+    return modMain::RunWholePage(openingLabel(), color, [] {});
+}
+
+// A page a command made and coloured on its way here is not coloured twice.
+bool DocumentOpener::colorAhead(const QString& text, int docType, const modMain::RunProgress& progress) {
+    RTFEditor& editor = m_workspace.editor();
+    return text.isEmpty() || editor.ColoredAhead(text, docType) ||
+           editor.ColorPageAhead(text, docType, progress);
+}
+
+bool DocumentOpener::TakeWholePage(const QString& text, int docType,
+                                   const std::function<clsDocument*()>& document, int caret) {
+    const auto color = [&](const modMain::RunProgress& progress) {
+        return colorAhead(text, docType, progress);
+    };
+    bool loaded = false;
+    modMain::StepRunner steps;
+    steps([&] {
+        loaded = modMain::RunWholePage(openingLabel(), color, [&](modMain::LiveRun& live) {
+            clsDocument* into = document();
+            return into && loadIntoEditor(m_workspace.editor(), *into, text, caret, live);
+        });
+    });
+    return loaded;
+}
+
+// A load that fails or is stopped closes the half-opened document rather
+// than leave a part of the text that a later save would write over the file.
+bool DocumentOpener::openNew(const QString& text, int docType, const std::function<clsDocument&()>& make,
+                             int caret) {
+    bool made = false;
+    if (TakeWholePage(
+            text, docType,
+            [&] {
+                made = true;
+                return &make();
+            },
+            caret))
+        return true;
+    if (made) {
+        bool noToAll = true;
+        m_workspace.closer().CloseDocument(false, noToAll);
+    }
+    return false;
 }
 
 // The untouched first untitled document that start-up made gives way to
@@ -238,20 +300,4 @@ void DocumentOpener::closeUntouchedFirstDocument() {
         return;
     bool noToAll = false;
     m_workspace.closer().CloseDocument(false, noToAll);
-}
-
-// A load that fails closes the half-opened document rather than leave a part
-// of the text that a later save would write over the file.
-bool DocumentOpener::load(clsDocument& document, const QString& text, int caret) {
-    bool loaded = false;
-    modMain::StepRunner steps;
-    steps([&] {
-        loadIntoEditor(m_workspace.editor(), document, text, caret);
-        loaded = true;
-    });
-    if (!loaded) {
-        bool noToAll = true;
-        m_workspace.closer().CloseDocument(false, noToAll);
-    }
-    return loaded;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "platform/Codec.h"
 
 #include <QString>
+#include <functional>
 
 class DocumentWorkspace;
 class clsDocument;
@@ -28,6 +30,13 @@ public:
     // takes these colours and holds the window only to lay the page in.
     // False when Cancel or an ending stopped it: the caller opens nothing.
     bool ColorAhead(const QString& text, int docType);
+    // The one way such a page goes in: coloured ahead, then `document`
+    // gives the document it goes into (none: it goes nowhere), and the page
+    // goes in over the run's loop turns with the caret at `caret`. False
+    // when Cancel, an ending or a failure stopped it: a document `document`
+    // gave is then as it was before the page began to go in.
+    bool TakeWholePage(const QString& text, int docType, const std::function<clsDocument*()>& document,
+                       int caret);
 
 private:
     QString untitledName(bool CloseOpenDocument);
@@ -37,7 +46,9 @@ private:
     // not be loaded.
     clsDocument* openText(const QString& name, const platform::DecodedText& content, bool CalledExternally);
     void closeUntouchedFirstDocument();
-    bool load(clsDocument& document, const QString& text, int caret);
+    // A page going into a document made for it: one it stopped closes again.
+    bool openNew(const QString& text, int docType, const std::function<clsDocument&()>& make, int caret);
+    bool colorAhead(const QString& text, int docType, const modMain::RunProgress& progress);
 
     DocumentWorkspace& m_workspace;
 };

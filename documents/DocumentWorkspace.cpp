@@ -88,12 +88,8 @@ void DocumentWorkspace::ShowNewDocumentDialog() {
 
 bool DocumentWorkspace::LoadCurrentDocumentText(const QString& text) {
     clsDocument* document = Current();
-    if (!document || !m_opener.ColorAhead(text, document->DocType))
-        return false;
-    const BusyScope busy(*document);
-    m_editor.LoadText(text);
-    m_editor.SetSelStart(0);
-    return true;
+    return document && m_opener.TakeWholePage(
+                           text, document->DocType, [document] { return document; }, 0);
 }
 
 void DocumentWorkspace::TakeWebAddress(const QString& address, platform::TextEncoding encoding) {

@@ -306,26 +306,28 @@ SourceEditorPort::PutReplacement RTFEditor::ColoredReplacement(const QString& te
     PutReplacement put = replacementPut(text, live);
     if (!put)
         return put;
-    return [this, put](modMain::LiveRun* run) {
-        if (!run)
-            return put(nullptr);
-        m_suspendSelChange = true;
-        m_changeHeld = false;
-        const auto tellChange = [this] {
-            if (std::exchange(m_changeHeld, std::nullopt).value_or(false))
-                emit Change();
-        };
-        run->KeepFirst(tellChange);
-        ScopeExit analyse([this] {
-            m_changeHeld.reset();
-            m_suspendSelChange = false;
-            AnalyseCaretContext();
-        });
-        const bool putIn = put(run);
-        if (putIn)
-            tellChange();
-        return putIn;
+    return [this, put](modMain::LiveRun* run) { return putLive(put, run); };
+}
+
+bool RTFEditor::putLive(const std::function<bool(modMain::LiveRun*)>& put, modMain::LiveRun* run) {
+    if (!run)
+        return put(nullptr);
+    m_suspendSelChange = true;
+    m_changeHeld = false;
+    const auto tellChange = [this] {
+        if (std::exchange(m_changeHeld, std::nullopt).value_or(false))
+            emit Change();
     };
+    run->KeepFirst(tellChange);
+    ScopeExit analyse([this] {
+        m_changeHeld.reset();
+        m_suspendSelChange = false;
+        AnalyseCaretContext();
+    });
+    const bool putIn = put(run);
+    if (putIn)
+        tellChange();
+    return putIn;
 }
 
 // The colouring and the reading of its colours are done here, where a live
@@ -643,10 +645,14 @@ bool RTFEditor::colored() const {
 }
 
 void RTFEditor::takeColoredPage(const platform::RtfDocument& looks) {
+    takeColoredPage(looks, nullptr);
+}
+
+bool RTFEditor::takeColoredPage(const platform::RtfDocument& looks, modMain::LiveRun* run) {
     rtbTemp->SetText(QString());
     SetSchemeFormat(SyntaxScheme::Text, true);
     takeTempFont();
-    rtbText->SetTextRich(looks);
+    return rtbText->SetTextRich(looks, run);
 }
 
 bool RTFEditor::ColorPageAhead(const QString& text, int docType, const modMain::RunProgress& progress) {
@@ -667,8 +673,8 @@ bool RTFEditor::ColoredAhead(const QString& text, int docType) const {
 }
 
 void RTFEditor::LoadText(const QString& value) {
-    std::optional<PageAhead> ahead = std::exchange(m_pageAhead, std::nullopt);
     if (!colored()) {
+        m_pageAhead.reset();
         SetText(value);
         return;
     }
@@ -677,12 +683,37 @@ void RTFEditor::LoadText(const QString& value) {
     m_popupVisible = false;
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
-    if (ahead && ahead->docType == DocType && ahead->text == value)
-        takeColoredPage(ahead->looks);
-    else
-        takeColoredPage(*pageLooks(modMain::ConvertLineEnds(value, 1), DocType, {}));
+    takeColoredPage(loadLooks(value));
     ProtectAllText();
     emit PropertyChanged(QStringLiteral("Text"));
+}
+
+bool RTFEditor::LoadText(const QString& value, modMain::LiveRun& run) {
+    if (m_ilb)
+        m_ilb->setIsVisible(false);
+    m_popupVisible = false;
+    Freeze();
+    ScopeExit unfreeze([this] { Unfreeze(); });
+    const bool put = putLive(
+        [&](modMain::LiveRun* live) {
+            if (colored())
+                return takeColoredPage(loadLooks(value), live);
+            m_pageAhead.reset();
+            SetSchemeFormat(SyntaxScheme::Text, false);
+            return rtbText->SetText(value, live);
+        },
+        &run);
+    ProtectAllText();
+    if (put)
+        emit PropertyChanged(QStringLiteral("Text"));
+    return put;
+}
+
+platform::RtfDocument RTFEditor::loadLooks(const QString& value) {
+    std::optional<PageAhead> ahead = std::exchange(m_pageAhead, std::nullopt);
+    if (ahead && ahead->docType == DocType && ahead->text == value)
+        return std::move(ahead->looks);
+    return *pageLooks(modMain::ConvertLineEnds(value, 1), DocType, {});
 }
 
 // ---- text and selection ----

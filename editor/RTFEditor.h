@@ -120,6 +120,10 @@ public:
     // What SetText and then RefreshColoring give, with the text taken in
     // once: a large page is not laid into the box twice.
     void LoadText(const QString& value);
+    // The same within a live run: a long page goes in over the run's loop
+    // turns (see RichTextBox::SetTextRich). False when Cancel stopped it:
+    // the text is then as it was.
+    bool LoadText(const QString& value, modMain::LiveRun& run);
     QString TextRTF() const override;
     void SetTextRTF(const QString& value);
     int TextLen() const override;
@@ -206,6 +210,13 @@ private:
                                                    const modMain::RunProgress& live) const;
     // The whole text put into the box in these looks.
     void takeColoredPage(const platform::RtfDocument& looks);
+    bool takeColoredPage(const platform::RtfDocument& looks, modMain::LiveRun* run);
+    // Puts text in through `put` within a live run (or at once with none):
+    // the caret is analysed once, where it rests, and the change told once
+    // all is in.
+    bool putLive(const std::function<bool(modMain::LiveRun*)>& put, modMain::LiveRun* run);
+    // The page LoadText puts in: the colours made ahead for it, or made now.
+    platform::RtfDocument loadLooks(const QString& value);
     // RefreshColoring's looks taken in: laid over the text when `relooks`,
     // else the text set anew in them (as plain text without them).
     void takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks, bool relooks);

@@ -430,12 +430,21 @@ void RichTextBox::takeTypingLook() {
         setCurrentCharFormat(typed);
 }
 
-void RichTextBox::SetText(const QString& text) {
-    notice(MsgSetText, 0, ChangeOther, 0, TextLen());
+RtfDocument RichTextBox::plainText(const QString& text, const RtfCharFormat& look) {
     RtfDocument plain;
     plain.text = NormalizeBreaks(text);
-    plain.addRun(plain.text.size(), typingFormat());
-    replaceWholeText(plain);
+    plain.addRun(plain.text.size(), look);
+    return plain;
+}
+
+void RichTextBox::SetText(const QString& text) {
+    notice(MsgSetText, 0, ChangeOther, 0, TextLen());
+    replaceWholeText(plainText(text, typingFormat()));
+}
+
+bool RichTextBox::SetText(const QString& text, modMain::LiveRun* run) {
+    notice(MsgSetText, 0, ChangeOther, 0, TextLen());
+    return replaceWholeText(plainText(text, typingFormat()), run);
 }
 
 QString RichTextBox::TextRTF() const {
@@ -459,6 +468,42 @@ void RichTextBox::SetTextRTF(QString&& rtf) {
 void RichTextBox::SetTextRich(const RtfDocument& rich) {
     notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
     replaceWholeText(rich);
+}
+
+bool RichTextBox::SetTextRich(const RtfDocument& rich, modMain::LiveRun* run) {
+    notice(MsgStreamIn, 0, ChangeOther, 0, TextLen());
+    return replaceWholeText(rich, run);
+}
+
+// The text set anew within a live run replaces the whole text as a
+// selection is replaced, in pieces, as one undo step, which Cancel takes
+// back; once all is in, the undo stack is emptied.
+bool RichTextBox::replaceWholeText(const RtfDocument& rich, modMain::LiveRun* run) {
+    if (!run) {
+        replaceWholeText(rich);
+        return true;
+    }
+    const bool wasProtected = std::exchange(m_protected, false);
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    setTextCursor(all);
+    if (!replaceSelection(BreaksAsNewlines(rich.text), &rich.runs, run)) {
+        m_protected = wasProtected;
+        QTextCursor back(document());
+        back.setPosition(anchor);
+        back.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(back);
+        return false;
+    }
+    document()->clearUndoRedoStacks();
+    QTextCursor start(document());
+    start.setCharFormat(
+        RichTextBoxDocument::QtFormat(rich.runs.empty() ? typingFormat() : rich.runs.front().format));
+    setTextCursor(start);
+    return true;
 }
 
 void RichTextBox::replaceWholeText(const RtfDocument& rich) {
@@ -783,6 +828,9 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     }
     if (put->done < length && !run->Ended()) {
         Undo();
+        // What Cancel took out is no step to redo: the redo stack is as
+        // the command found it (a new edit had emptied it).
+        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
         SetSelection(selStart, selLength);
         return false;
     }

@@ -95,6 +95,13 @@ public:
     void SetTextRTF(QString&& rtf);
     // The same with the rich text already read.
     void SetTextRich(const RtfDocument& rich);
+    // Within a live run (not null), a long text set anew goes in a piece at
+    // a time, a loop turn each (see replaceSelection), and leaves the undo
+    // stack empty as a text set at once does. False when Cancel stopped it:
+    // the text, its looks, the undo stack and the selection are then as
+    // they were.
+    bool SetText(const QString& text, modMain::LiveRun* run);
+    bool SetTextRich(const RtfDocument& rich, modMain::LiveRun* run);
 
     long SelStart() const;
     long SelLength() const;
@@ -237,6 +244,8 @@ private:
     void putPiece(QTextCursor& cursor, const Piece& piece);
     void continueEditBlock();
     void replaceWholeText(const RtfDocument& rich);
+    bool replaceWholeText(const RtfDocument& rich, modMain::LiveRun* run);
+    static RtfDocument plainText(const QString& text, const RtfCharFormat& look);
     RtfCharFormat typingFormat() const;
     QTextCharFormat typedFormat(const QTextCursor& cursor) const;
     void takeTypingLook();

@@ -192,7 +192,13 @@ void frmOpenFromWeb::Download() {
     if (m_replaceable && m_replaceable())
         m_documents.CloseDocument(false, false);
     m_documents.NewDocument(QString(), false, true);
-    m_documents.LoadCurrentDocumentText(*page);
+    // Cancel or an ending while the page goes in leaves no page half in.
+    if (!m_documents.LoadCurrentDocumentText(*page)) {
+        m_documents.CloseDocument(false, false);
+        m_downloading = false;
+        QDialog::reject();
+        return;
+    }
     m_documents.TakeWebAddress(address, encoding);
     yield();
     m_downloading = false;

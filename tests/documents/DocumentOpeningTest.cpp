@@ -4,10 +4,15 @@
 #include "tests/documents/WorkspaceFixture.h"
 #include "tests/support/TidyCheck.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using testdocs::Workspace;
 
@@ -232,20 +237,18 @@ TEST(OpenDocument, CommandsWaitWhileATabChangeRuns) {
     EXPECT_TRUE(w.host.views.empty());
 }
 
-// A large page is coloured before it comes into the editor, with the window
-// live: an ending heard meanwhile opens nothing and leaves the open work as
-// it was, whichever way the page came (a file, a template, kept work, a text
-// handed to the current document). Left to end, the page shows the colours
-// a load of it gives.
-TEST(OpenDocument, AnEndingWhileALargePageIsColouredOpensNothing) {
-    const QString page =
-        QStringLiteral("<P CLASS=\"x\">line &amp; <B>bold</B><!-- note --></P>\r\n").repeated(5000);
-    struct Case {
-        const char* way;
-        int added;
-        std::function<bool(Workspace&, const QString& path)> open;
-    };
-    const Case cases[] = {
+namespace {
+
+// The ways a whole page comes into the editor: a file, a template, kept
+// work, a text handed to the current document (which adds no document).
+struct WayToOpen {
+    const char* way;
+    int added;
+    std::function<bool(Workspace&, const QString& path)> open;
+};
+
+std::vector<WayToOpen> WaysToOpen(const QString& page) {
+    return {
         {"a file", 1,
          [](Workspace& w, const QString& path) {
              return w.documents->OpenDocument(path, false, false, false);
@@ -257,14 +260,26 @@ TEST(OpenDocument, AnEndingWhileALargePageIsColouredOpensNothing) {
              return w.documents->DocumentCount() > before;
          }},
         {"kept work", 1,
-         [&page](Workspace& w, const QString&) {
+         [page](Workspace& w, const QString&) {
              return w.documents->opener().OpenUnsavedWork(QString(), {page, platform::TextEncoding::Utf8}) !=
                     nullptr;
          }},
         {"a text for the current document", 0,
-         [&page](Workspace& w, const QString&) { return w.documents->LoadCurrentDocumentText(page); }},
+         [page](Workspace& w, const QString&) { return w.documents->LoadCurrentDocumentText(page); }},
     };
-    for (const Case& c : cases) {
+}
+
+} // namespace
+
+// A large page is coloured before it comes into the editor, with the window
+// live: an ending heard meanwhile opens nothing and leaves the open work as
+// it was, whichever way the page came (a file, a template, kept work, a text
+// handed to the current document). Left to end, the page shows the colours
+// a load of it gives.
+TEST(OpenDocument, AnEndingWhileALargePageIsColouredOpensNothing) {
+    const QString page =
+        QStringLiteral("<P CLASS=\"x\">line &amp; <B>bold</B><!-- note --></P>\r\n").repeated(5000);
+    for (const WayToOpen& c : WaysToOpen(page)) {
         Workspace w;
         const QString path = w.file("large.html", page.toUtf8());
         w.documents->NewDocument("", false, false);
@@ -289,5 +304,47 @@ TEST(OpenDocument, AnEndingWhileALargePageIsColouredOpensNothing) {
         const QString looks = w.editor->TextRTF();
         w.editor->LoadText(page);
         EXPECT_TRUE(w.editor->TextRTF() == looks) << c.way << ": the colours of a load";
+    }
+}
+
+// A large page goes into the editor over several loop turns, the window
+// live meanwhile, and Cancel while it goes in opens nothing and leaves the
+// open work as it was, whichever way the page came. The page is long enough
+// that a quiet machine too turns the loop more than once while it goes in.
+TEST(OpenDocument, CancelWhileALargePageGoesInOpensNothing) {
+    const QString page =
+        QStringLiteral("<P CLASS=\"x\">line &amp; <B>bold</B><!-- note --></P>\r\n").repeated(60000);
+    for (const WayToOpen& c : WaysToOpen(page)) {
+        Workspace w;
+        const QString path = w.file("large.html", page.toUtf8());
+        w.documents->NewDocument("", false, false);
+        w.type("mine");
+        const int full = int(page.size() - page.count(u'\r'));
+        bool midway = false;
+        bool cancelled = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const int held = w.editor->textBox()->document()->characterCount() - 1;
+            if (!midway && held > 0 && held < full && w.editor->Text() != "mine") {
+                midway = true;
+                QThread::msleep(1100); // the progress window shows past the run's first second
+            }
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(window);
+                if (midway && progress && progress->isVisible()) {
+                    watch.stop();
+                    cancelled = true;
+                    emit progress->canceled(); // as its Cancel button does
+                }
+            }
+        });
+        watch.start(0);
+        EXPECT_FALSE(c.open(w, path)) << c.way;
+        EXPECT_TRUE(midway) << c.way << ": the window was live while the page went in";
+        EXPECT_TRUE(cancelled) << c.way;
+        EXPECT_EQ(w.names(), QStringList({"document1.html"})) << c.way;
+        EXPECT_EQ(w.editor->Text(), "mine") << c.way;
+        EXPECT_TRUE(w.item(1).Modified) << c.way;
+        EXPECT_FALSE(w.item(1).Busy) << c.way;
     }
 }

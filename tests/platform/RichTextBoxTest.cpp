@@ -255,8 +255,26 @@ protected:
         }
         return testing::AssertionSuccess();
     }
+    // Presses Cancel of the run's progress window once it shows (past the
+    // run's first second), noting how much of the page was in by then.
+    void CancelOnceShown() {
+        QThread::msleep(1100);
+        QObject::connect(&cancel, &QTimer::timeout, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(window);
+                    progress && progress->isVisible()) {
+                    cancel.stop();
+                    heldAtCancel = box.document()->characterCount() - 1;
+                    emit progress->canceled(); // as its Cancel button does
+                }
+            }
+        });
+        cancel.start(0);
+    }
 
     platform::RtfDocument page;
+    QTimer cancel;
+    int heldAtCancel = -1;
 };
 
 TEST_F(BoxInPieces, ALongTextGoesInAsOneUndoStepInItsLooks) {
@@ -308,19 +326,7 @@ TEST_F(BoxInPieces, AnEndingMidwayKeepsTheWholeTextAtOnce) {
 TEST_F(BoxInPieces, CancelMidwayLeavesTheTextAsItWas) {
     box.SetSelBold(true); // an edit before, which Cancel leaves in place
     modMain::LiveRun run(QStringLiteral("Putting it in..."));
-    QThread::msleep(1100); // the progress window shows past the run's first second
-    QTimer cancel;
-    int heldAtCancel = -1;
-    QObject::connect(&cancel, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
-                cancel.stop();
-                heldAtCancel = box.document()->characterCount() - 1;
-                emit progress->canceled(); // as its Cancel button does
-            }
-        }
-    });
-    cancel.start(0);
+    CancelOnceShown();
     EXPECT_FALSE(box.SetSelRich(page, &run));
     ASSERT_GT(heldAtCancel, 0) << "Cancel was pressed";
     EXPECT_LT(heldAtCancel, PageInLength()) << "Cancel came midway";
@@ -329,6 +335,52 @@ TEST_F(BoxInPieces, CancelMidwayLeavesTheTextAsItWas) {
     EXPECT_EQ(box.SelStart(), 8);
     EXPECT_EQ(box.SelLength(), 3);
     EXPECT_TRUE(box.SelBold());
+    EXPECT_FALSE(box.document()->isRedoAvailable()) << "what Cancel took out is no step to redo";
+    box.Undo();
+    EXPECT_FALSE(box.SelBold()) << "the edit before is the step to undo";
+}
+
+// A page set anew within a live run goes in a piece at a time too, the
+// window's messages running between pieces, and leaves nothing to undo, as
+// a page set at once does.
+TEST_F(BoxInPieces, APageSetAnewGoesInPieceByPieceAndLeavesNothingToUndo) {
+    int heldMidway = -1;
+    QMetaObject::invokeMethod(
+        qApp, [&] { heldMidway = box.document()->characterCount() - 1; }, Qt::QueuedConnection);
+    modMain::LiveRun run(QStringLiteral("Opening..."));
+    EXPECT_TRUE(box.SetTextRich(page, &run));
+    EXPECT_GT(heldMidway, 0);
+    EXPECT_LT(heldMidway, int(page.text.size())) << "the window's messages ran while it went in";
+    const QString whole = QString(page.text).replace(u'\n', QStringLiteral("\r\n"));
+    EXPECT_TRUE(box.Text() == whole);
+    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    const auto shown = box.RichRange(0, int(page.text.size())).runs;
+    ASSERT_EQ(shown.size(), page.runs.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        ASSERT_TRUE(shown[i].length == page.runs[i].length && shown[i].format == page.runs[i].format) << i;
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_FALSE(box.CanUndo());
+    EXPECT_FALSE(box.document()->isRedoAvailable());
+}
+
+// Cancel while a page is set anew leaves the text, its looks, the
+// selection and the undo stack as they were.
+TEST_F(BoxInPieces, CancelWhileAPageIsSetAnewLeavesAllAsItWas) {
+    box.SetSelBold(true);
+    modMain::LiveRun run(QStringLiteral("Opening..."));
+    CancelOnceShown();
+    EXPECT_FALSE(box.SetTextRich(page, &run));
+    ASSERT_GT(heldAtCancel, 0) << "Cancel was pressed";
+    EXPECT_LT(heldAtCancel, int(page.text.size())) << "Cancel came midway";
+    EXPECT_EQ(box.Text(), QStringLiteral("before\r\nold\r\nafter"));
+    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    EXPECT_EQ(box.SelStart(), 8);
+    EXPECT_EQ(box.SelLength(), 3);
+    EXPECT_TRUE(box.SelBold());
+    EXPECT_FALSE(box.document()->isRedoAvailable());
+    ASSERT_TRUE(box.CanUndo());
+    box.Undo();
+    EXPECT_FALSE(box.SelBold()) << "the edit before is still the step to undo";
 }
 
 TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
