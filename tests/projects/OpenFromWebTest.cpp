@@ -3,6 +3,7 @@
 // leave the dialog open with the failure text and open nothing.
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentFile.h"
 #include "documents/DocumentTabStrip.h"
 #include "documents/DocumentWorkspace.h"
@@ -85,6 +86,40 @@ TEST_F(OpenFromWebTest, APageTakesThePlaceOfTheUntouchedFirstDocument) {
     // A second page opens beside the first.
     EXPECT_TRUE(open(url("/redirect")).second);
     EXPECT_EQ(documents.DocumentCount(), 2);
+}
+
+// A downloaded page is coloured before the document it goes into is made:
+// the window, live while the page is coloured, shows no new document yet,
+// and an ending then opens nothing.
+TEST_F(OpenFromWebTest, ThePageIsColouredBeforeItsDocumentIsMade) {
+    DocumentWorkspace& documents = window.documents();
+    documents.NewDocument(QString(), false, false);
+    window.rtbText()->SetSelText("mine");
+    ASSERT_EQ(documents.DocumentCount(), 2);
+    ASSERT_EQ(window.rtbText()->Text(), "mine");
+    for (const bool ending : {true, false}) {
+        const QString address = url(ending ? "/large-page?ending" : "/large-page");
+        // The address joins the recent ones once the page has come.
+        int countOnceCome = -1;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (modMain::GetMRURLs().section(';', 0, 0) != address)
+                return;
+            watch.stop();
+            countOnceCome = documents.DocumentCount();
+            if (ending)
+                WorkInFlight::StopAll();
+        });
+        watch.start(0);
+        const auto [status, closed] = open(address);
+        ASSERT_EQ(countOnceCome, 2) << "ending: " << ending << ", " << status.toStdString();
+        EXPECT_EQ(closed, !ending);
+        EXPECT_EQ(documents.DocumentCount(), ending ? 2 : 3);
+        if (ending)
+            EXPECT_EQ(window.rtbText()->Text(), "mine");
+        else
+            EXPECT_TRUE(window.rtbText()->Text().startsWith("<P CLASS=\"x\">line &amp; <B>bold</B>"));
+    }
 }
 
 // A downloaded page keeps its address: it names the tab, and the Summary's
