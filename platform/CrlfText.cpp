@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// An insertion at least this long grows the room with the text (see replace).
+constexpr std::size_t kLargeInsertion = 64 * 1024;
+
 // The index of the last `c` at or before `from` in `text`; npos when none.
 // The byte search of the C library runs many characters a step.
 std::size_t lastIndexIn(std::u16string_view text, char16_t c, std::size_t from) {
@@ -134,8 +137,12 @@ void CrlfText::replace(std::size_t start, std::size_t length, std::u16string_vie
     moveGap(start);
     m_gapEnd += length;
     if (gapLength() < text.size()) {
+        // A large insertion is mostly one of a text going in a piece at a
+        // time: the room then grows with the text, so that the copying of
+        // the whole text on each growth stays in step with its length.
         const std::size_t needed = size() + text.size();
-        reserve(needed + std::max<std::size_t>(needed / 32, 4096));
+        const bool large = text.size() >= kLargeInsertion;
+        reserve(needed + (large ? needed / 2 : std::max<std::size_t>(needed / 32, 4096)));
     }
     std::copy(text.begin(), text.end(), m_buffer.data() + m_gapStart);
     m_gapStart += text.size();
