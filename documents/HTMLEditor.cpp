@@ -6,6 +6,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/SiteScheme.h"
 #include "documents/WebPageProfile.h"
+#include "platform/KeyHandOver.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
 
@@ -934,7 +935,7 @@ void HTMLEditor::takeHeldKeys() {
     keys.swap(m_heldKeys);
     for (const auto& key : keys)
         if (m_focusProxy && m_ready && !m_busy)
-            QCoreApplication::sendEvent(m_focusProxy, key.get());
+            platform::HandKeyOver(*m_focusProxy, *key);
 }
 
 void HTMLEditor::refuseHeldKeys() {
