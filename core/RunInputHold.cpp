@@ -1,5 +1,7 @@
 #include "core/RunInputHold.h"
 
+#include "platform/KeyHandOver.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -118,8 +120,10 @@ void RunInputHold::HandOverOnceReturned() {
 }
 
 // Each key goes where the window system would have sent it had it been typed
-// now: to the widget with its window's keyboard, through the filters that
-// watch the keys there (hot keys, keys awaiting a view).
+// now: as a shortcut or access key where it makes one, else to the widget
+// with its window's keyboard (or the menu an access key before it opened),
+// through the filters that watch the keys there (hot keys, keys awaiting a
+// view).
 void RunInputHold::handOver() {
     m_holding = false;
     qApp->removeEventFilter(this);
@@ -127,11 +131,8 @@ void RunInputHold::handOver() {
     keys.swap(m_keys);
     bool refused = false;
     for (const Held& held : keys) {
-        QWidget* to = held.window ? held.window->focusWidget() : nullptr;
-        if (!to)
-            to = held.window;
-        if (to)
-            QCoreApplication::sendEvent(to, held.key.get());
+        if (held.window)
+            platform::HandKeyOver(*platform::KeyReceiver(*held.window), *held.key);
         else
             refused = refused || held.key->type() == QEvent::KeyPress;
     }

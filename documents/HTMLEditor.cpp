@@ -6,6 +6,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/SiteScheme.h"
 #include "documents/WebPageProfile.h"
+#include "platform/KeyHandOver.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -162,9 +164,17 @@ bool changesThePage(const QEvent* event) {
     }
 }
 
+// An input method's text: its commit goes into the page as typed keys do.
+bool bringsText(const QEvent* event) {
+    return event->type() == QEvent::InputMethod &&
+           !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
+}
+
 // What is left of a shortcut typed before the view had the keyboard (its
 // releases, a modifier held alone) types nothing into the page.
 bool typesIntoThePage(const std::unique_ptr<QEvent>& held) {
+    if (bringsText(held.get()))
+        return true;
     if (held->type() != QEvent::KeyPress)
         return false;
     switch (static_cast<const QKeyEvent*>(held.get())->key()) {
@@ -311,8 +321,8 @@ void HTMLEditor::startLoad() {
     const quint64 load = ++m_load;
     m_stateSequence = -1;
     m_cleanSequence = -1;
-    // The new page counts its keys, cuts and pastes from none.
-    m_clipboardSent = m_clipboardHeard = m_keysSent = m_keysHeard = 0;
+    // The new page counts its keys, cuts, pastes and input methods' texts from none.
+    m_keys = m_clipboard = m_texts = {};
     QString folder = m_baseFolder.isEmpty() ? QStringLiteral("/") : m_baseFolder;
     if (!folder.endsWith(u'/'))
         folder.append(u'/');
@@ -551,8 +561,9 @@ bool HTMLEditor::IsDirty() const {
         return false;
     if (m_dirty || m_delivering)
         return m_dirty;
-    awaitTaken(m_keysHeard, m_keysSent);
-    awaitTaken(m_clipboardHeard, m_clipboardSent);
+    awaitTaken(m_keys);
+    awaitTaken(m_clipboard);
+    awaitTaken(m_texts);
     if (m_dirty || m_inputsAnswered == m_inputsSent)
         return m_dirty;
     const QVariant change = callEditor(QStringLiteral("dirty"));
@@ -572,12 +583,16 @@ void HTMLEditor::takeChange(const QVariant& report, quint64 answered) const {
     if (map.isEmpty())
         return;
     m_inputsAnswered = std::max(m_inputsAnswered, answered);
-    // What a key, cut or paste just taken changed is in the page's next answer.
-    const quint64 keys = map.value(QStringLiteral("keys")).toULongLong();
-    const quint64 clipboard = map.value(QStringLiteral("clipboard")).toULongLong();
-    if (keys > m_keysHeard || clipboard > m_clipboardHeard) {
-        m_keysHeard = std::max(m_keysHeard, keys);
-        m_clipboardHeard = std::max(m_clipboardHeard, clipboard);
+    // What a key, cut, paste or input method's text just taken changed is
+    // in the page's next answer.
+    bool taken = false;
+    for (const auto& [name, input] :
+         {std::pair{"keys", &m_keys}, std::pair{"clipboard", &m_clipboard}, std::pair{"texts", &m_texts}}) {
+        const quint64 count = map.value(QLatin1String(name)).toULongLong();
+        taken = taken || count > input->heard;
+        input->heard = std::max(input->heard, count);
+    }
+    if (taken) {
         ++m_inputsSent;
         QMetaObject::invokeMethod(const_cast<HTMLEditor*>(this), &HTMLEditor::askForAnswer,
                                   Qt::QueuedConnection);
@@ -608,21 +623,26 @@ bool HTMLEditor::applyState(const QVariant& state) const {
     return true;
 }
 
-// Keys, cuts and pastes reach the page by a way of their own, not in turn
-// with the questions asked of it: whether one changed the page is asked once
-// the page has reported taking it (it changes the page in that same turn).
-void HTMLEditor::awaitTaken(const quint64& taken, quint64 sent) const {
-    if (taken >= sent)
+// Keys, cuts and pastes and an input method's text reach the page by a way of
+// their own, not in turn with the questions asked of it: whether one changed
+// the page is asked once the page has reported taking it (it changes the page
+// in that same turn).
+void HTMLEditor::awaitTaken(SentInput& input) const {
+    if (input.taken())
         return;
     QEventLoop heard;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &heard, [&] {
-        if (taken >= sent)
+        if (input.taken())
             heard.quit();
     });
     poll.start(kTakenPollMs);
     QTimer::singleShot(kCallTimeoutMs, &heard, &QEventLoop::quit);
     WorkInFlight::RunLoop(heard, QEventLoop::ExcludeUserInputEvents);
+    // Input the page never reports (the engine dropped it) is not awaited
+    // again: every later question would wait for it in vain.
+    if (!input.taken())
+        input.lost = input.sent - input.heard;
 }
 
 void HTMLEditor::noteInput() {
@@ -723,8 +743,10 @@ QVariant HTMLEditor::runPageAction(int cmdID) {
     m_page->triggerAction(cmdID == kCopy  ? QWebEnginePage::Copy
                           : cmdID == kCut ? QWebEnginePage::Cut
                                           : QWebEnginePage::Paste);
-    if (cmdID != kCopy)
-        awaitTaken(m_clipboardHeard, ++m_clipboardSent);
+    if (cmdID != kCopy) {
+        ++m_clipboard.sent;
+        awaitTaken(m_clipboard);
+    }
     return true;
 }
 
@@ -867,14 +889,17 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_view->focusProxy())
         return false;
     hookFocusProxy();
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && (m_busy || !m_ready))
-        return holdKey(static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::KeyPress) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || bringsText(event)) &&
+        (m_busy || !m_ready))
+        return holdKey(event);
+    if (bringsText(event)) {
+        ++m_texts.sent;
+    } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int KeyCode = platform::VirtualKeyCode(*key);
         int Shift = platform::ShiftMask(key->modifiers());
         if (KeyCode == 0) {
-            ++m_keysSent;
+            ++m_keys.sent;
             return false;
         }
         emit KeyDown(KeyCode, Shift);
@@ -883,7 +908,7 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         m_swallowedKey = 0;
-        ++m_keysSent;
+        ++m_keys.sent;
     } else if (event->type() == QEvent::KeyRelease && m_swallowedKey &&
                static_cast<QKeyEvent*>(event)->key() == m_swallowedKey) {
         m_swallowedKey = 0;
@@ -892,11 +917,12 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// A key typed while the page loads waits for the editing to start and is
-// then taken in its turn; one the page can never take is refused with a beep.
-bool HTMLEditor::holdKey(const QKeyEvent* key) {
+// A key or an input method's text that comes while the page loads waits for
+// the editing to start and is then taken in its turn; one the page can never
+// take is refused with a beep.
+bool HTMLEditor::holdKey(const QEvent* key) {
     if (!m_busy || m_heldKeys.size() >= kMostHeldKeys) {
-        if (key->type() == QEvent::KeyPress)
+        if (key->type() == QEvent::KeyPress || bringsText(key))
             QApplication::beep();
         return true;
     }
@@ -909,7 +935,7 @@ void HTMLEditor::takeHeldKeys() {
     keys.swap(m_heldKeys);
     for (const auto& key : keys)
         if (m_focusProxy && m_ready && !m_busy)
-            QCoreApplication::sendEvent(m_focusProxy, key.get());
+            platform::HandKeyOver(*m_focusProxy, *key);
 }
 
 void HTMLEditor::refuseHeldKeys() {

@@ -99,16 +99,25 @@ private:
     // method's text, a clipboard command) is on its way to it: the page is
     // asked to answer for it.
     void noteInput();
-    // Waits (a bounded time) until the page has reported taking the keys,
-    // cuts or pastes sent to it.
-    void awaitTaken(const quint64& taken, quint64 sent) const;
+    // Input that reaches the page by a way of its own, not in turn with the
+    // questions asked of it: how much was sent, how much the page reported
+    // taking, and how much it never will (given up waiting for).
+    struct SentInput {
+        quint64 sent = 0;
+        quint64 heard = 0;
+        quint64 lost = 0;
+        bool taken() const { return heard + lost >= sent; }
+    };
+    // Waits (a bounded time) until the page has reported taking the input
+    // of a kind sent to it.
+    void awaitTaken(SentInput& input) const;
     void askForAnswer();
     void hookFocusProxy();
     void fitHiddenSurface();
     void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
     void restoreLocks();
-    bool holdKey(const QKeyEvent* key);
+    bool holdKey(const QEvent* key);
     void takeHeldKeys();
     void refuseHeldKeys();
 
@@ -159,10 +168,9 @@ private:
     mutable quint64 m_inputsSent = 0;
     mutable quint64 m_inputsAnswered = 0;
     bool m_askingForAnswer = false;
-    // The keys, cuts and pastes sent to the page, and those it reported taking.
-    quint64 m_keysSent = 0;
-    mutable quint64 m_keysHeard = 0;
-    quint64 m_clipboardSent = 0;
-    mutable quint64 m_clipboardHeard = 0;
+    // The keys, cuts and pastes, and input methods' texts sent to the page.
+    mutable SentInput m_keys;
+    mutable SentInput m_clipboard;
+    mutable SentInput m_texts;
     mutable bool m_waiting = false;
 };

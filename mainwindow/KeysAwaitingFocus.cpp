@@ -1,5 +1,7 @@
 #include "mainwindow/KeysAwaitingFocus.h"
 
+#include "platform/KeyHandOver.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -91,6 +93,6 @@ void KeysAwaitingFocus::HandIfFocused() {
     stop();
     m_handing = true;
     for (const auto& key : keys)
-        QCoreApplication::sendEvent(focus, key.get());
+        platform::HandKeyOver(*focus, *key);
     m_handing = false;
 }

@@ -1,5 +1,7 @@
 #include "platform/ClosedMenuKeys.h"
 
+#include "platform/KeyHandOver.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -11,13 +13,8 @@ bool ClosedMenuKeys::eventFilter(QObject* watched, QEvent* event) {
     if (!menu || menu->isVisible())
         return false;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != menu) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                         key->nativeVirtualKey(), key->nativeModifiers(), key->text(), key->isAutoRepeat(),
-                         key->count());
-        QApplication::sendEvent(focus, &passed);
-    }
+    if (focus && focus != menu)
+        platform::HandKeyOver(*focus, *event);
     return true;
 }
 

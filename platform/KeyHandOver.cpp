@@ -1,16 +1,31 @@
 #include "platform/KeyHandOver.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
 
 void HandKeyToEditor(QWidget& editor, const QKeyEvent& key) {
     editor.setFocus(Qt::OtherFocusReason);
-    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
-                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
-    QCoreApplication::sendEvent(&editor, &typed);
+    HandKeyOver(editor, key);
+}
+
+// A key press sent to a widget is first offered as a shortcut, as one from
+// the window system is: a copy sent, never posted, keeps that.
+void HandKeyOver(QWidget& to, const QEvent& typed) {
+    const std::unique_ptr<QEvent> again(typed.clone());
+    QCoreApplication::sendEvent(&to, again.get());
+}
+
+QWidget* KeyReceiver(QWidget& window) {
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    QWidget* focus = window.focusWidget();
+    return focus ? focus : &window;
 }
 
 } // namespace platform

@@ -40,6 +40,10 @@
     // their own, not in turn with the host's questions, and the host waits
     // until the page has reported each.
     let keysTaken = 0, clipboardEvents = 0;
+    // An input method's texts the page has taken: they come by the keys' way
+    // too. Text typed by a key, pasted or dropped also comes as text input,
+    // right after its keypress, paste or drop: that is not counted.
+    let textsTaken = 0, textOfOwnEvent = false;
     let borders = false, details = false, browse = false;
     const locked = new WeakSet();
     let anyLocked = false;
@@ -1232,8 +1236,8 @@
                 values[id] = run(id);
         const parent = parentElementOfSelection();
         return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
-                statuses: statuses, values: values, type: selectionType(), tag: parent ? parent.tagName : '',
-                locks: lockPlaces()};
+                texts: textsTaken, statuses: statuses, values: values, type: selectionType(),
+                tag: parent ? parent.tagName : '', locks: lockPlaces()};
     }
     function push() {
         if (pushQueued)
@@ -1307,6 +1311,7 @@
             document.addEventListener('selectionchange', push);
             document.addEventListener('keydown', () => {
                 ++keysTaken;
+                textOfOwnEvent = false;
                 push();
             }, true);
             for (const type of ['cut', 'paste'])
@@ -1314,6 +1319,16 @@
                     ++clipboardEvents;
                     push();
                 }, true);
+            for (const type of ['keypress', 'paste', 'drop'])
+                document.addEventListener(type, () => { textOfOwnEvent = true; }, true);
+            document.addEventListener('textInput', e => {
+                const own = textOfOwnEvent;
+                textOfOwnEvent = false;
+                if (own || !e.data)
+                    return;
+                ++textsTaken;
+                push();
+            }, true);
             // The page's own editing: typing joins the word it continues.
             document.addEventListener('beforeinput', e => {
                 if (e.inputType === 'historyUndo' || e.inputType === 'historyRedo') {
@@ -1328,6 +1343,7 @@
                 noteTyping(e);
             });
             document.addEventListener('input', e => {
+                textOfOwnEvent = false;
                 const records = recorder.takeRecords();
                 keepBlanks(records);
                 if (e.inputType !== 'insertText') {
@@ -1357,7 +1373,10 @@
             return {state: state(), html: this.html()};
         },
         // Whether the page changed, in a report of its own: cheap to make.
-        dirty() { return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents}; },
+        dirty() {
+            return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
+                    texts: textsTaken};
+        },
         // What the page shows was written back: it is unchanged from now on.
         written() { unchanged(); return state(); },
         status: status,

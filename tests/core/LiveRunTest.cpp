@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTest>
@@ -175,4 +177,43 @@ TEST(LiveRunInput, KeysTypedMeanwhileFollowWhatTheCommandDoesAfterItsRun) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return beneath.box->text().size() == 6 + run.typed.size(); },
                                 testenv::kWaitMs));
     EXPECT_EQ(beneath.box->text(), QStringLiteral("[page]") + run.typed);
+}
+
+// A shortcut or an access key typed during a run does its work once the run
+// is over, once, in its place among the keys typed around it: Ctrl+S saves
+// what the keys before it typed, Alt+F opens its menu and the letter typed
+// behind it chooses there.
+TEST(LiveRunInput, ShortcutsAndAccessKeysTypedMeanwhileRunOnceInTheirPlaceAfterTheRun) {
+    WindowBeneath beneath;
+    auto* bar = new QMenuBar(&beneath.window);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QStringList saved;
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QObject::connect(save, &QAction::triggered, [&] { saved << beneath.box->text(); });
+    bar->show();
+    beneath.box->move(0, 30);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&beneath.window, testenv::kWaitMs));
+    QWindow* const target = beneath.window.windowHandle();
+    const auto type = [target](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        qt_handleKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
+        qt_handleKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+    };
+    {
+        modMain::LiveRun live(QStringLiteral("Working..."));
+        live.Live(0, 0);
+        type(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        type(Qt::Key_S, Qt::ControlModifier, QString());
+        type(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        type(Qt::Key_F, Qt::AltModifier, QString());
+        type(Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+        live.Live(0, 0);
+        EXPECT_EQ(beneath.box->text(), QString()) << "a key reached the box during the run";
+        EXPECT_EQ(saved, QStringList()) << "a shortcut ran during the run";
+        EXPECT_FALSE(file->isVisible());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saved.size() == 2; }, testenv::kWaitMs));
+    EXPECT_EQ(saved, (QStringList{QStringLiteral("a"), QStringLiteral("ab")}));
+    EXPECT_EQ(beneath.box->text(), QStringLiteral("ab"));
+    EXPECT_FALSE(file->isVisible()) << "the menu's choice was not made";
 }

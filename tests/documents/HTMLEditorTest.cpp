@@ -317,6 +317,30 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
     }
 }
 
+// An input method's text that comes while the page loads waits with the keys
+// typed around it: the load is not given up, and the text goes in in its
+// place once the page can be edited.
+TEST_F(DesignEditor, AnInputMethodsTextWhileThePageLoadsIsTakenInItsPlace) {
+    ASSERT_TRUE(load("<p>first</p>"));
+    editor.activateWindow();
+    editor.setFocus();
+    QWidget* keys = editor.view()->focusProxy();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
+    QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+    editor.SetDocumentHTML("<p>page</p>");
+    ASSERT_TRUE(editor.Busy());
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("ime"));
+    QCoreApplication::sendEvent(keys, &composed);
+    EXPECT_FALSE(editor.StopLoad()) << "the load was given up with the text in it";
+    QTest::keyClicks(keys, "ab");
+    ASSERT_TRUE(done.wait(kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("imeab"); }, kWait))
+        << editor.DocumentHTML().toStdString();
+    EXPECT_TRUE(editor.IsDirty());
+}
+
 // A page that reported no change and has answered for all the input sent to
 // it is not asked again: the question is answered at once while the engine
 // is busy (a large page it lays out), as a page kept busy by a script here.
