@@ -6,9 +6,11 @@
 // BM_ReplaceAll: Edit > Spell Check in the source editor over generated
 // pages of about 100 KB, 1 MB and 10 MB, paragraphs each with four misspelt
 // words, every one answered Replace All: the time grows in step with the
-// page when the 10 MB figure is about ten times the 1 MB one.
+// page when the 10 MB figure is about ten times the 1 MB one; held_ms is the
+// longest the window went without its messages in any run.
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "platform/UiSeam.h"
@@ -157,6 +159,7 @@ void BM_ReplaceAll(benchmark::State& state) {
     editor->setGeometry(0, 0, 900, 700);
     window.show();
     ReplaceAllUi ui;
+    double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SpellChecker::Context context;
@@ -167,13 +170,16 @@ void BM_ReplaceAll(benchmark::State& state) {
             return state.SkipWithError("hunspell-en-us missing");
         editor->SetText(page);
         state.ResumeTiming();
+        bench::LongestTurn turn;
         checker.SpellCheck(false, false);
+        held = std::max(held, turn.ms());
         state.PauseTiming();
         if (editor->Text().contains(QStringLiteral("lazzy")))
             return state.SkipWithError("not every misspelling was replaced");
         state.ResumeTiming();
     }
     state.counters["replaced"] = double(page.count(QStringLiteral("lazzy")) * 4);
+    state.counters["held_ms"] = held;
     state.SetLabel(QStringLiteral("%1 KB").arg(page.size() / 1024).toStdString());
 }
 BENCHMARK(BM_ReplaceAll)

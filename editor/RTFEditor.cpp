@@ -313,21 +313,28 @@ bool RTFEditor::putLive(const std::function<bool(modMain::LiveRun*)>& put, modMa
     if (!run)
         return put(nullptr);
     m_suspendSelChange = true;
+    ScopeExit analyse([this] {
+        m_suspendSelChange = false;
+        AnalyseCaretContext();
+    });
+    return changeToldOnceIn(*run, [&] { return put(run); });
+}
+
+// An edit going in over a live run's loop turns tells the change once it is
+// in: taken back by Cancel, it leaves the document as unchanged as it was;
+// an ending tells it at once, that the document is kept with the edit.
+bool RTFEditor::changeToldOnceIn(modMain::LiveRun& run, const std::function<bool()>& edit) {
     m_changeHeld = false;
     const auto tellChange = [this] {
         if (std::exchange(m_changeHeld, std::nullopt).value_or(false))
             emit Change();
     };
-    run->KeepFirst(tellChange);
-    ScopeExit analyse([this] {
-        m_changeHeld.reset();
-        m_suspendSelChange = false;
-        AnalyseCaretContext();
-    });
-    const bool putIn = put(run);
-    if (putIn)
+    run.KeepFirst(tellChange);
+    ScopeExit release([this] { m_changeHeld.reset(); });
+    const bool in = edit();
+    if (in)
         tellChange();
-    return putIn;
+    return in;
 }
 
 // The colouring and the reading of its colours are done here, where a live

@@ -103,6 +103,8 @@ public:
     void InsertTag(const QString& sTagName);
     // Each replacement takes the look of the text it replaces.
     void ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) override;
+    bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                           modMain::LiveRun& run, bool cancelTakesBack) override;
     bool Indent() override;
     void Unindent() override;
     void GotoNextTag() override;
@@ -197,6 +199,9 @@ private:
     QString popupWord() const;
     void InsertColoredText(const QString& text);
     PutReplacement replacementPut(const QString& text, const modMain::RunProgress& live);
+    bool changeToldOnceIn(modMain::LiveRun& run, const std::function<bool()>& edit);
+    bool replaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                       modMain::LiveRun* run, bool cancelTakesBack);
     bool coloursInsertion(const QString& text) const;
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();

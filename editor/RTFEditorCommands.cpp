@@ -122,9 +122,21 @@ void RTFEditor::InsertTextBlock(const QString& sStart, const QString& sEnd, bool
 }
 
 void RTFEditor::ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text) {
+    replaceRanges(ranges, text, nullptr, false);
+}
+
+bool RTFEditor::ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                                  modMain::LiveRun& run, bool cancelTakesBack) {
+    return changeToldOnceIn(run, [&] { return replaceRanges(ranges, text, &run, cancelTakesBack); });
+}
+
+bool RTFEditor::replaceRanges(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                              modMain::LiveRun* run, bool cancelTakesBack) {
     if (Locked() || ranges.empty())
-        return;
+        return true;
     const std::vector<std::pair<long, long>> boxRanges(ranges.begin(), ranges.end());
+    const int selStart = SelStart();
+    const int selLength = SelLength();
     Freeze();
     // The caret analysis runs once, for the selection the caller sets next,
     // not for every edit that moves the caret.
@@ -134,7 +146,15 @@ void RTFEditor::ReplaceRanges(const std::vector<std::pair<int, int>>& ranges, co
         Unfreeze();
     });
     silentSteps()([&] { rtbText->SetSelStart(0); });
-    silentSteps()([&] { rtbText->ReplaceRanges(boxRanges, text); });
+    using Cancel = platform::RichTextBox::CancelMidway;
+    bool in = true;
+    silentSteps()([&] {
+        in =
+            rtbText->ReplaceRanges(boxRanges, text, run, cancelTakesBack ? Cancel::TakeBack : Cancel::Finish);
+    });
+    if (!in)
+        silentSteps()([&] { rtbText->SetSelection(selStart, selLength); });
+    return in;
 }
 
 void RTFEditor::InsertTag(const QString& sTagName) {

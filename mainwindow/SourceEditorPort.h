@@ -80,4 +80,13 @@ public:
             InsertTextBlock(text, QString(), true);
         }
     }
+    // The same within a live run: the ranges go in over its loop turns, an
+    // ending meanwhile keeps them all. Cancel midway takes back those
+    // replaced when `cancelTakesBack` (false: the text and the caret as they
+    // were), or else replaces the rest at once.
+    virtual bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                                   modMain::LiveRun&, bool /*cancelTakesBack*/) {
+        ReplaceRanges(ranges, text);
+        return true;
+    }
 };

@@ -691,16 +691,77 @@ void RichTextBox::SetSelection(long start, long length) {
 }
 
 void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text) {
+    ReplaceRanges(ranges, text, nullptr, CancelMidway::Finish);
+}
+
+// A long list of ranges goes in a piece of this many at a time (see ReplaceRanges).
+constexpr std::size_t kRangesAPiece = 512;
+
+bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text,
+                                modMain::LiveRun* run, CancelMidway cancel) {
     if (ranges.empty())
-        return;
+        return true;
     notice(MsgReplaceSel, 0, ChangeTyping, ranges.front().first, ranges.back().first + ranges.back().second);
     const QString piece = NormalizeBreaks(text);
-    // One edit block: the document reports the edits as one change when it
-    // ends, and the copy of the text takes that change once.
-    BeginEditBlock();
-    // The ranges' ends in the document's positions, counted in one pass over
-    // the text (a line break is one character there, a position inside one
-    // stands at the line's end).
+    const std::vector<std::pair<int, int>> qt = qtRanges(ranges);
+    const long selStart = SelStart();
+    const long selLength = SelLength();
+    // From the last range back, so that the positions of those before stay
+    // as they are. Each piece is one edit block: the document reports its
+    // edits as one change when it ends, and the copy of the text takes that
+    // change once; the first piece begins the undo step, later ones join it.
+    auto left = std::make_shared<std::size_t>(qt.size());
+    const auto put = [this, qt, piece, left](std::size_t count, bool first) {
+        if (first)
+            BeginEditBlock();
+        else
+            continueEditBlock();
+        QTextCursor c(document());
+        for (const std::size_t end = *left - std::min(count, *left); *left > end;) {
+            const auto& [from, to] = qt[--*left];
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            m_document->noteEdit(from, to - from, static_cast<int>(piece.size()));
+            c.insertText(piece, typedFormat(c));
+        }
+        EndEditBlock();
+    };
+    const bool inPieces = run && !run->Stopped() && m_editDepth == 0;
+    if (!inPieces) {
+        put(qt.size(), true);
+        return true;
+    }
+    auto over = std::make_shared<bool>(false);
+    const auto returned = qScopeGuard([over] { *over = true; });
+    run->KeepFirst([put, left, over] {
+        if (!*over && *left > 0)
+            put(*left, false);
+    });
+    m_document->beginStretch(qt.front().first, qt.back().second);
+    put(kRangesAPiece, true);
+    while (*left > 0 && run->Live(qsizetype(qt.size() - *left), qsizetype(qt.size())))
+        put(kRangesAPiece, false);
+    const bool takeBack = *left > 0 && !run->Ended() && cancel == CancelMidway::TakeBack;
+    if (*left > 0 && !takeBack)
+        put(*left, false);
+    qsizetype grown = 0;
+    for (std::size_t i = *left; i < qt.size(); ++i)
+        grown += piece.size() - (qt[i].second - qt[i].first);
+    continueEditBlock();
+    m_document->endStretch(int(grown));
+    EndEditBlock();
+    if (!takeBack)
+        return true;
+    Undo();
+    SetSelection(selStart, selLength);
+    return false;
+}
+
+// The ranges' ends in the document's positions, counted in one pass over
+// the text (a line break is one character there, a position inside one
+// stands at the line's end).
+std::vector<std::pair<int, int>>
+RichTextBox::qtRanges(const std::vector<std::pair<long, long>>& ranges) const {
     const CrlfText& crlf = m_document->crlfText();
     std::vector<std::pair<int, int>> qt;
     qt.reserve(ranges.size());
@@ -719,15 +780,7 @@ void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         const int from = toQt(start);
         qt.emplace_back(from, toQt(start + length));
     }
-    // From the last range back, so that the positions of those before stay as they are.
-    QTextCursor c(document());
-    for (auto range = qt.rbegin(); range != qt.rend(); ++range) {
-        c.setPosition(range->first);
-        c.setPosition(range->second, QTextCursor::KeepAnchor);
-        m_document->noteEdit(range->first, range->second - range->first, static_cast<int>(piece.size()));
-        c.insertText(piece, typedFormat(c));
-    }
-    EndEditBlock();
+    return qt;
 }
 
 QString RichTextBox::SelText() const {

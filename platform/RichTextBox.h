@@ -112,6 +112,16 @@ public:
     // Replaces each range (start, length; ascending, apart) by the text, in
     // the look of the range's last character, as one undo step.
     void ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text);
+    // What a live run's Cancel does to ranges partly replaced: takes back
+    // those replaced (the text as it was), or replaces the rest at once.
+    enum class CancelMidway { TakeBack, Finish };
+    // Within a live run (not null) the ranges are replaced a piece at a time
+    // from the last back, a loop turn between pieces, as one undo step. An
+    // ending meanwhile replaces the rest at once, for the document to be
+    // kept whole. False when Cancel took back what was replaced: the text
+    // and the selection are then as they were.
+    bool ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text,
+                       modMain::LiveRun* run, CancelMidway cancel);
     QString SelText() const;
     // Replaces the selection in the look of the insertion point; the caret follows it.
     void SetSelText(const QString& text);
@@ -242,6 +252,7 @@ private:
     bool replaceSelection(const QString& text, const std::vector<RtfRun>* runs, modMain::LiveRun* run);
     struct Piece;
     void putPiece(QTextCursor& cursor, const Piece& piece);
+    std::vector<std::pair<int, int>> qtRanges(const std::vector<std::pair<long, long>>& ranges) const;
     void continueEditBlock();
     void replaceWholeText(const RtfDocument& rich);
     bool replaceWholeText(const RtfDocument& rich, modMain::LiveRun* run);

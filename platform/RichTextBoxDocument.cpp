@@ -401,7 +401,7 @@ void RichTextBoxDocument::continueStep(QTextCursor& block) {
 void RichTextBoxDocument::endStep(QTextCursor& block) {
     // Only a step that changed something gets the record: an empty one
     // would be an undo step that does nothing.
-    if ((!m_looks.empty() || m_inserted) && m_doc->isUndoRedoEnabled() &&
+    if ((!m_looks.empty() || m_inserted) && m_doc->isUndoRedoEnabled() && !m_stretch &&
         m_doc->availableUndoSteps() != m_stepUndoSteps) {
         m_step = new LookStep(this);
         m_doc->appendUndoItem(m_step);
@@ -416,6 +416,22 @@ void RichTextBoxDocument::endStep(QTextCursor& block) {
 void RichTextBoxDocument::noteEdit(int position, int removed, int added) {
     if (m_inStep && !m_looks.empty())
         m_noted.push_back({position, removed, added});
+}
+
+void RichTextBoxDocument::beginStretch(int from, int to) {
+    m_stretch = Replacement{from, to - from, m_looks.copy(from, to)};
+}
+
+void RichTextBoxDocument::endStretch(int grown) {
+    if (!m_stretch)
+        return;
+    const Replacement before = *std::exchange(m_stretch, std::nullopt);
+    const int to = before.from + before.length + grown;
+    if (m_looks.empty() || !m_doc->isUndoRedoEnabled())
+        return;
+    auto* step = new LookStep(this);
+    step->fill(before, {before.from, to - before.from, m_looks.copy(before.from, to)}, true);
+    m_doc->appendUndoItem(step);
 }
 
 void RichTextBoxDocument::settleLooks() {

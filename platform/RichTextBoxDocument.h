@@ -143,6 +143,14 @@ public:
     // Within a step, an edit the box makes in several places (in the order
     // made): the runs between them stay where they are.
     void noteEdit(int position, int removed, int added);
+    // Edits made over several steps joined as one (see continueStep), from
+    // the last place back, record the looks over their whole stretch once:
+    // [from, to) before the first step, as it then stands, and grown by
+    // `grown` after the last. The steps between record none: each holds
+    // runs only where it changed, and those of the text between them would
+    // be lost on undo. endStretch is called in a step of its own after the last.
+    void beginStretch(int from, int to);
+    void endStretch(int grown);
     // Lays on what an undo or redo has brought back, if the document's
     // change notice has not yet done so.
     void settleLooks();
@@ -203,6 +211,7 @@ private:
     int m_stepUndoSteps = 0;
     LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it
     std::vector<Edit> m_noted;
+    std::optional<Replacement> m_stretch; // the looks over a stretch edited in steps, before
     struct LayoutChange {
         int from = 0;
         int removed = 0;

@@ -274,7 +274,8 @@ bool FindReplaceEngine::applyReplaceAll(const tools::ReplaceAllResult& result,
             ranges.emplace_back(int(start), length);
         if (s.Direction != 0)
             std::reverse(ranges.begin(), ranges.end());
-        m_editor.ReplaceRanges(ranges, s.ReplaceText);
+        if (!m_editor.ReplaceRangesLive(ranges, s.ReplaceText, run, true))
+            return false;
     } else if (!putStretch(&run)) {
         return false;
     }

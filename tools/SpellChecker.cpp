@@ -163,9 +163,7 @@ void SpellChecker::checkDocument() {
     m_grown = 0;
     int count = 0;
     const int result = checkText(text, count);
-    // What was replaced before the check stopped stays replaced; the check's
-    // progress is gone before it says how it ended.
-    applyReplacements();
+    // The check's progress is gone before it says how it ended.
     if (ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr)
         progress->Reset();
     if (result < 0)
@@ -182,6 +180,14 @@ int SpellChecker::checkText(const QString& text, int& count) {
     });
     m_live = &live;
     const auto done = qScopeGuard([this] { m_live = nullptr; });
+    const int result = checkRuns(text, count);
+    // What was replaced before the check stopped stays replaced: the
+    // replacements go in while the window stays live.
+    applyReplacements();
+    return result;
+}
+
+int SpellChecker::checkRuns(const QString& text, int& count) {
     ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr;
     if (progress)
         progress->Show();
@@ -229,8 +235,6 @@ int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, in
 }
 
 void SpellChecker::applyReplacements() {
-    if (m_pending.empty())
-        return;
     const std::vector<Replacement> found = std::exchange(m_pending, {});
     // Each was found with those before it made: where it stands in the text
     // before any of them.
@@ -257,7 +261,19 @@ void SpellChecker::applyReplacements() {
         }
         for (std::size_t i = first; i < found.size(); ++i)
             made[i] = made[i] || found[i].text == text;
-        m_context.editor->ReplaceRanges(ranges, text);
+        m_making.push_back({std::move(ranges), text});
+    }
+    // Within the live check they go in over its loop turns; an ending
+    // meanwhile (this is its keep) makes those not yet made at once, after
+    // the rest of the one going in. The user answered them all: Cancel
+    // stops the check, not them.
+    while (!m_making.empty()) {
+        const SameReplacement next = std::move(m_making.front());
+        m_making.pop_front();
+        if (m_live && !m_live->Stopped())
+            m_context.editor->ReplaceRangesLive(next.ranges, next.text, *m_live, false);
+        else
+            m_context.editor->ReplaceRanges(next.ranges, next.text);
     }
 }
 

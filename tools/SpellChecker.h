@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -67,8 +68,10 @@ private:
     void tellDictionariesNotFound();
     void shutDown();
     void checkDocument();
-    // Checks the whole text as read, its progress shown meanwhile; 0 or why it stopped.
+    // Checks the whole text as read, its progress shown meanwhile, and makes
+    // the replacements found; 0 or why it stopped.
     int checkText(const QString& text, int& count);
+    int checkRuns(const QString& text, int& count);
     int checkRun(QStringView run, qsizetype start, qsizetype whole, int& count);
     // Makes the replacements found since the last time in the editor: those
     // of one word together, as one step of the undo.
@@ -97,6 +100,12 @@ private:
         QString text;
     };
     std::vector<Replacement> m_pending;
+    // The replacements being made: one text's ranges, in the order to make them.
+    struct SameReplacement {
+        std::vector<std::pair<int, int>> ranges;
+        QString text;
+    };
+    std::deque<SameReplacement> m_making;
     qsizetype m_grown = 0;
     modMain::LiveRun* m_live = nullptr;
 };

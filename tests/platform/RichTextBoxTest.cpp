@@ -383,6 +383,90 @@ TEST_F(BoxInPieces, CancelWhileAPageIsSetAnewLeavesAllAsItWas) {
     EXPECT_FALSE(box.SelBold()) << "the edit before is still the step to undo";
 }
 
+// Many ranges replaced within a live run go in a piece at a time, the
+// window's messages running between pieces, as one undo step: here "teh"
+// by "the!" on each of 20,000 coloured lines. What comes midway is a message
+// the run lets through (an ending, Cancel) or nothing.
+TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
+    using Cancel = RichTextBox::CancelMidway;
+    const auto pageWith = [](const QString& word) {
+        platform::RtfDocument page;
+        for (int i = 0; i < 20000; ++i) {
+            page.append(QStringLiteral("<p>"), {true, false, 0x800000});
+            page.append(QStringLiteral("Line %1 of %2 page\n").arg(i).arg(word), {});
+        }
+        RichTextBox box;
+        box.SetTextRich(page);
+        return std::pair{box.Text(), box.TextRTF()};
+    };
+    const auto [before, beforeRtf] = pageWith(QStringLiteral("teh"));
+    const auto [after, afterRtf] = pageWith(QStringLiteral("the!"));
+    std::vector<std::pair<long, long>> ranges;
+    for (qsizetype at = before.indexOf(QStringLiteral("teh")); at >= 0; at = before.indexOf("teh", at + 3))
+        ranges.emplace_back(long(at), 3L);
+    // The progress window with Cancel shows past a run's first second.
+    const auto pressCancel = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
+                emit progress->canceled(); // as its Cancel button does
+                return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> midway; // true once done
+        Cancel cancel;
+        bool replaced;
+    } cases[] = {
+        {"nothing", [] { return true; }, Cancel::TakeBack, true},
+        {"an ending",
+         [] {
+             WorkInFlight::StopAll();
+             return true;
+         },
+         Cancel::TakeBack, true},
+        {"Cancel, taking back", pressCancel, Cancel::TakeBack, false},
+        {"Cancel, finishing", pressCancel, Cancel::Finish, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.SetTextRTF(beforeRtf);
+        box.SetSelection(5, 2);
+        QString textMidway, copyMidway;
+        QTimer midway;
+        QObject::connect(&midway, &QTimer::timeout, [&] {
+            textMidway = RebuiltCrlf(box.document());
+            if (!c.midway())
+                return;
+            midway.stop();
+            copyMidway = QString::fromStdU16String(std::u16string(box.Document()->crlfText().whole()));
+        });
+        midway.start(0);
+        modMain::LiveRun run(QStringLiteral("Replacing..."));
+        QThread::msleep(1100);
+        EXPECT_EQ(box.ReplaceRanges(ranges, QStringLiteral("the!"), &run, c.cancel), c.replaced);
+        ASSERT_FALSE(textMidway.isEmpty()) << "the window's messages ran while the ranges went in";
+        EXPECT_TRUE(textMidway.contains("teh") && textMidway.contains("the!")) << "they ran midway";
+        if (QString(c.name) == "an ending")
+            EXPECT_TRUE(copyMidway == after) << "the copy to keep holds every replacement at once";
+        EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+        EXPECT_TRUE(box.TextRTF() == (c.replaced ? afterRtf : beforeRtf)) << "the text in its looks";
+        if (!c.replaced) {
+            EXPECT_EQ(box.SelStart(), 5);
+            EXPECT_EQ(box.SelLength(), 2);
+            continue;
+        }
+        box.Undo();
+        EXPECT_TRUE(box.TextRTF() == beforeRtf) << "one undo step takes them all out";
+        EXPECT_FALSE(box.CanUndo());
+        box.document()->redo(); // as the box's redo key does
+        box.Document()->settleLooks();
+        EXPECT_TRUE(box.TextRTF() == afterRtf) << "and one redo puts them back";
+    }
+}
+
 TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
     box.SetTextRTF(QString::fromUtf16(
         uR"({\rtf1{\colortbl ;\red255\green0\blue0;}a\'0d\'0ab\u8233?c\u8232?d\u-560?e\cf1 red\par})"));

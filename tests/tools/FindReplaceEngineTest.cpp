@@ -252,6 +252,40 @@ TEST(FindReplaceEngine, AnEndingWhileReplaceAllWorksChangesNothing) {
     EXPECT_EQ(e.messages(), QStringList());
 }
 
+// Replace All of plain words puts the replacements in over the run's loop
+// turns; Cancel there takes them back (the editor answers false): nothing
+// is reported as replaced, and the selection stays where it was.
+TEST(FindReplaceEngine, ReplacementsTakenBackByCancelAreNotCounted) {
+    struct TakingBack : FakeEditor {
+        int asked = 0;
+        bool ReplaceRangesLive(const std::vector<std::pair<int, int>>&, const QString&, modMain::LiveRun&,
+                               bool cancelTakesBack) override {
+            ++asked;
+            EXPECT_TRUE(cancelTakesBack);
+            return false;
+        }
+    };
+    platform::ScriptedUi ui;
+    SearchState state;
+    TakingBack editor;
+    FakeDocuments documents{editor};
+    FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+    const QString page = QStringLiteral("a b c\r\n").repeated(100);
+    documents.open({page});
+    editor.SetSelection(0, 1);
+    state.FindText = "b";
+    state.ReplaceText = "bb";
+    state.NewSearch = true;
+    state.DoReplace = state.ReplaceAll = true;
+    engine.FindReplace();
+    EXPECT_EQ(editor.asked, 1);
+    EXPECT_TRUE(editor.text == page);
+    EXPECT_EQ(editor.selStart, 0);
+    EXPECT_EQ(editor.selLength, 1);
+    for (const auto& message : ui.messages())
+        EXPECT_FALSE(message.prompt.contains("replacements were made")) << message.prompt.toStdString();
+}
+
 // Replace All with text that may open or close markup puts the changed
 // stretch in anew; what it needs to go in (its colours) is worked out while
 // the run can still be stopped. An ending heard there changes nothing and

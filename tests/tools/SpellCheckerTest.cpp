@@ -6,6 +6,8 @@
 #include "core/WorkInFlight.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/RTFEditor.h"
+#include "platform/RichTextBox.h"
+#include "platform/RichTextBoxDocument.h"
 #include "platform/UiSeam.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -20,6 +22,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using toolstest::FakeEditor;
@@ -333,6 +337,44 @@ TEST(SpellChecker, AnEndingDuringReplaceAllFindsTheWorkDoneSoFarInTheDocument) {
     EXPECT_EQ(kept, expected);
     for (const QString& message : c.messages())
         EXPECT_FALSE(message.startsWith("Spell check complete")) << message.toStdString();
+}
+
+// The replacements found go into the real editor while the window stays
+// live: an ending while they go in finds every one of them, of every word,
+// in the copy it keeps, and the editor then holds them too.
+TEST(SpellChecker, AnEndingWhileTheReplacementsGoInKeepsThemAll) {
+    editortest::EditorFixture f;
+    Checker c(true, f.editor);
+    QString page;
+    for (int i = 0; i < 6000; ++i)
+        page += QString("<p>teh cat sat on teh wrold %1</p>\r\n").arg(i);
+    c.answer({{"cmdReplaceAll", "the"}, {"cmdReplaceAll", "world"}});
+    f.editor->SetText(page);
+    const platform::RichTextBox* box = f.editor->textBox();
+    bool changed = false;
+    QString beforeEnding, kept;
+    const QMetaObject::Connection firstChange =
+        QObject::connect(box->document(), &QTextDocument::contentsChange, qApp, [&] {
+            if (c.asked.size() < 2 || std::exchange(changed, true))
+                return;           // not yet the replacements made at the end
+            QThread::msleep(150); // past the run's interval: the next piece lets messages run first
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    beforeEnding = box->Text();
+                    WorkInFlight::StopAll();
+                    kept = QString::fromStdU16String(std::u16string(box->Document()->crlfText().whole()));
+                },
+                Qt::QueuedConnection);
+        });
+    c.checker->SpellCheck(false, false);
+    QObject::disconnect(firstChange);
+    QString expected = page;
+    expected.replace("teh", "the").replace("wrold", "world");
+    ASSERT_FALSE(kept.isEmpty()) << "the ending was heard while the replacements went in";
+    EXPECT_TRUE(beforeEnding.contains("teh") || beforeEnding.contains("wrold")) << "it came midway";
+    EXPECT_TRUE(kept == expected);
+    EXPECT_TRUE(f.editor->Text() == expected);
 }
 
 namespace {
