@@ -435,8 +435,9 @@ QString clsPlugin::Plugin_ProgramPath() {
     return guarded(QString(), [] { return modMain::ProgramPath(); });
 }
 
-QString clsPlugin::Plugin_PublishScan(const QString& sText, const QString& sPath) {
-    return guarded(QString(), [&] { return modMain::ExpandTQTags(sText, sPath, 0); });
+QString clsPlugin::Plugin_PublishScan(const QString& sText, const QString& sPath,
+                                      const std::function<bool()>& BetweenPieces) {
+    return guarded(QString(), [&] { return modMain::ExpandTQTagsInPieces(sText, sPath, BetweenPieces); });
 }
 
 QString clsPlugin::Plugin_ReadFile(const QString& sFile) {

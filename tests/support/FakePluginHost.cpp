@@ -235,7 +235,8 @@ QString FakePluginHost::Plugin_ProgramPath() {
     return ProgramPath;
 }
 
-QString FakePluginHost::Plugin_PublishScan(const QString& sText, const QString&) {
+QString FakePluginHost::Plugin_PublishScan(const QString& sText, const QString&,
+                                           const std::function<bool()>&) {
     return sText;
 }
 

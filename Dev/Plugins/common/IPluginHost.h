@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QTreeWidget;
 class QWidget;
@@ -88,7 +89,10 @@ public:
     // sList loses the item and its delimiter.
     virtual QString Plugin_PopItem(QString& sList, const QString& sDelimiter) = 0;
     virtual QString Plugin_ProgramPath() = 0;
-    virtual QString Plugin_PublishScan(const QString& sText, const QString& sPath) = 0;
+    // BetweenPieces, when given, is called between stretches of a long text:
+    // answering false stops the scan, which then answers an empty text.
+    virtual QString Plugin_PublishScan(const QString& sText, const QString& sPath,
+                                       const std::function<bool()>& BetweenPieces = {}) = 0;
     virtual QString Plugin_ReadFile(const QString& sFile) = 0;
     virtual QString Plugin_RelativePath(const QString& sFile, const QString& sPath) = 0;
     virtual QString Plugin_RelativeWebPath(const QString& sFile, const QString& sPath) = 0;
