@@ -435,8 +435,12 @@ QString clsPlugin::Plugin_ProgramPath() {
     return guarded(QString(), [] { return modMain::ProgramPath(); });
 }
 
-QString clsPlugin::Plugin_PublishScan(const QString& sText, const QString& sPath,
-                                      const std::function<bool()>& BetweenPieces) {
+QString clsPlugin::Plugin_PublishScan(const QString& sText, const QString& sPath) {
+    return Plugin_PublishScanInPieces(sText, sPath, {});
+}
+
+QString clsPlugin::Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                              const std::function<bool()>& BetweenPieces) {
     return guarded(QString(), [&] { return modMain::ExpandTQTagsInPieces(sText, sPath, BetweenPieces); });
 }
 

@@ -89,8 +89,7 @@ public:
     QString Plugin_PathOnly(const QString& sFile) override;
     QString Plugin_PopItem(QString& sList, const QString& sDelimiter) override;
     QString Plugin_ProgramPath() override;
-    QString Plugin_PublishScan(const QString& sText, const QString& sPath,
-                               const std::function<bool()>& BetweenPieces = {}) override;
+    QString Plugin_PublishScan(const QString& sText, const QString& sPath) override;
     QString Plugin_ReadFile(const QString& sFile) override;
     QString Plugin_RelativePath(const QString& sFile, const QString& sPath) override;
     QString Plugin_RelativeWebPath(const QString& sFile, const QString& sPath) override;
@@ -102,6 +101,8 @@ public:
     void Plugin_UpdateMRURLs(const QString& sURL) override;
     QString Plugin_Version() override;
     void Plugin_WriteFile(const QString& sFile, QString sData) override;
+    QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                       const std::function<bool()>& BetweenPieces) override;
 
     // The plug-in's own settings section for a key name: "Plugins\<Name>",
     // followed by "\<KeyName>" when the key name is not empty.

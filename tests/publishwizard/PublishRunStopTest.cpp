@@ -20,8 +20,13 @@ namespace {
 class ScanningHost : public testenv::FakePluginHost {
 public:
     QString Plugin_CurrentProjectFile() override { return project; }
-    QString Plugin_PublishScan(const QString& sText, const QString& sPath,
-                               const std::function<bool()>& BetweenPieces) override {
+    // As the program's host does, the scan in one piece is the scan in
+    // pieces with no stop between them.
+    QString Plugin_PublishScan(const QString& sText, const QString& sPath) override {
+        return Plugin_PublishScanInPieces(sText, sPath, {});
+    }
+    QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                       const std::function<bool()>& BetweenPieces) override {
         if (onScan)
             onScan();
         if (expansion)

@@ -528,8 +528,8 @@ QString PublishRun::expandedCopy(const QString& source) {
         return QString();
     // A long page is scanned in pieces, the window live and a stop heard
     // between them.
-    QString text = m_host.Plugin_PublishScan(decoded.text, m_host.Plugin_PathOnly(source),
-                                             [this] { return liveBetweenSteps(); });
+    QString text = m_host.Plugin_PublishScanInPieces(decoded.text, m_host.Plugin_PathOnly(source),
+                                                     [this] { return liveBetweenSteps(); });
     if (m_stopRequested)
         return QString();
     // The host answers an empty text when the expansion failed: an empty

@@ -89,10 +89,7 @@ public:
     // sList loses the item and its delimiter.
     virtual QString Plugin_PopItem(QString& sList, const QString& sDelimiter) = 0;
     virtual QString Plugin_ProgramPath() = 0;
-    // BetweenPieces, when given, is called between stretches of a long text:
-    // answering false stops the scan, which then answers an empty text.
-    virtual QString Plugin_PublishScan(const QString& sText, const QString& sPath,
-                                       const std::function<bool()>& BetweenPieces = {}) = 0;
+    virtual QString Plugin_PublishScan(const QString& sText, const QString& sPath) = 0;
     virtual QString Plugin_ReadFile(const QString& sFile) = 0;
     virtual QString Plugin_RelativePath(const QString& sFile, const QString& sPath) = 0;
     virtual QString Plugin_RelativeWebPath(const QString& sFile, const QString& sPath) = 0;
@@ -104,6 +101,12 @@ public:
     virtual void Plugin_UpdateMRURLs(const QString& sURL) = 0;
     virtual QString Plugin_Version() = 0;
     virtual void Plugin_WriteFile(const QString& sFile, QString sData) = 0;
+    // Plugin_PublishScan a stretch at a time: BetweenPieces is called between
+    // stretches of a long text, and answering false stops the scan, which
+    // then answers an empty text. It comes after the members above, which a
+    // plug-in built before it finds where they were.
+    virtual QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                               const std::function<bool()>& BetweenPieces) = 0;
 
 protected:
     // A plug-in never deletes the host object; its caller owns it.
