@@ -30,6 +30,13 @@ struct PublishingTagsEnvironment {
 QString ExpandTQTags(const QString& sText, const QString& sPath, int Depth,
                      const PublishingTagsEnvironment& environment = PublishingTagsEnvironment());
 
+// ExpandTQTags of a page (level 0) a stretch at a time: betweenPieces, when
+// given, is called between stretches, and answering false stops the
+// expansion, which then answers an empty text.
+QString ExpandTQTagsInPieces(const QString& sText, const QString& sPath,
+                             const std::function<bool()>& betweenPieces,
+                             const PublishingTagsEnvironment& environment = PublishingTagsEnvironment());
+
 // The replacement of a date-and-time tag: the moment in the form FORMAT
 // names (compared in upper case; unknown forms give "SHORT DATE TIME").
 QString FormatTQDateTime(const QString& Format, const QDateTime& moment, const QLocale& locale);

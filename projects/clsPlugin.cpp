@@ -436,7 +436,12 @@ QString clsPlugin::Plugin_ProgramPath() {
 }
 
 QString clsPlugin::Plugin_PublishScan(const QString& sText, const QString& sPath) {
-    return guarded(QString(), [&] { return modMain::ExpandTQTags(sText, sPath, 0); });
+    return Plugin_PublishScanInPieces(sText, sPath, {});
+}
+
+QString clsPlugin::Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                              const std::function<bool()>& BetweenPieces) {
+    return guarded(QString(), [&] { return modMain::ExpandTQTagsInPieces(sText, sPath, BetweenPieces); });
 }
 
 QString clsPlugin::Plugin_ReadFile(const QString& sFile) {

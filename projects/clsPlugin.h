@@ -101,6 +101,8 @@ public:
     void Plugin_UpdateMRURLs(const QString& sURL) override;
     QString Plugin_Version() override;
     void Plugin_WriteFile(const QString& sFile, QString sData) override;
+    QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                       const std::function<bool()>& BetweenPieces) override;
 
     // The plug-in's own settings section for a key name: "Plugins\<Name>",
     // followed by "\<KeyName>" when the key name is not empty.

@@ -8,9 +8,11 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -308,6 +310,31 @@ void rightClick(QTreeWidget& tree, QTreeWidgetItem* item) {
     QCoreApplication::sendEvent(tree.viewport(), &event);
 }
 
+// Chooses the entry with that caption in the pop-up menu that shows next, while
+// the menu still holds the program: `shown` gets its entries ("(off)" after a
+// disabled one; none when no menu shows), `choosing` is true while the entry's
+// choice is handled.
+void chooseInTheNextMenu(const QString& caption, QStringList& shown, bool* choosing = nullptr) {
+    QTimer::singleShot(0, [caption, &shown, choosing] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : popup->actions()) {
+            shown << action->text() + (action->isEnabled() ? "" : " (off)");
+            if (action->text() == caption)
+                chosen = action;
+        }
+        if (choosing)
+            *choosing = true;
+        if (chosen)
+            chosen->trigger();
+        if (choosing)
+            *choosing = false;
+        popup->close();
+    });
+}
+
 TEST_F(FolderTreeFixture, ARightClickShowsTheFoldersMenuWithoutSelectingIt) {
     mkdirs({"site/a"});
     makeBox();
@@ -316,21 +343,27 @@ TEST_F(FolderTreeFixture, ARightClickShowsTheFoldersMenuWithoutSelectingIt) {
     spy->clear();
     QStringList shown;
     QString opened;
-    box->ContextMenu().runner = [&](QMenu& menu, const QPoint&) {
-        for (const QAction* action : menu.actions())
-            shown << action->data().toString() + (action->isEnabled() ? "" : " (off)");
-        return QStringLiteral("Open");
+    bool choosing = false;
+    bool ranAsChosen = false;
+    box->ContextMenu().opener = [&](const QString& folder) {
+        opened = folder;
+        ranAsChosen = choosing;
     };
-    box->ContextMenu().opener = [&](const QString& folder) { opened = folder; };
 
+    chooseInTheNextMenu("&Open", shown, &choosing);
     rightClick(tree(), site());
-    EXPECT_EQ(shown, (QStringList{"Open", "Delete (off)", "Properties"})) << "a place cannot be trashed";
+    EXPECT_EQ(shown, (QStringList{"&Open", "Move to &Trash (off)", "P&roperties"}))
+        << "a place cannot be trashed";
     EXPECT_EQ(opened, root + "site/");
     EXPECT_EQ(box->Path(), root + "site/a/");
     EXPECT_EQ(spy->count(), 0);
+    EXPECT_TRUE(ranAsChosen) << "the command ran only once the menu had returned: keys typed behind the "
+                                "choice would reach the tree, not what the command opens";
 
     shown.clear();
+    chooseInTheNextMenu("&Open", shown);
     rightClick(tree(), desktop());
+    QTest::qWait(0);
     EXPECT_TRUE(shown.isEmpty()) << "the Desktop has no menu";
 }
 
@@ -339,7 +372,8 @@ TEST_F(FolderTreeFixture, MovingTheSelectedFolderToTheTrashSelectsItsParent) {
     makeBox();
     box->resize(300, 400);
     box->SetPath(root + "site/doomed/sub");
-    box->ContextMenu().runner = [](QMenu&, const QPoint&) { return QStringLiteral("Delete"); };
+    QStringList shown;
+    chooseInTheNextMenu("Move to &Trash", shown);
     ui.answer(platform::vbYes);
     rightClick(tree(), tree().currentItem()->parent());
     EXPECT_FALSE(QDir(root + "site/doomed").exists());

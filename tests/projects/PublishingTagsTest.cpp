@@ -1,8 +1,10 @@
 #include "projects/PublishingTags.h"
 
+#include "projects/TQTagExpansion.h"
 #include "projects/shared/TQTagSearch.h"
 #include "tests/documents/WorkspaceFixture.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 using modMain::ExpandTQTags;
@@ -158,4 +160,95 @@ TEST(PublishingTags, AFileThatCannotBeReadStopsTheScanWithOneWarning) {
         "[(<TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\"> <TQ CONTENT=\"DateTime\">)] 14:07:09")
         << "the inner failure ends the inner text only";
     EXPECT_EQ(warnings.size(), 1);
+}
+
+// A long page is expanded a stretch at a time: whatever the stretches, every
+// tag is found, and the text and the warnings are those of one expansion
+// without a break.
+TEST(PublishingTags, AnExpansionInStretchesFindsEveryTagAndGivesTheTextOfOneWithoutABreak) {
+    const QString site = testenv::makeTempDir("site");
+    ASSERT_TRUE(QDir(site).mkpath("folder.inc"));
+    writeBytes(site + "/part.inc", "[part <TQ CONTENT=\"DateTime\" FORMAT=\"Time\">]");
+    const QString stamp = "<TQ CONTENT=\"DateTime\" FORMAT=\"Time\">";
+    const QString part = "<TQ CONTENT=\"InsertFile\" FILE=\"part.inc\">";
+    const QString gone = "<TQ CONTENT=\"InsertFile\" FILE=\"gone.inc\">";
+    const QString folder = "<TQ CONTENT=\"InsertFile\" FILE=\"folder.inc\">";
+    const QString unclosed = "<TQ CONTENT=\"DateTime\"";
+    // A search covers 64 K characters from the last tag on: tags that start
+    // on either side of that edge, or whose "<TQ " it cuts.
+    const auto at = [](qsizetype position, const QString& tag) { return QString(position, u'x') + tag; };
+    const auto expanded = [&](QString text) {
+        return text.replace(stamp, "14:07:09").replace(part, "[part 14:07:09]");
+    };
+    const QString folderWarning =
+        "The file " + site + "/folder.inc to be inserted via an TQ tag was not found.";
+    const struct {
+        const char* name;
+        QString text;
+        QString expected;
+        QStringList warnings;
+    } pages[] = {
+        {"no tags", QString(200000, u'p'), QString(200000, u'p'), {}},
+        {"tags about an edge", {}, {}, {}},
+        {"one tag after long text", at(300000, stamp) + "end", expanded(at(300000, stamp) + "end"), {}},
+        {"missing and inserted files",
+         gone + at(70000, part) + at(65530, gone) + stamp,
+         expanded(gone + at(70000, part) + at(65530, gone) + stamp),
+         {}},
+        {"a file that ends the walk",
+         stamp + at(70000, folder) + at(70000, stamp),
+         "14:07:09" + at(70000, folder) + at(70000, stamp),
+         {folderWarning}},
+        {"a tag never closed",
+         at(70000, stamp) + at(70000, unclosed) + at(70000, ""),
+         expanded(at(70000, stamp)) + at(70000, unclosed) + at(70000, ""),
+         {}},
+        {"tags back to back", stamp.repeated(5000), QString("14:07:09").repeated(5000), {}},
+    };
+    for (auto page : pages) {
+        if (page.text.isEmpty()) {
+            for (qsizetype before = 65531; before <= 65538; ++before)
+                page.text += at(before, before % 2 ? stamp : part);
+            page.expected = expanded(page.text);
+        }
+        QStringList whole, stretched;
+        EXPECT_EQ(ExpandTQTags(page.text, site + "/", 0, fixedEnvironment(&whole)), page.expected)
+            << page.name;
+        EXPECT_EQ(whole, page.warnings) << page.name;
+        modMain::TQTagExpansion expansion(page.text, site + "/", 0, fixedEnvironment(&stretched));
+        int steps = 1;
+        for (; !expansion.Step(QDeadlineTimer(0)); ++steps)
+            ASSERT_LT(steps, 100000) << page.name;
+        EXPECT_EQ(expansion.Result(), page.expected) << page.name;
+        EXPECT_EQ(stretched, page.warnings) << page.name;
+        EXPECT_GT(steps, 2) << page.name << ": taken in more than one stretch";
+    }
+}
+
+// Between pieces of a page's expansion the caller is asked whether to go
+// on: a stop ends it before the page's end, with no text.
+TEST(PublishingTags, APageExpandedInPiecesStopsWhenTheCallerSaysSo) {
+    QStringList warnings;
+    auto environment = fixedEnvironment(&warnings);
+    int stamped = 0;
+    // Each stamp takes a millisecond: the page takes several pieces.
+    environment.now = [&stamped] {
+        ++stamped;
+        QThread::msleep(1);
+        return QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9));
+    };
+    const QString page = QString("<p><TQ CONTENT=\"DateTime\" FORMAT=\"Time\"></p>\n").repeated(400);
+    int asked = 0;
+    EXPECT_EQ(modMain::ExpandTQTagsInPieces(
+                  page, "/", [&asked] { return ++asked < 2; }, environment),
+              "");
+    EXPECT_EQ(asked, 2);
+    EXPECT_LT(stamped, 400) << "the stop is heard before the page's end";
+
+    stamped = asked = 0;
+    EXPECT_EQ(modMain::ExpandTQTagsInPieces(
+                  page, "/", [&asked] { return ++asked > 0; }, environment),
+              ExpandTQTags(page, "/", 0, environment));
+    EXPECT_GT(asked, 1);
+    EXPECT_TRUE(warnings.isEmpty());
 }

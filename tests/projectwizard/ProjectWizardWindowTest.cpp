@@ -347,3 +347,34 @@ TEST_F(ProjectWizardWindowTest, AProjectFileThatCannotBeWrittenWarnsAndStays) {
     EXPECT_EQ(result, tq::TruthFalse);
     EXPECT_FALSE(host.Settings.contains("|ProjectFile"));
 }
+
+// The description holds 300 characters: keys typed beyond that are dropped
+// where they are typed, and those typed after them still go in at the caret,
+// in order, the text already there kept whole.
+TEST_F(ProjectWizardWindowTest, KeysTypedIntoAFullDescriptionAreDroppedWithoutMovingTheCaret) {
+    const struct {
+        const char* name;
+        QString start;
+        int caret;
+        const char* typed;
+        QString expected;
+    } cases[] = {
+        {"at the end", QString(298, u'x'), 298, "abcd", QString(298, u'x') + "ab"},
+        {"in the middle, full", QString(300, u'x'), 100, "Qz", QString(300, u'x')},
+        {"in the middle, two short", QString(150, u'x') + QString(148, u'y'), 150, "abc",
+         QString(150, u'x') + "ab" + QString(148, u'y')},
+    };
+    run([&] {
+        next();
+        next();
+        auto* box = child<QPlainTextEdit>("txtDescription");
+        for (const auto& c : cases) {
+            box->setPlainText(c.start);
+            QTextCursor caret = box->textCursor();
+            caret.setPosition(c.caret);
+            box->setTextCursor(caret);
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(box->toPlainText(), c.expected) << c.name;
+        }
+    });
+}

@@ -1,12 +1,15 @@
 // A stop heard while a document's published copy is being made: the run
 // ends there, and the document is neither written nor sent.
 #include "Dev/Plugins/PublishWizard/PublishRun.h"
+#include "projects/PublishingTags.h"
 #include "tests/support/FakePluginHost.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,9 +20,17 @@ namespace {
 class ScanningHost : public testenv::FakePluginHost {
 public:
     QString Plugin_CurrentProjectFile() override { return project; }
+    // As the program's host does, the scan in one piece is the scan in
+    // pieces with no stop between them.
     QString Plugin_PublishScan(const QString& sText, const QString& sPath) override {
+        return Plugin_PublishScanInPieces(sText, sPath, {});
+    }
+    QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                       const std::function<bool()>& BetweenPieces) override {
         if (onScan)
             onScan();
+        if (expansion)
+            return modMain::ExpandTQTagsInPieces(sText, sPath, BetweenPieces, *expansion);
         return FakePluginHost::Plugin_PublishScan(sText, sPath);
     }
     tq::Truth Plugin_CopyFile(const QString& sFrom, const QString& sTo, tq::Truth) override {
@@ -28,6 +39,8 @@ public:
     }
     QString project;
     std::function<void()> onScan;
+    // Set: the scan expands the page's tags as the program does, in pieces.
+    const modMain::PublishingTagsEnvironment* expansion = nullptr;
     QStringList copied;
 };
 
@@ -51,4 +64,45 @@ TEST(PublishRunStop, AStopWhileADocumentIsScannedEndsTheRunBeforeItIsSent) {
     const QString text = log.toPlainText();
     EXPECT_TRUE(text.contains("PUBLISHING ABORTED!")) << text.toStdString();
     EXPECT_FALSE(text.contains("could not be read or prepared")) << "a stop is no failure of the page";
+}
+
+// The scan of a long page lets window messages run between its pieces: a
+// Stop clicked meanwhile ends it there. Left alone, the copy sent is the
+// whole page expanded, a file it inserts that is missing named in the log.
+TEST(PublishRunStop, AStopDuringTheScanOfALongPageIsHeardBeforeTheScanEnds) {
+    const QString site = testenv::makeTempDir("longsite") + u'/';
+    const QString stamp = "<P><TQ CONTENT=\"DateTime\" FORMAT=\"Time\"></P>\n";
+    const QString page = stamp.repeated(400) + "<TQ CONTENT=\"InsertFile\" FILE=\"gone.inc\">\n";
+    ASSERT_TRUE(testenv::writeFile(site + "page.html", page.toUtf8()));
+    ScanningHost host;
+    host.project = site + "Site.tqp";
+    // Each stamp takes a millisecond: the scan lasts well past the pace at
+    // which window messages run.
+    int stamped = 0;
+    modMain::PublishingTagsEnvironment environment;
+    environment.now = [&stamped] {
+        ++stamped;
+        QThread::msleep(1);
+        return QDateTime(QDate(2001, 3, 5), QTime(14, 7, 9));
+    };
+    host.expansion = &environment;
+    QPlainTextEdit log;
+    PublishRun stopped(host, {&log}, testenv::makeTempDir("longtemp"));
+    host.onScan = [&stopped] { QTimer::singleShot(0, [&stopped] { stopped.RequestStop(); }); };
+    const QString dest = testenv::makeTempDir("longdest") + u'/';
+    EXPECT_FALSE(stopped.PublishFiles({false, QString(), dest, 2}, {{"page.html", "20KB", {}}}));
+    EXPECT_LT(stamped, 400) << "the stop was heard only once the page was scanned";
+    EXPECT_TRUE(host.copied.isEmpty());
+    EXPECT_TRUE(log.toPlainText().contains("PUBLISHING ABORTED!")) << log.toPlainText().toStdString();
+
+    stamped = 0;
+    host.onScan = nullptr;
+    log.clear();
+    PublishRun whole(host, {&log}, testenv::makeTempDir("longtemp"));
+    ASSERT_TRUE(whole.PublishFiles({false, QString(), dest, 2}, {{"page.html", "20KB", {}}}));
+    EXPECT_EQ(stamped, 400);
+    EXPECT_EQ(testenv::readFile(dest + "page.html"),
+              modMain::ExpandTQTags(page, site, 0, environment).toUtf8());
+    EXPECT_EQ(log.toPlainText().count("The file gone.inc to be inserted was not found"), 1)
+        << log.toPlainText().toStdString();
 }

@@ -239,6 +239,11 @@ QString FakePluginHost::Plugin_PublishScan(const QString& sText, const QString&)
     return sText;
 }
 
+QString FakePluginHost::Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                                   const std::function<bool()>&) {
+    return Plugin_PublishScan(sText, sPath);
+}
+
 QString FakePluginHost::Plugin_ReadFile(const QString&) {
     return {};
 }

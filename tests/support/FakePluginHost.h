@@ -108,6 +108,8 @@ public:
     QString Plugin_PopItem(QString& sList, const QString& sDelimiter) override;
     QString Plugin_ProgramPath() override;
     QString Plugin_PublishScan(const QString& sText, const QString&) override;
+    QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                       const std::function<bool()>&) override;
     QString Plugin_ReadFile(const QString&) override;
     QString Plugin_RelativePath(const QString& sFile, const QString&) override;
     QString Plugin_RelativeWebPath(const QString& sFile, const QString&) override;

@@ -4,15 +4,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QMenu>
 #include <QUrl>
+#include <QWidget>
 
 FolderContextMenu::FolderContextMenu()
-    : runner([](QMenu& menu, const QPoint& at) {
-          const QAction* chosen = menu.exec(at);
-          return chosen ? chosen->data().toString() : QString();
-      }),
-      opener([](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }) {}
+    : opener([](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }) {}
 
 QList<FolderContextMenu::Entry> FolderContextMenu::Entries(ShellNamespace::Kind kind) {
     return {
@@ -23,14 +19,20 @@ QList<FolderContextMenu::Entry> FolderContextMenu::Entries(ShellNamespace::Kind 
 
 QString FolderContextMenu::Show(const QString& folder, ShellNamespace::Kind kind, const QPoint& screenPoint,
                                 QWidget* owner) {
-    QMenu menu(owner);
-    for (const Entry& entry : Entries(kind)) {
-        QAction* action = menu.addAction(entry.caption);
-        action->setData(entry.key);
-        action->setEnabled(entry.enabled);
-    }
-    const QString key = runner(menu, screenPoint);
-    return !key.isEmpty() && Run(key, folder, owner) ? key : QString();
+    m_menu.Menus().Clear();
+    const auto menu = m_menu.Menus().Add();
+    for (const Entry& entry : Entries(kind))
+        menu->Add(entry.key, entry.caption, QString(), QString(), false, false, !entry.enabled);
+    QString ran;
+    const QMetaObject::Connection choosing =
+        QObject::connect(&m_menu, &IconMenu::Click, [&](const QString& key) {
+            if (Run(key, folder, owner))
+                ran = key;
+        });
+    const QPoint at = owner ? owner->mapFromGlobal(screenPoint) : screenPoint;
+    m_menu.PopupMenu(owner, at.x(), at.y());
+    QObject::disconnect(choosing);
+    return ran;
 }
 
 bool FolderContextMenu::Run(const QString& key, const QString& folder, QWidget* owner) const {

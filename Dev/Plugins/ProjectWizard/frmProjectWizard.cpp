@@ -124,12 +124,9 @@ frmProjectWizard::frmProjectWizard() : frmPlugin(QStringLiteral("Project Wizard"
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(txtDescription, 1100, 2360, 3960, 1400);
-    // The description's field holds 300 characters.
-    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
-        const QString now = txtDescription->toPlainText();
-        if (now.size() > 300)
-            txtDescription->setPlainText(now.left(300));
-    });
+    // The description's field holds 300 characters: what is typed beyond
+    // them is dropped at the caret, which stays where the typing goes on.
+    CharacterLimit::Apply(txtDescription, 300);
 
     page = picFrame(3);
     text(page,

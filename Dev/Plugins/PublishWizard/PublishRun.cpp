@@ -526,7 +526,12 @@ QString PublishRun::expandedCopy(const QString& source) {
     AddStatus(QStringLiteral("...Scanning"), true);
     if (m_stopRequested)
         return QString();
-    QString text = m_host.Plugin_PublishScan(decoded.text, m_host.Plugin_PathOnly(source));
+    // A long page is scanned in pieces, the window live and a stop heard
+    // between them.
+    QString text = m_host.Plugin_PublishScanInPieces(decoded.text, m_host.Plugin_PathOnly(source),
+                                                     [this] { return liveBetweenSteps(); });
+    if (m_stopRequested)
+        return QString();
     // The host answers an empty text when the expansion failed: an empty
     // copy is never sent in the document's place.
     if (text.isEmpty() && !wasEmpty)

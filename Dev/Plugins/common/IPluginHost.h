@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QTreeWidget;
 class QWidget;
@@ -100,6 +101,12 @@ public:
     virtual void Plugin_UpdateMRURLs(const QString& sURL) = 0;
     virtual QString Plugin_Version() = 0;
     virtual void Plugin_WriteFile(const QString& sFile, QString sData) = 0;
+    // Plugin_PublishScan a stretch at a time: BetweenPieces is called between
+    // stretches of a long text, and answering false stops the scan, which
+    // then answers an empty text. It comes after the members above, which a
+    // plug-in built before it finds where they were.
+    virtual QString Plugin_PublishScanInPieces(const QString& sText, const QString& sPath,
+                                               const std::function<bool()>& BetweenPieces) = 0;
 
 protected:
     // A plug-in never deletes the host object; its caller owns it.
