@@ -22,6 +22,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -53,6 +54,15 @@ inline double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The pages the main thread has first touched so far: a fresh copy of a
+// large text costs one at every 4 KB, dearly where a hypervisor shadows the
+// page tables, and unlike time the count does not drift with the load.
+inline double ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
 }
 
 // The longest the event loop went without turning while it was watched: a
@@ -99,6 +109,7 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     static LoadedMainWindow* loaded = new LoadedMainWindow(QSize(1000, 720));
     frmMain& window = *loaded->window;
     double cpu = 0;
+    double faults = 0;
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,11 +122,13 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
             LoadedMainWindow::settle();
             state.ResumeTiming();
             const double cpu0 = ThreadCpuMs();
+            const double faults0 = ThreadPageFaults();
             LongestTurn turn;
             command(window);
             QCoreApplication::processEvents();
             held = std::max(held, turn.ms());
             cpu += ThreadCpuMs() - cpu0;
+            faults += ThreadPageFaults() - faults0;
             state.PauseTiming();
         }
         // The changed page is closed without being kept.
@@ -127,8 +140,10 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
         state.ResumeTiming();
     }
     state.counters["MB"] = double(file.bytes) / 1e6;
-    // The main thread's CPU per run and the longest event-loop turn in any run.
+    // The main thread's CPU and first-touched pages per run, and the longest
+    // event-loop turn in any run.
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.counters["held_ms"] = held;
 }
 

@@ -17,6 +17,7 @@
 #include "ColdCall.h"
 #include "GuiBenchmarkMain.h"
 #include "LoadedMainWindow.h"
+#include "core/HugePages.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/DocumentsViewsPort.h"
@@ -188,5 +189,6 @@ REPLACE_ALL_WINDOW(markup, "<li>", "<LI>", 0);
 REPLACE_ALL_WINDOW(word_all_documents, "li", "item", 1);
 
 int main(int argc, char** argv) {
+    RestartWithHugePageHeap(argv); // as the program does
     return bench::RunGuiBenchmarks(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
 #include "LoadedMainWindow.h"
+#include "core/HugePages.h"
 #include "tools/TextConversions.h"
 
 #include <QDir>
@@ -129,5 +130,6 @@ BENCHMARK_CAPTURE(OpenFileWindow, html_10m, "html-10m.html")
     ->Repetitions(3);
 
 int main(int argc, char** argv) {
+    RestartWithHugePageHeap(argv); // as the program does
     return bench::RunGuiBenchmarks(argc, argv);
 }

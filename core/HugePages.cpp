@@ -5,6 +5,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 void AskHugePages(void* begin, void* end) {
@@ -50,4 +51,28 @@ void TakeHugePageHeapSetting() {
     else
         qunsetenv(kTunables);
     qunsetenv(kAsked);
+}
+
+void RestartWithHugePageHeap(char** argv) {
+#if defined(__linux__)
+    if (!qEnvironmentVariableIsSet(kAsked)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        AskHugePageHeap(environment);
+        const QString asked = environment.value(QString::fromLatin1(kAsked));
+        if (!asked.isEmpty()) {
+            qputenv(kAsked, asked.toLocal8Bit());
+            qputenv(kTunables, environment.value(QString::fromLatin1(kTunables)).toLocal8Bit());
+            // By its own name, which the process keeps (the link's would name it "exe").
+            char self[4096];
+            const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+            if (length > 0) {
+                self[length] = '\0';
+                execv(self, argv);
+            }
+        }
+    }
+#else
+    (void)argv;
+#endif
+    TakeHugePageHeapSetting();
 }

@@ -19,6 +19,14 @@ class QProcessEnvironment;
 // pages stands.
 void AskHugePageHeap(QProcessEnvironment& environment);
 
+// The main program's own whole-page work copies a page through several
+// buffers of its size, each fresh: started without the setting, it starts
+// itself again at once with it, before anything else runs (the process and
+// its arguments stay the same). Where the program cannot be started again,
+// or the user chose the heap's pages, it goes on as it is. Returns in the
+// program that goes on, with the environment the user had.
+void RestartWithHugePageHeap(char** argv);
+
 // In a program so started: takes the setting off the environment again, so
 // that the programs it starts run with the heap the user had. Does nothing
 // in a program started otherwise.

@@ -1,5 +1,6 @@
 // Entry point of the main program.
 #include "controls/IconResourceWarmer.h"
+#include "core/HugePages.h"
 #include "core/KeepingWorkLoop.h"
 #include "core/ProcessEnding.h"
 #include "core/RecoveryCopies.h"
@@ -69,6 +70,7 @@ int runKeepingWork(modMain::KeepingWorkLoop& ending, frmMain& window, const std:
 } // namespace
 
 int main(int argc, char** argv) {
+    RestartWithHugePageHeap(argv);
     // This thread is the toolkit's main thread before any other starts: the start-up work beside it
     // makes objects too (the first start copies the shipped data with them), and the toolkit takes the
     // first thread to make one for its main thread, leaving the windows deaf to input.

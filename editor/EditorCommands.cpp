@@ -75,17 +75,21 @@ private:
 
 } // namespace
 
-QString IndentedBlock(const QString& block, bool reachesEnd) {
+// Made in one pass into one string, a line at a time: a page's copies are
+// costly in memory first touched, far more than in the time to copy.
+std::optional<QString> IndentedBlock(const QString& block, bool reachesEnd,
+                                     const modMain::RunProgress& progress) {
     // A block cut at a wrapped line has no break of its own to keep at the end.
     const bool keepBreak = !reachesEnd && block.endsWith(kLineBreak);
     const QStringView body = keepBreak ? QStringView(block).chopped(2) : QStringView(block);
-    // Made in one pass into one string: a page's copies are costly in memory
-    // first touched, far more than in the time to copy.
     QString out;
     out.reserve(block.size() + body.count(kLineBreak) + 1);
     out.append(u'\t');
+    modMain::ProgressSteps steps(progress, block.size());
     qsizetype from = 0;
     for (qsizetype at = body.indexOf(kLineBreak); at >= 0; at = body.indexOf(kLineBreak, from)) {
+        if (!steps.At(at))
+            return std::nullopt;
         out.append(body.sliced(from, at - from)).append(u"\r\n\t");
         from = at + 2;
     }
@@ -95,18 +99,22 @@ QString IndentedBlock(const QString& block, bool reachesEnd) {
     return out;
 }
 
-QString UnindentedBlock(const QString& block) {
+std::optional<QString> UnindentedBlock(const QString& block, const modMain::RunProgress& progress) {
+    const QStringView text(block);
     QString out;
     out.reserve(block.size());
-    bool lineStart = true;
-    for (int i = 0; i < block.size(); ++i) {
-        const QChar ch = block.at(i);
-        if (lineStart && isIndentCharacter(ch)) {
-            lineStart = false;
-            continue;
-        }
-        lineStart = ch == u'\n' && i > 0 && block.at(i - 1) == u'\r';
-        out.append(ch);
+    modMain::ProgressSteps steps(progress, text.size());
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        if (!steps.At(from))
+            return std::nullopt;
+        const qsizetype at = text.indexOf(kLineBreak, from);
+        const qsizetype end = at < 0 ? text.size() : at + 2;
+        const qsizetype start = from < end && isIndentCharacter(text.at(from)) ? from + 1 : from;
+        out.append(text.sliced(start, end - start));
+        if (at < 0)
+            break;
+        from = end;
     }
     return out;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/RunProgress.h"
+
 #include <QString>
+#include <optional>
 
 // The text work behind the source editor's editing commands, apart from any
 // window: the editor hands in its CR-LF text and selection and applies what
@@ -18,11 +21,14 @@ struct TextRange {
 
 // The replacement for a block of whole lines, each given one leading Tab.
 // `block` runs from the start of its first line either to the end of the
-// text (`reachesEnd`) or through the line break of its last line.
-QString IndentedBlock(const QString& block, bool reachesEnd);
+// text (`reachesEnd`) or through the line break of its last line. Nothing
+// once `progress` says to stop.
+std::optional<QString> IndentedBlock(const QString& block, bool reachesEnd,
+                                     const modMain::RunProgress& progress = {});
 
 // The block with one leading Tab or blank taken from each of its lines.
-QString UnindentedBlock(const QString& block);
+// Nothing once `progress` says to stop.
+std::optional<QString> UnindentedBlock(const QString& block, const modMain::RunProgress& progress = {});
 
 // The length of a piece of text once the box has it: every line break (CR LF,
 // CR or LF) counts as CR LF.

@@ -275,9 +275,13 @@ QString RTFEditor::coloredRtf(QString piece, bool wholeText, const modMain::RunP
     doc.text = modMain::ReplacedAll(piece, u"\r\n", u"\n");
     piece = QString();
     doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
-    const QString uncoloured = platform::RtfWriter::Write(doc);
+    // Writing is the colouring's first step: the bar stays at its start.
+    const modMain::RunProgress writing = [&live](qint64, qint64 total) { return !live || live(0, total); };
+    const std::optional<QString> uncoloured = platform::RtfWriter::Write(doc, 0, writing);
     doc.text = QString(); // a large page's text goes before the colouring's output is made
-    return modMain::ColorizeRTF(uncoloured, docType < 0 ? DocType : docType, wholeText,
+    if (!uncoloured)
+        return QString();
+    return modMain::ColorizeRTF(*uncoloured, docType < 0 ? DocType : docType, wholeText,
                                 !wholeText && !editor::NamesKeepCase(*this), live);
 }
 

@@ -193,8 +193,8 @@ bool RTFEditor::Indent() {
     auto steps = silentSteps();
     steps([&] { rtbText->SetSelection(a, (reachesEnd ? TextLen() : b) - a); });
     const bool indented = ReplaceSelectionLive(
-        QStringLiteral("Indenting..."), [&](const QString& block, const modMain::RunProgress&) {
-            return std::optional<QString>(editor::IndentedBlock(block, reachesEnd));
+        QStringLiteral("Indenting..."), [&](const QString& block, const modMain::RunProgress& progress) {
+            return editor::IndentedBlock(block, reachesEnd, progress);
         });
     if (indented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });
@@ -237,9 +237,10 @@ void RTFEditor::Unindent() {
     steps([&] { rtbText->SetSelection(a, b - a); });
     // Lines with nothing to take away stay as they are: no change, no undo step.
     const bool unindented = ReplaceSelectionLive(
-        QStringLiteral("Unindenting..."), [](const QString& block, const modMain::RunProgress&) {
-            QString lines = editor::UnindentedBlock(block);
-            return lines != block ? std::optional<QString>(std::move(lines)) : std::nullopt;
+        QStringLiteral("Unindenting..."), [](const QString& block, const modMain::RunProgress& progress) {
+            // Only taking characters away: the same length is the same text.
+            std::optional<QString> lines = editor::UnindentedBlock(block, progress);
+            return lines && lines->size() != block.size() ? lines : std::nullopt;
         });
     if (unindented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });

@@ -20,13 +20,17 @@ QString FontFace(const QString& name) {
     return face;
 }
 
-void AppendEscaped(QString& out, QStringView text) {
+// False once `steps` says to stop; `offset`: where the text stands in the
+// whole text the steps count.
+bool AppendEscaped(QString& out, QStringView text, modMain::ProgressSteps& steps, qsizetype offset) {
     qsizetype plainStart = 0;
     auto flush = [&](qsizetype upTo) {
         if (upTo > plainStart)
             out.append(text.mid(plainStart, upTo - plainStart));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!steps.At(offset + i))
+            return false;
         const char16_t c = text[i].unicode();
         if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}')
             continue;
@@ -50,6 +54,7 @@ void AppendEscaped(QString& out, QStringView text) {
         }
     }
     flush(text.size());
+    return true;
 }
 
 // An upper bound of the written size, so that the text is written into one
@@ -66,6 +71,11 @@ qsizetype WrittenSize(const RtfDocument& doc) {
 } // namespace
 
 QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
+    return *Write(doc, autoColor, {});
+}
+
+std::optional<QString> RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor,
+                                        const modMain::RunProgress& live) {
     std::unordered_map<std::int32_t, int> colorIndex;
     std::vector<std::int32_t> colors;
     bool anyColor = false;
@@ -103,6 +113,7 @@ QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
     out.append(QString::number(doc.fontSizeHalfPoints > 0 ? doc.fontSizeHalfPoints : 20));
     out.append(u' ');
 
+    modMain::ProgressSteps steps(live, doc.text.size());
     RtfCharFormat current;
     int currentColor = -1;
     qsizetype at = 0;
@@ -129,7 +140,8 @@ QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
         if (wrote)
             out.append(u' ');
         current = f;
-        AppendEscaped(out, QStringView(doc.text).mid(at, run.length));
+        if (!AppendEscaped(out, QStringView(doc.text).mid(at, run.length), steps, at))
+            return std::nullopt;
         at += run.length;
     }
     out.append(u'}');

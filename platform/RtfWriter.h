@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "platform/RtfDocument.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -19,6 +21,9 @@ public:
     // autoColor: the colour value written for text in the automatic colour
     // when other text has a colour of its own.
     static QString Write(const RtfDocument& doc, std::int32_t autoColor = 0);
+    // The same, telling `live` how far it is; nothing once told to stop.
+    static std::optional<QString> Write(const RtfDocument& doc, std::int32_t autoColor,
+                                        const modMain::RunProgress& live);
 };
 
 } // namespace platform

@@ -250,15 +250,19 @@ bool FindReplaceEngine::replacesInPlace() const {
 }
 
 // Text that may open or close markup: the changed stretch goes in anew,
-// coloured as a whole; it is selected and its colours worked out now.
+// coloured as a whole; it is selected and its colours worked out now. The
+// stretch is cut from the new text where it lies: a copy of a large page
+// would hold the window while it is made.
 SourceEditorPort::PutReplacement FindReplaceEngine::colouredStretch(const QString& before,
-                                                                    const tools::ReplaceAllResult& result,
+                                                                    tools::ReplaceAllResult& result,
                                                                     const modMain::RunProgress& live) {
     const qsizetype start = result.firstChange;
     const qsizetype oldEnd = before.size() - result.unchangedTail;
-    const qsizetype newEnd = result.text.size() - result.unchangedTail;
+    QString stretch = std::move(result.text);
+    stretch.truncate(stretch.size() - result.unchangedTail);
+    stretch.remove(0, start);
     m_editor.SetSelection(int(start), int(oldEnd - start));
-    return m_editor.ColoredReplacement(result.text.sliced(start, newEnd - start), live);
+    return m_editor.ColoredReplacement(stretch, live);
 }
 
 bool FindReplaceEngine::applyReplaceAll(const tools::ReplaceAllResult& result,

@@ -32,8 +32,8 @@ private:
     bool replaceAll(int Pos, int CapPos);
     // Puts the new text of a Replace All into the editor in one edit.
     bool replacesInPlace() const;
-    SourceEditorPort::PutReplacement colouredStretch(const QString& before,
-                                                     const tools::ReplaceAllResult& result,
+    // Takes the new text out of `result`.
+    SourceEditorPort::PutReplacement colouredStretch(const QString& before, tools::ReplaceAllResult& result,
                                                      const modMain::RunProgress& live);
     // `putStretch`: the changed stretch's insertion, when it goes in anew,
     // over the run's loop turns. False when Cancel took it back.

@@ -22,7 +22,9 @@ QString SelectionToList(const QString& selection, int ordered, const modMain::Ru
         if (!item.isEmpty())
             list += QStringLiteral("<LI>") + item + crlf;
     }
-    return list + QStringLiteral("</") + name + u'>' + crlf;
+    // Added in place: the list is as long as the page.
+    list += QStringLiteral("</") + name + u'>' + crlf;
+    return list;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "editor/EditorCommands.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -29,7 +30,32 @@ TEST(EditorCommandsText, IndentAndUnindentBlocks) {
     EXPECT_EQ(UnindentedBlock("\ta\r\n b\r\nc\r\n"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(UnindentedBlock("\t\ta\r\n  b"), "\ta\r\n b");
     EXPECT_EQ(UnindentedBlock("a\r\n\r\n\tb"), "a\r\n\r\nb");
+    // A lone line feed starts no line of the text.
+    EXPECT_EQ(UnindentedBlock("\ta\n\tb\r\n"), "a\n\tb\r\n");
     EXPECT_EQ(CrlfLength(u"a\r\nb\nc\rd"), 10);
+}
+
+// Over a page of lines the work says how far it has gone, and gives
+// nothing once told to stop.
+TEST(EditorCommandsText, IndentingAPageIsHeardAndStops) {
+    const QString page = QStringLiteral("\t<p>a line of the page</p>\r\n").repeated(20000);
+    const std::function<std::optional<QString>(const modMain::RunProgress&)> works[] = {
+        [&](const modMain::RunProgress& progress) { return IndentedBlock(page, false, progress); },
+        [&](const modMain::RunProgress& progress) { return UnindentedBlock(page, progress); },
+    };
+    for (const auto& work : works) {
+        qint64 heard = 0;
+        const std::optional<QString> whole = work([&](qint64 done, qint64 total) {
+            EXPECT_EQ(total, page.size());
+            EXPECT_GT(done, heard);
+            heard = done;
+            return true;
+        });
+        ASSERT_TRUE(whole.has_value());
+        EXPECT_GT(heard, page.size() / 2);
+        EXPECT_EQ(*whole, *work({}));
+        EXPECT_FALSE(work([](qint64, qint64) { return false; }).has_value());
+    }
 }
 
 TEST(EditorCommandsText, TagNavigation) {

@@ -80,6 +80,27 @@ TEST(Rtf, ReadingWithinARunIsHeardAndStops) {
     EXPECT_FALSE(RtfReader::Read(rtf, [](qint64, qint64) { return false; }).has_value());
 }
 
+// Written within a live run, a long text says how far the writing has gone
+// and writes the same as at once; told to stop, it gives nothing.
+TEST(Rtf, WritingWithinARunIsHeardAndStops) {
+    RtfDocument doc;
+    for (int i = 0; i < 20000; ++i) {
+        doc.append(QStringLiteral("<p>"), {true, false, 0x800000});
+        doc.append(QStringLiteral("line %1\n").arg(i), {});
+    }
+    qint64 heard = 0;
+    const std::optional<QString> written = RtfWriter::Write(doc, 0, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, doc.text.size());
+        EXPECT_GT(done, heard);
+        heard = done;
+        return true;
+    });
+    ASSERT_TRUE(written.has_value());
+    EXPECT_GT(heard, doc.text.size() / 2);
+    EXPECT_EQ(*written, RtfWriter::Write(doc));
+    EXPECT_FALSE(RtfWriter::Write(doc, 0, [](qint64, qint64) { return false; }).has_value());
+}
+
 TEST(Rtf, BoxRoundTripThroughTextRtf) {
     RichTextBox a;
     RichTextBox b;
