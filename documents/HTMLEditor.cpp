@@ -273,6 +273,7 @@ void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {
     refuseHeldKeys();
     m_html = New_DocumentHTML;
     m_loadedHtml.clear();
+    m_loadedKnown = false;
     m_busy = true;
     m_ready = false;
     m_dirty = false;
@@ -399,15 +400,14 @@ void HTMLEditor::onLoadFinished(quint64 load) {
 void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& answer) {
     if (load != m_load || m_loadQueued)
         return;
-    const QVariantMap loaded = answer.toMap();
-    m_loadedHtml = loaded.value(QStringLiteral("html")).toString();
-    applyState(loaded.value(QStringLiteral("state")));
-    startUnchanged(loaded.value(QStringLiteral("state")), sent);
+    const QVariant state = answer.toMap().value(QStringLiteral("state"));
+    applyState(state);
+    startUnchanged(state, sent);
     m_busy = false;
     m_ready = true;
     hookFocusProxy();
-    restoreLocks();
     takeHeldKeys();
+    askForLoaded();
     askForAnswer();
     QMetaObject::invokeMethod(
         this,
@@ -423,6 +423,34 @@ void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& an
             emit DisplayChanged();
         },
         Qt::QueuedConnection);
+}
+
+// The page writes itself out as loaded while the view shows, or before the
+// first change made to it (the keys just handed over, say): asked now, its
+// answer comes before that of any question asked later.
+void HTMLEditor::askForLoaded() {
+    const quint64 load = m_load;
+    m_page->runJavaScript(QStringLiteral("window.tq ? tq.loaded() : null"),
+                          QWebEngineScript::ApplicationWorld, [this, load](const QVariant& loaded) {
+                              if (load == m_load && !m_busy && takeLoaded(loaded))
+                                  emit LoadedHTMLReady();
+                          });
+}
+
+bool HTMLEditor::takeLoaded(const QVariant& loaded) const {
+    if (m_loadedKnown || loaded.typeId() != QMetaType::QString)
+        return false;
+    m_loadedHtml = loaded.toString();
+    m_loadedKnown = true;
+    restoreLocks();
+    return true;
+}
+
+// Read before the page's answer came, it is waited for.
+QString HTMLEditor::LoadedHTML() const {
+    if (!m_loadedKnown && m_ready && !m_busy)
+        takeLoaded(callEditor(QStringLiteral("loaded"), {}, kReadTimeoutMs));
+    return m_loadedHtml;
 }
 
 int HTMLEditor::LoadDocument(const QString& sFile) {
@@ -515,7 +543,7 @@ void HTMLEditor::rememberLocks(const QString& html) const {
         m_lockMemory.insert(html, m_locks);
 }
 
-void HTMLEditor::restoreLocks() {
+void HTMLEditor::restoreLocks() const {
     const QVariantList places = m_lockMemory.value(m_loadedHtml);
     if (!places.isEmpty())
         m_page->runJavaScript(QStringLiteral("tq.setLocks(%1)").arg(jsonArguments(places)),
@@ -534,6 +562,7 @@ void HTMLEditor::Rebase(const QString& source, const QString& loaded) {
         return;
     m_html = source;
     m_loadedHtml = loaded;
+    m_loadedKnown = true;
     // The state the page answers with outdates every report it sent before,
     // each of which still counts the changes just written back.
     const quint64 sent = m_inputsSent;
@@ -788,7 +817,7 @@ void HTMLEditor::hideEvent(QHideEvent* event) {
     refuseHeldKeys();
     // A page left unchanged is not read back: its locks go with its text as loaded.
     if (m_ready && !m_busy && !m_dirty)
-        rememberLocks(m_loadedHtml);
+        rememberLocks(LoadedHTML());
 }
 
 void HTMLEditor::showEvent(QShowEvent* event) {
