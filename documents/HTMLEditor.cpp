@@ -135,8 +135,6 @@ constexpr int kDisabled = 1;
 // in this time is taken as gone.
 constexpr int kReadTimeoutMs = 30000;
 constexpr int kLoadTimeoutMs = 60000;
-// Long enough for the engine to take the changed size as a frame of its own.
-constexpr int kShowNudgeMs = 100;
 // How often a wait for the page to take a key, cut or paste looks whether it has.
 constexpr int kTakenPollMs = 5;
 
@@ -809,21 +807,12 @@ void HTMLEditor::resizeEvent(QResizeEvent* event) {
     m_view->setGeometry(rect());
 }
 
-// A page loaded while the view was hidden may stay blank when the view
-// shows, and its reports wait, until the engine sees its size change: each
-// showing changes it for a moment.
 void HTMLEditor::hideEvent(QHideEvent* event) {
     DesignSurface::hideEvent(event);
     refuseHeldKeys();
     // A page left unchanged is not read back: its locks go with its text as loaded.
     if (m_ready && !m_busy && !m_dirty)
         rememberLocks(LoadedHTML());
-}
-
-void HTMLEditor::showEvent(QShowEvent* event) {
-    DesignSurface::showEvent(event);
-    m_view->resize(width(), height() + 1);
-    QTimer::singleShot(kShowNudgeMs, this, [this] { m_view->setGeometry(rect()); });
 }
 
 void HTMLEditor::focusInEvent(QFocusEvent* event) {
@@ -849,7 +838,8 @@ void HTMLEditor::hookFocusProxy() {
 // loaded while the view is hidden (Design shows it once editable) would be
 // laid out at the surface's first size, a hundred pixels wide, which on a
 // large page takes longer than the whole rest of the load, and all over again
-// at its real size once shown. The surface is told the editor's size at once.
+// at its real size once shown. The surface is told the editor's size at once:
+// the page shows as laid out the moment the view does.
 void HTMLEditor::fitHiddenSurface() {
     QWidget* surface = m_view->focusProxy();
     const QSize wanted = size();
