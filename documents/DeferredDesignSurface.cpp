@@ -24,6 +24,7 @@ DesignSurface& DeferredDesignSurface::made() {
     setFocusProxy(m_surface);
     connect(m_surface, &DesignSurface::DisplayChanged, this, &DesignSurface::DisplayChanged);
     connect(m_surface, &DesignSurface::DocumentComplete, this, &DesignSurface::DocumentComplete);
+    connect(m_surface, &DesignSurface::LoadedHTMLReady, this, &DesignSurface::LoadedHTMLReady);
     connect(m_surface, &DesignSurface::KeyDown, this, &DesignSurface::KeyDown);
     connect(m_surface, &DesignSurface::ShowContextMenu, this, &DesignSurface::ShowContextMenu);
     m_surface->SetBaseURL(m_baseURL);

@@ -55,8 +55,9 @@ public:
     virtual QString DocumentHTML() const = 0;
     virtual void SetDocumentHTML(const QString& New_DocumentHTML) = 0;
     // The text last handed over, and the surface's own writing of it as
-    // loaded (empty until the load ends): what DocumentHTML is compared
-    // with to find the user's changes.
+    // loaded (empty until the load ends; it may be written out a moment after
+    // the load ends, which LoadedHTMLReady tells): what DocumentHTML is
+    // compared with to find the user's changes.
     virtual QString SourceHTML() const { return QString(); }
     virtual QString LoadedHTML() const { return QString(); }
     // The page as it is now was written back: source is the text that now
@@ -93,6 +94,8 @@ public:
 signals:
     void DisplayChanged();
     void DocumentComplete();
+    // LoadedHTML can be read without waiting for the page.
+    void LoadedHTMLReady();
     // The host sets KeyCode to 0 to keep the key from the document; Shift is
     // 1 Shift + 2 Ctrl + 4 Alt.
     void KeyDown(int& KeyCode, int& Shift);

@@ -137,8 +137,6 @@ constexpr int kDisabled = 1;
 // in this time is taken as gone.
 constexpr int kReadTimeoutMs = 30000;
 constexpr int kLoadTimeoutMs = 60000;
-// Long enough for the engine to take the changed size as a frame of its own.
-constexpr int kShowNudgeMs = 100;
 // How often a wait for the page to take a key, cut or paste looks whether it has.
 constexpr int kTakenPollMs = 5;
 
@@ -283,6 +281,7 @@ void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {
     refuseHeldKeys();
     m_html = New_DocumentHTML;
     m_loadedHtml.clear();
+    m_loadedKnown = false;
     m_busy = true;
     m_ready = false;
     m_dirty = false;
@@ -409,15 +408,14 @@ void HTMLEditor::onLoadFinished(quint64 load) {
 void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& answer) {
     if (load != m_load || m_loadQueued)
         return;
-    const QVariantMap loaded = answer.toMap();
-    m_loadedHtml = loaded.value(QStringLiteral("html")).toString();
-    applyState(loaded.value(QStringLiteral("state")));
-    startUnchanged(loaded.value(QStringLiteral("state")), sent);
+    const QVariant state = answer.toMap().value(QStringLiteral("state"));
+    applyState(state);
+    startUnchanged(state, sent);
     m_busy = false;
     m_ready = true;
     hookFocusProxy();
-    restoreLocks();
     takeHeldKeys();
+    askForLoaded();
     askForAnswer();
     QMetaObject::invokeMethod(
         this,
@@ -433,6 +431,34 @@ void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& an
             emit DisplayChanged();
         },
         Qt::QueuedConnection);
+}
+
+// The page writes itself out as loaded while the view shows, or before the
+// first change made to it (the keys just handed over, say): asked now, its
+// answer comes before that of any question asked later.
+void HTMLEditor::askForLoaded() {
+    const quint64 load = m_load;
+    m_page->runJavaScript(QStringLiteral("window.tq ? tq.loaded() : null"),
+                          QWebEngineScript::ApplicationWorld, [this, load](const QVariant& loaded) {
+                              if (load == m_load && !m_busy && takeLoaded(loaded))
+                                  emit LoadedHTMLReady();
+                          });
+}
+
+bool HTMLEditor::takeLoaded(const QVariant& loaded) const {
+    if (m_loadedKnown || loaded.typeId() != QMetaType::QString)
+        return false;
+    m_loadedHtml = loaded.toString();
+    m_loadedKnown = true;
+    restoreLocks();
+    return true;
+}
+
+// Read before the page's answer came, it is waited for.
+QString HTMLEditor::LoadedHTML() const {
+    if (!m_loadedKnown && m_ready && !m_busy)
+        takeLoaded(callEditor(QStringLiteral("loaded"), {}, kReadTimeoutMs));
+    return m_loadedHtml;
 }
 
 int HTMLEditor::LoadDocument(const QString& sFile) {
@@ -525,7 +551,7 @@ void HTMLEditor::rememberLocks(const QString& html) const {
         m_lockMemory.insert(html, m_locks);
 }
 
-void HTMLEditor::restoreLocks() {
+void HTMLEditor::restoreLocks() const {
     const QVariantList places = m_lockMemory.value(m_loadedHtml);
     if (!places.isEmpty())
         m_page->runJavaScript(QStringLiteral("tq.setLocks(%1)").arg(jsonArguments(places)),
@@ -544,6 +570,7 @@ void HTMLEditor::Rebase(const QString& source, const QString& loaded) {
         return;
     m_html = source;
     m_loadedHtml = loaded;
+    m_loadedKnown = true;
     // The state the page answers with outdates every report it sent before,
     // each of which still counts the changes just written back.
     const quint64 sent = m_inputsSent;
@@ -802,21 +829,12 @@ void HTMLEditor::resizeEvent(QResizeEvent* event) {
     m_view->setGeometry(rect());
 }
 
-// A page loaded while the view was hidden may stay blank when the view
-// shows, and its reports wait, until the engine sees its size change: each
-// showing changes it for a moment.
 void HTMLEditor::hideEvent(QHideEvent* event) {
     DesignSurface::hideEvent(event);
     refuseHeldKeys();
     // A page left unchanged is not read back: its locks go with its text as loaded.
     if (m_ready && !m_busy && !m_dirty)
-        rememberLocks(m_loadedHtml);
-}
-
-void HTMLEditor::showEvent(QShowEvent* event) {
-    DesignSurface::showEvent(event);
-    m_view->resize(width(), height() + 1);
-    QTimer::singleShot(kShowNudgeMs, this, [this] { m_view->setGeometry(rect()); });
+        rememberLocks(LoadedHTML());
 }
 
 void HTMLEditor::focusInEvent(QFocusEvent* event) {
@@ -842,7 +860,8 @@ void HTMLEditor::hookFocusProxy() {
 // loaded while the view is hidden (Design shows it once editable) would be
 // laid out at the surface's first size, a hundred pixels wide, which on a
 // large page takes longer than the whole rest of the load, and all over again
-// at its real size once shown. The surface is told the editor's size at once.
+// at its real size once shown. The surface is told the editor's size at once:
+// the page shows as laid out the moment the view does.
 void HTMLEditor::fitHiddenSurface() {
     QWidget* surface = m_view->focusProxy();
     const QSize wanted = size();

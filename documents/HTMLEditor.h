@@ -47,7 +47,7 @@ public:
     bool Busy() const override { return m_busy; }
     bool StopLoad() override;
     QString DocumentHTML() const override;
-    QString LoadedHTML() const override { return m_loadedHtml; }
+    QString LoadedHTML() const override;
     QString SourceHTML() const override { return m_html; }
     void Rebase(const QString& source, const QString& loaded) override;
     QString SelectionMarkedHTML(QChar start, QChar end) const override;
@@ -66,7 +66,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -87,6 +86,10 @@ private:
     void offerEditingOptions();
     // The page answered the start of its editing; `sent`: the input sent before.
     void onEditingStarted(quint64 load, quint64 sent, const QVariant& answer);
+    // Asks the page for its text as loaded, which it writes out meanwhile.
+    void askForLoaded();
+    // Takes the page's text as loaded, unless taken already.
+    bool takeLoaded(const QVariant& loaded) const;
     // Takes a state the page reported unless a later one was taken already.
     bool applyState(const QVariant& state) const;
     // Takes whether the page changed from a report of it (a state or the
@@ -116,7 +119,7 @@ private:
     void fitHiddenSurface();
     void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
-    void restoreLocks();
+    void restoreLocks() const;
     bool holdKey(const QEvent* key);
     void takeHeldKeys();
     void refuseHeldKeys();
@@ -129,9 +132,11 @@ private:
     QWebEnginePage* m_page;
     DesignBridge* m_bridge;
     QPointer<QWidget> m_focusProxy;
-    // The text handed over, and the page's own text of it once loaded.
+    // The text handed over, and the page's own text of it once loaded
+    // (m_loadedKnown: once taken from the page or written back).
     QString m_html;
-    QString m_loadedHtml;
+    mutable QString m_loadedHtml;
+    mutable bool m_loadedKnown = false;
     QUrl m_currentUrl;
     QString m_baseURL;
     QString m_baseFolder;

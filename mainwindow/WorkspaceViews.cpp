@@ -106,6 +106,8 @@ void WorkspaceViews::SurfacesReplaced() {
         disconnect(connection);
     m_surfaceConnections = {
         connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
+        connect(&Design(), &DesignSurface::LoadedHTMLReady, this,
+                [this] { lineUp(Design().SourceHTML(), Design().LoadedHTML()); }),
         connect(&Design(), &DesignSurface::DisplayChanged, this, &WorkspaceViews::onDesignChanged)};
     m_events->Connect(Browser());
 }
@@ -537,7 +539,6 @@ void WorkspaceViews::loadDesign() {
 
 void WorkspaceViews::onDesignComplete() {
     MainWindowControls& controls = *m_window.controls();
-    lineUp(Design().SourceHTML(), Design().LoadedHTML());
     if (m_window.seams().state.WorkspaceView != 2)
         return;
     controls.DesignEditorShown = true;

@@ -36,6 +36,15 @@
 
     // started: the host has begun the editing (init), so changes are pushed.
     let dirty = false, host = null, sequence = 0, pushQueued = false, started = false;
+    // The page as loaded, written out before the user's first change or when
+    // the host asks for it, whichever comes first (the host asks before it
+    // runs any command): written out when the editing starts, a large page
+    // would show that much later.
+    let loadedHtml = null;
+    function keepLoaded() {
+        if (loadedHtml === null)
+            loadedHtml = window.tq.html();
+    }
     // The keys, cuts and pastes the page has taken: they come by a way of
     // their own, not in turn with the host's questions, and the host waits
     // until the page has reported each.
@@ -1307,6 +1316,8 @@
             if (prepared !== modeOf(options))
                 prepare(options);
             started = true;
+            // Every change the user makes is announced before it is made.
+            document.addEventListener('beforeinput', keepLoaded, true);
             record();
             document.addEventListener('selectionchange', push);
             document.addEventListener('keydown', () => {
@@ -1370,7 +1381,12 @@
                 placeCaretIn(document.body);
             watcher.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
             unchanged();
-            return {state: state(), html: this.html()};
+            return {state: state()};
+        },
+        // The page as it was when the editing started.
+        loaded() {
+            keepLoaded();
+            return loadedHtml;
         },
         // Whether the page changed, in a report of its own: cheap to make.
         dirty() {

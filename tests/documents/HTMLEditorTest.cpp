@@ -500,6 +500,21 @@ TEST_F(DesignEditor, AGivenUpLoadKeepsTheTextHandedOverUnlessKeysWaitInIt) {
         << editor.DocumentHTML().toStdString();
 }
 
+// The page's text as loaded is written out while the view shows, after the
+// keys typed while it loaded are handed over: it holds none of them, so
+// they are found as changes and written back.
+TEST_F(DesignEditor, ThePageAsLoadedHoldsNoneOfTheKeysTypedWhileItLoaded) {
+    ASSERT_TRUE(load("<p>first</p>"));
+    QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+    editor.SetDocumentHTML("<p>loaded</p>");
+    QTest::keyClicks(editor.view()->focusProxy(), "abc");
+    ASSERT_TRUE(done.wait(kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("abcloaded"); }, kWait))
+        << editor.DocumentHTML().toStdString();
+    EXPECT_TRUE(editor.LoadedHTML().contains("<p>loaded</p>")) << editor.LoadedHTML().toStdString();
+    EXPECT_TRUE(editor.IsDirty());
+}
+
 TEST_F(DesignEditor, AMalformedPageLoadsEditsAndKeepsItsText) {
     ASSERT_TRUE(load("<p>first part<div>unclosed <b>strong<p>a < b stray <script>alert(1)</script>"
                      "<table><tr><td>cell text<p>last"));
