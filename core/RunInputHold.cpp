@@ -13,10 +13,6 @@ namespace {
 // More than a typist sends in the longest run; a key held down beyond it is refused.
 constexpr std::size_t kMostKeys = 4096;
 
-bool isKey(QEvent::Type type) {
-    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod;
-}
-
 // What a modal window would keep from the windows it blocks.
 bool isPointing(QEvent::Type type) {
     switch (type) {
@@ -62,7 +58,7 @@ void RunInputHold::Showing(QWidget* progress) {
 
 bool RunInputHold::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool key = isKey(type) || type == QEvent::ShortcutOverride;
+    const bool key = platform::IsTyped(type);
     if (!m_holding || (!key && !isPointing(type)) || !watched->isWidgetType())
         return false;
     auto& widget = *static_cast<QWidget*>(watched);
@@ -70,13 +66,9 @@ bool RunInputHold::eventFilter(QObject* watched, QEvent* event) {
     if (std::none_of(m_beneath.begin(), m_beneath.end(),
                      [window](const QPointer<QWidget>& open) { return open == window; }))
         return false;
-    if (!key)
-        return true;
     // A key held is no shortcut beneath the run: it is handed over as typed.
-    if (type == QEvent::ShortcutOverride) {
-        event->accept();
+    if (!key || platform::ForKeyHold(*event) == platform::HeldInput::ShortcutOffer)
         return true;
-    }
     const bool escape =
         type != QEvent::InputMethod && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
     if (escape && m_cancel && m_progress && m_progress->isVisible()) {

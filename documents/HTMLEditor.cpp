@@ -168,6 +168,16 @@ bool bringsText(const QEvent* event) {
            !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
 }
 
+// What the view holds while the page cannot take keys: keys and an input
+// method's text; while they wait for the page, the shortcut offer before a key
+// too, claimed so that no shortcut runs ahead of the keys typed before it.
+platform::HeldInput heldInput(QEvent& event, bool waiting) {
+    if ((event.type() == QEvent::InputMethod && !bringsText(&event)) ||
+        (event.type() == QEvent::ShortcutOverride && !waiting))
+        return platform::HeldInput::None;
+    return platform::ForKeyHold(event);
+}
+
 // What is left of a shortcut typed before the view had the keyboard (its
 // releases, a modifier held alone) types nothing into the page.
 bool typesIntoThePage(const std::unique_ptr<QEvent>& held) {
@@ -414,7 +424,6 @@ void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& an
     m_busy = false;
     m_ready = true;
     hookFocusProxy();
-    takeHeldKeys();
     askForLoaded();
     askForAnswer();
     QMetaObject::invokeMethod(
@@ -431,6 +440,10 @@ void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& an
             emit DisplayChanged();
         },
         Qt::QueuedConnection);
+    // Keys held meanwhile go in once the host knows the page is complete, and
+    // outside the engine's answer: a shortcut among them (Ctrl+S saving) may
+    // ask the page, which answers nothing while this answer runs.
+    QMetaObject::invokeMethod(this, &HTMLEditor::takeHeldKeys, Qt::QueuedConnection);
 }
 
 // The page writes itself out as loaded while the view shows, or before the
@@ -908,9 +921,10 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_view->focusProxy())
         return false;
     hookFocusProxy();
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || bringsText(event)) &&
-        (m_busy || !m_ready))
-        return holdKey(event);
+    if (m_busy || !m_ready || !m_heldKeys.empty())
+        if (const platform::HeldInput held = heldInput(*event, m_busy || !m_heldKeys.empty());
+            held != platform::HeldInput::None)
+            return held == platform::HeldInput::ShortcutOffer || holdKey(event);
     if (bringsText(event)) {
         ++m_texts.sent;
     } else if (event->type() == QEvent::KeyPress) {
@@ -940,7 +954,7 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
 // the editing to start and is then taken in its turn; one the page can never
 // take is refused with a beep.
 bool HTMLEditor::holdKey(const QEvent* key) {
-    if (!m_busy || m_heldKeys.size() >= kMostHeldKeys) {
+    if ((!m_busy && m_heldKeys.empty()) || m_heldKeys.size() >= kMostHeldKeys) {
         if (key->type() == QEvent::KeyPress || bringsText(key))
             QApplication::beep();
         return true;

@@ -58,8 +58,10 @@ bool KeysAwaitingFocus::blocked() const {
 bool KeysAwaitingFocus::eventFilter(QObject* watched, QEvent* event) {
     if (!Awaiting() || m_handing || !forWindow(watched))
         return false;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        hold(event);
+    // A shortcut typed now would run ahead of the keys held before it.
+    if (const platform::HeldInput held = platform::ForKeyHold(*event); held != platform::HeldInput::None) {
+        if (held == platform::HeldInput::Key)
+            hold(event);
         return true;
     }
     // The focus may settle on the view in steps, and comes back to it when

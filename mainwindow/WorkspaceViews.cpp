@@ -537,6 +537,10 @@ void WorkspaceViews::loadDesign() {
     Design().SetDocumentFolder(modMain::PathOnly(document ? document->fileName : QString()));
 }
 
+bool WorkspaceViews::designLoading() const {
+    return m_window.seams().state.WorkspaceView == 2 && Design().Busy();
+}
+
 void WorkspaceViews::onDesignComplete() {
     MainWindowControls& controls = *m_window.controls();
     if (m_window.seams().state.WorkspaceView != 2)

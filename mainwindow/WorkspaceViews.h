@@ -104,6 +104,7 @@ private:
     void analyzeSummary();
     // Rule L: the source text handed to the design surface.
     void loadDesign();
+    bool designLoading() const;
     void prepareWebView();
     void onDesignComplete();
     // A change made in the design editor marks the document modified, as
@@ -139,8 +140,9 @@ private:
     // The control that gets the focus once the new view is laid out.
     QPointer<QWidget> m_focus;
     // Keys typed after a command that shows a view, until its editor takes
-    // them once the change of view is over.
-    KeysAwaitingFocus m_keysForView{[this] { return !m_switching; }};
+    // them once the change of view is over and, in Design, the page is
+    // loaded: a shortcut among them (Ctrl+S) then finds the page it works on.
+    KeysAwaitingFocus m_keysForView{[this] { return !m_switching && !designLoading(); }};
     QList<QMetaObject::Connection> m_surfaceConnections;
     // The design surface's page as loaded, lined up with its source on a
     // thread of its own while the user works in the page; kept until the

@@ -19,6 +19,20 @@ void HandKeyOver(QWidget& to, const QEvent& typed) {
     QCoreApplication::sendEvent(&to, again.get());
 }
 
+HeldInput ForKeyHold(QEvent& event) {
+    if (!IsTyped(event.type()))
+        return HeldInput::None;
+    if (event.type() != QEvent::ShortcutOverride)
+        return HeldInput::Key;
+    event.accept();
+    return HeldInput::ShortcutOffer;
+}
+
+bool IsTyped(int type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::InputMethod ||
+           type == QEvent::ShortcutOverride;
+}
+
 QWidget* KeyReceiver(QWidget& window) {
     if (QWidget* grabber = QWidget::keyboardGrabber())
         return grabber;

@@ -20,6 +20,18 @@ void HandKeyToEditor(QWidget& editor, const QKeyEvent& key);
 // key the programs hold and hand over later goes through here.
 void HandKeyOver(QWidget& to, const QEvent& typed);
 
+// What a hold of keys typed earlier makes of an event: a key press or
+// release or an input method's event is a Key, kept and handed over later
+// through HandKeyOver; the shortcut offer that comes before a press is a
+// ShortcutOffer, accepted here so that no shortcut or access key runs ahead of
+// the keys held before it (HandKeyOver offers the press again in its turn).
+// The hold eats both and lets anything else (None) pass.
+enum class HeldInput { None, ShortcutOffer, Key };
+HeldInput ForKeyHold(QEvent& event);
+
+// Whether an event of this type is typed input a hold of keys takes.
+bool IsTyped(int type);
+
 // The widget a key typed to `window` now goes to: the one that grabbed the
 // keyboard, an open pop-up menu (one an access key just opened), or the
 // widget that has the window's keyboard.

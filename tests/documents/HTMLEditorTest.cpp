@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,20 @@ protected:
         editor.SetDocumentHTML(html);
         editor.SetBaseURL(base);
         return done.wait(kWait) && !editor.Busy();
+    }
+
+    // Loads a first page, gives the view the keyboard and starts loading
+    // `next`: the keyboard widget keys typed now go to, none where a step failed.
+    QWidget* keysWhileLoading(const QString& next) {
+        if (!load("<p>first</p>"))
+            return nullptr;
+        editor.activateWindow();
+        editor.setFocus();
+        QWidget* keys = editor.view()->focusProxy();
+        if (!keys || !QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait))
+            return nullptr;
+        editor.SetDocumentHTML(next);
+        return editor.Busy() ? keys : nullptr;
     }
 
     // Runs a script in the editor's script world and gives its value.
@@ -321,15 +336,9 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
 // typed around it: the load is not given up, and the text goes in in its
 // place once the page can be edited.
 TEST_F(DesignEditor, AnInputMethodsTextWhileThePageLoadsIsTakenInItsPlace) {
-    ASSERT_TRUE(load("<p>first</p>"));
-    editor.activateWindow();
-    editor.setFocus();
-    QWidget* keys = editor.view()->focusProxy();
+    QWidget* keys = keysWhileLoading("<p>page</p>");
     ASSERT_NE(keys, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
     QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
-    editor.SetDocumentHTML("<p>page</p>");
-    ASSERT_TRUE(editor.Busy());
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("ime"));
     QCoreApplication::sendEvent(keys, &composed);
@@ -339,6 +348,37 @@ TEST_F(DesignEditor, AnInputMethodsTextWhileThePageLoadsIsTakenInItsPlace) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("imeab"); }, kWait))
         << editor.DocumentHTML().toStdString();
     EXPECT_TRUE(editor.IsDirty());
+}
+
+// A shortcut typed while the page loads is held with the keys before it and
+// runs once, in its place: when it runs, the page holds what was typed first.
+// Both kinds: a key the host takes from the page (Ctrl+S saving) and a
+// shortcut of the window (an access key).
+TEST_F(DesignEditor, AShortcutTypedWhileThePageLoadsRunsOnceAfterTheKeysBeforeIt) {
+    std::vector<QString> ranWith;
+    auto run = [&] { ranWith.push_back(editor.IsDirty() ? editor.DocumentHTML() : QString()); };
+    QObject::connect(&editor, &DesignSurface::KeyDown, [&](int& KeyCode, int& Shift) {
+        if (KeyCode == 'S' && Shift == 2)
+            run();
+    });
+    QShortcut accessKey(QKeySequence(Qt::ALT | Qt::Key_J), &editor);
+    QObject::connect(&accessKey, &QShortcut::activated, run);
+    const std::pair<Qt::Key, Qt::KeyboardModifier> shortcuts[] = {{Qt::Key_S, Qt::ControlModifier},
+                                                                  {Qt::Key_J, Qt::AltModifier}};
+    for (const auto& [key, modifier] : shortcuts) {
+        SCOPED_TRACE(QKeySequence(key | modifier).toString().toStdString());
+        ranWith.clear();
+        QWidget* keys = keysWhileLoading("<p>page</p>");
+        ASSERT_NE(keys, nullptr);
+        QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+        QTest::keyClicks(keys, "ab");
+        QTest::keyClick(keys, key, modifier);
+        ASSERT_TRUE(done.wait(kWait));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ranWith.empty(); }, kWait));
+        QTest::qWait(100);
+        ASSERT_EQ(ranWith.size(), 1u);
+        EXPECT_TRUE(ranWith[0].contains("abpage")) << ranWith[0].toStdString();
+    }
 }
 
 // A page that reported no change and has answered for all the input sent to

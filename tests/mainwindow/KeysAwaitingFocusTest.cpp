@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,28 @@ TEST(KeysAwaitingFocus, ReachTheViewOnceItHasTheFocusAlsoAfterAModalWindow) {
         EXPECT_EQ(answer->text(), modalMeanwhile ? "x" : "");
         EXPECT_FALSE(keys.Awaiting());
     }
+}
+
+// A shortcut typed while the view cannot take keys waits with the keys before
+// it and runs once, in its place, once they are in.
+TEST(KeysAwaitingFocus, AShortcutAmongThemRunsOnceInItsPlace) {
+    Window w;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window, testenv::kWaitMs));
+    std::vector<QString> ranWith;
+    QShortcut accessKey(QKeySequence(Qt::ALT | Qt::Key_J), &w.window);
+    QObject::connect(&accessKey, &QShortcut::activated, [&] { ranWith.push_back(w.view->inner->text()); });
+    bool ready = false;
+    KeysAwaitingFocus keys([&] { return ready; });
+    keys.Await(&w.window, w.view);
+    QTest::keyClicks(w.box, "ab");
+    QTest::keyClick(w.box, Qt::Key_J, Qt::AltModifier);
+    QTest::keyClicks(w.box, "c");
+    EXPECT_TRUE(ranWith.empty()) << "the shortcut ran ahead of the keys before it";
+    ready = true;
+    w.view->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.view->inner->text() == "abc"; }, testenv::kWaitMs))
+        << w.view->inner->text().toStdString();
+    EXPECT_EQ(ranWith, std::vector<QString>{"ab"});
 }
 
 } // namespace

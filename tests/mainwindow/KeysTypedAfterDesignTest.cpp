@@ -44,6 +44,23 @@ TEST(KeysTypedAfterDesign, ReachThePageInOrderOnTheFirstSwitch) {
     EXPECT_EQ(live.window.rtbText()->Text(), source);
 }
 
+// Ctrl+S typed behind the text while the page still loads saves once the
+// page is loaded, in its place: the file holds the text typed before it.
+TEST(KeysTypedAfterDesign, ASaveTypedBehindThemSavesThePageWithThem) {
+    designtest::LiveDesignWindow live;
+    openInSource(live);
+    const QString file = live.folder + QStringLiteral("/page.html");
+
+    QList<typeahead::Step> steps{[&] { live.window.FunctionDispatch("Design"); }};
+    steps << typeahead::TextSteps(live.window, "Early ");
+    steps << typeahead::ChordSteps(live.window, Qt::Key_S, Qt::ControlModifier);
+    typeahead::RunAllQueued(steps);
+
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return designtest::ReadAll(file).contains("Early"); }, testenv::kWaitMs))
+        << designtest::ReadAll(file).toStdString();
+}
+
 // The page loads before the first key: the focus, once on the page, must not
 // go back to the hidden source, where the keys would be lost when the source
 // is replaced from Design on the way back.
