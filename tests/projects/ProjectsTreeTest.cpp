@@ -109,6 +109,7 @@ class ProjectsTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         modMain::SetProgramPath(modMain::ResolveProgramPath());
+        testenv::firstRunDone();
         window.Load();
         window.Form_Activate();
     }
