@@ -91,7 +91,15 @@ TEST(PreviewContexts, NoContextOfAPageReadsOutsideItsSiteInAnyView) {
         testenv::ContextProbe probe(site, data);
         ASSERT_TRUE(probe.Ready());
         view.show(probe.Page());
-        const QStringList reports = probe.Reports(view.contexts);
+        QStringList expected;
+        for (const QString& context : view.contexts) {
+            expected << context + " ran";
+            if (view.readsSite)
+                expected << context + " read inside.txt site-text";
+        }
+        if (view.readsSite)
+            expected << "worklet read module-inside";
+        const QStringList reports = probe.Reports(expected);
         for (const QString& context : view.contexts) {
             SCOPED_TRACE(context.toStdString());
             EXPECT_TRUE(reports.contains(context + " ran"));

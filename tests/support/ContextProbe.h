@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 namespace testenv {
 
@@ -79,22 +80,20 @@ public:
     bool Ready() const { return m_server.started(); }
     QString Page() const { return m_site + "/probe.html"; }
 
-    // The reports received, once every context reported it ran (or the
-    // shared limit passed); "ran" lines are kept.
-    QStringList Reports(const QStringList& contexts = ProbedContexts()) const {
+    // The reports received, once every expected line arrived (or the shared
+    // limit passed), then a while longer for reads that must not come.
+    // Waiting for the reads themselves, not only for each context's start,
+    // keeps a loaded machine from cutting the reads short.
+    QStringList Reports(const QStringList& expected) const {
         QElapsedTimer clock;
         clock.start();
-        QStringList lines;
         while (clock.elapsed() < kWaitMs) {
-            lines = received();
-            bool all = true;
-            for (const QString& context : contexts)
-                all = all && lines.contains(context + " ran");
-            if (all)
+            const QStringList lines = received();
+            if (std::all_of(expected.begin(), expected.end(),
+                            [&](const QString& line) { return lines.contains(line); }))
                 break;
             QTest::qWait(100);
         }
-        // Time for late reads to arrive.
         QTest::qWait(1500);
         return received();
     }
