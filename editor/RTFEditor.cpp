@@ -453,8 +453,10 @@ int RTFEditor::RecolorCurrentTag(int KeyCode, const QString& TypedText) {
     return result;
 }
 
-// The colouring and the reading of its colours run live; only taking the
-// looks in holds the window. Cancel or an ending meanwhile changes nothing.
+// The colouring and the reading of its colours run live, and a page set
+// anew in its looks goes in over the run's loop turns, as an opened page
+// does. Cancel or an ending while it is coloured changes nothing; Cancel
+// while it goes in gives back the page as it was, an ending keeps it whole.
 void RTFEditor::RefreshColoring() {
     QString plain = rtbText->Text();
     // Text set anew would take the user's undo steps with it.
@@ -467,16 +469,24 @@ void RTFEditor::RefreshColoring() {
         return looks.has_value();
     };
     modMain::RunWholePage(QStringLiteral("Refreshing the syntax highlighting..."), build,
-                          [&] { takeLooks(plain, looks, relooks); });
+                          [&](modMain::LiveRun& run) { return takeLooks(plain, looks, relooks, run); });
 }
 
-void RTFEditor::takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks,
-                          bool relooks) {
+RTFEditor::ViewPlace RTFEditor::viewPlace() const {
+    return {rtbText->verticalScrollBar()->value(), rtbText->horizontalScrollBar()->value()};
+}
+
+void RTFEditor::restoreViewPlace(const ViewPlace& place) {
+    rtbText->verticalScrollBar()->setValue(place.vertical);
+    rtbText->horizontalScrollBar()->setValue(place.horizontal);
+}
+
+bool RTFEditor::takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks,
+                          bool relooks, modMain::LiveRun& run) {
     // The text comes back the same, line for line, so the scroll bars'
     // positions give back the same first visible line without laying out
     // the whole document to count display lines.
-    const int vertical = rtbText->verticalScrollBar()->value();
-    const int horizontal = rtbText->horizontalScrollBar()->value();
+    const ViewPlace place = viewPlace();
     const long start = rtbText->SelStart();
     const long length = rtbText->SelLength();
     // Text set anew is no longer protected; the text it replaces was, and
@@ -484,25 +494,41 @@ void RTFEditor::takeLooks(const QString& plain, const std::optional<platform::Rt
     const bool wasProtected = rtbText->IsProtected();
     Freeze();
     ScopeExit unfreeze([this] { Unfreeze(); });
+    bool taken = true;
     if (relooks) {
         takeTempFont();
         rtbText->Relook(*looks);
-    } else if (looks) {
-        takeColoredPage(*looks);
     } else {
-        rtbTemp->SetText(QString());
-        SetSchemeFormat(SyntaxScheme::Text, true);
-        // The text goes back as text: a document that happens to begin
-        // with "{\rtf" must not be read as rich text.
-        takeTempFont();
-        SetSchemeFormat(SyntaxScheme::Text, false);
-        rtbText->SetText(plain);
+        taken = sameTextAnew([&] {
+            if (looks)
+                return takeColoredPage(*looks, &run);
+            rtbTemp->SetText(QString());
+            SetSchemeFormat(SyntaxScheme::Text, true);
+            // The text goes back as text: a document that happens to begin
+            // with "{\rtf" must not be read as rich text.
+            takeTempFont();
+            SetSchemeFormat(SyntaxScheme::Text, false);
+            return rtbText->SetText(plain, &run);
+        });
     }
     if (wasProtected && !rtbText->IsProtected())
         ProtectAllText();
     rtbText->SetSelection(std::min<long>(start, rtbText->TextLen()), length);
-    rtbText->verticalScrollBar()->setValue(vertical);
-    rtbText->horizontalScrollBar()->setValue(horizontal);
+    restoreViewPlace(place);
+    return taken;
+}
+
+// The same characters set anew in other looks: the pieces going in change
+// the text on their way, but the page ends as it was, so no change is told
+// and the caret is analysed once, where the caller puts it.
+bool RTFEditor::sameTextAnew(const std::function<bool()>& put) {
+    m_changeHeld = false;
+    m_suspendSelChange = true;
+    ScopeExit release([this] {
+        m_changeHeld.reset();
+        m_suspendSelChange = false;
+    });
+    return put();
 }
 
 // The looks of a whole text (line breaks CR LF or "\n") in a document of

@@ -223,13 +223,24 @@ private:
     // The page LoadText puts in: the colours made ahead for it, or made now.
     platform::RtfDocument loadLooks(const QString& value);
     // RefreshColoring's looks taken in: laid over the text when `relooks`,
-    // else the text set anew in them (as plain text without them).
-    void takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks, bool relooks);
+    // else the text set anew in them (as plain text without them) over the
+    // run's loop turns. False when Cancel stopped it: all is then as it was.
+    bool takeLooks(const QString& plain, const std::optional<platform::RtfDocument>& looks, bool relooks,
+                   modMain::LiveRun& run);
+    bool sameTextAnew(const std::function<bool()>& put);
+    // Where the view stands, given back after a command that moves the caret far.
+    struct ViewPlace {
+        int vertical = 0;
+        int horizontal = 0;
+    };
+    ViewPlace viewPlace() const;
+    void restoreViewPlace(const ViewPlace& place);
     void takeTempFont();
 
     // Keeping the caret's line in its place in the window around a command.
     int caretRowOffset() const;
     void keepCaretRow(int offset);
+    void keepLinesInView(const ViewPlace& place, int row);
     void onChangeNotice(int message, int wParam, long cpMin, long cpMax);
     QString clipboardText() const;
     std::pair<int, int> wordAfterCaret(int caret) const;

@@ -45,6 +45,15 @@ void RTFEditor::keepCaretRow(int offset) {
         ScrollText(drift);
 }
 
+// Lines changed in place and left selected: the selection's end may lie far
+// below the view, and showing it would scroll there and to its column. The
+// view stays where it stood, across and down, with the caret's row kept
+// where lines above it wrap anew: the lines counted are those on screen.
+void RTFEditor::keepLinesInView(const ViewPlace& place, int row) {
+    restoreViewPlace(place);
+    keepCaretRow(row);
+}
+
 // ---- clipboard, deletion and undo ----
 
 QString RTFEditor::selectionForOthers() const {
@@ -185,6 +194,7 @@ bool RTFEditor::Indent() {
     }
     if (end == LineIndex(lastRow))
         --lastRow;
+    const ViewPlace place = viewPlace();
     Freeze();
     const auto unfreeze = qScopeGuard([this] { Unfreeze(); });
     const int a = LineIndex(firstRow);
@@ -198,8 +208,7 @@ bool RTFEditor::Indent() {
         });
     if (indented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });
-    keepCaretRow(row);
-    rtbText->ScrollToLeft();
+    keepLinesInView(place, row);
     return true;
 }
 
@@ -228,6 +237,7 @@ void RTFEditor::Unindent() {
     }
     if (end == LineIndex(lastRow))
         --lastRow;
+    const ViewPlace place = viewPlace();
     Freeze();
     const auto unfreeze = qScopeGuard([this] { Unfreeze(); });
     const int a = LineIndex(firstRow);
@@ -244,8 +254,7 @@ void RTFEditor::Unindent() {
         });
     if (unindented)
         steps([&] { rtbText->SetSelection(a, SelStart() - a); });
-    keepCaretRow(row);
-    rtbText->ScrollToLeft();
+    keepLinesInView(place, row);
 }
 
 // ---- tag navigation and selection ----

@@ -1177,10 +1177,6 @@ long RichTextBox::LineScroll(long lines) {
     return 1;
 }
 
-void RichTextBox::ScrollToLeft() {
-    horizontalScrollBar()->setValue(0);
-}
-
 void RichTextBox::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     m_drawn.clear();

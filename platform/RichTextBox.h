@@ -160,7 +160,6 @@ public:
     long LinesFromTop(long position) const;
     // Scrolls by display lines (positive towards later lines); returns 1.
     long LineScroll(long lines);
-    void ScrollToLeft();
 
     // Painting off and on; calls do not nest: every Unfreeze switches painting
     // on. Edits made while frozen are drawn where they changed the view.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -385,4 +386,66 @@ TEST(RTFEditorCommands, AWholePageGoingInTellsTheWindowOfTheCaretOnlyWhereItRest
     EXPECT_GT(told.count(), 0) << "told once it came to rest";
     EXPECT_EQ(e.editor->SelStart(), 0);
     EXPECT_EQ(e.editor->SelLength(), e.editor->TextLen()) << "the indented page selected";
+}
+
+// Lines indented or unindented and left selected: the selection's end lies
+// far below the view, at the end of a long line, yet the view stays where it
+// stood, across and down.
+TEST(RTFEditorCommands, LinesIndentedKeepTheViewWhereItStood) {
+    const QString line =
+        QStringLiteral("\t<p class=\"x\">") + QString(300, u'w') + QStringLiteral("</p>\r\n");
+    for (const std::function<void(RTFEditor&)>& command :
+         {std::function<void(RTFEditor&)>(indent), std::function<void(RTFEditor&)>(unindent)}) {
+        Editor e;
+        e.editor->SetWordWrap(false);
+        e.editor->LoadText(line.repeated(400));
+        QCoreApplication::processEvents();
+        e.editor->SetSelection(e.editor->LineIndex(100), e.editor->TextLen() - e.editor->LineIndex(100));
+        QScrollBar* down = e.editor->textBox()->verticalScrollBar();
+        QScrollBar* across = e.editor->textBox()->horizontalScrollBar();
+        down->setValue(95);
+        across->setValue(across->maximum() / 2);
+        ASSERT_GT(across->value(), 0);
+        const int top = down->value();
+        const int left = across->value();
+        command(*e.editor);
+        ASSERT_TRUE(e.editor->textBox()->CanUndo()) << "the lines changed";
+        EXPECT_EQ(down->value(), top);
+        EXPECT_EQ(across->value(), left);
+    }
+}
+
+// A page recoloured without an undo step is set anew in its looks a piece
+// at a time, as an opened page goes in, the window's loop turning between
+// pieces; it ends as it was, with its selection and view, no change told and
+// nothing to undo.
+TEST(RTFEditorCommands, APageRecolouredGoesInPieceByPieceAndEndsAsItWas) {
+    const QString page = QStringLiteral("<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(60000);
+    Editor e;
+    e.editor->SetWordWrap(false);
+    e.editor->LoadText(page);
+    QCoreApplication::processEvents();
+    e.editor->SetSelection(e.editor->LineIndex(30000) + 3, 10);
+    QScrollBar* down = e.editor->textBox()->verticalScrollBar();
+    down->setValue(29990);
+    const int top = down->value();
+    const QString looks = e.editor->TextRTF();
+    const int length = e.editor->textBox()->document()->characterCount();
+    QSignalSpy changed(e.editor, &RTFEditor::Change);
+    int shortestMidway = length;
+    QTimer midway;
+    QObject::connect(&midway, &QTimer::timeout, [&] {
+        shortestMidway = std::min(shortestMidway, e.editor->textBox()->document()->characterCount());
+    });
+    midway.start(0);
+    e.editor->RefreshColoring();
+    midway.stop();
+    EXPECT_LT(shortestMidway, length) << "the loop turned while the page went in";
+    EXPECT_TRUE(e.editor->Text() == page);
+    EXPECT_TRUE(e.editor->TextRTF() == looks);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(e.editor->textBox()->CanUndo());
+    EXPECT_EQ(e.editor->SelStart(), e.editor->LineIndex(30000) + 3);
+    EXPECT_EQ(e.editor->SelLength(), 10);
+    EXPECT_EQ(down->value(), top);
 }
