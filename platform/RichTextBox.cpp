@@ -742,23 +742,32 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         if (*left > 0)
             m_document->takeRangesAhead({ranges.begin(), ranges.begin() + qsizetype(*left)}, piece);
     };
+    // The looks over the stretch are recorded for undo once the last range
+    // is in: should an ending leave some out, once the box takes them.
+    const auto endStretch = [this, qt, piece, left] {
+        qsizetype grown = 0;
+        for (std::size_t i = *left; i < qt.size(); ++i)
+            grown += piece.size() - (qt[i].second - qt[i].first);
+        continueEditBlock();
+        m_document->endStretch(int(grown));
+        EndEditBlock();
+    };
     const auto restPut = [&]() -> std::function<void()> {
-        return [this, document = QPointer(m_document), put, left, begun = !first] {
-            inDocument(document, [&] { put(*left, !begun); });
+        return [this, document = QPointer(m_document), put, left, begun = !first, endStretch] {
+            inDocument(document, [&] {
+                put(*left, !begun);
+                if (begun)
+                    endStretch();
+            });
         };
     };
     const auto end = run->PutInPieces(qint64(qt.size()), next, handRest, this, restPut);
-    if (first)
+    if (first || end == modMain::LiveRun::Pieces::Ended)
         return true;
     const bool takeBack = end == modMain::LiveRun::Pieces::Cancelled && cancel == CancelMidway::TakeBack;
-    if (end == modMain::LiveRun::Pieces::Cancelled && !takeBack)
+    if (*left > 0 && !takeBack)
         put(*left, false);
-    qsizetype grown = 0;
-    for (std::size_t i = *left; i < qt.size(); ++i)
-        grown += piece.size() - (qt[i].second - qt[i].first);
-    continueEditBlock();
-    m_document->endStretch(int(grown));
-    EndEditBlock();
+    endStretch();
     if (!takeBack)
         return true;
     Undo();
