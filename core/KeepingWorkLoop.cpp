@@ -62,7 +62,7 @@ int KeepingWorkLoop::Run(QObject* window, const std::function<bool()>& keepAndCl
     const bool toldToEnd = m_startUpEnded.has_value();
     m_startUpEnded.reset();
     if (toldToEnd)
-        LiveRun::EndingCalledOff(); // the work could not be kept: the program goes on
+        LiveRun::PutRestsHandedOver(); // the work could not be kept: the program goes on
     m_window = window;
     m_keepAndClose = keepAndClose;
     m_running = true;
@@ -112,7 +112,7 @@ void KeepingWorkLoop::onTermination() {
 
 void KeepingWorkLoop::callOff() {
     m_ending = false;
-    LiveRun::EndingCalledOff();
+    LiveRun::PutRestsHandedOver();
 }
 
 void KeepingWorkLoop::endStartUp() {

@@ -96,7 +96,7 @@ LiveRun::Pieces LiveRun::PutInPieces(qint64 total, const std::function<qint64()>
     return m_ended ? Pieces::Ended : Pieces::Cancelled;
 }
 
-void LiveRun::EndingCalledOff() {
+void LiveRun::PutRestsHandedOver() {
     for (RestDue& due : std::exchange(restsDue(), {}))
         if (due.context)
             due.put();

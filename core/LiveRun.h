@@ -79,18 +79,19 @@ public:
     // keeper (the document's copy, which the kept copy is written from,
     // takes it) without putting it in the window: the ending does not wait
     // for the window to lay out the rest of a large page. `restPut` then
-    // gives what puts that rest in the window, kept for the ending being
-    // called off (EndingCalledOff) and dropped with `context`. Once the run
+    // gives what puts that rest in the window, kept until the windows need
+    // it (PutRestsHandedOver) and dropped with `context`. Once the run
     // has ended, nothing goes in the window: all is handed over at once,
     // `next` never called. Cancel leaves the rest to the caller, to take
     // back or finish.
     Pieces PutInPieces(qint64 total, const std::function<qint64()>& next,
                        const std::function<void()>& handRest, QObject* context,
                        const std::function<std::function<void()>()>& restPut);
-    // An ending that stopped runs was called off (the work could not be
-    // kept, or the user stayed at a question of the close): what runs in
-    // pieces handed to it goes into the windows now, the program going on.
-    static void EndingCalledOff();
+    // The windows are to be used again: the ending was called off (the work
+    // could not be kept, or the user stayed at a question of the close), or
+    // keys typed during the run go in. What runs in pieces handed to the
+    // ending goes into the windows now, in the order handed over.
+    static void PutRestsHandedOver();
     // The work that calls Live from here on is the part-th of `parts` done
     // in turn: it fills its share of the one bar, which goes up once over
     // the whole run.

@@ -595,7 +595,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();
-        modMain::LiveRun::EndingCalledOff();
+        modMain::LiveRun::PutRestsHandedOver();
         return;
     }
     m_unloaded = true;

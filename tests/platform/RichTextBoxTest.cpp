@@ -339,7 +339,7 @@ TEST_F(BoxInPieces, AnEndingMidwayKeepsTheWholeTextAtOnceAndSparesTheBoxTheRest)
         EXPECT_TRUE(kept == c.whole) << "the copy to keep held the whole text when the ending was heard";
         EXPECT_TRUE(box.Text() == c.whole);
         EXPECT_EQ(box.document()->characterCount() - 1, heldAtEnding) << "the box was spared the rest";
-        modMain::LiveRun::EndingCalledOff();
+        modMain::LiveRun::PutRestsHandedOver();
         EXPECT_TRUE(box.Text() == c.whole);
         EXPECT_TRUE(RebuiltCrlf(box.document()) == c.whole) << "the box took the rest";
         if (c.looksFrom >= 0)
@@ -486,7 +486,7 @@ TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
             EXPECT_TRUE(copyMidway == after) << "the copy to keep holds every replacement at once";
             EXPECT_TRUE(box.Text() == after);
             EXPECT_TRUE(RebuiltCrlf(box.document()).contains("teh")) << "the box was spared the rest";
-            modMain::LiveRun::EndingCalledOff();
+            modMain::LiveRun::PutRestsHandedOver();
         }
         EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
         EXPECT_TRUE(box.TextRTF() == (c.replaced ? afterRtf : beforeRtf)) << "the text in its looks";
