@@ -1,5 +1,6 @@
 #include "core/KeepingWorkLoop.h"
 
+#include "core/LiveRun.h"
 #include "core/WorkInFlight.h"
 
 #include <QApplication>
@@ -58,7 +59,10 @@ int KeepingWorkLoop::Run(QObject* window, const std::function<bool()>& keepAndCl
         m_startUpEnded.reset();
         return 0;
     }
+    const bool toldToEnd = m_startUpEnded.has_value();
     m_startUpEnded.reset();
+    if (toldToEnd)
+        LiveRun::PutRestsHandedOver(); // the work could not be kept: the program goes on
     m_window = window;
     m_keepAndClose = keepAndClose;
     m_running = true;
@@ -94,14 +98,21 @@ void KeepingWorkLoop::onTermination() {
         return;
     }
     if (!WorkInFlight::Any()) {
-        m_ending = false; // the work could not be kept: the program stays
+        callOff(); // the work could not be kept: the program stays
         return;
     }
     WorkInFlight::AfterWork(m_window, [this, nobodyToAsk] {
-        if (!m_window || m_keepAndClose())
+        if (!m_window || m_keepAndClose()) {
             QCoreApplication::exit(0);
-        m_ending = false;
+            return;
+        }
+        callOff();
     });
+}
+
+void KeepingWorkLoop::callOff() {
+    m_ending = false;
+    LiveRun::PutRestsHandedOver();
 }
 
 void KeepingWorkLoop::endStartUp() {

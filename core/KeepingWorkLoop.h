@@ -40,6 +40,8 @@ public:
 private:
     void onTermination();
     void endStartUp();
+    // The ending could not keep the work: the program goes on.
+    void callOff();
 
     platform::TerminationWatcher m_watcher;
     // Set once the loop runs.

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace modMain {
 
@@ -13,6 +16,17 @@ namespace {
 
 // Past this a run shows its progress window.
 constexpr qint64 kQuietMs = 1000;
+
+// What runs in pieces that an ending stopped have yet to put in the windows.
+struct RestDue {
+    QPointer<QObject> context;
+    std::function<void()> put;
+};
+
+std::vector<RestDue>& restsDue() {
+    static std::vector<RestDue> due;
+    return due;
+}
 
 } // namespace
 
@@ -52,6 +66,42 @@ void LiveRun::KeepFirst(std::function<void()> keep) {
     };
 }
 
+LiveRun::Pieces LiveRun::PutInPieces(qint64 total, const std::function<qint64()>& next,
+                                     const std::function<void()>& handRest, QObject* context,
+                                     const std::function<std::function<void()>()>& restPut) {
+    // The rests go to the ending in the order handed over, and go into the
+    // windows in that order should it be called off: each may stand where
+    // those handed before it leave it.
+    const auto handOver = [&] {
+        handRest();
+        restsDue().push_back({context, restPut()});
+    };
+    // Work an ending has already stopped puts nothing more in the window.
+    if (m_ended) {
+        handOver();
+        return Pieces::Ended;
+    }
+    // An ending once this has returned finds nothing left to hand over.
+    auto over = std::make_shared<bool>(false);
+    const auto returned = qScopeGuard([over] { *over = true; });
+    KeepFirst([over, &handOver] {
+        if (!*over)
+            handOver();
+    });
+    qint64 done = next();
+    while (done < total && Live(done, total))
+        done = next();
+    if (done >= total)
+        return Pieces::AllIn;
+    return m_ended ? Pieces::Ended : Pieces::Cancelled;
+}
+
+void LiveRun::PutRestsHandedOver() {
+    for (RestDue& due : std::exchange(restsDue(), {}))
+        if (due.context)
+            due.put();
+}
+
 bool LiveRun::Live(qint64 done, qint64 total) {
     if (Stopped())
         return false;
@@ -59,9 +109,23 @@ bool LiveRun::Live(qint64 done, qint64 total) {
         return true;
     m_started = true;
     if (m_running.elapsed() >= kQuietMs)
-        showProgress(total > 0 ? int(std::clamp<qint64>(done * 100 / total, 0, 100)) : -1);
+        showProgress(percent(done, total));
     letEventsRun();
     return !Stopped();
+}
+
+void LiveRun::ShowAsPart(int part, int parts) {
+    m_part = part;
+    m_parts = std::max(1, parts);
+}
+
+// A run that cannot tell how far it is shows a busy bar, unless it is a
+// part of a run that can: the bar then stands at the part's start.
+int LiveRun::percent(qint64 done, qint64 total) const {
+    if (total <= 0)
+        return m_parts > 1 ? m_part * 100 / m_parts : -1;
+    const qint64 within = std::clamp<qint64>(done * 100 / total, 0, 100);
+    return int((m_part * 100 + within) / m_parts);
 }
 
 void LiveRun::letEventsRun() {
@@ -121,7 +185,14 @@ bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& 
 bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,
                   const std::function<bool(LiveRun&)>& apply) {
     LiveRun live(label);
-    return RunWholePage(live, build, apply);
+    // The result going in takes the second half of the one bar.
+    live.ShowAsPart(0, 2);
+    const auto built = [&](const RunProgress& progress) {
+        const bool made = build(progress);
+        live.ShowAsPart(1, 2);
+        return made;
+    };
+    return RunWholePage(live, built, apply);
 }
 
 bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,

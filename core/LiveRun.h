@@ -69,6 +69,33 @@ public:
     // far: work that goes in over several loop turns brings its whole
     // result into the document at once.
     void KeepFirst(std::function<void()> keep);
+
+    // How a result put in a piece at a time came to its end.
+    enum class Pieces { AllIn, Cancelled, Ended };
+    // The one way a result goes in over the run's loop turns, a piece a
+    // turn: `next` puts the next piece in (the first call begins the edit)
+    // and answers how much of `total` is in. An ending meanwhile calls
+    // `handRest` at once, which hands what has yet to go in to the ending's
+    // keeper (the document's copy, which the kept copy is written from,
+    // takes it) without putting it in the window: the ending does not wait
+    // for the window to lay out the rest of a large page. `restPut` then
+    // gives what puts that rest in the window, kept until the windows need
+    // it (PutRestsHandedOver) and dropped with `context`. Once the run
+    // has ended, nothing goes in the window: all is handed over at once,
+    // `next` never called. Cancel leaves the rest to the caller, to take
+    // back or finish.
+    Pieces PutInPieces(qint64 total, const std::function<qint64()>& next,
+                       const std::function<void()>& handRest, QObject* context,
+                       const std::function<std::function<void()>()>& restPut);
+    // The windows are to be used again: the ending was called off (the work
+    // could not be kept, or the user stayed at a question of the close), or
+    // keys typed during the run go in. What runs in pieces handed to the
+    // ending goes into the windows now, in the order handed over.
+    static void PutRestsHandedOver();
+    // The work that calls Live from here on is the part-th of `parts` done
+    // in turn: it fills its share of the one bar, which goes up once over
+    // the whole run.
+    void ShowAsPart(int part, int parts);
     // Whether the run was told to stop, and whether by an ending.
     bool Stopped() const { return m_cancelled || m_ended; }
     bool Ended() const { return m_ended; }
@@ -83,6 +110,7 @@ private:
         return result.get();
     }
     void letEventsRun();
+    int percent(qint64 done, qint64 total) const;
     void showProgress(int percent);
 
     QString m_label;
@@ -91,6 +119,8 @@ private:
     bool m_cancelled = false;
     bool m_ended = false;
     bool m_started = false;
+    int m_part = 0;
+    int m_parts = 1;
     QElapsedTimer m_running;
     QElapsedTimer m_sinceEvents;
     QPointer<QProgressDialog> m_window;

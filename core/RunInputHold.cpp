@@ -1,5 +1,6 @@
 #include "core/RunInputHold.h"
 
+#include "core/LiveRun.h"
 #include "platform/KeyHandOver.h"
 
 #include <QApplication>
@@ -119,6 +120,10 @@ void RunInputHold::HandOverOnceReturned() {
 void RunInputHold::handOver() {
     m_holding = false;
     qApp->removeEventFilter(this);
+    // The keys edit what the windows show: what an ending spared them of a
+    // run in pieces goes in first, that the keys land where they were typed.
+    if (!m_keys.empty())
+        modMain::LiveRun::PutRestsHandedOver();
     std::vector<Held> keys;
     keys.swap(m_keys);
     bool refused = false;

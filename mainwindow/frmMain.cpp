@@ -8,6 +8,7 @@
 #include "controls/SplitterBar.h"
 #include "core/FileDialog.h"
 #include "core/HtmlColors.h"
+#include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/ProgramVersion.h"
@@ -594,6 +595,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();
+        modMain::LiveRun::PutRestsHandedOver();
         return;
     }
     m_unloaded = true;

@@ -232,13 +232,6 @@ std::vector<RtfRun> RunsOf(const std::vector<RtfRun>& runs, qsizetype to, RunWal
     return out;
 }
 
-// How far a text going in a piece at a time has gone.
-struct PutSoFar {
-    qsizetype done = 0; // characters of the text
-    int at = 0;         // where the rest goes, as a Qt position
-    bool over = false;  // the insertion has returned
-};
-
 bool IsWordChar(char16_t c) {
     return QChar(c).isLetterOrNumber() || c == u'_';
 }
@@ -490,20 +483,22 @@ bool RichTextBox::replaceWholeText(const RtfDocument& rich, modMain::LiveRun* ru
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     setTextCursor(all);
-    if (!replaceSelection(BreaksAsNewlines(rich.text), &rich.runs, run)) {
-        m_protected = wasProtected;
-        QTextCursor back(document());
-        back.setPosition(anchor);
-        back.setPosition(position, QTextCursor::KeepAnchor);
-        setTextCursor(back);
-        return false;
-    }
-    document()->clearUndoRedoStacks();
-    QTextCursor start(document());
-    start.setCharFormat(
-        RichTextBoxDocument::QtFormat(rich.runs.empty() ? typingFormat() : rich.runs.front().format));
-    setTextCursor(start);
-    return true;
+    // Once the whole text is in, nothing is left to undo, and the caret
+    // stands at its start.
+    const auto whole = [this, first = rich.runs.empty() ? typingFormat() : rich.runs.front().format] {
+        document()->clearUndoRedoStacks();
+        QTextCursor start(document());
+        start.setCharFormat(RichTextBoxDocument::QtFormat(first));
+        setTextCursor(start);
+    };
+    if (replaceSelection(BreaksAsNewlines(rich.text), &rich.runs, run, whole))
+        return true;
+    m_protected = wasProtected;
+    QTextCursor back(document());
+    back.setPosition(anchor);
+    back.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(back);
+    return false;
 }
 
 void RichTextBox::replaceWholeText(const RtfDocument& rich) {
@@ -726,30 +721,53 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         }
         EndEditBlock();
     };
-    const bool inPieces = run && !run->Stopped() && m_editDepth == 0;
+    // Once an ending has stopped the run, the ranges go to the document's
+    // copy alone.
+    const bool inPieces = run && (run->Ended() || !run->Stopped()) && m_editDepth == 0;
     if (!inPieces) {
         put(qt.size(), true);
         return true;
     }
-    auto over = std::make_shared<bool>(false);
-    const auto returned = qScopeGuard([over] { *over = true; });
-    run->KeepFirst([put, left, over] {
-        if (!*over && *left > 0)
-            put(*left, false);
-    });
-    m_document->beginStretch(qt.front().first, qt.back().second);
-    put(kRangesAPiece, true);
-    while (*left > 0 && run->Live(qsizetype(qt.size() - *left), qsizetype(qt.size())))
-        put(kRangesAPiece, false);
-    const bool takeBack = *left > 0 && !run->Ended() && cancel == CancelMidway::TakeBack;
+    bool first = true;
+    const auto next = [&] {
+        if (first)
+            m_document->beginStretch(qt.front().first, qt.back().second);
+        put(kRangesAPiece, std::exchange(first, false));
+        return qint64(qt.size() - *left);
+    };
+    // An ending hands the ranges still to go (the first ones: they go from
+    // the last back) to the document's copy; the box takes them only should
+    // the ending be called off.
+    const auto handRest = [&] {
+        if (*left > 0)
+            m_document->takeRangesAhead({ranges.begin(), ranges.begin() + qsizetype(*left)}, piece);
+    };
+    // The looks over the stretch are recorded for undo once the last range
+    // is in: should an ending leave some out, once the box takes them.
+    const auto endStretch = [this, qt, piece, left] {
+        qsizetype grown = 0;
+        for (std::size_t i = *left; i < qt.size(); ++i)
+            grown += piece.size() - (qt[i].second - qt[i].first);
+        continueEditBlock();
+        m_document->endStretch(int(grown));
+        EndEditBlock();
+    };
+    const auto restPut = [&]() -> std::function<void()> {
+        return [this, document = QPointer(m_document), put, left, begun = !first, endStretch] {
+            inDocument(document, [&] {
+                put(*left, !begun);
+                if (begun)
+                    endStretch();
+            });
+        };
+    };
+    const auto end = run->PutInPieces(qint64(qt.size()), next, handRest, this, restPut);
+    if (first || end == modMain::LiveRun::Pieces::Ended)
+        return true;
+    const bool takeBack = end == modMain::LiveRun::Pieces::Cancelled && cancel == CancelMidway::TakeBack;
     if (*left > 0 && !takeBack)
         put(*left, false);
-    qsizetype grown = 0;
-    for (std::size_t i = *left; i < qt.size(); ++i)
-        grown += piece.size() - (qt[i].second - qt[i].first);
-    continueEditBlock();
-    m_document->endStretch(int(grown));
-    EndEditBlock();
+    endStretch();
     if (!takeBack)
         return true;
     Undo();
@@ -844,15 +862,18 @@ struct RichTextBox::Piece {
 // The pieces make one undo step: the first begins it, each later one joins
 // it. Cancel takes out again what went in and selects what was selected;
 // an ending has the document's copy take the rest at once (see
-// RichTextBoxDocument::takeAhead), for it to be kept, and then the rest
-// goes in. A piece of many runs goes in as one insertion with its other
-// runs laid over it, as a whole text does; within another edit block (a
-// drop), where further edits may move it before the change notice, the
-// text goes in at once, one insertion a run.
+// RichTextBoxDocument::takeAhead), for it to be kept, and the box takes it
+// only should the ending be called off. A piece of many runs goes in as one
+// insertion with its other runs laid over it, as a whole text does; within
+// another edit block (a drop), where further edits may move it before the
+// change notice, the text goes in at once, one insertion a run. `whole`
+// runs once the whole text is in the box.
 bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun>* runs,
-                                   modMain::LiveRun* run) {
+                                   modMain::LiveRun* run, const std::function<void()>& whole) {
     const bool mayLay = m_editDepth == 0;
-    const bool inPieces = run && mayLay;
+    // Once an ending has stopped the run, the text goes to the document's
+    // copy alone.
+    const bool inPieces = run && (run->Ended() || !run->Stopped()) && mayLay;
     const qsizetype length = runs ? CoveredLength(text, *runs) : text.size();
     const QString shown = RichTextBoxDocument::ForDisplay(text);
     QTextCursor c = textCursor();
@@ -861,36 +882,82 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     const long selLength = SelLength();
     LookTable looks;
     RunWalk walk;
-    const auto piece = [&](qsizetype from, qsizetype to, bool first) {
+    qsizetype done = 0;
+    bool first = true;
+    const auto next = [&] {
+        const qsizetype to = inPieces ? PieceEnd(text, done, length) : length;
         const std::vector<RtfRun> pieceRuns = runs ? RunsOf(*runs, to, walk) : std::vector<RtfRun>{};
-        putPiece(c, {text, shown, from, to, runs ? &pieceRuns : nullptr, plainLook, looks, first, mayLay});
+        putPiece(c, {text, shown, done, to, runs ? &pieceRuns : nullptr, plainLook, looks,
+                     std::exchange(first, false), mayLay});
+        done = to;
+        return qint64(done);
     };
-    // How far the text has gone in: an ending once this has returned finds nothing to keep.
-    auto put = std::make_shared<PutSoFar>();
-    const auto over = qScopeGuard([put] { put->over = true; });
-    if (inPieces)
-        run->KeepFirst([this, put, text, length] {
-            if (!put->over && put->done < length)
-                m_document->takeAhead(put->at, text.sliced(put->done, length - put->done));
-        });
-    for (bool first = true; first || (put->done < length && run->Live(put->done, length)); first = false) {
-        const qsizetype to = inPieces ? PieceEnd(text, put->done, length) : length;
-        piece(put->done, to, first);
-        put->done = to;
-        put->at = c.position();
+    const auto settle = [&](QTextCursor& at) {
+        setTextCursor(at);
+        if (whole)
+            whole();
+    };
+    if (!inPieces) {
+        next();
+        settle(c);
+        return true;
     }
-    if (put->done < length && !run->Ended()) {
-        Undo();
-        // What Cancel took out is no step to redo: the redo stack is as
-        // the command found it (a new edit had emptied it).
-        document()->clearUndoRedoStacks(QTextDocument::RedoStack);
-        SetSelection(selStart, selLength);
-        return false;
+    // Nothing in yet (the run had ended before), the text takes the
+    // selection's place in the copy.
+    const auto handRest = [&] {
+        if (first)
+            m_document->takeRangesAhead({{selStart, selLength}}, text.left(length));
+        else if (done < length)
+            m_document->takeAhead(c.position(), text.sliced(done, length - done));
+    };
+    // The rest goes in as one last piece, its runs taken now: those the
+    // caller gave are gone by the time the ending is called off.
+    const auto restPut = [&]() -> std::function<void()> {
+        auto rest =
+            std::make_shared<std::vector<RtfRun>>(runs ? RunsOf(*runs, length, walk) : std::vector<RtfRun>{});
+        return [this, document = QPointer(m_document), text, shown, from = done, length, anchor = c.anchor(),
+                at = c.position(), begun = !first, rest, plain = !runs, plainLook, whole] {
+            inDocument(document, [&] {
+                QTextCursor cursor(this->document());
+                cursor.setPosition(anchor);
+                cursor.setPosition(at, QTextCursor::KeepAnchor);
+                LookTable restLooks;
+                putPiece(cursor, {text, shown, from, length, plain ? nullptr : rest.get(), plainLook,
+                                  restLooks, !begun, true});
+                setTextCursor(cursor);
+                if (whole)
+                    whole();
+            });
+        };
+    };
+    switch (run->PutInPieces(length, next, handRest, this, restPut)) {
+    case modMain::LiveRun::Pieces::AllIn:
+        settle(c);
+        return true;
+    case modMain::LiveRun::Pieces::Ended:
+        if (!first)
+            setTextCursor(c);
+        return true;
+    case modMain::LiveRun::Pieces::Cancelled:
+        break;
     }
-    if (put->done < length)
-        piece(put->done, length, false); // the document's copy holds it already
-    setTextCursor(c);
-    return true;
+    Undo();
+    // What Cancel took out is no step to redo: the redo stack is as the
+    // command found it (a new edit had emptied it).
+    document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    SetSelection(selStart, selLength);
+    return false;
+}
+
+// Runs `edit` on `document`, swapped into the box for it when another is
+// shown; nothing when the document is gone.
+void RichTextBox::inDocument(RichTextBoxDocument* document, const std::function<void()>& edit) {
+    if (!document)
+        return;
+    RichTextBoxDocument* shown = m_document;
+    SetDocument(document);
+    edit();
+    SetDocument(shown);
 }
 
 void RichTextBox::putPiece(QTextCursor& cursor, const Piece& piece) {

@@ -248,7 +248,10 @@ private:
     void insertPlain(QTextCursor& cursor, const QString& text);
     // Text (line breaks "\n") in place of the selection, in its runs' looks
     // or, with none given, in the look of the insertion point.
-    bool replaceSelection(const QString& text, const std::vector<RtfRun>* runs, modMain::LiveRun* run);
+    // `whole` runs once all of the text is in.
+    bool replaceSelection(const QString& text, const std::vector<RtfRun>* runs, modMain::LiveRun* run,
+                          const std::function<void()>& whole = {});
+    void inDocument(RichTextBoxDocument* document, const std::function<void()>& edit);
     struct Piece;
     void putPiece(QTextCursor& cursor, const Piece& piece);
     std::vector<std::pair<int, int>> qtRanges(const std::vector<std::pair<long, long>>& ranges) const;

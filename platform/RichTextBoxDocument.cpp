@@ -160,7 +160,17 @@ void RichTextBoxDocument::expectInsertion(const QString& text, int at, bool alon
 void RichTextBoxDocument::takeAhead(int at, const QString& text) {
     const auto start = static_cast<std::size_t>(toCrlf(at));
     takeInserted(start, start, modMain::ReplacedAll(text, u"\n", u"\r\n").toStdU16String());
-    m_ahead = KnownInsertion{at, static_cast<int>(text.size()), {}};
+    m_ahead.push_back({at, static_cast<int>(text.size()), {}});
+}
+
+void RichTextBoxDocument::takeRangesAhead(const std::vector<std::pair<long, long>>& ranges,
+                                          const QString& text) {
+    const std::u16string crlf = modMain::ReplacedAll(text, u"\n", u"\r\n").toStdU16String();
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        const auto start = static_cast<std::size_t>(range->first);
+        takeInserted(start, start + static_cast<std::size_t>(range->second), crlf);
+    }
+    m_ahead.push_back({-1, -1, {}});
 }
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
@@ -198,6 +208,7 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     m_deferred.clear();
     m_noted.clear();
     m_inserted.reset();
+    m_ahead.clear();
     m_looksLaid = false;
     m_replacing = true;
     m_doc->setUndoRedoEnabled(false);
@@ -354,7 +365,7 @@ bool RichTextBoxDocument::layLooks(QTextBlock block, bool again) {
     layout->setFormats(ranges);
     if (!m_inChange) // else the change under way lays the block out
         m_layoutChange = LayoutChange{start, 0, 1, !laidOut};
-    m_doc->markContentsDirty(start, block.length());
+    relayout(start, block.length());
     m_looksLaid = m_looksLaid || !ranges.isEmpty();
     return true;
 }
@@ -379,7 +390,16 @@ void RichTextBoxDocument::keepShaped(const QTextBlock& block) {
     oldLayout->setCacheEnabled(false);
     oldLayout->setFormats(oldLayout->formats()); // drops the shaped text, keeps the lines
     m_layoutChange = LayoutChange{old.position(), 0, 1, true};
-    m_doc->markContentsDirty(old.position(), old.length());
+    relayout(old.position(), old.length());
+}
+
+// The change notice of a block laid out anew holds nothing for the copy:
+// not read back, it leaves the copy alone while the copy is ahead of the Qt
+// document (see takeAhead).
+void RichTextBoxDocument::relayout(int from, int length) {
+    m_relayingOut = true;
+    m_doc->markContentsDirty(from, length);
+    m_relayingOut = false;
 }
 
 void RichTextBoxDocument::beginStep(QTextCursor& block) {
@@ -530,7 +550,7 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
     }
     const auto done = qScopeGuard([this] { m_inChange = false; });
     added = std::clamp(added, 0, std::max(0, m_doc->characterCount() - 1 - position));
-    const bool changed = takeChange(position, removed, added);
+    const bool changed = !m_relayingOut && takeChange(position, removed, added);
     // An insertion of the very text it replaced still takes its runs.
     if (changed || m_inserted)
         moveLooks(position, removed, added);
@@ -545,12 +565,16 @@ void RichTextBoxDocument::onContentsChange(int position, int removed, int added)
 // changed. `removed` becomes the count of characters that really went.
 bool RichTextBoxDocument::takeChange(int position, int& removed, int added) {
     std::optional<KnownInsertion> known = std::exchange(m_known, std::nullopt);
-    if (const std::optional<KnownInsertion> ahead = std::exchange(m_ahead, std::nullopt);
-        ahead && ahead->at == position && ahead->length == added) {
-        m_expected.clear();
-        m_expectedShown.clear();
-        removed = 0;
-        return true;
+    if (!m_ahead.empty()) {
+        const KnownInsertion ahead = m_ahead.front();
+        m_ahead.pop_front();
+        if (ahead.at < 0 || (ahead.at == position && ahead.length == added)) {
+            m_expected.clear();
+            m_expectedShown.clear();
+            if (ahead.at >= 0)
+                removed = 0;
+            return true;
+        }
     }
     const std::size_t start = static_cast<std::size_t>(position) + m_doc->findBlock(position).blockNumber();
     if (start > m_crlf.size()) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QTextBlock;
 class QTextCursor;
@@ -56,6 +58,12 @@ public:
     // position `at`) now, so that what is kept of the document is whole;
     // the Qt document's insertion of that very text leaves the copy as it is.
     void takeAhead(int at, const QString& text);
+    // The same for replacements made over several steps, from the last place
+    // back: the copy takes those still to come (`ranges`, CR-LF positions
+    // from the first place on, each replaced by `text`, line breaks "\n")
+    // now, and the change that then makes them all in one Qt edit block
+    // leaves the copy as it is.
+    void takeRangesAhead(const std::vector<std::pair<long, long>>& ranges, const QString& text);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
     // the first call with these patterns on.
@@ -185,6 +193,7 @@ private:
     bool layInserted();
     void replayNoted();
     void relayChanged(int position, int added);
+    void relayout(int from, int length);
     int addLook(const RtfCharFormat& look, const QColor& autoColor);
     bool takeCrlf(QStringView text);
     std::u16string buildCrlf() const;
@@ -201,12 +210,16 @@ private:
         std::u16string crlf;
     };
     std::optional<KnownInsertion> m_known; // the text of an insertion made alone in its step
-    std::optional<KnownInsertion> m_ahead; // an insertion the copy already holds (see takeAhead)
+    // Changes the copy already holds (see takeAhead), in the order they are
+    // to come: an insertion at a place, or (at -1) the next change, whatever
+    // it is.
+    std::deque<KnownInsertion> m_ahead;
     LookRuns m_looks;
     std::vector<RtfCharFormat> m_lookKeys;
     std::vector<QTextCharFormat> m_lookFormats; // as character formats
     std::vector<QTextCharFormat> m_lookDisplay; // as display ranges: the automatic colour spelled out
     bool m_looksLaid = false;                   // some block's layout holds display ranges
+    bool m_relayingOut = false;                 // a block is laid out anew, its text unchanged
     bool m_inStep = false;
     int m_stepUndoSteps = 0;
     LookStep* m_step = nullptr; // the open step's undo item, until the change notice fills it

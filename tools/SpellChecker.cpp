@@ -264,13 +264,13 @@ void SpellChecker::applyReplacements() {
         m_making.push_back({std::move(ranges), text});
     }
     // Within the live check they go in over its loop turns; an ending
-    // meanwhile (this is its keep) makes those not yet made at once, after
-    // the rest of the one going in. The user answered them all: Cancel
-    // stops the check, not them.
+    // meanwhile (this is its keep) hands those not yet made to the kept
+    // copy at once, after the rest of the one going in. The user answered
+    // them all: Cancel stops the check, not them.
     while (!m_making.empty()) {
         const SameReplacement next = std::move(m_making.front());
         m_making.pop_front();
-        if (m_live && !m_live->Stopped())
+        if (m_live && (m_live->Ended() || !m_live->Stopped()))
             m_context.editor->ReplaceRangesLive(next.ranges, next.text, *m_live, false);
         else
             m_context.editor->ReplaceRanges(next.ranges, next.text);

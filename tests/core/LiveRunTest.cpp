@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,38 @@ TEST(LiveRun, AnEndingDuringWorkAsideLetsTheWorkEnd) {
     });
     EXPECT_EQ(result, "whole");
     EXPECT_FALSE(WorkInFlight::Any());
+}
+
+// A command over a whole page whose result goes in over the run's loop
+// turns shows one bar that goes up once: working the result out fills its
+// first half and putting it in the second, never starting again at 0.
+TEST(LiveRun, AWholePageRunsBarGoesUpOnceOverWorkingOutAndPuttingIn) {
+    QList<int> shown;
+    const auto note = [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible())
+                if (shown.isEmpty() || shown.back() != progress->value())
+                    shown << progress->value();
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, note);
+    watch.start(0);
+    // Each step waits long enough for the run to let messages run.
+    const auto steps = [&](const modMain::RunProgress& progress) {
+        for (int done = 0; done <= 10; ++done) {
+            QThread::msleep(done == 0 ? 1100 : 60); // the bar shows past the run's first second
+            if (!progress(done, 10))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(modMain::RunWholePage(QStringLiteral("Working..."), steps, [&](modMain::LiveRun& live) {
+        return steps([&live](qint64 done, qint64 total) { return live.Live(done, total); });
+    }));
+    ASSERT_GE(shown.size(), 4) << "the bar showed as the run went";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << shown.size();
+    EXPECT_GE(shown.back(), 90);
+    EXPECT_LE(shown.front(), 50);
 }
 
 namespace {

@@ -245,9 +245,9 @@ protected:
     }
     // Characters the Qt document holds once the page has gone in.
     int PageInLength() const { return int(QStringLiteral("before\n\nafter").size() + page.text.size()); }
-    // Whether the page shows in its own looks.
-    testing::AssertionResult PageLooks() const {
-        const auto shown = box.RichRange(7, 7 + int(page.text.size())).runs;
+    // Whether the page shows in its own looks, from the Qt position `from` on.
+    testing::AssertionResult PageLooks(int from = 7) const {
+        const auto shown = box.RichRange(from, from + int(page.text.size())).runs;
         for (std::size_t i = 0; i < std::max(shown.size(), page.runs.size()); ++i) {
             if (i >= shown.size() || i >= page.runs.size() || shown[i].length != page.runs[i].length ||
                 !(shown[i].format == page.runs[i].format))
@@ -295,30 +295,63 @@ TEST_F(BoxInPieces, ALongTextGoesInAsOneUndoStepInItsLooks) {
     EXPECT_FALSE(box.CanUndo()) << "one undo step took it all out";
 }
 
-// An ending while the page goes in keeps it whole at once: the document's
-// copy, which the kept copy is written from, holds all of it when the ending
-// is heard; the rest then goes into the box too.
-TEST_F(BoxInPieces, AnEndingMidwayKeepsTheWholeTextAtOnce) {
-    QString kept;
-    int heldAtEnding = -1;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            WorkInFlight::StopAll();
-            kept = QString::fromStdU16String(std::u16string(box.Document()->crlfText().whole()));
-            heldAtEnding = box.document()->characterCount() - 1;
-        },
-        Qt::QueuedConnection);
-    modMain::LiveRun run(QStringLiteral("Putting it in..."));
-    EXPECT_TRUE(box.SetSelRich(page, &run));
-    ASSERT_GT(heldAtEnding, 0) << "the ending was heard";
-    EXPECT_LT(heldAtEnding, PageInLength()) << "the ending came midway";
-    EXPECT_TRUE(kept == PageIn());
-    EXPECT_TRUE(box.Text() == PageIn());
-    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
-    EXPECT_TRUE(PageLooks());
-    box.Undo();
-    EXPECT_EQ(box.Text(), QStringLiteral("before\r\nold\r\nafter"));
+// An ending while a text goes in keeps it whole at once, without waiting
+// for the box to lay the rest out: the document's copy, which the kept copy
+// is written from, holds all of it when the ending is heard, and the box is
+// spared the rest. Should the ending be called off, the box takes the rest
+// too, as the one undo step the text would have been.
+TEST_F(BoxInPieces, AnEndingMidwayKeepsTheWholeTextAtOnceAndSparesTheBoxTheRest) {
+    const QString pageAlone = QString(page.text).replace(u'\n', QStringLiteral("\r\n"));
+    const struct {
+        const char* name;
+        std::function<bool(modMain::LiveRun&)> put;
+        QString whole;   // the text once all is in
+        int looksFrom;   // where the page shows in its own looks then (-1: none given)
+        bool leavesUndo; // whether one undo step takes it out again
+    } cases[] = {
+        {"a coloured text in place of the selection",
+         [&](modMain::LiveRun& run) { return box.SetSelRich(page, &run); }, PageIn(), 7, true},
+        {"a plain text in place of the selection",
+         [&](modMain::LiveRun& run) { return box.SetSelText(page.text, &run); }, PageIn(), -1, true},
+        {"a page set anew", [&](modMain::LiveRun& run) { return box.SetTextRich(page, &run); }, pageAlone, 0,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.SetText(QStringLiteral("before\nold\nafter"));
+        box.SetSelection(8, 3);
+        QString kept;
+        int heldAtEnding = -1;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                WorkInFlight::StopAll();
+                kept = QString::fromStdU16String(std::u16string(box.Document()->crlfText().whole()));
+                heldAtEnding = box.document()->characterCount() - 1;
+            },
+            Qt::QueuedConnection);
+        {
+            modMain::LiveRun run(QStringLiteral("Putting it in..."));
+            EXPECT_TRUE(c.put(run));
+        }
+        ASSERT_GT(heldAtEnding, 0) << "the ending was heard";
+        EXPECT_LT(heldAtEnding, int(page.text.size())) << "the ending came midway";
+        EXPECT_TRUE(kept == c.whole) << "the copy to keep held the whole text when the ending was heard";
+        EXPECT_TRUE(box.Text() == c.whole);
+        EXPECT_EQ(box.document()->characterCount() - 1, heldAtEnding) << "the box was spared the rest";
+        modMain::LiveRun::PutRestsHandedOver();
+        EXPECT_TRUE(box.Text() == c.whole);
+        EXPECT_TRUE(RebuiltCrlf(box.document()) == c.whole) << "the box took the rest";
+        if (c.looksFrom >= 0)
+            EXPECT_TRUE(PageLooks(c.looksFrom));
+        if (!c.leavesUndo) {
+            EXPECT_FALSE(box.CanUndo());
+            continue;
+        }
+        box.Undo();
+        EXPECT_EQ(box.Text(), QStringLiteral("before\r\nold\r\nafter"));
+        EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    }
 }
 
 // Cancel, once the run's progress window shows it, takes out what went in:
@@ -421,7 +454,7 @@ TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
         bool replaced;
     } cases[] = {
         {"nothing", [] { return true; }, Cancel::TakeBack, true},
-        {"an ending",
+        {"an ending, then called off",
          [] {
              WorkInFlight::StopAll();
              return true;
@@ -449,8 +482,12 @@ TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
         EXPECT_EQ(box.ReplaceRanges(ranges, QStringLiteral("the!"), &run, c.cancel), c.replaced);
         ASSERT_FALSE(textMidway.isEmpty()) << "the window's messages ran while the ranges went in";
         EXPECT_TRUE(textMidway.contains("teh") && textMidway.contains("the!")) << "they ran midway";
-        if (QString(c.name) == "an ending")
+        if (QString(c.name).startsWith("an ending")) {
             EXPECT_TRUE(copyMidway == after) << "the copy to keep holds every replacement at once";
+            EXPECT_TRUE(box.Text() == after);
+            EXPECT_TRUE(RebuiltCrlf(box.document()).contains("teh")) << "the box was spared the rest";
+            modMain::LiveRun::PutRestsHandedOver();
+        }
         EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
         EXPECT_TRUE(box.TextRTF() == (c.replaced ? afterRtf : beforeRtf)) << "the text in its looks";
         if (!c.replaced) {

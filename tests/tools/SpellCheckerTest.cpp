@@ -341,7 +341,8 @@ TEST(SpellChecker, AnEndingDuringReplaceAllFindsTheWorkDoneSoFarInTheDocument) {
 
 // The replacements found go into the real editor while the window stays
 // live: an ending while they go in finds every one of them, of every word,
-// in the copy it keeps, and the editor then holds them too.
+// in the copy it keeps and the editor's text, without waiting for the
+// editor to lay the rest of them out.
 TEST(SpellChecker, AnEndingWhileTheReplacementsGoInKeepsThemAll) {
     editortest::EditorFixture f;
     Checker c(true, f.editor);
@@ -375,6 +376,8 @@ TEST(SpellChecker, AnEndingWhileTheReplacementsGoInKeepsThemAll) {
     EXPECT_TRUE(beforeEnding.contains("teh") || beforeEnding.contains("wrold")) << "it came midway";
     EXPECT_TRUE(kept == expected);
     EXPECT_TRUE(f.editor->Text() == expected);
+    const QString shown = box->document()->toRawText();
+    EXPECT_TRUE(shown.contains("teh") || shown.contains("wrold")) << "the ending spared the editor the rest";
 }
 
 namespace {
