@@ -20,6 +20,13 @@
 // (its publishing tags expanded) on the corpus pages of 1 MB and 10 MB
 // (bench/make-corpus.sh), a date tag every 2 KB, median of the rounds.
 //
+// With --steps it times each step that makes a page's published copy and
+// its preview, on the corpus pages of 1 MB and 10 MB (a date tag every 2 KB):
+// each step made in one call, as long as it would hold the window's thread,
+// beside the same steps through the shared path, where the figure is the
+// longest the window's thread went between two turns (the time it held the
+// window); medians of the rounds.
+//
 // With --growth it publishes sites of 1,000 and 2,000 small files, each with
 // one corpus page of 1 MB or 10 MB (a date tag every 2 KB, so the page is
 // scanned and sent as its expanded copy), and times apart the list made
@@ -27,17 +34,26 @@
 // the list), each with the longest time the window went without taking its
 // messages, median of the rounds.
 
+#include "Dev/Plugins/PublishWizard/PublishRun.h"
 #include "bench/BenchCorpus.h"
 #include "bench/FtpBenchFiles.h"
 #include "bench/StallWatch.h"
 #include "bench/VsftpdServer.h"
+#include "core/FileHelpers.h"
+#include "core/KeptEncoding.h"
+#include "core/PageEncoding.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/TextHelpers.h"
+#include "core/WorkAside.h"
 #include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
 #include "projects/ProjectsTree.h"
 #include "projects/PublishingTags.h"
 #include "projects/shared/ProjectFile.h"
+#include "projects/shared/PublishedCopy.h"
 #include "projects/shared/ServersFile.h"
+#include "projects/shared/TQTagSearch.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -53,6 +69,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sys/resource.h>
 #include <vector>
 
@@ -293,6 +310,181 @@ int scanPages(int rounds) {
     return 0;
 }
 
+// The time one call takes, in ms.
+template <typename Step> double timed(Step step) {
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// A turn of the window's thread as the shared path calls it: the longest
+// gap between two turns is the longest the window was held.
+class Turns {
+public:
+    Turns() { m_since.start(); }
+    modMain::BetweenSteps between() {
+        return [this] {
+            m_longest = std::max(m_longest, double(m_since.nsecsElapsed()) / 1e6);
+            m_since.start();
+            return true;
+        };
+    }
+    // The longest hold since the last call, the time up to now included.
+    double longest() {
+        const double held = std::max(m_longest, double(m_since.nsecsElapsed()) / 1e6);
+        m_longest = 0;
+        m_since.start();
+        return held;
+    }
+
+private:
+    QElapsedTimer m_since;
+    double m_longest = 0;
+};
+
+void printStep(const char* step, const std::vector<double>& before, const std::vector<double>& after) {
+    std::printf("  %-34s one call %7.1f ms   shared path %6.1f ms\n", step, median(before), median(after));
+}
+
+int publishSteps(int rounds) {
+    std::printf("load before: %s\n", qPrintable(loadAverage()));
+    QTemporaryDir work;
+    for (const char* name : {"html-1m.html", "html-10m.html"}) {
+        const QString page = pageWithTags(bench::LoadCorpus(QString::fromLatin1(name)).text);
+        if (page.isEmpty()) {
+            std::fprintf(stderr, "corpus missing: run bench/make-corpus.sh\n");
+            return 1;
+        }
+        const QString source = work.path() + "/page.html";
+        const QString scratch = work.path() + "/~tqtemp.html";
+        const QString folder = work.path() + u'/';
+        QFile(source).remove();
+        modMain::WriteWholeBytes(source, page.toUtf8());
+        const modMain::TextEscapes* escapes = modMain::DocumentEscapes(source);
+        std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> held;
+        const auto note = [&held](const char* step, double before, double after) {
+            held[step].first.push_back(before);
+            held[step].second.push_back(after);
+        };
+        platform::RichTextBox editor;
+        editor.SetText(page);
+        for (int round = 0; round < rounds; ++round) {
+            // One call each, as the window's thread made them.
+            QByteArray bytes;
+            platform::DecodedText decoded;
+            QString expanded, ended;
+            QByteArray encoded;
+            platform::TextEncoding encoding;
+            const double read = timed([&] {
+                QFile file(source);
+                file.open(QIODevice::ReadOnly);
+                bytes = file.readAll();
+            });
+            const double keeps = timed([&] { PublishRun::KeepsItsBytes(bytes, 1); });
+            const double decode = timed([&] { decoded = modMain::DecodeDocument(source, bytes); });
+            const double scan = timed([&] { expanded = modMain::ExpandTQTags(decoded.text, folder, 0); });
+            const double inserts = timed([&] { modMain::InsertedFilesIn(expanded); });
+            const double ends = timed([&] { ended = modMain::ConvertLineEnds(expanded, 1); });
+            const double encode = timed([&] {
+                encoding = decoded.encoding;
+                encoded = modMain::EncodeCopy(ended, encoding, escapes);
+            });
+            const double compare = timed([&] { (void)(encoded == bytes); });
+            const double write = timed([&] {
+                QFile out(scratch);
+                out.open(QIODevice::ReadWrite);
+                out.write(encoded);
+                out.flush();
+                out.resize(encoded.size());
+            });
+            const double text = timed([&] { editor.Text(); });
+            const double previewEncode = timed([&] {
+                platform::TextEncoding kept = decoded.encoding;
+                modMain::EncodeKept(ended, kept, scratch);
+            });
+            const double previewWrite = timed([&] { modMain::WriteWholeBytes(scratch, encoded); });
+
+            // The shared path.
+            Turns turns;
+            std::optional<QByteArray> readAside;
+            turns.longest();
+            modMain::RunAside(
+                [source] {
+                    QFile file(source);
+                    file.open(QIODevice::ReadOnly);
+                    QByteArray read = file.readAll();
+                    PublishRun::KeepsItsBytes(read, 1);
+                    modMain::DecodeDocument(source, read);
+                    return read;
+                },
+                turns.between());
+            const double readHeld = turns.longest();
+            const auto expand = [folder](const QString& t, const modMain::BetweenSteps& step) {
+                return modMain::ExpandTQTagsInPieces(t, folder, step);
+            };
+            const auto copy = modMain::MakePublishedCopy(
+                decoded.text, decoded.encoding, 1, expand,
+                [escapes](const QString& t, platform::TextEncoding& e) {
+                    return std::optional(modMain::EncodeCopy(t, e, escapes));
+                },
+                turns.between());
+            const double copyHeld = turns.longest();
+            const double compareHeld = timed([&] { (void)(*copy->bytes == bytes); });
+            turns.longest();
+            modMain::RunAside(
+                [scratch, b = *copy->bytes] {
+                    QFile out(scratch);
+                    out.open(QIODevice::ReadWrite);
+                    return out.write(b) == b.size() && out.resize(b.size());
+                },
+                turns.between());
+            const double writeHeld = turns.longest();
+            const auto previewCopy = modMain::MakePublishedCopy(
+                page, decoded.encoding, 1, expand,
+                [escapes](const QString& t, platform::TextEncoding& e) {
+                    return modMain::EncodeAsRead(t, e, escapes);
+                },
+                turns.between());
+            const double previewHeld = turns.longest();
+            modMain::RunAside(
+                [scratch, b = *previewCopy->bytes] {
+                    modMain::WriteWholeBytes(scratch, b);
+                    return true;
+                },
+                turns.between());
+            const double previewWriteHeld = turns.longest();
+            if (*copy->bytes != encoded || *previewCopy->bytes != encoded)
+                std::fprintf(stderr, "  THE SHARED PATH'S COPY DIFFERS\n");
+
+            note("publish: read + keeps-bytes + decode", read + keeps + decode, readHeld);
+            note("  read", read, readHeld);
+            note("  keeps its bytes?", keeps, readHeld);
+            note("  decode (charset)", decode, readHeld);
+            note("publish: scan (tags)", scan, copyHeld);
+            note("publish: missing inserts", inserts, copyHeld);
+            note("publish: line ends", ends, copyHeld);
+            note("publish: encoding", encode, copyHeld);
+            note("publish: compare with the file", compare, compareHeld);
+            note("publish: write the copy", write, writeHeld);
+            note("preview: editor text", text, text);
+            note("preview: scan (tags)", scan, previewHeld);
+            note("preview: line ends + encoding", ends + previewEncode, previewHeld);
+            note("preview: write the file", previewWrite, previewWriteHeld);
+        }
+        std::printf("%s (%lld bytes, %lld tags), median of %d rounds:\n", name,
+                    qlonglong(page.toUtf8().size()), qlonglong(page.count(QStringLiteral("<TQ "))), rounds);
+        for (const char* step :
+             {"publish: read + keeps-bytes + decode", "  read", "  keeps its bytes?", "  decode (charset)",
+              "publish: scan (tags)", "publish: missing inserts", "publish: line ends", "publish: encoding",
+              "publish: compare with the file", "publish: write the copy", "preview: editor text",
+              "preview: scan (tags)", "preview: line ends + encoding", "preview: write the file"})
+            printStep(step, held[step].first, held[step].second);
+    }
+    std::printf("load after: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
+
 struct PhaseTimes {
     double listMs = -1, listStall = 0, sendMs = -1, sendStall = 0;
 };
@@ -393,6 +585,8 @@ int main(int argc, char** argv) {
     QFile::setPermissions(work.path(), QFileDevice::Permissions(0x7755));
     qputenv("TAMVEX_HOME", (work.path() + "/home").toLocal8Bit());
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--steps")
+        return publishSteps(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
     const int rounds = argc > 1 && argv[1][0] != '-' ? std::max(1, atoi(argv[1])) : 5;
     ftpbench::VsftpdServer server;
     if (server.port == 0) {

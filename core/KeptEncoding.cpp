@@ -141,18 +141,24 @@ std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding
     return asUtf8(text, encoding, escapes);
 }
 
+std::optional<QByteArray> EncodeAsRead(const QString& text, platform::TextEncoding& encoding,
+                                       const TextEscapes* escapes) {
+    Refusal refusal;
+    platform::TextEncoding written = encoding;
+    std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal);
+    if (kept)
+        encoding = written;
+    return kept;
+}
+
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
                                      const QString& fileName) {
     return EncodeKept(text, encoding, DocumentEscapes(fileName), fileName);
 }
 
 QByteArray EncodeCopy(const QString& text, platform::TextEncoding& encoding, const TextEscapes* escapes) {
-    Refusal refusal;
-    platform::TextEncoding written = encoding;
-    if (std::optional<QByteArray> kept = encodedAsRead(text, written, escapes, refusal)) {
-        encoding = written;
+    if (std::optional<QByteArray> kept = EncodeAsRead(text, encoding, escapes))
         return std::move(*kept);
-    }
     return asUtf8(text, encoding, escapes);
 }
 

@@ -32,6 +32,13 @@ const TextEscapes* DocumentEscapes(const QString& path);
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,
                                      const TextEscapes* escapes, const QString& fileName);
 
+// What EncodeKept gives without a question: the bytes in the encoding the
+// text was read in (`encoding` becoming the one written), or nothing where
+// only UTF-8 would hold the text. It asks nothing and reads no setting, so
+// it may run on a thread of its own.
+std::optional<QByteArray> EncodeAsRead(const QString& text, platform::TextEncoding& encoding,
+                                       const TextEscapes* escapes);
+
 // The same for the file of that name, with the escapes of its kind
 // (DocumentEscapes).
 std::optional<QByteArray> EncodeKept(const QString& text, platform::TextEncoding& encoding,

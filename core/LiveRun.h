@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/RunProgress.h"
+#include "core/WorkAside.h"
 #include "core/WorkInFlight.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
-#include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -52,7 +51,7 @@ public:
     // program is told to end: its result is the work to keep.
     template <typename Work> static auto Aside(QString label, Work work) -> decltype(work()) {
         LiveRun live(std::move(label), {}, false);
-        return live.await(std::async(std::launch::async, std::move(work)));
+        return *live.await(std::move(work));
     }
     // The same for work whose result is yet to go in: the window offers
     // Cancel, and Cancel or an ending meanwhile gives nothing (the work
@@ -60,7 +59,7 @@ public:
     template <typename Work>
     static auto AsideUnlessStopped(QString label, Work work) -> std::optional<decltype(work())> {
         LiveRun live(std::move(label));
-        auto result = live.await(std::async(std::launch::async, std::move(work)));
+        auto result = live.await(std::move(work));
         if (live.Stopped())
             return std::nullopt;
         return result;
@@ -103,11 +102,12 @@ public:
 private:
     // Keeps the window live until the work on its thread has ended; an
     // ending or Cancel already waiting is heard even when the work is quick.
-    template <typename Result> Result await(std::future<Result> result) {
-        do
+    // The result comes back whatever was heard: the caller asks Stopped.
+    template <typename Work> auto await(Work work) {
+        return RunAside(std::move(work), [this] {
             Live(0, 0);
-        while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
-        return result.get();
+            return true;
+        });
     }
     void letEventsRun();
     int percent(qint64 done, qint64 total) const;

@@ -1,11 +1,14 @@
 #include "mainwindow/WorkspaceViews.h"
 
 #include "controls/PropertySheet.h"
+#include "core/FileHelpers.h"
+#include "core/KeptEncoding.h"
 #include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/WebEngineModule.h"
 #include "core/WebSurfaceMakers.h"
+#include "core/WorkAside.h"
 #include "core/WorkInFlight.h"
 #include "documents/ActivityTimer.h"
 #include "documents/BusyScope.h"
@@ -35,6 +38,7 @@
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
 #include "projects/PublishingTags.h"
+#include "projects/shared/PublishedCopy.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -585,12 +589,53 @@ bool WorkspaceViews::writePreview(const QString& file, const QString& text) {
         DocumentFile::WriteDocumentFile(file, text, encoding, DocumentFile::SaveFormat());
         return true;
     } catch (const std::exception&) {
-        // The status bar says why the page is not the document.
-        m_panels.SetText(QStringLiteral("Message"),
-                         QStringLiteral("The preview file could not be written: ") +
-                             QDir::toNativeSeparators(file));
+        tellPreviewUnwritten(file);
         return false;
     }
+}
+
+// The status bar says why the page is not the document.
+void WorkspaceViews::tellPreviewUnwritten(const QString& file) {
+    m_panels.SetText(QStringLiteral("Message"), QStringLiteral("The preview file could not be written: ") +
+                                                    QDir::toNativeSeparators(file));
+}
+
+bool WorkspaceViews::writeExpandedPreview(const QString& file, const clsDocument& document) {
+    modMain::LiveRun live(QStringLiteral("Preparing the preview..."), {}, false);
+    const modMain::BetweenSteps between = [&live] { return live.Live(0, 0); };
+    const QString folder = modMain::PathOnly(document.fileName);
+    const modMain::TextEscapes* escapes = modMain::DocumentEscapes(file);
+    const std::optional<modMain::PublishedCopy> copy = modMain::MakePublishedCopy(
+        m_window.rtbText()->Text(), document.Encoding, DocumentFile::SaveFormat(),
+        [folder](const QString& text, const modMain::BetweenSteps& step) {
+            return modMain::ExpandTQTagsInPieces(text, folder, step);
+        },
+        [escapes](const QString& text, platform::TextEncoding& encoding) {
+            return modMain::EncodeAsRead(text, encoding, escapes);
+        },
+        between);
+    if (!copy)
+        return true;
+    platform::TextEncoding encoding = copy->encoding;
+    // A character the charset cannot hold where no reference stands in for
+    // it: the user is asked, as for any writing of the page.
+    const std::optional<QByteArray> bytes =
+        copy->bytes ? copy->bytes : modMain::EncodeKept(copy->text, encoding, file);
+    if (!bytes)
+        return true;
+    const std::optional<bool> written = modMain::RunAside(
+        [file, bytes = *bytes] {
+            try {
+                modMain::WriteWholeBytes(file, bytes);
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        },
+        between);
+    if (written && !*written)
+        tellPreviewUnwritten(file);
+    return !written || *written;
 }
 
 void WorkspaceViews::PreviewDocument(bool Internal) {
@@ -626,9 +671,7 @@ QString WorkspaceViews::writeDocumentPreview() {
         return documents.CurrentPreviewFile();
     }
     documents.SetNewTQTempLocation(TempPreviewFile::PreviewFileFor(document->fileName));
-    const QString page =
-        modMain::ExpandTQTags(m_window.rtbText()->Text(), modMain::PathOnly(document->fileName), 0);
-    if (!writePreview(documents.CurrentPreviewFile(), page)) {
+    if (!writeExpandedPreview(documents.CurrentPreviewFile(), *document)) {
         const QString refused = previewRefusedPage(documents.CurrentPreviewFile());
         documents.SetNewTQTempLocation(TempPreviewFile::NoDocumentPreviewFile());
         writePreview(documents.CurrentPreviewFile(), refused);

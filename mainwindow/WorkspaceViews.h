@@ -114,6 +114,12 @@ private:
     bool writePreview(const QString& file, const QString& text);
     // The current document's preview file, written; its path.
     QString writeDocumentPreview();
+    // The document's page into the preview file, its publishing tags
+    // expanded, made as publishing makes a copy: the window stays live and
+    // an ending is heard. False (and the status bar says so) when the file
+    // could not be written; an ending meanwhile writes nothing.
+    bool writeExpandedPreview(const QString& file, const clsDocument& document);
+    void tellPreviewUnwritten(const QString& file);
     bool documentOpen() const;
     // The control of the view that takes the keyboard when the view shows.
     QWidget* viewEditor(int view) const;

@@ -2,11 +2,13 @@
 // it holds, the browser's events in the status bar and the address box, the
 // outside browser, and the live window's browser on the real web engine.
 #include "core/Dialogs.h"
+#include "core/KeptEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
 #include "documents/ActivityTimer.h"
 #include "documents/DeferredPreviewBrowser.h"
+#include "documents/DocumentFile.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/InternalWebBrowser.h"
 #include "editor/IconListBox.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/WorkspaceViews.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
+#include "projects/PublishingTags.h"
 #include "tests/mainwindow/FakeViewSurfaces.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
@@ -117,6 +120,34 @@ TEST_F(PreviewWindow, PreviewFilesAreNamedAfterTheDocumentAndHoldItsText) {
         EXPECT_EQ(addressBox().currentText(), c.previewFile) << "outside Document Source the box shows it";
     }
     EXPECT_FALSE(QFile::exists(data + "~tqtemp.html")) << "one preview file at a time";
+}
+
+// A page's preview is the copy publishing makes of it: its publishing tags
+// expanded, in the charset it was read in (a character it lacks as a
+// reference), with the save format's line ends; byte for byte what those
+// steps made in one call give.
+TEST_F(PreviewWindow, APagesPreviewHoldsItsTagsExpandedInItsOwnCharset) {
+    ASSERT_TRUE(testenv::writeFile(folder + "/inserted.inc", "\xE2\x82\xAC and \xE4\xB8\xAD\n"));
+    const QString path = folder + "/page.html";
+    ASSERT_TRUE(testenv::writeFile(
+        path, "<P>caf\xE9</P>\r\n<TQ CONTENT=\"InsertFile\" FILE=\"inserted.inc\">\r\n<P>end</P>\n"));
+    window->documents().OpenDocument(path, false, false, false);
+    const QString preview = folder + "/~tqtemp.html";
+    view(3);
+    for (const char* format : {"1", "2", "0"}) {
+        SCOPED_TRACE(format);
+        modMain::SaveRegEntry("General", "SaveFormat", format);
+        window->views().PreviewDocument(true);
+        platform::TextEncoding encoding = window->documents().Current()->Encoding;
+        const QString expanded = modMain::ExpandTQTags(window->rtbText()->Text(), folder + u'/', 0);
+        const std::optional<QByteArray> expected = modMain::EncodeKept(
+            modMain::ConvertLineEnds(expanded, DocumentFile::SaveFormat()), encoding, preview);
+        ASSERT_TRUE(expected.has_value());
+        const QByteArray written = testenv::readFile(preview);
+        EXPECT_EQ(written, *expected);
+        EXPECT_TRUE(written.contains("caf\xE9") && written.contains("\x80 and &#20013;"))
+            << written.toStdString();
+    }
 }
 
 TEST_F(PreviewWindow, WithNoDocumentTheBrowserShowsTheNoticePage) {

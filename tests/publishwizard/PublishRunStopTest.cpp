@@ -5,13 +5,19 @@
 #include "tests/support/FakePluginHost.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -105,4 +111,50 @@ TEST(PublishRunStop, AStopDuringTheScanOfALongPageIsHeardBeforeTheScanEnds) {
               modMain::ExpandTQTags(page, site, 0, environment).toUtf8());
     EXPECT_EQ(log.toPlainText().count("The file gone.inc to be inserted was not found"), 1)
         << log.toPlainText().toStdString();
+}
+
+// A document read from a slow disk (here a pipe whose writer waits): the
+// reading and decoding run aside, the wizard's window takes its messages
+// meanwhile, and a Stop clicked then is heard before the document is read.
+TEST(PublishRunStop, AStopWhileADocumentIsReadIsHeardBeforeTheReadingEnds) {
+    const QString site = testenv::makeTempDir("slowsite") + u'/';
+    const QString dest = testenv::makeTempDir("slowdest") + u'/';
+    const QByteArray page = site.toLocal8Bit() + "page.html";
+    ASSERT_EQ(::mkfifo(page.constData(), 0600), 0);
+    std::atomic<bool> opened{false};
+    std::atomic<bool> stopped{false};
+    bool writerSawStop = false;
+    std::thread writer([&] {
+        const QDeadlineTimer limit(testenv::kWaitMs);
+        int fd = -1;
+        while ((fd = ::open(page.constData(), O_WRONLY | O_NONBLOCK)) < 0 && !limit.hasExpired())
+            QThread::msleep(1);
+        if (fd < 0)
+            return;
+        opened = true;
+        while (!stopped && !limit.hasExpired())
+            QThread::msleep(1);
+        writerSawStop = stopped;
+        const QByteArray text = "<P><TQ CONTENT=\"DateTime\"></P>\r\n";
+        [[maybe_unused]] const auto written = ::write(fd, text.constData(), size_t(text.size()));
+        ::close(fd);
+    });
+    ScanningHost host;
+    host.project = site + "Site.tqp";
+    QPlainTextEdit log;
+    PublishRun run(host, {&log}, testenv::makeTempDir("slowtemp"));
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (opened && !stopped) {
+            run.RequestStop();
+            stopped = true;
+        }
+    });
+    watch.start(1);
+    const bool published = run.PublishFiles({false, QString(), dest, 2}, {{"page.html", "1KB", {}}});
+    writer.join();
+    EXPECT_FALSE(published);
+    EXPECT_TRUE(writerSawStop) << "the window took no message until the document was read";
+    EXPECT_TRUE(host.copied.isEmpty()) << host.copied.join(' ').toStdString();
+    EXPECT_TRUE(log.toPlainText().contains("PUBLISHING ABORTED!")) << log.toPlainText().toStdString();
 }

@@ -5,10 +5,12 @@
 #include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/TextHelpers.h"
+#include "core/WorkAside.h"
 #include "platform/Codec.h"
 #include "platform/VbError.h"
 #include "projects/shared/OnlineProbe.h"
 #include "projects/shared/PacedEvents.h"
+#include "projects/shared/PublishedCopy.h"
 #include "projects/shared/ServersFile.h"
 #include "projects/shared/TQTagSearch.h"
 #include "projects/shared/clsInternetConnection.h"
@@ -77,6 +79,42 @@ QString remoteFolderOf(const QString& base, const QString& relative) {
 QString fileNameOf(const QString& relative) {
     const QString path = projectfile::NormalRelative(relative);
     return path.mid(projectfile::FolderPart(path).size());
+}
+
+// A document's file as the run reads it, on a thread of its own.
+struct ReadDocument {
+    bool read = false;
+    QByteArray bytes;
+    bool keepsItsBytes = false;
+    platform::DecodedText decoded; // when it does not keep them
+
+    static ReadDocument From(const QString& path, int mode) {
+        ReadDocument document;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return document;
+        document.bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return document;
+        document.read = true;
+        document.keepsItsBytes = PublishRun::KeepsItsBytes(document.bytes, mode);
+        if (!document.keepsItsBytes)
+            document.decoded = modMain::DecodeDocument(path, document.bytes);
+        return document;
+    }
+};
+
+// A scratch copy: it need not outlive a crash, so it is not synced. It is
+// written over the last one and then cut to length: a file emptied by
+// truncation makes the file system push it to disk when closed, which costs
+// more than the rest of the copy.
+bool writeScratch(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    if (!out.open(QIODevice::ReadWrite))
+        return false;
+    const bool written = out.write(bytes) == bytes.size() && out.flush() && out.resize(bytes.size());
+    out.close();
+    return written && out.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -503,80 +541,65 @@ bool PublishRun::KeepsItsBytes(QByteArrayView document, int mode) {
 }
 
 QString PublishRun::expandedCopy(const QString& source) {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    const modMain::BetweenSteps between = [this] { return liveBetweenSteps(); };
+    // Each step over the whole page runs aside while the window is drawn
+    // and a stop is heard: reading (from a slow disk too), decoding, the line
+    // ends and the encoding, writing the copy.
+    const std::optional<ReadDocument> read =
+        modMain::RunAside([source, mode = m_mode] { return ReadDocument::From(source, mode); }, between);
+    if (!read || !read->read)
         return QString();
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QString();
+    setRunProgress(m_processed - 2.0 / 3.0);
+    AddStatus(QStringLiteral("...Scanning"), true);
     // Most documents hold no TQ tag and have the mode's line ends already:
     // they go up from their own file without being decoded, expanded and
     // encoded again into the same bytes.
-    if (KeepsItsBytes(bytes, m_mode)) {
-        setRunProgress(m_processed - 2.0 / 3.0);
-        AddStatus(QStringLiteral("...Scanning"), true);
+    if (read->keepsItsBytes)
         return source;
-    }
-    const bool wasEmpty = bytes.isEmpty();
-    const QByteArray original = std::move(bytes);
     // Read as the program reads the document, so that inserted text and the
-    // page's own are one text in one charset.
-    const platform::DecodedText decoded = modMain::DecodeDocument(source, original);
-    setRunProgress(m_processed - 2.0 / 3.0);
-    AddStatus(QStringLiteral("...Scanning"), true);
-    if (m_stopRequested)
-        return QString();
-    // A long page is scanned in pieces, the window live and a stop heard
-    // between them.
-    QString text = m_host.Plugin_PublishScanInPieces(decoded.text, m_host.Plugin_PathOnly(source),
-                                                     [this] { return liveBetweenSteps(); });
-    if (m_stopRequested)
-        return QString();
+    // page's own are one text in one charset. A long page is scanned in
+    // pieces. In the document's charset, what it cannot hold as references
+    // (a page) or the whole copy as UTF-8: never a character lost on the way
+    // up.
+    const modMain::TextEscapes* escapes = modMain::DocumentEscapes(source);
+    const std::optional<modMain::PublishedCopy> copy = modMain::MakePublishedCopy(
+        read->decoded.text, read->decoded.encoding, m_mode,
+        [this, folder = m_host.Plugin_PathOnly(source)](const QString& text,
+                                                        const modMain::BetweenSteps& step) {
+            return m_host.Plugin_PublishScanInPieces(text, folder, step);
+        },
+        [escapes](const QString& text, platform::TextEncoding& encoding) {
+            return std::optional(modMain::EncodeCopy(text, encoding, escapes));
+        },
+        between);
     // The host answers an empty text when the expansion failed: an empty
     // copy is never sent in the document's place.
-    if (text.isEmpty() && !wasEmpty)
-        return QString();
-    // Each step over a large document takes a while: between them the
-    // window is drawn and a stop is heard, rather than after all of them.
-    if (!liveBetweenSteps())
+    if (!copy || m_stopRequested)
         return QString();
     // A tag whose file was not found stays in the copy as written, where no
     // server expands it.
-    for (const QString& missing : modMain::InsertedFilesIn(text)) {
+    for (const QString& missing : copy->missingInserts) {
         m_missingInserts << missing;
         AddStatus(QStringLiteral("...The file ") + missing +
                       QStringLiteral(" to be inserted was not found: its publishing tag goes up as written"),
                   true);
     }
-    // The modes are the line formats of the program's saving: 0 CR LF, 1 LF, 2 CR.
-    // In the document's charset, what it cannot hold as references (a page)
-    // or the whole copy as UTF-8: never a character lost on the way up.
-    platform::TextEncoding encoding = decoded.encoding;
-    const QByteArray encoded = modMain::EncodeCopy(modMain::ConvertLineEnds(text, m_mode), encoding,
-                                                   modMain::DocumentEscapes(source));
-    if (!liveBetweenSteps())
-        return QString();
     // A document that neither the expansion nor the line ends change goes
     // up from its own file.
-    if (encoded == original)
+    if (*copy->bytes == read->bytes)
         return source;
-    const QString copy = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
+    const QString scratch = modMain::AddSlash(m_tempFolder) + QStringLiteral("~tqtemp.html");
     // Every document's copy has this one name: the host learns it once a
     // run. Told again, it would delete the copy (and let window messages
     // run, drawing the wizard) before each document.
     if (!m_tempRegistered)
-        m_host.Plugin_SetNewTQTempLocation(copy);
+        m_host.Plugin_SetNewTQTempLocation(scratch);
     m_tempRegistered = true;
-    // A scratch copy: it need not outlive a crash, so it is not synced. It
-    // is written over the last one and then cut to length: a file emptied
-    // by truncation makes the file system push it to disk when closed,
-    // which costs more than the rest of the copy.
-    QFile out(copy);
-    if (m_tempFolder.isEmpty() || !out.open(QIODevice::ReadWrite))
+    if (m_tempFolder.isEmpty())
         return QString();
-    const bool written = out.write(encoded) == encoded.size() && out.flush() && out.resize(encoded.size());
-    out.close();
-    return written && out.error() == QFileDevice::NoError ? copy : QString();
+    const std::optional<bool> written =
+        modMain::RunAside([scratch, bytes = *copy->bytes] { return writeScratch(scratch, bytes); }, between);
+    return written && *written ? scratch : QString();
 }
 
 bool PublishRun::liveBetweenSteps() {

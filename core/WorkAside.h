@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+
+namespace modMain {
+
+// How often a wait for work on a thread of its own hands the caller's
+// thread back to it.
+inline constexpr std::chrono::milliseconds kAsideTurn{10};
+
+// Runs `work` on a thread of its own and waits for it, calling `between` on
+// this thread at once and then every kAsideTurn until the work has ended:
+// the caller lets its window's messages run there, and answers false to
+// stop. `work` reads only what it was given (copies, a file's name) and
+// touches no window, document or setting. A step over a whole page then
+// holds the window no longer than a turn, whatever the page's size.
+//
+// The work's result; nothing when `between` answered false at any call.
+// Work under way is not cut: it ends on its thread before this returns, and
+// its result is dropped, so the caller changes nothing. An exception the
+// work throws reaches the caller unless the work was stopped.
+template <typename Work>
+auto RunAside(Work work, const std::function<bool()>& between) -> std::optional<decltype(work())> {
+    std::future<decltype(work())> result = std::async(std::launch::async, std::move(work));
+    bool go = true;
+    do
+        go = between() && go;
+    while (result.wait_for(kAsideTurn) != std::future_status::ready);
+    if (!go)
+        return std::nullopt;
+    return result.get();
+}
+
+} // namespace modMain
