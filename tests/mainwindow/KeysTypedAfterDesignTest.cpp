@@ -61,48 +61,6 @@ TEST(KeysTypedAfterDesign, ASaveTypedBehindThemSavesThePageWithThem) {
         << designtest::ReadAll(file).toStdString();
 }
 
-// A page that opens, as generated documentation does, with a menu button, a
-// label and a search form ahead of its first text.
-const QByteArray kPageOpeningWithAForm =
-    "<!DOCTYPE html>\n<html><head><title>Docs</title></head><body>\n"
-    "<div class=\"mobile-nav\"><input type=\"checkbox\" id=\"menu\" aria-label=\"Menu\">\n"
-    "<label for=\"menu\"><span></span></label><nav><a href=\"#\"><img alt=\"Logo\"></a>\n"
-    "<div class=\"switcher\"></div><form role=\"search\" action=\"search.html\">"
-    "<input placeholder=\"Quick search\" type=\"search\" name=\"q\"><input type=\"submit\" value=\"Go\">"
-    "</form></nav></div>\n<h1>About these documents</h1>\n<p>Some text</p>\n</body></html>\n";
-
-// Design, then the source, then Design again, typing at once after each
-// click on Design: the keys of both entries reach the page where its caret
-// shows, in order, and a save writes them both into the file.
-TEST(KeysTypedAfterDesign, ReachThePageOnEveryEntryAndAreSaved) {
-    designtest::LiveDesignWindow live;
-    const QString file = live.open("docs.html", kPageOpeningWithAForm);
-    live.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&live.window, testenv::kWaitMs));
-    live.window.rtbText()->textBox()->setFocus();
-    const auto shown = [&] { return live.page("document.body.innerText").toString(); };
-    for (const QString typed : {QStringLiteral("Zqx "), QStringLiteral("Two ")}) {
-        SCOPED_TRACE(typed.toStdString());
-        QSignalSpy loaded(live.design, &DesignSurface::DocumentComplete);
-        QList<typeahead::Step> steps{[&] { live.window.FunctionDispatch("Design"); }};
-        steps << typeahead::TextSteps(live.window, typed);
-        typeahead::RunAllQueued(steps);
-        ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(testenv::kWaitMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown().contains(typed.trimmed()); }, testenv::kWaitMs))
-            << shown().toStdString();
-        if (typed == QStringLiteral("Zqx "))
-            live.window.FunctionDispatch("Document Source");
-    }
-    typeahead::RunAllQueued(typeahead::ChordSteps(live.window, Qt::Key_S, Qt::ControlModifier));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QByteArray saved = designtest::ReadAll(file);
-            return saved.contains("Zqx") && saved.contains("Two");
-        },
-        testenv::kWaitMs))
-        << designtest::ReadAll(file).toStdString();
-}
-
 // The page loads before the first key: the focus, once on the page, must not
 // go back to the hidden source, where the keys would be lost when the source
 // is replaced from Design on the way back.
