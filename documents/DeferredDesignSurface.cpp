@@ -27,6 +27,7 @@ DesignSurface& DeferredDesignSurface::made() {
     connect(m_surface, &DesignSurface::LoadedHTMLReady, this, &DesignSurface::LoadedHTMLReady);
     connect(m_surface, &DesignSurface::KeyDown, this, &DesignSurface::KeyDown);
     connect(m_surface, &DesignSurface::ShowContextMenu, this, &DesignSurface::ShowContextMenu);
+    connect(m_surface, &DesignSurface::KeyRefused, this, &DesignSurface::KeyRefused);
     m_surface->SetBaseURL(m_baseURL);
     m_surface->SetDocumentFolder(m_documentFolder);
     m_surface->SetBrowseMode(m_browseMode);

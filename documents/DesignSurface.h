@@ -101,4 +101,7 @@ signals:
     void KeyDown(int& KeyCode, int& Shift);
     // Pixels from the top-left corner of the surface.
     void ShowContextMenu(int& X, int& Y);
+    // A key typed to the surface went nowhere (the caret where no text goes,
+    // a load that never let it in); the user has heard a beep.
+    void KeyRefused();
 };

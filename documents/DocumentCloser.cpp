@@ -17,7 +17,7 @@ QString DocumentCloser::SaveQuestion(const clsDocument& document) {
 
 bool DocumentCloser::CloseDocument(bool UseCloseAllDialog, bool& NoToAll) {
     DocumentWorkspace& ws = m_workspace;
-    if (ws.CommandsBlocked())
+    if (!ws.ReadyForCommands())
         return false;
     const int index = ws.tabs().SelectedItem();
     clsDocument* document = ws.Current();

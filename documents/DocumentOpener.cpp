@@ -91,7 +91,7 @@ bool loadIntoEditor(RTFEditor& editor, clsDocument& document, const QString& tex
 
 void DocumentOpener::NewDocument(const QString& sTemplate, bool CloseOpenDocument, bool CalledExternally) {
     DocumentWorkspace& ws = m_workspace;
-    if (ws.CommandsBlocked())
+    if (!ws.ReadyForCommands())
         return;
     ws.host().SetWorkspaceView(1, false);
     // A template file is read before anything changes, so a failed read
@@ -137,7 +137,7 @@ QString DocumentOpener::untitledName(bool CloseOpenDocument) {
 bool DocumentOpener::OpenDocument(QString sFile, bool InitialLoad, bool CloseOpenDocument,
                                   bool CalledExternally) {
     DocumentWorkspace& ws = m_workspace;
-    if (ws.CommandsBlocked())
+    if (!ws.ReadyForCommands())
         return false;
     ws.host().SetWorkspaceView(1, false);
     sFile = modMain::GivenFileName(sFile);

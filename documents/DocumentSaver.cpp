@@ -44,7 +44,7 @@ bool mayWrite(const QString& path) {
 
 bool DocumentSaver::SaveDocument() {
     DocumentWorkspace& ws = m_workspace;
-    clsDocument* document = ws.CommandsBlocked() ? nullptr : ws.Current();
+    clsDocument* document = ws.ReadyForCommands() ? ws.Current() : nullptr;
     if (!document)
         return false;
     ws.host().CommitPendingEdits();
@@ -69,7 +69,7 @@ bool DocumentSaver::SaveDocument() {
 
 bool DocumentSaver::SaveDocumentAs() {
     DocumentWorkspace& ws = m_workspace;
-    clsDocument* document = ws.CommandsBlocked() ? nullptr : ws.Current();
+    clsDocument* document = ws.ReadyForCommands() ? ws.Current() : nullptr;
     if (!document)
         return false;
     ws.host().CommitPendingEdits();
@@ -122,7 +122,7 @@ QString DocumentSaver::chooseSaveAsName(const clsDocument& document) {
 
 bool DocumentSaver::SaveDocumentAsTemplate() {
     DocumentWorkspace& ws = m_workspace;
-    clsDocument* document = ws.CommandsBlocked() ? nullptr : ws.Current();
+    clsDocument* document = ws.ReadyForCommands() ? ws.Current() : nullptr;
     if (!document)
         return false;
     ws.host().CommitPendingEdits();

@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/RichTextBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -82,7 +83,7 @@ void DocumentWorkspace::NewDocument(const QString& sTemplate, bool CloseOpenDocu
 }
 
 void DocumentWorkspace::ShowNewDocumentDialog() {
-    if (!CommandsBlocked())
+    if (ReadyForCommands())
         m_host.ShowNewDocumentDialog();
 }
 
@@ -241,15 +242,24 @@ void DocumentWorkspace::EditorChanged() {
     ShowCaptions(m_tabs.SelectedItem());
 }
 
-bool DocumentWorkspace::CommandsBlocked() const {
-    return m_host.DesignBusy() || m_state.TabSwitching;
+bool DocumentWorkspace::ReadyForCommands() {
+    WaitForDesign();
+    if (!m_state.TabSwitching)
+        return true;
+    QApplication::beep();
+    return false;
 }
 
 // The surface ends every load, a page that never finishes included, within
-// its own time limit.
+// its own time limit. The keys held while it loaded go to it from the
+// loop's next turn, which is let run here: they come before what the caller
+// does next.
 void DocumentWorkspace::WaitForDesign() {
+    if (!m_host.DesignBusy())
+        return;
     WorkInFlight::LetMessagesRunUntil([this] { return !m_host.DesignBusy(); },
                                       QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents();
 }
 
 clsDocument& DocumentWorkspace::AppendDocument(std::unique_ptr<clsDocument> document,
@@ -317,8 +327,12 @@ void DocumentWorkspace::onBeforeClick(bool& Cancel) {
     clsDocument* document = Current();
     if (!document || document->Busy)
         return;
+    // The page loading into Design may still take keys typed before the
+    // click, and a change of tab under way ends first: the click is refused
+    // aloud, the tab shown stays.
     if (m_host.DesignBusy() || m_state.TabSwitching) {
         Cancel = true;
+        QApplication::beep();
         return;
     }
     m_state.TabSwitching = true;

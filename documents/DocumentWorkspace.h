@@ -100,12 +100,15 @@ public:
     DocumentCloser& closer() { return m_closer; }
     DocumentOpener& opener() { return m_opener; }
 
-    // The design editor is busy or a change of tab runs: no document command
-    // may start.
-    bool CommandsBlocked() const;
-    // Waits while the design surface loads the page of a tab just chosen:
-    // a command that goes through every tab goes on with each, as the user
-    // would, instead of finding the document commands refused meanwhile.
+    // Whether a document command may start now. One given while the design
+    // editor loads its page waits for the load and the keys typed before it,
+    // then runs in its place, as one typed then does; one given while a
+    // change of tab runs is refused with a beep, never dropped in silence.
+    bool ReadyForCommands();
+    // Waits while the design surface loads the page of a tab just chosen,
+    // and until the keys typed meanwhile have gone to it: a command that goes
+    // through every tab goes on with each, as the user would, instead of
+    // finding the document commands refused meanwhile.
     void WaitForDesign();
     // Appends a record with a tab of that caption and selects it.
     clsDocument& AppendDocument(std::unique_ptr<clsDocument> document, const QString& caption);

@@ -239,7 +239,11 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     // ending right after it must not take the page as unchanged.
     connect(
         m_bridge, &DesignBridge::StateArrived, this,
-        [this](const QVariantMap& state) { takeChange(state, 0); }, Qt::DirectConnection);
+        [this](const QVariantMap& state) {
+            takeChange(state, 0);
+            takeRefusals(state);
+        },
+        Qt::DirectConnection);
     connect(
         m_bridge, &DesignBridge::StateArrived, this,
         [this](const QVariantMap& state) {
@@ -332,6 +336,7 @@ void HTMLEditor::startLoad() {
     m_cleanSequence = -1;
     // The new page counts its keys, cuts, pastes and input methods' texts from none.
     m_keys = m_clipboard = m_texts = {};
+    m_refusalsHeard = 0;
     QString folder = m_baseFolder.isEmpty() ? QStringLiteral("/") : m_baseFolder;
     if (!folder.endsWith(u'/'))
         folder.append(u'/');
@@ -956,24 +961,45 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
 bool HTMLEditor::holdKey(const QEvent* key) {
     if ((!m_busy && m_heldKeys.empty()) || m_heldKeys.size() >= kMostHeldKeys) {
         if (key->type() == QEvent::KeyPress || bringsText(key))
-            QApplication::beep();
+            refuseKey();
         return true;
     }
     m_heldKeys.emplace_back(key->clone());
     return true;
 }
 
+// Each key goes through the keyboard widget's watch as if typed now: one
+// handed over after a shortcut among them started a new load (Ctrl+Tab to
+// another document in Design) is held for that page in turn, and one the
+// surface cannot take any more is refused there.
 void HTMLEditor::takeHeldKeys() {
     std::vector<std::unique_ptr<QEvent>> keys;
     keys.swap(m_heldKeys);
+    if (!m_focusProxy) {
+        if (std::any_of(keys.cbegin(), keys.cend(), typesIntoThePage))
+            refuseKey();
+        return;
+    }
     for (const auto& key : keys)
-        if (m_focusProxy && m_ready && !m_busy)
-            platform::HandKeyOver(*m_focusProxy, *key);
+        platform::HandKeyOver(*m_focusProxy, *key);
 }
 
 void HTMLEditor::refuseHeldKeys() {
     if (m_heldKeys.empty())
         return;
     m_heldKeys.clear();
+    refuseKey();
+}
+
+void HTMLEditor::takeRefusals(const QVariantMap& state) {
+    const quint64 refused = state.value(QStringLiteral("refused")).toULongLong();
+    if (refused <= m_refusalsHeard)
+        return;
+    m_refusalsHeard = refused;
+    refuseKey();
+}
+
+void HTMLEditor::refuseKey() {
     QApplication::beep();
+    emit KeyRefused();
 }

@@ -123,6 +123,10 @@ private:
     bool holdKey(const QEvent* key);
     void takeHeldKeys();
     void refuseHeldKeys();
+    // Takes the page's count of typed keys it put nothing in for.
+    void takeRefusals(const QVariantMap& state);
+    // Every key the surface does not take ends here: the user is told.
+    void refuseKey();
 
     static constexpr int kCallTimeoutMs = 10000;
     // The most keys held while the page loads; more are refused.
@@ -177,5 +181,7 @@ private:
     mutable SentInput m_keys;
     mutable SentInput m_clipboard;
     mutable SentInput m_texts;
+    // The page's count of refused keys last heard.
+    quint64 m_refusalsHeard = 0;
     mutable bool m_waiting = false;
 };

@@ -112,7 +112,8 @@ void WorkspaceViews::SurfacesReplaced() {
         connect(&Design(), &DesignSurface::DocumentComplete, this, &WorkspaceViews::onDesignComplete),
         connect(&Design(), &DesignSurface::LoadedHTMLReady, this,
                 [this] { lineUp(Design().SourceHTML(), Design().LoadedHTML()); }),
-        connect(&Design(), &DesignSurface::DisplayChanged, this, &WorkspaceViews::onDesignChanged)};
+        connect(&Design(), &DesignSurface::DisplayChanged, this, &WorkspaceViews::onDesignChanged),
+        connect(&Design(), &DesignSurface::KeyRefused, this, &WorkspaceViews::onDesignKeyRefused)};
     m_events->Connect(Browser());
 }
 
@@ -558,6 +559,16 @@ void WorkspaceViews::onDesignComplete() {
         m_keysForView.Refuse();
     }
     m_panels.SetText(QStringLiteral("Message"), QString());
+}
+
+// The beep says a key went nowhere; the status bar says why, while the
+// Design view shows.
+void WorkspaceViews::onDesignKeyRefused() {
+    if (m_window.seams().state.WorkspaceView == 2)
+        m_panels.SetText(
+            QStringLiteral("Message"),
+            QStringLiteral("A key typed was not taken: the caret stood where the page takes no "
+                           "text, or the page was not ready for keys. Click where the text goes."));
 }
 
 void WorkspaceViews::onDesignChanged() {

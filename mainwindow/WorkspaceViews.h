@@ -110,6 +110,7 @@ private:
     // A change made in the design editor marks the document modified, as
     // typing in the source editor does.
     void onDesignChanged();
+    void onDesignKeyRefused();
     // False (and the status bar says so) when the file could not be written.
     bool writePreview(const QString& file, const QString& text);
     // The current document's preview file, written; its path.

@@ -53,6 +53,9 @@
     // too. Text typed by a key, pasted or dropped also comes as text input,
     // right after its keypress, paste or drop: that is not counted.
     let textsTaken = 0, textOfOwnEvent = false;
+    // Typed keys that put nothing into the page (the caret where no text
+    // goes, a control taken whole): the host tells the user of each.
+    let keysRefused = 0;
     let borders = false, details = false, browse = false;
     const locked = new WeakSet();
     let anyLocked = false;
@@ -112,6 +115,32 @@
         const r = document.createRange();
         r.selectNodeContents(document.body);
         r.collapse(false);
+        s.addRange(r);
+    }
+    // Text in these takes no typed keys: they show the page's own values,
+    // or are no text at all.
+    // Told by the markup alone: asking the engine whether a text shows would
+    // have it lay a large page out before the editing can start.
+    const NO_TEXT = 'input,select,textarea,button,label,option,script,style,noscript,template,svg,math,' +
+                    'iframe,object,embed,video,audio,canvas,[hidden],[contenteditable="false"]';
+    function takesText(text) {
+        const el = text.parentElement;
+        return /\S/.test(text.data) && !!el && !el.closest(NO_TEXT);
+    }
+    // The caret the editing starts with stands at the first text the page
+    // shows outside its controls: at the body's start it may stand beside a
+    // control or in a form, where typed keys go nowhere.
+    function placeCaretAtFirstText() {
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT,
+                                                 {acceptNode: n => takesText(n) ? NodeFilter.FILTER_ACCEPT
+                                                                                : NodeFilter.FILTER_SKIP});
+        const text = walker.nextNode();
+        if (!text)
+            return placeCaretIn(document.body);
+        const r = document.createRange();
+        r.setStart(text, text.data.search(/\S/));
+        const s = document.getSelection();
+        s.removeAllRanges();
         s.addRange(r);
     }
     // The walk starts where the selection does and stops past its end, so a
@@ -1139,6 +1168,30 @@
     // A drop on a control is refused: it would go into the control's own
     // value, which the page does not write, and leave the control live for
     // typing that is saved nowhere.
+    // A key that types (its keypress) puts text into the page through an
+    // edit announced right after it; none announced, or one refused on the
+    // way (a control taken whole), and the key went nowhere. Seen once the
+    // key is released or the next one typed: the page tells the host.
+    function noteRefusedKeys() {
+        let typed = null;
+        const settle = () => {
+            if (typed === 'pending' || (typed && typed.defaultPrevented)) {
+                ++keysRefused;
+                push();
+            }
+            typed = null;
+        };
+        document.addEventListener('keypress', () => {
+            settle();
+            if (!browse)
+                typed = 'pending';
+        }, true);
+        document.addEventListener('beforeinput', e => {
+            if (typed === 'pending')
+                typed = e;
+        }, true);
+        document.addEventListener('keyup', settle, true);
+    }
     function keepFormControls() {
         // A deleted control leaves its font, size, grey background and
         // centring to the engine as the style of the next letters typed in
@@ -1245,7 +1298,7 @@
                 values[id] = run(id);
         const parent = parentElementOfSelection();
         return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
-                texts: textsTaken, statuses: statuses, values: values, type: selectionType(),
+                texts: textsTaken, refused: keysRefused, statuses: statuses, values: values, type: selectionType(),
                 tag: parent ? parent.tagName : '', locks: lockPlaces()};
     }
     function push() {
@@ -1340,6 +1393,7 @@
                 ++textsTaken;
                 push();
             }, true);
+            noteRefusedKeys();
             // The page's own editing: typing joins the word it continues.
             document.addEventListener('beforeinput', e => {
                 if (e.inputType === 'historyUndo' || e.inputType === 'historyRedo') {
@@ -1378,7 +1432,7 @@
             keepFormControls();
             followRightClicks();
             if (document.body && !range())
-                placeCaretIn(document.body);
+                placeCaretAtFirstText();
             watcher.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
             unchanged();
             return {state: state()};

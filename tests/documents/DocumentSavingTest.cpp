@@ -298,3 +298,20 @@ TEST(SaveDocument, AnAsciiPageKeepsTheEncodingItDeclares) {
         EXPECT_EQ(readBytes(path), start + "\xE9</body></html>");
     }
 }
+
+// A save chosen from the menu or the toolbar while the Design view loads
+// its page waits for the load (which the surface ends in its own time) and
+// then saves, as Ctrl+S typed then does: it is never dropped unheard. The
+// text the editor holds when the load has ended is what is written.
+TEST(SaveDocument, ChosenWhileTheDesignViewLoadsSavesOnceLoaded) {
+    Workspace w;
+    const QString path = w.file("page.html", "old");
+    ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+    w.editor->SetText("typed before the save");
+    w.host.designBusy = true;
+    QTimer::singleShot(0, [&] { w.host.designBusy = false; });
+    w.documents->SaveDocument();
+    EXPECT_FALSE(w.host.designBusy);
+    EXPECT_EQ(readBytes(path), "typed before the save");
+    EXPECT_FALSE(w.item(1).Modified);
+}

@@ -792,6 +792,71 @@ TEST_F(DesignEditor, AClickOnAFormControlAndTheKeysAfterItLeaveTheControlInPlace
     }
 }
 
+// The editing starts with its caret where the page takes text: a page that
+// opens with a menu button, a label and a search form types at its first
+// text, not beside or inside the form, where keys go nowhere.
+TEST_F(DesignEditor, TheCaretTheEditingStartsWithStandsWhereTextGoes) {
+    ASSERT_TRUE(load(
+        QStringLiteral("<div><input type=\"checkbox\" id=\"menu\"><label for=\"menu\"><span></span></label>\n"
+                       "<nav><a href=\"#\"><img alt=\"Logo\"></a><form><input placeholder=\"Quick search\">"
+                       "<input type=\"submit\" value=\"Go\"></form></nav></div>\n<h1>First heading</h1>\n")));
+    editor.setFocus();
+    QWidget* keys = editor.view()->focusProxy();
+    ASSERT_NE(keys, nullptr);
+    QSignalSpy refused(&editor, &HTMLEditor::KeyRefused);
+    QTest::keyClicks(keys, "Two");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("TwoFirst heading"); }, kWait))
+        << editor.DocumentHTML().toStdString();
+    EXPECT_EQ(refused.count(), 0);
+}
+
+// A typed key the page puts nothing in for (the caret where no text goes, a
+// control taken whole) is refused aloud: the surface says so, once or more,
+// and the host beeps; keys that go in are never refused.
+struct RefusalCase {
+    const char* name;
+    const char* page;
+    // Puts the selection where the keys go.
+    const char* select;
+    bool refused;
+};
+
+TEST_F(DesignEditor, AKeyThatPutsNothingInIsRefusedAloud) {
+    const RefusalCase cases[] = {
+        {"caret in text", "<p>start</p>",
+         "(() => { const t = document.querySelector('p').firstChild;"
+         " getSelection().collapse(t, 2); return true; })()",
+         false},
+        {"caret in a part that takes no text", "<p>one <span contenteditable=\"false\">fixed</span> two</p>",
+         "(() => { const t = document.querySelector('span').firstChild;"
+         " getSelection().collapse(t, 2); return true; })()",
+         true},
+        {"a control taken whole", "<form><p><input type=\"text\" value=\"field\"></p></form><p>after</p>",
+         "(() => { const r = document.createRange(); r.selectNode(document.querySelector('input'));"
+         " getSelection().removeAllRanges(); getSelection().addRange(r); return true; })()",
+         true},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load(QString::fromUtf8(c.page)));
+        editor.setFocus();
+        QWidget* keys = editor.view()->focusProxy();
+        ASSERT_NE(keys, nullptr);
+        selectBy(QString::fromUtf8(c.select));
+        QSignalSpy refused(&editor, &HTMLEditor::KeyRefused);
+        QTest::keyClicks(keys, "xy");
+        if (c.refused) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !refused.isEmpty(); }, kWait));
+            EXPECT_FALSE(editor.DocumentHTML().contains("xy")) << editor.DocumentHTML().toStdString();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("stxyart"); }, kWait))
+                << editor.DocumentHTML().toStdString();
+            QTest::qWait(200);
+            EXPECT_TRUE(refused.isEmpty());
+        }
+    }
+}
+
 // A control taken by a click and deleted leaves nothing of itself to the
 // letters typed in its place: no font, size or grey background of the
 // control on them, no centring of the form around them.
