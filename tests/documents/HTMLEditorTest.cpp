@@ -296,7 +296,9 @@ TEST_F(DesignEditor, TypingMarksTheDocumentChangedAndASwallowedKeyNeverArrives) 
 }
 
 // However a change reaches the page, the surface knows of it the moment it
-// is asked, even when the page's own report of it is still on its way.
+// is asked, even when the page's own report of it is still on its way: keys,
+// an input method's text, drops and the middle button come by a way of their
+// own, and are awaited until the page reports taking them.
 TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
     QGuiApplication::clipboard()->setText("pasted");
     const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> changes = {
@@ -308,6 +310,8 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
              QCoreApplication::sendEvent(&keys, &composed);
          }},
         {"a drop from another program", [this](QWidget&) { dropText(middleOf("#two"), "dropped"); }},
+        {"the middle button's paste of the selection",
+         [this](QWidget& keys) { QTest::mouseClick(&keys, Qt::MiddleButton, {}, middleOf("#two")); }},
         {"the paste command", [this](QWidget&) { editor.ExecCommand(5032); }},
         {"a formatting command", [this](QWidget&) { editor.ExecCommand(5000); }},
         {"a script through the page's editing",
@@ -318,6 +322,12 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(load("<p id=\"one\">one word</p><p id=\"two\">two words here</p>"));
+        // The selection the middle button pastes is the desktop's, which
+        // this platform has not: the page pastes one in its place, as the
+        // engine would, in the same turn.
+        ASSERT_TRUE(page("document.addEventListener('mouseup', e => { if (e.button === 1)"
+                         " document.body.append('selection'); }); true")
+                        .toBool());
         select("word");
         editor.activateWindow();
         editor.setFocus();
@@ -329,6 +339,44 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
         change(*keys);
         EXPECT_TRUE(editor.IsDirty());
         EXPECT_NE(editor.DocumentHTML(), editor.LoadedHTML()) << "the page was changed";
+    }
+}
+
+// A cut or paste that a key or the middle button made is that input's, not a
+// clipboard command's: the paste command after it is still awaited, and the
+// change it makes seen the moment the editor is asked.
+TEST_F(DesignEditor, APasteCommandAfterACutOrPasteOfAKeyOrTheMiddleButtonIsAwaited) {
+    QGuiApplication::clipboard()->setText("pasted");
+    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> inputs = {
+        {"Ctrl+V", [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_V, Qt::ControlModifier); }},
+        {"Ctrl+X", [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_X, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the middle button",
+         [this](QWidget& keys) { QTest::mouseClick(&keys, Qt::MiddleButton, {}, middleOf("#one")); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(load("<p id=\"one\">one word</p><p id=\"two\">two words here</p>"));
+        ASSERT_TRUE(
+            page("document.addEventListener('cut', () => ++window.made, true);"
+                 " document.addEventListener('paste', () => ++window.made, true); window.made = 0; true")
+                .toBool());
+        select("word");
+        editor.activateWindow();
+        editor.setFocus();
+        QWidget* keys = editor.view()->focusProxy();
+        ASSERT_NE(keys, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
+        input(*keys);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page("window.made").toInt() == 1; }, kWait));
+        // As a save leaves it: what the page shows is its unchanged text.
+        const QString now = editor.DocumentHTML();
+        editor.Rebase(now, now);
+        ASSERT_FALSE(editor.IsDirty());
+        select("here");
+        ASSERT_TRUE(editor.ExecCommand(5032).toBool());
+        EXPECT_TRUE(editor.IsDirty());
+        EXPECT_TRUE(editor.DocumentHTML().contains("words pasted")) << editor.DocumentHTML().toStdString();
     }
 }
 
@@ -378,6 +426,35 @@ TEST_F(DesignEditor, AShortcutTypedWhileThePageLoadsRunsOnceAfterTheKeysBeforeIt
         QTest::qWait(100);
         ASSERT_EQ(ranWith.size(), 1u);
         EXPECT_TRUE(ranWith[0].contains("abpage")) << ranWith[0].toStdString();
+    }
+}
+
+// A command a key runs (Ctrl+B making bold) comes after the letters typed
+// before it, whether they were held while the page loaded or went to the page
+// at once: it reaches the page by a way of its own, which would otherwise
+// overtake them.
+TEST_F(DesignEditor, ACommandAKeyRunsComesAfterTheKeysTypedBeforeIt) {
+    QObject::connect(&editor, &DesignSurface::KeyDown, [&](int& KeyCode, int& Shift) {
+        if (KeyCode == 'B' && Shift == 2) {
+            editor.ExecCommand(5000);
+            KeyCode = 0;
+        }
+    });
+    const std::pair<const char*, bool> cases[] = {{"typed while the page loads", true},
+                                                  {"typed into the editable page", false}};
+    for (const auto& [name, whileLoading] : cases) {
+        SCOPED_TRACE(name);
+        QWidget* keys = keysWhileLoading("<p>page</p>");
+        ASSERT_NE(keys, nullptr);
+        QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+        if (!whileLoading)
+            ASSERT_TRUE(done.wait(kWait));
+        QTest::keyClicks(keys, "ab");
+        QTest::keyClick(keys, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClicks(keys, "cd");
+        ASSERT_TRUE(!done.isEmpty() || done.wait(kWait));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("cd"); }, kWait));
+        EXPECT_TRUE(editor.DocumentHTML().contains("ab<b>cd</b>page")) << editor.DocumentHTML().toStdString();
     }
 }
 
