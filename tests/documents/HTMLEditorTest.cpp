@@ -56,13 +56,21 @@ protected:
     QWidget* keysWhileLoading(const QString& next) {
         if (!load("<p>first</p>"))
             return nullptr;
-        editor.activateWindow();
-        editor.setFocus();
-        QWidget* keys = editor.view()->focusProxy();
-        if (!keys || !QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait))
+        QWidget* keys = focusedKeys();
+        if (!keys)
             return nullptr;
         editor.SetDocumentHTML(next);
         return editor.Busy() ? keys : nullptr;
+    }
+
+    // Gives the view the keyboard: the widget keys typed now go to, none
+    // when it did not take the keyboard (keys reach a page only while its
+    // view has it).
+    QWidget* focusedKeys() {
+        editor.activateWindow();
+        editor.setFocus();
+        QWidget* keys = editor.view()->focusProxy();
+        return keys && QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait) ? keys : nullptr;
     }
 
     // Runs a script in the editor's script world and gives its value.
@@ -329,12 +337,8 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
                          " document.body.append('selection'); }); true")
                         .toBool());
         select("word");
-        editor.activateWindow();
-        editor.setFocus();
-        QWidget* keys = editor.view()->focusProxy();
+        QWidget* keys = focusedKeys();
         ASSERT_NE(keys, nullptr);
-        // Keys reach a page only while its view has the keyboard.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
         ASSERT_FALSE(editor.IsDirty());
         change(*keys);
         EXPECT_TRUE(editor.IsDirty());
@@ -362,11 +366,8 @@ TEST_F(DesignEditor, APasteCommandAfterACutOrPasteOfAKeyOrTheMiddleButtonIsAwait
                  " document.addEventListener('paste', () => ++window.made, true); window.made = 0; true")
                 .toBool());
         select("word");
-        editor.activateWindow();
-        editor.setFocus();
-        QWidget* keys = editor.view()->focusProxy();
+        QWidget* keys = focusedKeys();
         ASSERT_NE(keys, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
         input(*keys);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page("window.made").toInt() == 1; }, kWait));
         // As a save leaves it: what the page shows is its unchanged text.
