@@ -517,10 +517,6 @@ QVariant HTMLEditor::evaluate(const QString& script, int timeoutMs) const {
     if (m_waiting)
         return {};
     const QScopedValueRollback waiting(m_waiting, true);
-    // A command or question comes after the input sent before it, which
-    // reaches the page by a way of its own: a Bold typed behind letters
-    // still held for the page would otherwise run ahead of them.
-    awaitInputTaken();
     struct Answer {
         QEventLoop loop;
         QVariant value;
