@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -166,6 +167,13 @@ bool changesThePage(const QEvent* event) {
 bool bringsText(const QEvent* event) {
     return event->type() == QEvent::InputMethod &&
            !static_cast<const QInputMethodEvent*>(event)->commitString().isEmpty();
+}
+
+// A drop, or the middle button's release, which pastes the selection.
+bool dropsOrPastesSelection(const QEvent* event) {
+    return event->type() == QEvent::Drop ||
+           (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<const QMouseEvent*>(event)->button() == Qt::MiddleButton);
 }
 
 // What the view holds while the page cannot take keys: keys and an input
@@ -334,8 +342,9 @@ void HTMLEditor::startLoad() {
     const quint64 load = ++m_load;
     m_stateSequence = -1;
     m_cleanSequence = -1;
-    // The new page counts its keys, cuts, pastes and input methods' texts from none.
-    m_keys = m_clipboard = m_texts = {};
+    // The new page counts its keys, cuts, pastes, input methods' texts, drops
+    // and middle-button releases from none.
+    m_keys = m_clipboard = m_texts = m_mouse = {};
     m_refusalsHeard = 0;
     QString folder = m_baseFolder.isEmpty() ? QStringLiteral("/") : m_baseFolder;
     if (!folder.endsWith(u'/'))
@@ -606,9 +615,7 @@ bool HTMLEditor::IsDirty() const {
         return false;
     if (m_dirty || m_delivering)
         return m_dirty;
-    awaitTaken(m_keys);
-    awaitTaken(m_clipboard);
-    awaitTaken(m_texts);
+    awaitInputTaken();
     if (m_dirty || m_inputsAnswered == m_inputsSent)
         return m_dirty;
     const QVariant change = callEditor(QStringLiteral("dirty"));
@@ -631,8 +638,8 @@ void HTMLEditor::takeChange(const QVariant& report, quint64 answered) const {
     // What a key, cut, paste or input method's text just taken changed is
     // in the page's next answer.
     bool taken = false;
-    for (const auto& [name, input] :
-         {std::pair{"keys", &m_keys}, std::pair{"clipboard", &m_clipboard}, std::pair{"texts", &m_texts}}) {
+    for (const auto& [name, input] : {std::pair{"keys", &m_keys}, std::pair{"clipboard", &m_clipboard},
+                                      std::pair{"texts", &m_texts}, std::pair{"mouse", &m_mouse}}) {
         const quint64 count = map.value(QLatin1String(name)).toULongLong();
         taken = taken || count > input->heard;
         input->heard = std::max(input->heard, count);
@@ -688,6 +695,11 @@ void HTMLEditor::awaitTaken(SentInput& input) const {
     // again: every later question would wait for it in vain.
     if (!input.taken())
         input.lost = input.sent - input.heard;
+}
+
+void HTMLEditor::awaitInputTaken() const {
+    for (SentInput* input : {&m_keys, &m_clipboard, &m_texts, &m_mouse})
+        awaitTaken(*input);
 }
 
 void HTMLEditor::noteInput() {
@@ -784,6 +796,10 @@ QVariant HTMLEditor::runPageAction(int cmdID) {
     if (callEditor(QStringLiteral("status"), {cmdID}).toInt() < kEnabled)
         return {};
     if (cmdID == kPaste && QueryStatus(kPaste) < kEnabled)
+        return {};
+    // Told before the command goes, by the way the page answers in turn:
+    // the page counts its cut or paste as this command's.
+    if (cmdID != kCopy && !callEditor(QStringLiteral("announceClipboard")).toBool())
         return {};
     m_page->triggerAction(cmdID == kCopy  ? QWebEnginePage::Copy
                           : cmdID == kCut ? QWebEnginePage::Cut
@@ -932,6 +948,9 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
             return held == platform::HeldInput::ShortcutOffer || holdKey(event);
     if (bringsText(event)) {
         ++m_texts.sent;
+    } else if (m_ready && !m_busy && dropsOrPastesSelection(event)) {
+        // Counted only where the page counts it: once its editing started.
+        ++m_mouse.sent;
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int KeyCode = platform::VirtualKeyCode(*key);

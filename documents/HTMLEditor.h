@@ -114,6 +114,8 @@ private:
     // Waits (a bounded time) until the page has reported taking the input
     // of a kind sent to it.
     void awaitTaken(SentInput& input) const;
+    // Waits until the page has reported taking all the input sent to it.
+    void awaitInputTaken() const;
     void askForAnswer();
     void hookFocusProxy();
     void fitHiddenSurface();
@@ -177,10 +179,12 @@ private:
     mutable quint64 m_inputsSent = 0;
     mutable quint64 m_inputsAnswered = 0;
     bool m_askingForAnswer = false;
-    // The keys, cuts and pastes, and input methods' texts sent to the page.
+    // The keys, cuts and pastes, input methods' texts, and drops and
+    // middle-button releases sent to the page.
     mutable SentInput m_keys;
     mutable SentInput m_clipboard;
     mutable SentInput m_texts;
+    mutable SentInput m_mouse;
     // The page's count of refused keys last heard.
     quint64 m_refusalsHeard = 0;
     mutable bool m_waiting = false;

@@ -45,10 +45,14 @@
         if (loadedHtml === null)
             loadedHtml = window.tq.html();
     }
-    // The keys, cuts and pastes the page has taken: they come by a way of
-    // their own, not in turn with the host's questions, and the host waits
-    // until the page has reported each.
-    let keysTaken = 0, clipboardEvents = 0;
+    // The keys, the host's cuts and pastes, and the drops and middle-button
+    // releases (a paste of the selection) the page has taken: they come by a
+    // way of their own, not in turn with the host's questions, and the host
+    // waits until the page has reported each. A cut or paste a key or the
+    // middle button makes is that key's or release's: only those the host
+    // announced count as its commands, or a command after them would be
+    // taken as reported before the page had it.
+    let keysTaken = 0, clipboardEvents = 0, clipboardAnnounced = 0, mouseTaken = 0;
     // An input method's texts the page has taken: they come by the keys' way
     // too. Text typed by a key, pasted or dropped also comes as text input,
     // right after its keypress, paste or drop: that is not counted.
@@ -1297,9 +1301,13 @@
             if (statuses[id] >= ENABLED)
                 values[id] = run(id);
         const parent = parentElementOfSelection();
-        return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
-                texts: textsTaken, refused: keysRefused, statuses: statuses, values: values, type: selectionType(),
+        return {...report(), statuses: statuses, values: values, type: selectionType(),
                 tag: parent ? parent.tagName : '', locks: lockPlaces()};
+    }
+    // Whether the page changed, and the input it has taken.
+    function report() {
+        return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
+                texts: textsTaken, mouse: mouseTaken, refused: keysRefused};
     }
     function push() {
         if (pushQueued)
@@ -1380,9 +1388,20 @@
             }, true);
             for (const type of ['cut', 'paste'])
                 document.addEventListener(type, () => {
+                    if (!clipboardAnnounced)
+                        return;
+                    --clipboardAnnounced;
                     ++clipboardEvents;
                     push();
                 }, true);
+            const mouseTakes = e => {
+                if (e.type === 'drop' || e.button === 1) {
+                    ++mouseTaken;
+                    push();
+                }
+            };
+            for (const type of ['drop', 'mouseup'])
+                document.addEventListener(type, mouseTakes, true);
             for (const type of ['keypress', 'paste', 'drop'])
                 document.addEventListener(type, () => { textOfOwnEvent = true; }, true);
             document.addEventListener('textInput', e => {
@@ -1443,9 +1462,11 @@
             return loadedHtml;
         },
         // Whether the page changed, in a report of its own: cheap to make.
-        dirty() {
-            return {sequence: ++sequence, dirty: changed(), keys: keysTaken, clipboard: clipboardEvents,
-                    texts: textsTaken};
+        dirty: report,
+        // A cut or paste of the host's is on its way.
+        announceClipboard() {
+            ++clipboardAnnounced;
+            return true;
         },
         // What the page shows was written back: it is unchanged from now on.
         written() { unchanged(); return state(); },

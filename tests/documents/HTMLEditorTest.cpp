@@ -56,13 +56,21 @@ protected:
     QWidget* keysWhileLoading(const QString& next) {
         if (!load("<p>first</p>"))
             return nullptr;
-        editor.activateWindow();
-        editor.setFocus();
-        QWidget* keys = editor.view()->focusProxy();
-        if (!keys || !QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait))
+        QWidget* keys = focusedKeys();
+        if (!keys)
             return nullptr;
         editor.SetDocumentHTML(next);
         return editor.Busy() ? keys : nullptr;
+    }
+
+    // Gives the view the keyboard: the widget keys typed now go to, none
+    // when it did not take the keyboard (keys reach a page only while its
+    // view has it).
+    QWidget* focusedKeys() {
+        editor.activateWindow();
+        editor.setFocus();
+        QWidget* keys = editor.view()->focusProxy();
+        return keys && QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait) ? keys : nullptr;
     }
 
     // Runs a script in the editor's script world and gives its value.
@@ -296,7 +304,9 @@ TEST_F(DesignEditor, TypingMarksTheDocumentChangedAndASwallowedKeyNeverArrives) 
 }
 
 // However a change reaches the page, the surface knows of it the moment it
-// is asked, even when the page's own report of it is still on its way.
+// is asked, even when the page's own report of it is still on its way: keys,
+// an input method's text, drops and the middle button come by a way of their
+// own, and are awaited until the page reports taking them.
 TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
     QGuiApplication::clipboard()->setText("pasted");
     const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> changes = {
@@ -308,6 +318,8 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
              QCoreApplication::sendEvent(&keys, &composed);
          }},
         {"a drop from another program", [this](QWidget&) { dropText(middleOf("#two"), "dropped"); }},
+        {"the middle button's paste of the selection",
+         [this](QWidget& keys) { QTest::mouseClick(&keys, Qt::MiddleButton, {}, middleOf("#two")); }},
         {"the paste command", [this](QWidget&) { editor.ExecCommand(5032); }},
         {"a formatting command", [this](QWidget&) { editor.ExecCommand(5000); }},
         {"a script through the page's editing",
@@ -318,17 +330,54 @@ TEST_F(DesignEditor, AChangeJustMadeIsSeenWhateverMadeIt) {
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(load("<p id=\"one\">one word</p><p id=\"two\">two words here</p>"));
+        // The selection the middle button pastes is the desktop's, which
+        // this platform has not: the page pastes one in its place, as the
+        // engine would, in the same turn.
+        ASSERT_TRUE(page("document.addEventListener('mouseup', e => { if (e.button === 1)"
+                         " document.body.append('selection'); }); true")
+                        .toBool());
         select("word");
-        editor.activateWindow();
-        editor.setFocus();
-        QWidget* keys = editor.view()->focusProxy();
+        QWidget* keys = focusedKeys();
         ASSERT_NE(keys, nullptr);
-        // Keys reach a page only while its view has the keyboard.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hasFocus(); }, kWait));
         ASSERT_FALSE(editor.IsDirty());
         change(*keys);
         EXPECT_TRUE(editor.IsDirty());
         EXPECT_NE(editor.DocumentHTML(), editor.LoadedHTML()) << "the page was changed";
+    }
+}
+
+// A cut or paste that a key or the middle button made is that input's, not a
+// clipboard command's: the paste command after it is still awaited, and the
+// change it makes seen the moment the editor is asked.
+TEST_F(DesignEditor, APasteCommandAfterACutOrPasteOfAKeyOrTheMiddleButtonIsAwaited) {
+    QGuiApplication::clipboard()->setText("pasted");
+    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> inputs = {
+        {"Ctrl+V", [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_V, Qt::ControlModifier); }},
+        {"Ctrl+X", [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_X, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the middle button",
+         [this](QWidget& keys) { QTest::mouseClick(&keys, Qt::MiddleButton, {}, middleOf("#one")); }},
+    };
+    for (const auto& [name, input] : inputs) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(load("<p id=\"one\">one word</p><p id=\"two\">two words here</p>"));
+        ASSERT_TRUE(
+            page("document.addEventListener('cut', () => ++window.made, true);"
+                 " document.addEventListener('paste', () => ++window.made, true); window.made = 0; true")
+                .toBool());
+        select("word");
+        QWidget* keys = focusedKeys();
+        ASSERT_NE(keys, nullptr);
+        input(*keys);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page("window.made").toInt() == 1; }, kWait));
+        // As a save leaves it: what the page shows is its unchanged text.
+        const QString now = editor.DocumentHTML();
+        editor.Rebase(now, now);
+        ASSERT_FALSE(editor.IsDirty());
+        select("here");
+        ASSERT_TRUE(editor.ExecCommand(5032).toBool());
+        EXPECT_TRUE(editor.IsDirty());
+        EXPECT_NE(editor.DocumentHTML(), now) << "the page was changed";
     }
 }
 
