@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 using platform::RichTextBox;
@@ -260,6 +261,29 @@ void RTFEditor::ProtectAllText() {
     });
 }
 
+namespace {
+
+// The text with its CR LF line breaks made "\n", copied a stretch at a time
+// with `progress` told between: a whole page's copy never holds the window.
+// Nothing once told to stop.
+std::optional<QString> singleBreaks(const QString& text, const modMain::RunProgress& progress) {
+    constexpr qsizetype kStretch = qsizetype(1) << 20;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype from = 0; from < text.size();) {
+        if (progress && !progress(from, text.size()))
+            return std::nullopt;
+        qsizetype to = std::min(text.size(), from + kStretch);
+        if (to < text.size() && text[to - 1] == u'\r')
+            ++to; // a CR LF is never cut in two
+        out += modMain::ReplacedAll(text.sliced(from, to - from), u"\r\n", u"\n");
+        from = to;
+    }
+    return out;
+}
+
+} // namespace
+
 // The piece as the colouriser makes it: uncoloured RTF in the hidden box's
 // font and the look of entry 0, coloured for the document kind. The piece is
 // always handed over as text, never read as RTF itself. The whole text is
@@ -272,11 +296,15 @@ QString RTFEditor::coloredRtf(QString piece, bool wholeText, const modMain::RunP
     platform::RtfDocument doc;
     doc.fontName = rtbTemp->FontName();
     doc.fontSizeHalfPoints = static_cast<int>(std::lround(rtbTemp->FontSize() * 2));
-    doc.text = modMain::ReplacedAll(piece, u"\r\n", u"\n");
-    piece = QString();
-    doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
-    // Writing is the colouring's first step: the bar stays at its start.
+    // Writing (the line breaks made single first) is the colouring's first
+    // step: the bar stays at its start.
     const modMain::RunProgress writing = [&live](qint64, qint64 total) { return !live || live(0, total); };
+    std::optional<QString> single = singleBreaks(piece, writing);
+    piece = QString();
+    if (!single)
+        return QString();
+    doc.text = std::move(*single);
+    doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
     const std::optional<QString> uncoloured = platform::RtfWriter::Write(doc, 0, writing);
     doc.text = QString(); // a large page's text goes before the colouring's output is made
     if (!uncoloured)
@@ -411,9 +439,14 @@ bool RTFEditor::ReplaceSelectionLive(const QString& label, const SelectionWork& 
     if (Locked())
         return false;
     PutReplacement put;
-    // The work fills the first half of the bar, the colouring the second.
+    // The work fills the first half of the bar, the colouring the second;
+    // the selection is read first, the bar at its start.
     const auto build = [&](const modMain::RunProgress& progress) {
-        const std::optional<QString> text = work(SelText(), modMain::PartOf(progress, 0, 2));
+        const std::optional<QString> selected = TextLive(
+            SelStart(), SelLength(), [&progress](qint64, qint64 total) { return progress(0, total); });
+        if (!selected)
+            return false;
+        const std::optional<QString> text = work(*selected, modMain::PartOf(progress, 0, 2));
         if (!text || !progress(1, 2))
             return false;
         put = ColoredReplacement(*text, modMain::PartOf(progress, 1, 2));
@@ -757,6 +790,17 @@ platform::RtfDocument RTFEditor::loadLooks(const QString& value) {
 
 QString RTFEditor::Text() const {
     return rtbText->Text();
+}
+
+void RTFEditor::AppendText(QString& out, qsizetype from, qsizetype length) const {
+    const platform::SplitText text = rtbText->TextSplit();
+    const auto part = [&](std::u16string_view piece, qsizetype start) {
+        const qsizetype begin = std::clamp<qsizetype>(from - start, 0, qsizetype(piece.size()));
+        const qsizetype end = std::clamp<qsizetype>(from + length - start, begin, qsizetype(piece.size()));
+        out.append(QStringView(piece).mid(begin, end - begin));
+    };
+    part(text.head, 0);
+    part(text.tail, qsizetype(text.head.size()));
 }
 
 void RTFEditor::SetText(const QString& value) {

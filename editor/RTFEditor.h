@@ -118,6 +118,7 @@ public:
 
     // Text and selection.
     QString Text() const override;
+    void AppendText(QString& out, qsizetype from, qsizetype length) const override;
     void SetText(const QString& value);
     // What SetText and then RefreshColoring give, with the text taken in
     // once: a large page is not laid into the box twice.

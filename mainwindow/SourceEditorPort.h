@@ -3,6 +3,7 @@
 #include "core/LiveRun.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -17,6 +18,27 @@ public:
     virtual ~SourceEditorPort() = default;
 
     virtual QString Text() const { return QString(); }
+    // Adds [from, from + length) of the text (clamped to it) to `out`,
+    // taken from where the editor holds it: no copy of the whole text.
+    virtual void AppendText(QString& out, qsizetype from, qsizetype length) const {
+        out += Text().mid(from, length);
+    }
+    // [from, from + length) of the text read a piece at a time, `progress`
+    // told between the pieces: a whole page read within a live run lets
+    // the window live meanwhile. Nothing once told to stop.
+    std::optional<QString> TextLive(qsizetype from, qsizetype length,
+                                    const modMain::RunProgress& progress) const {
+        constexpr qsizetype kPiece = qsizetype(1) << 20;
+        length = std::clamp<qsizetype>(length, 0, std::max<qsizetype>(0, TextLen() - from));
+        QString out;
+        out.reserve(length);
+        for (qsizetype done = 0; done < length; done += kPiece) {
+            if (progress && !progress(done, length))
+                return std::nullopt;
+            AppendText(out, from + done, std::min(kPiece, length - done));
+        }
+        return out;
+    }
     virtual QString TextRTF() const { return QString(); }
     virtual QString SelText() const { return QString(); }
     virtual int TextLen() const { return 0; }

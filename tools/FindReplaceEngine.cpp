@@ -207,7 +207,7 @@ bool FindReplaceEngine::stopped() const {
 // stretch that goes in anew (Cancel or an ending meanwhile changes nothing),
 // then it is put in as one edit.
 bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
-    const QString text = m_editor.Text();
+    QString text;
     const bool inOrigin = m_documents.SelectedDocumentTab() == s.OriginTab;
     const qsizetype watch = inOrigin ? s.OriginPos - 1 : -1;
     const int selStart = m_editor.SelStart();
@@ -217,6 +217,12 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
     bool selected = false;
     // The replacing fills the first half of the bar, the colouring the second.
     const auto replace = [&](const modMain::RunProgress& progress) {
+        // The page is read with the window live, the bar at its start.
+        std::optional<QString> page = m_editor.TextLive(
+            0, m_editor.TextLen(), [&progress](qint64, qint64 total) { return progress(0, total); });
+        if (!page)
+            return false;
+        text = std::move(*page);
         const modMain::RunProgress first = modMain::PartOf(progress, 0, 2);
         result = s.Direction == 0 ? tools::ReplaceAllDown(text, Pos, CapPos == -1 ? text.size() : CapPos - 1,
                                                           options(), watch, first)

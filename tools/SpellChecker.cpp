@@ -153,16 +153,12 @@ void SpellChecker::checkDocument() {
         return;
     }
     tellDictionariesNotFound();
-    // The text is read once; the replacements found are made together, when
-    // the dialog next asks, when the check ends and when the program is told
-    // to end meanwhile (the document it keeps then holds them).
-    const QString text = m_context.editor->Text();
-    if (text.isEmpty())
+    if (m_context.editor->TextLen() == 0)
         return;
     m_pending.clear();
     m_grown = 0;
     int count = 0;
-    const int result = checkText(text, count);
+    const int result = checkText(count);
     // The check's progress is gone before it says how it ended.
     if (ColorizerProgress* progress = m_context.progress ? m_context.progress() : nullptr)
         progress->Reset();
@@ -172,7 +168,11 @@ void SpellChecker::checkDocument() {
                      platform::vbInformation);
 }
 
-int SpellChecker::checkText(const QString& text, int& count) {
+// The text is read once, a piece at a time with the window live; the
+// replacements found are made together, when the dialog next asks, when the
+// check ends and when the program is told to end meanwhile (the document it
+// keeps then holds them).
+int SpellChecker::checkText(int& count) {
     modMain::LiveRun live(QStringLiteral("Checking spelling..."), [this] {
         applyReplacements();
         if (m_asking)
@@ -180,7 +180,12 @@ int SpellChecker::checkText(const QString& text, int& count) {
     });
     m_live = &live;
     const auto done = qScopeGuard([this] { m_live = nullptr; });
-    const int result = checkRuns(text, count);
+    // The bar stays at its start while the text is read.
+    const std::optional<QString> text = m_context.editor->TextLive(
+        0, m_context.editor->TextLen(), [&live](qint64, qint64 total) { return live.Live(0, total); });
+    if (!text)
+        return kCancelled;
+    const int result = checkRuns(*text, count);
     // What was replaced before the check stopped stays replaced: the
     // replacements go in while the window stays live.
     applyReplacements();

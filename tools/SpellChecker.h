@@ -68,9 +68,9 @@ private:
     void tellDictionariesNotFound();
     void shutDown();
     void checkDocument();
-    // Checks the whole text as read, its progress shown meanwhile, and makes
-    // the replacements found; 0 or why it stopped.
-    int checkText(const QString& text, int& count);
+    // Checks the whole text, its progress shown meanwhile, and makes the
+    // replacements found; 0 or why it stopped.
+    int checkText(int& count);
     int checkRuns(const QString& text, int& count);
     int checkRun(QStringView run, qsizetype start, qsizetype whole, int& count);
     // Makes the replacements found since the last time in the editor: those

@@ -620,3 +620,36 @@ TEST(RTFEditorLifecycle, MouseReleaseClosesTheListAndReportsTheButton) {
 }
 
 } // namespace
+
+// A stretch of the page read a piece at a time is the text as Text() gives
+// it, wherever the box's gap of the last edit stands; the reader is told
+// before each piece of a megabyte and may stop the reading.
+TEST(RTFEditorText, ReadInPiecesIsTheTextWhereverTheLastEditWas) {
+    EditorFixture f;
+    QString page;
+    for (int i = 0; i < 50000; ++i)
+        page += QString("<p>line %1 of the page</p>\r\n").arg(i);
+    f.editor->SetText(page);
+    // An edit in the middle leaves the box's gap there.
+    f.editor->SetSelection(int(page.size() / 2), 4);
+    f.editor->InsertTextBlock("EDIT", QString(), true);
+    const QString text = f.editor->Text();
+    const qsizetype middle = text.size() / 2;
+    const struct {
+        qsizetype from, length;
+        int told;
+    } cases[] = {{0, text.size(), 2},       {0, 10, 1},
+                 {middle - 5, 20, 1},       {middle - (1 << 19), (1 << 20) + 7, 2},
+                 {text.size() - 3, 100, 1}, {text.size(), 5, 0}};
+    for (const auto& c : cases) {
+        int told = 0;
+        const std::optional<QString> read = f.editor->TextLive(c.from, c.length, [&](qint64, qint64) {
+            ++told;
+            return true;
+        });
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(*read == text.mid(c.from, c.length)) << c.from << " " << c.length;
+        EXPECT_EQ(told, c.told) << c.from << " " << c.length;
+    }
+    EXPECT_FALSE(f.editor->TextLive(0, text.size(), [](qint64 done, qint64) { return done == 0; }));
+}

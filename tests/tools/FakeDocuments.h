@@ -3,7 +3,9 @@
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/SourceEditorPort.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QThread>
 #include <vector>
 
 namespace toolstest {
@@ -43,6 +45,27 @@ struct FakeEditor : SourceEditorPort {
         }
         out += QStringView(text).mid(at);
         text = out;
+    }
+};
+
+// An editor that notes how its text is read: "whole" for a copy of all of
+// it at once, "piece" for each stretch, and "turn" when the window's
+// messages ran between two stretches (the first stretch posts a message
+// and takes longer than a live run's interval).
+struct ReadNotingEditor : FakeEditor {
+    mutable QStringList reads;
+    QString Text() const override {
+        reads << "whole";
+        return FakeEditor::Text();
+    }
+    void AppendText(QString& out, qsizetype from, qsizetype length) const override {
+        reads << "piece";
+        if (reads.size() == 1) {
+            QMetaObject::invokeMethod(
+                qApp, [this] { reads << "turn"; }, Qt::QueuedConnection);
+            QThread::msleep(150);
+        }
+        out += text.mid(from, length);
     }
 };
 

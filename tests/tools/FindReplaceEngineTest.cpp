@@ -252,6 +252,25 @@ TEST(FindReplaceEngine, AnEndingWhileReplaceAllWorksChangesNothing) {
     EXPECT_EQ(e.messages(), QStringList());
 }
 
+// Replace All reads a large page a piece at a time with the window's
+// messages let run between the pieces, never copied whole at once.
+TEST(FindReplaceEngine, ReplaceAllReadsALargePageInPiecesWithTheWindowLive) {
+    platform::ScriptedUi ui;
+    SearchState state;
+    toolstest::ReadNotingEditor editor;
+    FakeDocuments documents{editor};
+    FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+    const QString page = QStringLiteral("a b c\r\n").repeated(200000);
+    documents.open({page});
+    state.FindText = "b";
+    state.ReplaceText = "d";
+    state.NewSearch = true;
+    state.DoReplace = state.ReplaceAll = true;
+    engine.FindReplace();
+    EXPECT_TRUE(editor.text == QStringLiteral("a d c\r\n").repeated(200000));
+    EXPECT_EQ(editor.reads, QStringList({"piece", "turn", "piece"}));
+}
+
 // Replace All of plain words puts the replacements in over the run's loop
 // turns; Cancel there takes them back (the editor answers false): nothing
 // is reported as replaced, and the selection stays where it was.

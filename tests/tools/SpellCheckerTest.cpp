@@ -303,6 +303,20 @@ TEST(SpellChecker, ReplaceAllOnAGeneratedPageIsOneUndoStep) {
     }
 }
 
+// A large page is read a piece at a time with the window's messages let
+// run between the pieces, never copied whole at once; the check then finds
+// and replaces as before.
+TEST(SpellChecker, ALargePageIsReadInPiecesWithTheWindowLive) {
+    toolstest::ReadNotingEditor editor;
+    const QString blanks(3 << 19, u' ');
+    editor.text = blanks + "teh cat";
+    Checker c(true, &editor);
+    c.answer({{"cmdReplace", "the"}});
+    c.checker->SpellCheck(false, false);
+    EXPECT_TRUE(editor.text == blanks + "the cat");
+    EXPECT_EQ(editor.reads, QStringList({"piece", "turn", "piece"}));
+}
+
 // Told to end while it replaces, the check lets the ending run: the
 // document then holds every replacement found so far (what the ending
 // keeps), and the check stops there without a word.
