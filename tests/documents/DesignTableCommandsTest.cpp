@@ -207,8 +207,10 @@ TEST_F(DesignTables, MergeAndSplitAreOfferedOnlyWhereTheGridStaysWhole) {
     for (const Offer& o : offers) {
         ASSERT_TRUE(load(QString::fromUtf8(o.table)));
         ASSERT_TRUE(selectCells(QString::fromUtf8(o.from), QString::fromUtf8(o.to)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(5021) == 3; }, kWait));
-        EXPECT_EQ(editor.QueryStatus(o.command), o.status) << o.from << " to " << o.to << ", " << o.command;
+        // The state of the page as loaded (its caret in the first cell's
+        // text) can come after the selection was made: the offer is waited for.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.QueryStatus(o.command) == o.status; }, kWait))
+            << o.from << " to " << o.to << ", " << o.command << ": " << editor.QueryStatus(o.command);
     }
 }
 

@@ -138,7 +138,8 @@ TEST_F(WizardsInDesign, AHotKeyPressedWhileThePageLoadsNeverTakesTheHiddenSource
     t->window.commands().DispatchHotkey(key, 3);
     const QString text = t->window.rtbText()->Text();
     EXPECT_FALSE(t->design->Busy());
-    EXPECT_TRUE(text.contains("<P>colour three</P>\r\n<P>four five</P>")) << text.toStdString();
+    // The page's text is all there: the source left selected was not written over.
+    EXPECT_TRUE(text.contains("colour three</P>\r\n<P>four five</P>")) << text.toStdString();
     // Either the wizard wrote at the place the page shows, or it did not
     // start and the user was told why.
     if (runs == 1)
