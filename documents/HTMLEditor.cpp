@@ -352,6 +352,9 @@ void HTMLEditor::startLoad() {
     const QString shown = folder + QStringLiteral("~tqdesign.html");
     // The page reaches what the document's own preview reaches.
     m_currentUrl = WebPageSites().Show(this, shown, m_html.toUtf8(), shown);
+    // A page shown again keeps the engine's keyboard widget, which heard of
+    // no size taken while hidden.
+    fitHiddenSurface();
     offerEditingOptions();
     m_page->load(m_currentUrl);
     // A page that never finishes must not keep the document commands, which

@@ -90,26 +90,47 @@ bool SiteScheme::IsOwnAddress(const QUrl& address) {
 
 QUrl SiteScheme::Show(QObject* owner, const QString& shown, const QByteArray& html, const QString& actsFor,
                       const QStringList& alsoReadable) {
-    if (const auto last = m_owned.constFind(owner); last != m_owned.constEnd()) {
-        m_tagKeys.remove(m_sites.value(*last).tagKey);
-        m_sites.remove(*last);
-    } else {
-        connect(owner, &QObject::destroyed, this, [this, owner] {
-            const QString host = m_owned.take(owner);
-            m_tagKeys.remove(m_sites.value(host).tagKey);
-            m_sites.remove(host);
-        });
-    }
     Site site{actsFor.isEmpty() ? PreviewFileAccess() : PreviewFileAccess(actsFor, modMain::ProgramPath()),
               QFileInfo(shown).absoluteFilePath(),
               html,
               {},
+              {},
               {}};
     for (const QString& file : alsoReadable)
         site.alsoReadable.insert(PreviewFileAccess::Resolved(file));
-    const QString host = addSite(QStringLiteral("v%1").arg(++m_shownCount), std::move(site));
-    m_owned.insert(owner, host);
-    return addressAt(host, QFileInfo(shown).absoluteFilePath());
+    QStringList readable = site.alsoReadable.values();
+    readable.sort();
+    site.reach = site.shown + u'\n' + actsFor + u'\n' + readable.join(u'\n');
+    // A page shown again as the same preview keeps its site: the engine then
+    // shows it in the renderer that showed it last, whose keyboard widget
+    // holds the focus; a new site each time gave each load a new renderer,
+    // and the focus stayed with the old one's widget. Each showing has an
+    // address of its own, so an answer of the last load is never taken for
+    // this one's.
+    QString host = m_owned.value(owner);
+    if (const auto last = m_sites.constFind(host); last != m_sites.constEnd() && last->reach == site.reach) {
+        m_tagKeys.remove(last->tagKey);
+        m_sites.remove(host);
+        addSite(host, std::move(site));
+    } else {
+        const bool known = m_owned.contains(owner);
+        forget(owner);
+        host = addSite(QStringLiteral("v%1").arg(++m_shownCount), std::move(site));
+        m_owned.insert(owner, host);
+        if (!known)
+            connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
+    }
+    QUrl url = addressAt(host, QFileInfo(shown).absoluteFilePath());
+    url.setQuery(QStringLiteral("shown=%1").arg(++m_showings));
+    return url;
+}
+
+void SiteScheme::forget(QObject* owner) {
+    const QString host = m_owned.take(owner);
+    if (host.isEmpty())
+        return;
+    m_tagKeys.remove(m_sites.value(host).tagKey);
+    m_sites.remove(host);
 }
 
 // A site answers only itself, and the program's own loads: a request that

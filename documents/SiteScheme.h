@@ -42,8 +42,9 @@ public:
     // Shows `html` (or, when it is null, the file itself) at the path `shown`
     // as the preview of the page `actsFor`: it reaches what that page
     // reaches, and the files of `alsoReadable`; an empty `actsFor` reaches
-    // nothing but those. Each call makes a site of its own, which replaces
-    // the one `owner` was last shown and goes with the owner.
+    // nothing but those. A call makes a site of its own, which replaces the
+    // one `owner` was last shown and goes with the owner, unless it shows
+    // the same page reaching the same files again: that keeps the site.
     QUrl Show(QObject* owner, const QString& shown, const QByteArray& html, const QString& actsFor,
               const QStringList& alsoReadable = {});
 
@@ -56,13 +57,17 @@ private:
         QByteArray html; // its text, or null to read the file
         QSet<QString> alsoReadable;
         QString tagKey; // names the site to the server of shown files
+        QString reach;  // what it shows and reaches, for a page shown again
     };
     QString addSite(const QString& host, Site site);
     bool serve(QWebEngineUrlRequestJob* job, const Site& site, const QString& path);
+    // Drops the site `owner` was last shown.
+    void forget(QObject* owner);
 
     QHash<QString, Site> m_sites;      // by host
     QHash<QString, QString> m_tagKeys; // host by key
     QHash<QObject*, QString> m_owned;  // host by owner
     quint64 m_shownCount = 0;
+    quint64 m_showings = 0;
     TagFileServer* m_tagFiles;
 };
