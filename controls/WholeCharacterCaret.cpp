@@ -1,5 +1,6 @@
 #include "controls/WholeCharacterCaret.h"
 
+#include "platform/ApplicationFilter.h"
 #include "platform/TextLimit.h"
 
 #include <QApplication>
@@ -96,9 +97,8 @@ template <class Box> bool stepText(Box& box, const Step& step) {
 } // namespace
 
 void WholeCharacterCaret::Install() {
-    if (qApp->findChild<WholeCharacterCaret*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    qApp->installEventFilter(new WholeCharacterCaret(qApp));
+    platform::InstallApplicationFilterOnce<WholeCharacterCaret>(
+        [](QObject* application) { return new WholeCharacterCaret(application); });
 }
 
 bool WholeCharacterCaret::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "documents/WebPageProfile.h"
 
+#include "documents/EngineWideCharacters.h"
 #include "documents/SiteScheme.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ struct Shared {
 const Shared& shared() {
     static const Shared made = [] {
         SiteScheme::Register();
+        EngineWideCharacters::Install();
         auto* profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::NoCache);
         auto* sites = new SiteScheme(profile);

@@ -502,6 +502,50 @@ TEST_F(DesignEditor, ComposedLettersReachThePageInTheirPlace) {
     EXPECT_TRUE(editor.DocumentHTML().contains(expected)) << editor.DocumentHTML().toStdString();
 }
 
+// A character beyond the first plane (an emoji) typed among letters goes
+// into the page in its place, whole: typed as a key, as the window system
+// hands it over (its key the character, its text a surrogate pair), into a
+// loaded page and while the page loads, and as an input method's text.
+struct WideCharacterCase {
+    const char* name;
+    bool whileLoading;
+    bool asInputMethod;
+};
+
+TEST_F(DesignEditor, ACharacterBeyondTheFirstPlaneArrivesWholeInItsPlace) {
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const WideCharacterCase cases[] = {{"a key, the page loaded", false, false},
+                                       {"a key, the page loading", true, false},
+                                       {"an input method's text", false, true}};
+    for (const WideCharacterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* keys = nullptr;
+        if (c.whileLoading) {
+            keys = keysWhileLoading("<p>page</p>");
+        } else if (load("<p>page</p>")) {
+            selectBy(designtest::SelectTextScript("page", true));
+            keys = focusedKeys();
+        }
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_C, Qt::ShiftModifier);
+        if (c.asInputMethod) {
+            QInputMethodEvent typed;
+            typed.setCommitString(emoji);
+            QCoreApplication::sendEvent(keys, &typed);
+        } else {
+            const int key = int(QChar::surrogateToUcs4(emoji[0], emoji[1]));
+            QKeyEvent pressed(QEvent::KeyPress, key, Qt::NoModifier, emoji);
+            QKeyEvent released(QEvent::KeyRelease, key, Qt::NoModifier, emoji);
+            QCoreApplication::sendEvent(keys, &pressed);
+            QCoreApplication::sendEvent(keys, &released);
+        }
+        QTest::keyClick(keys, Qt::Key_D, Qt::ShiftModifier);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !editor.Busy() && editor.DocumentHTML().contains("D"); }, kWait));
+        EXPECT_TRUE(editor.DocumentHTML().contains("C" + emoji + "D")) << editor.DocumentHTML().toStdString();
+    }
+}
+
 TEST_F(DesignEditor, ARightClickAsksTheHostForItsMenuWhereItWasMade) {
     ASSERT_TRUE(load("<p>some text to click on</p>"));
     QList<QPoint> asked;

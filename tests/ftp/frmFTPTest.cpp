@@ -585,6 +585,7 @@ TEST(frmFTP, KeysTypedAheadIntoTheQuestionBoxArriveInOrder) {
         EXPECT_EQ(aheadOfTheBox, QLatin1String(c.made));
         EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtInput"}));
         EXPECT_EQ(typed.outOfOrder, QStringList());
+        EXPECT_EQ(typed.emojiLost, QStringList());
         EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{c.made});
     }
 }

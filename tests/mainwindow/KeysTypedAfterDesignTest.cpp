@@ -61,6 +61,32 @@ TEST(KeysTypedAfterDesign, ASaveTypedBehindThemSavesThePageWithThem) {
         << designtest::ReadAll(file).toStdString();
 }
 
+// An emoji typed among letters, its key as the window system hands it over
+// (the character beyond the first plane its key, a surrogate pair its text),
+// reaches the page whole and in its place, and Ctrl+S saves it there: typed
+// behind the switch while the page loads, and into the page once loaded.
+TEST(KeysTypedAfterDesign, AnEmojiAmongLettersIsSavedInItsPlace) {
+    const QString typed = QString::fromUtf8("C\xf0\x9f\x98\x80D");
+    for (const bool whileLoading : {true, false}) {
+        SCOPED_TRACE(whileLoading ? "typed while the page loads" : "typed into the loaded page");
+        designtest::LiveDesignWindow live;
+        openInSource(live);
+        const QString file = live.folder + QStringLiteral("/page.html");
+        QList<typeahead::Step> steps{[&] { live.window.FunctionDispatch("Design"); }};
+        if (!whileLoading) {
+            ASSERT_TRUE(live.enterDesign());
+            steps.clear();
+        }
+        steps << typeahead::TextSteps(live.window, typed);
+        steps << typeahead::ChordSteps(live.window, Qt::Key_S, Qt::ControlModifier);
+        typeahead::RunAllQueued(steps);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return designtest::ReadAll(file).contains("C"); }, testenv::kWaitMs));
+        EXPECT_TRUE(designtest::ReadAll(file).contains(typed.toUtf8()))
+            << designtest::ReadAll(file).toStdString();
+    }
+}
+
 // The page loads before the first key: the focus, once on the page, must not
 // go back to the hidden source, where the keys would be lost when the source
 // is replaced from Design on the way back.

@@ -322,6 +322,7 @@ TEST_F(PreviewWindow, KeysTypedAheadIntoThePreviewsBoxesArriveInOrder) {
     const TypeAheadReport typed = TypeIntoEveryBox(*window, "gr33n");
     EXPECT_TRUE(typed.typedInto.contains("QComboBox cboURL")) << typed.typedInto.join(u' ').toStdString();
     EXPECT_EQ(typed.outOfOrder, QStringList());
+    EXPECT_EQ(typed.emojiLost, QStringList());
 }
 
 // The outside browser is a stand-in program that writes down its arguments.

@@ -450,4 +450,5 @@ TEST_F(AreaPropertiesTest, KeysTypedAheadArriveInOrder) {
     const TypeAheadReport typed = TypeIntoEveryBox(*window, "gr33n");
     EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtFocus"}));
     EXPECT_EQ(typed.outOfOrder, QStringList());
+    EXPECT_EQ(typed.emojiLost, QStringList());
 }

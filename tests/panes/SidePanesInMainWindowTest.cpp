@@ -294,6 +294,7 @@ TEST(SidePanesInMainWindow, KeysTypedAheadIntoTheGridArriveInOrder) {
     const TypeAheadReport typed = TypeIntoEveryBox(w.window, "gr33n");
     EXPECT_EQ(typed.typedInto.join(u' ').toStdString(), "RTFEditor rtbText");
     EXPECT_TRUE(typed.outOfOrder.isEmpty()) << typed.outOfOrder.join(u'\n').toStdString();
+    EXPECT_EQ(typed.emojiLost, QStringList());
 }
 
 // A value typed into a cell and not yet confirmed with Enter goes into the

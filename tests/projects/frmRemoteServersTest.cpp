@@ -436,6 +436,7 @@ TEST_F(RemoteServersTest, AServerTypedAheadIsSavedAsTyped) {
     ASSERT_EQ(d.txtAddress()->text(), "home.test");
     const TypeAheadReport typed = TypeIntoEveryBox(d, "gr33n");
     EXPECT_EQ(typed.outOfOrder, QStringList());
+    EXPECT_EQ(typed.emojiLost, QStringList());
     EXPECT_EQ(typed.typedInto, QStringList({"QLineEdit txtDesc", "QLineEdit txtAddress", "QLineEdit txtPort",
                                             "QLineEdit txtUser", "QLineEdit txtPassword",
                                             "QLineEdit txtRemoteFolder", "QLineEdit txtLocalFolder"}));

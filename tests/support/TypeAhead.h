@@ -54,29 +54,36 @@ inline void RunAllQueued(const QList<Step>& steps) {
 
 // One character's key pressed and released on the window as the window
 // system hands it over: to whatever has the focus when its turn comes,
-// shortcuts first. "\r" or "\n" is the Enter key, "\t" the Tab key.
-inline QList<Step> KeyStepsTo(const std::function<QWindow*()>& target, QChar c) {
-    const bool enter = c == u'\r' || c == u'\n';
-    const int key = enter          ? int(Qt::Key_Return)
-                    : c == u'\t'   ? int(Qt::Key_Tab)
-                    : c.isLetter() ? int(c.toUpper().unicode())
-                                   : int(c.unicode());
-    const QString typed = enter ? QStringLiteral("\r") : QString(c);
+// shortcuts first. "\r" or "\n" is the Enter key, "\t" the Tab key. A
+// character beyond the first plane (an emoji) comes as its own key, its text
+// a surrogate pair.
+inline QList<Step> KeyStepsTo(const std::function<QWindow*()>& target, char32_t c) {
+    const bool enter = c == U'\r' || c == U'\n';
+    const bool letter = QChar::isLetter(c) && !QChar::requiresSurrogates(c);
+    const int key = enter        ? int(Qt::Key_Return)
+                    : c == U'\t' ? int(Qt::Key_Tab)
+                    : letter     ? int(QChar::toUpper(c))
+                                 : int(c);
+    const QString typed = enter ? QStringLiteral("\r") : QString::fromUcs4(&c, 1);
     return {[=] { qt_handleKeyEvent(target(), QEvent::KeyPress, key, Qt::NoModifier, typed); },
             [=] { qt_handleKeyEvent(target(), QEvent::KeyRelease, key, Qt::NoModifier, typed); }};
 }
 
-inline QList<Step> KeySteps(QWidget& window, QChar c) {
+inline QList<Step> KeySteps(QWidget& window, char32_t c) {
     window.winId(); // the window system's window, which takes the keys
     QWindow* const target = window.windowHandle();
     return KeyStepsTo([target] { return target; }, c);
+}
+
+inline QList<Step> KeySteps(QWidget& window, QChar c) {
+    return KeySteps(window, char32_t(c.unicode()));
 }
 
 // The keys of a text as a desktop hands them out: each to the window that
 // has the keyboard when its turn comes (a box that a key before it opened).
 inline QList<Step> DesktopTextSteps(const QString& text) {
     QList<Step> steps;
-    for (const QChar c : text)
+    for (const char32_t c : text.toUcs4())
         steps << KeyStepsTo(
             [] {
                 QWidget* active = QApplication::activeWindow();
@@ -96,7 +103,7 @@ inline QList<Step> ChordSteps(QWidget& window, int key, Qt::KeyboardModifiers mo
 
 inline QList<Step> TextSteps(QWidget& anyWidgetOfTheWindow, const QString& text) {
     QList<Step> steps;
-    for (const QChar c : text)
+    for (const char32_t c : text.toUcs4())
         steps << KeySteps(*anyWidgetOfTheWindow.window(), c);
     return steps;
 }
@@ -144,6 +151,9 @@ struct TypeAheadReport {
     QStringList outOfOrder;
     // The boxes whose text the keys changed: those the check saw work.
     QStringList typedInto;
+    // The boxes that took the letters typed either side of an emoji but
+    // not the emoji, each with its text.
+    QStringList emojiLost;
 };
 
 namespace typeahead {
@@ -286,7 +296,8 @@ inline QString TypeBehind(QWidget& window, const std::function<void()>& shows,
 // keys already queued when the box takes the focus, as when a hot key or a
 // click moves the focus and the keys typed after it wait behind it. Each box
 // starts from the texts and carets the window had; they are put back at the
-// end.
+// end. Each box is then typed an emoji between two letters, slowly: a box
+// where the letters meet lost it.
 inline TypeAheadReport TypeIntoEveryBox(QWidget& window, const QString& text) {
     const typeahead::Boxes boxes(window);
     const auto restore = [&boxes] {
@@ -315,6 +326,15 @@ inline TypeAheadReport TypeIntoEveryBox(QWidget& window, const QString& text) {
             report.typedInto << name(*box);
         if (ahead != slowly)
             report.outOfOrder << name(*box) + QStringLiteral(": ") + typeahead::Difference(slowly, ahead);
+        restore();
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        TypeSlowly(window, QString::fromUtf8("q\xf0\x9f\x98\x80z"));
+        const QStringList around = boxes.Texts();
+        for (qsizetype i = 0; i < around.size(); ++i)
+            if (around[i].contains(QStringLiteral("qz"), Qt::CaseInsensitive) &&
+                !start[i].contains(QStringLiteral("qz"), Qt::CaseInsensitive))
+                report.emojiLost << name(*box) + QStringLiteral(": ") + around[i];
     }
     restore();
     return report;

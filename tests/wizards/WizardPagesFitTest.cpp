@@ -347,7 +347,7 @@ TEST_F(WizardPagesFitTest, KeysTypedAheadReachEveryBoxInOrder) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs)) << wizard;
             const auto look = [&] {
                 const TypeAheadReport typed = TypeIntoEveryBox(window, keys);
-                for (const QString& fault : typed.outOfOrder)
+                for (const QString& fault : typed.outOfOrder + typed.emojiLost)
                     note(wizard, QString(), fault);
                 if (!typed.typedInto.isEmpty() && !typedInto.contains(QLatin1String(wizard)))
                     typedInto << QLatin1String(wizard);
