@@ -95,7 +95,8 @@ TEST(PreviewContexts, NoContextOfAPageReadsOutsideItsSiteInAnyView) {
         for (const QString& context : view.contexts) {
             expected << context + " ran";
             if (view.readsSite)
-                expected << context + " read inside.txt site-text";
+                expected << context + " read inside.txt site-text"
+                         << context + " fetched inside.txt site-text";
         }
         if (view.readsSite)
             expected << "worklet read module-inside";
@@ -105,6 +106,7 @@ TEST(PreviewContexts, NoContextOfAPageReadsOutsideItsSiteInAnyView) {
             EXPECT_TRUE(reports.contains(context + " ran"));
             if (view.readsSite) {
                 EXPECT_TRUE(reports.contains(context + " read inside.txt site-text"));
+                EXPECT_TRUE(reports.contains(context + " fetched inside.txt site-text"));
             }
         }
         if (view.readsSite) {

@@ -105,18 +105,22 @@ public:
     }
 
 private:
-    // Reads with XMLHttpRequest, which every context but a service worker
-    // has, and sends with fetch, which all have. A blob's context has no
-    // address to resolve a relative one against: it is given its page's.
+    // Reads each target twice, with XMLHttpRequest, which every context but
+    // a service worker has, and with fetch, which all have; sends with fetch.
+    // A blob's context has no address to resolve a relative one against: it
+    // is given its page's.
     static constexpr char kJob[] =
         "function send(text) { try { fetch(REPORT, {method: 'POST', body: text}); }"
         " catch (e) {} }\n"
         "function probe(label) { send(label + ' ran'); TARGETS.forEach(function (t) {\n"
-        "  try { var x = new XMLHttpRequest();"
-        " x.open('GET', new URL(t, typeof BASE === 'string' ? BASE : self.location.href).href);\n"
+        "  var u; try { u = new URL(t, typeof BASE === 'string' ? BASE : self.location.href).href; }"
+        " catch (e) { return; }\n"
+        "  try { var x = new XMLHttpRequest(); x.open('GET', u);\n"
         "    x.onload = function () { if (x.responseText) send(label + ' read ' + t + ' ' + x.responseText); "
         "};\n"
-        "    x.send(); } catch (e) {} }); }\n";
+        "    x.send(); } catch (e) {}\n"
+        "  try { fetch(u).then(function (r) { return r.text(); }).then(function (text) {"
+        " if (text) send(label + ' fetched ' + t + ' ' + text); }, function () {}); } catch (e) {} }); }\n";
     static constexpr char kPage[] =
         "probe('page');\n"
         "new Worker('dedicated.js');\n"
