@@ -8,6 +8,7 @@
 // words, every one answered Replace All: the time grows in step with the
 // page when the 10 MB figure is about ten times the 1 MB one; held_ms is the
 // longest the window went without its messages in any run.
+// BM_ReplaceAllManyWords: the same over 1 MB with more different words.
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
 #include "LoadedMainWindow.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 
 using namespace platform::spell;
@@ -120,23 +122,32 @@ const std::map<QString, QString> kMisspelt = {
     {"errror", "error"}, {"jumpz", "jumps"}, {"lazzy", "lazy"}, {"speling", "spelling"}};
 
 // The check's questions answered as a user clearing a page of misspellings
-// would: Replace All, with the word it should have been.
+// would: Replace All, with the word it should have been (by default the
+// four above).
 class ReplaceAllUi : public platform::UiSeam {
 public:
-    ReplaceAllUi() { platform::setUi(this); }
+    explicit ReplaceAllUi(std::function<QString(const QString&)> right = {}) : m_right(std::move(right)) {
+        platform::setUi(this);
+    }
     ~ReplaceAllUi() override { platform::setUi(nullptr); }
     int messageBox(const platform::MessageRequest&) override { return platform::vbOK; }
     int execDialog(QDialog& dialog) override {
-        const auto right = kMisspelt.find(dialog.findChild<QLineEdit*>("txtMisspelled")->text());
+        const QString word = dialog.findChild<QLineEdit*>("txtMisspelled")->text();
+        const QString right = m_right                 ? m_right(word)
+                              : kMisspelt.count(word) ? kMisspelt.at(word)
+                                                      : QString();
         // A word the dictionary lacks ("spelt" in some) is passed over.
-        if (right == kMisspelt.end()) {
+        if (right.isEmpty()) {
             dialog.findChild<QPushButton*>("cmdIgnoreAll")->click();
             return dialog.result();
         }
-        dialog.findChild<QLineEdit*>("txtReplace")->setText(right->second);
+        dialog.findChild<QLineEdit*>("txtReplace")->setText(right);
         dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
         return dialog.result();
     }
+
+private:
+    std::function<QString(const QString&)> m_right;
 };
 
 // Paragraphs up to about `bytes`, each with every misspelt word once.
@@ -151,14 +162,15 @@ QString misspeltPage(qsizetype bytes) {
     return page;
 }
 
-void BM_ReplaceAll(benchmark::State& state) {
-    const QString page = misspeltPage(qsizetype(state.range(0)) * 1000);
+// Times Spell Check over the page in the source editor, the questions
+// answered by the UI in use; `leftOver` is a misspelling that no longer
+// stands once every one was replaced.
+void timeSpellCheck(benchmark::State& state, const QString& page, const QString& leftOver) {
     QWidget window;
     auto* editor = new RTFEditor(&window);
     window.resize(900, 700);
     editor->setGeometry(0, 0, 900, 700);
     window.show();
-    ReplaceAllUi ui;
     double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,18 +186,60 @@ void BM_ReplaceAll(benchmark::State& state) {
         checker.SpellCheck(false, false);
         held = std::max(held, turn.ms());
         state.PauseTiming();
-        if (editor->Text().contains(QStringLiteral("lazzy")))
+        if (editor->Text().contains(leftOver))
             return state.SkipWithError("not every misspelling was replaced");
         state.ResumeTiming();
     }
-    state.counters["replaced"] = double(page.count(QStringLiteral("lazzy")) * 4);
     state.counters["held_ms"] = held;
     state.SetLabel(QStringLiteral("%1 KB").arg(page.size() / 1024).toStdString());
+}
+
+void BM_ReplaceAll(benchmark::State& state) {
+    const QString page = misspeltPage(qsizetype(state.range(0)) * 1000);
+    ReplaceAllUi ui;
+    timeSpellCheck(state, page, QStringLiteral("lazzy"));
+    state.counters["replaced"] = double(page.count(QStringLiteral("lazzy")) * 4);
 }
 BENCHMARK(BM_ReplaceAll)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Made-up misspellings, one a number: "zqa", "zqb", ... "zqba", ...
+QString madeUpWord(int number) {
+    QString word = QStringLiteral("zq");
+    do {
+        word += QChar(u'a' + number % 26);
+        number /= 26;
+    } while (number > 0);
+    return word;
+}
+
+// A page of about 1 MB with `range(0)` different misspellings spread
+// through it, four a paragraph, each answered Replace All with a word of
+// another length: the replacements made at the check's end are grouped by
+// their text in time in step with their number, whatever the number of
+// texts.
+void BM_ReplaceAllManyWords(benchmark::State& state) {
+    const int words = int(state.range(0));
+    QString page;
+    for (int i = 0; page.size() < 1000000; ++i)
+        page += QStringLiteral("<p>The fox %1 over the %2 dog, and one %3 of %4 stands here.</p>\r\n")
+                    .arg(madeUpWord(4 * i % words), madeUpWord((4 * i + 1) % words),
+                         madeUpWord((4 * i + 2) % words), madeUpWord((4 * i + 3) % words));
+    ReplaceAllUi ui([](const QString& word) {
+        return word.startsWith(QStringLiteral("zq")) ? QStringLiteral("dog") + word.mid(2) : QString();
+    });
+    timeSpellCheck(state, page, QStringLiteral("zq"));
+}
+BENCHMARK(BM_ReplaceAllManyWords)
+    ->Arg(4)
+    ->Arg(100)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -9,10 +9,14 @@
 #include "options/SpellingOptions.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "platform/spell/HunspellDictionary.h"
 #include "platform/spell/Ssce.h"
+#include "tools/SuggestionsAside.h"
 #include "tools/frmSpellCheck.h"
 
 #include <QDir>
+#include <QFutureWatcher>
+#include <QHash>
 #include <QScopeGuard>
 #include <cmath>
 #include <limits>
@@ -24,6 +28,7 @@ namespace {
 
 constexpr int kSpellSection = 2007; // "Spell Checker"
 constexpr int kSpareCharacters = 500;
+constexpr int kSuggestionRows = 10;
 // A run of text longer than this is checked in pieces cut at a blank or line
 // break: replacing a word costs the length of the piece it stands in.
 constexpr qsizetype kPieceCharacters = 4096;
@@ -144,6 +149,7 @@ void SpellChecker::shutDown() {
                               QString::number(SSCE_GetOption(m_session, rule.Option)));
     SSCE_CloseSession(m_session);
     m_session = -1;
+    m_aside.reset();
 }
 
 void SpellChecker::checkDocument() {
@@ -180,12 +186,16 @@ int SpellChecker::checkText(int& count) {
     });
     m_live = &live;
     const auto done = qScopeGuard([this] { m_live = nullptr; });
+    live.ShowAsPart(0, 2);
+    m_walked = false;
+    m_whole = m_context.editor->TextLen();
     // The bar stays at its start while the text is read.
     const std::optional<QString> text = m_context.editor->TextLive(
         0, m_context.editor->TextLen(), [&live](qint64, qint64 total) { return live.Live(0, total); });
     if (!text)
         return kCancelled;
     const int result = checkRuns(*text, count);
+    m_walked = true;
     // What was replaced before the check stopped stays replaced: the
     // replacements go in while the window stays live.
     applyReplacements();
@@ -226,6 +236,7 @@ int SpellChecker::checkRuns(const QString& text, int& count) {
 int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, int& count) {
     qsizetype from = 0;
     do {
+        m_walkedTo = start + from;
         if (m_live && !m_live->Live(start + from, whole))
             return kCancelled;
         const qsizetype to = pieceEnd(run, from);
@@ -240,7 +251,34 @@ int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, in
 }
 
 void SpellChecker::applyReplacements() {
-    const std::vector<Replacement> found = std::exchange(m_pending, {});
+    groupReplacements(std::exchange(m_pending, {}));
+    // Within the live check they go in over its loop turns; an ending
+    // meanwhile (this is its keep) hands those not yet made to the kept
+    // copy at once, after the rest of the one going in. The user answered
+    // them all: Cancel stops the check, not them.
+    const std::size_t words = m_making.size();
+    while (!m_making.empty()) {
+        const SameReplacement next = std::move(m_making.front());
+        m_making.pop_front();
+        if (m_live && (m_live->Ended() || !m_live->Stopped())) {
+            showOnBar(words - m_making.size() - 1, words);
+            m_context.editor->ReplaceRangesLive(next.ranges, next.text, *m_live, false);
+        } else
+            m_context.editor->ReplaceRanges(next.ranges, next.text);
+    }
+    if (m_live && !m_walked)
+        m_live->ShowAsPart(0, 2);
+}
+
+// The replacements by one text together, as the words' order first gave
+// them; each made where it stands once those made before it are. A
+// replacement's place moves by the growth of those before it in the text
+// of the texts made earlier: a sum over a tree of the growths made so far
+// keeps the grouping in step with the number of replacements, however many
+// different texts they hold.
+void SpellChecker::groupReplacements(const std::vector<Replacement>& found) {
+    std::vector<std::vector<std::size_t>> byText;
+    QHash<QString, std::size_t> textAt;
     // Each was found with those before it made: where it stands in the text
     // before any of them.
     std::vector<int> before(found.size());
@@ -248,38 +286,43 @@ void SpellChecker::applyReplacements() {
     for (std::size_t i = 0; i < found.size(); ++i) {
         before[i] = found[i].start - int(shift);
         shift += found[i].text.size() - found[i].length;
-    }
-    // The replacements by one text together, as the words' order first gave
-    // them; each made where it stands once those made before it are.
-    std::vector<bool> made(found.size(), false);
-    for (std::size_t first = 0; first < found.size(); ++first) {
-        if (made[first])
-            continue;
-        const QString& text = found[first].text;
-        std::vector<std::pair<int, int>> ranges;
-        qsizetype grown = 0;
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (!made[i] && found[i].text == text)
-                ranges.emplace_back(before[i] + int(grown), found[i].length);
-            else if (made[i])
-                grown += found[i].text.size() - found[i].length;
+        auto at = textAt.constFind(found[i].text);
+        if (at == textAt.constEnd()) {
+            at = textAt.insert(found[i].text, byText.size());
+            byText.emplace_back();
         }
-        for (std::size_t i = first; i < found.size(); ++i)
-            made[i] = made[i] || found[i].text == text;
-        m_making.push_back({std::move(ranges), text});
+        byText[at.value()].push_back(i);
     }
-    // Within the live check they go in over its loop turns; an ending
-    // meanwhile (this is its keep) hands those not yet made to the kept
-    // copy at once, after the rest of the one going in. The user answered
-    // them all: Cancel stops the check, not them.
-    while (!m_making.empty()) {
-        const SameReplacement next = std::move(m_making.front());
-        m_making.pop_front();
-        if (m_live && (m_live->Ended() || !m_live->Stopped()))
-            m_context.editor->ReplaceRangesLive(next.ranges, next.text, *m_live, false);
-        else
-            m_context.editor->ReplaceRanges(next.ranges, next.text);
+    // Growth made by the replacements at 1-based places of `found`, as a
+    // tree of partial sums.
+    std::vector<qsizetype> made(found.size() + 1, 0);
+    const auto madeBefore = [&made](std::size_t i) {
+        qsizetype sum = 0;
+        for (; i > 0; i &= i - 1)
+            sum += made[i];
+        return sum;
+    };
+    for (const std::vector<std::size_t>& same : byText) {
+        SameReplacement group{{}, found[same.front()].text};
+        group.ranges.reserve(same.size());
+        for (std::size_t i : same)
+            group.ranges.emplace_back(before[i] + int(madeBefore(i)), found[i].length);
+        for (std::size_t i : same)
+            for (std::size_t at = i + 1; at < made.size(); at += at & (~at + 1))
+                made[at] += found[i].text.size() - found[i].length;
+        m_making.push_back(std::move(group));
     }
+}
+
+// One bar goes up once over the whole check: the walk over the text fills
+// its first half, the replacements made once it has ended the second, a
+// share a text. Those made while it asks about a word leave the bar where
+// the walk stands (their share of a thousandth is too small to see).
+void SpellChecker::showOnBar(std::size_t text, std::size_t texts) {
+    if (m_walked)
+        m_live->ShowAsPart(int(texts + text), int(2 * texts));
+    else if (m_whole > 0)
+        m_live->ShowAsPart(int(m_walkedTo * 500 / m_whole), 1000);
 }
 
 void SpellChecker::fail(int result) {
@@ -329,26 +372,23 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
         if (result == SSCE_AUTO_CHANGE) {
             failed = replace(cursor, int(word.size()), other);
         } else {
-            QStringList suggestions;
-            if (!GetSpellingSuggestions(word, suggestions)) {
+            // The suggestions are looked up while the replacements found go in and the dialog shows.
+            const QFuture<QStringList> suggestions = suggestionsFor(word);
+            // The user sees the text with every replacement found so far made, the word selected.
+            applyReplacements();
+            const auto [from, to] = read.Original(cursor, cursor + word.size());
+            m_context.editor->SetSelection(start - 1 + int(from), int(to - from));
+            const auto [tag, replacement] = ask(word, suggestions);
+            if (tag == QStringLiteral("Cancel"))
                 failed = kCancelled;
-            } else {
-                // The user sees the text with every replacement found so far made, the word selected.
-                applyReplacements();
-                const auto [from, to] = read.Original(cursor, cursor + word.size());
-                m_context.editor->SetSelection(start - 1 + int(from), int(to - from));
-                const auto [tag, replacement] = ask(word, suggestions);
-                if (tag == QStringLiteral("Cancel"))
-                    failed = kCancelled;
-                else if (tag == QStringLiteral("Ignore All"))
-                    SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_IGNORE_ACTION);
-                else if (tag == QStringLiteral("Replace") || tag == QStringLiteral("Replace All")) {
-                    failed = replace(cursor, int(word.size()), replacement);
-                    if (!failed && tag == QStringLiteral("Replace All"))
-                        SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_AUTO_CHANGE_ACTION, replacement);
-                } else if (tag == QStringLiteral("Add To Custom"))
-                    addToCustom(word);
-            }
+            else if (tag == QStringLiteral("Ignore All"))
+                SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_IGNORE_ACTION);
+            else if (tag == QStringLiteral("Replace") || tag == QStringLiteral("Replace All")) {
+                failed = replace(cursor, int(word.size()), replacement);
+                if (!failed && tag == QStringLiteral("Replace All"))
+                    SSCE_AddToLex(m_session, m_tempLexicon, word, SSCE_AUTO_CHANGE_ACTION, replacement);
+            } else if (tag == QStringLiteral("Add To Custom"))
+                addToCustom(word);
         }
         if (failed < 0) {
             SSCE_CloseBlock(m_session, block);
@@ -362,7 +402,7 @@ bool SpellChecker::GetSpellingSuggestions(const QString& word, QStringList& sugg
     suggestions = QStringList();
     // Without an engine there is nothing to suggest, and nothing to tell
     // the user at every right click: the check itself says why.
-    if (m_session >= 0 && SSCE_Suggest(m_session, word, 50, suggestions, 10) < 0) {
+    if (m_session >= 0 && SSCE_Suggest(m_session, word, 50, suggestions, kSuggestionRows) < 0) {
         platform::MsgBox(
             QStringLiteral("An error occurred while spell checking.  Spell checking cannot continue."));
         suggestions.clear();
@@ -373,12 +413,29 @@ bool SpellChecker::GetSpellingSuggestions(const QString& word, QStringList& sugg
     return true;
 }
 
-std::pair<QString, QString> SpellChecker::ask(const QString& word, const QStringList& suggestions) {
+// The session's own dictionaries serve the check and the editor's menu on
+// the window's thread; the dialog's suggestions come from copies of them
+// on a thread of their own.
+QFuture<QStringList> SpellChecker::suggestionsFor(const QString& word) {
+    if (!m_aside)
+        m_aside = std::make_unique<SuggestionsAside>(SSCE_DictionaryCopies(m_session));
+    return m_aside->Ask(word, kSuggestionRows, SSCE_MAX_WORD);
+}
+
+// The dialog shows the word at once, its suggestions when they come; an
+// answer given before they come leaves them unused.
+std::pair<QString, QString> SpellChecker::ask(const QString& word, const QFuture<QStringList>& suggestions) {
     const QString picture =
         m_context.programPath ? m_context.programPath() + QStringLiteral("images/spellcheck.jpg") : QString();
     frmSpellCheck dialog(m_context.owner, picture);
     m_asking = &dialog;
-    dialog.SetWord(word, suggestions);
+    dialog.SetWord(word);
+    QFutureWatcher<QStringList> coming;
+    QObject::connect(&coming, &QFutureWatcherBase::finished, &dialog, [&coming, &dialog] {
+        if (coming.future().resultCount() > 0)
+            dialog.ShowSuggestions(coming.result());
+    });
+    coming.setFuture(suggestions);
     platform::ui().execDialog(dialog);
     return {dialog.Tag(), dialog.Replacement()};
 }

@@ -2,16 +2,19 @@
 
 #include "options/SpellingOptions.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ColorizerProgress;
 class frmSpellCheck;
 class QWidget;
+class SuggestionsAside;
 class SourceEditorPort;
 
 namespace modMain {
@@ -76,12 +79,16 @@ private:
     // Makes the replacements found since the last time in the editor: those
     // of one word together, as one step of the undo.
     void applyReplacements();
+    void showOnBar(std::size_t text, std::size_t texts);
     void fail(int result);
+    // Suggestions for the dialog, looked up away from the window's thread.
+    QFuture<QStringList> suggestionsFor(const QString& word);
     // The dialog's answer and replacement for a word.
-    std::pair<QString, QString> ask(const QString& word, const QStringList& suggestions);
+    std::pair<QString, QString> ask(const QString& word, const QFuture<QStringList>& suggestions);
 
     Context m_context;
     int m_session = -1;
+    std::unique_ptr<SuggestionsAside> m_aside;
     int m_userLexicon = 0;
     QString userDictionary() const;
     void addToCustom(const QString& word);
@@ -106,6 +113,11 @@ private:
         QString text;
     };
     std::deque<SameReplacement> m_making;
+    void groupReplacements(const std::vector<Replacement>& found);
     qsizetype m_grown = 0;
+    // How far the walk over the text has come, of how much, and whether it has ended.
+    qsizetype m_walkedTo = 0;
+    qsizetype m_whole = 0;
+    bool m_walked = false;
     modMain::LiveRun* m_live = nullptr;
 };

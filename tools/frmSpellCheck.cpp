@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -64,12 +65,7 @@ frmSpellCheck::frmSpellCheck(QWidget* owner, const QString& backgroundPicture)
     m_suggestions = new QListWidget(this);
     m_suggestions->setObjectName(QStringLiteral("lstSuggestions"));
     m_suggestions->setGeometry(twips(105, 930, 2250, 1035));
-    connect(m_suggestions, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0)
-            return;
-        m_replace->setText(m_suggestions->item(row)->text());
-        m_replace->selectAll();
-    });
+    connect(m_suggestions, &QListWidget::currentRowChanged, this, &frmSpellCheck::takeRow);
     connect(m_suggestions, &QListWidget::itemDoubleClicked, this,
             [this] { answer(QStringLiteral("Replace")); });
     addButton(QStringLiteral("&Ignore"), QStringLiteral("cmdIgnore"), 2475, 930)->setDefault(true);
@@ -91,13 +87,34 @@ QPushButton* frmSpellCheck::addButton(const QString& caption, const QString& nam
     return button;
 }
 
-void frmSpellCheck::SetWord(const QString& word, const QStringList& suggestions) {
+void frmSpellCheck::SetWord(const QString& word) {
     m_misspelled->setText(word);
     m_suggestions->clear();
     for (int i = 0; i < kSuggestionRows; ++i)
-        m_suggestions->addItem(suggestions.value(i));
-    m_suggestions->setCurrentRow(0);
+        m_suggestions->addItem(QString());
+    // An empty row picked before the suggestions come would replace the word by nothing.
+    m_suggestions->setEnabled(false);
+    m_replace->clear();
     m_replace->setFocus();
+}
+
+void frmSpellCheck::ShowSuggestions(const QStringList& suggestions) {
+    const bool typed = m_replace->isModified();
+    for (int i = 0; i < kSuggestionRows; ++i)
+        m_suggestions->item(i)->setText(suggestions.value(i));
+    m_suggestions->setEnabled(true);
+    const QSignalBlocker quiet(m_suggestions);
+    m_suggestions->setCurrentRow(0);
+    if (!typed)
+        takeRow(0);
+}
+
+// A row picked is the replacement, ready to be typed over.
+void frmSpellCheck::takeRow(int row) {
+    if (row < 0)
+        return;
+    m_replace->setText(m_suggestions->item(row)->text());
+    m_replace->selectAll();
 }
 
 QString frmSpellCheck::Replacement() const {

@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
+#include "platform/spell/HunspellDictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextStream>
-#include <hunspell/hunspell.hxx>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,46 +19,6 @@
 namespace platform::spell {
 
 namespace {
-
-// One Hunspell dictionary with the encoding its ".aff" file declares. It is
-// read on its first use, not when the session opens: reading a dictionary
-// takes tens of milliseconds, and the program opens its session at start-up.
-class Dictionary {
-public:
-    Dictionary(const QString& aff, const QString& dic) : m_aff(aff), m_dic(dic) {}
-
-    bool spell(const QString& word) { return hunspell().spell(encode(word)); }
-
-    QStringList suggest(const QString& word) {
-        QStringList result;
-        for (const std::string& s : hunspell().suggest(encode(word)))
-            result << (m_utf8 ? QString::fromStdString(s)
-                              : QString::fromLatin1(s.data(), qsizetype(s.size())));
-        return result;
-    }
-
-private:
-    Hunspell& hunspell() {
-        if (!m_hunspell) {
-            m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(m_aff).constData(),
-                                                    QFile::encodeName(m_dic).constData());
-            const QString name = QString::fromStdString(m_hunspell->get_dict_encoding());
-            const auto encoding = QStringConverter::encodingForName(name.toLatin1().constData());
-            m_utf8 = !encoding || *encoding == QStringConverter::Utf8;
-        }
-        return *m_hunspell;
-    }
-
-    std::string encode(const QString& word) {
-        hunspell(); // settles the encoding
-        return m_utf8 ? word.toStdString() : word.toLatin1().toStdString();
-    }
-
-    QString m_aff;
-    QString m_dic;
-    std::unique_ptr<Hunspell> m_hunspell;
-    bool m_utf8 = true;
-};
 
 struct Entry {
     int action = SSCE_IGNORE_ACTION;
@@ -85,7 +45,7 @@ struct Block {
 };
 
 struct Session {
-    std::vector<std::unique_ptr<Dictionary>> dictionaries;
+    std::vector<std::unique_ptr<HunspellDictionary>> dictionaries;
     std::vector<Lexicon> lexicons;
     std::map<int, Block> blocks;
     QHash<int, int> options;
@@ -130,17 +90,6 @@ bool knownOption(int option) {
     default:
         return false;
     }
-}
-
-std::unique_ptr<Dictionary> loadDictionary(const QString& base) {
-    const QString aff = base + QStringLiteral(".aff");
-    const QString dic = base + QStringLiteral(".dic");
-    QFile affFile(aff);
-    QFile dicFile(dic);
-    if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile() || !affFile.open(QIODevice::ReadOnly) ||
-        !dicFile.open(QIODevice::ReadOnly))
-        return nullptr;
-    return std::make_unique<Dictionary>(aff, dic);
 }
 
 void addEntry(Lexicon& lexicon, const QString& word, int action, const QString& other) {
@@ -225,7 +174,7 @@ int openDictionaryLexicon(Session& session, const QString& path) {
     QStringList folders{QFileInfo(path).absolutePath()};
     folders << DictionaryFolders();
     for (const QString& folder : folders) {
-        if (auto dictionary = loadDictionary(folder + u'/' + name)) {
+        if (auto dictionary = HunspellDictionary::Load(folder + u'/' + name)) {
             session.dictionaries.push_back(std::move(dictionary));
             Lexicon lexicon;
             lexicon.path = path;
@@ -349,7 +298,7 @@ QString DefaultDictionary() {
 }
 
 int SSCE_OpenSession(const QString& dictionary) {
-    auto main = loadDictionary(dictionary.isEmpty() ? DefaultDictionary() : dictionary);
+    auto main = HunspellDictionary::Load(dictionary.isEmpty() ? DefaultDictionary() : dictionary);
     if (!main)
         return SSCE_ERR_NOT_FOUND;
     const int id = freeId(sessions());
@@ -358,6 +307,14 @@ int SSCE_OpenSession(const QString& dictionary) {
     Session& session = sessions()[id];
     session.dictionaries.push_back(std::move(main));
     return id;
+}
+
+std::vector<std::unique_ptr<HunspellDictionary>> SSCE_DictionaryCopies(int sessionId) {
+    std::vector<std::unique_ptr<HunspellDictionary>> copies;
+    if (const Session* session = sessionOf(sessionId))
+        for (const auto& dictionary : session->dictionaries)
+            copies.push_back(dictionary->Copy());
+    return copies;
 }
 
 int SSCE_CloseSession(int session) {
@@ -556,17 +513,7 @@ int SSCE_Suggest(int sessionId, const QString& word, int, QStringList& suggestio
     Session* session = sessionOf(sessionId);
     if (!session)
         return SSCE_ERR_BAD_SESSION;
-    const QString clean = word.trimmed();
-    if (clean.isEmpty() || clean.size() > SSCE_MAX_WORD)
-        return 0;
-    for (auto& dictionary : session->dictionaries) {
-        for (const QString& suggestion : dictionary->suggest(clean)) {
-            if (suggestions.size() >= count)
-                break;
-            if (suggestion.size() <= SSCE_MAX_WORD && !suggestions.contains(suggestion))
-                suggestions << suggestion;
-        }
-    }
+    suggestions = HunspellDictionary::SuggestFrom(session->dictionaries, word, count, SSCE_MAX_WORD);
     return int(suggestions.size());
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // The spelling engine the main program calls: sessions, lexicons, blocks of
 // text, checks, suggestions and options, over Hunspell. Ids are small
@@ -10,6 +12,8 @@
 // Lengths, sizes and cursors are 32-bit counts of UTF-16 code units, so a
 // block's positions line up with the editor's text.
 namespace platform::spell {
+
+class HunspellDictionary;
 
 // Error codes.
 constexpr int SSCE_ERR_GENERAL = -1;
@@ -48,6 +52,9 @@ QString DefaultDictionary();
 // Negative when the dictionary cannot be loaded.
 int SSCE_OpenSession(const QString& dictionary = QString());
 int SSCE_CloseSession(int session);
+// The session's dictionaries as of now, as new dictionaries of the same
+// files not yet read: suggestions from another thread than the session's.
+std::vector<std::unique_ptr<HunspellDictionary>> SSCE_DictionaryCopies(int session);
 
 // A lexicon in memory for the session's life (file name empty), or a text
 // lexicon file: "*.tlx" holds one entry a line ("word", or "word", a tab,

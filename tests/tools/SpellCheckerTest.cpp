@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using toolstest::FakeEditor;
@@ -82,8 +83,10 @@ struct Checker {
         for (const Answer& a : answers)
             ui.onDialog([this, a](QDialog& dialog) {
                 auto& form = dynamic_cast<frmSpellCheck&>(dialog);
-                asked << form.findChild<QLineEdit*>("txtMisspelled")->text() + "|" +
-                             form.findChild<QListWidget*>("lstSuggestions")->item(0)->text();
+                // The user waits for the suggestions.
+                auto* list = form.findChild<QListWidget*>("lstSuggestions");
+                EXPECT_TRUE(QTest::qWaitFor([list] { return list->isEnabled(); }, testenv::kWaitMs));
+                asked << form.findChild<QLineEdit*>("txtMisspelled")->text() + "|" + list->item(0)->text();
                 if (!a.keepReplacement)
                     form.findChild<QLineEdit*>("txtReplace")->setText(a.replacement);
                 if (a.button == "close")
@@ -198,6 +201,47 @@ TEST(SpellChecker, SuggestionsFillTheDialogAndAnEmptyReplacementDeletesTheWord) 
     EXPECT_TRUE(list.last().isEmpty());
 }
 
+// The dialog shows the word at once and its suggestions when they come,
+// looked up away from the window's thread, from every dictionary of the
+// session; what the user typed before they came stays the replacement.
+TEST(SpellChecker, TheDialogShowsTheWordAtOnceAndItsSuggestionsWhenTheyCome) {
+    struct Case {
+        const char* typed; // before the suggestions come; null: nothing
+        const char* word;
+        const char* replacement;
+    };
+    for (const Case& row :
+         {Case{nullptr, "wrold", "world"}, Case{"word", "wrold", "word"}, Case{nullptr, "zorq", "zorp"}}) {
+        Checker c;
+        writeFile(c.home + "/spellchk/extra.clx", "hunspell=tiny\n");
+        writeFile(c.home + "/spellchk/tiny.aff", "SET UTF-8\nTRY esiarntolcdugmfphbyvkwzqjx\n");
+        writeFile(c.home + "/spellchk/tiny.dic", "1\nzorp\n");
+        c.start();
+        bool shownAtOnce = false;
+        QStringList rows;
+        c.ui.onDialog([&](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>("lstSuggestions");
+            auto* replace = dialog.findChild<QLineEdit*>("txtReplace");
+            shownAtOnce = dialog.findChild<QLineEdit*>("txtMisspelled")->text() == row.word &&
+                          !list->isEnabled() && list->item(0)->text().isEmpty();
+            if (row.typed) {
+                replace->setText(row.typed);
+                replace->setModified(true);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([list] { return list->isEnabled(); }, testenv::kWaitMs));
+            for (int i = 0; i < list->count(); ++i)
+                rows << list->item(i)->text();
+            dialog.findChild<QPushButton*>("cmdReplace")->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(c.check(QString("cat %1 sat").arg(row.word)), QString("cat %1 sat").arg(row.replacement))
+            << row.word;
+        EXPECT_TRUE(shownAtOnce) << row.word;
+        EXPECT_EQ(rows.size(), 10);
+        EXPECT_TRUE(rows.contains(row.typed ? "world" : row.replacement)) << rows.join(",").toStdString();
+    }
+}
+
 TEST(SpellChecker, BufferSpaceAndWalkEnds) {
     Checker c;
     // Each replacement grows the run by 60; the spare 500 run out at the ninth.
@@ -301,6 +345,43 @@ TEST(SpellChecker, ReplaceAllOnAGeneratedPageIsOneUndoStep) {
         c.checker->SpellCheck(false, true);
         c.start();
     }
+}
+
+// Replace All for words whose replacements grow, keep, shrink or delete
+// them, mixed through the page in changing orders: made a text at a time,
+// each lands where its word stood.
+TEST(SpellChecker, ReplacementsOfDifferentLengthsMixedThroughThePageLandWhereTheirWordsStood) {
+    Checker c;
+    const std::vector<std::pair<QString, QString>> words = {
+        {"teh", "the"}, {"zx", "the house"}, {"qqq", "a"}, {"wrold", "world"}, {"blorp", ""}};
+    QStringList asked;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        c.ui.onDialog([&](QDialog& dialog) {
+            const QString word = dialog.findChild<QLineEdit*>("txtMisspelled")->text();
+            asked << word;
+            for (const auto& [misspelt, replacement] : words)
+                if (misspelt == word)
+                    dialog.findChild<QLineEdit*>("txtReplace")->setText(replacement);
+            dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
+            return dialog.result();
+        });
+    QString page, expected;
+    for (int line = 0; line < 300; ++line) {
+        page += QString("<p>%1:").arg(line);
+        expected += QString("<p>%1:").arg(line);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            // Each line starts at another word, and some leave one out.
+            const auto& [word, replacement] = words[(i * (line % 3 + 1) + std::size_t(line)) % words.size()];
+            if ((line + int(i)) % 7 == 0)
+                continue;
+            page += " cat " + word;
+            expected += " cat " + replacement;
+        }
+        page += "</p>\r\n";
+        expected += "</p>\r\n";
+    }
+    EXPECT_TRUE(c.check(page) == expected);
+    EXPECT_EQ(asked.size(), qsizetype(words.size()));
 }
 
 // A large page is read a piece at a time with the window's messages let
@@ -427,4 +508,48 @@ TEST(SpellChecker, ItsProgressIsGoneWhenItSaysItIsComplete) {
     EXPECT_EQ(ui.messages().back().prompt, complete(int(page.count("teh"))));
     EXPECT_EQ(ui.overProgress, QStringList());
     EXPECT_EQ(c.progress.calls.last(), "reset");
+}
+
+namespace {
+
+// Puts each text's ranges in over a few loop turns of the run, as the
+// editor does with many, noting where the run's bar stands after each.
+struct BarNotingEditor : FakeEditor {
+    std::vector<int> bar;
+    bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                           modMain::LiveRun& run, bool) override {
+        for (qint64 step = 0; step < 4; ++step) {
+            QThread::msleep(110); // past the run's interval: each step lets messages run
+            run.Live(step * qint64(ranges.size()) / 4, qint64(ranges.size()));
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                if (const auto* progress = qobject_cast<const QProgressDialog*>(window))
+                    bar.push_back(progress->value());
+        }
+        ReplaceRanges(ranges, text);
+        return true;
+    }
+};
+
+} // namespace
+
+// The check's bar goes up once over the whole run: the walk over the text,
+// then the replacements of each word in turn, never back to its start.
+TEST(SpellChecker, ItsBarGoesUpOnceOverTheCheckAndTheReplacements) {
+    BarNotingEditor editor;
+    Checker c(true, &editor);
+    for (const char* replacement : {"the", "world"})
+        c.ui.onDialog([replacement](QDialog& dialog) {
+            QTest::qWait(600); // the check goes on past a second: its bar shows
+            dialog.findChild<QLineEdit*>("txtReplace")->setText(replacement);
+            dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
+            return dialog.result();
+        });
+    QString page;
+    for (int i = 0; i < 2000; ++i)
+        page += QString("<p>teh cat sat on teh wrold %1</p>\r\n").arg(i);
+    editor.text = page;
+    c.checker->SpellCheck(false, false);
+    EXPECT_EQ(editor.text, QString(page).replace("teh", "the").replace("wrold", "world"));
+    ASSERT_GE(editor.bar.size(), 8u) << "both words' replacements went in with the bar showing";
+    EXPECT_TRUE(std::is_sorted(editor.bar.begin(), editor.bar.end()));
 }
