@@ -854,12 +854,15 @@ struct RichTextBox::Piece {
     LookTable& looks;
     bool first = true;
     bool mayLay = true;
+    int removes = 0; // characters of the old text after the cursor that go first
 };
 
 // A long text goes in a piece at a time, a loop turn each: Qt makes the
 // blocks of each piece and lays them out as the piece goes in, so the
 // window is drawn and an ending heard meanwhile, at no more cost in all.
-// The pieces make one undo step: the first begins it, each later one joins
+// The text it replaces goes out the same way, a piece before each piece
+// that goes in: taking out a whole large page holds the window as long as
+// putting one in would. The pieces make one undo step: the first begins it, each later one joins
 // it. Cancel takes out again what went in and selects what was selected;
 // an ending has the document's copy take the rest at once (see
 // RichTextBoxDocument::takeAhead), for it to be kept, and the box takes it
@@ -880,17 +883,28 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     const QTextCharFormat plainLook = typedFormat(c);
     const long selStart = SelStart();
     const long selLength = SelLength();
+    const int selAnchor = c.anchor();
+    const int selPosition = c.position();
+    // In pieces, the old text lies after the cursor until taken out.
+    int oldLeft = 0;
+    if (inPieces) {
+        oldLeft = c.selectionEnd() - c.selectionStart();
+        c.setPosition(c.selectionStart());
+    }
+    const int oldLength = oldLeft;
     LookTable looks;
     RunWalk walk;
     qsizetype done = 0;
     bool first = true;
     const auto next = [&] {
         const qsizetype to = inPieces ? PieceEnd(text, done, length) : length;
+        const int removes = oldPieceAt(c.position(), oldLeft);
         const std::vector<RtfRun> pieceRuns = runs ? RunsOf(*runs, to, walk) : std::vector<RtfRun>{};
         putPiece(c, {text, shown, done, to, runs ? &pieceRuns : nullptr, plainLook, looks,
-                     std::exchange(first, false), mayLay});
+                     std::exchange(first, false), mayLay, removes});
+        oldLeft -= removes;
         done = to;
-        return qint64(done);
+        return qint64(done + oldLength - oldLeft);
     };
     const auto settle = [&](QTextCursor& at) {
         setTextCursor(at);
@@ -903,20 +917,29 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
         return true;
     }
     // Nothing in yet (the run had ended before), the text takes the
-    // selection's place in the copy.
+    // selection's place in the copy; midway, the rest takes that of the old
+    // text still after the cursor.
     const auto handRest = [&] {
-        if (first)
+        if (first) {
             m_document->takeRangesAhead({{selStart, selLength}}, text.left(length));
-        else if (done < length)
+        } else if (oldLeft > 0) {
+            const long from = ToCrlfPosition(c.position());
+            m_document->takeRangesAhead({{from, ToCrlfPosition(c.position() + oldLeft) - from}},
+                                        text.sliced(done, length - done));
+        } else if (done < length) {
             m_document->takeAhead(c.position(), text.sliced(done, length - done));
+        }
     };
     // The rest goes in as one last piece, its runs taken now: those the
     // caller gave are gone by the time the ending is called off.
     const auto restPut = [&]() -> std::function<void()> {
         auto rest =
             std::make_shared<std::vector<RtfRun>>(runs ? RunsOf(*runs, length, walk) : std::vector<RtfRun>{});
-        return [this, document = QPointer(m_document), text, shown, from = done, length, anchor = c.anchor(),
-                at = c.position(), begun = !first, rest, plain = !runs, plainLook, whole] {
+        // Begun, the rest replaces the old text still after the cursor.
+        const int anchor = first ? selAnchor : c.position();
+        const int at = first ? selPosition : c.position() + oldLeft;
+        return [this, document = QPointer(m_document), text, shown, from = done, length, anchor, at,
+                begun = !first, rest, plain = !runs, plainLook, whole] {
             inDocument(document, [&] {
                 QTextCursor cursor(this->document());
                 cursor.setPosition(anchor);
@@ -930,7 +953,7 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
             });
         };
     };
-    switch (run->PutInPieces(length, next, handRest, this, restPut)) {
+    switch (run->PutInPieces(length + oldLength, next, handRest, this, restPut)) {
     case modMain::LiveRun::Pieces::AllIn:
         settle(c);
         return true;
@@ -949,6 +972,16 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     return false;
 }
 
+// How much of the old text after `at` (`left` characters) the next piece
+// takes out: a piece's length, never ending between the halves of a
+// surrogate pair.
+int RichTextBox::oldPieceAt(int at, int left) const {
+    int end = at + static_cast<int>(std::min<qsizetype>(left, kPieceLength));
+    if (end < at + left && document()->characterAt(end).isLowSurrogate())
+        ++end;
+    return end - at;
+}
+
 // Runs `edit` on `document`, swapped into the box for it when another is
 // shown; nothing when the document is gone.
 void RichTextBox::inDocument(RichTextBoxDocument* document, const std::function<void()>& edit) {
@@ -961,12 +994,14 @@ void RichTextBox::inDocument(RichTextBoxDocument* document, const std::function<
 }
 
 void RichTextBox::putPiece(QTextCursor& cursor, const Piece& piece) {
-    if (piece.first) {
+    if (piece.first)
         BeginEditBlock();
-        cursor.removeSelectedText();
-    } else {
+    else
         continueEditBlock();
-    }
+    // What the piece replaces: the selection, or the next piece of the old text.
+    if (piece.removes > 0)
+        cursor.setPosition(cursor.position() + piece.removes, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
     const int at = cursor.position();
     const qsizetype length = piece.to - piece.from;
     m_document->expectInsertion(piece.text.sliced(piece.from, length), at, m_editDepth == 1);

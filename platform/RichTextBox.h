@@ -253,6 +253,7 @@ private:
                           const std::function<void()>& whole = {});
     void inDocument(RichTextBoxDocument* document, const std::function<void()>& edit);
     struct Piece;
+    int oldPieceAt(int at, int left) const;
     void putPiece(QTextCursor& cursor, const Piece& piece);
     std::vector<std::pair<int, int>> qtRanges(const std::vector<std::pair<long, long>>& ranges) const;
     void continueEditBlock();

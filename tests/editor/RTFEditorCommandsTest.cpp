@@ -366,13 +366,15 @@ TEST(RTFEditorCommands, AWholePageGoingInTellsTheWindowOfTheCaretOnlyWhereItRest
     e.editor->LoadText(page);
     e.editor->SetSelection(0, e.editor->TextLen());
     QSignalSpy told(e.editor, &RTFEditor::SelChange);
-    const int before = e.editor->textBox()->document()->characterCount();
     int toldMidway = -1;
     int lengthMidway = -1;
-    QTimer midway; // the first turn of the loop once the first piece is in
+    // The first turn of the loop once the first piece is in: the edit is on
+    // the undo stack (the piece's length may equal that of the old text it
+    // replaced).
+    QTimer midway;
     QObject::connect(&midway, &QTimer::timeout, [&] {
         const int length = e.editor->textBox()->document()->characterCount();
-        if (length == before)
+        if (!e.editor->textBox()->CanUndo())
             return;
         midway.stop();
         toldMidway = int(told.count());
@@ -432,15 +434,17 @@ TEST(RTFEditorCommands, APageRecolouredGoesInPieceByPieceAndEndsAsItWas) {
     const QString looks = e.editor->TextRTF();
     const int length = e.editor->textBox()->document()->characterCount();
     QSignalSpy changed(e.editor, &RTFEditor::Change);
-    int shortestMidway = length;
+    // While the page goes in, its pieces are an edit on the undo stack,
+    // emptied once all is in.
+    bool turnedMidway = false;
     QTimer midway;
-    QObject::connect(&midway, &QTimer::timeout, [&] {
-        shortestMidway = std::min(shortestMidway, e.editor->textBox()->document()->characterCount());
-    });
+    QObject::connect(&midway, &QTimer::timeout,
+                     [&] { turnedMidway = turnedMidway || e.editor->textBox()->CanUndo(); });
     midway.start(0);
     e.editor->RefreshColoring();
     midway.stop();
-    EXPECT_LT(shortestMidway, length) << "the loop turned while the page went in";
+    EXPECT_TRUE(turnedMidway) << "the loop turned while the page went in";
+    EXPECT_EQ(e.editor->textBox()->document()->characterCount(), length);
     EXPECT_TRUE(e.editor->Text() == page);
     EXPECT_TRUE(e.editor->TextRTF() == looks);
     EXPECT_EQ(changed.count(), 0);

@@ -354,6 +354,89 @@ TEST_F(BoxInPieces, AnEndingMidwayKeepsTheWholeTextAtOnceAndSparesTheBoxTheRest)
     }
 }
 
+// A long text replaced within a live run goes out a piece at a time too,
+// each before a piece of what takes its place: the first turn still finds
+// the end of the old page. Whatever comes midway, the text ends whole and
+// right: all in, kept at once by an ending (the box taking the rest only
+// once it is called off), or taken back by Cancel.
+TEST_F(BoxInPieces, ALongTextReplacedGoesOutPieceByPiece) {
+    platform::RtfDocument lines;
+    for (int i = 0; i < 8000; ++i) {
+        lines.append(QStringLiteral("<li>"), {true, false, 0x800000});
+        lines.append(QStringLiteral("Line %1\n").arg(i), {});
+    }
+    const QString linesAlone = QString(lines.text).replace(u'\n', QStringLiteral("\r\n"));
+    const QString shortText = QStringLiteral("short\r\ntext");
+    const QString oldPage = QString(page.text).replace(u'\n', QStringLiteral("\r\n"));
+    const struct {
+        const char* name;
+        std::function<bool(modMain::LiveRun&)> put;
+        QString whole; // the text once all is in
+        bool leavesUndo;
+    } puts[] = {
+        {"a short text in place of the page selected",
+         [&](modMain::LiveRun& run) { return box.SetSelText(QStringLiteral("short\ntext"), &run); },
+         shortText, true},
+        {"a coloured text in place of the page selected",
+         [&](modMain::LiveRun& run) { return box.SetSelRich(lines, &run); }, linesAlone, true},
+        {"a page set anew", [&](modMain::LiveRun& run) { return box.SetTextRich(lines, &run); }, linesAlone,
+         false},
+    };
+    enum class Midway { Nothing, Ending, Cancel };
+    for (const auto& p : puts) {
+        for (const Midway midway : {Midway::Nothing, Midway::Ending, Midway::Cancel}) {
+            SCOPED_TRACE(testing::Message() << p.name << ", midway " << int(midway));
+            box.SetTextRich(page);
+            box.SetSelection(0, box.TextLen());
+            bool oldEndAtFirstTurn = false;
+            QString kept;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    oldEndAtFirstTurn =
+                        RebuiltCrlf(box.document()).contains(QStringLiteral("Paragraph 19999"));
+                    if (midway == Midway::Ending) {
+                        WorkInFlight::StopAll();
+                        kept = QString::fromStdU16String(std::u16string(box.Document()->crlfText().whole()));
+                    }
+                },
+                Qt::QueuedConnection);
+            bool in = false;
+            {
+                modMain::LiveRun run(QStringLiteral("Putting it in..."));
+                if (midway == Midway::Cancel)
+                    CancelOnceShown();
+                in = p.put(run);
+            }
+            EXPECT_TRUE(oldEndAtFirstTurn) << "the old text went out at once";
+            if (midway == Midway::Cancel) {
+                ASSERT_GT(heldAtCancel, 0) << "Cancel was pressed";
+                heldAtCancel = -1;
+                EXPECT_FALSE(in);
+                EXPECT_TRUE(box.Text() == oldPage);
+                EXPECT_TRUE(RebuiltCrlf(box.document()) == oldPage);
+                continue;
+            }
+            EXPECT_TRUE(in);
+            if (midway == Midway::Ending) {
+                EXPECT_TRUE(kept == p.whole)
+                    << "the copy to keep held the whole text when the ending was heard";
+                EXPECT_TRUE(RebuiltCrlf(box.document()).contains(QStringLiteral("Paragraph 19999")))
+                    << "the box was spared the rest";
+                modMain::LiveRun::PutRestsHandedOver();
+            }
+            EXPECT_TRUE(box.Text() == p.whole);
+            EXPECT_TRUE(RebuiltCrlf(box.document()) == p.whole);
+            EXPECT_EQ(box.CanUndo(), p.leavesUndo);
+            if (p.leavesUndo) {
+                box.Undo();
+                EXPECT_TRUE(box.Text() == oldPage) << "one undo step gave the page back";
+                EXPECT_TRUE(RebuiltCrlf(box.document()) == oldPage);
+            }
+        }
+    }
+}
+
 // Cancel, once the run's progress window shows it, takes out what went in:
 // the text, its looks and the selection are as they were.
 TEST_F(BoxInPieces, CancelMidwayLeavesTheTextAsItWas) {
