@@ -47,7 +47,7 @@ std::optional<QStringList> SourceEditorEvents::wordSuggestions() {
     QStringList suggestions;
     // The engine tells of its own failure once; the menu then offers nothing.
     // Letters written as references are looked up as the letters they stand for.
-    if (!m_c.suggestions(editor::ReadLetters(e.Text().mid(first - 1, last - first + 1)).text, suggestions))
+    if (!m_c.suggestions(editor::ReadLetters(e.TextPart(first - 1, last - first + 1)).text, suggestions))
         return std::nullopt;
     return suggestions;
 }

@@ -585,7 +585,10 @@ std::optional<platform::RtfDocument> RTFEditor::pageLooks(const QString& plain, 
         return platform::RtfReader::Read(rtf, live);
     const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument looks;
-    looks.text = modMain::ReplacedAll(plain, u"\r\n", u"\n");
+    std::optional<QString> single = singleBreaks(plain, live);
+    if (!single)
+        return std::nullopt;
+    looks.text = std::move(*single);
     looks.addRun(looks.text.size(), {entry.Bold, entry.Italic, entry.Color});
     return looks;
 }

@@ -169,7 +169,7 @@ void spellingSuggestions(Call& call) {
     QStringList suggestions;
     bool haveList = false;
     // Letters written as references are looked up as the letters they stand for.
-    call.step([&] { word = editor::ReadLetters(c.editor->Text().mid(first - 1, last - first + 1)).text; });
+    call.step([&] { word = editor::ReadLetters(c.editor->TextPart(first - 1, last - first + 1)).text; });
     call.step([&] { haveList = c.tools->GetSpellingSuggestions(word, suggestions); });
     if (!haveList)
         return;

@@ -23,6 +23,13 @@ public:
     virtual void AppendText(QString& out, qsizetype from, qsizetype length) const {
         out += Text().mid(from, length);
     }
+    // [from, from + length) of the text (clamped to it), read alone: a word
+    // of a large page costs the word, not a copy of the page.
+    QString TextPart(qsizetype from, qsizetype length) const {
+        QString out;
+        AppendText(out, from, length);
+        return out;
+    }
     // [from, from + length) of the text read a piece at a time, `progress`
     // told between the pieces: a whole page read within a live run lets
     // the window live meanwhile. Nothing once told to stop.

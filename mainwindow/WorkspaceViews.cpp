@@ -2,7 +2,6 @@
 
 #include "controls/PropertySheet.h"
 #include "core/FileHelpers.h"
-#include "core/KeptEncoding.h"
 #include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -30,6 +29,7 @@
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowFields.h"
 #include "mainwindow/PreviewBrowserEvents.h"
+#include "mainwindow/PreviewBytes.h"
 #include "mainwindow/SidePanesPort.h"
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TagToolbarStrip.h"
@@ -37,7 +37,6 @@
 #include "panes/WorkspacePage.h"
 #include "platform/RichTextBox.h"
 #include "platform/UiSeam.h"
-#include "projects/PublishingTags.h"
 #include "projects/shared/PublishedCopy.h"
 
 #include <QApplication>
@@ -614,24 +613,8 @@ void WorkspaceViews::tellPreviewUnwritten(const QString& file) {
 bool WorkspaceViews::writeExpandedPreview(const QString& file, const clsDocument& document) {
     modMain::LiveRun live(QStringLiteral("Preparing the preview..."), {}, false);
     const modMain::BetweenSteps between = [&live] { return live.Live(0, 0); };
-    const QString folder = modMain::PathOnly(document.fileName);
-    const modMain::TextEscapes* escapes = modMain::DocumentEscapes(file);
-    const std::optional<modMain::PublishedCopy> copy = modMain::MakePublishedCopy(
-        m_window.rtbText()->Text(), document.Encoding, DocumentFile::SaveFormat(),
-        [folder](const QString& text, const modMain::BetweenSteps& step) {
-            return modMain::ExpandTQTagsInPieces(text, folder, step);
-        },
-        [escapes](const QString& text, platform::TextEncoding& encoding) {
-            return modMain::EncodeAsRead(text, encoding, escapes);
-        },
-        between);
-    if (!copy)
-        return true;
-    platform::TextEncoding encoding = copy->encoding;
-    // A character the charset cannot hold where no reference stands in for
-    // it: the user is asked, as for any writing of the page.
-    const std::optional<QByteArray> bytes =
-        copy->bytes ? copy->bytes : modMain::EncodeKept(copy->text, encoding, file);
+    const std::optional<QByteArray> bytes = modMain::PreviewBytes(
+        *m_window.rtbText(), modMain::PathOnly(document.fileName), document.Encoding, file, live);
     if (!bytes)
         return true;
     const std::optional<bool> written = modMain::RunAside(

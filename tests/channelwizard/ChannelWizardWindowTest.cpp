@@ -3,6 +3,7 @@
 // writes, the numbers it refuses and the recent addresses it leaves.
 #include "Dev/Plugins/ChannelWizard/frmChannelWizard.h"
 #include "Dev/Plugins/common/WizardClock.h"
+#include "core/WorkInFlight.h"
 #include "platform/Resources.h"
 #include "tests/pagewizards/PageWizardRun.h"
 #include "tests/support/TidyCheck.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -459,6 +461,39 @@ TEST_F(ChannelWizardTest, APageWithoutHeadOrBodyOrANewDocumentRefusedIsLeftAsItW
         EXPECT_EQ(run.messages[0].style, platform::vbExclamation);
         EXPECT_EQ(fresh.Documents, QStringList(QString::fromLatin1(c.page))) << c.name;
         EXPECT_TRUE(fresh.RecentURLs.isEmpty()) << c.name;
+    }
+}
+
+// The page is searched for its head and body tags while the window takes
+// its turns (on a large page the search reads all of it): the page is as
+// it was at the turn, and takes the script after it; an ending heard at
+// the turn leaves the page as it was, without a word, the wizard open.
+TEST_F(ChannelWizardTest, ThePageIsSearchedWithTheWindowLiveAndAnEndingLeavesItAsItWas) {
+    const QString page = QStringLiteral("<HTML><HEAD></HEAD><BODY>") + QString(4096, u'x');
+    for (const bool ending : {false, true}) {
+        ChannelHost fresh;
+        fresh.Documents = {page};
+        fresh.Current = 0;
+        std::optional<QStringList> atTurn;
+        const Outcome run = runOn(fresh, [&](frmChannelWizard& w) {
+            chooseNetCaster(w);
+            child<QComboBox>(w, "cboNCMode").setCurrentIndex(0);
+            set(w, "cboURL0", "main.html");
+            toEnd(w);
+            QMetaObject::invokeMethod(
+                &w,
+                [&] {
+                    atTurn = fresh.Documents;
+                    if (ending)
+                        WorkInFlight::StopAll();
+                },
+                Qt::QueuedConnection);
+            w.cmdFinish()->click();
+            EXPECT_EQ(w.isVisible(), ending) << ending;
+        });
+        EXPECT_EQ(atTurn, std::optional(QStringList(page))) << "the window took a turn before the edit";
+        EXPECT_TRUE(run.messages.empty()) << ending;
+        EXPECT_EQ(fresh.Documents.first() == page, ending) << ending;
     }
 }
 

@@ -292,28 +292,39 @@ TEST(RTFEditorCommands, AnEndingWhileAWholePageIsIndentedLeavesItAsItStood) {
 // Refreshing the colours of a large page colours it while the run can still
 // be stopped: an ending heard meanwhile leaves the page, its looks and its
 // undo steps as they were. With an undo step the looks are laid over the
-// text; without one the text is set anew.
+// text; without one the text is set anew. A page of plain text with an undo
+// step takes the one look of text, made while the run can be stopped too.
 TEST(RTFEditorCommands, AnEndingWhileAPageIsRecolouredLeavesItsLooks) {
     const QString page = QStringLiteral("<p class=\"x\">one &amp; two</p><!-- note -->\r\n").repeated(5000);
-    for (const bool withUndo : {false, true}) {
-        SCOPED_TRACE(withUndo ? "with an undo step" : "without");
+    struct Case {
+        const char* name;
+        bool withUndo;
+        int docType; // the kind the page is refreshed as
+    };
+    const Case cases[] = {
+        {"a page without an undo step", false, editor::DocHtml},
+        {"a page with an undo step", true, editor::DocHtml},
+        {"plain text with an undo step", true, editor::DocText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Editor e;
-        e.editor->DocType = editor::DocText; // loaded uncoloured, then recoloured as a page
+        e.editor->DocType = editor::DocText; // loaded uncoloured
         e.editor->LoadText(page);
-        if (withUndo) {
+        if (c.withUndo) {
             e.editor->SetSelStart(0);
             e.editor->InsertTextBlock(QStringLiteral("x"));
         }
         const QString text = e.editor->Text();
         const QString looks = e.editor->TextRTF();
-        e.editor->DocType = editor::DocHtml;
+        e.editor->DocType = c.docType;
         const std::optional<QString> kept =
             keptByAnEndingDuring(*e.editor, [](RTFEditor& editor) { editor.RefreshColoring(); });
-        ASSERT_TRUE(kept.has_value()) << "the ending was heard while the page was coloured";
+        ASSERT_TRUE(kept.has_value()) << "the ending was heard while the page's looks were made";
         EXPECT_TRUE(*kept == text);
         EXPECT_TRUE(e.editor->Text() == text);
         EXPECT_TRUE(e.editor->TextRTF() == looks) << "the looks stay as they were";
-        EXPECT_EQ(e.editor->textBox()->CanUndo(), withUndo);
+        EXPECT_EQ(e.editor->textBox()->CanUndo(), c.withUndo);
     }
 }
 

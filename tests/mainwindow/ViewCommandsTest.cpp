@@ -9,6 +9,7 @@
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/ProjectTreeSeam.h"
 #include "platform/UiSeam.h"
+#include "tests/tools/FakeDocuments.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -92,11 +93,12 @@ struct Commands {
     std::unique_ptr<FunctionDispatcher> dispatcher;
     std::unique_ptr<FrameCommands> seams;
 
-    Commands() {
+    // The commands work on the editor given, or else on the real one.
+    explicit Commands(SourceEditorPort* other = nullptr) {
         ViewCommandsContext view;
         view.state = &state;
         view.fields = &fields;
-        view.editor = &editor;
+        view.editor = other ? other : &editor;
         view.documents = &documents;
         view.panes = &panes;
         view.projects = &projects;
@@ -154,6 +156,37 @@ TEST(ViewCommands, PublishingTagsInAnyCaseAskBeforeDesign) {
     commands.editor.SetText("<p>plain</p>");
     EXPECT_EQ(commands.run("Design"), QStringList({"docs.SetWorkspaceView(2,0)"}));
     EXPECT_EQ(ui.messages().size(), 2u);
+}
+
+// A large page is searched for publishing tags a megabyte at a time, never
+// copied whole: a tag in any piece, or begun at the end of one, is found,
+// and near misses ask nothing.
+TEST(ViewCommands, PublishingTagsAreLookedForInALargePageReadInPieces) {
+    const qsizetype piece = qsizetype(1) << 20;
+    const QString blanks(piece - 2, u' ');
+    struct Case {
+        const char* name;
+        QString page;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a tag across two pieces", blanks + "<tQ content=\"DateTime\">" + blanks, true},
+        {"a tag in the last piece", blanks + blanks + "<TQ content=\"DateTime\">", true},
+        {"a tag begun on a piece's last character", QString(piece - 1, u' ') + "<TQ x>", true},
+        {"near misses", blanks + "<TQX>" + blanks + "<tq", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedUi ui;
+        toolstest::ReadNotingEditor editor;
+        editor.text = c.page;
+        Commands commands(&editor);
+        ui.answer(platform::vbNo);
+        commands.run("Design");
+        EXPECT_EQ(ui.messages().size(), c.asks ? 1u : 0u);
+        EXPECT_FALSE(editor.reads.contains("whole"));
+        EXPECT_TRUE(editor.reads.contains("piece"));
+    }
 }
 
 TEST(ViewCommands, AttributesGoesToTheSidePaneOrTheStandaloneGrid) {

@@ -5,6 +5,7 @@
 #include "Dev/Plugins/common/WizardClock.h"
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/LiveRun.h"
 #include "platform/VbConvert.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 
 namespace {
@@ -461,8 +463,19 @@ bool frmChannelWizard::WriteSubscription() {
             return false;
         }
     }
-    const ChannelMarkup::SubscriptionEdit inserted = ChannelMarkup::SubscriptionInsertion(
-        host->Plugin_CurrentDocumentText(), ChannelMarkup::SubscriptionScript(SubscriptionAnswers()));
+    const QString page = host->Plugin_CurrentDocumentText();
+    // The page is searched on a thread of its own: on a large page without
+    // its head or body tags the search reads all of it, and the window stays
+    // live meanwhile.
+    const std::optional<ChannelMarkup::SubscriptionEdit> found = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Checking the document..."),
+        [&page, script = ChannelMarkup::SubscriptionScript(SubscriptionAnswers())] {
+            return ChannelMarkup::SubscriptionInsertion(page, script);
+        });
+    // Cancelled, or the program is ending: the page stays as it was.
+    if (!found)
+        return false;
+    const ChannelMarkup::SubscriptionEdit& inserted = *found;
     if (inserted.outcome == ChannelMarkup::Insertion::NoHead) {
         modPlugin::Warn(
             QStringLiteral("The Channel Wizard could not find the document <HEAD> block and cannot "
