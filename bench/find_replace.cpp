@@ -11,7 +11,14 @@
 //                       window, on pages of about 1 MB and 10 MB: a word by a
 //                       word ("li" by "item") and markup by markup ("<li>" by
 //                       "<LI>"), in the current document and, with a second
-//                       copy of the page open, in all open documents.
+//                       copy of the page open, in all open documents;
+//   FindWindow          Find Next and Replace from the Find dialog of the loaded
+//                       main window on the same pages: a whole word that is not
+//                       on the page, searched for downward from the start and
+//                       upward from the end (the whole page read), and Replace
+//                       of a shown occurrence near the start, which checks it
+//                       and finds the next; the not-found search also in all
+//                       open documents, with a second copy of the page open.
 
 #include "BenchCorpus.h"
 #include "ColdCall.h"
@@ -142,30 +149,58 @@ void Sed(benchmark::State& st) {
     });
 }
 
-// scope: 0 the current document, 1 all open documents (a second copy of
-// the page is opened for it).
+frmFind* findDialog(frmMain& window) {
+    return dynamic_cast<EditingTools&>(*window.seams().tools).findDialog();
+}
+
+// The Replace dialog set to a whole word with matching case, and to
+// `direction` and `scope`: 0 the current document, 1 all open documents (a
+// second copy of the page, `text`, is opened for it).
+void setUpDialog(frmMain& window, const QString& text, const QString& find, const QString& replacement,
+                 int direction, int scope) {
+    if (scope == 1) {
+        window.documents().NewDocument(QString(), false, false);
+        window.documents().LoadCurrentDocumentText(text);
+    }
+    window.FunctionDispatch(QStringLiteral("Replace"));
+    frmFind* dialog = findDialog(window);
+    dialog->txtFind()->setPlainText(find);
+    dialog->txtReplace()->setPlainText(replacement);
+    dialog->chkMatchCase()->setChecked(true);
+    dialog->chkWholeWord()->setChecked(true);
+    dialog->opgSearch(scope)->setChecked(true);
+    dialog->cboDirection()->setCurrentIndex(direction);
+    dialog->StoreToState();
+}
+
 void ReplaceAllWindow(benchmark::State& st, const char* page, const char* find, const char* replacement,
                       int scope) {
     const QString text = bench::LoadCorpus(QString::fromLatin1(page)).text;
     bench::TimeWholePageCommand(
+        st, page, [&](frmMain& window) { findDialog(window)->cmdReplaceAll()->click(); },
+        [&](frmMain& window) {
+            setUpDialog(window, text, QString::fromLatin1(find), QString::fromLatin1(replacement), 0, scope);
+        });
+}
+
+// direction: 0 downward from the start, 1 upward from the end; replace:
+// the occurrence of "li" nearest the start shown and replaced by "item".
+void FindWindow(benchmark::State& st, const char* page, int direction, bool replace, int scope) {
+    const QString find = replace ? QStringLiteral("li") : QStringLiteral("zqxjv");
+    const QString text = bench::LoadCorpus(QString::fromLatin1(page)).text;
+    bench::TimeWholePageCommand(
         st, page,
         [&](frmMain& window) {
-            frmFind* dialog = dynamic_cast<EditingTools&>(*window.seams().tools).findDialog();
-            dialog->cmdReplaceAll()->click();
+            frmFind* dialog = findDialog(window);
+            (replace ? dialog->cmdReplace() : dialog->cmdFind())->click();
         },
         [&](frmMain& window) {
-            if (scope == 1) {
-                window.documents().NewDocument(QString(), false, false);
-                window.documents().LoadCurrentDocumentText(text);
-            }
-            window.FunctionDispatch(QStringLiteral("Replace"));
-            frmFind* dialog = dynamic_cast<EditingTools&>(*window.seams().tools).findDialog();
-            dialog->txtFind()->setPlainText(QString::fromLatin1(find));
-            dialog->txtReplace()->setPlainText(QString::fromLatin1(replacement));
-            dialog->chkMatchCase()->setChecked(true);
-            dialog->chkWholeWord()->setChecked(true);
-            dialog->opgSearch(scope)->setChecked(true);
-            dialog->StoreToState();
+            setUpDialog(window, text, find, QStringLiteral("item"), direction, scope);
+            RTFEditor& editor = *window.rtbText();
+            if (replace)
+                editor.SetSelection(int(editor.Text().indexOf(QStringLiteral("<li>"))) + 1, int(find.size()));
+            else
+                editor.SetSelection(direction == 0 ? 0 : editor.TextLen(), 0);
         });
 }
 
@@ -187,6 +222,19 @@ BENCHMARK(Sed)->Unit(benchmark::kMillisecond)->Iterations(5);
 REPLACE_ALL_WINDOW(word, "li", "item", 0);
 REPLACE_ALL_WINDOW(markup, "<li>", "<LI>", 0);
 REPLACE_ALL_WINDOW(word_all_documents, "li", "item", 1);
+#define FIND_WINDOW(name, direction, replace, scope)                                                         \
+    BENCHMARK_CAPTURE(FindWindow, name##_1m, "html-1m.html", direction, replace, scope)                      \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3);                                                                                    \
+    BENCHMARK_CAPTURE(FindWindow, name##_10m, "html-10m.html", direction, replace, scope)                    \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3)
+FIND_WINDOW(find_next_down, 0, false, 0);
+FIND_WINDOW(find_next_up, 1, false, 0);
+FIND_WINDOW(find_next_all_documents, 0, false, 1);
+FIND_WINDOW(replace_shown, 0, true, 0);
 
 int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv); // as the program does

@@ -8,9 +8,6 @@ namespace editor {
 
 namespace {
 
-// The longest reference a browser reads, "&" to ";".
-constexpr qsizetype kLongestReference = 34;
-
 // The letter a reference at text[at] stands for, with the reference's
 // length; {0, 0} when it stands for no single letter.
 std::pair<qsizetype, char32_t> referenceLetter(QStringView text, qsizetype at) {

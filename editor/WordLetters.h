@@ -13,6 +13,10 @@ namespace editor {
 
 bool IsWordLetter(char32_t c);
 
+// The longest reference a browser reads, "&" to ";": LetterBefore looks no
+// further back than this.
+constexpr qsizetype kLongestReference = 34;
+
 // The length of the letter at text[at]: 2 for a letter outside the basic
 // plane, a reference's whole length, 1 for any other letter; 0 when no
 // letter starts there.

@@ -4,6 +4,7 @@
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/SourceEditorPort.h"
 #include "platform/UiSeam.h"
+#include "tools/EditorSearch.h"
 #include "tools/SearchState.h"
 
 #include <QScopeGuard>
@@ -44,6 +45,7 @@ void FindReplaceEngine::FindReplace() {
     if (s.OriginTab < 1 || s.OriginTab > m_documents.DocumentCount())
         s.NewSearch = true;
     m_takeCaret = false;
+    m_findStopped = false;
     if (s.NewSearch)
         startCycle();
     s.Searching = true;
@@ -130,6 +132,9 @@ void FindReplaceEngine::selectNeighbourTab() {
 }
 
 void FindReplaceEngine::notFound() {
+    // A search stopped midway did not look everywhere: it has nothing to say.
+    if (stopped())
+        return;
     MsgBox(QStringLiteral("Search text is not found."), vbExclamation);
     s.NewSearch = true;
 }
@@ -155,8 +160,7 @@ int FindReplaceEngine::replaceSelection() {
                                        s.FoundStart == start && s.FoundLength == length);
     if (!shown || length != s.FindText.size())
         return -1;
-    const QString text = m_editor.Text();
-    if (!tools::MatchesSearchTextAt(text, start, options()))
+    if (!tools::EditorSearch(m_editor, options()).CountsAt(start))
         return -1;
     m_editor.InsertTextBlock(s.ReplaceText, QString(), true);
     countReplacement(start, length, int(s.ReplaceText.size()));
@@ -173,34 +177,32 @@ void FindReplaceEngine::countReplacement(int start, int removed, int inserted) {
         s.OriginPos += inserted - removed;
 }
 
+// The page is read a piece at a time from the caret on; a search that goes
+// past its first piece runs live, with Cancel (it changes nothing).
 bool FindReplaceEngine::findAndSelect(int Pos, int CapPos) {
-    const QString text = m_editor.Text();
-    const tools::SearchOptions o = options();
-    const qsizetype length = o.find.size();
-    for (;;) {
-        qsizetype at = -1;
-        if (s.Direction == 0) {
-            at = tools::FindDown(text, Pos, o);
-            if (at < 0 || (CapPos != -1 && at > CapPos - 1))
-                return false;
-        } else {
-            at = tools::FindUp(text, Pos - 1, o);
-            if (at < 0 || (CapPos != -1 && at < CapPos - 1))
-                return false;
-        }
-        Pos = int(at) + 1;
-        if (!tools::MatchesSearchTextAt(text, at, o))
-            continue;
-        m_editor.SetSelection(int(at), int(length));
-        s.FoundTab = m_documents.SelectedDocumentTab();
-        s.FoundStart = int(at);
-        s.FoundLength = int(length);
-        return true;
-    }
+    const tools::EditorSearch search(m_editor, options());
+    std::optional<modMain::LiveRun> run;
+    const modMain::RunProgress live = [&run](qint64 done, qint64 total) {
+        if (!run)
+            run.emplace(QStringLiteral("Finding..."));
+        return run->Live(done, total);
+    };
+    const std::optional<qsizetype> at =
+        s.Direction == 0 ? search.Down(Pos, CapPos == -1 ? m_editor.TextLen() : CapPos - 1, live)
+                         : search.Up(Pos - 1, CapPos == -1 ? 0 : CapPos - 1, live);
+    m_findStopped = !at;
+    if (!at || *at < 0)
+        return false;
+    const int length = int(s.FindText.size());
+    m_editor.SetSelection(int(*at), length);
+    s.FoundTab = m_documents.SelectedDocumentTab();
+    s.FoundStart = int(*at);
+    s.FoundLength = length;
+    return true;
 }
 
 bool FindReplaceEngine::stopped() const {
-    return m_live && m_live->Stopped();
+    return m_findStopped || (m_live && m_live->Stopped());
 }
 
 // The new text is worked out first, live, and so are the colours of a

@@ -57,5 +57,7 @@ private:
     bool m_takeCaret = false;
     // The run of a Replace All, over one document or all of them.
     modMain::LiveRun* m_live = nullptr;
+    // A find of this step was stopped (Cancel or an ending) before it ended.
+    bool m_findStopped = false;
     bool stopped() const;
 };

@@ -12,6 +12,7 @@
 #include "tools/SearchState.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using toolstest::FakeDocuments;
@@ -341,4 +342,81 @@ TEST(FindReplaceEngine, AnEndingWhileAReplacedStretchIsColouredChangesNothing) {
     EXPECT_EQ(editor.selStart, 3);
     EXPECT_EQ(editor.selLength, 2);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// Find Next and Replace read a large page a piece at a time from where they
+// start, with the window's messages let run between the pieces, never
+// copied whole; what they find is what the whole page holds, however they
+// went there: either way, wrapping round the documents, or checking the
+// occurrence a Replace replaces.
+TEST(FindReplaceEngine, FindAndReplaceReadALargePageInPiecesWithTheWindowLive) {
+    struct Case {
+        const char* what;
+        int scope;
+        int direction;
+        bool matchCase;
+        bool replace;
+        std::function<int(const QString&)> caret;
+        std::function<int(const QString&)> found;
+    };
+    // "Zz" at the start, "zz" at the end, and in between a "zz" just after a
+    // letter's reference, which is no whole word.
+    const QString filler = QStringLiteral("a b c\r\n").repeated(200000);
+    const QString page = "Zz " + filler + "&eacute;zz " + filler + " zz";
+    const auto start = [](const QString&) { return 0; };
+    const auto end = [](const QString& text) { return int(text.size()); };
+    const auto beforeLast = [](const QString& text) { return int(text.size()) - 3; };
+    const auto last = [](const QString& text) { return int(text.size()) - 2; };
+    const Case cases[] = {
+        {"downward, past the word beside the reference", 0, 0, false, false, [](const QString&) { return 1; },
+         last},
+        {"upward, any case", 0, 1, false, false, beforeLast, start},
+        {"upward, matching case", 0, 1, true, false, beforeLast, [](const QString&) { return -1; }},
+        {"wrapping round from the end, matching case", 1, 0, true, false, end, last},
+        {"replacing the first and finding the next", 0, 0, false, true, start, last},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedUi ui;
+        SearchState state;
+        toolstest::ReadNotingEditor editor;
+        FakeDocuments documents{editor};
+        FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+        documents.open({page});
+        state.FindText = "zz";
+        state.ReplaceText = "qqq";
+        state.Scope = c.scope;
+        state.Direction = c.direction;
+        state.MatchCase = c.matchCase;
+        state.WholeWord = true;
+        state.DoReplace = c.replace;
+        state.NewSearch = true;
+        editor.SetSelection(c.caret(page), c.replace ? 2 : 0);
+        engine.FindReplace();
+        const int found = c.found(c.replace ? editor.text : page);
+        if (found < 0) {
+            EXPECT_EQ(ui.messages().size(), 1u) << c.what;
+        } else {
+            EXPECT_EQ(editor.selStart, found) << c.what;
+            EXPECT_EQ(editor.selLength, 2) << c.what;
+            EXPECT_TRUE(ui.messages().empty()) << c.what;
+        }
+        if (c.replace) {
+            EXPECT_TRUE(editor.text.startsWith("qqq ") && editor.text.endsWith(" zz")) << c.what;
+        }
+        EXPECT_FALSE(editor.reads.contains("whole")) << c.what;
+        EXPECT_TRUE(editor.reads.contains("turn")) << c.what;
+    }
+}
+
+// Told to end during a long Find Next, the search stops where it is: it
+// selects nothing and says nothing (it did not look everywhere).
+TEST(FindReplaceEngine, AnEndingDuringALongFindSelectsAndSaysNothing) {
+    const QString page = QStringLiteral("a b c\r\n").repeated(400000) + "zz";
+    Engine e({page}, "zz");
+    QMetaObject::invokeMethod(
+        qApp, [] { WorkInFlight::StopAll(); }, Qt::QueuedConnection);
+    e.engine.FindReplace();
+    EXPECT_EQ(e.editor.selStart, 0);
+    EXPECT_EQ(e.editor.selLength, 0);
+    EXPECT_EQ(e.messages(), QStringList());
 }
