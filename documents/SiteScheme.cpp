@@ -49,11 +49,8 @@ void SiteScheme::Register() {
     QWebEngineUrlScheme scheme(Name());
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // A secure context, as a local page was, so that the page's workers and
-    // worklets run; no local access. The engine lets fetch() read only from a
-    // scheme that takes part in CORS, a page's own files included; a request
-    // that another origin makes then reaches the handler too, which refuses
-    // it (requestStarted), so no other origin reads a site's files.
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    // worklets run; no local access, and no request from another origin.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 

@@ -527,7 +527,7 @@ TEST_F(DesignEditor, ACharacterBeyondTheFirstPlaneArrivesWholeInItsPlace) {
             keys = focusedKeys();
         }
         ASSERT_NE(keys, nullptr);
-        QTest::keyClick(keys, Qt::Key_C, Qt::ShiftModifier);
+        QTest::keyClicks(keys, "C");
         if (c.asInputMethod) {
             QInputMethodEvent typed;
             typed.setCommitString(emoji);
@@ -539,9 +539,10 @@ TEST_F(DesignEditor, ACharacterBeyondTheFirstPlaneArrivesWholeInItsPlace) {
             QCoreApplication::sendEvent(keys, &pressed);
             QCoreApplication::sendEvent(keys, &released);
         }
-        QTest::keyClick(keys, Qt::Key_D, Qt::ShiftModifier);
+        QTest::keyClicks(keys, "D");
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !editor.Busy() && editor.DocumentHTML().contains("D"); }, kWait));
+            QTest::qWaitFor([&] { return !editor.Busy() && editor.DocumentHTML().contains("D"); }, kWait))
+            << editor.DocumentHTML().toStdString();
         EXPECT_TRUE(editor.DocumentHTML().contains("C" + emoji + "D")) << editor.DocumentHTML().toStdString();
     }
 }

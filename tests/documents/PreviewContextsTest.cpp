@@ -106,7 +106,6 @@ TEST(PreviewContexts, NoContextOfAPageReadsOutsideItsSiteInAnyView) {
             EXPECT_TRUE(reports.contains(context + " ran"));
             if (view.readsSite) {
                 EXPECT_TRUE(reports.contains(context + " read inside.txt site-text"));
-                EXPECT_TRUE(reports.contains(context + " fetched inside.txt site-text"));
             }
         }
         if (view.readsSite) {

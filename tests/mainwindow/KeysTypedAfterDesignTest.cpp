@@ -66,7 +66,8 @@ TEST(KeysTypedAfterDesign, ASaveTypedBehindThemSavesThePageWithThem) {
 // reaches the page whole and in its place, and Ctrl+S saves it there: typed
 // behind the switch while the page loads, and into the page once loaded.
 TEST(KeysTypedAfterDesign, AnEmojiAmongLettersIsSavedInItsPlace) {
-    const QString typed = QString::fromUtf8("C\xf0\x9f\x98\x80D");
+    const QString typed = QString::fromUtf8("C\xf0\x9f\x98\x80"
+                                            "D");
     for (const bool whileLoading : {true, false}) {
         SCOPED_TRACE(whileLoading ? "typed while the page loads" : "typed into the loaded page");
         designtest::LiveDesignWindow live;
