@@ -221,7 +221,8 @@ QString madeUpWord(int number) {
 
 // A page of about 1 MB with `range(0)` different misspellings spread
 // through it, four a paragraph, each answered Replace All with a word of
-// another length: the replacements made at the check's end are grouped by
+// another length (its letters after "zq" in capitals, so that no
+// replacement holds "zq" again): the replacements made at the check's end are grouped by
 // their text in time in step with their number, whatever the number of
 // texts.
 void BM_ReplaceAllManyWords(benchmark::State& state) {
@@ -232,7 +233,8 @@ void BM_ReplaceAllManyWords(benchmark::State& state) {
                     .arg(madeUpWord(4 * i % words), madeUpWord((4 * i + 1) % words),
                          madeUpWord((4 * i + 2) % words), madeUpWord((4 * i + 3) % words));
     ReplaceAllUi ui([](const QString& word) {
-        return word.startsWith(QStringLiteral("zq")) ? QStringLiteral("dog") + word.mid(2) : QString();
+        return word.startsWith(QStringLiteral("zq")) ? QStringLiteral("dog") + word.mid(2).toUpper()
+                                                     : QString();
     });
     timeSpellCheck(state, page, QStringLiteral("zq"));
 }

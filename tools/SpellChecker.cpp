@@ -256,14 +256,23 @@ void SpellChecker::applyReplacements() {
     // meanwhile (this is its keep) hands those not yet made to the kept
     // copy at once, after the rest of the one going in. The user answered
     // them all: Cancel stops the check, not them.
+    // The window's messages run between the texts too: a text with few
+    // replacements goes in at once, and a page of many such would
+    // otherwise hold the window for all of them.
     const std::size_t words = m_making.size();
     while (!m_making.empty()) {
+        const bool live = m_live && (m_live->Ended() || !m_live->Stopped());
+        if (live) {
+            showOnBar(words - m_making.size(), words);
+            m_live->Live(0, 1);
+            if (m_making.empty()) // an ending meanwhile made them all
+                break;
+        }
         const SameReplacement next = std::move(m_making.front());
         m_making.pop_front();
-        if (m_live && (m_live->Ended() || !m_live->Stopped())) {
-            showOnBar(words - m_making.size() - 1, words);
+        if (live)
             m_context.editor->ReplaceRangesLive(next.ranges, next.text, *m_live, false);
-        } else
+        else
             m_context.editor->ReplaceRanges(next.ranges, next.text);
     }
     if (m_live && !m_walked)

@@ -553,3 +553,38 @@ TEST(SpellChecker, ItsBarGoesUpOnceOverTheCheckAndTheReplacements) {
     ASSERT_GE(editor.bar.size(), 8u) << "both words' replacements went in with the bar showing";
     EXPECT_TRUE(std::is_sorted(editor.bar.begin(), editor.bar.end()));
 }
+
+namespace {
+
+// Puts each text's ranges in at once, as the editor does with a few,
+// noting each text and each turn of the window's messages.
+struct TurnNotingEditor : FakeEditor {
+    QStringList notes;
+    bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                           modMain::LiveRun&, bool) override {
+        notes << text;
+        QMetaObject::invokeMethod(
+            qApp, [this] { notes << "turn"; }, Qt::QueuedConnection);
+        QThread::msleep(110); // past the run's interval
+        ReplaceRanges(ranges, text);
+        return true;
+    }
+};
+
+} // namespace
+
+// Texts with few replacements each go in at once; the window's messages
+// run between them, so a page of many different words does not hold the
+// window for all of them.
+TEST(SpellChecker, TheWindowsMessagesRunBetweenTheTextsReplaced) {
+    TurnNotingEditor editor;
+    Checker c(true, &editor);
+    c.answer({{"cmdReplaceAll", "the"}, {"cmdReplaceAll", "world"}, {"cmdReplaceAll", "a"}});
+    editor.text = "teh wrold qqq, teh wrold qqq";
+    c.checker->SpellCheck(false, false);
+    EXPECT_EQ(editor.text, "the world a, the world a");
+    ASSERT_GE(editor.notes.size(), 5);
+    for (qsizetype i = 1; i < editor.notes.size(); ++i)
+        EXPECT_TRUE(editor.notes[i - 1] == "turn" || editor.notes[i] == "turn")
+            << editor.notes.join(",").toStdString();
+}
