@@ -210,31 +210,23 @@ BENCHMARK(FindNext)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(ReplaceAllEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReplaceAllText)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Sed)->Unit(benchmark::kMillisecond)->Iterations(5);
-#define REPLACE_ALL_WINDOW(name, find, replacement, scope)                                                   \
-    BENCHMARK_CAPTURE(ReplaceAllWindow, name##_1m, "html-1m.html", find, replacement, scope)                 \
+// A window benchmark on the 1 MB and the 10 MB page.
+#define AT_BOTH_SIZES(function, name, ...)                                                                   \
+    BENCHMARK_CAPTURE(function, name##_1m, "html-1m.html", __VA_ARGS__)                                      \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->Iterations(1)                                                                                      \
         ->Repetitions(3);                                                                                    \
-    BENCHMARK_CAPTURE(ReplaceAllWindow, name##_10m, "html-10m.html", find, replacement, scope)               \
+    BENCHMARK_CAPTURE(function, name##_10m, "html-10m.html", __VA_ARGS__)                                    \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->Iterations(1)                                                                                      \
         ->Repetitions(3)
-REPLACE_ALL_WINDOW(word, "li", "item", 0);
-REPLACE_ALL_WINDOW(markup, "<li>", "<LI>", 0);
-REPLACE_ALL_WINDOW(word_all_documents, "li", "item", 1);
-#define FIND_WINDOW(name, direction, replace, scope)                                                         \
-    BENCHMARK_CAPTURE(FindWindow, name##_1m, "html-1m.html", direction, replace, scope)                      \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(3);                                                                                    \
-    BENCHMARK_CAPTURE(FindWindow, name##_10m, "html-10m.html", direction, replace, scope)                    \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(3)
-FIND_WINDOW(find_next_down, 0, false, 0);
-FIND_WINDOW(find_next_up, 1, false, 0);
-FIND_WINDOW(find_next_all_documents, 0, false, 1);
-FIND_WINDOW(replace_shown, 0, true, 0);
+AT_BOTH_SIZES(ReplaceAllWindow, word, "li", "item", 0);
+AT_BOTH_SIZES(ReplaceAllWindow, markup, "<li>", "<LI>", 0);
+AT_BOTH_SIZES(ReplaceAllWindow, word_all_documents, "li", "item", 1);
+AT_BOTH_SIZES(FindWindow, find_next_down, 0, false, 0);
+AT_BOTH_SIZES(FindWindow, find_next_up, 1, false, 0);
+AT_BOTH_SIZES(FindWindow, find_next_all_documents, 0, false, 1);
+AT_BOTH_SIZES(FindWindow, replace_shown, 0, true, 0);
 
 int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv); // as the program does

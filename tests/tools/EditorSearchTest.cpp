@@ -59,7 +59,7 @@ TEST(EditorSearch, FindsWhatTheWholeTextHoldsWhereverThePiecesCutIt) {
         {"overlapping occurrences across a boundary",
          {{P - 2, "aaaa"}},
          {"aa", {}, false, false},
-         {P - 2, P - 1, P, P + 1}},
+         {P - 2, P - 1, P}},
         {"whole words beside a letter's reference that a boundary cuts",
          {{P - 8, "&eacute;word"}, {P + 20, " word "}, {2 * P - 4, "word&eacute;"}, {2 * P + 9, "word&amp;"}},
          {"word", {}, false, true},
