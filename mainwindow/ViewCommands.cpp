@@ -16,20 +16,15 @@
 
 using mainwindow::StageSteps;
 
-namespace {
-
-// Whether the page holds a publishing tag, read a megabyte at a time rather
-// than copied whole; each piece reaches three characters into the next, so
-// a tag that begins in it is found whole.
-bool holdsPublishingTag(const SourceEditorPort& editor) {
+// Each piece reaches three characters into the next, so a tag that begins
+// in it is found whole.
+bool HoldsPublishingTag(const SourceEditorPort& editor) {
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     for (qsizetype from = 0; from < editor.TextLen(); from += kPiece)
         if (modMain::NextTQTag(editor.TextPart(from, kPiece + 3), 0) >= 0)
             return true;
     return false;
 }
-
-} // namespace
 
 void ViewCommands::DocumentSource() {
     StageSteps steps(c.report);
@@ -42,7 +37,7 @@ void ViewCommands::Design() {
         return;
     }
     StageSteps steps(c.report);
-    if (steps.test([&] { return holdsPublishingTag(*c.editor); })) {
+    if (steps.test([&] { return HoldsPublishingTag(*c.editor); })) {
         int answer = platform::vbYes;
         steps([&] {
             answer = platform::MsgBox(

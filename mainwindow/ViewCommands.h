@@ -19,6 +19,11 @@ class ProjectTreeSeam;
 class ProjectsPort;
 class RTFEditor;
 class SidePanesPort;
+class SourceEditorPort;
+
+// Whether the editor's page holds a publishing tag ("<TQ " in any case),
+// read a megabyte at a time rather than copied whole: Design asks first.
+bool HoldsPublishingTag(const SourceEditorPort& editor);
 
 // What the view, pane, project and option commands ask of the window
 // itself. Controls and subsystems that are not on the window yet do

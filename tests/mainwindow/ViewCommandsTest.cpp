@@ -93,12 +93,11 @@ struct Commands {
     std::unique_ptr<FunctionDispatcher> dispatcher;
     std::unique_ptr<FrameCommands> seams;
 
-    // The commands work on the editor given, or else on the real one.
-    explicit Commands(SourceEditorPort* other = nullptr) {
+    Commands() {
         ViewCommandsContext view;
         view.state = &state;
         view.fields = &fields;
-        view.editor = other ? other : &editor;
+        view.editor = &editor;
         view.documents = &documents;
         view.panes = &panes;
         view.projects = &projects;
@@ -160,14 +159,14 @@ TEST(ViewCommands, PublishingTagsInAnyCaseAskBeforeDesign) {
 
 // A large page is searched for publishing tags a megabyte at a time, never
 // copied whole: a tag in any piece, or begun at the end of one, is found,
-// and near misses ask nothing.
+// and near misses are not.
 TEST(ViewCommands, PublishingTagsAreLookedForInALargePageReadInPieces) {
     const qsizetype piece = qsizetype(1) << 20;
     const QString blanks(piece - 2, u' ');
     struct Case {
         const char* name;
         QString page;
-        bool asks;
+        bool holds;
     };
     const Case cases[] = {
         {"a tag across two pieces", blanks + "<tQ content=\"DateTime\">" + blanks, true},
@@ -177,13 +176,9 @@ TEST(ViewCommands, PublishingTagsAreLookedForInALargePageReadInPieces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::ScriptedUi ui;
         toolstest::ReadNotingEditor editor;
         editor.text = c.page;
-        Commands commands(&editor);
-        ui.answer(platform::vbNo);
-        commands.run("Design");
-        EXPECT_EQ(ui.messages().size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(HoldsPublishingTag(editor), c.holds);
         EXPECT_FALSE(editor.reads.contains("whole"));
         EXPECT_TRUE(editor.reads.contains("piece"));
     }
