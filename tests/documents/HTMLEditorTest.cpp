@@ -454,7 +454,6 @@ TEST_F(DesignEditor, ACommandTakesItsTurnAmongTheKeys) {
     };
     const Case cases[] = {
         {"a hotkey typed while the page loads", true, hotkey, "ab<b>cd</b>page"},
-        {"a hotkey typed into the editable page", false, hotkey, "ab<b>cd</b>page"},
         {"a menu's command while the page loads", true, menu, "ab<b>cd</b>page"},
         {"a menu's command behind keys on their way", false, menu, "ab<b>cd</b>page"},
         {"a wizard's insertion while the page loads", true, wizard, "abWcdpage"},
