@@ -244,10 +244,17 @@ void DocumentWorkspace::EditorChanged() {
 
 bool DocumentWorkspace::ReadyForCommands() {
     WaitForDesign();
-    if (!m_state.TabSwitching)
-        return true;
-    QApplication::beep();
-    return false;
+    if (m_state.TabSwitching) {
+        QApplication::beep();
+        return false;
+    }
+    // Keys typed into the Design page just before the command (a close typed
+    // behind them) may not have marked the document changed yet: the page
+    // answers for them, so that no close takes the document as unchanged.
+    const DesignSurface* design = m_host.Design();
+    if (m_state.WorkspaceView == 2 && design && design->IsDirty())
+        EditorChanged();
+    return true;
 }
 
 // The surface ends every load, a page that never finishes included, within

@@ -187,13 +187,14 @@ platform::HeldInput heldInput(QEvent& event, bool waiting) {
 }
 
 // What is left of a shortcut typed before the view had the keyboard (its
-// releases, a modifier held alone) types nothing into the page.
-bool typesIntoThePage(const std::unique_ptr<QEvent>& held) {
-    if (bringsText(held.get()))
+// releases, a modifier held alone) types nothing into the page; a command
+// given meanwhile is the user's as a typed key is.
+template <typename InTurn> bool typesIntoThePage(const InTurn& held) {
+    if (held.command || bringsText(held.key.get()))
         return true;
-    if (held->type() != QEvent::KeyPress)
+    if (held.key->type() != QEvent::KeyPress)
         return false;
-    switch (static_cast<const QKeyEvent*>(held.get())->key()) {
+    switch (static_cast<const QKeyEvent*>(held.key.get())->key()) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Meta:
@@ -380,7 +381,8 @@ void HTMLEditor::endLoadUnready() {
 bool HTMLEditor::StopLoad() {
     if (!m_busy)
         return true;
-    if (std::any_of(m_heldKeys.cbegin(), m_heldKeys.cend(), typesIntoThePage))
+    if (std::any_of(m_inTurn.cbegin(), m_inTurn.cend(),
+                    [](const InTurn& held) { return typesIntoThePage(held); }))
         return false;
     ++m_load;
     m_loadQueued = false;
@@ -460,7 +462,7 @@ void HTMLEditor::onEditingStarted(quint64 load, quint64 sent, const QVariant& an
     // Keys held meanwhile go in once the host knows the page is complete, and
     // outside the engine's answer: a shortcut among them (Ctrl+S saving) may
     // ask the page, which answers nothing while this answer runs.
-    QMetaObject::invokeMethod(this, &HTMLEditor::takeHeldKeys, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &HTMLEditor::takeInTurn, Qt::QueuedConnection);
 }
 
 // The page writes itself out as loaded while the view shows, or before the
@@ -694,15 +696,16 @@ void HTMLEditor::awaitTaken(SentInput& input) const {
     poll.start(kTakenPollMs);
     QTimer::singleShot(kCallTimeoutMs, &heard, &QEventLoop::quit);
     WorkInFlight::RunLoop(heard, QEventLoop::ExcludeUserInputEvents);
-    // Input the page never reports (the engine dropped it) is not awaited
-    // again: every later question would wait for it in vain.
-    if (!input.taken())
-        input.lost = input.sent - input.heard;
+    input.giveUp();
 }
 
 void HTMLEditor::awaitInputTaken() const {
     for (SentInput* input : {&m_keys, &m_clipboard, &m_texts, &m_mouse})
         awaitTaken(*input);
+}
+
+bool HTMLEditor::inputTaken() const {
+    return m_keys.taken() && m_clipboard.taken() && m_texts.taken() && m_mouse.taken();
 }
 
 void HTMLEditor::noteInput() {
@@ -739,10 +742,44 @@ int HTMLEditor::QueryStatus(int cmdID) {
 }
 
 QVariant HTMLEditor::ExecCommand(int cmdID, int cmdExecOpt, const QVariant& Param) {
+    // The format at the selection and the formats offered are read, not run.
+    if (kFormatValues.contains(cmdID) || cmdID == kBlockFormatNames) {
+        if (!m_ready || m_busy)
+            return {};
+        if (m_delivering && cmdID != kBlockFormatNames)
+            return QueryStatus(cmdID) >= kEnabled ? m_values.value(cmdID) : QVariant();
+        return runInPage(cmdID, Param, true);
+    }
+    return inTurn([this, cmdID, cmdExecOpt, Param] { return runCommand(cmdID, cmdExecOpt, Param); });
+}
+
+QVariant HTMLEditor::inTurn(std::function<QVariant()> command) {
+    if (!m_ready && !m_busy)
+        return {};
+    // A hotkey among keys the page has not all taken yet, or anything given
+    // while the page loads or keys and commands wait for it, waits behind them.
+    const bool behindKeys = m_inKeyDown && !inputTaken();
+    if (m_busy || !m_inTurn.empty() || behindKeys) {
+        if (m_inTurn.size() >= kMostHeldKeys) {
+            refuseKey();
+            return {};
+        }
+        // One a key being handed over gave comes before the keys after that key.
+        const auto at = m_handingKey ? m_inTurn.begin() + m_givenByKey++ : m_inTurn.end();
+        m_inTurn.insert(at, {nullptr, [command = std::move(command)] { command(); }});
+        if (!m_busy)
+            QMetaObject::invokeMethod(this, &HTMLEditor::takeInTurn, Qt::QueuedConnection);
+        return {};
+    }
+    // Given from outside the keys (a menu, a button, a wizard), it waits here
+    // for the input sent before it, the user's input after it held back meanwhile.
+    awaitInputTaken();
+    return command();
+}
+
+QVariant HTMLEditor::runCommand(int cmdID, int cmdExecOpt, const QVariant& Param) {
     if (!m_ready || m_busy)
         return {};
-    if (m_delivering && kFormatValues.contains(cmdID))
-        return QueryStatus(cmdID) >= kEnabled ? m_values.value(cmdID) : QVariant();
     switch (cmdID) {
     case kCopy:
     case kCut:
@@ -822,12 +859,14 @@ QStringList HTMLEditor::GetBlockFmtNames() {
 }
 
 void HTMLEditor::InsertTextBlock(const QString& sStart, const QString& sEnd, bool ReplaceSelection) {
-    // The selection is read even when it is replaced; without it nothing goes in.
-    const QVariant selected = callEditor(QStringLiteral("selectionHTML"));
-    if (!selected.isValid())
-        return;
-    const QString text = sStart + (ReplaceSelection ? QString() : selected.toString()) + sEnd;
-    callEditor(QStringLiteral("insertText"), {text});
+    inTurn([this, sStart, sEnd, ReplaceSelection] {
+        // The selection is read even when it is replaced; without it nothing goes in.
+        const QVariant selected = callEditor(QStringLiteral("selectionHTML"));
+        if (!selected.isValid())
+            return QVariant();
+        const QString text = sStart + (ReplaceSelection ? QString() : selected.toString()) + sEnd;
+        return callEditor(QStringLiteral("insertText"), {text});
+    });
 }
 
 void HTMLEditor::InsertTable(int NumRows, int NumCols, const QString& sTableAttrs,
@@ -837,7 +876,7 @@ void HTMLEditor::InsertTable(int NumRows, int NumCols, const QString& sTableAttr
                             {"TableAttrs", sTableAttrs},
                             {"CellAttrs", sCellAttrs},
                             {"Caption", QString()}};
-    runInPage(kInsertTable, table, false);
+    inTurn([this, table] { return runInPage(kInsertTable, table, false); });
 }
 
 // ---- display --------------------------------------------------------------------------------------
@@ -945,8 +984,9 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_view->focusProxy())
         return false;
     hookFocusProxy();
-    if (m_busy || !m_ready || !m_heldKeys.empty())
-        if (const platform::HeldInput held = heldInput(*event, m_busy || !m_heldKeys.empty());
+    const bool keysWait = !m_inTurn.empty() && !m_handingKey;
+    if (m_busy || !m_ready || keysWait)
+        if (const platform::HeldInput held = heldInput(*event, m_busy || keysWait);
             held != platform::HeldInput::None)
             return held == platform::HeldInput::ShortcutOffer || holdKey(event);
     if (bringsText(event)) {
@@ -962,7 +1002,10 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
             ++m_keys.sent;
             return false;
         }
-        emit KeyDown(KeyCode, Shift);
+        {
+            const QScopedValueRollback inKeyDown(m_inKeyDown, true);
+            emit KeyDown(KeyCode, Shift);
+        }
         if (KeyCode == 0) {
             m_swallowedKey = key->key();
             return true;
@@ -981,35 +1024,58 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
 // the editing to start and is then taken in its turn; one the page can never
 // take is refused with a beep.
 bool HTMLEditor::holdKey(const QEvent* key) {
-    if ((!m_busy && m_heldKeys.empty()) || m_heldKeys.size() >= kMostHeldKeys) {
+    if ((!m_busy && m_inTurn.empty()) || m_inTurn.size() >= kMostHeldKeys) {
         if (key->type() == QEvent::KeyPress || bringsText(key))
             refuseKey();
         return true;
     }
-    m_heldKeys.emplace_back(key->clone());
+    m_inTurn.push_back({std::unique_ptr<QEvent>(key->clone()), {}});
     return true;
 }
 
 // Each key goes through the keyboard widget's watch as if typed now: one
 // handed over after a shortcut among them started a new load (Ctrl+Tab to
 // another document in Design) is held for that page in turn, and one the
-// surface cannot take any more is refused there.
-void HTMLEditor::takeHeldKeys() {
-    std::vector<std::unique_ptr<QEvent>> keys;
-    keys.swap(m_heldKeys);
-    if (!m_focusProxy) {
-        if (std::any_of(keys.cbegin(), keys.cend(), typesIntoThePage))
-            refuseKey();
+// surface cannot take any more is refused there. A command reaches the page
+// by a way of its own, not with the keys: it runs only once the page has
+// taken every key handed over before it, the rest waiting meanwhile.
+void HTMLEditor::takeInTurn() {
+    if (m_takingInTurn || m_busy || !m_ready)
+        return;
+    // A hotkey handed over while a wait holds the window would be refused
+    // by the window's commands in silence: the keys go once it is free.
+    if (WorkInFlight::WindowHeld()) {
+        WorkInFlight::WhenWindowFree(this, [this] { takeInTurn(); });
         return;
     }
-    for (const auto& key : keys)
-        platform::HandKeyOver(*m_focusProxy, *key);
+    const QScopedValueRollback taking(m_takingInTurn, true);
+    bool refused = false;
+    while (!m_inTurn.empty() && !m_busy && m_ready) {
+        const InTurn next = std::move(m_inTurn.front());
+        m_inTurn.pop_front();
+        if (next.command) {
+            awaitInputTaken();
+            next.command();
+        } else if (m_focusProxy) {
+            const QScopedValueRollback handing(m_handingKey, true);
+            m_givenByKey = 0;
+            platform::HandKeyOver(*m_focusProxy, *next.key);
+        } else {
+            refused = refused || typesIntoThePage(next);
+        }
+    }
+    if (!m_busy && !m_ready && !m_inTurn.empty()) {
+        m_inTurn.clear();
+        refused = true;
+    }
+    if (refused)
+        refuseKey();
 }
 
 void HTMLEditor::refuseHeldKeys() {
-    if (m_heldKeys.empty())
+    if (m_inTurn.empty())
         return;
-    m_heldKeys.clear();
+    m_inTurn.clear();
     refuseKey();
 }
 

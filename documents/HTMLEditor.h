@@ -5,8 +5,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
+#include <deque>
+#include <functional>
 #include <memory>
-#include <vector>
 
 class DesignBridge;
 class QKeyEvent;
@@ -75,6 +76,12 @@ private:
     // Calls tq.<function>(arguments...) once the page is ready.
     QVariant callEditor(const QString& function, const QVariantList& arguments = {},
                         int timeoutMs = kCallTimeoutMs) const;
+    // Runs a command that changes the page in its turn: after every key
+    // typed and every command given before it. At once (its result) when
+    // nothing waits before it; otherwise it waits with the keys and runs
+    // once the page has taken all that came first, its result given to no one.
+    QVariant inTurn(std::function<QVariant()> command);
+    QVariant runCommand(int cmdID, int cmdExecOpt, const QVariant& Param);
     QVariant runInPage(int cmdID, const QVariant& param, bool gated);
     QVariant runWithDialog(int cmdID);
     QVariant runPageAction(int cmdID);
@@ -110,12 +117,19 @@ private:
         quint64 heard = 0;
         quint64 lost = 0;
         bool taken() const { return heard + lost >= sent; }
+        // Input the page never reports (the engine dropped it) is not
+        // awaited again: everything later would wait for it in vain.
+        void giveUp() {
+            if (!taken())
+                lost = sent - heard;
+        }
     };
     // Waits (a bounded time) until the page has reported taking the input
     // of a kind sent to it.
     void awaitTaken(SentInput& input) const;
     // Waits until the page has reported taking all the input sent to it.
     void awaitInputTaken() const;
+    bool inputTaken() const;
     void askForAnswer();
     void hookFocusProxy();
     void fitHiddenSurface();
@@ -123,7 +137,10 @@ private:
     void rememberLocks(const QString& html) const;
     void restoreLocks() const;
     bool holdKey(const QEvent* key);
-    void takeHeldKeys();
+    // Hands the keys and commands waiting for the page to it in their order:
+    // a command runs only once the page has taken every key sent before it,
+    // and what came after it waits meanwhile.
+    void takeInTurn();
     void refuseHeldKeys();
     // Takes the page's count of typed keys it put nothing in for.
     void takeRefusals(const QVariantMap& state);
@@ -150,8 +167,20 @@ private:
     quint64 m_load = 0;
     // The load whose editing has started.
     quint64 m_started = 0;
-    // Keys typed while the page loads, taken in turn once it is editable.
-    std::vector<std::unique_ptr<QEvent>> m_heldKeys;
+    // Keys typed while the page loads, or behind a command that waits for
+    // the page, and such commands: taken in their order once it can.
+    struct InTurn {
+        std::unique_ptr<QEvent> key;
+        std::function<void()> command;
+    };
+    std::deque<InTurn> m_inTurn;
+    // True while the waiting keys and commands are handed over, while one
+    // key of them is (m_givenByKey: the commands its hotkey gave, which wait
+    // in its place), and while a key's hotkey runs.
+    bool m_takingInTurn = false;
+    bool m_handingKey = false;
+    int m_givenByKey = 0;
+    bool m_inKeyDown = false;
     bool m_loadQueued = false;
     bool m_busy = false;
     bool m_ready = false;

@@ -1,3 +1,4 @@
+#include "documents/UnavailableDesignSurface.h"
 #include "tests/documents/WorkspaceFixture.h"
 
 #include <QPointer>
@@ -60,6 +61,23 @@ TEST(CloseDocument, AQuestionOnlyForUnsavedChanges) {
     EXPECT_TRUE(w.documents->CloseDocument(false, true));
     EXPECT_EQ(w.ui.messages().size(), asked);
     EXPECT_EQ(readBytes(path), "new text");
+}
+
+// Keys typed into the Design page just before a close (Ctrl+W typed behind
+// them) have not marked the document changed yet: the close asks the page,
+// and so asks the user before their work goes.
+TEST(CloseDocument, InDesignTheChangeThePageHasNotReportedIsAskedAbout) {
+    struct ChangedPage : UnavailableDesignSurface {
+        bool IsDirty() const override { return true; }
+    } page;
+    Workspace w;
+    ASSERT_TRUE(w.documents->OpenDocument(w.file("page.html", "text"), false, false, false));
+    w.host.design = &page;
+    w.state.WorkspaceView = 2;
+    w.ui.answer(platform::vbCancel);
+    EXPECT_FALSE(w.documents->CloseDocument(false, false));
+    EXPECT_EQ(w.ui.messages().size(), 1u);
+    EXPECT_EQ(w.documents->DocumentCount(), 1);
 }
 
 TEST(CloseDocument, ACancelledSaveAsKeepsTheDocumentOpen) {

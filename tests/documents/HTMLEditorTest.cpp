@@ -430,6 +430,51 @@ TEST_F(DesignEditor, AShortcutTypedWhileThePageLoadsRunsOnceAfterTheKeysBeforeIt
     }
 }
 
+// A command takes its turn among the keys: it comes after every key typed
+// before it and before every key typed after it, whether a hotkey among them
+// gave it or a menu or a wizard did, while the page loads or once it can be
+// edited. It reaches the page by a way of its own, which would otherwise
+// overtake keys still on theirs, or be dropped while the page loads.
+TEST_F(DesignEditor, ACommandTakesItsTurnAmongTheKeys) {
+    QObject::connect(&editor, &DesignSurface::KeyDown, [&](int& KeyCode, int& Shift) {
+        if (KeyCode == 'B' && Shift == 2) {
+            editor.ExecCommand(5000);
+            KeyCode = 0;
+        }
+    });
+    using Give = std::function<void(QWidget&)>;
+    const Give hotkey = [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_B, Qt::ControlModifier); };
+    const Give menu = [this](QWidget&) { editor.ExecCommand(5000); };
+    const Give wizard = [this](QWidget&) { editor.InsertTextBlock("W"); };
+    struct Case {
+        const char* name;
+        bool whileLoading;
+        Give give;
+        const char* made;
+    };
+    const Case cases[] = {
+        {"a hotkey typed while the page loads", true, hotkey, "ab<b>cd</b>page"},
+        {"a menu's command while the page loads", true, menu, "ab<b>cd</b>page"},
+        {"a menu's command behind keys on their way", false, menu, "ab<b>cd</b>page"},
+        {"a wizard's insertion while the page loads", true, wizard, "abWcdpage"},
+        {"a wizard's insertion behind keys on their way", false, wizard, "abWcdpage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* keys = c.whileLoading ? keysWhileLoading("<p>page</p>")
+                                       : (load("<p>page</p>") ? focusedKeys() : nullptr);
+        ASSERT_NE(keys, nullptr);
+        QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+        QTest::keyClicks(keys, "ab");
+        c.give(*keys);
+        QTest::keyClicks(keys, "cd");
+        if (c.whileLoading)
+            ASSERT_TRUE(!done.isEmpty() || done.wait(kWait));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("cd"); }, kWait));
+        EXPECT_TRUE(editor.DocumentHTML().contains(c.made)) << editor.DocumentHTML().toStdString();
+    }
+}
+
 // A page that reported no change and has answered for all the input sent to
 // it is not asked again: the question is answered at once while the engine
 // is busy (a large page it lays out), as a page kept busy by a script here.

@@ -44,6 +44,9 @@ struct RecordingHost : DocumentWorkspaceHost {
     bool designHoldsKeys = false;
     int designLoadsStopped = 0;
 
+    // The Design view's surface, where a test gives one.
+    DesignSurface* design = nullptr;
+    DesignSurface* Design() const override { return design; }
     bool DesignBusy() const override { return designBusy; }
     bool StopDesignLoad() override {
         if (designBusy && !designHoldsKeys) {
