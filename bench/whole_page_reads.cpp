@@ -15,6 +15,7 @@
 #include "core/HugePages.h"
 #include "documents/DocumentFile.h"
 #include "editor/CaretContext.h"
+#include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "mainwindow/WorkspaceViews.h"
 
