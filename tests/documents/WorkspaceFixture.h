@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -191,21 +193,28 @@ inline QString wholePage() {
 // once part of the result is in the editor and the rest is still to come.
 inline void indentAllWith(RTFEditor& editor, const std::function<void()>& midway) {
     editor.SetSelection(0, editor.TextLen());
-    const int before = editor.textBox()->document()->characterCount();
-    int midwayAt = -1;
+    QTextDocument& document = *editor.textBox()->document();
+    // The pieces are one edit on the undo stack from the first piece on; the
+    // length alone can stand still, as the old text goes out in step.
+    const int stepsBefore = document.availableUndoSteps();
+    bool turned = false;
+    bool lastLineOld = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (editor.textBox()->document()->characterCount() == before)
+        if (document.availableUndoSteps() == stepsBefore)
             return;
         watch.stop();
-        midwayAt = editor.textBox()->document()->characterCount();
+        turned = true;
+        QTextBlock last = document.lastBlock();
+        while (last.isValid() && last.text().isEmpty())
+            last = last.previous();
+        lastLineOld = last.isValid() && !last.text().startsWith(u'\t');
         midway();
     });
     watch.start(0);
     editor.Indent();
-    ASSERT_GT(midwayAt, 0) << "the loop ran while the page went in";
-    // The page's first piece stands in place of the whole selection.
-    ASSERT_LT(midwayAt, before) << "it came midway";
+    ASSERT_TRUE(turned) << "the loop ran while the page went in";
+    ASSERT_TRUE(lastLineOld) << "it came midway, the page's end not yet indented";
 }
 
 } // namespace testdocs
