@@ -70,8 +70,20 @@ int LookRuns::lookAt(int position) const {
 
 std::vector<LookRuns::Run> LookRuns::copy(int from, int to) const {
     std::vector<Run> out;
+    // The runs of a whole page come to megabytes: grown by doubling, they
+    // would be moved into fresh memory several times over in one go.
+    out.reserve(runsAtMost(from, to));
     forEach(from, to, [&](int s, int e, int look) { out.push_back({s, e - s, look}); });
     return out;
+}
+
+std::size_t LookRuns::runsAtMost(int from, int to) const {
+    std::size_t count = 0;
+    if (from >= to || m_chunks.empty())
+        return count;
+    for (std::size_t k = chunkFor(from); k < m_chunks.size() && startOf(k) < to; ++k)
+        count += m_chunks[k].runs.size();
+    return count;
 }
 
 // Takes the runs of the chunks that may touch [from, to] out, lets `edit`

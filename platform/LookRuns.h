@@ -70,6 +70,8 @@ private:
     // Where chunk k starts in the text.
     int startOf(std::size_t k) const { return m_chunks[k].start + (k >= m_shiftFrom ? m_shift : 0); }
     std::size_t chunkFor(int position) const;
+    // The runs of the chunks that hold [from, to): at least those copy gives.
+    std::size_t runsAtMost(int from, int to) const;
     // Moves the held shift to start at chunk k.
     void settle(std::size_t k);
     template <class Change> void rewrite(int from, int to, int delta, Change edit);
