@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -181,6 +182,25 @@ void spellingSuggestions(Call& call) {
         call.step([&] { c.window->PopupIconMenuAtCursor(); });
 }
 
+// The longest selection taken for a search text: a word, a tag, an address.
+constexpr int kLongestSearchSelection = 1000;
+
+// What the Find and Replace commands put in the search box: the selection,
+// or nothing when nothing is selected. A selection over lines, or longer
+// than anything searched for (a whole page selected), is no search text:
+// the box keeps the last one, and the selection is never read into it.
+std::optional<QString> searchTextFromSelection(const SourceEditorPort& editor) {
+    const int length = editor.SelLength();
+    if (length == 0)
+        return QString();
+    if (length > kLongestSearchSelection)
+        return std::nullopt;
+    QString text = editor.SelText();
+    if (text.contains(u'\r') || text.contains(u'\n'))
+        return std::nullopt;
+    return text;
+}
+
 void find(Call& call, int formStyle) {
     MainWindowContext& c = call.c;
     if (call.design) {
@@ -194,7 +214,10 @@ void find(Call& call, int formStyle) {
             c.tools->CreateFindDialog(origin + QPoint(100, 200));
         }
     });
-    call.step([&] { c.state->Search.FindText = c.editor->SelText(); });
+    call.step([&] {
+        if (std::optional<QString> text = searchTextFromSelection(*c.editor))
+            c.state->Search.FindText = std::move(*text);
+    });
     call.step([&] { c.state->Search.ReplaceText.clear(); });
     call.step([&] { c.tools->InitFindFormStyle(formStyle); });
     call.step([&] { c.tools->ShowFindDialog(); });

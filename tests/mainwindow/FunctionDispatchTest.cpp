@@ -251,6 +251,30 @@ TEST(FunctionDispatch, FileCommandsFollowTheirSteps) {
     EXPECT_EQ(f.run("Select All"), QStringList({"editor.SelStart=0", "editor.SelLength=10"}));
 }
 
+TEST(FunctionDispatch, FindAndReplaceStartWithTheSelectionOnlyWhenItIsASearchText) {
+    const struct {
+        QString selection;
+        QString searchText;
+    } cases[] = {
+        {"word", "word"},
+        {"", ""},                                   // nothing selected: an empty box
+        {QString(1000, u'x'), QString(1000, u'x')}, // a long line of markup
+        {"two\r\nlines", "last"},                   // across lines: the box keeps its text
+        {"line and its break\r\n", "last"},
+        {QString(1001, u'x'), "last"}, // no search text: a page selected
+    };
+    for (const auto& row : cases) {
+        for (const char* command : {"Find", "Replace"}) {
+            Fixture f;
+            f.state.Search.FindText = "last";
+            f.editor.selection = row.selection;
+            f.run(command);
+            EXPECT_EQ(f.state.Search.FindText, row.searchText)
+                << command << " " << row.selection.left(20).toStdString();
+        }
+    }
+}
+
 TEST(FunctionDispatch, FindCreatesThePlacedDialogOnceAndFindNextRepeatsTheSearch) {
     Fixture f;
     EXPECT_EQ(f.run("Find Next"),

@@ -24,10 +24,12 @@ public:
     CallLog& log;
     QString text = "Helo world";
     int selStart = 1;
+    QString selection = "sel";
 
     QString Text() const override { return text; }
     QString TextRTF() const override { return "{\\rtf1 " + text + "}"; }
-    QString SelText() const override { return "sel"; }
+    QString SelText() const override { return selection; }
+    int SelLength() const override { return int(selection.size()); }
     int TextLen() const override { return int(text.size()); }
     int SelStart() const override { return selStart; }
     void SetSelStart(int v) override { log.add(QString("editor.SelStart=%1").arg(v)); }
