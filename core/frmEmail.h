@@ -19,8 +19,9 @@ public:
     QLineEdit* txtSubject() const { return m_subject; }
     QPushButton* cmdOK() const { return m_ok; }
 
-    // The Design view has no link text to name: "Real Name" is disabled and
-    // painted in the button-face colour.
+    // No link text is named here (the Design view has none; a selection too
+    // long for the box goes in whole): "Real Name" is disabled and painted
+    // in the button-face colour.
     void DisableName();
 
     // The mail link of the three fields, trimmed: "mailto:" and the address,

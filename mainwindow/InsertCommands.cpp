@@ -188,10 +188,22 @@ void InsertCommands::EmailAnchor() {
     StageSteps steps(c.report);
     const bool design = c.state->WorkspaceView == 2;
     frmEmail dialog;
+    // A selection longer than the name box holds (a page selected) is no
+    // name to edit: the box would cut it, and the link replaces it. It goes
+    // in the link whole, as it stood.
+    std::optional<QString> whole;
     if (design)
         steps([&] { dialog.DisableName(); });
     else
-        steps([&] { dialog.txtName()->setText(c.editor->SelText()); });
+        steps([&] {
+            QString selected = c.editor->SelText();
+            if (selected.size() <= dialog.txtName()->maxLength()) {
+                dialog.txtName()->setText(selected);
+                return;
+            }
+            dialog.DisableName();
+            whole = std::move(selected);
+        });
     steps([&] { c.target->ExecDialog(dialog); });
     if (!dialog.ChangesSaved)
         return;
@@ -201,7 +213,7 @@ void InsertCommands::EmailAnchor() {
     }
     steps([&] {
         replaceSelection(QStringLiteral("<A HREF=\"") + addressText(dialog.MailAddress()) + "\">" +
-                         dialog.txtName()->text().trimmed() + "</A>");
+                         whole.value_or(dialog.txtName()->text().trimmed()) + "</A>");
     });
 }
 

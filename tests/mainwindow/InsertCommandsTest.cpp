@@ -132,6 +132,25 @@ TEST(InsertCommands, TargetsAreTrimmedAndEncloseTheSelection) {
     EXPECT_TRUE(commands.log.calls.isEmpty());
 }
 
+TEST(InsertCommands, EmailAnchorWrapsTheWholeSelectionItReplaces) {
+    for (const QString& selection : {QString("two\r\nlines"), QString(40000, u'x')}) {
+        platform::ScriptedUi ui;
+        Commands commands;
+        commands.editor.selection = selection;
+        ui.onDialog([](QDialog& dialog) {
+            auto& email = dynamic_cast<frmEmail&>(dialog);
+            email.txtAddress()->setText("me@example.org");
+            email.cmdOK()->click();
+            return int(QDialog::Accepted);
+        });
+        commands->EmailAnchor();
+        EXPECT_EQ(commands.log.calls,
+                  QStringList(
+                      {"editor.InsertTextBlock(<A HREF=\"mailto:me@example.org\">" + selection + "</A>,,1)"}))
+            << selection.size();
+    }
+}
+
 TEST(InsertCommands, EmailAnchorWritesTheSubjectOnlyWhenGiven) {
     platform::ScriptedUi ui;
     Commands commands;
