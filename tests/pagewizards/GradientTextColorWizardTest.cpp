@@ -207,6 +207,23 @@ TEST(GradientTextColorWizard, TooShortATextWarnsAndAFailedInsertionKeepsTheWindo
     EXPECT_EQ(host.Documents, QStringList{"one x two"});
 }
 
+TEST(GradientTextColorWizard, ASelectionLongerThanTheBoxHoldsIsNeverCutAndReplaced) {
+    testenv::FakePluginHost host;
+    const QString selection(40000, u'x');
+    host.Documents = {"one " + selection + " two"};
+    host.Current = 0;
+    host.SelStart = 4;
+    host.SelLength = int(selection.size());
+    platform::ScriptedUi ui;
+    pagewizards::runOnFakeHost<frmGradientTextColorWizard>(
+        host, ui, "TQGradientTextColorWizard", [&](frmGradientTextColorWizard& w) {
+            EXPECT_EQ(child<QLineEdit>(w, "txtText").text(), "");
+            button(w, "&Finish").click();
+            w.Cancel();
+        });
+    EXPECT_EQ(host.Documents, QStringList{"one " + selection + " two"});
+}
+
 TEST(GradientTextColorWizard, FromTheToolsMenuASelectedWordIsColoured) {
     pagewizards::usePlugins({"TQGradientTextColorWizard"});
     testenv::LoadedMainWindow main;

@@ -67,7 +67,11 @@ frmGradientTextColorWizard::frmGradientTextColorWizard()
 }
 
 void frmGradientTextColorWizard::Form_Load() {
-    if (tq::IPluginHost* host = modPlugin::Host())
+    tq::IPluginHost* host = modPlugin::Host();
+    // A selection longer than the box holds would be cut there, and the
+    // gradient of what was left would replace the whole of it: the box then
+    // starts empty.
+    if (host && host->Plugin_CurrentDocumentSelLength() <= txtText->maxLength())
         txtText->setText(host->Plugin_CurrentDocumentSelText());
 }
 
