@@ -16,6 +16,7 @@ namespace {
 
 // Past this a run shows its progress window.
 constexpr qint64 kQuietMs = 1000;
+constexpr qint64 kNsPerMs = 1000 * 1000;
 
 // What runs in pieces that an ending stopped have yet to put in the windows.
 struct RestDue {
@@ -105,12 +106,19 @@ void LiveRun::PutRestsHandedOver() {
 bool LiveRun::Live(qint64 done, qint64 total) {
     if (Stopped())
         return false;
-    if (m_started && m_sinceEvents.elapsed() < PendingEventsIntervalMs)
+    // The window's turn comes before the work's next step would carry the
+    // wait past the interval: that step is taken to be as long as the
+    // longest of late (a step longer than the ones before it is heard
+    // at once, and its weight fades over the steps after it).
+    m_stepNs = std::max(m_sinceStep.isValid() ? m_sinceStep.nsecsElapsed() : 0, m_stepNs * 3 / 4);
+    m_sinceStep.start();
+    if (m_started && m_sinceEvents.nsecsElapsed() + m_stepNs < PendingEventsIntervalMs * kNsPerMs)
         return true;
     m_started = true;
     if (m_running.elapsed() >= kQuietMs)
         showProgress(percent(done, total));
     letEventsRun();
+    m_sinceStep.start(); // the window's turn is no step of the work
     return !Stopped();
 }
 

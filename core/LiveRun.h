@@ -20,7 +20,8 @@ namespace modMain {
 // check's replacements, a Replace All, a conversion) that keeps the program
 // live while it works. The run calls Live as it goes: window messages run
 // at its first call and then every PendingEventsIntervalMs, so the windows
-// are drawn and an ending is heard; a run that goes on past a second shows
+// are drawn and an ending is heard (sooner when the work's next step would
+// carry the wait past the interval); a run that goes on past a second shows
 // its progress in a window with Cancel. Nothing else edits the document
 // beneath the run meanwhile: the keys typed to the windows beneath wait for
 // the run's end and then reach them in the order typed, clicks there go
@@ -123,6 +124,8 @@ private:
     int m_parts = 1;
     QElapsedTimer m_running;
     QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_sinceStep; // since the work last called Live
+    qint64 m_stepNs = 0;       // how long the work's next step is taken to last
     QPointer<QProgressDialog> m_window;
     std::unique_ptr<RunInputHold> m_input;
     WorkInFlight m_work;

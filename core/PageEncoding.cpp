@@ -313,9 +313,15 @@ bool IsSheetDocument(const QString& path) {
 }
 
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
+    return DocumentDecoder(path)(bytes);
+}
+
+std::function<platform::DecodedText(QByteArrayView)> DocumentDecoder(const QString& path) {
     if (IsPageDocument(path))
-        return DecodePage(bytes);
-    return IsSheetDocument(path) ? DecodeSheet(bytes) : platform::decodeText(bytes);
+        return DecodePage;
+    if (IsSheetDocument(path))
+        return DecodeSheet;
+    return [](QByteArrayView bytes) { return platform::decodeText(bytes); };
 }
 
 platform::DecodedText DecodeWebPage(QByteArray&& bytes, QStringView contentType) {

@@ -50,6 +50,9 @@ bool IsSheetDocument(const QString& path);
 // A document's text as read: a page (IsPageDocument) as DecodePage reads it,
 // a style sheet as DecodeSheet does, any other as platform::decodeText does.
 platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
+// The same reading, chosen by the name (which the settings may decide) now:
+// what it gives reads only the bytes it is handed, on any thread.
+std::function<platform::DecodedText(QByteArrayView)> DocumentDecoder(const QString& path);
 
 // A page downloaded with the server's Content-Type, read as browsers read
 // it: a byte order mark first, then the server's charset (when the page's

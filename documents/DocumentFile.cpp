@@ -4,6 +4,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FileHelpers.h"
 #include "core/KeptEncoding.h"
+#include "core/LiveRun.h"
 #include "core/PageEncoding.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
@@ -28,11 +29,13 @@ int SaveFormat() {
 }
 
 platform::DecodedText ReadDocumentFile(const QString& path) {
-    return DecodeDocument(path, platform::ReadRegularFile(path));
+    return modMain::DecodeDocument(path, platform::ReadRegularFile(path));
 }
 
-platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes) {
-    return modMain::DecodeDocument(path, bytes);
+std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, const QString& label) {
+    return modMain::LiveRun::AsideUnlessStopped(label, [path, decode = modMain::DocumentDecoder(path)] {
+        return decode(platform::ReadRegularFile(path));
+    });
 }
 
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,

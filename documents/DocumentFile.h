@@ -25,8 +25,10 @@ using modMain::ConvertLineEnds;
 // UTF-8, else Windows-1252; a page's or a style sheet's own charset
 // declaration first, see modMain::DecodeDocument). Errors reach the caller as platform::VbError.
 platform::DecodedText ReadDocumentFile(const QString& path);
-// The same for bytes read already, of a document named path.
-platform::DecodedText DecodeDocument(const QString& path, QByteArrayView bytes);
+// The same read and decoded on a thread of its own while the window stays
+// live, under `label`: decoding a large page makes its whole text at once.
+// Nothing when Cancel or an ending stopped it.
+std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, const QString& label);
 
 // Writes the text with the format's line ends in the given encoding to a new
 // file that then replaces path; on failure the old file stays as it was and

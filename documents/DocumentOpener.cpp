@@ -44,18 +44,11 @@ const QString& openingLabel() {
 }
 
 // The file's text, or nothing when reading failed and was reported or
-// Cancel or an ending stopped it. The file is read on a thread of its own
-// while the window stays live.
+// Cancel or an ending stopped it.
 std::optional<platform::DecodedText> readReported(const QString& path) {
-    std::optional<QByteArray> bytes;
     std::optional<platform::DecodedText> read;
     modMain::StepRunner steps;
-    steps([&] {
-        bytes = modMain::LiveRun::AsideUnlessStopped(openingLabel(),
-                                                     [path] { return platform::ReadRegularFile(path); });
-    });
-    if (bytes)
-        steps([&] { read = DocumentFile::DecodeDocument(path, *bytes); });
+    steps([&] { read = DocumentFile::ReadDocumentFileLive(path, openingLabel()); });
     return read;
 }
 

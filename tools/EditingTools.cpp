@@ -190,18 +190,23 @@ void EditingTools::ConvertTextFile() {
         return;
     // The file is read before the new document is made, so a file that
     // cannot be read leaves no empty page behind.
-    std::optional<QString> text;
-    steps([&] { text = DocumentFile::ReadDocumentFile(path).text; });
+    const QString label = QStringLiteral("Converting the text file...");
+    std::optional<platform::DecodedText> text;
+    steps([&] { text = DocumentFile::ReadDocumentFileLive(path, label); });
     if (!text)
         return;
     // The page is made and coloured live; Cancel or an ending meanwhile
     // leaves no new document.
     QString page;
     const auto build = [&](const modMain::RunProgress& progress) {
-        page = tools::TextFileToPage(*text);
-        return !m_editor || m_editor->ColorPageAhead(page, editor::DocHtml, progress);
+        std::optional<QString> made = tools::TextFileToPage(text->text, modMain::PartOf(progress, 0, 2));
+        text.reset(); // a large file's text goes before the page is coloured
+        if (!made)
+            return false;
+        page = std::move(*made);
+        return !m_editor || m_editor->ColorPageAhead(page, editor::DocHtml, modMain::PartOf(progress, 1, 2));
     };
-    const bool made = modMain::RunWholePage(QStringLiteral("Converting the text file..."), build, [&] {
+    const bool made = modMain::RunWholePage(label, build, [&] {
         steps([&] { m_documents.NewDocument(QString(), false, false); });
         steps([&] { m_documents.LoadCurrentDocumentText(page); });
     });

@@ -79,37 +79,49 @@ std::optional<QString> StripTags(const QString& text, const modMain::RunProgress
 }
 
 QString TextFileToPage(const QString& text) {
-    QString body;
-    body.reserve(text.size() + text.size() / 8);
+    return *TextFileToPage(text, {});
+}
+
+// The page is written into one string from its head on: a large file's page
+// is never copied whole to put its skeleton round it.
+std::optional<QString> TextFileToPage(const QString& text, const modMain::RunProgress& progress) {
+    const QLatin1StringView head("<HTML>\r\n<HEAD>\r\n\t<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n"
+                                 "<BODY BGCOLOR=#FFFFFF>\r\n\r\n");
+    const QLatin1StringView tail("\r\n\r\n</BODY>\r\n</HTML>");
+    QString page;
+    page.reserve(head.size() + text.size() + text.size() / 8 + tail.size());
+    page += head;
+    modMain::ProgressSteps steps(progress, text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!steps.At(i))
+            return std::nullopt;
         const QChar c = text.at(i);
         switch (c.unicode()) {
         case u'&':
-            body += QLatin1StringView("&amp;");
+            page += QLatin1StringView("&amp;");
             break;
         case u'<':
-            body += QLatin1StringView("&lt;");
+            page += QLatin1StringView("&lt;");
             break;
         case u'>':
-            body += QLatin1StringView("&gt;");
+            page += QLatin1StringView("&gt;");
             break;
         case u'"':
-            body += QLatin1StringView("&quot;");
+            page += QLatin1StringView("&quot;");
             break;
         case u'\r':
             if (i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
             [[fallthrough]];
         case u'\n':
-            body += QLatin1StringView("<BR>\r\n");
+            page += QLatin1StringView("<BR>\r\n");
             break;
         default:
-            body += c;
+            page += c;
         }
     }
-    return QStringLiteral("<HTML>\r\n<HEAD>\r\n\t<TITLE>Document Title</TITLE>\r\n</HEAD>\r\n"
-                          "<BODY BGCOLOR=#FFFFFF>\r\n\r\n") +
-           body + QStringLiteral("\r\n\r\n</BODY>\r\n</HTML>");
+    page += tail;
+    return page;
 }
 
 } // namespace tools

@@ -27,5 +27,7 @@ std::optional<QString> StripTags(const QString& text, const modMain::RunProgress
 // shows it as it stands, each line end of any style (CR LF, LF, lone CR)
 // kept as a "<BR>" and CR LF, wrapped in a page skeleton.
 QString TextFileToPage(const QString& text);
+// The same told its progress as it goes; stopped by it, it gives no text.
+std::optional<QString> TextFileToPage(const QString& text, const modMain::RunProgress& progress);
 
 } // namespace tools

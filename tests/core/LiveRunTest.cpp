@@ -1,6 +1,7 @@
 #include "core/LiveRun.h"
 
 #include "core/WorkInFlight.h"
+#include "projects/shared/PacedEvents.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -97,6 +98,25 @@ TEST(LiveRun, AWholePageRunsBarGoesUpOnceOverWorkingOutAndPuttingIn) {
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << shown.size();
     EXPECT_GE(shown.back(), 90);
     EXPECT_LE(shown.front(), 50);
+}
+
+// The window's turn never waits for a step of the work that would carry
+// it past the interval: with steps of a little over half the interval,
+// the window hears of what was posted before each step once that step is
+// done, not every second step.
+TEST(LiveRun, TheWindowsTurnComesBeforeAStepThatWouldHoldItPastTheInterval) {
+    modMain::LiveRun live(QStringLiteral("Working..."));
+    ASSERT_TRUE(live.Live(0, 6)); // the first call gives the window its turn
+    for (int step = 1; step <= 5; ++step) {
+        bool heard = false;
+        QMetaObject::invokeMethod(
+            qApp, [&heard] { heard = true; }, Qt::QueuedConnection);
+        QThread::msleep(modMain::PendingEventsIntervalMs * 3 / 5);
+        ASSERT_TRUE(live.Live(step, 6));
+        EXPECT_TRUE(heard) << "the window waited past step " << step;
+        // What was posted and not heard must not outlive this step.
+        QCoreApplication::processEvents();
+    }
 }
 
 namespace {

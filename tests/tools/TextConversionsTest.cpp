@@ -78,4 +78,13 @@ TEST(TextConversions, AStopGivesNothingToPutIn) {
     const auto go = [](qint64, qint64) { return true; };
     EXPECT_EQ(tools::StripTags(page, go), QStringLiteral("one\r\n").repeated(20000));
     EXPECT_TRUE(tools::SelectionToList(page, 1, go).startsWith(QStringLiteral("<OL>\r\n<LI><p>one</p>\r\n")));
+    // A text file made a page is told its progress as it goes, and stops when told.
+    EXPECT_FALSE(tools::TextFileToPage(page, stop).has_value());
+    qint64 last = 0;
+    const auto heard = [&last](qint64 done, qint64) {
+        last = done;
+        return true;
+    };
+    EXPECT_EQ(tools::TextFileToPage(page, heard), tools::TextFileToPage(page));
+    EXPECT_GT(last, page.size() / 2) << "progress told through the text";
 }
