@@ -692,6 +692,43 @@ void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
 // A long list of ranges goes in a piece of this many at a time (see ReplaceRanges).
 constexpr std::size_t kRangesAPiece = 512;
 
+namespace {
+
+// The ranges as the Qt document makes them in the CR-LF copy: an end inside
+// a line break stands before it, at the line's end (see qtRanges).
+std::vector<std::pair<long, long>> AsMade(const CrlfText& crlf,
+                                          const std::vector<std::pair<long, long>>& ranges) {
+    const auto made = [&crlf](long position) {
+        const auto at = std::min(static_cast<std::size_t>(position), crlf.size());
+        const bool insideBreak = at > 0 && at < crlf.size() && crlf[at - 1] == u'\r' && crlf[at] == u'\n';
+        return static_cast<long>(at) - (insideBreak ? 1 : 0);
+    };
+    std::vector<std::pair<long, long>> out;
+    out.reserve(ranges.size());
+    for (const auto& [start, length] : ranges) {
+        const long from = made(start);
+        out.emplace_back(from, made(start + length) - from);
+    }
+    return out;
+}
+
+// Whether replacing ranges [from, to) of `ranges` by `text` (line breaks
+// "\n") changes the copy: a replacement by the very text there brings the
+// Qt document's change notice all the same, which must then tell no change.
+bool ChangesText(const CrlfText& crlf, const std::vector<std::pair<long, long>>& ranges, std::size_t from,
+                 std::size_t to, const QString& text) {
+    const QString written = modMain::ReplacedAll(text, u"\n", u"\r\n");
+    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(written.utf16()), written.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const auto start = static_cast<std::size_t>(ranges[i].first);
+        if (crlf.piece(start, start + static_cast<std::size_t>(ranges[i].second)) != wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges, const QString& text,
                                 modMain::LiveRun* run, CancelMidway cancel) {
     if (ranges.empty())
@@ -703,21 +740,35 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     const long selLength = SelLength();
     // From the last range back, so that the positions of those before stay
     // as they are. Each piece is one edit block: the document reports its
-    // edits as one change when it ends, and the copy of the text takes that
-    // change once; the first piece begins the undo step, later ones join it.
+    // edits as one change when it ends, reaching from its first range to
+    // its last. The copy of the text takes the piece's ranges as they are
+    // made, not that change read back: a word replaced all through the page
+    // would otherwise cost the whole page a piece. Within another edit block
+    // the change joins edits the copy does not know of: it is read back.
+    // The first piece begins the undo step, later ones join it.
     auto left = std::make_shared<std::size_t>(qt.size());
-    const auto put = [this, qt, piece, left](std::size_t count, bool first) {
+    const auto exact =
+        m_editDepth == 0
+            ? std::make_shared<std::vector<std::pair<long, long>>>(AsMade(m_document->crlfText(), ranges))
+            : nullptr;
+    const QString shown = RichTextBoxDocument::ForDisplay(piece);
+    const auto put = [this, qt, piece, shown, left, exact](std::size_t count, bool first,
+                                                           bool handedOver = false) {
+        const std::size_t end = *left - std::min(count, *left);
+        if (exact && !handedOver && ChangesText(m_document->crlfText(), *exact, end, *left, piece))
+            m_document->takeRangesAhead({exact->begin() + qsizetype(end), exact->begin() + qsizetype(*left)},
+                                        piece);
         if (first)
             BeginEditBlock();
         else
             continueEditBlock();
         QTextCursor c(document());
-        for (const std::size_t end = *left - std::min(count, *left); *left > end;) {
+        while (*left > end) {
             const auto& [from, to] = qt[--*left];
             c.setPosition(from);
             c.setPosition(to, QTextCursor::KeepAnchor);
             m_document->noteEdit(from, to - from, static_cast<int>(piece.size()));
-            c.insertText(piece, typedFormat(c));
+            c.insertText(shown, typedFormat(c));
         }
         EndEditBlock();
     };
@@ -755,7 +806,7 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     const auto restPut = [&]() -> std::function<void()> {
         return [this, document = QPointer(m_document), put, left, begun = !first, endStretch] {
             inDocument(document, [&] {
-                put(*left, !begun);
+                put(*left, !begun, true);
                 if (begun)
                     endStretch();
             });

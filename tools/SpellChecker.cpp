@@ -3,6 +3,7 @@
 #include "core/LiveRun.h"
 #include "core/Settings.h"
 #include "core/TagText.h"
+#include "core/WorkAside.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/WordLetters.h"
 #include "mainwindow/SourceEditorPort.h"
@@ -194,12 +195,38 @@ int SpellChecker::checkText(int& count) {
         0, m_context.editor->TextLen(), [&live](qint64, qint64 total) { return live.Live(0, total); });
     if (!text)
         return kCancelled;
+    readDictionaries(live);
+    if (live.Stopped())
+        return kCancelled;
     const int result = checkRuns(*text, count);
     m_walked = true;
     // What was replaced before the check stopped stays replaced: the
     // replacements go in while the window stays live.
     applyReplacements();
     return result;
+}
+
+// A dictionary is read on its first use, which takes up to a few tenths of
+// a second: the first check has copies of those not yet read read on a
+// thread of their own with the window live, and takes them in their place.
+// Nothing else uses a session's dictionaries meanwhile: the window's input
+// waits for the check, and the suggestions have copies of their own. What
+// was read stays even when the check is stopped meanwhile.
+void SpellChecker::readDictionaries(modMain::LiveRun& live) {
+    PlacedDictionaries unread = SSCE_UnreadDictionaries(m_session);
+    if (unread.empty())
+        return;
+    auto read = modMain::RunAside(
+        [unread = std::move(unread)]() mutable {
+            for (auto& placed : unread)
+                placed.second->read();
+            return std::move(unread);
+        },
+        [&live] {
+            live.Live(0, 1);
+            return true;
+        });
+    SSCE_TakeDictionaries(m_session, std::move(*read));
 }
 
 int SpellChecker::checkRuns(const QString& text, int& count) {

@@ -74,6 +74,7 @@ private:
     // Checks the whole text, its progress shown meanwhile, and makes the
     // replacements found; 0 or why it stopped.
     int checkText(int& count);
+    void readDictionaries(modMain::LiveRun& live);
     int checkRuns(const QString& text, int& count);
     int checkRun(QStringView run, qsizetype start, qsizetype whole, int& count);
     // Makes the replacements found since the last time in the editor: those

@@ -25,6 +25,11 @@ public:
     // A dictionary of the same files, not yet read: for another thread.
     std::unique_ptr<HunspellDictionary> Copy() const;
 
+    // Whether the files have been read; reads them now (on the thread that
+    // is to hand the dictionary on, while no other uses it).
+    bool isRead() const { return m_hunspell != nullptr; }
+    void read() { hunspell(); }
+
     bool spell(const QString& word);
     QStringList suggest(const QString& word);
 

@@ -317,6 +317,25 @@ std::vector<std::unique_ptr<HunspellDictionary>> SSCE_DictionaryCopies(int sessi
     return copies;
 }
 
+PlacedDictionaries SSCE_UnreadDictionaries(int sessionId) {
+    PlacedDictionaries copies;
+    if (const Session* session = sessionOf(sessionId))
+        for (std::size_t i = 0; i < session->dictionaries.size(); ++i)
+            if (!session->dictionaries[i]->isRead())
+                copies.emplace_back(i, session->dictionaries[i]->Copy());
+    return copies;
+}
+
+void SSCE_TakeDictionaries(int sessionId, PlacedDictionaries read) {
+    Session* session = sessionOf(sessionId);
+    if (!session)
+        return;
+    for (auto& [place, dictionary] : read)
+        if (place < session->dictionaries.size() && !session->dictionaries[place]->isRead() &&
+            dictionary->isRead())
+            session->dictionaries[place] = std::move(dictionary);
+}
+
 int SSCE_CloseSession(int session) {
     return sessions().erase(session) ? 0 : SSCE_ERR_BAD_SESSION;
 }

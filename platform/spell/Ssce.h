@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The spelling engine the main program calls: sessions, lexicons, blocks of
@@ -55,6 +57,13 @@ int SSCE_CloseSession(int session);
 // The session's dictionaries as of now, as new dictionaries of the same
 // files not yet read: suggestions from another thread than the session's.
 std::vector<std::unique_ptr<HunspellDictionary>> SSCE_DictionaryCopies(int session);
+// The session's dictionaries not yet read, each as a copy of the same files
+// with its place among them: to be read on another thread while the
+// session's thread goes on, and handed back with SSCE_TakeDictionaries,
+// which puts each in its place when the one there is still not read.
+using PlacedDictionaries = std::vector<std::pair<std::size_t, std::unique_ptr<HunspellDictionary>>>;
+PlacedDictionaries SSCE_UnreadDictionaries(int session);
+void SSCE_TakeDictionaries(int session, PlacedDictionaries read);
 
 // A lexicon in memory for the session's life (file name empty), or a text
 // lexicon file: "*.tlx" holds one entry a line ("word", or "word", a tab,

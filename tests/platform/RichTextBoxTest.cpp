@@ -587,6 +587,50 @@ TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
     }
 }
 
+// The copy of the text takes ranges replaced as they are made, never read
+// back from the document: it stays the text the document holds however the
+// ranges cut it, tells a change only when the characters changed, and the
+// next edit after ranges that changed nothing is taken as it comes.
+TEST_F(Box, RangesReplacedLeaveTheCopyExactAndTellOnlyRealChanges) {
+    const QString text = QStringLiteral("ab\r\ncd teh\r\n\r\nteh ef");
+    const struct {
+        const char* name;
+        std::vector<std::pair<long, long>> ranges;
+        QString with;
+        QString after;
+    } cases[] = {
+        {"words", {{7, 3}, {14, 3}}, "the", "ab\r\ncd the\r\n\r\nthe ef"},
+        {"by line breaks", {{7, 3}, {14, 3}}, "a\nb", "ab\r\ncd a\r\nb\r\n\r\na\r\nb ef"},
+        {"deleted", {{6, 4}, {14, 4}}, "", "ab\r\ncd\r\n\r\nef"},
+        {"starting and ending inside line breaks", {{3, 4}, {11, 2}}, "X", "abXtehX\r\nteh ef"},
+        {"by kept separators",
+         {{7, 3}},
+         QString::fromUtf16(u"p\u2029q\u2028r"),
+         QString::fromUtf16(u"ab\r\ncd p\u2029q\u2028r\r\n\r\nteh ef")},
+        {"by the very text", {{7, 3}, {14, 3}}, "teh", text},
+        {"by nothing, empty", {{7, 0}, {14, 0}}, "", text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box.SetText(text);
+        QSignalSpy changes(&box, &RichTextBox::Change);
+        box.ReplaceRanges(c.ranges, c.with);
+        EXPECT_TRUE(box.Text() == c.after) << box.Text().toStdString();
+        EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+        EXPECT_EQ(changes.count(), c.after == text ? 0 : 1);
+        box.SetSelStart(0);
+        Type("z");
+        EXPECT_TRUE(box.Text() == "z" + c.after) << "the next edit is taken";
+        EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+        box.Undo();
+        if (c.after != text)
+            box.Undo();
+        EXPECT_TRUE(box.Text() == text) << box.Text().toStdString();
+        box.document()->redo();
+        EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document())) << "and again through redo";
+    }
+}
+
 TEST_F(Box, RichTextWithOddBreaksKeepsCopyAndLooksInStep) {
     box.SetTextRTF(QString::fromUtf16(
         uR"({\rtf1{\colortbl ;\red255\green0\blue0;}a\'0d\'0ab\u8233?c\u8232?d\u-560?e\cf1 red\par})"));

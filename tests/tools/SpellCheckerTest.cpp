@@ -416,6 +416,9 @@ TEST(SpellChecker, AnEndingDuringReplaceAllFindsTheWorkDoneSoFarInTheDocument) {
                 kept = c.editor.text;
             },
             Qt::QueuedConnection);
+        // Past the run's interval: the check's next step lets messages run,
+        // however quickly it would end otherwise.
+        QThread::msleep(110);
         return dialog.result();
     });
     c.check(page);
