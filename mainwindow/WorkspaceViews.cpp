@@ -452,7 +452,7 @@ void WorkspaceViews::CopyDesignToSource() {
         edit = DesignWriteBack::Between(source, designedSource(html));
         changesOnly = true;
         // An ending heard meanwhile has written the change back already.
-        if (editor.Text() != source)
+        if (!editor.HoldsText(source))
             return;
     }
     // Written back where it changed, the caret stands behind the change, where
