@@ -1,26 +1,31 @@
 // The runs of the loaded main window that read the whole page from the
 // editor while the window waits, on the corpus pages of 1 MB and 10 MB
 // (bench/make-corpus.sh): the Web View's preview of the page, the
-// colours refreshed on a page of plain text after an edit, and, as one
-// call on the window's thread, the reads the window makes of the whole
-// text elsewhere (the editor's text, the check for publishing tags before
-// Design, the syntax results' check that the page is unchanged, the
-// writing of the page as a save does). Each reports the main thread's CPU
-// and the longest time the window went without a turn (held_ms).
+// colours refreshed on a page of plain text after an edit, the editor's
+// text copied whole as a wizard reading the page, Design's load, the
+// Document Summary and the colouring take it, the check for publishing tags
+// before Design, Goto Next Tag after an edit far from it, the Syntax
+// Checker, a row of its results viewed, and Save. Each reports the main
+// thread's CPU and the longest time the window went without a turn
+// (held_ms).
 //
 //   taskset -c 2,3 build/bin/bench_whole_page_reads --benchmark_counters_tabular=true
 
 #include "GuiBenchmarkMain.h"
 #include "LoadedMainWindow.h"
+#include "core/ChangedFileCheck.h"
 #include "core/HugePages.h"
-#include "documents/DocumentFile.h"
+#include "documents/clsDocument.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/ViewCommands.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "tools/frmResults.h"
 
-#include <QHash>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -49,42 +54,87 @@ void OneCall(benchmark::State& state, const char* page, const std::function<void
     bench::TimeWholePageCommand(state, page, [&](frmMain& window) { read(*window.rtbText()); });
 }
 
-void EditorText(RTFEditor& editor) {
-    benchmark::DoNotOptimize(editor.Text());
+// The copy of the editor's text a wizard reading the page, Design's load,
+// the Document Summary and Refresh Syntax Highlighting each take.
+void EditorText(benchmark::State& state, const char* page) {
+    OneCall(state, page, [](RTFEditor& editor) { benchmark::DoNotOptimize(editor.Text()); });
 }
 
-void PublishingTagsBeforeDesign(RTFEditor& editor) {
-    benchmark::DoNotOptimize(editor.Text().contains(QLatin1String("<TQ "), Qt::CaseInsensitive));
+void PublishingTagsBeforeDesign(benchmark::State& state, const char* page) {
+    OneCall(state, page, [](RTFEditor& editor) { benchmark::DoNotOptimize(HoldsPublishingTag(editor)); });
 }
 
-void UnchangedSinceChecked(RTFEditor& editor) {
-    benchmark::DoNotOptimize(qHash(editor.Text()));
+// Goto Next Tag near the end of the page just after an edit at its start:
+// the edit's gap goes to the end of the text.
+void NextTagAfterAnEditAtTheStart(benchmark::State& state, const char* page) {
+    bench::TimeWholePageCommand(
+        state, page, [](frmMain& window) { window.FunctionDispatch(QStringLiteral("Goto Next Tag")); },
+        [](frmMain& window) {
+            RTFEditor& editor = *window.rtbText();
+            editor.SetSelStart(0);
+            editor.InsertTextBlock(QStringLiteral("x"));
+            editor.SetSelStart(editor.TextLen() - 200);
+        });
 }
 
-void WrittenAsSaved(RTFEditor& editor) {
+// The Syntax Checker, its results shown.
+void CheckSyntax(benchmark::State& state, const char* page) {
+    bench::TimeWholePageCommand(
+        state, page, [](frmMain& window) { window.FunctionDispatch(QStringLiteral("Syntax Checker")); });
+}
+
+// A row of the syntax results viewed in the page (its View command).
+void SyntaxRowViewed(benchmark::State& state, const char* page) {
+    int rows = 0;
+    bench::TimeWholePageCommand(
+        state, page, [](frmMain& window) { window.resultsWindow()->Command(QStringLiteral("View")); },
+        [&rows](frmMain& window) {
+            // A tag left open at the end gives a row.
+            window.rtbText()->SetSelStart(window.rtbText()->TextLen());
+            window.rtbText()->InsertTextBlock(QStringLiteral("<B>"));
+            window.FunctionDispatch(QStringLiteral("Syntax Checker"));
+            QTreeWidget& list = *window.resultsWindow()->lvwSyntax();
+            rows = list.topLevelItemCount();
+            list.setCurrentItem(list.topLevelItem(rows - 1));
+        });
+    state.counters["rows"] = rows;
+}
+
+// Save of the page under a name of its own.
+void Save(benchmark::State& state, const char* page) {
     static QTemporaryDir folder;
-    DocumentFile::WriteDocumentFile(folder.filePath(QStringLiteral("saved.html")), editor.Text(),
-                                    platform::TextEncoding::Utf8, DocumentFile::SaveFormat());
+    const QString file = folder.filePath(QStringLiteral("saved.html"));
+    bench::TimeWholePageCommand(
+        state, page, [](frmMain& window) { window.FunctionDispatch(QStringLiteral("Save")); },
+        [&file](frmMain& window) {
+            QFile(file).open(QIODevice::WriteOnly | QIODevice::Truncate);
+            clsDocument& document = *window.documents().Current();
+            document.fileName = file;
+            document.FileState = modMain::FileStateOf(file);
+        });
+    state.counters["saved_MB"] = double(QFileInfo(file).size()) / 1e6;
 }
 
 } // namespace
 
-#define BOTH_PAGES(function, ...)                                                                            \
-    BENCHMARK_CAPTURE(function, html_1m, "html-1m.html" __VA_OPT__(, ) __VA_ARGS__)                          \
+#define BOTH_PAGES(function)                                                                                 \
+    BENCHMARK_CAPTURE(function, html_1m, "html-1m.html")                                                     \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->Iterations(1)                                                                                      \
         ->Repetitions(3);                                                                                    \
-    BENCHMARK_CAPTURE(function, html_10m, "html-10m.html" __VA_OPT__(, ) __VA_ARGS__)                        \
+    BENCHMARK_CAPTURE(function, html_10m, "html-10m.html")                                                   \
         ->Unit(benchmark::kMillisecond)                                                                      \
         ->Iterations(1)                                                                                      \
         ->Repetitions(3)
 
 BOTH_PAGES(Preview);
 BOTH_PAGES(RefreshPlainText);
-BOTH_PAGES(OneCall, EditorText);
-BOTH_PAGES(OneCall, PublishingTagsBeforeDesign);
-BOTH_PAGES(OneCall, UnchangedSinceChecked);
-BOTH_PAGES(OneCall, WrittenAsSaved);
+BOTH_PAGES(EditorText);
+BOTH_PAGES(PublishingTagsBeforeDesign);
+BOTH_PAGES(NextTagAfterAnEditAtTheStart);
+BOTH_PAGES(CheckSyntax);
+BOTH_PAGES(SyntaxRowViewed);
+BOTH_PAGES(Save);
 
 int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv); // as the program does

@@ -114,6 +114,14 @@ bool LiveRun::Live(qint64 done, qint64 total) {
     m_sinceStep.start();
     if (m_started && m_sinceEvents.nsecsElapsed() + m_stepNs < PendingEventsIntervalMs * kNsPerMs)
         return true;
+    return turn(done, total);
+}
+
+bool LiveRun::Waiting(qint64 done, qint64 total) {
+    return !Stopped() && turn(done, total);
+}
+
+bool LiveRun::turn(qint64 done, qint64 total) {
     m_started = true;
     if (m_running.elapsed() >= kQuietMs)
         showProgress(percent(done, total));

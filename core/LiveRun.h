@@ -46,6 +46,12 @@ public:
     // The run has done `done` of `total` (a total of 0: it cannot tell).
     // False once it is to stop: Cancel pressed or the program told to end.
     bool Live(qint64 done, qint64 total);
+    // The window's turn while work on a thread of its own goes on (the
+    // `between` of RunAside), which has done `done` of `total` so far: its
+    // messages run at every call, not paced as Live's are, since the thread
+    // works on meanwhile and the turns take nothing from it. False once it
+    // is to stop.
+    bool Waiting(qint64 done = 0, qint64 total = 0);
     // Runs `work`, which touches nothing of the program's windows or
     // documents, on a thread of its own while the window stays live, and
     // gives its result. It offers no Cancel and goes on to its end when the
@@ -106,10 +112,11 @@ private:
     // The result comes back whatever was heard: the caller asks Stopped.
     template <typename Work> auto await(Work work) {
         return RunAside(std::move(work), [this] {
-            Live(0, 0);
+            Waiting();
             return true;
         });
     }
+    bool turn(qint64 done, qint64 total);
     void letEventsRun();
     int percent(qint64 done, qint64 total) const;
     void showProgress(int percent);

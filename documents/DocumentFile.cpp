@@ -14,6 +14,7 @@
 #include "platform/VbConvert.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace DocumentFile {
@@ -48,20 +49,53 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
     return encoding;
 }
 
-bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
-    platform::TextEncoding encoding = document.Encoding;
-    const std::optional<QByteArray> bytes =
-        modMain::EncodeKept(ConvertLineEnds(text, SaveFormat()), encoding, path);
+std::optional<Written> WriteDocumentAside(const QString& path, const QString& text,
+                                          platform::TextEncoding encoding, int saveFormat, WriteBytes write) {
+    const QString label = QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName());
+    const modMain::TextEscapes* escapes = modMain::DocumentEscapes(path);
+    // The bytes go in the file and the file's state is read back, both on
+    // the thread: a large file's digest takes as long as its writing.
+    const auto put = [&path, write](const QByteArray& bytes) {
+        write(path, bytes);
+        return modMain::FileStateOf(path);
+    };
+    struct Encoded {
+        QString lines;
+        std::optional<Written> written;
+    };
+    Encoded done = modMain::LiveRun::Aside(label, [&text, encoding, saveFormat, escapes, &put] {
+        Encoded encoded{ConvertLineEnds(text, saveFormat), std::nullopt};
+        platform::TextEncoding as = encoding;
+        if (const std::optional<QByteArray> bytes = modMain::EncodeAsRead(encoded.lines, as, escapes))
+            encoded.written = Written{as, put(*bytes)};
+        return encoded;
+    });
+    if (done.written)
+        return done.written;
+    const std::optional<QByteArray> bytes = modMain::EncodeKept(done.lines, encoding, escapes, path);
     if (!bytes)
-        return false;
+        return std::nullopt;
+    return Written{encoding, modMain::LiveRun::Aside(label, [&put, &bytes] { return put(*bytes); })};
+}
+
+bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {
     // The user's own file: saved where its link leads, as the file it is.
-    modMain::SaveWholeBytes(path, *bytes);
-    document.Encoding = encoding;
+    const std::optional<Written> written =
+        WriteDocumentAside(path, text, document.Encoding, SaveFormat(), &modMain::SaveWholeBytes);
+    if (!written)
+        return false;
+    document.Encoding = written->encoding;
     document.Modified = false;
     // The file as this save left it: a later change is another program's.
-    document.FileState = modMain::FileStateOf(path);
+    document.FileState = written->fileState;
     // Saved, kept work is the file's text like any other.
     modMain::KeptCopy::Remove(document.KeptCopy);
+    // An ending heard while the file was written kept the work in a copy of
+    // its own: the file now holds it, and the next start would offer it again.
+    if (!document.KeptIn.isEmpty()) {
+        QFile::remove(document.KeptIn);
+        document.KeptIn.clear();
+    }
     return true;
 }
 
@@ -76,6 +110,9 @@ QString GoneMessage(const clsDocument& document) {
 }
 
 bool WriteReported(const std::function<void()>& write) {
+    // Keys typed while the write works aside, asks or reports wait until it
+    // returns: a key typed into a page being saved is never counted as saved.
+    const modMain::LiveRun writing(QStringLiteral("Saving..."), {}, false);
     for (;;) {
         try {
             write();

@@ -41,6 +41,26 @@ std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, c
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
                                                         platform::TextEncoding encoding, int saveFormat);
 
+// Puts a file's bytes at its name, throwing on failure (modMain::SaveWholeBytes,
+// WriteWholeBytes).
+using WriteBytes = void (*)(const QString& path, const QByteArray& bytes);
+
+// How a document's file was written: in which encoding, and the state the
+// write left the file in (modMain::FileStateOf).
+struct Written {
+    platform::TextEncoding encoding;
+    QString fileState;
+};
+
+// WriteDocumentFile for a whole document the user saves: the line ends, the
+// encoding, `write` and the reading of the file's state run on a thread of
+// their own with the window live meanwhile (drawn, an ending heard; the keys
+// typed wait for the end, so the text written is the one given). Only a
+// text its charset cannot hold comes back to the window's thread, for the
+// user's word on UTF-8. Nothing when the user would not have it.
+std::optional<Written> WriteDocumentAside(const QString& path, const QString& text,
+                                          platform::TextEncoding encoding, int saveFormat, WriteBytes write);
+
 // Saves the document's text to path in the encoding it was read in, keeping
 // the file's identity (modMain::SaveWholeBytes); on success the document is
 // no longer modified, remembers the state the save left its file in, and the
@@ -58,7 +78,8 @@ bool GoneFromItsName(const clsDocument& document);
 QString GoneMessage(const clsDocument& document);
 
 // Runs a write; a failure is shown by the error reporter, whose answer may
-// run it again. True when the write succeeded.
+// run it again. True when the write succeeded. Keys typed meanwhile wait
+// for it to return.
 bool WriteReported(const std::function<void()>& write);
 
 // SaveDocumentTo, with a failure shown by the error reporter, whose answer

@@ -2,6 +2,7 @@
 
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
+#include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/NameCase.h"
 #include "core/Paths.h"
@@ -137,7 +138,8 @@ bool DocumentSaver::SaveDocumentAsTemplate() {
     const QString text = ws.editor().Text();
     const bool written = DocumentFile::WriteReported([&] {
         QDir().mkpath(modMain::PathOnly(path));
-        DocumentFile::WriteDocumentFile(path, text, document->Encoding, DocumentFile::SaveFormat());
+        DocumentFile::WriteDocumentAside(path, text, document->Encoding, DocumentFile::SaveFormat(),
+                                         &modMain::WriteWholeBytes);
     });
     if (!written)
         return false;

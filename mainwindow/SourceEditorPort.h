@@ -30,6 +30,21 @@ public:
         AppendText(out, from, length);
         return out;
     }
+    // Whether the text is `text`, read a piece at a time beside it: a large
+    // page is compared without a copy of it, or a hash of the whole.
+    bool HoldsText(QStringView text) const {
+        constexpr qsizetype kPiece = qsizetype(1) << 20;
+        if (TextLen() != text.size())
+            return false;
+        QString piece;
+        for (qsizetype at = 0; at < text.size(); at += kPiece) {
+            piece.clear();
+            AppendText(piece, at, kPiece);
+            if (piece != text.mid(at, kPiece))
+                return false;
+        }
+        return true;
+    }
     // [from, from + length) of the text read a piece at a time, `progress`
     // told between the pieces: a whole page read within a live run lets
     // the window live meanwhile. Nothing once told to stop.

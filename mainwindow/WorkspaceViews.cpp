@@ -452,7 +452,7 @@ void WorkspaceViews::CopyDesignToSource() {
         edit = DesignWriteBack::Between(source, designedSource(html));
         changesOnly = true;
         // An ending heard meanwhile has written the change back already.
-        if (editor.Text() != source)
+        if (!editor.HoldsText(source))
             return;
     }
     // Written back where it changed, the caret stands behind the change, where
@@ -612,7 +612,7 @@ void WorkspaceViews::tellPreviewUnwritten(const QString& file) {
 
 bool WorkspaceViews::writeExpandedPreview(const QString& file, const clsDocument& document) {
     modMain::LiveRun live(QStringLiteral("Preparing the preview..."), {}, false);
-    const modMain::BetweenSteps between = [&live] { return live.Live(0, 0); };
+    const modMain::BetweenSteps between = [&live] { return live.Waiting(); };
     const std::optional<QByteArray> bytes = modMain::PreviewBytes(
         *m_window.rtbText(), modMain::PathOnly(document.fileName), document.Encoding, file, live);
     if (!bytes)

@@ -20,6 +20,7 @@
 #include "tools/frmOpenFromWeb.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -121,32 +122,49 @@ void EditingTools::CheckSyntax() {
     ColorizerProgress* progress = m_syntax.progress ? m_syntax.progress() : nullptr;
     if (progress)
         progress->Show();
-    const TagDatabase* tags = m_tags ? m_tags() : nullptr;
-    QVector<tools::SyntaxProblem> problems;
-    const auto check = [&](const modMain::RunProgress& live) {
-        problems = tools::CheckSyntaxText(
-            text,
-            [tags](const QString& name) -> const clsTag* {
-                return tags ? tags->TagDefinitions.Item(name) : nullptr;
-            },
-            [&](qint64 done, qint64 total) {
-                if (progress)
-                    progress->SetValue(int(done * 100 / total));
-                return live(done, total);
-            });
-        return true;
-    };
-    modMain::RunWholePage(QStringLiteral("Checking syntax..."), check, [&] {
-        if (progress)
-            progress->Reset();
-        if (frmResults* results = m_syntax.showResults()) {
-            results->SetSyntaxRows(problems, text);
-            results->show();
-            results->raise();
-        }
-    });
+    const std::optional<QVector<tools::SyntaxProblem>> problems = checkAside(text, progress);
     if (progress)
         progress->Reset();
+    if (!problems)
+        return;
+    if (frmResults* results = m_syntax.showResults()) {
+        results->SetSyntaxRows(*problems, text);
+        results->show();
+        results->raise();
+    }
+}
+
+// The page is checked on a thread of its own, which only reads the tag
+// table, the window live meanwhile and the bar told at each of its turns how
+// far the check is. Nothing once Cancel or an ending stopped it.
+std::optional<QVector<tools::SyntaxProblem>> EditingTools::checkAside(const QString& text,
+                                                                      ColorizerProgress* progress) {
+    const TagDatabase* tags = m_tags ? m_tags() : nullptr;
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+    std::atomic<bool> stop{false};
+    modMain::LiveRun live(QStringLiteral("Checking syntax..."));
+    return modMain::RunAside(
+        [&] {
+            return tools::CheckSyntaxText(
+                text,
+                [tags](const QString& name) -> const clsTag* {
+                    return tags ? tags->TagDefinitions.Item(name) : nullptr;
+                },
+                [&](qint64 at, qint64 of) {
+                    total = of;
+                    done = at;
+                    return !stop;
+                });
+        },
+        [&] {
+            const qint64 at = done;
+            const qint64 of = total;
+            if (progress && of > 0)
+                progress->SetValue(int(at * 100 / of));
+            stop = !live.Waiting(at, of);
+            return !stop;
+        });
 }
 
 void EditingTools::StripAllTags() {

@@ -13,6 +13,7 @@ class TagDatabase;
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 // What the tools ask of the window around them beyond the ports.
 struct EditingToolsWindow {
@@ -81,6 +82,7 @@ private:
     // Shows the Document Source view for a search; false when another view
     // stays shown.
     bool showSource(bool NoFocus);
+    std::optional<QVector<tools::SyntaxProblem>> checkAside(const QString& text, ColorizerProgress* progress);
 
     std::unique_ptr<DesignInsertionTarget> m_design;
     const MainWindowState* m_window;

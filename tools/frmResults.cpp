@@ -149,7 +149,7 @@ void frmResults::tabClicked() {
 }
 
 void frmResults::SetSyntaxRows(const QVector<tools::SyntaxProblem>& problems, const QString& checkedText) {
-    m_checkedHash = qHash(checkedText);
+    m_checkedText = checkedText;
     m_list->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(problems.size());
@@ -243,7 +243,7 @@ void frmResults::viewTag() {
     if (!m_c.editor)
         return;
     const QTreeWidgetItem* row = m_list->currentItem();
-    if (row && qHash(m_c.editor->Text()) != m_checkedHash) {
+    if (row && !m_c.editor->HoldsText(m_checkedText)) {
         platform::MsgBox(QStringLiteral("The document has changed since its syntax was checked, so these "
                                         "results no longer show where the tags are.  Check the syntax "
                                         "again to see them."),

@@ -72,5 +72,5 @@ private:
     EdgedTab* m_tabs = nullptr;
     QFrame* m_line = nullptr;
     IconMenu* m_menu = nullptr;
-    size_t m_checkedHash = 0; // of the text the rows were found in
+    QString m_checkedText; // the rows were found in (the check's own copy, shared)
 };

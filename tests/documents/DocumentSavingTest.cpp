@@ -1,10 +1,15 @@
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
+#include "documents/KeptDocuments.h"
 #include "tests/documents/WorkspaceFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testdocs::readBytes;
@@ -40,6 +45,65 @@ TEST(SaveDocument, WritesTheEditorTextWithTheChosenLineEnds) {
     modMain::SaveRegEntry(2000, "SaveFormat", 2);
     w.documents->SaveDocument();
     EXPECT_EQ(readBytes(path), "A\rB");
+}
+
+// Save works aside with the window live (drawn, an ending heard), and the
+// file gets the text the page held when Save was chosen: a key typed
+// meanwhile goes into the page once the save is over, which leaves it
+// changed since the save; an ending meanwhile lets the save end whole.
+TEST(SaveDocument, WhatComesWhileItWritesLeavesTheFileAsThePageWasAtSave) {
+    QString keptIn;
+    const struct {
+        const char* name;
+        std::function<void(Workspace&)> meanwhile;
+        bool changedSince;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"a key", [](Workspace& w) { QTest::keyClick(w.editor->textBox(), Qt::Key_Z); }, true},
+        {"an ending",
+         [&keptIn](Workspace& w) {
+             // As the program's ending does: the runs are stopped and the
+             // work is kept.
+             WorkInFlight::StopAll();
+             ASSERT_TRUE(KeptDocuments::Keep(*w.documents));
+             keptIn = w.item(1).KeptIn;
+             ASSERT_TRUE(QFile::exists(keptIn));
+         },
+         false},
+    };
+    QString page;
+    for (int i = 0; i < 100000; ++i)
+        page += QString("<p>line %1</p>\r\n").arg(i);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace w;
+        const QString path = w.file("page.html", "old");
+        ASSERT_TRUE(w.documents->OpenDocument(path, false, false, false));
+        w.editor->SetText(page);
+        w.editor->textBox()->setFocus();
+        w.editor->SetSelStart(0);
+        modMain::SaveRegEntry(2000, "SaveFormat", 0);
+        // What comes meanwhile comes once the save holds the window.
+        bool came = !c.meanwhile;
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, [&] {
+            if (came || !WorkInFlight::WindowHeld())
+                return;
+            came = true;
+            c.meanwhile(w);
+        });
+        during.start(0);
+        w.documents->SaveDocument();
+        during.stop();
+        ASSERT_TRUE(came);
+        const QString expected = c.changedSince ? "z" + page : page;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.editor->Text() == expected; }, testenv::kWaitMs));
+        EXPECT_TRUE(readBytes(path) == page.toUtf8());
+        EXPECT_EQ(w.item(1).Modified, c.changedSince);
+        // The copy the ending kept holds what the file now holds: it goes.
+        if (!keptIn.isEmpty())
+            EXPECT_FALSE(QFile::exists(keptIn));
+    }
 }
 
 // Characters the text box could take for line breaks, and spaces its

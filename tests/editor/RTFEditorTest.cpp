@@ -619,6 +619,18 @@ TEST(RTFEditorLifecycle, MouseReleaseClosesTheListAndReportsTheButton) {
     EXPECT_EQ(button, 1);
 }
 
+// A page of `lines` lines in the editor, edited at its `part`-th: the edit
+// leaves the box's gap there. The page's text.
+QString pageEditedAt(EditorFixture& f, int lines, int part) {
+    QString page;
+    for (int i = 0; i < lines; ++i)
+        page += QString("<p>line %1 of the page</p>\r\n").arg(i);
+    f.editor->SetText(page);
+    f.editor->SetSelection(int(page.size() / part), 4);
+    f.editor->InsertTextBlock("EDIT", QString(), true);
+    return f.editor->Text();
+}
+
 } // namespace
 
 // A stretch of the page read a piece at a time is the text as Text() gives
@@ -626,14 +638,7 @@ TEST(RTFEditorLifecycle, MouseReleaseClosesTheListAndReportsTheButton) {
 // before each piece of a megabyte and may stop the reading.
 TEST(RTFEditorText, ReadInPiecesIsTheTextWhereverTheLastEditWas) {
     EditorFixture f;
-    QString page;
-    for (int i = 0; i < 50000; ++i)
-        page += QString("<p>line %1 of the page</p>\r\n").arg(i);
-    f.editor->SetText(page);
-    // An edit in the middle leaves the box's gap there.
-    f.editor->SetSelection(int(page.size() / 2), 4);
-    f.editor->InsertTextBlock("EDIT", QString(), true);
-    const QString text = f.editor->Text();
+    const QString text = pageEditedAt(f, 50000, 2);
     const qsizetype middle = text.size() / 2;
     const struct {
         qsizetype from, length;
@@ -652,4 +657,24 @@ TEST(RTFEditorText, ReadInPiecesIsTheTextWhereverTheLastEditWas) {
         EXPECT_EQ(told, c.told) << c.from << " " << c.length;
     }
     EXPECT_FALSE(f.editor->TextLive(0, text.size(), [](qint64 done, qint64) { return done == 0; }));
+}
+
+// The page compared with a text (as the syntax results ask whether the page
+// is still the one checked) is told apart by one character of the same
+// length anywhere: before and after the box's gap, at the edges of the
+// pieces it is read in, at the very end.
+TEST(RTFEditorText, HoldsTextTellsOneCharacterChangedAnywhere) {
+    EditorFixture f;
+    const QString text = pageEditedAt(f, 120000, 3);
+    ASSERT_GT(text.size(), 3 << 20);
+    EXPECT_TRUE(f.editor->HoldsText(text));
+    const qsizetype piece = qsizetype(1) << 20;
+    for (const qsizetype at :
+         {qsizetype(0), piece - 1, piece, text.size() / 3 + 2, 3 * piece - 1, 3 * piece, text.size() - 1}) {
+        QString other = text;
+        other[at] = other[at] == u'x' ? u'y' : u'x';
+        EXPECT_FALSE(f.editor->HoldsText(other)) << at;
+    }
+    EXPECT_FALSE(f.editor->HoldsText(text.left(text.size() - 1)));
+    EXPECT_FALSE(f.editor->HoldsText(text + u'x'));
 }
