@@ -35,6 +35,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -984,6 +985,12 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_view->focusProxy())
         return false;
     hookFocusProxy();
+    // The press of a key its owner took at the offer goes nowhere, whatever waits.
+    const Offer offer = endOffer(*event);
+    if (offer.taken) {
+        m_swallowedKey = offer.key;
+        return true;
+    }
     const bool keysWait = !m_inTurn.empty() && !m_handingKey;
     if (m_busy || !m_ready || keysWait)
         if (const platform::HeldInput held = heldInput(*event, m_busy || keysWait);
@@ -994,23 +1001,27 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
     } else if (m_ready && !m_busy && dropsOrPastesSelection(event)) {
         // Counted only where the page counts it: once its editing started.
         ++m_mouse.sent;
+    } else if (event->type() == QEvent::ShortcutOverride && m_ready && !m_busy) {
+        // The engine takes a shortcut's offer as the editing command it binds
+        // to that key (Ctrl+B: bold) and runs that command on the next key
+        // press it is given: offered a key the host then takes, it would run
+        // it on the next key typed, in place of that key's text. So the host
+        // is asked at the offer, and a key it takes is never offered.
+        auto* key = static_cast<QKeyEvent*>(event);
+        m_offered = {key->key(), key->modifiers(), hostTakes(*key)};
+        if (m_offered.taken) {
+            key->accept();
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        int KeyCode = platform::VirtualKeyCode(*key);
-        int Shift = platform::ShiftMask(key->modifiers());
-        if (KeyCode == 0) {
-            ++m_keys.sent;
-            return false;
-        }
-        {
-            const QScopedValueRollback inKeyDown(m_inKeyDown, true);
-            emit KeyDown(KeyCode, Shift);
-        }
-        if (KeyCode == 0) {
+        // Its owner was asked at the offer already.
+        if (offer.key == 0 && hostTakes(*key)) {
             m_swallowedKey = key->key();
             return true;
         }
-        m_swallowedKey = 0;
+        if (platform::VirtualKeyCode(*key) != 0)
+            m_swallowedKey = 0;
         ++m_keys.sent;
     } else if (event->type() == QEvent::KeyRelease && m_swallowedKey &&
                static_cast<QKeyEvent*>(event)->key() == m_swallowedKey) {
@@ -1018,6 +1029,26 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+HTMLEditor::Offer HTMLEditor::endOffer(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return {};
+    const Offer offer = std::exchange(m_offered, {});
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool answers =
+        event.type() == QEvent::KeyPress && offer.key == key.key() && offer.modifiers == key.modifiers();
+    return answers ? offer : Offer{};
+}
+
+bool HTMLEditor::hostTakes(const QKeyEvent& key) {
+    int KeyCode = platform::VirtualKeyCode(key);
+    int Shift = platform::ShiftMask(key.modifiers());
+    if (KeyCode == 0)
+        return false;
+    const QScopedValueRollback inKeyDown(m_inKeyDown, true);
+    emit KeyDown(KeyCode, Shift);
+    return KeyCode == 0;
 }
 
 // A key or an input method's text that comes while the page loads waits for

@@ -137,6 +137,18 @@ private:
     void rememberLocks(const QString& html) const;
     void restoreLocks() const;
     bool holdKey(const QEvent* key);
+    // Tells the owner of a key typed into the page (KeyDown): true when it
+    // took the key, which then does not reach the page.
+    bool hostTakes(const QKeyEvent& key);
+    // A key offered as a shortcut, and whether its owner took it then.
+    struct Offer {
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        bool taken = false;
+    };
+    // Ends the offer last made at a key's press or release: the offer that
+    // press answers, none for anything else.
+    Offer endOffer(const QEvent& event);
     // Hands the keys and commands waiting for the page to it in their order:
     // a command runs only once the page has taken every key sent before it,
     // and what came after it waits meanwhile.
@@ -188,6 +200,7 @@ private:
     bool m_showBorders = false;
     bool m_showDetails = false;
     int m_swallowedKey = 0;
+    Offer m_offered;
     // The page's last pushed state (statuses, selection, changed flag).
     mutable QHash<int, int> m_statuses;
     mutable QHash<int, QVariant> m_values;

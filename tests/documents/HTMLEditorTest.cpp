@@ -431,12 +431,19 @@ TEST_F(DesignEditor, AShortcutTypedWhileThePageLoadsRunsOnceAfterTheKeysBeforeIt
 }
 
 // A command takes its turn among the keys: it comes after every key typed
-// before it and before every key typed after it, whether a menu or a wizard
-// gave it, while the page loads or once it can be edited. It reaches the page
-// by a way of its own, which would otherwise overtake keys still on theirs,
-// or be dropped while the page loads.
+// before it and before every key typed after it, whether a hotkey among them
+// gave it or a menu or a wizard did, while the page loads or once it can be
+// edited. It reaches the page by a way of its own, which would otherwise
+// overtake keys still on theirs, or be dropped while the page loads.
 TEST_F(DesignEditor, ACommandTakesItsTurnAmongTheKeys) {
+    QObject::connect(&editor, &DesignSurface::KeyDown, [&](int& KeyCode, int& Shift) {
+        if (KeyCode == 'B' && Shift == 2) {
+            editor.ExecCommand(5000);
+            KeyCode = 0;
+        }
+    });
     using Give = std::function<void(QWidget&)>;
+    const Give hotkey = [](QWidget& keys) { QTest::keyClick(&keys, Qt::Key_B, Qt::ControlModifier); };
     const Give menu = [this](QWidget&) { editor.ExecCommand(5000); };
     const Give wizard = [this](QWidget&) { editor.InsertTextBlock("W"); };
     struct Case {
@@ -446,6 +453,8 @@ TEST_F(DesignEditor, ACommandTakesItsTurnAmongTheKeys) {
         const char* made;
     };
     const Case cases[] = {
+        {"a hotkey typed while the page loads", true, hotkey, "ab<b>cd</b>page"},
+        {"a hotkey typed into the editable page", false, hotkey, "ab<b>cd</b>page"},
         {"a menu's command while the page loads", true, menu, "ab<b>cd</b>page"},
         {"a menu's command behind keys on their way", false, menu, "ab<b>cd</b>page"},
         {"a wizard's insertion while the page loads", true, wizard, "abWcdpage"},
