@@ -13,7 +13,11 @@ constexpr int kNothingToSave = 91;
 
 } // namespace
 
-DeferredDesignSurface::DeferredDesignSurface(QWidget* parent) : DesignSurface(parent) {}
+// Whatever window this goes into is made ready for the editor now, before
+// it is first shown, though the editor is made only later.
+DeferredDesignSurface::DeferredDesignSurface(QWidget* parent) : DesignSurface(parent) {
+    WebEngineModule::ReadyWindow(this);
+}
 
 DesignSurface& DeferredDesignSurface::made() {
     if (m_surface)

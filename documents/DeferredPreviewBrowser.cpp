@@ -5,7 +5,11 @@
 
 #include <QLabel>
 
-DeferredPreviewBrowser::DeferredPreviewBrowser(QWidget* parent) : PreviewBrowser(parent) {}
+// Whatever window this goes into is made ready for the browser now, before
+// it is first shown, though the browser is made only later.
+DeferredPreviewBrowser::DeferredPreviewBrowser(QWidget* parent) : PreviewBrowser(parent) {
+    WebEngineModule::ReadyWindow(this);
+}
 
 PreviewBrowser* DeferredPreviewBrowser::made() {
     if (m_browser || m_notice)
