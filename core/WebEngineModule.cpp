@@ -1,6 +1,7 @@
 #include "core/WebEngineModule.h"
 
 #include "core/WebSurfaceMakers.h"
+#include "core/WorkInFlight.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -71,11 +72,14 @@ void ReadyWindow(QWidget* host) {
         if (const WebSurfaceMakers* linked = state().linked)
             return linked->readyWindow;
         // The window's own context must share with the engine's, so the
-        // shared context is made before the window is made for it.
+        // shared context is made before the window is remade for it.
         ensureShareContext();
         QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/tamvex-webready.so"));
         return reinterpret_cast<Ready>(module.resolve(kReadyWindowEntry));
     }();
+    // The keys typed meanwhile are taken in first: those still queued for
+    // the native window that goes would be lost with it.
+    WorkInFlight::LetMessagesRun();
     if (ready)
         ready(host);
 }

@@ -16,12 +16,10 @@ namespace WebEngineModule {
 // The engine's surface makers, loading the module on the first call. Null
 // when it cannot be loaded; `error` (when given) then says why.
 const WebSurfaceMakers* Makers(QString* error = nullptr);
-// Readies the window holding `host`, and any window `host` later joins, for
-// the engine's views (see WebViewWindow) without loading the engine. A
-// place where a view will be made calls it as it is built, before its
-// window is first shown, so that the window is never remade under the
-// user's keys. Readies nothing when neither linked makers nor the readying
-// module are found.
+// Readies the window holding `host` for the engine's views (see
+// WebViewWindow), before the engine itself is loaded, once the events
+// already queued have been handled. Readies nothing when
+// neither linked makers nor the readying module are found.
 void ReadyWindow(QWidget* host);
 // Makers linked into this program, used instead of the module's.
 void UseLinked(const WebSurfaceMakers* makers);

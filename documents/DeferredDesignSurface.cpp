@@ -13,11 +13,7 @@ constexpr int kNothingToSave = 91;
 
 } // namespace
 
-// Whatever window this goes into is made ready for the editor now, before
-// it is first shown, though the editor is made only later.
-DeferredDesignSurface::DeferredDesignSurface(QWidget* parent) : DesignSurface(parent) {
-    WebEngineModule::ReadyWindow(this);
-}
+DeferredDesignSurface::DeferredDesignSurface(QWidget* parent) : DesignSurface(parent) {}
 
 DesignSurface& DeferredDesignSurface::made() {
     if (m_surface)

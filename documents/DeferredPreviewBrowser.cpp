@@ -5,11 +5,7 @@
 
 #include <QLabel>
 
-// Whatever window this goes into is made ready for the browser now, before
-// it is first shown, though the browser is made only later.
-DeferredPreviewBrowser::DeferredPreviewBrowser(QWidget* parent) : PreviewBrowser(parent) {
-    WebEngineModule::ReadyWindow(this);
-}
+DeferredPreviewBrowser::DeferredPreviewBrowser(QWidget* parent) : PreviewBrowser(parent) {}
 
 PreviewBrowser* DeferredPreviewBrowser::made() {
     if (m_browser || m_notice)

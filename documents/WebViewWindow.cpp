@@ -1,6 +1,9 @@
 #include "documents/WebViewWindow.h"
 
+#include "documents/KeyboardHold.h"
+
 #include <QQuickWidget>
+#include <optional>
 
 namespace WebViewWindow {
 
@@ -16,15 +19,18 @@ void Ready(QWidget& host) {
     // Held by `host`, it goes wherever `host` goes: a window not made yet is
     // made for such widgets when it is first shown; one already shown is
     // remade now (where the platform draws such widgets through OpenGL), as
-    // it would be for the engine's own later.
-    const bool active = window->isActiveWindow();
+    // it would be for the engine's own later, with the keys typed into it
+    // meanwhile held for the new one.
+    std::optional<KeyboardHold> hold;
+    if (window->isActiveWindow())
+        hold.emplace(*window);
     auto* ready = new QQuickWidget;
     ready->setObjectName(QLatin1String(kReadyName));
     ready->setParent(&host);
     ready->hide();
     // The window system gives the keyboard to no window of the program once
     // the old native window goes: the new one asks for it back at once.
-    if (active)
+    if (hold)
         window->activateWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
+#include "core/WebEngineModule.h"
 #include "core/WebSurfaceMakers.h"
 #include "core/WorkAside.h"
 #include "core/WorkInFlight.h"
@@ -161,6 +162,18 @@ void WorkspaceViews::onFocusChanged(QWidget*, QWidget* now) {
         m_keysForView.Await(&m_window, &Design());
 }
 
+// The first view to show a page has the window's native window remade (see
+// WebViewWindow): the keys typed since the command are taken in first, by
+// the view awaiting them, and the window is remade before the engine loads,
+// so no key typed while it loads can queue for the native window that goes.
+void WorkspaceViews::readyForWebViews() {
+    if (m_webViewsReady)
+        return;
+    m_webViewsReady = true;
+    WebEngineModule::ReadyWindow(&m_window);
+    WebEngineModule::Makers();
+}
+
 void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     if (m_switching || view < 1 || view > 4)
         return;
@@ -177,6 +190,8 @@ void WorkspaceViews::SetWorkspaceView(int view, bool NoFocus) {
     else
         m_keysForView.Refuse();
     m_switching = true;
+    if (view == 3 || (view == 2 && documentOpen()))
+        readyForWebViews();
     const int old = m_switchedOnce ? state.WorkspaceView : 0;
     m_switchedOnce = true;
     m_focus = nullptr;

@@ -127,6 +127,7 @@ private:
     // True when `widget` lies in a view not shown, whose controls are hidden.
     bool inHiddenView(const QWidget* widget) const;
     void onFocusChanged(QWidget* old, QWidget* now);
+    void readyForWebViews();
 
     frmMain& m_window;
     StatusPanels m_panels;
@@ -135,6 +136,7 @@ private:
     PreviewBrowserEvents* m_events; // a child of the window
     bool m_switching = false;
     bool m_switchedOnce = false;
+    bool m_webViewsReady = false;
     // The design surface's changes marked the document modified, and nothing
     // has been written back since.
     bool m_markedByDesign = false;
