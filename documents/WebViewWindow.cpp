@@ -3,7 +3,6 @@
 #include "documents/KeyboardHold.h"
 
 #include <QQuickWidget>
-#include <optional>
 
 namespace WebViewWindow {
 
@@ -21,17 +20,17 @@ void Ready(QWidget& host) {
     // remade now (where the platform draws such widgets through OpenGL), as
     // it would be for the engine's own later, with the keys typed into it
     // meanwhile held for the new one.
-    std::optional<KeyboardHold> hold;
-    if (window->isActiveWindow())
-        hold.emplace(*window);
+    KeyboardHold* hold = window->isActiveWindow() ? KeyboardHold::Start(*window) : nullptr;
     auto* ready = new QQuickWidget;
     ready->setObjectName(QLatin1String(kReadyName));
     ready->setParent(&host);
     ready->hide();
     // The window system gives the keyboard to no window of the program once
     // the old native window goes: the new one asks for it back at once.
-    if (hold)
+    if (hold) {
         window->activateWindow();
+        hold->EndOnceTheWindowHasTheKeyboard();
+    }
 }
 
 } // namespace WebViewWindow
