@@ -69,12 +69,16 @@ template <typename Sender, typename Signal> bool waitFor(Sender* sender, Signal 
     return came;
 }
 
-// Waits until the window is on the screen and has painted what it shows,
-// as a window is by the time the user works in it.
+// Waits until the window is on the screen, active and has painted what it
+// shows, as a window is by the time the user works in it.
 void settle(QWidget& window) {
     QElapsedTimer waited;
     waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 20000)
+    // An active window's keys are held while its native window is remade
+    // for the engine's drawing.
+    window.activateWindow();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed() && window.isActiveWindow()) &&
+           waited.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QEventLoop quiet;
     QTimer::singleShot(500, &quiet, &QEventLoop::quit);

@@ -4,13 +4,16 @@ class QWidget;
 
 namespace WebViewWindow {
 
-// Makes the window holding `host` ready for web engine views. Qt remakes a
-// shown window's native window the first time a widget drawn through OpenGL
-// joins it, as each engine view's widget is once its page starts: the keys
-// the window system had already queued for the old native window are then
-// dropped unseen, and the window loses the keyboard for a moment. The caller
-// chooses the moment here, once the input already queued has been handled;
-// later views find the window ready. Does nothing to a window already ready.
+// Makes the window holding `host` ready for web engine views, and any window
+// `host` later joins. Qt remakes a shown window's native window the first
+// time a widget drawn through OpenGL joins it, as each engine view's widget
+// is once its page starts: the keys the window system sends meanwhile, to
+// the native window that goes or to none, would be lost, and the window
+// would lose the keyboard. Every view is made after this has been called
+// for its place, so every such remake happens here: a window not yet shown
+// is made for the engine's views when it first shows, and an active window
+// is remade with its keys held for it (see KeyboardHold). Does nothing to a
+// window already ready.
 void Ready(QWidget& host);
 
 } // namespace WebViewWindow

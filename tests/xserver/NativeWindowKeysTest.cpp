@@ -18,11 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,6 +46,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && m_typing)
+            std::exchange(m_typing, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_typing;
+};
+
+// Runs `typing` as the native window of `window` is about to go, while the
+// window system still sends the keys to it.
+class AsTheNativeWindowGoes : public QObject {
+public:
+    AsTheNativeWindowGoes(QWindow& window, std::function<void()> typing) : m_typing(std::move(typing)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::PlatformSurface && m_typing &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
             std::exchange(m_typing, nullptr)();
         return false;
     }
@@ -119,6 +142,29 @@ TEST(NativeWindowKeys, KeysTypedWhileTheFirstDesignLoadsReachThePage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !typist.Running(); }, testenv::kWaitMs));
     ASSERT_TRUE(typist.Succeeded()) << typist.Error();
     EXPECT_TRUE(EngineLoad::typed) << whileItLoads.Error();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pageText(t).contains(QStringLiteral("gr33n")); }, testenv::kWaitMs))
+        << pageText(t).toStdString();
+}
+
+// The first Design of the run remakes the main window's native window for
+// the engine's drawing: the keys typed as the old one goes, which the window
+// system sends to it, reach the page in order.
+TEST(NativeWindowKeys, KeysTypedAsTheWindowIsRemadeForTheFirstDesignReachThePage) {
+    designtest::LiveDesignWindow t;
+    t.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window, testenv::kWaitMs));
+    t.open(QStringLiteral("page.html"), "<html><body><p>start</p></body></html>");
+    QSignalSpy loaded(t.design, &DesignSurface::DocumentComplete);
+    const WId shown = t.window.winId();
+    Typist typist;
+    bool typed = false;
+    const AsTheNativeWindowGoes typing(*t.window.windowHandle(),
+                                       [&] { typed = typist.TypeNow(QStringLiteral("gr33n")); });
+    t.window.FunctionDispatch(QStringLiteral("Design"));
+    ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(testenv::kWaitMs));
+    ASSERT_NE(t.window.winId(), shown) << "no native window was remade: nothing was typed as one went";
+    ASSERT_TRUE(typed) << typist.Error();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return pageText(t).contains(QStringLiteral("gr33n")); }, testenv::kWaitMs))
         << pageText(t).toStdString();
