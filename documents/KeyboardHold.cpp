@@ -44,9 +44,17 @@ void KeyboardHold::EndOnceTheWindowHasTheKeyboard() {
     m_look.start(kLookEveryMs);
 }
 
-// Keys only: each as the window system hands it to a window of the program,
-// before any widget sees it.
+// Keys only: each press and release as the window system hands it to a
+// window of the program, before any widget sees it.
 bool KeyboardHold::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A key's offer as a shortcut goes to the focused widget before its
+        // press comes to the window: answered here, no shortcut and no widget
+        // acts on a key whose press is held (it would act again when the
+        // press is handed over); the press then comes unoffered, as typed.
+        event->accept();
+        return true;
+    }
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
         !watched->isWindowType())
         return false;

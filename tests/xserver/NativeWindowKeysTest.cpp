@@ -145,6 +145,8 @@ TEST(NativeWindowKeys, KeysTypedWhileTheFirstDesignLoadsReachThePage) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return pageText(t).contains(QStringLiteral("gr33n")); }, testenv::kWaitMs))
         << pageText(t).toStdString();
+    // Held and handed over, each key goes in once: nothing acted on it as it came.
+    EXPECT_EQ(pageText(t).count(QStringLiteral("gr33n")), 1) << pageText(t).toStdString();
 }
 
 // The first Design of the run remakes the main window's native window for
@@ -168,6 +170,8 @@ TEST(NativeWindowKeys, KeysTypedAsTheWindowIsRemadeForTheFirstDesignReachThePage
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return pageText(t).contains(QStringLiteral("gr33n")); }, testenv::kWaitMs))
         << pageText(t).toStdString();
+    // Held and handed over, each key goes in once: nothing acted on it as it came.
+    EXPECT_EQ(pageText(t).count(QStringLiteral("gr33n")), 1) << pageText(t).toStdString();
 }
 
 // A box a command opens is up and has the keyboard before the program takes
