@@ -6,6 +6,7 @@
 #include "core/ProgramPath.h"
 #include "core/WebEngineModule.h"
 #include "core/WebSurfaceMakers.h"
+#include "documents/KeyboardHold.h"
 #include "options/frmConfigurationWizard.h"
 #include "tests/mainwindow/LiveDesignWindow.h"
 #include "tests/support/TestEnvironment.h"
@@ -18,12 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlatformSurfaceEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -172,6 +175,55 @@ TEST(NativeWindowKeys, KeysTypedAsTheWindowIsRemadeForTheFirstDesignReachThePage
         << pageText(t).toStdString();
     // Held and handed over, each key goes in once: nothing acted on it as it came.
     EXPECT_EQ(pageText(t).count(QStringLiteral("gr33n")), 1) << pageText(t).toStdString();
+}
+
+// Acts on a key at its offer as a shortcut, and at its press only when that
+// press answers the offer before it, as the Design surface does.
+class ActsAtTheOffer : public QWidget {
+public:
+    QString acted;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return QWidget::event(event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            acted += key->text();
+            m_offered = key->key();
+            key->accept();
+        } else if (std::exchange(m_offered, 0) != key->key()) {
+            acted += key->text();
+        }
+        return true;
+    }
+
+private:
+    int m_offered = 0;
+};
+
+// Keys typed while the keyboard is held for a window being remade act once
+// each, in order, once handed over: none acts at its offer meanwhile.
+TEST(NativeWindowKeys, KeysHeldWhileAWindowIsRemadeActOnceEach) {
+    QWidget window;
+    auto* surface = new ActsAtTheOffer;
+    surface->setFocusPolicy(Qt::StrongFocus);
+    (new QVBoxLayout(&window))->addWidget(surface);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
+    surface->setFocus();
+    // "ab" waits for the window about to be remade, "c" comes to the hold.
+    Typist typist;
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("ab"))) << typist.Error();
+    KeyboardHold* hold = KeyboardHold::Start(window);
+    ASSERT_NE(hold, nullptr) << "the keyboard could not be held";
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("c"))) << typist.Error();
+    hold->EndOnceTheWindowHasTheKeyboard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->acted.size() >= 3; }, testenv::kWaitMs))
+        << surface->acted.toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(surface->acted, QStringLiteral("abc"));
 }
 
 // A box a command opens is up and has the keyboard before the program takes
