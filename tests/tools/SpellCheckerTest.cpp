@@ -563,11 +563,14 @@ namespace {
 // noting each text and each turn of the window's messages.
 struct TurnNotingEditor : FakeEditor {
     QStringList notes;
+    // Owns the noting of turns: a turn still queued when the test ends goes
+    // with the editor instead of running in a later test.
+    QObject turns;
     bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
                            modMain::LiveRun&, bool) override {
         notes << text;
         QMetaObject::invokeMethod(
-            qApp, [this] { notes << "turn"; }, Qt::QueuedConnection);
+            &turns, [this] { notes << "turn"; }, Qt::QueuedConnection);
         QThread::msleep(110); // past the run's interval
         ReplaceRanges(ranges, text);
         return true;
