@@ -59,11 +59,16 @@ public:
 class OwnFoldersForEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         const QString own = testenv::makeTempDir(QStringLiteral("own folders"));
-        for (const char* var : {"XDG_CONFIG_HOME", "TAMVEX_HOME"}) {
+        for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TAMVEX_HOME"}) {
             const QString dir = own + "/" + QString::fromLatin1(var).toLower();
             QDir().mkpath(dir);
             qputenv(var, dir.toLocal8Bit());
         }
+    }
+    // A call a test queued for the application and that has not run yet
+    // would run in the next test, on the finished test's objects.
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
     }
 };
 
