@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -214,24 +215,27 @@ void ProjectsTree::AddProjectFolderNodes(const QString& sFolder, const QString& 
     addFolderNodes({sFolder}, sKey);
 }
 
-// A project of thousands of files in hundreds of folders: each node is
-// looked up by its key once, each parent's children sorted once and the
-// tree scrolled once, not for every folder made.
+// A project of thousands of files in hundreds of folders: the nodes below
+// sKey are found by their keys once, not by a walk along their siblings for
+// each folder; each parent's children are sorted once and the tree scrolled
+// once, not for every folder made.
 void ProjectsTree::addFolderNodes(const QStringList& folders, const QString& sKey) {
+    QTreeWidgetItem* top = Node(sKey);
+    if (!top)
+        return;
     QHash<QString, QTreeWidgetItem*> nodes;
-    const auto node = [&](const QString& key) {
-        const auto found = nodes.constFind(key);
-        return found != nodes.cend() ? *found : *nodes.insert(key, Node(key));
-    };
+    for (QTreeWidgetItemIterator below(top);
+         *below && (*below == top || keyOf(*below).startsWith(sKey + u'\\')); ++below)
+        nodes.insert(keyOf(*below), *below);
     QSet<QTreeWidgetItem*> parents;
     QTreeWidgetItem* made = nullptr;
     for (const QString& folder : folders) {
         QString key = sKey;
         // Each folder by its exact name: "dir" and "dir " are two folders.
         for (const QString& item : projectfile::NormalRelative(folder).split(u'\\', Qt::SkipEmptyParts)) {
-            QTreeWidgetItem* parent = node(key);
+            QTreeWidgetItem* parent = nodes.value(key);
             key += u'\\' + item;
-            if (node(key) || !parent)
+            if (nodes.contains(key) || !parent)
                 continue;
             made = addNode(parent, key, item, QStringLiteral("folder"), false);
             nodes.insert(key, made);
