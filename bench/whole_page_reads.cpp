@@ -140,11 +140,12 @@ void VerifySelected(benchmark::State& state, const char* page) {
     state.counters["rows"] = rows;
 }
 
-// Runs the window's messages until `done` or a minute has passed.
+// Runs the window's messages until `done` or five minutes have passed (Design
+// takes about a minute to load a page of 10 MB offscreen).
 void WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && waited.elapsed() < 60000)
+    while (!done() && waited.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
