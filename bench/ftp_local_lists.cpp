@@ -46,7 +46,7 @@ void BM_FtpFillFileList(benchmark::State& state) {
     });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FtpFillFileList)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpFillFileList)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The peer: ls -l of the same folder, its output read and dropped.
 void BM_LsLong(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_LsLong(benchmark::State& state) {
     });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LsLong)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LsLong)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

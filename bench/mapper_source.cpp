@@ -12,10 +12,13 @@
 #include "Dev/TQMapper/MapSourceReader.h"
 #include "Dev/TQMapper/frmMapper.h"
 #include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -103,6 +106,70 @@ void BM_ReadMapOfSize(benchmark::State& state) {
     f.read();
 }
 BENCHMARK(BM_ReadMapOfSize)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The file of a map of `bytes` characters, written once.
+QString sizedMap(Fixture& f, qsizetype bytes) {
+    const QString path = f.dir.path() + QStringLiteral("/sized%1.map").arg(bytes);
+    if (!QFileInfo::exists(path))
+        MapFile::Write(path, largeMap(0, bytes), platform::TextEncoding::Utf8);
+    return path;
+}
+
+// A command of the window on a map of the state's size in characters: the
+// main thread's cpu and the longest the window went without a turn.
+void TimeMapCommand(benchmark::State& state, const std::function<void(Fixture&, const QString&)>& command) {
+    Fixture& f = fixture();
+    const QString path = sizedMap(f, state.range(0));
+    double cpu = 0;
+    double held = 0;
+    for (auto _ : state) {
+        const double cpu0 = bench::ThreadCpuMs();
+        bench::LongestTurn turn;
+        command(f, path);
+        QCoreApplication::processEvents();
+        held = std::max(held, turn.ms());
+        cpu += bench::ThreadCpuMs() - cpu0;
+    }
+    state.counters["areas"] = f.window.Model().AreaCount();
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = held;
+}
+
+// Maps of 1 MB and 10 MB, each command run three times for the median.
+void BothSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000000)
+        ->Arg(10000000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(3);
+}
+
+// File > Open of the map: read, areas listed, the source noted as saved.
+void BM_OpenMapOfSize(benchmark::State& state) {
+    TimeMapCommand(state, [](Fixture& f, const QString& path) {
+        if (f.window.HasUnsavedChanges())
+            f.ui.answer(platform::vbNo); // the map before is not saved
+        f.ui.onDialog([path](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        f.window.ExecuteCommand(QStringLiteral("Open Image Map"));
+    });
+}
+BENCHMARK(BM_OpenMapOfSize)->Apply(BothSizes);
+
+// View Source on the map opened, up to its window shown (closed at once).
+void BM_ViewSourceOfSize(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.read(sizedMap(f, state.range(0)));
+    TimeMapCommand(state, [](Fixture& f, const QString&) {
+        f.ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+        f.window.ExecuteCommand(QStringLiteral("View Source"));
+    });
+    f.read();
+}
+BENCHMARK(BM_ViewSourceOfSize)->Apply(BothSizes);
 
 void BM_Repaint(benchmark::State& state) {
     Fixture& f = fixture();

@@ -3,7 +3,8 @@
 // parse, selector tree, source view) until the window has painted, each
 // round in a fresh process started as the main program starts the editor;
 // with the memory that the open sheet holds (the process's resident size
-// after the paint less before the Open). Beside it, in the same run and on
+// after the paint less before the Open), the longest the window went without
+// a turn meanwhile and the main thread's cpu. Beside it, in the same run and on
 // the same file, the parse time of two independent style-sheet parsers:
 // python3-tinycss2 (Debian) and postcss (npm, installed by
 // bench/make-corpus.sh). Medians of the rounds; the load (`uptime`) is
@@ -16,6 +17,7 @@
 #include "BenchCorpus.h"
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "core/HugePages.h"
 #include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
@@ -68,9 +70,13 @@ int OneRound(int argc, char** argv, const QString& sheet) {
     const qint64 before = statusBytes("VmRSS:");
     QElapsedTimer timer;
     timer.start();
+    const double cpu0 = bench::ThreadCpuMs();
+    bench::LongestTurn turn;
     window.ExecuteCommand(QStringLiteral("Open"));
     window.repaint();
     QCoreApplication::processEvents();
+    const double windowHeld = turn.ms();
+    const double cpu = bench::ThreadCpuMs() - cpu0;
     const qint64 elapsed = timer.elapsed();
     const qint64 held = statusBytes("VmRSS:") - before;
     const qint64 peak = statusBytes("VmHWM:") - before;
@@ -78,8 +84,8 @@ int OneRound(int argc, char** argv, const QString& sheet) {
         std::fprintf(stderr, "the sheet was not opened\n");
         return 1;
     }
-    std::printf("%lld %lld %lld\n", static_cast<long long>(elapsed), static_cast<long long>(held),
-                static_cast<long long>(peak));
+    std::printf("%lld %lld %lld %.1f %.1f\n", static_cast<long long>(elapsed), static_cast<long long>(held),
+                static_cast<long long>(peak), windowHeld, cpu);
     return 0;
 }
 
@@ -151,14 +157,16 @@ int main(int argc, char** argv) {
     const QString tools = bench::CorpusDir() + QStringLiteral("/tools");
     std::printf("sheet %s, %lld bytes, %d rounds\nload before: %s\n", qPrintable(sheet),
                 static_cast<long long>(QFileInfo(sheet).size()), rounds, qPrintable(Load()));
-    std::vector<double> open, held, peak, tinycss2, postcss;
+    std::vector<double> open, held, peak, windowHeld, cpu, tinycss2, postcss;
     for (int round = 0; round < rounds; ++round) {
         const std::vector<double> ours =
             Run(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--round"), sheet}, true);
-        if (ours.size() == 3) {
+        if (ours.size() == 5) {
             open.push_back(ours[0]);
             held.push_back(ours[1]);
             peak.push_back(ours[2]);
+            windowHeld.push_back(ours[3]);
+            cpu.push_back(ours[4]);
         }
         const std::vector<double> python =
             Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(kTinycss2), sheet});
@@ -168,15 +176,21 @@ int main(int argc, char** argv) {
             Run(QStringLiteral("node"), {QStringLiteral("-e"), QLatin1String(kPostcss), sheet, tools});
         if (!node.empty())
             postcss.push_back(node[0]);
-        std::printf("round %d: open %.0f ms, held %.0f MB, peak %.0f MB; tinycss2 %.0f ms; postcss %.0f ms\n",
-                    round + 1, open.empty() ? -1.0 : open.back(), held.empty() ? -1.0 : held.back() / 1e6,
-                    peak.empty() ? -1.0 : peak.back() / 1e6, tinycss2.empty() ? -1.0 : tinycss2.back(),
-                    postcss.empty() ? -1.0 : postcss.back());
+        std::printf(
+            "round %d: open %.0f ms (window held %.0f ms, main thread cpu %.0f ms), held %.0f MB, peak %.0f "
+            "MB; tinycss2 %.0f ms; postcss %.0f ms\n",
+            round + 1, open.empty() ? -1.0 : open.back(), windowHeld.empty() ? -1.0 : windowHeld.back(),
+            cpu.empty() ? -1.0 : cpu.back(), held.empty() ? -1.0 : held.back() / 1e6,
+            peak.empty() ? -1.0 : peak.back() / 1e6, tinycss2.empty() ? -1.0 : tinycss2.back(),
+            postcss.empty() ? -1.0 : postcss.back());
         std::fflush(stdout);
     }
-    std::printf("median: open + first paint %.0f ms (%zu rounds), memory held %.0f MB (%.1fx the file); "
-                "tinycss2 parse %.0f ms; postcss parse %.0f ms\nload after: %s\n",
-                Median(open), open.size(), Median(held) / 1e6, Median(held) / double(QFileInfo(sheet).size()),
-                Median(tinycss2), Median(postcss), qPrintable(Load()));
+    std::printf(
+        "median: open + first paint %.0f ms (%zu rounds; the window held at most %.0f ms at a time, the "
+        "main thread's cpu %.0f ms), memory held %.0f MB (%.1fx the file); "
+        "tinycss2 parse %.0f ms; postcss parse %.0f ms\nload after: %s\n",
+        Median(open), open.size(), Median(windowHeld), Median(cpu), Median(held) / 1e6,
+        Median(held) / double(QFileInfo(sheet).size()), Median(tinycss2), Median(postcss),
+        qPrintable(Load()));
     return 0;
 }

@@ -5,7 +5,9 @@
 // text copied whole as a wizard reading the page, Design's load, the
 // Document Summary and the colouring take it, the check for publishing tags
 // before Design, Goto Next Tag after an edit far from it, the Syntax
-// Checker, a row of its results viewed, and Save. Each reports the main
+// Checker, a row of its results viewed, Save, the Document Summary and
+// Verify Selected over the files its list names, Design's load and its
+// write-back of a word typed there. Each reports the main
 // thread's CPU and the longest time the window went without a turn
 // (held_ms).
 //
@@ -15,14 +17,18 @@
 #include "LoadedMainWindow.h"
 #include "core/ChangedFileCheck.h"
 #include "core/HugePages.h"
+#include "documents/DesignSurface.h"
 #include "documents/clsDocument.h"
 #include "editor/CaretContext.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
+#include "mainwindow/MainWindowControls.h"
 #include "mainwindow/ViewCommands.h"
 #include "mainwindow/WorkspaceViews.h"
+#include "panes/WorkspacePage.h"
 #include "tools/frmResults.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -100,6 +106,80 @@ void SyntaxRowViewed(benchmark::State& state, const char* page) {
     state.counters["rows"] = rows;
 }
 
+// View > Document Summary from the source view: the analysis of the page
+// and its list of what the page names.
+void SummaryView(benchmark::State& state, const char* page) {
+    int rows = 0;
+    bench::TimeWholePageCommand(
+        state, page,
+        [&rows](frmMain& window) {
+            window.FunctionDispatch(QStringLiteral("Document Summary"));
+            rows = window.controls()->lvwData->topLevelItemCount();
+        },
+        [](frmMain& window) { window.FunctionDispatch(QStringLiteral("Document Source")); });
+    state.counters["rows"] = rows;
+}
+
+// Verify Selected over every row of the summary that names a file (web
+// addresses are left unselected: no request leaves this machine).
+void VerifySelected(benchmark::State& state, const char* page) {
+    int rows = 0;
+    bench::TimeWholePageCommand(
+        state, page,
+        [](frmMain& window) { window.workspacePage()->ButtonClick(DependencyVerifier::VerifySelected); },
+        [&rows](frmMain& window) {
+            window.FunctionDispatch(QStringLiteral("Document Summary"));
+            QTreeWidget& list = *window.controls()->lvwData;
+            rows = 0;
+            for (int i = 0; i < list.topLevelItemCount(); ++i) {
+                QTreeWidgetItem& item = *list.topLevelItem(i);
+                item.setSelected(!item.text(1).contains(u':'));
+                rows += item.isSelected() ? 1 : 0;
+            }
+        });
+    state.counters["rows"] = rows;
+}
+
+// Runs the window's messages until `done` or five minutes have passed (Design
+// takes about a minute to load a page of 10 MB offscreen).
+void WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void ShowDesign(frmMain& window) {
+    window.views().SetWorkspaceView(2, false);
+    WaitUntil([&window] { return window.controls()->DesignEditorShown; });
+}
+
+// The Design view from the source view, until the page can be edited.
+void DesignLoad(benchmark::State& state, const char* page) {
+    bench::TimeWholePageCommand(state, page, ShowDesign,
+                                [](frmMain& window) { window.views().SetWorkspaceView(1, false); });
+}
+
+// Back to the source view from Design after a word typed in the page: the
+// change written back into the source.
+void DesignBackToSource(benchmark::State& state, const char* page) {
+    qsizetype grew = 0;
+    bench::TimeWholePageCommand(
+        state, page,
+        [&grew](frmMain& window) {
+            const qsizetype before = window.rtbText()->TextLen();
+            window.views().SetWorkspaceView(1, false);
+            grew = window.rtbText()->TextLen() - before;
+        },
+        [](frmMain& window) {
+            window.views().SetWorkspaceView(1, false);
+            ShowDesign(window);
+            window.views().Design().InsertTextBlock(QStringLiteral("word"));
+            WaitUntil([&window] { return window.views().Design().IsDirty(); });
+        });
+    state.counters["grew"] = double(grew);
+}
+
 // Save of the page under a name of its own.
 void Save(benchmark::State& state, const char* page) {
     static QTemporaryDir folder;
@@ -135,6 +215,10 @@ BOTH_PAGES(NextTagAfterAnEditAtTheStart);
 BOTH_PAGES(CheckSyntax);
 BOTH_PAGES(SyntaxRowViewed);
 BOTH_PAGES(Save);
+BOTH_PAGES(SummaryView);
+BOTH_PAGES(VerifySelected);
+BOTH_PAGES(DesignLoad);
+BOTH_PAGES(DesignBackToSource);
 
 int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv); // as the program does

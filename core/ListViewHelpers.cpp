@@ -1,10 +1,12 @@
 #include "core/ListViewHelpers.h"
 
+#include "core/LiveRun.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
 #include "platform/ReplacingWrite.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -13,6 +15,7 @@
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
+#include <optional>
 
 namespace modMain {
 
@@ -20,7 +23,6 @@ namespace {
 
 const char* const kSortColumn = "tqSortColumn";
 const char* const kSortDirection = "tqSortDirection";
-constexpr int kRepaintEvery = 25;
 
 enum class KeyKind { Text, Size, Date };
 
@@ -102,29 +104,39 @@ QStringList PatternsOf(const QString& sPatterns) {
     return patterns;
 }
 
-void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder,
+bool FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder,
                   const QString& sPatterns) {
     ListView->clear();
+    // A folder of thousands of files takes seconds to list: from its
+    // first few hundred on, the window stays live and the rows show as they
+    // come. A small folder is listed at once, the window's messages left to
+    // the caller, as they always were.
+    constexpr int kLiveFrom = 500;
+    std::optional<LiveRun> live;
     // What saves killed while writing left is no file of the user's.
     platform::RemoveLeftCopiesIn(sFolder);
     QSet<QString> listed;
-    const QDir folder(sFolder);
+    const QDir::Filters filter =
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    int seen = 0;
     for (const QString& pattern : PatternsOf(sPatterns)) {
-        const QFileInfoList entries = folder.entryInfoList(
-            {pattern}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-            QDir::NoSort);
-        int seen = 0;
-        for (const QFileInfo& entry : entries) {
+        QDirIterator entries(sFolder, {pattern}, filter);
+        while (entries.hasNext()) {
+            if (++seen == kLiveFrom)
+                live.emplace(QStringLiteral("Listing ") + sFolder + QStringLiteral("..."));
+            if (live && !live->Live(0, 0))
+                break;
+            entries.next();
+            const QFileInfo entry = entries.fileInfo();
             // One row a file, also when it matches two patterns.
             if (!listed.contains(entry.fileName()) && !entry.isDir()) {
                 listed.insert(entry.fileName());
                 AddFileListItem(ListView, images, entry);
             }
-            if (++seen % kRepaintEvery == 0)
-                ListView->viewport()->repaint();
         }
     }
     ListViewSortItems(ListView, ListSortColumn(ListView), true, false);
+    return !live || !live->Stopped();
 }
 
 void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& file) {

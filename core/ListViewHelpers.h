@@ -29,8 +29,9 @@ ListSortState& SortState();
 
 // Fills the list with the files (not folders) of sFolder that match the
 // patterns of sPatterns ("*.htm;*.css;"), one row a file, then sorts it on
-// its current sort column.
-void FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder, const QString& sPatterns);
+// its current sort column. False when Cancel or an ending stopped it: the
+// list holds the files found until then.
+bool FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFolder, const QString& sPatterns);
 
 // Adds one row for a file; folders, "." and ".." add nothing.
 void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& file);

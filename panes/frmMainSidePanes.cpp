@@ -502,7 +502,11 @@ void frmMainSidePanes::FillFileList(const QString& folder, const QString& patter
         list->clear();
         return;
     }
-    modMain::FillFileList(list, m_fileImages, folder, patterns);
+    if (!modMain::FillFileList(list, m_fileImages, folder, patterns)) {
+        SetStatusMessage(QStringLiteral("The listing of ") + folder +
+                         QStringLiteral(" was stopped: only the files found until then are listed."));
+        return;
+    }
     const QString failure = modMain::FolderReadFailure(folder);
     if (!failure.isEmpty())
         SetStatusMessage(failure);

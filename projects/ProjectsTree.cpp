@@ -4,6 +4,7 @@
 #include "controls/IconResources.h"
 #include "core/Dialogs.h"
 #include "core/FileIdentity.h"
+#include "core/LiveRun.h"
 #include "core/OwnFiles.h"
 #include "core/Paths.h"
 #include "mainwindow/MainWindowFields.h"
@@ -14,8 +15,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
+#include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -88,12 +92,12 @@ bool ProjectsTree::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QTreeWidgetItem* ProjectsTree::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                       const QString& image) {
+                                       const QString& image, bool sort) {
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_c.tree);
     node->setText(0, text);
     node->setData(0, kKeyRole, key);
     node->setIcon(0, QIcon(controls::LoadIconResource(image)));
-    if (parent)
+    if (parent && sort)
         parent->sortChildren(0, Qt::AscendingOrder);
     return node;
 }
@@ -191,28 +195,57 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
     });
     if (!node)
         return QString();
-    for (const ProjectFile::UsedEntry& used : project->UsedEntries())
-        if (projectfile::StaysInsideProject(used.entry.RelativePath))
-            steps([&] {
-                AddProjectFolderNodes(
-                    projectfile::FolderPart(projectfile::NormalRelative(used.entry.RelativePath)), key);
-            });
+    // Each folder once, however many files it holds.
+    QStringList folders;
+    QSet<QString> seen;
+    for (const ProjectFile::UsedEntry& used : project->UsedEntries()) {
+        const QString folder = projectfile::FolderPart(projectfile::NormalRelative(used.entry.RelativePath));
+        if (projectfile::StaysInsideProject(used.entry.RelativePath) && !seen.contains(folder)) {
+            seen.insert(folder);
+            folders << folder;
+        }
+    }
+    steps([&] { addFolderNodes(folders, key); });
     if (!IsInit)
         steps([&] { NodeClick(selectedNode()); });
     return key;
 }
 
 void ProjectsTree::AddProjectFolderNodes(const QString& sFolder, const QString& sKey) {
-    QString key = sKey;
-    // Each folder by its exact name: "dir" and "dir " are two folders.
-    for (const QString& item : projectfile::NormalRelative(sFolder).split(u'\\', Qt::SkipEmptyParts)) {
-        QTreeWidgetItem* parent = Node(key);
-        key += u'\\' + item;
-        if (Node(key) || !parent)
-            continue;
-        QTreeWidgetItem* node = addNode(parent, key, item, QStringLiteral("folder"));
-        m_c.tree->scrollToItem(node);
+    addFolderNodes({sFolder}, sKey);
+}
+
+// A project of thousands of files in hundreds of folders: the nodes below
+// sKey are found by their keys once, not by a walk along their siblings for
+// each folder; each parent's children are sorted once and the tree scrolled
+// once, not for every folder made.
+void ProjectsTree::addFolderNodes(const QStringList& folders, const QString& sKey) {
+    QTreeWidgetItem* top = Node(sKey);
+    if (!top)
+        return;
+    QHash<QString, QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator below(top);
+         *below && (*below == top || keyOf(*below).startsWith(sKey + u'\\')); ++below)
+        nodes.insert(keyOf(*below), *below);
+    QSet<QTreeWidgetItem*> parents;
+    QTreeWidgetItem* made = nullptr;
+    for (const QString& folder : folders) {
+        QString key = sKey;
+        // Each folder by its exact name: "dir" and "dir " are two folders.
+        for (const QString& item : projectfile::NormalRelative(folder).split(u'\\', Qt::SkipEmptyParts)) {
+            QTreeWidgetItem* parent = nodes.value(key);
+            key += u'\\' + item;
+            if (nodes.contains(key) || !parent)
+                continue;
+            made = addNode(parent, key, item, QStringLiteral("folder"), false);
+            nodes.insert(key, made);
+            parents.insert(parent);
+        }
     }
+    for (QTreeWidgetItem* parent : parents)
+        parent->sortChildren(0, Qt::AscendingOrder);
+    if (made)
+        m_c.tree->scrollToItem(made);
 }
 
 void ProjectsTree::listSelectedIfParted() {
@@ -236,28 +269,13 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     std::optional<ProjectFile> project = ReadExisting(projectFile, steps);
     if (!project)
         return;
-    const QString projectFolder = projectFolderOf(projectFile);
     QString missing;
     QString outside;
-    for (const ProjectFile::UsedEntry& used : project->UsedEntries()) {
-        const QString relative = projectfile::NormalRelative(used.entry.RelativePath);
-        if (!projectfile::StaysInsideProject(relative)) {
-            outside +=
-                QStringLiteral("     ") + QString(relative).replace(u'\\', u'/') + QStringLiteral("\r\n");
-            continue;
-        }
-        // The programs' own files that an older project took in are no files
-        // of the site.
-        if (projectfile::FolderPart(relative) != folder ||
-            modMain::IsOwnFileName(relative.mid(folder.size())))
-            continue;
-        const QFileInfo found(projectfile::LocalPath(projectFolder, relative));
-        if (found.isFile())
-            steps([&] { modMain::AddFileListItem(m_c.files, m_images, found); });
-        else
-            missing += QStringLiteral("     ") + found.filePath() + QStringLiteral("\r\n");
-    }
+    const bool whole = listFiles(*project, projectFolderOf(projectFile), folder, missing, outside, steps);
     steps([&] { modMain::ListViewSortItems(m_c.files, modMain::ListSortColumn(m_c.files), true, false); });
+    // A listing stopped has not looked at every entry: it asks nothing.
+    if (!whole)
+        return;
     // Entries that name no file below the project folder are never listed;
     // the project says so once for the whole file, the first time its node
     // is listed after it was opened.
@@ -282,6 +300,37 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
     });
     if (answer == platform::vbYes)
         steps([&] { m_c.dispatch(QStringLiteral("Synchronize Project")); });
+}
+
+// A project of thousands of files takes seconds to list: the window stays
+// live meanwhile and the rows show as they come. False when Cancel or an
+// ending stopped it.
+bool ProjectsTree::listFiles(const ProjectFile& project, const QString& projectFolder, const QString& folder,
+                             QString& missing, QString& outside, mainwindow::StageSteps& steps) {
+    modMain::LiveRun live(QStringLiteral("Listing the project's files..."));
+    const QList<ProjectFile::UsedEntry> entries = project.UsedEntries();
+    qint64 done = 0;
+    for (const ProjectFile::UsedEntry& used : entries) {
+        if (!live.Live(done++, entries.size()))
+            return false;
+        const QString relative = projectfile::NormalRelative(used.entry.RelativePath);
+        if (!projectfile::StaysInsideProject(relative)) {
+            outside +=
+                QStringLiteral("     ") + QString(relative).replace(u'\\', u'/') + QStringLiteral("\r\n");
+            continue;
+        }
+        // The programs' own files that an older project took in are no files
+        // of the site.
+        if (projectfile::FolderPart(relative) != folder ||
+            modMain::IsOwnFileName(relative.mid(folder.size())))
+            continue;
+        const QFileInfo found(projectfile::LocalPath(projectFolder, relative));
+        if (found.isFile())
+            steps([&] { modMain::AddFileListItem(m_c.files, m_images, found); });
+        else
+            missing += QStringLiteral("     ") + found.filePath() + QStringLiteral("\r\n");
+    }
+    return true;
 }
 
 void ProjectsTree::MouseUp(Qt::MouseButton button, const QPoint& at) {

@@ -90,8 +90,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A node below parent; parent's children sorted anew unless `sort` is false.
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                             const QString& image);
+                             const QString& image, bool sort = true);
+    // The missing folder nodes of the relative folders below the node with
+    // key sKey.
+    void addFolderNodes(const QStringList& folders, const QString& sKey);
+    // Lists the files of a project's folder ("" or "a\\b\\") into the file
+    // list, noting the entries missing on disk and those outside the
+    // project folder; false when stopped before the end.
+    bool listFiles(const ProjectFile& project, const QString& projectFolder, const QString& folder,
+                   QString& missing, QString& outside, mainwindow::StageSteps& steps);
     QTreeWidgetItem* selectedNode() const;
     bool projectsViewShown() const;
     // The open project whose file is exactly this one, or null.

@@ -69,6 +69,15 @@ QString MapModel::GetMapSource() const {
     return MapSourceWriter::MapSource(Map, m_areas, OutputCase());
 }
 
+std::optional<QString> MapModel::MapSourceUnlessStopped() const {
+    return modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Writing the map's source..."),
+        // Read where they stand, not copied first (a copy of thousands of
+        // areas takes a tenth of a second): nothing changes the map while
+        // the window waits for the run.
+        [this, outputCase = OutputCase()] { return MapSourceWriter::MapSource(Map, m_areas, outputCase); });
+}
+
 QString MapModel::GetAreaTag(int index) const {
     return MapSourceWriter::AreaTag(Area(index), OutputCase());
 }

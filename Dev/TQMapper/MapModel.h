@@ -5,6 +5,7 @@
 #include "Dev/TQMapper/MapSourceWriter.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class MapModelView;
@@ -44,6 +45,10 @@ public:
 
     // Map source of the map and all areas, in the case the settings ask for.
     QString GetMapSource() const;
+    // The same written on a thread of its own, the window live meanwhile (a
+    // map of thousands of areas has a source of megabytes); nothing when
+    // Cancel or an ending came first.
+    std::optional<QString> MapSourceUnlessStopped() const;
     QString GetAreaTag(int index) const;
     QString GetCoordText(int index, bool forList) const;
     // Reads map source: the map's attributes are replaced, one area is

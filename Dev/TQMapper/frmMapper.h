@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <span>
 
 class Coolbar;
 class IconMenu;
@@ -167,7 +168,9 @@ private:
     // `fileState` then; `saved` says whether it is what the file holds.
     void showMap(const QString& path, const platform::DecodedText& read, bool saved,
                  const QString& fileState);
-    QString comparableSource() const;
+    // The source of a map in one case whatever the settings say, so that
+    // changing the setting is no change to the map.
+    static QString comparableSource(const MapAttributes& map, std::span<const MapArea> areas);
     void copyMap();
     void viewSource();
     void pasteMap();
@@ -228,11 +231,10 @@ private:
     // The map was read from a file holding more than the map (a page), so
     // Save must not offer to replace that file with the map alone.
     bool m_mapHeldMore = false;
-    // What Save would have written when the map last matched its file, and
-    // the areas and attributes it was written from: a map that still holds
-    // exactly those is unchanged without writing it out again (a large map
-    // takes a second).
-    QString m_savedSource;
+    // The areas and attributes of the map when it last matched its file: a
+    // map that still holds exactly those is unchanged without writing its
+    // source out (a large map takes a second), and only a map that differs
+    // is compared by what Save would write from each.
     std::vector<MapArea> m_savedAreas;
     MapAttributes m_savedMap;
     // The state the map's file had when it was read or last written here

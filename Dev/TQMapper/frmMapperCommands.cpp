@@ -9,6 +9,7 @@
 #include "core/ChangedFileCheck.h"
 #include "core/Dialogs.h"
 #include "core/FileIdentity.h"
+#include "core/LiveRun.h"
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
@@ -29,6 +30,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -59,6 +62,39 @@ QString clipboardSource() {
         return {};
     const QString rich = platform::decodeText(data->data(kRtf)).text;
     return platform::RtfReader::LooksLikeRtf(rich) ? platform::RtfReader::Read(rich).text : rich;
+}
+
+// Laid out in one go, a source of megabytes would hold the window: it goes
+// into the box a piece of whole lines at a time between the window's turns.
+// False when Cancel or an ending came first.
+bool showInPieces(QPlainTextEdit& box, const QString& text) {
+    constexpr qsizetype kPiece = 64 * 1024;
+    modMain::LiveRun live(QStringLiteral("Showing the map's source..."));
+    box.document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(box.document());
+    for (qsizetype at = 0; at < text.size();) {
+        if (!live.Live(at, text.size()))
+            return false;
+        qsizetype end = std::min(text.size(), at + kPiece);
+        const qsizetype line = end < text.size() ? text.lastIndexOf(u'\n', end - 1) : -1;
+        if (line >= at)
+            end = line + 1;
+        else if (end < text.size() && (text[end - 1] == u'\r' || text[end - 1].isHighSurrogate()))
+            --end; // a line end or a character is never cut in two
+        cursor.insertText(text.mid(at, end - at));
+        at = end;
+    }
+    return true;
+}
+
+// A copy of the areas of a large map, which takes a tenth of a second, is
+// made beside the window (nothing changes the map while the window waits
+// for the run); a small one at once.
+std::vector<MapArea> savedAreas(const std::vector<MapArea>& areas) {
+    constexpr size_t kAsideFrom = 1000;
+    if (areas.size() < kAsideFrom)
+        return areas;
+    return modMain::LiveRun::Aside(QStringLiteral("Noting the map as saved..."), [&areas] { return areas; });
 }
 
 } // namespace
@@ -185,10 +221,8 @@ void frmMapper::showMap(const QString& path, const platform::DecodedText& read, 
         return;
     markSaved(path, fileState, MapFile::HoldsMoreThanMap(read.text));
     // Kept work is what Save would write, not what the file holds.
-    if (!saved) {
-        m_savedSource.clear();
+    if (!saved)
         m_savedAreas.clear();
-    }
 }
 
 bool frmMapper::KeepWorkAndClose() {
@@ -248,10 +282,8 @@ bool frmMapper::saveMap() {
     return true;
 }
 
-QString frmMapper::comparableSource() const {
-    // In one case whatever the setting says, so that changing the setting
-    // is no change to the map.
-    return MapSourceWriter::MapSource(m_model.Map, m_model.Areas(), MapSourceWriter::OutputCase::Upper);
+QString frmMapper::comparableSource(const MapAttributes& map, std::span<const MapArea> areas) {
+    return MapSourceWriter::MapSource(map, areas, MapSourceWriter::OutputCase::Upper);
 }
 
 bool frmMapper::refuseToReplacePage(const QString& path) {
@@ -272,8 +304,7 @@ void frmMapper::markSaved(const QString& path, const QString& fileState, bool he
     m_fileState = fileState;
     m_mapPath = path;
     m_mapHeldMore = heldMoreThanMap;
-    m_savedSource = comparableSource();
-    m_savedAreas = m_model.Areas();
+    m_savedAreas = savedAreas(m_model.Areas());
     m_savedMap = m_model.Map;
     setWindowTitle(path.isEmpty() ? QStringLiteral("Tamvex Image Mapper")
                                   : QStringLiteral("Tamvex Image Mapper - [") + path + u']');
@@ -287,7 +318,7 @@ bool frmMapper::HasUnsavedChanges() const {
     if (m_model.Areas() == m_savedAreas && m_model.Map == m_savedMap &&
         m_model.Map.AsRead == m_savedMap.AsRead)
         return false;
-    return comparableSource() != m_savedSource;
+    return comparableSource(m_model.Map, m_model.Areas()) != comparableSource(m_savedMap, m_savedAreas);
 }
 
 bool frmMapper::SaveChangesFirst() {
@@ -316,11 +347,16 @@ void frmMapper::copyMap() {
 // The source of a map of many areas is taller than the screen: it scrolls
 // in a box of its own, its OK always in reach.
 void frmMapper::viewSource() {
+    const std::optional<QString> source = m_model.MapSourceUnlessStopped();
+    if (!source)
+        return;
     QDialog dialog(this);
     dialog.setWindowTitle(platform::programTitle());
-    auto* text = new QPlainTextEdit(m_model.GetMapSource(), &dialog);
+    auto* text = new QPlainTextEdit(&dialog);
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (!showInPieces(*text, *source))
+        return;
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);

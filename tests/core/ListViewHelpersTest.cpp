@@ -1,11 +1,13 @@
 #include "core/ListViewHelpers.h"
 
+#include "core/WorkInFlight.h"
 #include "tests/core/QtPrinters.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -157,6 +159,23 @@ TEST(ListViewHelpers, AFolderOfFoldersFillsNothingAndAShortListDropsColumns) {
     FillFileList(&list, icons, folder, "*;");
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(ListViewGetItem(&list, 1, 4), "");
+}
+
+// A folder of thousands of files takes seconds to list: the window's
+// messages run as it goes, so an ending heard meanwhile stops it with what
+// it found, and it says so; left alone it lists all.
+TEST(ListViewHelpers, AnEndingHeardWhileListingAThousandFilesStopsIt) {
+    const QString folder = testenv::makeTempDir("ended-listing");
+    for (int i = 0; i < 1000; ++i)
+        touch(folder + QString("/f%1.txt").arg(i));
+    std::unique_ptr<QTreeWidget> list(filesList());
+    ImageList icons;
+    EXPECT_TRUE(FillFileList(list.get(), icons, folder + "/", "*.*;"));
+    EXPECT_EQ(list->topLevelItemCount(), 1000);
+
+    QTimer::singleShot(0, [] { WorkInFlight::StopAll(); });
+    EXPECT_FALSE(FillFileList(list.get(), icons, folder + "/", "*.*;"));
+    EXPECT_LT(list->topLevelItemCount(), 1000);
 }
 
 TEST(ListViewHelpers, StarDotStarMeansEveryName) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -500,6 +501,43 @@ TEST_F(MapperCommandsTest, ViewSourceScrollsWithinTheScreen) {
     EXPECT_EQ(shown.remove(u'\r'), QString(window->Model().GetMapSource()).remove(u'\r'));
     EXPECT_LE(size.height(), room.height());
     EXPECT_LE(size.width(), room.width());
+}
+
+// The source of a map of thousands of areas is megabytes: it is written
+// beside the window and goes into the box in pieces of whole lines, so the
+// box shows it exactly; an ending heard meanwhile shows no box at all.
+TEST_F(MapperCommandsTest, ViewSourceOfALargeMapShowsItWholeOrNothingAtAnEnding) {
+    QString source = "<MAP NAME=\"large\">\r\n";
+    for (int i = 0; i < 3000; ++i)
+        source += QString("<AREA SHAPE=\"Rect\" COORDS=\"%1, 0, %2, 10\" HREF=\"p%1.html\" "
+                          "ALT=\"area %1 \U0001F600 of the large map's areas\">\r\n")
+                      .arg(i % 500)
+                      .arg(i % 500 + 5);
+    source += "</MAP>";
+    const QString path = folder + "/large.map";
+    ASSERT_TRUE(testenv::writeFile(path, source.toUtf8()));
+    start(path);
+    ASSERT_EQ(window->Model().AreaCount(), 3000);
+    const QString written = window->Model().GetMapSource();
+    ASSERT_GT(written.size(), 200'000);
+    int shownBoxes = 0;
+    QString shown;
+    const auto showing = [&](QDialog& dialog) {
+        ++shownBoxes;
+        if (auto* text = dialog.findChild<QPlainTextEdit*>())
+            shown = text->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    ui.onDialog(showing);
+    window->ExecuteCommand("View Source");
+    ASSERT_EQ(shownBoxes, 1);
+    EXPECT_TRUE(shown == QString(written).remove(u'\r')) << "the box differs from the source";
+
+    QTimer::singleShot(0, [] { WorkInFlight::StopAll(); });
+    ui.onDialog(showing);
+    window->ExecuteCommand("View Source");
+    EXPECT_EQ(shownBoxes, 1) << "a box was shown after the ending";
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // A map changed by another program after its work was kept: the next start

@@ -6,6 +6,7 @@
 #include "controls/IconMenu.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -194,6 +195,32 @@ TEST_F(ProjectsTreeTest, MissingVersionAndDamagedFilesAreRefusedWithoutANode) {
     EXPECT_TRUE(tree().Projects().isEmpty());
     EXPECT_EQ(readBytes(folder + "/binary.tqp"), QByteArray(1234, '\x9c'));
     EXPECT_EQ(readBytes(folder + "/cut.tqp"), cut);
+}
+
+// A project of thousands of files takes seconds to list: the window's
+// messages run as it goes, so an ending heard meanwhile stops the listing,
+// which then asks nothing about files it never looked at. Clicked again, the
+// node lists every file and offers the one missing.
+TEST_F(ProjectsTreeTest, AnEndingHeardWhileAProjectIsListedStopsItAndAsksNothing) {
+    QStringList names;
+    for (int i = 0; i < 100; ++i)
+        names << QString("f%1.html").arg(i, 3, 10, QChar('0'));
+    const QString file = makeProject("Many", names + QStringList{"gone.html"}, names);
+    const QString key = window.seams().projects->OpenProject(file, false, true);
+    tree().Select(key);
+    // The ending comes as the first row goes in.
+    const QMetaObject::Connection ending = QObject::connect(
+        files()->model(), &QAbstractItemModel::rowsInserted, [] { WorkInFlight::StopAll(); });
+    tree().ClickSelected();
+    QObject::disconnect(ending);
+    EXPECT_LT(files()->topLevelItemCount(), 100);
+    EXPECT_EQ(ui.messages().size(), 0u) << prompts(ui).join(" | ").toStdString();
+
+    ui.answer(platform::vbNo);
+    tree().ClickSelected();
+    EXPECT_EQ(rowNames(files()), names);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(prompts(ui).last().contains("/gone.html")) << prompts(ui).last().toStdString();
 }
 
 TEST_F(ProjectsTreeTest, NestedFoldersListOnlyTheirOwnFilesAndMissingFilesAreOffered) {
