@@ -794,10 +794,15 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         return true;
     }
     bool first = true;
+    // The looks over the whole stretch are copied for undo before the first
+    // piece: that copy takes its share of the first piece's time.
     const auto next = [&] {
+        QElapsedTimer stretch;
+        stretch.start();
         if (first)
             m_document->beginStretch(qt.front().first, qt.back().second);
-        put(qt.size(), std::exchange(first, false), false, kRangesPieceNs);
+        put(qt.size(), std::exchange(first, false), false,
+            std::max<qint64>(1, kRangesPieceNs - stretch.nsecsElapsed()));
         return qint64(qt.size() - *left);
     };
     // An ending hands the ranges still to go (the first ones: they go from
@@ -829,6 +834,12 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     const auto end = run->PutInPieces(qint64(qt.size()), next, handRest, this, restPut);
     if (first || end == modMain::LiveRun::Pieces::Ended)
         return true;
+    // The looks after are copied over the whole stretch too: the window's
+    // turn comes first when it is due. Every range is in by then, so Cancel
+    // there stops only what the caller would do next, and an ending finds
+    // the document whole.
+    if (end == modMain::LiveRun::Pieces::AllIn)
+        run->Live(qint64(qt.size()), qint64(qt.size()));
     const bool takeBack = end == modMain::LiveRun::Pieces::Cancelled && cancel == CancelMidway::TakeBack;
     if (*left > 0 && !takeBack)
         put(*left, false);
