@@ -758,9 +758,9 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
             ? std::make_shared<std::vector<std::pair<long, long>>>(AsMade(m_document->crlfText(), ranges))
             : nullptr;
     const QString shown = RichTextBoxDocument::ForDisplay(piece);
-    // A piece with a share of time ends once it has taken it, at the least
-    // after one range; the copy takes the ranges made before the block ends
-    // (its change notice comes then).
+    // A piece with a share of time ends once it has taken it (the clock
+    // looked at every few ranges); the copy takes the ranges made before the
+    // block ends (its change notice comes then).
     const auto put = [this, qt, piece, shown, left, exact](std::size_t count, bool first,
                                                            bool handedOver = false, qint64 shareNs = 0) {
         const std::size_t last = *left;
