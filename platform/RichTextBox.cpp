@@ -9,8 +9,10 @@
 #include "platform/RtfWriter.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
+#include "projects/shared/PacedEvents.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -689,8 +691,12 @@ void RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     ReplaceRanges(ranges, text, nullptr, CancelMidway::Finish);
 }
 
-// A long list of ranges goes in a piece of this many at a time (see ReplaceRanges).
-constexpr std::size_t kRangesAPiece = 512;
+// A long list of ranges goes in a piece at a time (see ReplaceRanges): a
+// piece ends once it has taken a quarter of the window's interval, so the
+// window's turn comes between pieces whatever a range costs on this page and
+// this machine. The clock is read every few ranges: a range costs far less.
+constexpr qint64 kRangesPieceNs = qint64(modMain::PendingEventsIntervalMs) * 1000 * 1000 / 4;
+constexpr std::size_t kRangesBetweenClockReads = 8;
 
 namespace {
 
@@ -752,24 +758,32 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
             ? std::make_shared<std::vector<std::pair<long, long>>>(AsMade(m_document->crlfText(), ranges))
             : nullptr;
     const QString shown = RichTextBoxDocument::ForDisplay(piece);
+    // A piece with a share of time ends once it has taken it (the clock
+    // looked at every few ranges); the copy takes the ranges made before the
+    // block ends (its change notice comes then).
     const auto put = [this, qt, piece, shown, left, exact](std::size_t count, bool first,
-                                                           bool handedOver = false) {
+                                                           bool handedOver = false, qint64 shareNs = 0) {
+        const std::size_t last = *left;
         const std::size_t end = *left - std::min(count, *left);
-        if (exact && !handedOver && ChangesText(m_document->crlfText(), *exact, end, *left, piece))
-            m_document->takeRangesAhead({exact->begin() + qsizetype(end), exact->begin() + qsizetype(*left)},
-                                        piece);
+        QElapsedTimer clock;
+        clock.start();
         if (first)
             BeginEditBlock();
         else
             continueEditBlock();
         QTextCursor c(document());
-        while (*left > end) {
+        for (std::size_t made = 1; *left > end; ++made) {
             const auto& [from, to] = qt[--*left];
             c.setPosition(from);
             c.setPosition(to, QTextCursor::KeepAnchor);
             m_document->noteEdit(from, to - from, static_cast<int>(piece.size()));
             c.insertText(shown, typedFormat(c));
+            if (shareNs > 0 && made % kRangesBetweenClockReads == 0 && clock.nsecsElapsed() >= shareNs)
+                break;
         }
+        if (exact && !handedOver && ChangesText(m_document->crlfText(), *exact, *left, last, piece))
+            m_document->takeRangesAhead({exact->begin() + qsizetype(*left), exact->begin() + qsizetype(last)},
+                                        piece);
         EndEditBlock();
     };
     // Once an ending has stopped the run, the ranges go to the document's
@@ -780,10 +794,15 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         return true;
     }
     bool first = true;
+    // The looks over the whole stretch are copied for undo before the first
+    // piece: that copy takes its share of the first piece's time.
     const auto next = [&] {
+        QElapsedTimer stretch;
+        stretch.start();
         if (first)
             m_document->beginStretch(qt.front().first, qt.back().second);
-        put(kRangesAPiece, std::exchange(first, false));
+        put(qt.size(), std::exchange(first, false), false,
+            std::max<qint64>(1, kRangesPieceNs - stretch.nsecsElapsed()));
         return qint64(qt.size() - *left);
     };
     // An ending hands the ranges still to go (the first ones: they go from
@@ -815,6 +834,12 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     const auto end = run->PutInPieces(qint64(qt.size()), next, handRest, this, restPut);
     if (first || end == modMain::LiveRun::Pieces::Ended)
         return true;
+    // The looks after are copied over the whole stretch too: the window's
+    // turn comes first when it is due. Every range is in by then, so Cancel
+    // there stops only what the caller would do next, and an ending finds
+    // the document whole.
+    if (end == modMain::LiveRun::Pieces::AllIn)
+        run->Live(qint64(qt.size()), qint64(qt.size()));
     const bool takeBack = end == modMain::LiveRun::Pieces::Cancelled && cancel == CancelMidway::TakeBack;
     if (*left > 0 && !takeBack)
         put(*left, false);
