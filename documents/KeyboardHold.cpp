@@ -12,6 +12,9 @@ namespace {
 // system that never gives it back must not keep the keys.
 constexpr int kLookEveryMs = 5;
 constexpr int kMostLooks = 400;
+// Once the grab is let go, the window system tells at once which window has
+// the keyboard, if one of the program's has; this bounds the wait for that.
+constexpr int kMostLooksAfter = 40;
 
 } // namespace
 
@@ -34,14 +37,20 @@ KeyboardHold::KeyboardHold(QWidget& window) : m_window(&window), m_holder(std::m
     m_holder->setFlags(Qt::ToolTip | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
     m_holder->setGeometry(-10, -10, 1, 1);
     m_holder->show();
-    connect(&m_look, &QTimer::timeout, this, [this] {
-        if (windowHasTheKeyboard() || ++m_looks >= kMostLooks)
-            end();
-    });
+    connect(&m_look, &QTimer::timeout, this, &KeyboardHold::look);
 }
 
 void KeyboardHold::EndOnceTheWindowHasTheKeyboard() {
     m_look.start(kLookEveryMs);
+}
+
+void KeyboardHold::look() {
+    if (!keyboardSettled() && ++m_looks < (m_released ? kMostLooksAfter : kMostLooks))
+        return;
+    if (m_released)
+        handOver();
+    else
+        letGo();
 }
 
 // Keys only: each press and release as the window system hands it to a
@@ -58,25 +67,46 @@ bool KeyboardHold::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
         !watched->isWindowType())
         return false;
-    m_keys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+    m_keys.push_back(
+        {typedInto(watched), std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(event->clone()))});
     return true;
 }
 
-bool KeyboardHold::windowHasTheKeyboard() const {
-    QWindow* now = m_window ? m_window->windowHandle() : nullptr;
-    return !m_window || (now && QGuiApplication::focusWindow() == now);
+// The window system sends a key to the program's window that has the
+// keyboard, and to the hold's own while none has.
+QWidget* KeyboardHold::typedInto(QObject* window) const {
+    QWidget* widget = QWidget::find(static_cast<QWindow*>(window)->winId());
+    return widget ? widget->window() : m_window.data();
 }
 
-void KeyboardHold::end() {
-    m_look.stop();
+// The keyboard is back with the remade window, or the user or a box that
+// opened gave it to another window of the program: no key is typed into
+// nowhere any more, and those typed into that other window must not wait.
+bool KeyboardHold::keyboardSettled() const {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return !m_window || (focus && focus != m_holder.get());
+}
+
+// The grab is let go first, and the keys are handed over only once the
+// window system's answer to that has come: the keyboard back with the window
+// that had it before the grab, or with none. Keys typed meanwhile are kept
+// in turn with their windows.
+void KeyboardHold::letGo() {
     m_holder->setKeyboardGrabEnabled(false);
-    // Every key the window system sent up to the release is read and kept.
+    m_released = true;
+    m_looks = 0;
     QGuiApplication::sync();
-    QCoreApplication::processEvents();
+}
+
+void KeyboardHold::handOver() {
+    m_look.stop();
     qApp->removeEventFilter(this);
-    for (const std::unique_ptr<QKeyEvent>& key : m_keys)
-        if (QWindow* to = m_window ? m_window->windowHandle() : nullptr)
-            QCoreApplication::sendEvent(to, key.get());
+    // Each key takes the way a key from the window system takes in its
+    // window: to a keyboard grabber, an open popup or the focused widget,
+    // offered to the shortcuts first (a command's key runs the command).
+    for (const HeldKey& held : m_keys)
+        if (held.window)
+            QCoreApplication::sendEvent(held.window->windowHandle(), held.key.get());
     m_holder.reset();
     deleteLater();
 }

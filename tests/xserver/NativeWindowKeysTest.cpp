@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/xserver/Typist.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,8 +21,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlatformSurfaceEvent>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -224,6 +229,95 @@ TEST(NativeWindowKeys, KeysHeldWhileAWindowIsRemadeActOnceEach) {
         << surface->acted.toStdString();
     QTest::qWait(100);
     EXPECT_EQ(surface->acted, QStringLiteral("abc"));
+}
+
+// A window with a line box that has the keyboard, shown and active.
+struct ActiveBoxWindow {
+    QWidget window;
+    QLineEdit* box = new QLineEdit(&window);
+
+    bool Activate() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window, testenv::kWaitMs))
+            return false;
+        box->setFocus();
+        return true;
+    }
+};
+
+// Takes each key as text, from within the widget it is drawn in: as a page
+// of the web engine does, it is the window's focus object, not a widget.
+class TypedItem : public QQuickItem {
+public:
+    QString typed;
+
+protected:
+    void keyPressEvent(QKeyEvent* key) override {
+        typed += key->text();
+        key->accept();
+    }
+};
+
+// A menu command's key typed while the keyboard is held runs the command
+// once, handed over among the other keys in the order typed, as it would
+// have after the hold: also where the window gets the keyboard back only
+// once the hold has let it go at the end of its time, as here, where
+// nothing asks the window system for it.
+TEST(NativeWindowKeys, ACommandsKeyHeldWhileAWindowIsRemadeRunsItOnceInTurn) {
+    QWidget window;
+    auto* surface = new QQuickWidget;
+    (new QVBoxLayout(&window))->addWidget(surface);
+    auto* item = new TypedItem;
+    item->setParentItem(surface->quickWindow()->contentItem());
+    QAction save(&window);
+    save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    window.addAction(&save);
+    QStringList savedWith;
+    QObject::connect(&save, &QAction::triggered, [&] { savedWith << item->typed; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
+    surface->setFocus();
+    item->forceActiveFocus();
+    KeyboardHold* hold = KeyboardHold::Start(window);
+    ASSERT_NE(hold, nullptr) << "the keyboard could not be held";
+    Typist typist;
+    ASSERT_TRUE(typist.CommandsNow({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                    QStringLiteral("x"), QStringLiteral("ctrl+s"), QStringLiteral("y")}))
+        << typist.Error();
+    hold->EndOnceTheWindowHasTheKeyboard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->typed.size() >= 2; }, testenv::kWaitMs))
+        << item->typed.toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(item->typed, QStringLiteral("xy"));
+    EXPECT_EQ(savedWith, QStringList{QStringLiteral("x")});
+}
+
+// Keys typed while the keyboard is held for one window, after another window
+// of the program took the keyboard, go to that other window; those typed
+// before it did go to the held window.
+TEST(NativeWindowKeys, KeysHeldForOneWindowThatWereTypedIntoAnotherReachIt) {
+    ActiveBoxWindow held;
+    ActiveBoxWindow other;
+    other.window.move(400, 0);
+    ASSERT_TRUE(other.Activate());
+    ASSERT_TRUE(held.Activate());
+    KeyboardHold* hold = KeyboardHold::Start(held.window);
+    ASSERT_NE(hold, nullptr) << "the keyboard could not be held";
+    Typist typist;
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("ab"))) << typist.Error();
+    other.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.window.windowHandle(); },
+                                testenv::kWaitMs));
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("cd"))) << typist.Error();
+    hold->EndOnceTheWindowHasTheKeyboard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.box->text().size() + other.box->text().size() >= 4; },
+                                testenv::kWaitMs))
+        << held.box->text().toStdString() << " | " << other.box->text().toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(held.box->text(), QStringLiteral("ab"));
+    EXPECT_EQ(other.box->text(), QStringLiteral("cd"));
 }
 
 // A box a command opens is up and has the keyboard before the program takes
