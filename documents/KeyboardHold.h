@@ -3,10 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 #include <memory>
-#include <vector>
 
-class QKeyEvent;
 class QWidget;
 class QWindow;
 
@@ -17,11 +16,11 @@ class QWindow;
 // has the keyboard. Every key that comes in meanwhile is kept, with the
 // window of the program it was typed into; once the remade window has the
 // keyboard back, or another window of the program took it, the hold ends and
-// each key goes, in the order typed, to its window the way a key typed then
-// would: offered to the shortcuts first, then to the widget with the focus.
-// Where the window system does not give the keyboard back in time, the hold
-// lets it go and hands the keys over once the window system has said which
-// window has it then.
+// each key goes, in the order typed and one a turn, to its window the way a
+// key typed then would: offered to the shortcuts first, then to the widget
+// with the focus, or to a modal box a key before it opened. Where the window
+// system does not give the keyboard back in time, the hold lets it go and
+// hands the keys over once the window system has said which window has it.
 // The program goes on meanwhile: nothing waits for the hold to end.
 class KeyboardHold : public QObject {
 public:
@@ -40,10 +39,11 @@ private:
     explicit KeyboardHold(QWidget& window);
     struct HeldKey {
         QPointer<QWidget> window;
-        std::unique_ptr<QKeyEvent> key;
+        std::unique_ptr<QEvent> key;
     };
 
     QWidget* typedInto(QObject* window) const;
+    QWidget* windowFor(QWidget& typed);
     bool keyboardSettled() const;
     void look();
     void letGo();
@@ -51,7 +51,7 @@ private:
 
     QPointer<QWidget> m_window;
     std::unique_ptr<QWindow> m_holder;
-    std::vector<HeldKey> m_keys;
+    std::deque<HeldKey> m_keys;
     QTimer m_look;
     int m_looks = 0;
     bool m_released = false;

@@ -259,39 +259,81 @@ protected:
     }
 };
 
+// A window whose keys go to an item drawn in a widget, as a page's do, shown
+// and active, with the keyboard held for it while keys are typed.
+struct HeldPageWindow {
+    QWidget window;
+    QQuickWidget* surface = new QQuickWidget;
+    TypedItem* item = new TypedItem;
+
+    HeldPageWindow() {
+        (new QVBoxLayout(&window))->addWidget(surface);
+        item->setParentItem(surface->quickWindow()->contentItem());
+    }
+    // A command of the window, run by `key`.
+    QAction* Command(QKeyCombination key) {
+        auto* command = new QAction(&window);
+        command->setShortcut(key);
+        window.addAction(command);
+        return command;
+    }
+    // Types `keys` (xdotool's names) while the keyboard is held, then lets
+    // the hold end.
+    ::testing::AssertionResult TypeHeld(const QStringList& keys) {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window, testenv::kWaitMs))
+            return ::testing::AssertionFailure() << "the window never became active";
+        surface->setFocus();
+        item->forceActiveFocus();
+        KeyboardHold* hold = KeyboardHold::Start(window);
+        if (!hold)
+            return ::testing::AssertionFailure() << "the keyboard could not be held";
+        Typist typist;
+        const bool typed = typist.CommandsNow(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
+        hold->EndOnceTheWindowHasTheKeyboard();
+        return typed ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << typist.Error();
+    }
+};
+
 // A menu command's key typed while the keyboard is held runs the command
 // once, handed over among the other keys in the order typed, as it would
 // have after the hold: also where the window gets the keyboard back only
 // once the hold has let it go at the end of its time, as here, where
 // nothing asks the window system for it.
 TEST(NativeWindowKeys, ACommandsKeyHeldWhileAWindowIsRemadeRunsItOnceInTurn) {
-    QWidget window;
-    auto* surface = new QQuickWidget;
-    (new QVBoxLayout(&window))->addWidget(surface);
-    auto* item = new TypedItem;
-    item->setParentItem(surface->quickWindow()->contentItem());
-    QAction save(&window);
-    save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    window.addAction(&save);
+    HeldPageWindow t;
     QStringList savedWith;
-    QObject::connect(&save, &QAction::triggered, [&] { savedWith << item->typed; });
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
-    surface->setFocus();
-    item->forceActiveFocus();
-    KeyboardHold* hold = KeyboardHold::Start(window);
-    ASSERT_NE(hold, nullptr) << "the keyboard could not be held";
-    Typist typist;
-    ASSERT_TRUE(typist.CommandsNow({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                    QStringLiteral("x"), QStringLiteral("ctrl+s"), QStringLiteral("y")}))
-        << typist.Error();
-    hold->EndOnceTheWindowHasTheKeyboard();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item->typed.size() >= 2; }, testenv::kWaitMs))
-        << item->typed.toStdString();
+    QObject::connect(t.Command(Qt::CTRL | Qt::Key_S), &QAction::triggered,
+                     [&] { savedWith << t.item->typed; });
+    ASSERT_TRUE(t.TypeHeld({QStringLiteral("x"), QStringLiteral("ctrl+s"), QStringLiteral("y")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.item->typed.size() >= 2; }, testenv::kWaitMs))
+        << t.item->typed.toStdString();
     QTest::qWait(100);
-    EXPECT_EQ(item->typed, QStringLiteral("xy"));
+    EXPECT_EQ(t.item->typed, QStringLiteral("xy"));
     EXPECT_EQ(savedWith, QStringList{QStringLiteral("x")});
+}
+
+// Keys held behind a command's key that opens a modal box reach the box, as
+// they would have typed after the hold, not the window behind it once the box
+// is closed.
+TEST(NativeWindowKeys, KeysHeldBehindACommandThatOpensABoxReachTheBox) {
+    HeldPageWindow t;
+    QString named;
+    QObject::connect(t.Command(Qt::CTRL | Qt::Key_O), &QAction::triggered, [&] {
+        QDialog box(&t.window);
+        auto* name = new QLineEdit(&box);
+        QObject::connect(name, &QLineEdit::returnPressed, &box, &QDialog::accept);
+        QTimer::singleShot(testenv::kWaitMs, &box, &QDialog::reject);
+        box.exec();
+        named += name->text();
+    });
+    ASSERT_TRUE(t.TypeHeld({QStringLiteral("x"), QStringLiteral("ctrl+o"), QStringLiteral("a"),
+                            QStringLiteral("b"), QStringLiteral("Return")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named.isEmpty(); }, testenv::kWaitMs));
+    EXPECT_EQ(named, QStringLiteral("ab"));
+    EXPECT_EQ(t.item->typed, QStringLiteral("x"));
 }
 
 // Keys typed while the keyboard is held for one window, after another window
