@@ -12,6 +12,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/xserver/Typist.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,8 +21,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlatformSurfaceEvent>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -224,6 +229,137 @@ TEST(NativeWindowKeys, KeysHeldWhileAWindowIsRemadeActOnceEach) {
         << surface->acted.toStdString();
     QTest::qWait(100);
     EXPECT_EQ(surface->acted, QStringLiteral("abc"));
+}
+
+// A window with a line box that has the keyboard, shown and active.
+struct ActiveBoxWindow {
+    QWidget window;
+    QLineEdit* box = new QLineEdit(&window);
+
+    bool Activate() {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window, testenv::kWaitMs))
+            return false;
+        box->setFocus();
+        return true;
+    }
+};
+
+// Takes each key as text, from within the widget it is drawn in: as a page
+// of the web engine does, it is the window's focus object, not a widget.
+class TypedItem : public QQuickItem {
+public:
+    QString typed;
+
+protected:
+    void keyPressEvent(QKeyEvent* key) override {
+        typed += key->text();
+        key->accept();
+    }
+};
+
+// A window whose keys go to an item drawn in a widget, as a page's do, shown
+// and active, with the keyboard held for it while keys are typed.
+struct HeldPageWindow {
+    QWidget window;
+    QQuickWidget* surface = new QQuickWidget;
+    TypedItem* item = new TypedItem;
+
+    HeldPageWindow() {
+        (new QVBoxLayout(&window))->addWidget(surface);
+        item->setParentItem(surface->quickWindow()->contentItem());
+    }
+    // A command of the window, run by `key`.
+    QAction* Command(QKeyCombination key) {
+        auto* command = new QAction(&window);
+        command->setShortcut(key);
+        window.addAction(command);
+        return command;
+    }
+    // Types `keys` (xdotool's names) while the keyboard is held, then lets
+    // the hold end.
+    ::testing::AssertionResult TypeHeld(const QStringList& keys) {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window, testenv::kWaitMs))
+            return ::testing::AssertionFailure() << "the window never became active";
+        surface->setFocus();
+        item->forceActiveFocus();
+        KeyboardHold* hold = KeyboardHold::Start(window);
+        if (!hold)
+            return ::testing::AssertionFailure() << "the keyboard could not be held";
+        Typist typist;
+        const bool typed = typist.CommandsNow(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
+        hold->EndOnceTheWindowHasTheKeyboard();
+        return typed ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << typist.Error();
+    }
+};
+
+// A menu command's key typed while the keyboard is held runs the command
+// once, handed over among the other keys in the order typed, as it would
+// have after the hold: also where the window gets the keyboard back only
+// once the hold has let it go at the end of its time, as here, where
+// nothing asks the window system for it.
+TEST(NativeWindowKeys, ACommandsKeyHeldWhileAWindowIsRemadeRunsItOnceInTurn) {
+    HeldPageWindow t;
+    QStringList savedWith;
+    QObject::connect(t.Command(Qt::CTRL | Qt::Key_S), &QAction::triggered,
+                     [&] { savedWith << t.item->typed; });
+    ASSERT_TRUE(t.TypeHeld({QStringLiteral("x"), QStringLiteral("ctrl+s"), QStringLiteral("y")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.item->typed.size() >= 2; }, testenv::kWaitMs))
+        << t.item->typed.toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(t.item->typed, QStringLiteral("xy"));
+    EXPECT_EQ(savedWith, QStringList{QStringLiteral("x")});
+}
+
+// Keys held behind a command's key that opens a modal box reach the box, as
+// they would have typed after the hold, not the window behind it once the box
+// is closed.
+TEST(NativeWindowKeys, KeysHeldBehindACommandThatOpensABoxReachTheBox) {
+    HeldPageWindow t;
+    QString named;
+    QObject::connect(t.Command(Qt::CTRL | Qt::Key_O), &QAction::triggered, [&] {
+        QDialog box(&t.window);
+        auto* name = new QLineEdit(&box);
+        QObject::connect(name, &QLineEdit::returnPressed, &box, &QDialog::accept);
+        QTimer::singleShot(testenv::kWaitMs, &box, &QDialog::reject);
+        box.exec();
+        named += name->text();
+    });
+    ASSERT_TRUE(t.TypeHeld({QStringLiteral("x"), QStringLiteral("ctrl+o"), QStringLiteral("a"),
+                            QStringLiteral("b"), QStringLiteral("Return")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !named.isEmpty(); }, testenv::kWaitMs));
+    EXPECT_EQ(named, QStringLiteral("ab"));
+    EXPECT_EQ(t.item->typed, QStringLiteral("x"));
+}
+
+// Keys typed while the keyboard is held for one window, after another window
+// of the program took the keyboard, go to that other window; those typed
+// before it did go to the held window.
+TEST(NativeWindowKeys, KeysHeldForOneWindowThatWereTypedIntoAnotherReachIt) {
+    ActiveBoxWindow held;
+    ActiveBoxWindow other;
+    other.window.move(400, 0);
+    ASSERT_TRUE(other.Activate());
+    ASSERT_TRUE(held.Activate());
+    KeyboardHold* hold = KeyboardHold::Start(held.window);
+    ASSERT_NE(hold, nullptr) << "the keyboard could not be held";
+    Typist typist;
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("ab"))) << typist.Error();
+    other.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other.window.windowHandle(); },
+                                testenv::kWaitMs));
+    ASSERT_TRUE(typist.TypeNow(QStringLiteral("cd"))) << typist.Error();
+    hold->EndOnceTheWindowHasTheKeyboard();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.box->text().size() + other.box->text().size() >= 4; },
+                                testenv::kWaitMs))
+        << held.box->text().toStdString() << " | " << other.box->text().toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(held.box->text(), QStringLiteral("ab"));
+    EXPECT_EQ(other.box->text(), QStringLiteral("cd"));
 }
 
 // A box a command opens is up and has the keyboard before the program takes
