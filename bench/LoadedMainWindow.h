@@ -7,6 +7,7 @@
 #include "BenchCorpus.h"
 #include "ColdCall.h"
 #include "core/ProgramPath.h"
+#include "core/frmClose.h"
 #include "core/Settings.h"
 #include "documents/DocumentWorkspace.h"
 #include "mainwindow/frmMain.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,7 +24,9 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -63,6 +67,23 @@ inline double ThreadPageFaults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return double(usage.ru_minflt + usage.ru_majflt);
+}
+
+// The process's resident memory in megabytes.
+inline double ResidentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(getpagesize()) / 1e6 : 0;
+}
+
+// Lets the event loop turn for `ms` milliseconds.
+inline void WaitTurns(int ms) {
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // The longest the event loop went without turning while it was watched: a
@@ -111,6 +132,7 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     double cpu = 0;
     double faults = 0;
     double held = 0;
+    double closeHeld = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -131,12 +153,22 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
             faults += ThreadPageFaults() - faults0;
             state.PauseTiming();
         }
-        // The changed page is closed without being kept.
+        // The changed page is closed without being kept: the close and
+        // whatever it leaves to the window's next turns are watched too.
         platform::ScriptedUi closing;
-        for (int i = 0; i < 4; ++i)
-            closing.answer(platform::vbNo);
+        closing.onDialog([](QDialog& dialog) {
+            static_cast<frmClose&>(dialog).ReturnValue = 1; // No to All
+            return int(QDialog::Accepted);
+        });
+        LongestTurn closeTurn;
         window.FunctionDispatch(QStringLiteral("Close All"));
         LoadedMainWindow::settle();
+        WaitTurns(500);
+        closeHeld = std::max(closeHeld, closeTurn.ms());
+        if (window.documents().DocumentCount() != 0) {
+            state.SkipWithError("the page was not closed");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["MB"] = double(file.bytes) / 1e6;
@@ -145,6 +177,14 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.counters["held_ms"] = held;
+    state.counters["close_held_ms"] = closeHeld;
+    // What the process keeps resident once the pages are closed.
+    state.counters["rss_mb"] = ResidentMb();
+    // Of which the C library heap holds in use (the rest of its share is
+    // memory freed but kept).
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heap_used_mb"] = double(heap.uordblks + heap.hblkhd) / 1e6;
+    state.counters["heap_kept_mb"] = double(heap.fordblks) / 1e6;
 }
 
 } // namespace bench
