@@ -7,8 +7,8 @@
 #include "BenchCorpus.h"
 #include "ColdCall.h"
 #include "core/ProgramPath.h"
-#include "core/frmClose.h"
 #include "core/Settings.h"
+#include "core/frmClose.h"
 #include "documents/DocumentWorkspace.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
@@ -23,8 +23,8 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <functional>
-#include <memory>
 #include <malloc.h>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -58,6 +58,15 @@ inline double ThreadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The main thread's time in the kernel in milliseconds: most of it, in a
+// whole-page run, the zeroing of fresh pages for its buffers (a count of
+// faults does not tell it: one fault may zero a 4 KB page or a 2 MB one).
+inline double ThreadKernelMs() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_stime.tv_usec) / 1e3;
 }
 
 // The pages the main thread has first touched so far: a fresh copy of a
@@ -130,6 +139,7 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     static LoadedMainWindow* loaded = new LoadedMainWindow(QSize(1000, 720));
     frmMain& window = *loaded->window;
     double cpu = 0;
+    double kernel = 0;
     double faults = 0;
     double held = 0;
     double closeHeld = 0;
@@ -144,12 +154,14 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
             LoadedMainWindow::settle();
             state.ResumeTiming();
             const double cpu0 = ThreadCpuMs();
+            const double kernel0 = ThreadKernelMs();
             const double faults0 = ThreadPageFaults();
             LongestTurn turn;
             command(window);
             QCoreApplication::processEvents();
             held = std::max(held, turn.ms());
             cpu += ThreadCpuMs() - cpu0;
+            kernel += ThreadKernelMs() - kernel0;
             faults += ThreadPageFaults() - faults0;
             state.PauseTiming();
         }
@@ -175,6 +187,7 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     // The main thread's CPU and first-touched pages per run, and the longest
     // event-loop turn in any run.
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["kernel_ms"] = benchmark::Counter(kernel, benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.counters["held_ms"] = held;
     state.counters["close_held_ms"] = closeHeld;
