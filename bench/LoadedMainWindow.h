@@ -95,6 +95,19 @@ inline void WaitTurns(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Closes every document of the window without keeping its changes: Close
+// All asks once for them all, and "No to All" is the answer (a question left
+// unanswered cancels the close, and the pages stay open).
+inline void CloseAllUnkept(frmMain& window) {
+    platform::ScriptedUi closing;
+    closing.onDialog([](QDialog& dialog) {
+        static_cast<frmClose&>(dialog).ReturnValue = 1; // No to All
+        return int(QDialog::Accepted);
+    });
+    window.FunctionDispatch(QStringLiteral("Close All"));
+    LoadedMainWindow::settle();
+}
+
 // The longest the event loop went without turning while it was watched: a
 // timer ticks every few milliseconds, and the longest gap between its ticks
 // (or from the last tick to the end) is how long the window was held.
@@ -167,14 +180,8 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
         }
         // The changed page is closed without being kept: the close and
         // whatever it leaves to the window's next turns are watched too.
-        platform::ScriptedUi closing;
-        closing.onDialog([](QDialog& dialog) {
-            static_cast<frmClose&>(dialog).ReturnValue = 1; // No to All
-            return int(QDialog::Accepted);
-        });
         LongestTurn closeTurn;
-        window.FunctionDispatch(QStringLiteral("Close All"));
-        LoadedMainWindow::settle();
+        CloseAllUnkept(window);
         WaitTurns(500);
         closeHeld = std::max(closeHeld, closeTurn.ms());
         if (window.documents().DocumentCount() != 0) {
