@@ -8,12 +8,14 @@
 #include "ColdCall.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/frmClose.h"
 #include "documents/DocumentWorkspace.h"
 #include "mainwindow/frmMain.h"
 #include "platform/UiSeam.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,8 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -56,6 +60,15 @@ inline double ThreadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The main thread's time in the kernel in milliseconds: most of it, in a
+// whole-page run, the zeroing of fresh pages for its buffers (a count of
+// faults does not tell it: one fault may zero a 4 KB page or a 2 MB one).
+inline double ThreadKernelMs() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_stime.tv_usec) / 1e3;
+}
+
 // The pages the main thread has first touched so far: a fresh copy of a
 // large text costs one at every 4 KB, dearly where a hypervisor shadows the
 // page tables, and unlike time the count does not drift with the load.
@@ -63,6 +76,36 @@ inline double ThreadPageFaults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return double(usage.ru_minflt + usage.ru_majflt);
+}
+
+// The process's resident memory in megabytes.
+inline double ResidentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(getpagesize()) / 1e6 : 0;
+}
+
+// Lets the event loop turn for `ms` milliseconds.
+inline void WaitTurns(int ms) {
+    QElapsedTimer since;
+    since.start();
+    while (since.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Closes every document of the window without keeping its changes: Close
+// All asks once for them all, and "No to All" is the answer (a question left
+// unanswered cancels the close, and the pages stay open).
+inline void CloseAllUnkept(frmMain& window) {
+    platform::ScriptedUi closing;
+    closing.onDialog([](QDialog& dialog) {
+        static_cast<frmClose&>(dialog).ReturnValue = 1; // No to All
+        return int(QDialog::Accepted);
+    });
+    window.FunctionDispatch(QStringLiteral("Close All"));
+    LoadedMainWindow::settle();
 }
 
 // The longest the event loop went without turning while it was watched: a
@@ -109,8 +152,10 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
     static LoadedMainWindow* loaded = new LoadedMainWindow(QSize(1000, 720));
     frmMain& window = *loaded->window;
     double cpu = 0;
+    double kernel = 0;
     double faults = 0;
     double held = 0;
+    double closeHeld = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -122,29 +167,44 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
             LoadedMainWindow::settle();
             state.ResumeTiming();
             const double cpu0 = ThreadCpuMs();
+            const double kernel0 = ThreadKernelMs();
             const double faults0 = ThreadPageFaults();
             LongestTurn turn;
             command(window);
             QCoreApplication::processEvents();
             held = std::max(held, turn.ms());
             cpu += ThreadCpuMs() - cpu0;
+            kernel += ThreadKernelMs() - kernel0;
             faults += ThreadPageFaults() - faults0;
             state.PauseTiming();
         }
-        // The changed page is closed without being kept.
-        platform::ScriptedUi closing;
-        for (int i = 0; i < 4; ++i)
-            closing.answer(platform::vbNo);
-        window.FunctionDispatch(QStringLiteral("Close All"));
-        LoadedMainWindow::settle();
+        // The changed page is closed without being kept: the close and
+        // whatever it leaves to the window's next turns are watched too.
+        LongestTurn closeTurn;
+        CloseAllUnkept(window);
+        WaitTurns(500);
+        closeHeld = std::max(closeHeld, closeTurn.ms());
+        if (window.documents().DocumentCount() != 0) {
+            state.SkipWithError("the page was not closed");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["MB"] = double(file.bytes) / 1e6;
     // The main thread's CPU and first-touched pages per run, and the longest
     // event-loop turn in any run.
     state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["kernel_ms"] = benchmark::Counter(kernel, benchmark::Counter::kAvgIterations);
     state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
     state.counters["held_ms"] = held;
+    state.counters["close_held_ms"] = closeHeld;
+    // What the process keeps resident once the pages are closed.
+    state.counters["rss_mb"] = ResidentMb();
+    // Of which the C library heap holds in use (the rest of its share is
+    // memory freed but kept).
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heap_used_mb"] = double(heap.uordblks + heap.hblkhd) / 1e6;
+    state.counters["heap_kept_mb"] = double(heap.fordblks) / 1e6;
 }
 
 } // namespace bench

@@ -99,11 +99,7 @@ int main(int argc, char** argv) {
                 (k == 0 ? firstStall : laterStall).push_back(run.stall);
                 if (k == 0)
                     firstStart.push_back(run.start);
-                platform::ScriptedUi closing;
-                for (int i = 0; i < 4; ++i)
-                    closing.answer(platform::vbNo);
-                window.FunctionDispatch(QStringLiteral("Close All"));
-                bench::LoadedMainWindow::settle();
+                bench::CloseAllUnkept(window);
                 QFile::remove(path);
             }
         }

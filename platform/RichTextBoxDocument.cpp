@@ -107,7 +107,21 @@ public:
         m_after = std::move(after);
         m_clearsOnRedo = clearsOnRedo;
     }
+    // A step made of several joined edits (a text put in piece by piece) is
+    // undone as one: Qt undoes the edits from the last back and tells the
+    // change once, at the end. Each edit's runs are recorded where they lay
+    // just after that edit was undone; the edits undone after it, all before
+    // it in the text, then move them by what each gives back over what it
+    // took out.
     void undo() override {
+        const int from = m_before.from + m_after.length;
+        const int grows = m_before.length - m_after.length;
+        for (Replacement& laterEdit : m_owner->m_deferred) {
+            if (laterEdit.from >= from) {
+                laterEdit.from += grows;
+                laterEdit.moved += grows;
+            }
+        }
         if (!m_before.runs.empty())
             m_owner->m_deferred.push_back(m_before);
     }
@@ -455,7 +469,11 @@ void RichTextBoxDocument::endStretch(int grown) {
 }
 
 void RichTextBoxDocument::settleLooks() {
-    for (const Replacement& r : std::exchange(m_deferred, {})) {
+    for (Replacement& r : std::exchange(m_deferred, {})) {
+        if (r.moved != 0) {
+            for (LookRuns::Run& run : r.runs)
+                run.start += r.moved;
+        }
         m_looks.replace(r.from, r.from + r.length, r.runs);
         relayChanged(r.from, r.length);
     }

@@ -183,6 +183,7 @@ private:
         int from = 0;
         int length = 0;
         std::vector<LookRuns::Run> runs;
+        int moved = 0; // how far the text has moved since the runs were recorded
     };
     using Edit = LookRuns::Edit;
 

@@ -432,6 +432,7 @@ TEST_F(BoxInPieces, ALongTextReplacedGoesOutPieceByPiece) {
                 box.Undo();
                 EXPECT_TRUE(box.Text() == oldPage) << "one undo step gave the page back";
                 EXPECT_TRUE(RebuiltCrlf(box.document()) == oldPage);
+                EXPECT_TRUE(PageLooks(0)) << "in its looks, to its end";
             }
         }
     }
