@@ -15,13 +15,10 @@ struct Shared {
 
 const Shared& shared() {
     static const Shared made = [] {
-        SiteScheme::Register();
         EngineWideCharacters::Install();
         auto* profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::NoCache);
-        auto* sites = new SiteScheme(profile);
-        profile->installUrlSchemeHandler(SiteScheme::Name(), sites);
-        return Shared{profile, sites};
+        return Shared{profile, new SiteScheme(profile)};
     }();
     return made;
 }
