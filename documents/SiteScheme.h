@@ -10,8 +10,6 @@
 #include <QString>
 #include <QUrl>
 
-class SiteFileServer;
-
 // The sites local pages are shown as: a page is shown at an address whose
 // host names its site by a random key and whose path is the file's own, so
 // relative links, anchors and base addresses work as on disk, while no page
