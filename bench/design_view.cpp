@@ -319,7 +319,6 @@ int main(int argc, char** argv) {
             qputenv(name, home.path().toLocal8Bit() + '/' + name);
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
     bench::UseLinkedWebEngine();
     if (child) {

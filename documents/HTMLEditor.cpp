@@ -295,10 +295,6 @@ HTMLEditor::~HTMLEditor() {
     delete m_page;
 }
 
-void HTMLEditor::RegisterUrlScheme() {
-    SiteScheme::Register();
-}
-
 // ---- loading ------------------------------------------------------------------------------------
 
 void HTMLEditor::SetDocumentHTML(const QString& New_DocumentHTML) {

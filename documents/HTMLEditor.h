@@ -27,9 +27,6 @@ public:
     explicit HTMLEditor(QWidget* parent = nullptr);
     ~HTMLEditor() override;
 
-    // Makes the page's address scheme known; call before the application object exists.
-    static void RegisterUrlScheme();
-
     QVariant ExecCommand(int cmdID, int cmdExecOpt = 0, const QVariant& Param = QVariant()) override;
     int QueryStatus(int cmdID) override;
     QStringList GetBlockFmtNames() override;

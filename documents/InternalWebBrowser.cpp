@@ -20,7 +20,7 @@ constexpr int kBar = 16;
 // Addresses go to the host as the user would type them: a local page as its
 // path, anything else as the address.
 QString addressOf(const QUrl& url) {
-    const QString local = SiteScheme::LocalPath(url);
+    const QString local = WebPageSites().LocalPath(url);
     return !local.isEmpty() ? local : url.isLocalFile() ? url.toLocalFile() : url.toString();
 }
 
@@ -41,7 +41,7 @@ protected:
         emit m_browser->BeforeNavigate2(addressOf(url), cancel);
         if (cancel)
             return false;
-        const QString local = SiteScheme::LocalPath(url);
+        const QString local = WebPageSites().LocalPath(url);
         if (local.isEmpty() || WebPageSites().IsOwnAddress(url))
             return true;
         const QUrl own = WebPageSites().AddressOf(local, url);

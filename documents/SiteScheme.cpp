@@ -1,16 +1,11 @@
 #include "documents/SiteScheme.h"
 
 #include "core/ProgramPath.h"
-#include "documents/TagFileServer.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 namespace {
 
@@ -20,39 +15,16 @@ QString randomKey() {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
 }
 
-QUrl addressAt(const QString& host, const QString& path) {
-    QUrl url;
-    url.setScheme(QString::fromLatin1(SiteScheme::Name()));
-    url.setHost(host);
-    url.setPath(path);
-    return url;
-}
-
 } // namespace
 
 SiteScheme::SiteScheme(QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent),
-      m_tagFiles(new TagFileServer(
+    : QObject(parent), m_salt(randomKey()),
+      m_server(new SiteFileServer(
           [this](const QString& key, const QString& file) {
               const auto site = m_sites.constFind(m_tagKeys.value(key));
               return site != m_sites.constEnd() && site->access.Shows(file);
           },
-          this)) {}
-
-QByteArray SiteScheme::Name() {
-    return QByteArrayLiteral("tqsite");
-}
-
-void SiteScheme::Register() {
-    if (QWebEngineUrlScheme::schemeByName(Name()).name() == Name())
-        return; // registered already; the engine warns of a second registration
-    QWebEngineUrlScheme scheme(Name());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // A secure context, as a local page was, so that the page's workers and
-    // worklets run; no local access, and no request from another origin.
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
+          [this](const QString& host, const QString& path) { return serve(host, path); }, this)) {}
 
 QString SiteScheme::addSite(const QString& host, Site site) {
     if (!m_sites.contains(host)) {
@@ -65,24 +37,27 @@ QString SiteScheme::addSite(const QString& host, Site site) {
 
 QUrl SiteScheme::AddressOf(const QString& page, const QUrl& from) {
     PreviewFileAccess access(page, modMain::ProgramPath());
-    // Pages of one site share its origin; a page that is no site's has one of its own.
+    // Pages of one site share its origin; a page that is no site's has one of
+    // its own. The run's salt keeps the host from being worked out from the path.
     const QString identity =
+        m_salt + u'\n' +
         (access.Site().isEmpty() ? QStringLiteral("page:") + PreviewFileAccess::Resolved(page)
                                  : QStringLiteral("site:") + access.Site()) +
         u'\n' + modMain::ProgramPath();
     const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256);
-    const QString host = QStringLiteral("s") + QString::fromLatin1(hash.toHex().left(32));
+    const QString host = QString::fromLatin1(hash.toHex().left(32));
     addSite(host, Site{std::move(access), {}, {}, {}, {}});
-    QUrl url = addressAt(host, QFileInfo(page).absoluteFilePath());
+    QUrl url = m_server->SiteAddress(host, QFileInfo(page).absoluteFilePath());
+    if (url.isEmpty())
+        return url;
     url.setQuery(from.query(QUrl::FullyEncoded), QUrl::StrictMode);
     url.setFragment(from.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     return url;
 }
 
-QString SiteScheme::LocalPath(const QUrl& address) {
-    return address.scheme() == QLatin1String(Name()) ? address.path() : QString();
+QString SiteScheme::LocalPath(const QUrl& address) const {
+    return m_server->SiteOf(address).isEmpty() ? QString() : address.path();
 }
-
 bool SiteScheme::IsOwnAddress(const QUrl& address) {
     const QString path = LocalPath(address);
     return !path.isEmpty() && AddressOf(path).host() == address.host();
@@ -115,13 +90,14 @@ QUrl SiteScheme::Show(QObject* owner, const QString& shown, const QByteArray& ht
     } else {
         const bool known = m_owned.contains(owner);
         forget(owner);
-        host = addSite(QStringLiteral("v%1").arg(++m_shownCount), std::move(site));
+        host = addSite(randomKey(), std::move(site));
         m_owned.insert(owner, host);
         if (!known)
             connect(owner, &QObject::destroyed, this, [this, owner] { forget(owner); });
     }
-    QUrl url = addressAt(host, QFileInfo(shown).absoluteFilePath());
-    url.setQuery(QStringLiteral("shown=%1").arg(++m_showings));
+    QUrl url = m_server->SiteAddress(host, QFileInfo(shown).absoluteFilePath());
+    if (!url.isEmpty())
+        url.setQuery(QStringLiteral("shown=%1").arg(++m_showings));
     return url;
 }
 
@@ -133,42 +109,22 @@ void SiteScheme::forget(QObject* owner) {
     m_sites.remove(host);
 }
 
-// A site answers only itself, and the program's own loads: a request that
-// another origin (another site, an opaque or a web origin) makes is refused.
-void SiteScheme::requestStarted(QWebEngineUrlRequestJob* job) {
-    const QUrl url = job->requestUrl();
-    const QUrl initiator = job->initiator();
-    const bool ownOrigin =
-        initiator.isEmpty() || (initiator.scheme() == url.scheme() && initiator.host() == url.host());
-    const auto site = m_sites.constFind(url.host());
-    if (!ownOrigin || site == m_sites.constEnd() || !serve(job, *site, url.path()))
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-}
-
-// Answers the request with the shown page, a file of the site, or the
-// address of a file the page's tags show; false when the site has no such file.
-bool SiteScheme::serve(QWebEngineUrlRequestJob* job, const Site& site, const QString& path) {
-    if (!site.shown.isEmpty() && path == site.shown && !site.html.isNull()) {
-        auto* buffer = new QBuffer(job);
-        buffer->setData(site.html);
-        job->reply(QByteArrayLiteral("text/html;charset=utf-8"), buffer);
-        return true;
-    }
+SiteFileServer::Answer SiteScheme::serve(const QString& host, const QString& path) {
+    const auto found = m_sites.constFind(host);
+    if (found == m_sites.constEnd())
+        return {};
+    const Site& site = *found;
+    if (!site.shown.isEmpty() && path == site.shown && !site.html.isNull())
+        return {QByteArrayLiteral("text/html;charset=utf-8"), site.html, {}, {}};
     const bool shownFile = !site.shown.isEmpty() && path == site.shown;
     if (shownFile || site.access.Reads(path) ||
         site.alsoReadable.contains(PreviewFileAccess::Resolved(path))) {
         const QFileInfo info(path);
-        auto* file = new QFile(path, job);
-        if (!info.isFile() || !file->open(QIODevice::ReadOnly))
-            return false;
-        job->reply(QMimeDatabase().mimeTypeForFile(info).name().toLatin1(), file);
-        return true;
+        if (!info.isFile())
+            return {};
+        return {QMimeDatabase().mimeTypeForFile(info).name().toLatin1(), {}, path, {}};
     }
     if (!site.access.Shows(path))
-        return false;
-    const QUrl shown = m_tagFiles->Address(site.tagKey, PreviewFileAccess::Resolved(path));
-    if (shown.isEmpty())
-        return false;
-    job->redirect(shown);
-    return true;
+        return {};
+    return {{}, {}, {}, m_server->Address(site.tagKey, PreviewFileAccess::Resolved(path))};
 }

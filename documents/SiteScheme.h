@@ -1,40 +1,35 @@
 #pragma once
 
 #include "documents/PreviewFileAccess.h"
+#include "documents/SiteFileServer.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineUrlSchemeHandler>
 
-class TagFileServer;
-
-// Serves local pages to the web engine as sites of their own: a page is
-// shown at an address of this scheme whose host names its site and whose
-// path is the file's own, so relative links, anchors and base addresses
-// work as on disk, while no page is a file: origin. The engine then keeps
-// every context of the page (frames, workers of every kind, worklets,
-// blobs) off file: addresses and off other sites, by its own same-origin
-// rules; this handler answers a site's address only with that site's files.
-// What the page's tags show from outside its site is sent on to the
-// loopback server of such files, another origin, whose files scripts cannot
-// read. One handler serves every view of the program (see WebPageProfile).
-class SiteScheme : public QWebEngineUrlSchemeHandler {
+// The sites local pages are shown as: a page is shown at an address whose
+// host names its site by a random key and whose path is the file's own, so
+// relative links, anchors and base addresses work as on disk, while no page
+// is a file: origin. The engine then keeps every context of the page
+// (frames, workers of every kind, worklets, blobs) off file: addresses and
+// off other sites, by its own same-origin rules; a site's address answers
+// only with that site's files (see SiteFileServer, which serves them). What
+// the page's tags show from outside its site is sent on to the same server
+// under another origin, whose files scripts cannot read. One set of sites
+// serves every view of the program (see WebPageProfile).
+class SiteScheme : public QObject {
     Q_OBJECT
 public:
     explicit SiteScheme(QObject* parent);
 
-    static QByteArray Name();
-    // Makes the scheme known to the web engine; before the engine starts.
-    static void Register();
-
     // The address the local page is shown at, with `from`'s query and
     // fragment.
     QUrl AddressOf(const QString& page, const QUrl& from = QUrl());
-    // The local file an address of this scheme names; empty for another address.
-    static QString LocalPath(const QUrl& address);
+    // The local file an address of a site names; empty for another address.
+    QString LocalPath(const QUrl& address) const;
     // Whether the address shows the page at the address of its own site
     // (not as the preview of another page).
     bool IsOwnAddress(const QUrl& address);
@@ -48,8 +43,6 @@ public:
     QUrl Show(QObject* owner, const QString& shown, const QByteArray& html, const QString& actsFor,
               const QStringList& alsoReadable = {});
 
-    void requestStarted(QWebEngineUrlRequestJob* job) override;
-
 private:
     struct Site {
         PreviewFileAccess access;
@@ -60,14 +53,18 @@ private:
         QString reach;  // what it shows and reaches, for a page shown again
     };
     QString addSite(const QString& host, Site site);
-    bool serve(QWebEngineUrlRequestJob* job, const Site& site, const QString& path);
+    // What the site answers for the path: the shown page, a file of the
+    // site, or the address of a file the page's tags show; nothing when the
+    // site has no such file.
+    SiteFileServer::Answer serve(const QString& host, const QString& path);
     // Drops the site `owner` was last shown.
     void forget(QObject* owner);
 
-    QHash<QString, Site> m_sites;      // by host
+    QHash<QString, Site> m_sites;      // by host (its key)
     QHash<QString, QString> m_tagKeys; // host by key
     QHash<QObject*, QString> m_owned;  // host by owner
-    quint64 m_shownCount = 0;
     quint64 m_showings = 0;
-    TagFileServer* m_tagFiles;
+    // Makes the hosts of pages' own sites unknown to anyone outside this run.
+    QString m_salt;
+    SiteFileServer* m_server;
 };

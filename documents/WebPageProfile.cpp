@@ -8,6 +8,16 @@
 
 namespace {
 
+// A page shown again at its site's address is a navigation within one
+// origin, for which the engine would keep showing the last page until the
+// new one paints, and drop the keys it is handed meanwhile: the keys typed
+// while Design loads its page are handed to it as soon as it is complete.
+// Before the engine starts.
+void showNewPagesAtOnce() {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-features=PaintHolding");
+}
+
 struct Shared {
     QWebEngineProfile* profile;
     SiteScheme* sites;
@@ -15,13 +25,11 @@ struct Shared {
 
 const Shared& shared() {
     static const Shared made = [] {
-        SiteScheme::Register();
+        showNewPagesAtOnce();
         EngineWideCharacters::Install();
         auto* profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::NoCache);
-        auto* sites = new SiteScheme(profile);
-        profile->installUrlSchemeHandler(SiteScheme::Name(), sites);
-        return Shared{profile, sites};
+        return Shared{profile, new SiteScheme(profile)};
     }();
     return made;
 }

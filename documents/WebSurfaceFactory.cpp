@@ -12,16 +12,11 @@ QWidget* readied(QWidget* parent) {
 }
 } // namespace
 
-// The page scheme must be known before the engine makes its first page; the
-// program asks for the makers before it makes any surface.
 extern "C" Q_DECL_EXPORT const WebSurfaceMakers* tqWebSurfaceMakers() {
-    static const WebSurfaceMakers makers = [] {
-        HTMLEditor::RegisterUrlScheme();
-        return WebSurfaceMakers{
-            [](QWidget* parent) -> DesignSurface* { return new HTMLEditor(readied(parent)); },
-            [](QWidget* parent) -> PreviewBrowser* { return new InternalWebBrowser(readied(parent)); },
-            [](QWidget* parent) -> WizardPreview* { return new WizardPreviewView(readied(parent)); },
-            [](QWidget* host) { WebViewWindow::Ready(*host); }};
-    }();
+    static const WebSurfaceMakers makers{
+        [](QWidget* parent) -> DesignSurface* { return new HTMLEditor(readied(parent)); },
+        [](QWidget* parent) -> PreviewBrowser* { return new InternalWebBrowser(readied(parent)); },
+        [](QWidget* parent) -> WizardPreview* { return new WizardPreviewView(readied(parent)); },
+        [](QWidget* host) { WebViewWindow::Ready(*host); }};
     return &makers;
 }

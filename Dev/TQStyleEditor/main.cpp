@@ -4,7 +4,6 @@
 #include "core/HugePages.h"
 #include "core/KeepingWorkLoop.h"
 #include "core/ProcessEnding.h"
-#include "documents/SiteScheme.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    SiteScheme::Register(); // the preview's pages are served before the engine starts
     QApplication app(argc, argv);
     // Told to end while its start-up asks something, the program ends too.
     modMain::KeepingWorkLoop ending;

@@ -94,9 +94,10 @@ TEST(PreviewContexts, NoContextOfAPageReadsOutsideItsSiteInAnyView) {
         QStringList expected;
         for (const QString& context : view.contexts) {
             expected << context + " ran";
+            if (view.readsSite && testenv::HasXhr(context))
+                expected << context + " read inside.txt site-text";
             if (view.readsSite)
-                expected << context + " read inside.txt site-text"
-                         << context + " fetched inside.txt site-text";
+                expected << context + " fetched inside.txt site-text";
         }
         if (view.readsSite)
             expected << "worklet read module-inside";
@@ -104,8 +105,11 @@ TEST(PreviewContexts, NoContextOfAPageReadsOutsideItsSiteInAnyView) {
         for (const QString& context : view.contexts) {
             SCOPED_TRACE(context.toStdString());
             EXPECT_TRUE(reports.contains(context + " ran"));
-            if (view.readsSite) {
+            if (view.readsSite && testenv::HasXhr(context)) {
                 EXPECT_TRUE(reports.contains(context + " read inside.txt site-text"));
+            }
+            if (view.readsSite) {
+                EXPECT_TRUE(reports.contains(context + " fetched inside.txt site-text"));
             }
         }
         if (view.readsSite) {

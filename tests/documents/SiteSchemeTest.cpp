@@ -8,7 +8,10 @@
 #include "documents/WebPageProfile.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QHostAddress>
 #include <QObject>
+#include <QTcpSocket>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(SiteScheme, APageShownAgainKeepsItsSiteUnderANewAddress) {
@@ -40,5 +43,85 @@ TEST(SiteScheme, APageShownAgainKeepsItsSiteUnderANewAddress) {
         const QUrl before = sites.Show(&view, shown, "<p>one</p>", shown);
         const QUrl now = sites.Show(row.owner, shown, "<p>two</p>", row.actsFor, row.alsoReadable);
         EXPECT_NE(now.host(), before.host());
+    }
+}
+
+namespace {
+
+// Sends the request to the loopback server of sites as it stands, and
+// answers all it sent back before it closed.
+QByteArray asked(quint16 port, const QByteArray& request) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    QByteArray reply;
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, testenv::kWaitMs))
+        return "(not connected)";
+    socket.write(request);
+    QTest::qWaitFor(
+        [&] {
+            reply += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        testenv::kWaitMs);
+    return reply + socket.readAll();
+}
+
+} // namespace
+
+// A site's files go only to a request that names the site by its key, as
+// the one host it asks, from the site's own origin or as the program's own
+// load; nothing else the server holds is reached through a site.
+TEST(SiteScheme, ASiteAnswersOnlyItsOwnOriginByItsKey) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString work = testenv::makeTempDir("work");
+    ASSERT_TRUE(testenv::writeFile(work + "/site/inside.txt", "site-text"));
+    ASSERT_TRUE(testenv::writeFile(work + "/site/page.html", "<p>page</p>"));
+    ASSERT_TRUE(testenv::writeFile(work + "/other/page.html", "<p>other</p>"));
+    ASSERT_TRUE(testenv::writeFile(work + "/SECRET.txt", "SECRET-above"));
+    SiteScheme& sites = WebPageSites();
+    const QUrl page = sites.AddressOf(work + "/site/page.html");
+    const QUrl other = sites.AddressOf(work + "/other/page.html");
+    ASSERT_EQ(page.scheme().toStdString(), "http");
+    ASSERT_NE(page.host(), other.host());
+    const QByteArray port = QByteArray::number(page.port());
+    const QByteArray host = page.host().toLatin1() + ':' + port;
+    QByteArray wrongKey = host;
+    wrongKey[0] = wrongKey[0] == 'a' ? 'b' : 'a';
+    const QByteArray inside =
+        QUrl::fromLocalFile(work + "/site/inside.txt").path(QUrl::FullyEncoded).toLatin1();
+
+    const struct {
+        const char* what;
+        QByteArray method;
+        QByteArray target;
+        QByteArray headers;
+        bool answered;
+    } cases[] = {
+        {"the program's own load", "GET", inside, "Host: " + host + "\r\nSec-Fetch-Site: none\r\n", true},
+        {"a load of the site's own origin", "GET", inside,
+         "Host: " + host + "\r\nSec-Fetch-Site: same-origin\r\n", true},
+        {"a file above the site", "GET", inside + "/../../SECRET.txt",
+         "Host: " + host + "\r\nSec-Fetch-Site: same-origin\r\n", false},
+        {"a wrong key", "GET", inside, "Host: " + wrongKey + "\r\nSec-Fetch-Site: none\r\n", false},
+        {"no key", "GET", inside, "Host: localhost:" + port + "\r\nSec-Fetch-Site: none\r\n", false},
+        {"another site's host", "GET", inside,
+         "Host: " + other.host().toLatin1() + ':' + port + "\r\nSec-Fetch-Site: none\r\n", false},
+        {"no host", "GET", inside, "Sec-Fetch-Site: none\r\n", false},
+        {"a second host", "GET", inside,
+         "Host: " + host + "\r\nHost: " + wrongKey + "\r\nSec-Fetch-Site: none\r\n", false},
+        {"another site's request", "GET", inside, "Host: " + host + "\r\nSec-Fetch-Site: cross-site\r\n",
+         false},
+        {"a request of a site beside it", "GET", inside,
+         "Host: " + host + "\r\nSec-Fetch-Site: same-site\r\n", false},
+        {"a request that says not where it comes from", "GET", inside, "Host: " + host + "\r\n", false},
+        {"a request to send a file", "PUT", inside, "Host: " + host + "\r\nSec-Fetch-Site: none\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray reply =
+            asked(page.port(), c.method + ' ' + c.target + " HTTP/1.1\r\n" + c.headers + "\r\n");
+        EXPECT_EQ(reply.startsWith("HTTP/1.1 200 ") && reply.endsWith("\r\n\r\nsite-text"), c.answered)
+            << reply.toStdString();
+        EXPECT_FALSE(reply.contains("SECRET"));
     }
 }

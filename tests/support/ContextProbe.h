@@ -22,8 +22,14 @@ namespace testenv {
 
 // The contexts that run the reading script and report "<context> ran".
 inline const QStringList& ProbedContexts() {
-    static const QStringList contexts = {"page", "frame", "dedicated", "shared", "blobshared", "blob"};
+    static const QStringList contexts = {"page",       "frame", "dedicated", "shared",
+                                         "blobshared", "blob",  "service"};
     return contexts;
+}
+
+// Whether the context has XMLHttpRequest (a service worker has only fetch).
+inline bool HasXhr(const QString& context) {
+    return context != "service";
 }
 
 // Those that run from the page alone, without a file of the site.

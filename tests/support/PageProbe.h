@@ -20,11 +20,13 @@
 namespace testenv {
 
 // The page's script functions: get(u) asks for an address with a
-// synchronous request and answers "read:<text>" or "refused"; framedText()
+// synchronous request and answers "read:<text>" or "refused" (no answer, or
+// one that says the server gives nothing there); framedText()
 // reads the text of the frame "f" the same way.
 inline QByteArray ProbeFunctions() {
     return "function get(u) { try { var x = new XMLHttpRequest(); x.open('GET', u, false); x.send();\n"
-           "  return x.status == 0 && !x.responseText ? 'refused' : 'read:' + x.responseText.trim(); }\n"
+           "  return x.status >= 400 || (x.status == 0 && !x.responseText) ? 'refused'"
+           " : 'read:' + x.responseText.trim(); }\n"
            "  catch (e) { return 'refused'; } }\n"
            "function framedText() { try { var t = "
            "document.getElementById('f').contentDocument.body.innerText;\n"

@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
 #else
     // The web engine that shows previews shares its drawing contexts with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    HTMLEditor::RegisterUrlScheme();
     QApplication app(argc, argv);
     // The tests link the web engine's surfaces into themselves.
     WebEngineModule::UseLinked(tqWebSurfaceMakers());
