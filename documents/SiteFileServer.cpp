@@ -60,6 +60,7 @@ void sendFile(QTcpSocket* socket, QFile* content) {
             return;
         }
         socket->write(piece);
+        socket->flush();
     };
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
     sendMore();
@@ -202,6 +203,7 @@ void SiteFileServer::answerSite(QTcpSocket* socket, const QByteArray& method, co
     }
     if (answer.file.isEmpty() && !answer.type.isEmpty()) {
         socket->write(headOf(answer.type, answer.text.size()) + "\r\n" + (head ? QByteArray() : answer.text));
+        socket->flush();
         socket->disconnectFromHost();
         return;
     }
