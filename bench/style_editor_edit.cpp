@@ -9,12 +9,15 @@
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 #include "GuiBenchmarkMain.h"
+#include "LoadedMainWindow.h"
 #include "controls/PropertySheet.h"
 #include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -140,10 +143,56 @@ void BM_KeyTypedIntoALargeSourceView(benchmark::State& state) {
     }
 }
 
+// A property edited in a rule half way down the corpus's 10 MB sheet,
+// opened as the user opens it, until the source view shows it: held_ms is
+// the longest the window went without a turn in any round, cpu_ms the
+// window thread's cpu a round.
+void BM_EditInALargeSheet(benchmark::State& state) {
+    const QString sheet = bench::CorpusDir() + QStringLiteral("/style-10m.css");
+    if (!QFileInfo(sheet).isFile()) {
+        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+        return;
+    }
+    Editor editor;
+    QDir(editor.home.path()).mkpath(QStringLiteral("data"));
+    QFile::copy(QStringLiteral(TAMVEX_BENCH_DIR "/../data/data/style.dat"),
+                editor.home.path() + "/data/style.dat");
+    modMain::SetProgramPath(editor.home.path() + u'/');
+    editor.window = std::make_unique<frmStyleEditor>(QString());
+    editor.window->Load();
+    editor.window->show();
+    editor.ui.onDialog([sheet](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(sheet);
+        return int(QDialog::Accepted);
+    });
+    editor.window->ExecuteCommand(QStringLiteral("Open"));
+    const std::vector<SheetItem>& items = editor.window->model().Items();
+    size_t middle = items.size() / 2;
+    while (items[middle].node < 0)
+        ++middle;
+    editor.window->selectNode(items[middle].node);
+    QCoreApplication::processEvents();
+    double held = 0;
+    double cpu = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const double cpu0 = bench::ThreadCpuMs();
+        bench::LongestTurn turn;
+        editor.edit(++round);
+        editor.window->repaint();
+        QCoreApplication::processEvents();
+        held = std::max(held, turn.ms());
+        cpu += bench::ThreadCpuMs() - cpu0;
+    }
+    state.counters["held_ms"] = held;
+    state.counters["cpu_ms"] = cpu / std::max(1, round);
+}
+
 BENCHMARK(BM_EditUntilSourceShowsIt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditUntilPreviewLoaded)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EngineAloneLoadsThePage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_KeyTypedIntoALargeSourceView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditInALargeSheet)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -66,7 +66,11 @@ SheetSourceView::~SheetSourceView() = default;
 // --- Text -------------------------------------------------------------------
 
 void SheetSourceView::SetText(QString text) {
-    m_text.setText(std::move(text));
+    SetText(SheetText(std::move(text)));
+}
+
+void SheetSourceView::SetText(SheetText text) {
+    m_text = std::move(text);
     m_anchor = m_caret = 0;
     m_bold.reset();
     m_undo.clear();

@@ -35,6 +35,8 @@ public:
     // New text (any line breaks): the caret at the start, nothing bold,
     // nothing to undo, and no change of the user's.
     void SetText(QString text);
+    // The same with text whose lines were found already (on another thread).
+    void SetText(SheetText text);
     // Replaces a part of the text by the editor's own (CR LF breaks, no
     // break cut in two); otherwise as SetText, but the caret and the bold
     // text stay where they were.

@@ -4,9 +4,7 @@
 
 namespace styleeditor {
 
-namespace {
-
-bool HasLoneBreak(QStringView text) {
+bool SheetText::HasLoneBreak(QStringView text) {
     const auto* chars = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -17,8 +15,6 @@ bool HasLoneBreak(QStringView text) {
     }
     return false;
 }
-
-} // namespace
 
 SheetText::SheetText() : m_lineStarts{0} {}
 

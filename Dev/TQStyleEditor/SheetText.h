@@ -14,6 +14,7 @@ namespace styleeditor {
 class SheetText {
 public:
     SheetText();
+    explicit SheetText(QString text) { setText(std::move(text)); }
 
     // Any line break (CR LF, CR or LF) becomes CR LF.
     void setText(QString text);
@@ -36,6 +37,8 @@ public:
     qsizetype clamp(qsizetype position) const;
 
     static QString NormalBreaks(QString text);
+    // Whether the text holds a CR or LF that is not part of a CR LF pair.
+    static bool HasLoneBreak(QStringView text);
 
 private:
     QString m_text;

@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -21,6 +22,12 @@ bool isLeadingAtRule(const QString& text) {
             return true;
     }
     return false;
+}
+
+// Items are made on the window's thread and on the threads that read sheets.
+quint64 NewSerial() {
+    static std::atomic<quint64> next{1};
+    return next++;
 }
 
 } // namespace
@@ -126,16 +133,16 @@ void StyleSheetModel::MakeRule(int node) {
         }
     }
     m_nodes[size_t(node)].rule = true;
-    m_items.insert(m_items.begin() + qsizetype(place), SheetItem{node, QString()});
+    m_items.insert(m_items.begin() + qsizetype(place), SheetItem{node, QString(), NewSerial()});
 }
 
 void StyleSheetModel::AppendRule(int node) {
     m_nodes[size_t(node)].rule = true;
-    m_items.push_back(SheetItem{node, QString()});
+    m_items.push_back(SheetItem{node, QString(), NewSerial()});
 }
 
 void StyleSheetModel::AppendText(const QString& text) {
-    m_items.push_back(SheetItem{-1, text});
+    m_items.push_back(SheetItem{-1, text, NewSerial()});
 }
 
 void StyleSheetModel::MoveItem(size_t from, size_t to) {

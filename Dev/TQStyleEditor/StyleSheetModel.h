@@ -24,6 +24,9 @@ struct StyleNode {
 struct SheetItem {
     int node = -1;
     QString text;
+    // Unique to the item among every model's items: what was written of it
+    // is known again (WrittenSheet), even after a node's number is reused.
+    quint64 serial = 0;
 };
 
 // The style sheet being edited, without a window: the four fixed nodes

@@ -44,34 +44,51 @@ void writeRule(const StyleSheetModel& model, int node, SheetForm form, QString& 
 
 } // namespace
 
-QString WriteSheetText(const StyleSheetModel& model, SheetForm form) {
+qsizetype SheetSizeHint(const StyleSheetModel& model) {
     qsizetype size = 0;
     for (const SheetItem& item : model.Items())
         size += (item.node >= 0 ? model.Node(item.node).tag.size() + 64 : item.text.size()) + 8;
+    return size;
+}
+
+QString WriteSheetText(const StyleSheetModel& model, SheetForm form) {
     QString out;
-    out.reserve(size);
-    for (const SheetItem& item : model.Items()) {
-        if (item.node >= 0) {
-            writeRule(model, item.node, form, out);
-            continue;
-        }
-        out += item.text;
-        out += kCrLf;
-        if (form == SheetForm::Preview)
-            out += kCrLf;
-    }
+    out.reserve(SheetSizeHint(model));
+    for (const SheetItem& item : model.Items())
+        WriteSheetItem(model, item, form, out);
     return out;
 }
 
-size_t SheetHash(const StyleSheetModel& model) {
-    size_t hash = 0;
-    for (const SheetItem& item : model.Items()) {
-        if (item.node >= 0)
-            hash = qHashMulti(hash, 1, model.SelectorText(item.node), model.Node(item.node).tag);
-        else
-            hash = qHashMulti(hash, 2, item.text);
+void WriteSheetItem(const StyleSheetModel& model, const SheetItem& item, SheetForm form, QString& out) {
+    if (item.node >= 0) {
+        writeRule(model, item.node, form, out);
+        return;
     }
+    out += item.text;
+    out += kCrLf;
+    if (form == SheetForm::Preview)
+        out += kCrLf;
+}
+
+size_t ItemHash(const StyleSheetModel& model, const SheetItem& item) {
+    if (item.node >= 0)
+        return qHashMulti(1, model.SelectorText(item.node), model.Node(item.node).tag);
+    return qHashMulti(2, item.text);
+}
+
+size_t SheetHashOf(const std::vector<size_t>& itemHashes) {
+    size_t hash = 0;
+    for (const size_t item : itemHashes)
+        hash = qHashMulti(hash, item);
     return hash;
+}
+
+size_t SheetHash(const StyleSheetModel& model) {
+    std::vector<size_t> hashes;
+    hashes.reserve(model.Items().size());
+    for (const SheetItem& item : model.Items())
+        hashes.push_back(ItemHash(model, item));
+    return SheetHashOf(hashes);
 }
 
 } // namespace styleeditor

@@ -1,6 +1,7 @@
 #include "Dev/TQStyleEditor/frmStyleEditor.h"
 
 #include "Dev/TQStyleEditor/CssScan.h"
+#include "Dev/TQStyleEditor/ReadSheet.h"
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
@@ -194,7 +195,10 @@ void frmStyleEditor::createControls() {
     psStyle->setOutputStyle(1);
     connect(psStyle, &PropertySheet::Change, this, [this](QString&, int&, int&) { onSheetChange(); });
     rtbCode = new SheetSourceView(picFrame[1]);
-    connect(rtbCode, &SheetSourceView::TextEdited, this, [this] { m_sourceTyped = true; });
+    connect(rtbCode, &SheetSourceView::TextEdited, this, [this] {
+        m_sourceTyped = true;
+        m_written.reset();
+    });
     Label1 = new QLabel(QStringLiteral("Preview File"), picFrame[2]);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The caption is as wide as its text in the font in use; the file box
@@ -478,6 +482,12 @@ void frmStyleEditor::ParseStyleSheet() {
     loadSheet(rtbCode->Text());
 }
 
+ReadSheet frmStyleEditor::readAside(std::function<platform::DecodedText()> text) const {
+    return modMain::LiveRun::Aside(
+        QStringLiteral("Reading the style sheet..."),
+        [text = std::move(text), form = sourceForm()] { return ReadAndWriteSheet(text(), form); });
+}
+
 void frmStyleEditor::readBackSource(bool tellLater) {
     readBackSource(m_selected, tellLater);
 }
@@ -528,11 +538,26 @@ ParseReport frmStyleEditor::readSheet(const QString& text) {
 }
 
 void frmStyleEditor::loadSheet(const QString& text) {
-    const ParseReport report = readSheet(text);
+    loadSheet(readAside([text] { return platform::DecodedText{text}; }));
+}
+
+// What the thread made goes in as it is: a sheet of megabytes is neither
+// written nor searched for its lines again here.
+void frmStyleEditor::loadSheet(ReadSheet read) {
+    m_model = std::move(read.model);
     mirrorTree();
     selectNode(StyleSheetModel::Root);
-    RefreshOutput();
-    for (const QString& warning : report.warnings)
+    m_sheetHash = read.written->Hash();
+    if (rtbCode->TextLen() == 0) {
+        HighlightSelectedRule(false);
+        m_sourceTyped = false;
+        rtbCode->SetText(std::move(read.shown));
+    } else {
+        showSource(read.shown.text());
+    }
+    m_written = std::move(read.written);
+    refreshPreview();
+    for (const QString& warning : read.report.warnings)
         platform::MsgBox(warning, platform::vbExclamation);
 }
 
@@ -555,10 +580,10 @@ SheetForm frmStyleEditor::sourceForm() const {
 
 void frmStyleEditor::RefreshOutput() {
     modMain::StepRunner steps;
-    const QString source = SingleLineMode ? SingleLineText : WriteSheetText(m_model, sourceForm());
-    // Whatever the form, so that switching the output form is no change.
-    m_sheetHash = SheetHash(m_model);
-    steps([&] { showSource(source); });
+    if (SingleLineMode)
+        steps([&] { showSource(SingleLineText); });
+    else
+        steps([&] { writeSource(); });
     if (!SingleLineMode && KindOf(m_model, m_selected) == NodeKind::Selector)
         HighlightSelectedRule(true);
     refreshPreview();
@@ -575,6 +600,23 @@ void frmStyleEditor::refreshPreview() {
         QString page = modMain::DecodeDocument(entry, platform::ReadRegularFile(entry)).text;
         previewChanged(QUrl::fromLocalFile(folderOf(entry)), entry, std::move(page));
     });
+}
+
+void frmStyleEditor::writeSource() {
+    if (m_written && m_written->Form() == sourceForm() && m_written->Size() == rtbCode->TextLen()) {
+        const std::optional<WrittenSheet::Change> change = m_written->Update(m_model);
+        HighlightSelectedRule(false);
+        m_sourceTyped = false;
+        if (change)
+            rtbCode->ReplaceRange(change->start, change->length, change->text);
+    } else {
+        QString source;
+        WrittenSheet written(m_model, sourceForm(), source);
+        showSource(source);
+        m_written = std::move(written);
+    }
+    // Whatever the form, so that switching the output form is no change.
+    m_sheetHash = m_written->Hash();
 }
 
 // An edit changes one rule of a sheet that may hold thousands: only the
@@ -739,19 +781,20 @@ void frmStyleEditor::openStyleSheet() {
     // for another program's at the save, never missed.
     const QString state = modMain::FileStateOf(file);
     modMain::StepRunner steps;
-    platform::DecodedText read;
+    std::optional<ReadSheet> read;
     if (!steps([&] {
-            read = platform::textOfFile(modMain::DecodeSheet(platform::ReadRegularFile(file)), file);
+            read = readAside([file] {
+                return platform::textOfFile(modMain::DecodeSheet(platform::ReadRegularFile(file)), file);
+            });
         }) ||
         steps.lastError() != 0)
         return;
-    openSheet(file, read, true, state);
+    openSheet(file, std::move(*read), true, state);
 }
 
-void frmStyleEditor::openSheet(const QString& file, const platform::DecodedText& read, bool saved,
-                               const QString& fileState) {
+void frmStyleEditor::openSheet(const QString& file, ReadSheet read, bool saved, const QString& fileState) {
     m_encoding = read.encoding;
-    m_crLfLines = read.text.contains(QStringLiteral("\r\n"));
+    m_crLfLines = read.crLfLines;
     // The view shows the sheet as the writer writes it: the file's text is
     // parsed as read, not put into the view first only to be replaced.
     HighlightSelectedRule(false);
@@ -759,7 +802,7 @@ void frmStyleEditor::openSheet(const QString& file, const platform::DecodedText&
     StyleSheetFile = file;
     setWindowTitle(file.isEmpty() ? QStringLiteral("Style Editor")
                                   : QStringLiteral("Style Editor - [") + file + u']');
-    loadSheet(read.text);
+    loadSheet(std::move(read));
     markSaved(fileState);
     // Kept work is what Save would write, not what the file holds.
     rtbCode->SetModified(!saved);
@@ -787,7 +830,8 @@ void frmStyleEditor::OfferKeptWork() {
         modMain::OfferRecoveryCopies(
             modMain::RecoveryFolder(platform::Program::TQStyleEditor), modMain::OfferedCopies::Oldest,
             [this](const modMain::RecoveryCopy& copy) {
-                openSheet(copy.path, {copy.text, copy.encoding}, false, copy.fileState);
+                const platform::DecodedText kept{copy.text, copy.encoding};
+                openSheet(copy.path, readAside([kept] { return kept; }), false, copy.fileState);
                 m_keptCopy = copy.kept;
             });
 }

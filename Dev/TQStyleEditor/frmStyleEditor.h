@@ -5,6 +5,7 @@
 #include "Dev/TQStyleEditor/StylePreview.h"
 #include "Dev/TQStyleEditor/StyleSheetModel.h"
 #include "Dev/TQStyleEditor/StyleSheetWriter.h"
+#include "Dev/TQStyleEditor/WrittenSheet.h"
 #include "core/KeptCopy.h"
 #include "platform/Codec.h"
 
@@ -13,6 +14,8 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <array>
+#include <functional>
+#include <optional>
 
 class Coolbar;
 class IconMenu;
@@ -30,6 +33,7 @@ class WindowContainer;
 namespace styleeditor {
 class SheetSourceView;
 struct ParseReport;
+struct ReadSheet;
 } // namespace styleeditor
 
 // The style-sheet editor's one window. Started with "/singleline" it edits
@@ -146,6 +150,10 @@ private:
     // The form the source view shows.
     styleeditor::SheetForm sourceForm() const;
     void showSource(const QString& source);
+    // The sheet as the tree now holds it into the source view: only what
+    // changed since the view last took it from the tree, when it still
+    // holds that.
+    void writeSource();
     // Shows the sheet as the tree now holds it in the preview.
     void refreshPreview();
     std::optional<styleeditor::TextRange> selectedRuleRange() const;
@@ -154,6 +162,11 @@ private:
     void setSelectorCommands(const styleeditor::SelectorCommands& enabled);
     // Makes the tree from the sheet's text and shows it.
     void loadSheet(const QString& text);
+    void loadSheet(styleeditor::ReadSheet read);
+    // The sheet that `text` gives read into a model and written as the
+    // source view shows it, on a thread of its own: the window stays live.
+    // `text` runs there too (it may read a file); what it throws comes here.
+    styleeditor::ReadSheet readAside(std::function<platform::DecodedText()> text) const;
     // The sheet's text read into the model, in place of what it held.
     styleeditor::ParseReport readSheet(const QString& text);
     // Text typed into the source view becomes the sheet (or, in single-line
@@ -188,10 +201,9 @@ private:
     bool saveStyleSheet();
     // The sheet's text as Save writes it, in the line ends it was read with.
     QString sheetText() const;
-    // Opens a sheet's text as read from `file`, which stood in `fileState`
-    // then; `saved` says whether it is what the file holds.
-    void openSheet(const QString& file, const platform::DecodedText& read, bool saved,
-                   const QString& fileState);
+    // Opens a sheet read from `file`, which stood in `fileState` then;
+    // `saved` says whether it is what the file holds.
+    void openSheet(const QString& file, styleeditor::ReadSheet read, bool saved, const QString& fileState);
     // The sheet as it stands now counts as saved, its file in `fileState`
     // (empty when it has none).
     void markSaved(const QString& fileState);
@@ -226,6 +238,9 @@ private:
     // Whether the user changed the source view's text since the sheet was
     // last written into it or read from it.
     bool m_sourceTyped = false;
+    // The sheet as last written into the source view, while the view holds
+    // just that: none once the user typed into it.
+    std::optional<styleeditor::WrittenSheet> m_written;
     QString m_previewFileTag;
     QUrl m_previewBase;
     // The user's page the preview shows, and its text; empty for the built-in page.

@@ -408,6 +408,68 @@ TEST_F(StyleEditorCommands, AnEditInTheGridChangesThatRuleAlone) {
     EXPECT_TRUE(window->model().Node(second).tag.contains(QStringLiteral("color : rgb(0, 128, 0) ;")));
 }
 
+// A large sheet opened, then edited command by command: the source view
+// after each, and what Save writes, are the whole sheet written anew from
+// the tree (an edit rewrites only what it changed), in the line ends read.
+TEST_F(StyleEditorCommands, ALargeSheetEditedCommandByCommandIsSavedAsWrittenWhole) {
+    const QString sheet = file("bootstrap.css");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/javascript/bootstrap5/css/bootstrap.css"), sheet))
+        << "installed by scripts/install-deps.sh";
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Open"));
+    ASSERT_EQ(window->StyleSheetFile, sheet);
+    int noRule = int(StyleSheetModel::Ids) + 1;
+    while (window->model().Node(noRule).rule)
+        ++noRule;
+    const auto setColor = [this](int selected, const char* color) {
+        window->selectNode(selected);
+        window->sheet()->setValue(QStringLiteral("color"), QString::fromUtf8(color));
+        window->sheet()->RaiseChange();
+    };
+    const struct {
+        const char* edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"a rule's block", [&] { setColor(node("classes .btn"), "red"); }},
+        {"the same rule again", [&] { setColor(node("classes .btn"), "blue"); }},
+        {"a node made a rule", [&] { setColor(noRule, "green"); }},
+        {"a selector added",
+         [&] {
+             window->selectNode(int(StyleSheetModel::Tags));
+             ui.onDialog(typeInto(QStringLiteral("ZZ")));
+             window->ExecuteCommand(QStringLiteral("Add an HTML Tag Selector"));
+         }},
+        {"the new selector's block", [&] { setColor(node("tags ZZ"), "teal"); }},
+        {"a selector removed with what it holds",
+         [&] {
+             window->selectNode(node("classes .dropdown-menu"));
+             ui.answer(platform::vbYes);
+             window->ExecuteCommand(QStringLiteral("Remove Selector"));
+         }},
+        {"the output form",
+         [&] { window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line")); }},
+        {"a rule's block on single lines", [&] { setColor(node("classes .btn"), "navy"); }},
+    };
+    bool singleLine = false;
+    for (const auto& edit : edits) {
+        edit.run();
+        singleLine = std::string(edit.edit) == "the output form" || singleLine;
+        EXPECT_EQ(window->sourceView()->Text(),
+                  SheetText::NormalBreaks(WriteSheetText(window->model(), SourceForm(singleLine))))
+            << edit.edit;
+        EXPECT_TRUE(window->HasUnsavedChanges()) << edit.edit;
+    }
+    const QString copy = file("copy.css");
+    ui.onDialog(chooseFile(copy));
+    window->ExecuteCommand(QStringLiteral("Save"));
+    EXPECT_EQ(platform::ReadRegularFile(copy),
+              SheetText::NormalBreaks(WriteSheetText(window->model(), SourceForm(true)))
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                  .toUtf8());
+    EXPECT_FALSE(window->HasUnsavedChanges());
+}
+
 TEST_F(StyleEditorCommands, NewAsksOnceLoadedAndTheToggleComesBack) {
     const QString multi = window->sourceView()->Text();
     window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
