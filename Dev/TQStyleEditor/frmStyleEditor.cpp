@@ -777,13 +777,15 @@ void frmStyleEditor::openStyleSheet() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdStyleSheets | modMain::fdAllFiles, file,
                                  QString(), modMain::ofnFileMustExist, QString(), this))
         return;
-    // Noted before the read: a change made while the file is read is taken
-    // for another program's at the save, never missed.
-    const QString state = modMain::FileStateOf(file);
     modMain::StepRunner steps;
     std::optional<ReadSheet> read;
+    QString state;
     if (!steps([&] {
-            read = readAside([file] {
+            // The state goes through the file's bytes too: noted beside the
+            // window, before the read, so that a change made while the file
+            // is read is taken for another program's at the save, never missed.
+            read = readAside([file, &state] {
+                state = modMain::FileStateOf(file);
                 return platform::textOfFile(modMain::DecodeSheet(platform::ReadRegularFile(file)), file);
             });
         }) ||
