@@ -9,6 +9,7 @@
 #include "core/Paths.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/TextWriteAside.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/VbConvert.h"
@@ -51,31 +52,9 @@ std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, con
 
 std::optional<Written> WriteDocumentAside(const QString& path, const QString& text,
                                           platform::TextEncoding encoding, int saveFormat, WriteBytes write) {
-    const QString label = QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName());
-    const modMain::TextEscapes* escapes = modMain::DocumentEscapes(path);
-    // The bytes go in the file and the file's state is read back, both on
-    // the thread: a large file's digest takes as long as its writing.
-    const auto put = [&path, write](const QByteArray& bytes) {
-        write(path, bytes);
-        return modMain::FileStateOf(path);
-    };
-    struct Encoded {
-        QString lines;
-        std::optional<Written> written;
-    };
-    Encoded done = modMain::LiveRun::Aside(label, [&text, encoding, saveFormat, escapes, &put] {
-        Encoded encoded{ConvertLineEnds(text, saveFormat), std::nullopt};
-        platform::TextEncoding as = encoding;
-        if (const std::optional<QByteArray> bytes = modMain::EncodeAsRead(encoded.lines, as, escapes))
-            encoded.written = Written{as, put(*bytes)};
-        return encoded;
-    });
-    if (done.written)
-        return done.written;
-    const std::optional<QByteArray> bytes = modMain::EncodeKept(done.lines, encoding, escapes, path);
-    if (!bytes)
-        return std::nullopt;
-    return Written{encoding, modMain::LiveRun::Aside(label, [&put, &bytes] { return put(*bytes); })};
+    return modMain::WriteTextAside(
+        path, [&text, saveFormat] { return ConvertLineEnds(text, saveFormat); }, encoding,
+        modMain::DocumentEscapes(path), write);
 }
 
 bool SaveDocumentTo(clsDocument& document, const QString& text, const QString& path) {

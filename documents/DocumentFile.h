@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextHelpers.h"
+#include "core/TextWriteAside.h"
 #include "documents/clsDocument.h"
 #include "platform/Codec.h"
 
@@ -41,16 +42,10 @@ std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, c
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,
                                                         platform::TextEncoding encoding, int saveFormat);
 
-// Puts a file's bytes at its name, throwing on failure (modMain::SaveWholeBytes,
-// WriteWholeBytes).
-using WriteBytes = void (*)(const QString& path, const QByteArray& bytes);
-
+using modMain::WriteBytes;
 // How a document's file was written: in which encoding, and the state the
-// write left the file in (modMain::FileStateOf).
-struct Written {
-    platform::TextEncoding encoding;
-    QString fileState;
-};
+// write left the file in.
+using Written = modMain::WrittenText;
 
 // WriteDocumentFile for a whole document the user saves: the line ends, the
 // encoding, `write` and the reading of the file's state run on a thread of

@@ -24,7 +24,6 @@
 #include "core/FileIdentity.h"
 #include "core/FileNames.h"
 #include "core/HelpPageFailure.h"
-#include "core/KeptEncoding.h"
 #include "core/LiveRun.h"
 #include "core/PageEncoding.h"
 #include "core/Paths.h"
@@ -35,6 +34,7 @@
 #include "core/StepRunner.h"
 #include "core/StyleExchange.h"
 #include "core/TextHelpers.h"
+#include "core/TextWriteAside.h"
 #include "core/UnsavedWork.h"
 #include "core/frmAboutCompanion.h"
 #include "documents/ConfinedPreviewPage.h"
@@ -123,6 +123,13 @@ NodeAddress addressOf(const StyleSheetModel& model, int node) {
     if (!model.IsNode(node))
         return {QStringLiteral("root"), 0};
     return {model.Key(node), model.Node(node).rule ? model.SameSelectorRulesBefore(node) : 0};
+}
+
+// The source view's text in the line ends the sheet was read with.
+QString linesAsRead(QString text, bool crLfLines) {
+    if (!crLfLines)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
 
 // The node at the address, or the root when the sheet has none there.
@@ -857,29 +864,28 @@ bool frmStyleEditor::saveStyleSheet() {
     if (modMain::SameFile(file, StyleSheetFile) && !askedInDialog &&
         !modMain::MayReplaceFile(file, m_fileState))
         return false;
-    platform::TextEncoding encoding = m_encoding;
-    const std::optional<QByteArray> bytes =
-        modMain::EncodeKept(sheetText(), encoding, &styleeditor::SheetEscapes::Instance(), file);
-    if (!bytes)
-        return false;
+    // The line ends, the bytes, the write and the file's state after it
+    // are made beside the window: a sheet of megabytes takes a while.
+    std::optional<modMain::WrittenText> written;
     modMain::StepRunner steps;
-    const bool written = steps([&] { modMain::SaveWholeBytes(file, *bytes); });
-    if (!written || steps.lastError() != 0)
+    if (!steps([&] {
+            written = modMain::WriteTextAside(
+                file, [text = rtbCode->Text(), crLf = m_crLfLines] { return linesAsRead(text, crLf); },
+                m_encoding, &styleeditor::SheetEscapes::Instance(), &modMain::SaveWholeBytes);
+        }) ||
+        steps.lastError() != 0 || !written)
         return false;
-    m_encoding = encoding;
+    m_encoding = written->encoding;
     StyleSheetFile = file;
     setWindowTitle(QStringLiteral("Style Editor - [") + file + u']');
     // The file as this save left it: a later change is another program's.
-    markSaved(modMain::FileStateOf(file));
+    markSaved(written->fileState);
     modMain::KeptCopy::Remove(m_keptCopy);
     return true;
 }
 
 QString frmStyleEditor::sheetText() const {
-    QString text = rtbCode->Text();
-    if (!m_crLfLines)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return linesAsRead(rtbCode->Text(), m_crLfLines);
 }
 
 QString frmStyleEditor::askSelectorName(const QString& command) {
