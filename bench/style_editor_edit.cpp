@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
+#include <functional>
 
 namespace {
 
@@ -143,17 +144,14 @@ void BM_KeyTypedIntoALargeSourceView(benchmark::State& state) {
     }
 }
 
-// A property edited in a rule half way down the corpus's 10 MB sheet,
-// opened as the user opens it, until the source view shows it: held_ms is
-// the longest the window went without a turn in any round, cpu_ms the
-// window thread's cpu a round.
-void BM_EditInALargeSheet(benchmark::State& state) {
+// The corpus's 10 MB sheet opened as the user opens it, a rule half way
+// down it selected.
+bool OpenLargeSheet(Editor& editor, benchmark::State& state) {
     const QString sheet = bench::CorpusDir() + QStringLiteral("/style-10m.css");
     if (!QFileInfo(sheet).isFile()) {
         state.SkipWithError("corpus missing: run bench/make-corpus.sh");
-        return;
+        return false;
     }
-    Editor editor;
     QDir(editor.home.path()).mkpath(QStringLiteral("data"));
     QFile::copy(QStringLiteral(TAMVEX_BENCH_DIR "/../data/data/style.dat"),
                 editor.home.path() + "/data/style.dat");
@@ -172,13 +170,20 @@ void BM_EditInALargeSheet(benchmark::State& state) {
         ++middle;
     editor.window->selectNode(items[middle].node);
     QCoreApplication::processEvents();
+    return true;
+}
+
+// Runs `command` a round until the window has painted: held_ms is the
+// longest the window went without a turn in any round, cpu_ms the window
+// thread's cpu a round.
+void TimeHeld(benchmark::State& state, Editor& editor, const std::function<void(int)>& command) {
     double held = 0;
     double cpu = 0;
     int round = 0;
     for (auto _ : state) {
         const double cpu0 = bench::ThreadCpuMs();
         bench::LongestTurn turn;
-        editor.edit(++round);
+        command(++round);
         editor.window->repaint();
         QCoreApplication::processEvents();
         held = std::max(held, turn.ms());
@@ -188,11 +193,51 @@ void BM_EditInALargeSheet(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu / std::max(1, round);
 }
 
+// A property edited in a rule half way down the 10 MB sheet, until the
+// source view shows it.
+void BM_EditInALargeSheet(benchmark::State& state) {
+    Editor editor;
+    if (OpenLargeSheet(editor, state))
+        TimeHeld(state, editor, [&editor](int round) { editor.edit(round); });
+}
+
+// The commands over the whole 10 MB sheet: 0 Save (to a new file each
+// round), 1 the output form switched, 2 a blank typed at the end of the
+// source view and taken in as the tab is clicked.
+void BM_WholeSheetCommand(benchmark::State& state) {
+    Editor editor;
+    if (!OpenLargeSheet(editor, state))
+        return;
+    frmStyleEditor& window = *editor.window;
+    const std::function<void(int)> commands[] = {
+        [&](int round) {
+            const QString copy = editor.home.path() + QStringLiteral("/copy%1.css").arg(round);
+            editor.ui.onDialog([copy](QDialog& dialog) {
+                dynamic_cast<QFileDialog&>(dialog).selectFile(copy);
+                return int(QDialog::Accepted);
+            });
+            window.ExecuteCommand(QStringLiteral("Save"));
+            QFile::remove(copy);
+        },
+        [&](int) { window.ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line")); },
+        [&](int) {
+            styleeditor::SheetSourceView& view = *window.sourceView();
+            view.setFocus();
+            view.SetSelection(view.TextLen(), 0);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(&view, &key);
+            emit window.tabs()->tabBarClicked(window.tabs()->currentIndex());
+        },
+    };
+    TimeHeld(state, editor, commands[state.range(0)]);
+}
+
 BENCHMARK(BM_EditUntilSourceShowsIt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditUntilPreviewLoaded)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EngineAloneLoadsThePage)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_KeyTypedIntoALargeSourceView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditInALargeSheet)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WholeSheetCommand)->Unit(benchmark::kMillisecond)->Iterations(5)->DenseRange(0, 2);
 
 } // namespace
 

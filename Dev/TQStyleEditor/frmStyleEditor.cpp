@@ -514,7 +514,6 @@ void frmStyleEditor::readBackSource(int keep, bool tellLater) {
     }
     const NodeAddress address = addressOf(m_model, keep);
     const ParseReport report = readSheet(rtbCode->Text());
-    m_sheetHash = SheetHash(m_model);
     mirrorTree();
     selectNode(nodeAt(m_model, address));
     refreshPreview();
@@ -532,16 +531,23 @@ void frmStyleEditor::readBackSource(int keep, bool tellLater) {
 }
 
 // A large sheet takes seconds to read: it is read into a model of its own,
-// beside the window, which stays live meanwhile (and still shows the model
-// it had).
+// and hashed, beside the window, which stays live meanwhile (and still shows
+// the model it had).
 ParseReport frmStyleEditor::readSheet(const QString& text) {
-    auto read = modMain::LiveRun::Aside(QStringLiteral("Reading the style sheet..."), [text] {
-        std::pair<StyleSheetModel, ParseReport> read;
-        read.second = styleeditor::ParseStyleSheet(text, read.first);
+    struct Read {
+        StyleSheetModel model;
+        ParseReport report;
+        size_t hash = 0;
+    };
+    Read read = modMain::LiveRun::Aside(QStringLiteral("Reading the style sheet..."), [text] {
+        Read read;
+        read.report = styleeditor::ParseStyleSheet(text, read.model);
+        read.hash = SheetHash(read.model);
         return read;
     });
-    m_model = std::move(read.first);
-    return read.second;
+    m_model = std::move(read.model);
+    m_sheetHash = read.hash;
+    return read.report;
 }
 
 void frmStyleEditor::loadSheet(const QString& text) {

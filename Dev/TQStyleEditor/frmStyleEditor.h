@@ -167,7 +167,8 @@ private:
     // source view shows it, on a thread of its own: the window stays live.
     // `text` runs there too (it may read a file); what it throws comes here.
     styleeditor::ReadSheet readAside(std::function<platform::DecodedText()> text) const;
-    // The sheet's text read into the model, in place of what it held.
+    // The sheet's text read into the model, in place of what it held, and
+    // its hash taken.
     styleeditor::ParseReport readSheet(const QString& text);
     // Text typed into the source view becomes the sheet (or, in single-line
     // mode, the block) before anything reads the sheet or writes the view
