@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/KeptEncoding.h"
+#include "core/LiveRun.h"
 #include "core/PageEncoding.h"
 #include "core/PageReferences.h"
 #include "platform/RegularFile.h"
@@ -13,6 +14,11 @@ namespace MapFile {
 
 platform::DecodedText Read(const QString& path) {
     return platform::textOfFile(modMain::DecodePage(platform::ReadRegularFile(path)), path);
+}
+
+std::optional<platform::DecodedText> ReadUnlessStopped(const QString& path) {
+    return modMain::LiveRun::AsideUnlessStopped(QStringLiteral("Reading the map file..."),
+                                                [path] { return Read(path); });
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {
