@@ -1,6 +1,7 @@
 #include "Dev/TQMapper/MapFile.h"
 
 #include "core/FileHelpers.h"
+#include "core/ChangedFileCheck.h"
 #include "core/FileIdentity.h"
 #include "core/KeptEncoding.h"
 #include "core/LiveRun.h"
@@ -16,9 +17,11 @@ platform::DecodedText Read(const QString& path) {
     return platform::textOfFile(modMain::DecodePage(platform::ReadRegularFile(path)), path);
 }
 
-std::optional<platform::DecodedText> ReadUnlessStopped(const QString& path) {
-    return modMain::LiveRun::AsideUnlessStopped(QStringLiteral("Reading the map file..."),
-                                                [path] { return Read(path); });
+std::optional<ReadFile> ReadUnlessStopped(const QString& path) {
+    return modMain::LiveRun::AsideUnlessStopped(QStringLiteral("Reading the map file..."), [path] {
+        QString state = modMain::FileStateOf(path);
+        return ReadFile{Read(path), std::move(state)};
+    });
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {

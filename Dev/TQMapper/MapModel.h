@@ -59,10 +59,12 @@ public:
             QStringLiteral("Writing the map's source..."),
             [write = sourceWriter(), use = std::move(use)] { return use(write()); });
     }
-    // The same for a source that is written whatever comes (a save): no
+    // The same for a source whose use goes on whatever comes (a save): no
     // Cancel, and an ending waits for it.
-    QString MapSourceAside() const {
-        return modMain::LiveRun::Aside(QStringLiteral("Writing the map's source..."), sourceWriter());
+    template <typename Use> auto MapSourceAside(Use use) const {
+        return modMain::LiveRun::Aside(
+            QStringLiteral("Writing the map's source..."),
+            [write = sourceWriter(), use = std::move(use)] { return use(write()); });
     }
     QString GetAreaTag(int index) const;
     QString GetCoordText(int index, bool forList) const;

@@ -271,17 +271,14 @@ void frmMapper::HandleCommandLine() {
     if (!path.isEmpty())
         path = QDir(m_startFolder).absoluteFilePath(path);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        // Noted before the read: a change made while the file is read is
-        // taken for another program's at the save, never missed.
-        const QString state = modMain::FileStateOf(path);
-        std::optional<platform::DecodedText> read;
+        std::optional<MapFile::ReadFile> file;
         steps.run({
-            [&] { read = MapFile::ReadUnlessStopped(path); },
+            [&] { file = MapFile::ReadUnlessStopped(path); },
             [&] {
                 // A file that could not be read leaves the map new: it is no
                 // map of that file, and saving must never replace the file.
-                if (read)
-                    showMap(path, *read, true, state);
+                if (file)
+                    showMap(path, file->read, true, file->state);
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

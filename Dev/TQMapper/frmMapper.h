@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <span>
 
 class Coolbar;
 class IconMenu;
@@ -168,9 +167,6 @@ private:
     // `fileState` then; `saved` says whether it is what the file holds.
     void showMap(const QString& path, const platform::DecodedText& read, bool saved,
                  const QString& fileState);
-    // The source of a map in one case whatever the settings say, so that
-    // changing the setting is no change to the map.
-    static QString comparableSource(const MapAttributes& map, std::span<const MapArea> areas);
     void copyMap();
     void viewSource();
     void pasteMap();

@@ -20,6 +20,7 @@
 #include "core/frmAboutCompanion.h"
 #include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -179,17 +180,14 @@ void frmMapper::openMap() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles | modMain::fdImageMaps, path,
                                  QStringLiteral(".map"), 0x1000, QStringLiteral("Open"), this))
         return;
-    // Noted before the read: a change made while the file is read is taken
-    // for another program's at the save, never missed.
-    const QString state = modMain::FileStateOf(path);
     // The map is emptied only once the new file has been read, so a file
     // that cannot be read leaves the map being edited as it was.
-    std::optional<platform::DecodedText> read;
+    std::optional<MapFile::ReadFile> file;
     modMain::StepRunner steps;
-    steps([&] { read = MapFile::ReadUnlessStopped(path); });
-    if (!read)
+    steps([&] { file = MapFile::ReadUnlessStopped(path); });
+    if (!file)
         return;
-    showMap(path, *read, true, state);
+    showMap(path, file->read, true, file->state);
     steps([&] { rememberFolder(path); });
 }
 
@@ -255,30 +253,36 @@ bool frmMapper::saveMap() {
                             platform::vbDefaultButton2);
         }))
         return false;
+    QString state;
     bool written = false;
     modMain::StepRunner steps;
     steps([&] {
-        m_mapEncoding = MapFile::Write(path, m_model.MapSourceAside(), m_mapEncoding);
+        // The file as this save left it: a later change is another program's.
+        std::tie(m_mapEncoding, state) =
+            m_model.MapSourceAside([&path, encoding = m_mapEncoding](const QString& source) {
+                const platform::TextEncoding as = MapFile::Write(path, source, encoding);
+                return std::pair(as, modMain::FileStateOf(path));
+            });
         written = true;
     });
     if (!written)
         return false;
-    // The file as this save left it: a later change is another program's.
-    markSaved(path, modMain::FileStateOf(path), savedAreas(m_model.Areas()));
+    markSaved(path, state, savedAreas(m_model.Areas()));
     modMain::KeptCopy::Remove(m_keptCopy);
     steps([&] { rememberFolder(path); });
     return true;
 }
 
-QString frmMapper::comparableSource(const MapAttributes& map, std::span<const MapArea> areas) {
-    return MapSourceWriter::MapSource(map, areas, MapSourceWriter::OutputCase::Upper);
-}
-
 bool frmMapper::refuseToReplacePage(const QString& path) {
-    platform::DecodedText held;
-    modMain::StepRunner silent(modMain::StepRunner::Mode::Silent);
-    silent([&] { held = MapFile::Read(path); });
-    if (!MapFile::HoldsMoreThanMap(held.text))
+    // A file that cannot be read holds no page to keep; one of megabytes is
+    // read beside the window.
+    if (!modMain::LiveRun::Aside(QStringLiteral("Reading the map file..."), [path] {
+            try {
+                return MapFile::HoldsMoreThanMap(MapFile::Read(path).text);
+            } catch (const platform::VbError&) {
+                return false;
+            }
+        }))
         return false;
     platform::MsgBox(
         QStringLiteral("%1 holds more than an image map; saving the map there would replace all of "
@@ -307,7 +311,9 @@ bool frmMapper::HasUnsavedChanges() const {
     if (m_model.Areas() == m_savedAreas && m_model.Map == m_savedMap &&
         m_model.Map.AsRead == m_savedMap.AsRead)
         return false;
-    return comparableSource(m_model.Map, m_model.Areas()) != comparableSource(m_savedMap, m_savedAreas);
+    // In one case whatever the settings say: changing the setting is no
+    // change to the map.
+    return !MapSourceWriter::WritesAlike(m_model.Map, m_model.Areas(), m_savedMap, m_savedAreas);
 }
 
 bool frmMapper::SaveChangesFirst() {
