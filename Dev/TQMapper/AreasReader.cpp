@@ -6,6 +6,8 @@
 AreasReader::AreasReader(QString text, int room) : m_text(std::move(text)), m_room(room) {}
 
 void AreasReader::ReadOn(AreasRead& read, const std::atomic<bool>& stop) {
+    if (m_ended)
+        return;
     if (!m_reader) {
         m_reader.emplace(m_text);
         read.map = m_reader->MapTag();
@@ -15,8 +17,13 @@ void AreasReader::ReadOn(AreasRead& read, const std::atomic<bool>& stop) {
         try {
             const bool found = m_reader->Next(tag);
             m_position = m_reader->Position();
-            if (!found)
+            if (!found) {
+                // Its upper-case copy of a large text is freed here, beside
+                // the window: that alone takes a tenth of a second.
+                m_reader.reset();
+                m_ended = true;
                 return;
+            }
         } catch (const platform::VbError& error) {
             m_position = m_reader->Position();
             read.error = error;

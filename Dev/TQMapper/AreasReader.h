@@ -42,6 +42,7 @@ private:
     // Made by the first ReadOn: its upper-case copy of a large text is work
     // to do beside the window too.
     std::optional<MapSourceReader::Reader> m_reader;
+    bool m_ended = false;
     int m_room;
     std::atomic<qsizetype> m_position{0};
 };

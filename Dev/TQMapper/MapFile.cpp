@@ -1,7 +1,7 @@
 #include "Dev/TQMapper/MapFile.h"
 
-#include "core/FileHelpers.h"
 #include "core/ChangedFileCheck.h"
+#include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/KeptEncoding.h"
 #include "core/LiveRun.h"

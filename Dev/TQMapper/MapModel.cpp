@@ -132,11 +132,13 @@ void MapModel::TakeRead(AreasRead read) {
                        std::make_move_iterator(read.areas.end()));
     if (m_view && (AreaCount() >= from || read.full))
         m_view->SelectPointerTool(true);
+    // The canvas first: the rows of a large map are made beside the window,
+    // which has its turn between the paint and the rows going in.
+    repaint();
     if (m_view && AreaCount() >= from)
         m_view->AreasAdded(from);
     if (read.full)
         warnFull();
-    repaint();
     if (read.warnings.size() == 1)
         platform::MsgBox(read.warnings.front(), platform::vbOKOnly | platform::vbExclamation);
     else

@@ -278,7 +278,7 @@ void frmMapper::HandleCommandLine() {
                 // A file that could not be read leaves the map new: it is no
                 // map of that file, and saving must never replace the file.
                 if (file)
-                    showMap(path, file->read, true, file->state);
+                    showMap(path, std::move(file->read), true, file->state);
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),

@@ -165,8 +165,7 @@ private:
                    bool heldMoreThanMap = false);
     // Replaces the map by the text read for `path`, whose file stood in
     // `fileState` then; `saved` says whether it is what the file holds.
-    void showMap(const QString& path, const platform::DecodedText& read, bool saved,
-                 const QString& fileState);
+    void showMap(const QString& path, platform::DecodedText read, bool saved, const QString& fileState);
     void copyMap();
     void viewSource();
     void pasteMap();

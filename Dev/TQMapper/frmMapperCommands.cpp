@@ -187,11 +187,11 @@ void frmMapper::openMap() {
     steps([&] { file = MapFile::ReadUnlessStopped(path); });
     if (!file)
         return;
-    showMap(path, file->read, true, file->state);
+    showMap(path, std::move(file->read), true, file->state);
     steps([&] { rememberFolder(path); });
 }
 
-void frmMapper::showMap(const QString& path, const platform::DecodedText& read, bool saved,
+void frmMapper::showMap(const QString& path, platform::DecodedText read, bool saved,
                         const QString& fileState) {
     std::optional<AreasRead> areas;
     modMain::StepRunner steps;
@@ -199,10 +199,14 @@ void frmMapper::showMap(const QString& path, const platform::DecodedText& read, 
     // Cancel or the program's ending during the read leaves the map as it was.
     if (!areas)
         return;
-    // Kept work is what Save would write, not what the file holds.
-    auto noted = modMain::LiveRun::AsideUnlessStopped(QStringLiteral("Reading the map's areas..."), [&] {
-        return std::pair(saved ? areas->areas : std::vector<MapArea>(), MapFile::HoldsMoreThanMap(read.text));
-    });
+    // Kept work is what Save would write, not what the file holds. The
+    // text of megabytes is freed there too: that alone takes a tenth of a
+    // second.
+    auto noted = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Reading the map's areas..."), [&, text = std::exchange(read.text, {})]() mutable {
+            const bool heldMore = MapFile::HoldsMoreThanMap(std::exchange(text, {}));
+            return std::pair(saved ? areas->areas : std::vector<MapArea>(), heldMore);
+        });
     if (!noted)
         return;
     emptyMap();
