@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,6 +171,60 @@ void BM_ViewSourceOfSize(benchmark::State& state) {
     f.read();
 }
 BENCHMARK(BM_ViewSourceOfSize)->Apply(BothSizes);
+
+// Save As of the map opened into a file of its own (removed first, so no
+// question is asked): the source written and the file replaced.
+void BM_SaveMapOfSize(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.read(sizedMap(f, state.range(0)));
+    const QString saved = f.dir.path() + QStringLiteral("/saved.map");
+    TimeMapCommand(state, [saved](Fixture& f, const QString&) {
+        QFile::remove(saved);
+        f.ui.onDialog([saved](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(saved);
+            return int(QDialog::Accepted);
+        });
+        f.window.ExecuteCommand(QStringLiteral("Save Image Map"));
+    });
+    if (QFileInfo(saved).size() < state.range(0) / 2)
+        state.SkipWithError("the map was not saved");
+    f.read();
+}
+BENCHMARK(BM_SaveMapOfSize)->Apply(BothSizes);
+
+// One area's HREF changed, then whether the map holds unsaved changes (what
+// New, Open and closing the window ask first).
+void BM_UnsavedChangesOfSize(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (f.window.HasUnsavedChanges())
+        f.ui.answer(platform::vbNo);
+    f.ui.onDialog([path = sizedMap(f, state.range(0))](QDialog& dialog) {
+        dynamic_cast<QFileDialog&>(dialog).selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    f.window.ExecuteCommand(QStringLiteral("Open Image Map"));
+    TimeMapCommand(state, [](Fixture& f, const QString&) {
+        f.window.Model().Area(f.window.Model().AreaCount() / 2).Href += u'x';
+        if (!f.window.HasUnsavedChanges())
+            std::abort(); // the change was missed
+    });
+    f.read();
+}
+BENCHMARK(BM_UnsavedChangesOfSize)->Apply(BothSizes);
+
+// The first area selected in the list and deleted: every area after it
+// moves down one number.
+void BM_DeleteFirstAreaOfSize(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.read(sizedMap(f, state.range(0)));
+    TimeMapCommand(state, [](Fixture& f, const QString&) {
+        f.window.lvwAreas()->clearSelection();
+        f.window.lvwAreas()->topLevelItem(0)->setSelected(true);
+        f.window.ExecuteCommand(QStringLiteral("Delete"));
+    });
+    f.read();
+}
+BENCHMARK(BM_DeleteFirstAreaOfSize)->Apply(BothSizes);
 
 void BM_Repaint(benchmark::State& state) {
     Fixture& f = fixture();

@@ -1,5 +1,6 @@
 #include "Dev/TQMapper/AreaList.h"
 
+#include "Dev/TQMapper/AreasAside.h"
 #include "Dev/TQMapper/MapModel.h"
 
 #include <QHeaderView>
@@ -17,13 +18,30 @@ void Prepare(QTreeWidget& list) {
     list.setColumnWidth(1, 200);
 }
 
-QTreeWidgetItem* RowOf(const MapModel& model, int index) {
+namespace {
+
+QTreeWidgetItem* rowOf(const MapModel& model, int index) {
     const MapArea& area = model.Area(index);
     const QString type = area.ShapeType == ShapeRect      ? QStringLiteral("Rect")
                          : area.ShapeType == ShapeCircle  ? QStringLiteral("Circle")
                          : area.ShapeType == ShapeDefault ? QStringLiteral("Default")
                                                           : QStringLiteral("Poly");
     return new QTreeWidgetItem(QStringList{type, model.GetCoordText(index, true), area.Href});
+}
+
+} // namespace
+
+// Rows stand alone until they go in the list, so those of a large map are
+// made beside the window.
+QList<QTreeWidgetItem*> RowsOf(const MapModel& model, int from) {
+    return MapperWork::OverAreas(model.AreaCount() - from + 1, QStringLiteral("Listing the map's areas..."),
+                                 [&model, from] {
+                                     QList<QTreeWidgetItem*> rows;
+                                     rows.reserve(model.AreaCount() - from + 1);
+                                     for (int i = from; i <= model.AreaCount(); ++i)
+                                         rows << rowOf(model, i);
+                                     return rows;
+                                 });
 }
 
 void SetHref(QTreeWidget& list, const MapModel& model, int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class MapModel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -10,8 +12,9 @@ namespace AreaList {
 
 // Makes the list's three columns "Type", "Coords", "HREF".
 void Prepare(QTreeWidget& list);
-// The row for area `index` as it now stands (not yet in a list).
-QTreeWidgetItem* RowOf(const MapModel& model, int index);
+// The rows for areas `from` to the last as they now stand (not yet in a
+// list).
+QList<QTreeWidgetItem*> RowsOf(const MapModel& model, int from);
 // Writes area `index`'s href into its row.
 void SetHref(QTreeWidget& list, const MapModel& model, int index);
 

@@ -1,8 +1,10 @@
 #include "Dev/TQMapper/MapFile.h"
 
+#include "core/ChangedFileCheck.h"
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/KeptEncoding.h"
+#include "core/LiveRun.h"
 #include "core/PageEncoding.h"
 #include "core/PageReferences.h"
 #include "platform/RegularFile.h"
@@ -13,6 +15,13 @@ namespace MapFile {
 
 platform::DecodedText Read(const QString& path) {
     return platform::textOfFile(modMain::DecodePage(platform::ReadRegularFile(path)), path);
+}
+
+std::optional<ReadFile> ReadUnlessStopped(const QString& path) {
+    return modMain::LiveRun::AsideUnlessStopped(QStringLiteral("Reading the map file..."), [path] {
+        QString state = modMain::FileStateOf(path);
+        return ReadFile{Read(path), std::move(state)};
+    });
 }
 
 platform::TextEncoding Write(const QString& path, const QString& text, platform::TextEncoding encoding) {

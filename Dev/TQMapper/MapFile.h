@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 
 #include <QString>
+#include <optional>
 
 // ".map" files on disk, and the pages maps are read from. A file is read as
 // the main program reads a page (modMain::DecodePage: a byte order mark,
@@ -15,6 +16,16 @@ namespace MapFile {
 // platform::VbError (53 not found, 70 permission denied, 75 not a regular
 // file or unreadable, 321 bytes that are no text).
 platform::DecodedText Read(const QString& path);
+// A file read and the state it stood in before the read (so that a change
+// made while it is read is taken for another program's at the save).
+struct ReadFile {
+    platform::DecodedText read;
+    QString state;
+};
+// Read beside the window, which stays live (a file of megabytes takes a
+// while to read, decode and note) and offers Cancel: nothing when Cancel or
+// an ending came first.
+std::optional<ReadFile> ReadUnlessStopped(const QString& path);
 
 // Saves the text whole, nothing added, keeping the file's identity
 // (modMain::SaveWholeBytes: through a link, with its owner, group and other

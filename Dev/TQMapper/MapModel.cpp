@@ -6,38 +6,32 @@
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 
+#include <QScopeGuard>
+#include <atomic>
 #include <utility>
 
 bool MapModel::CommitArea() {
     if (m_view)
         m_view->SelectPointerTool(true);
     if (AreaCount() >= kMaxAreas) {
-        platform::MsgBox(QStringLiteral("This map holds %1 areas, as many as a map can hold: "
-                                        "no more areas can be added.")
-                             .arg(kMaxAreas),
-                         platform::vbOKOnly | platform::vbExclamation);
+        warnFull();
         DrawShape = ShapeNone;
         repaint();
         return false;
     }
-    m_areas.emplace_back();
-    MapArea& area = m_areas.back();
-    area.ShapeType = DrawShape;
-    if (DrawShape == ShapeRect || DrawShape == ShapeCircle) {
-        area.X1 = DrawPoints[1].X;
-        area.Y1 = DrawPoints[1].Y;
-        area.X2 = DrawPoints[2].X;
-        area.Y2 = DrawPoints[2].Y;
-        NormalizeArea(AreaCount());
-    } else if (DrawShape == ShapePoly) {
-        area.PointCount = qint16(std::clamp(PolyPointCount - 1, 0, kMaxPolyPoints));
-        std::copy_n(DrawPoints.begin() + 1, area.PointCount, area.Points.begin() + 1);
-    }
+    m_areas.push_back(AreaOfDrawing(DrawShape, DrawPoints, PolyPointCount));
     if (m_view)
-        m_view->AreaAdded(AreaCount());
+        m_view->AreasAdded(AreaCount());
     DrawShape = ShapeNone;
     repaint();
     return true;
+}
+
+void MapModel::warnFull() {
+    platform::MsgBox(QStringLiteral("This map holds %1 areas, as many as a map can hold: "
+                                    "no more areas can be added.")
+                         .arg(kMaxAreas),
+                     platform::vbOKOnly | platform::vbExclamation);
 }
 
 void MapModel::NormalizeArea(int index) {
@@ -69,13 +63,8 @@ QString MapModel::GetMapSource() const {
     return MapSourceWriter::MapSource(Map, m_areas, OutputCase());
 }
 
-std::optional<QString> MapModel::MapSourceUnlessStopped() const {
-    return modMain::LiveRun::AsideUnlessStopped(
-        QStringLiteral("Writing the map's source..."),
-        // Read where they stand, not copied first (a copy of thousands of
-        // areas takes a tenth of a second): nothing changes the map while
-        // the window waits for the run.
-        [this, outputCase = OutputCase()] { return MapSourceWriter::MapSource(Map, m_areas, outputCase); });
+std::function<QString()> MapModel::sourceWriter() const {
+    return [this, outputCase = OutputCase()] { return MapSourceWriter::MapSource(Map, m_areas, outputCase); };
 }
 
 QString MapModel::GetAreaTag(int index) const {
@@ -87,50 +76,75 @@ QString MapModel::GetCoordText(int index, bool forList) const {
 }
 
 bool MapModel::ParseMapSource(const QString& text) {
+    std::optional<AreasRead> read = ReadMapSource(text);
+    if (read)
+        TakeRead(std::move(*read));
+    return read.has_value();
+}
+
+std::optional<AreasRead> MapModel::ReadMapSource(const QString& text) {
     if (m_view)
         m_view->SetBusyPointer(true);
-    m_repaintHeld = true;
-    MapSourceReader::Reader reader(text);
-    Map = reader.MapTag();
-    MapSourceReader::AreaRead read;
-    QStringList warnings;
-    QStringList coordinateProblems;
-    // The areas read so far are the map: a read stopped half-way cannot be
-    // taken back, so it offers no Cancel.
-    modMain::LiveRun live(QStringLiteral("Reading the map's areas..."), {}, false);
-    while (live.Live(reader.Position(), text.size())) {
-        try {
-            if (!reader.Next(read))
-                break;
-            warnings << read.warnings;
-            coordinateProblems << read.coordinateProblems;
-            if (!commitRead(read))
-                break;
-        } catch (const platform::VbError& error) {
-            IsDrawing = false;
-            if (m_view)
-                m_view->SetBusyPointer(false);
-            modMain::Err().Set(error);
-            const short answer = modMain::ReportError();
-            modMain::Err().Clear();
-            if (answer == modMain::ErrLeave)
-                break;
-            if (m_view)
-                m_view->SetBusyPointer(true);
-        }
+    const auto idle = qScopeGuard([this] {
+        if (m_view)
+            m_view->SetBusyPointer(false);
+    });
+    AreasReader reader(text, kMaxAreas);
+    AreasRead read;
+    modMain::LiveRun live(QStringLiteral("Reading the map's areas..."));
+    for (;;) {
+        std::atomic<bool> stop = false;
+        modMain::RunAside(
+            [&] {
+                reader.ReadOn(read, stop);
+                return true;
+            },
+            [&] {
+                if (!live.Waiting(reader.Position(), reader.Size()))
+                    stop = true;
+                return true;
+            });
+        if (live.Stopped())
+            return std::nullopt;
+        if (!read.error)
+            return read;
+        modMain::Err().Set(*std::exchange(read.error, std::nullopt));
+        const short answer = modMain::ReportError();
+        modMain::Err().Clear();
+        if (answer == modMain::ErrLeave)
+            return read;
     }
-    m_repaintHeld = false;
-    if (m_view)
-        m_view->SetBusyPointer(false);
-    if (std::exchange(m_repaintWanted, false))
-        repaint();
-    if (warnings.size() == 1)
-        platform::MsgBox(warnings.front(), platform::vbOKOnly | platform::vbExclamation);
+}
+
+void MapModel::TakeRead(AreasRead read) {
+    Map = std::move(read.map);
+    IsDrawing = false;
+    DrawShape = ShapeNone;
+    const int from = AreaCount() + 1;
+    if (const size_t room = size_t(kMaxAreas - AreaCount()); read.areas.size() > room) {
+        read.areas.resize(room);
+        read.full = true;
+    }
+    if (m_areas.empty())
+        m_areas = std::move(read.areas);
     else
-        showProblems(QStringLiteral("These AREA tags could not be read as written:"), warnings, 40);
+        m_areas.insert(m_areas.end(), std::make_move_iterator(read.areas.begin()),
+                       std::make_move_iterator(read.areas.end()));
+    if (m_view && (AreaCount() >= from || read.full))
+        m_view->SelectPointerTool(true);
+    // The canvas first: the rows of a large map are made beside the window,
+    // which has its turn between the paint and the rows going in.
+    repaint();
+    if (m_view && AreaCount() >= from)
+        m_view->AreasAdded(from);
+    if (read.full)
+        warnFull();
+    if (read.warnings.size() == 1)
+        platform::MsgBox(read.warnings.front(), platform::vbOKOnly | platform::vbExclamation);
+    else
+        showProblems(QStringLiteral("These AREA tags could not be read as written:"), read.warnings, 40);
     showProblems(QStringLiteral("These areas were left out, as a coordinate could not be used:"),
-                 coordinateProblems, 20);
-    return !live.Stopped();
+                 read.coordinateProblems, 20);
 }
 
 // One box for the whole text, however many areas it names: a hostile file
@@ -146,34 +160,7 @@ void MapModel::showProblems(const QString& heading, const QStringList& problems,
     platform::MsgBox(text, platform::vbOKOnly | platform::vbExclamation);
 }
 
-bool MapModel::commitRead(const MapSourceReader::AreaRead& read) {
-    if (!read.added)
-        return true;
-    IsDrawing = true;
-    DrawShape = read.DrawShape;
-    DrawPoints = read.DrawPoints;
-    if (read.DrawShape == ShapePoly)
-        PolyPointCount = read.PolyPointCount;
-    const bool added = CommitArea();
-    IsDrawing = false;
-    if (!added)
-        return false;
-    MapArea& area = m_areas.back();
-    for (const AreaAttribute& a : AreaAttributes())
-        area.*a.field = read.attributes.*a.field;
-    area.NoHref = read.attributes.NoHref;
-    area.Others = read.attributes.Others;
-    area.AsRead = read.attributes.AsRead;
-    if (m_view)
-        m_view->AreaHrefChanged(AreaCount());
-    return true;
-}
-
 void MapModel::repaint() {
-    if (m_repaintHeld) {
-        m_repaintWanted = true;
-        return;
-    }
     if (m_view)
         m_view->RepaintCanvas();
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Dev/TQMapper/AreasReader.h"
 #include "Dev/TQMapper/MapArea.h"
 #include "Dev/TQMapper/MapSourceReader.h"
 #include "Dev/TQMapper/MapSourceWriter.h"
+#include "core/LiveRun.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class MapModelView;
@@ -46,9 +50,22 @@ public:
     // Map source of the map and all areas, in the case the settings ask for.
     QString GetMapSource() const;
     // The same written on a thread of its own, the window live meanwhile (a
-    // map of thousands of areas has a source of megabytes); nothing when
-    // Cancel or an ending came first.
-    std::optional<QString> MapSourceUnlessStopped() const;
+    // map of thousands of areas has a source of megabytes), and handed to
+    // `use` there: what `use` gives; nothing when Cancel or an ending came
+    // first. Nothing changes the map while the window waits for the run, so
+    // the areas are read where they stand, not copied first.
+    template <typename Use> auto MapSourceUnlessStopped(Use use) const {
+        return modMain::LiveRun::AsideUnlessStopped(
+            QStringLiteral("Writing the map's source..."),
+            [write = sourceWriter(), use = std::move(use)] { return use(write()); });
+    }
+    // The same for a source whose use goes on whatever comes (a save): no
+    // Cancel, and an ending waits for it.
+    template <typename Use> auto MapSourceAside(Use use) const {
+        return modMain::LiveRun::Aside(
+            QStringLiteral("Writing the map's source..."),
+            [write = sourceWriter(), use = std::move(use)] { return use(write()); });
+    }
     QString GetAreaTag(int index) const;
     QString GetCoordText(int index, bool forList) const;
     // Reads map source: the map's attributes are replaced, one area is
@@ -57,10 +74,17 @@ public:
     // their areas out and are listed together in one warning box at the end.
     // An unexpected error goes to the error reporter, whose answer goes on
     // with the next tag or stops; the areas read stay. The canvas repaints
-    // once, at the end. A long read keeps the window live and shows its
-    // progress; an ending stops it, the areas read so far staying. False
-    // when it was stopped before the text's end.
+    // once, at the end. False when Cancel or an ending stopped the read.
     bool ParseMapSource(const QString& text);
+    // The read alone, beside the window, which stays live and shows its
+    // progress with Cancel: the map is not touched, so Cancel or an ending
+    // leaves it as it was, and the answer is nothing.
+    std::optional<AreasRead> ReadMapSource(const QString& text);
+    // Puts a read into the map in one step: its MAP attributes, its areas
+    // after the map's own up to the map's limit, then the warnings.
+    void TakeRead(AreasRead read);
+    // The map's areas, taken out of it (the list's rows are the caller's).
+    std::vector<MapArea> TakeAreas() { return std::exchange(m_areas, {}); }
     // The output case of the "OutputCase" setting, read afresh.
     static MapSourceWriter::OutputCase OutputCase();
 
@@ -82,16 +106,15 @@ public:
     qint32 ColorSelected = 0x0000FF;
 
 private:
+    // What writes the map's source from the areas where they stand.
+    std::function<QString()> sourceWriter() const;
     void repaint();
     // One message: the heading and the first `listed` problems, with how
     // many more there were; none when there are no problems.
     static void showProblems(const QString& heading, const QStringList& problems, int listed);
-    // Commits a read tag's area; false when the map is full.
-    bool commitRead(const MapSourceReader::AreaRead& read);
+    // Tells the user the map holds as many areas as it can.
+    static void warnFull();
 
     MapModelView* m_view;
     std::vector<MapArea> m_areas;
-    // While map source is read, repaints wait for its end.
-    bool m_repaintHeld = false;
-    bool m_repaintWanted = false;
 };

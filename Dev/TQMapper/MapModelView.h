@@ -8,10 +8,9 @@
 class MapModelView {
 public:
     virtual ~MapModelView() = default;
-    // A row for the newest area (number `index`) goes at the end of the list.
-    virtual void AreaAdded(int index) = 0;
-    // Area `index`'s row shows its href anew.
-    virtual void AreaHrefChanged(int index) = 0;
+    // Rows for the newest areas, numbers `from` to the last, go at the end
+    // of the list.
+    virtual void AreasAdded(int from) = 0;
     // The Pointer tool is made current again (the other tools' toggles off);
     // with `refreshToolbar` the toolbar repaints at once.
     virtual void SelectPointerTool(bool refreshToolbar) = 0;

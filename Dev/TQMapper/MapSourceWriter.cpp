@@ -161,4 +161,15 @@ QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, Outp
     return out;
 }
 
+bool WritesAlike(const MapAttributes& map, std::span<const MapArea> areas, const MapAttributes& otherMap,
+                 std::span<const MapArea> otherAreas) {
+    constexpr OutputCase kCase = OutputCase::Upper;
+    if (areas.size() != otherAreas.size() || MapSource(map, {}, kCase) != MapSource(otherMap, {}, kCase))
+        return false;
+    for (size_t i = 0; i < areas.size(); ++i)
+        if (!(areas[i] == otherAreas[i]) && AreaTag(areas[i], kCase) != AreaTag(otherAreas[i], kCase))
+            return false;
+    return true;
+}
+
 } // namespace MapSourceWriter

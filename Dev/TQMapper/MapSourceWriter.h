@@ -32,6 +32,13 @@ QString AreaTag(const MapArea& area, OutputCase outputCase);
 // The whole map source.
 QString MapSource(const MapAttributes& map, std::span<const MapArea> areas, OutputCase outputCase);
 
+// Whether two maps write the same source in one case. Only the tags of the
+// areas that differ are written to compare: the whole source of a large map
+// takes a tenth of a second. Maps of as many areas whose tags write alike
+// write alike; any other pair is taken to differ.
+bool WritesAlike(const MapAttributes& map, std::span<const MapArea> areas, const MapAttributes& otherMap,
+                 std::span<const MapArea> otherAreas);
+
 // A value as it goes between double quotes: trimmed of blanks, "&", "<" and
 // quotes written as "&amp;", "&lt;" and "&quot;". Empty when only blanks.
 QString AttributeValue(const QString& value);

@@ -82,7 +82,6 @@ frmMapper::frmMapper(const QString& commandLine, const QString& startFolder, QWi
 frmMapper::~frmMapper() {
     modMain::SetDocumentFolderSource(nullptr);
     qApp->removeEventFilter(this);
-    qDeleteAll(m_pendingRows);
 }
 
 void frmMapper::buildControls() {
@@ -272,21 +271,14 @@ void frmMapper::HandleCommandLine() {
     if (!path.isEmpty())
         path = QDir(m_startFolder).absoluteFilePath(path);
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        // Noted before the read: a change made while the file is read is
-        // taken for another program's at the save, never missed.
-        const QString state = modMain::FileStateOf(path);
-        std::optional<platform::DecodedText> read;
+        std::optional<MapFile::ReadFile> file;
         steps.run({
-            [&] { read = MapFile::Read(path); },
+            [&] { file = MapFile::ReadUnlessStopped(path); },
             [&] {
                 // A file that could not be read leaves the map new: it is no
                 // map of that file, and saving must never replace the file.
-                if (!read)
-                    return;
-                m_mapEncoding = read->encoding;
-                // A read the program's ending stopped is no map of that file.
-                if (m_model.ParseMapSource(read->text))
-                    markSaved(path, state, MapFile::HoldsMoreThanMap(read->text));
+                if (file)
+                    showMap(path, std::move(file->read), true, file->state);
             },
             [&] {
                 modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),
@@ -521,35 +513,11 @@ void frmMapper::picImage_Refresh() {
     });
 }
 
-void frmMapper::AreaAdded(int index) {
-    QTreeWidgetItem* row = AreaList::RowOf(m_model, index);
-    if (m_busy)
-        m_pendingRows.append(row);
-    else
-        m_areas->addTopLevelItem(row);
-}
-
-void frmMapper::AreaHrefChanged(int index) {
-    const int pendingFrom = m_areas->topLevelItemCount() + 1;
-    if (index >= pendingFrom && index - pendingFrom < m_pendingRows.size())
-        m_pendingRows[index - pendingFrom]->setText(2, m_model.Area(index).Href);
-    else
-        AreaList::SetHref(*m_areas, m_model, index);
-}
-
-void frmMapper::commitPendingRows() {
-    if (m_pendingRows.isEmpty())
-        return;
-    m_areas->addTopLevelItems(m_pendingRows);
-    m_pendingRows.clear();
+void frmMapper::AreasAdded(int from) {
+    m_areas->addTopLevelItems(AreaList::RowsOf(m_model, from));
 }
 
 void frmMapper::SelectPointerTool(bool refreshToolbar) {
-    // While map source is read, the tool changes once, at the end.
-    if (m_busy) {
-        m_pointerWanted = true;
-        return;
-    }
     SelectTool(QStringLiteral("Pointer"), refreshToolbar);
 }
 
@@ -565,15 +533,10 @@ void frmMapper::SelectTool(const QString& tool, bool refreshToolbar) {
 }
 
 void frmMapper::SetBusyPointer(bool busy) {
-    m_busy = busy;
-    if (busy) {
+    if (busy)
         setCursor(Qt::WaitCursor);
-        return;
-    }
-    commitPendingRows();
-    if (std::exchange(m_pointerWanted, false))
-        SelectPointerTool(true);
-    unsetCursor();
+    else
+        unsetCursor();
 }
 
 bool frmMapper::textEditorFocused() const {

@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <span>
 
 class Coolbar;
 class IconMenu;
@@ -140,8 +139,7 @@ public:
     QAction* MenuItem(const QString& command) const { return m_menuItems.value(command); }
 
     // MapModelView
-    void AreaAdded(int index) override;
-    void AreaHrefChanged(int index) override;
+    void AreasAdded(int from) override;
     void SelectPointerTool(bool refreshToolbar) override;
     void RepaintCanvas() override { picImage_Refresh(); }
     void SetBusyPointer(bool busy) override;
@@ -161,16 +159,13 @@ private:
     void openMap();
     // True when the map was written.
     bool saveMap();
-    // The map now matches the file at `path` (empty: a new map), which
-    // stands in `fileState`.
-    void markSaved(const QString& path, const QString& fileState, bool heldMoreThanMap = false);
+    // The map, whose areas as saved are `areas`, now matches the file at
+    // `path` (empty: a new map), which stands in `fileState`.
+    void markSaved(const QString& path, const QString& fileState, std::vector<MapArea> areas,
+                   bool heldMoreThanMap = false);
     // Replaces the map by the text read for `path`, whose file stood in
     // `fileState` then; `saved` says whether it is what the file holds.
-    void showMap(const QString& path, const platform::DecodedText& read, bool saved,
-                 const QString& fileState);
-    // The source of a map in one case whatever the settings say, so that
-    // changing the setting is no change to the map.
-    static QString comparableSource(const MapAttributes& map, std::span<const MapArea> areas);
+    void showMap(const QString& path, platform::DecodedText read, bool saved, const QString& fileState);
     void copyMap();
     void viewSource();
     void pasteMap();
@@ -212,7 +207,6 @@ private:
     void showAreaMenu(int x, int y);
     void refreshRow(int index);
     void selectRow(int index);
-    void commitPendingRows();
     bool textEditorFocused() const;
     double twipsPerPixel() const;
     QImage zoomedPicture();
@@ -251,10 +245,6 @@ private:
     // The outer size the settings ask for; the frame's own size is known
     // only once the window shows, and is taken off then.
     QSize m_outerSize;
-    // Rows of areas read while the hourglass shows, added in one go.
-    QList<QTreeWidgetItem*> m_pendingRows;
-    bool m_busy = false;
-    bool m_pointerWanted = false;
     // The picture scaled for the canvas, kept until picture or zoom change.
     QImage m_zoomed;
     qint64 m_zoomedKey = 0;

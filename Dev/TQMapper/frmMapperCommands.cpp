@@ -1,5 +1,6 @@
 // The commands of frmMapper's dispatcher.
 
+#include "Dev/TQMapper/AreasAside.h"
 #include "Dev/TQMapper/MapFile.h"
 #include "Dev/TQMapper/MapSourceWriter.h"
 #include "Dev/TQMapper/frmMapper.h"
@@ -19,6 +20,7 @@
 #include "core/frmAboutCompanion.h"
 #include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
+#include "platform/VbError.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,10 +30,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -64,37 +67,22 @@ QString clipboardSource() {
     return platform::RtfReader::LooksLikeRtf(rich) ? platform::RtfReader::Read(rich).text : rich;
 }
 
-// Laid out in one go, a source of megabytes would hold the window: it goes
-// into the box a piece of whole lines at a time between the window's turns.
-// False when Cancel or an ending came first.
-bool showInPieces(QPlainTextEdit& box, const QString& text) {
-    constexpr qsizetype kPiece = 64 * 1024;
-    modMain::LiveRun live(QStringLiteral("Showing the map's source..."));
-    box.document()->setUndoRedoEnabled(false);
-    QTextCursor cursor(box.document());
-    for (qsizetype at = 0; at < text.size();) {
-        if (!live.Live(at, text.size()))
-            return false;
-        qsizetype end = std::min(text.size(), at + kPiece);
-        const qsizetype line = end < text.size() ? text.lastIndexOf(u'\n', end - 1) : -1;
-        if (line >= at)
-            end = line + 1;
-        else if (end < text.size() && (text[end - 1] == u'\r' || text[end - 1].isHighSurrogate()))
-            --end; // a line end or a character is never cut in two
-        cursor.insertText(text.mid(at, end - at));
-        at = end;
-    }
-    return true;
+// The box's text as a document made on the thread that writes the source:
+// laid into the box on the window's thread, a source of megabytes would
+// hold it for tenths of a second. It goes to `home`, the window's thread,
+// once made.
+std::unique_ptr<QTextDocument> sourceDocument(const QString& source, const QFont& font, QThread* home) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(font);
+    document->setPlainText(source);
+    document->moveToThread(home);
+    return document;
 }
 
-// A copy of the areas of a large map, which takes a tenth of a second, is
-// made beside the window (nothing changes the map while the window waits
-// for the run); a small one at once.
 std::vector<MapArea> savedAreas(const std::vector<MapArea>& areas) {
-    constexpr size_t kAsideFrom = 1000;
-    if (areas.size() < kAsideFrom)
-        return areas;
-    return modMain::LiveRun::Aside(QStringLiteral("Noting the map as saved..."), [&areas] { return areas; });
+    return MapperWork::OverAreas(areas.size(), QStringLiteral("Noting the map as saved..."),
+                                 [&areas] { return areas; });
 }
 
 } // namespace
@@ -170,8 +158,9 @@ bool frmMapper::warnNoAreas() {
 void frmMapper::emptyMap() {
     m_model.SelectedArea = 0;
     m_model.HighlightedArea = 0;
-    m_model.ClearAreas();
-    m_areas->clear();
+    // Taken out first: the window has nothing left to show of them while
+    // those of a large map are dropped beside it.
+    MapperWork::Drop(m_model.TakeAreas(), m_areas->invisibleRootItem()->takeChildren());
     picImage_Refresh();
     FillAreaProperties();
 }
@@ -181,7 +170,7 @@ void frmMapper::newMap() {
         return;
     m_model.Map = {};
     emptyMap();
-    markSaved(QString(), QString());
+    markSaved(QString(), QString(), {});
 }
 
 void frmMapper::openMap() {
@@ -191,38 +180,39 @@ void frmMapper::openMap() {
     if (!modMain::ShowFileDialog(modMain::fdOpen | modMain::fdAllFiles | modMain::fdImageMaps, path,
                                  QStringLiteral(".map"), 0x1000, QStringLiteral("Open"), this))
         return;
-    // Noted before the read: a change made while the file is read is taken
-    // for another program's at the save, never missed.
-    const QString state = modMain::FileStateOf(path);
     // The map is emptied only once the new file has been read, so a file
     // that cannot be read leaves the map being edited as it was.
-    platform::DecodedText read;
-    bool wasRead = false;
+    std::optional<MapFile::ReadFile> file;
     modMain::StepRunner steps;
-    steps([&] {
-        read = MapFile::Read(path);
-        wasRead = true;
-    });
-    if (!wasRead)
+    steps([&] { file = MapFile::ReadUnlessStopped(path); });
+    if (!file)
         return;
-    showMap(path, read, true, state);
+    showMap(path, std::move(file->read), true, file->state);
     steps([&] { rememberFolder(path); });
 }
 
-void frmMapper::showMap(const QString& path, const platform::DecodedText& read, bool saved,
+void frmMapper::showMap(const QString& path, platform::DecodedText read, bool saved,
                         const QString& fileState) {
+    std::optional<AreasRead> areas;
+    modMain::StepRunner steps;
+    steps([&] { areas = m_model.ReadMapSource(read.text); });
+    // Cancel or the program's ending during the read leaves the map as it was.
+    if (!areas)
+        return;
+    // Kept work is what Save would write, not what the file holds. The
+    // text of megabytes is freed there too: that alone takes a tenth of a
+    // second.
+    auto noted = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Reading the map's areas..."), [&, text = std::exchange(read.text, {})]() mutable {
+            const bool heldMore = MapFile::HoldsMoreThanMap(std::exchange(text, {}));
+            return std::pair(saved ? areas->areas : std::vector<MapArea>(), heldMore);
+        });
+    if (!noted)
+        return;
     emptyMap();
     m_mapEncoding = read.encoding;
-    modMain::StepRunner steps;
-    bool whole = true;
-    steps([&] { whole = m_model.ParseMapSource(read.text); });
-    // A read the program's ending stopped is no map of that file.
-    if (!whole)
-        return;
-    markSaved(path, fileState, MapFile::HoldsMoreThanMap(read.text));
-    // Kept work is what Save would write, not what the file holds.
-    if (!saved)
-        m_savedAreas.clear();
+    m_model.TakeRead(std::move(*areas));
+    markSaved(path, fileState, std::move(noted->first), noted->second);
 }
 
 bool frmMapper::KeepWorkAndClose() {
@@ -267,30 +257,36 @@ bool frmMapper::saveMap() {
                             platform::vbDefaultButton2);
         }))
         return false;
+    QString state;
     bool written = false;
     modMain::StepRunner steps;
     steps([&] {
-        m_mapEncoding = MapFile::Write(path, m_model.GetMapSource(), m_mapEncoding);
+        // The file as this save left it: a later change is another program's.
+        std::tie(m_mapEncoding, state) =
+            m_model.MapSourceAside([&path, encoding = m_mapEncoding](const QString& source) {
+                const platform::TextEncoding as = MapFile::Write(path, source, encoding);
+                return std::pair(as, modMain::FileStateOf(path));
+            });
         written = true;
     });
     if (!written)
         return false;
-    // The file as this save left it: a later change is another program's.
-    markSaved(path, modMain::FileStateOf(path));
+    markSaved(path, state, savedAreas(m_model.Areas()));
     modMain::KeptCopy::Remove(m_keptCopy);
     steps([&] { rememberFolder(path); });
     return true;
 }
 
-QString frmMapper::comparableSource(const MapAttributes& map, std::span<const MapArea> areas) {
-    return MapSourceWriter::MapSource(map, areas, MapSourceWriter::OutputCase::Upper);
-}
-
 bool frmMapper::refuseToReplacePage(const QString& path) {
-    platform::DecodedText held;
-    modMain::StepRunner silent(modMain::StepRunner::Mode::Silent);
-    silent([&] { held = MapFile::Read(path); });
-    if (!MapFile::HoldsMoreThanMap(held.text))
+    // A file that cannot be read holds no page to keep; one of megabytes is
+    // read beside the window.
+    if (!modMain::LiveRun::Aside(QStringLiteral("Reading the map file..."), [path] {
+            try {
+                return MapFile::HoldsMoreThanMap(MapFile::Read(path).text);
+            } catch (const platform::VbError&) {
+                return false;
+            }
+        }))
         return false;
     platform::MsgBox(
         QStringLiteral("%1 holds more than an image map; saving the map there would replace all of "
@@ -300,11 +296,12 @@ bool frmMapper::refuseToReplacePage(const QString& path) {
     return true;
 }
 
-void frmMapper::markSaved(const QString& path, const QString& fileState, bool heldMoreThanMap) {
+void frmMapper::markSaved(const QString& path, const QString& fileState, std::vector<MapArea> areas,
+                          bool heldMoreThanMap) {
     m_fileState = fileState;
     m_mapPath = path;
     m_mapHeldMore = heldMoreThanMap;
-    m_savedAreas = savedAreas(m_model.Areas());
+    MapperWork::Drop(std::exchange(m_savedAreas, std::move(areas)));
     m_savedMap = m_model.Map;
     setWindowTitle(path.isEmpty() ? QStringLiteral("Tamvex Image Mapper")
                                   : QStringLiteral("Tamvex Image Mapper - [") + path + u']');
@@ -318,7 +315,9 @@ bool frmMapper::HasUnsavedChanges() const {
     if (m_model.Areas() == m_savedAreas && m_model.Map == m_savedMap &&
         m_model.Map.AsRead == m_savedMap.AsRead)
         return false;
-    return comparableSource(m_model.Map, m_model.Areas()) != comparableSource(m_savedMap, m_savedAreas);
+    // In one case whatever the settings say: changing the setting is no
+    // change to the map.
+    return !MapSourceWriter::WritesAlike(m_model.Map, m_model.Areas(), m_savedMap, m_savedAreas);
 }
 
 bool frmMapper::SaveChangesFirst() {
@@ -337,7 +336,11 @@ bool frmMapper::SaveChangesFirst() {
 void frmMapper::copyMap() {
     if (warnNoAreas())
         return;
-    const QString source = m_model.GetMapSource();
+    const std::optional<QString> written =
+        m_model.MapSourceUnlessStopped([](QString source) { return source; });
+    if (!written)
+        return;
+    const QString& source = *written;
     auto* data = new QMimeData;
     data->setData(kRtf, source.toUtf8());
     data->setText(source);
@@ -347,16 +350,20 @@ void frmMapper::copyMap() {
 // The source of a map of many areas is taller than the screen: it scrolls
 // in a box of its own, its OK always in reach.
 void frmMapper::viewSource() {
-    const std::optional<QString> source = m_model.MapSourceUnlessStopped();
-    if (!source)
-        return;
     QDialog dialog(this);
     dialog.setWindowTitle(platform::programTitle());
     auto* text = new QPlainTextEdit(&dialog);
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    if (!showInPieces(*text, *source))
+    std::optional<std::unique_ptr<QTextDocument>> document =
+        m_model.MapSourceUnlessStopped([font = text->font(), home = thread()](const QString& source) {
+            return sourceDocument(source, font, home);
+        });
+    if (!document)
         return;
+    (*document)->setParent(text);
+    (*document)->setDocumentLayout(new QPlainTextDocumentLayout(document->get()));
+    text->setDocument(document->release());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(&dialog);
@@ -367,11 +374,15 @@ void frmMapper::viewSource() {
     platform::ui().execDialog(dialog);
 }
 
-// The clipboard is read before anything is erased: text that holds no area
-// leaves the map as it was.
+// The clipboard is read before anything is erased: text that holds no area,
+// Cancel or an ending during the read leave the map as it was.
 void frmMapper::pasteMap() {
-    const QString source = clipboardSource();
-    if (!MapSourceReader::HoldsArea(source)) {
+    std::optional<AreasRead> read;
+    modMain::StepRunner steps;
+    steps([&] { read = m_model.ReadMapSource(clipboardSource()); });
+    if (!read)
+        return;
+    if (read->areas.empty() && !read->full) {
         platform::MsgBox(QStringLiteral("The clipboard holds no image map areas to paste."),
                          platform::vbOKOnly | platform::vbExclamation);
         return;
@@ -386,7 +397,7 @@ void frmMapper::pasteMap() {
         if (answer == platform::vbYes)
             emptyMap();
     }
-    m_model.ParseMapSource(source);
+    m_model.TakeRead(std::move(*read));
 }
 
 void frmMapper::deleteArea() {

@@ -181,7 +181,7 @@ TEST_F(MapModelTest, ReaderTakesTheFirstMapTagsAttributesAndEachAreasValuesAsWri
     EXPECT_TRUE(a.NoHref);
     EXPECT_EQ(a.OnClick, "f(\"x\")");
     EXPECT_EQ(a.Target, "_blank");
-    EXPECT_EQ(view.calls, QStringList({"busy", "pointer+refresh", "added 1", "href 1", "idle", "repaint"}));
+    EXPECT_EQ(view.calls, QStringList({"busy", "idle", "pointer+refresh", "repaint", "added 1"}));
     model.ParseMapSource("nothing");
     EXPECT_EQ(model.Map, MapAttributes());
     EXPECT_EQ(model.AreaCount(), 1);

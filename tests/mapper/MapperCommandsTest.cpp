@@ -646,7 +646,7 @@ TEST_F(MapperCommandsTest, OnlyOtherBytesAreAChangeNotAModeTimeOrRename) {
 // A large map pasted beside the user's own areas lets window messages run
 // as it is read: an ending heard meanwhile stops the read and keeps the
 // user's work at once (what the program's ending does: stop the runs, keep,
-// close), the areas pasted so far with it.
+// close), as it stood before the paste.
 TEST_F(MapperCommandsTest, AnEndingDuringALargePasteKeepsTheWork) {
     start(mapPath);
     window->show();
@@ -675,6 +675,109 @@ TEST_F(MapperCommandsTest, AnEndingDuringALargePasteKeepsTheWork) {
     const QString copy = QString::fromUtf8(fileBytes(folder.filePath(copies[0])));
     EXPECT_TRUE(copy.contains("mine.html"));
     EXPECT_LT(copy.count("<AREA"), kPasted) << "the read stopped at the ending";
+    EXPECT_EQ(copy.count("<AREA"), 2) << "no half of the paste";
+}
+
+namespace {
+
+// Area `i` of a large map: its line as the editor writes it and its list row.
+struct LargeMapArea {
+    QString line;
+    QString row;
+};
+LargeMapArea largeMapArea(int i) {
+    const int x = i % 700;
+    const QString href = QString("p%1.html?a=1&b=2").arg(i);
+    QString shape;
+    QString row;
+    if (i % 3 == 0) {
+        shape = QString("Rect\" COORDS=\"%1, 1, %2, 7").arg(x).arg(x + 9);
+        row = QString("Rect (%1,1)-(%2,7)").arg(x).arg(x + 9);
+    } else if (i % 3 == 1) {
+        shape = QString("Circle\" COORDS=\"%1, 20, %2").arg(x + 40).arg(i % 30 + 1);
+        row = QString("Circle (%1,20), Rad=%2").arg(x + 40).arg(i % 30 + 1);
+    } else {
+        shape = QString("Poly\" COORDS=\"%1, 1, %2, 9, %3, 4").arg(x).arg(x + 8).arg(x + 3);
+        row = QString("Poly (%1,1), (%2,9), (%3,4)").arg(x).arg(x + 8).arg(x + 3);
+    }
+    return {QString("\t<AREA SHAPE=\"%1\" HREF=\"p%2.html?a=1&amp;b=2\" ALT=\"area %2 \U0001F600\"%3 "
+                    "onClick=\"go(%2)\" TITLE=\"t%2\">\r\n")
+                .arg(shape)
+                .arg(i)
+                .arg(i % 5 ? "" : " NOHREF"),
+            row + " " + href};
+}
+
+QString largeMap(int count) {
+    QString text = "<MAP NAME=\"large\" TITLE=\"t\">\r\n";
+    for (int i = 0; i < count; ++i)
+        text += largeMapArea(i).line;
+    return text + "</MAP>";
+}
+
+} // namespace
+
+// A map of thousands of areas read beside the window comes in whole: every
+// area in the file's order with all its values, a list row each in that
+// order, the map before it gone; saved unchanged it is the file byte for
+// byte.
+TEST_F(MapperCommandsTest, ALargeMapOpensWholeInOrderAndSavesBackByteForByte) {
+    constexpr int kAreas = 4000;
+    const QString path = folder + "/large.map";
+    ASSERT_TRUE(testenv::writeFile(path, largeMap(kAreas).toUtf8()));
+    start(mapPath);
+    window->show();
+    choose(path);
+    window->ExecuteCommand("Open Image Map");
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(window->Model().AreaCount(), kAreas);
+    EXPECT_EQ(window->Model().Map.Name, "large");
+    QStringList expected;
+    for (int i = 0; i < kAreas; ++i) {
+        expected << largeMapArea(i).row;
+        const MapArea& area = window->Model().Area(i + 1);
+        const std::string at = "at area " + std::to_string(i);
+        ASSERT_EQ(area.Alt, QString("area %1 \U0001F600").arg(i)) << at;
+        ASSERT_EQ(area.OnClick, QString("go(%1)").arg(i)) << at;
+        ASSERT_EQ(area.NoHref, i % 5 == 0) << at;
+        ASSERT_EQ(area.Others, OtherAttributes({{"TITLE", QString("t%1").arg(i), true}})) << at;
+    }
+    EXPECT_EQ(rows(), expected);
+    EXPECT_FALSE(window->HasUnsavedChanges());
+    const QString copy = folder + "/copy.map";
+    choose(copy);
+    window->ExecuteCommand("Save Image Map");
+    EXPECT_EQ(fileBytes(copy), fileBytes(path));
+    EXPECT_EQ(window->MapPath(), copy);
+}
+
+// An ending heard while a large map is opened stops the open: the map being
+// edited stays as it was, its file's, with nothing to keep, and the window
+// closes.
+TEST_F(MapperCommandsTest, AnEndingDuringALargeOpenLeavesTheMapAsItWasWithNothingToKeep) {
+    const QString path = folder + "/large.map";
+    ASSERT_TRUE(testenv::writeFile(path, largeMap(20000).toUtf8()));
+    start(mapPath);
+    window->show();
+    const std::vector<MapArea> before = window->Model().Areas();
+    std::vector<MapArea> atTheEnding;
+    bool kept = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WorkInFlight::StopAll();
+            atTheEnding = window->Model().Areas();
+            kept = window->KeepWorkAndClose();
+        },
+        Qt::QueuedConnection);
+    choose(path);
+    window->ExecuteCommand("Open Image Map");
+    ASSERT_TRUE(kept) << "the ending was heard during the open";
+    EXPECT_TRUE(atTheEnding == before) << "the map was changed by a stopped open";
+    EXPECT_EQ(window->MapPath(), mapPath);
+    EXPECT_TRUE(QDir(modMain::RecoveryFolder(platform::Program::TQMapper)).entryList(QDir::Files).isEmpty())
+        << "a map nobody changed was kept";
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // Told to end with an unsaved map (a logout), the editor closes without a

@@ -17,8 +17,7 @@ QT_END_NAMESPACE
 class RecordingView : public MapModelView {
 public:
     QStringList calls;
-    void AreaAdded(int index) override { calls << QStringLiteral("added %1").arg(index); }
-    void AreaHrefChanged(int index) override { calls << QStringLiteral("href %1").arg(index); }
+    void AreasAdded(int from) override { calls << QStringLiteral("added %1").arg(from); }
     void SelectPointerTool(bool refresh) override {
         calls << (refresh ? QStringLiteral("pointer+refresh") : QStringLiteral("pointer"));
     }
