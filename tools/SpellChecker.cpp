@@ -283,6 +283,11 @@ int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, in
 }
 
 void SpellChecker::applyReplacements() {
+    // Grouping a page's replacements takes far longer than a step of the
+    // walk before it, which the run judges the next step by: the window
+    // has its turn first.
+    if (m_live && !m_live->Stopped() && m_made < m_found.size())
+        m_live->Waiting();
     groupReplacements({m_found.begin() + qsizetype(m_made), m_found.end()});
     m_made = m_found.size();
     // Within the live check they go in over its loop turns; an ending
