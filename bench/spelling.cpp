@@ -12,6 +12,7 @@
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
 #include "LoadedMainWindow.h"
+#include "core/HugePages.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
 #include "platform/UiSeam.h"
@@ -250,5 +251,6 @@ BENCHMARK(BM_ReplaceAllManyWords)
 } // namespace
 
 int main(int argc, char** argv) {
+    RestartWithHugePageHeap(argv); // as the program does
     return bench::RunGuiBenchmarks(argc, argv);
 }

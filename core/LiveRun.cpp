@@ -17,6 +17,7 @@ namespace {
 // Past this a run shows its progress window.
 constexpr qint64 kQuietMs = 1000;
 constexpr qint64 kNsPerMs = 1000 * 1000;
+constexpr qint64 kTurnDueNs = PendingEventsIntervalMs * kNsPerMs * 3 / 4;
 
 // What runs in pieces that an ending stopped have yet to put in the windows.
 struct RestDue {
@@ -107,12 +108,14 @@ bool LiveRun::Live(qint64 done, qint64 total) {
     if (Stopped())
         return false;
     // The window's turn comes before the work's next step would carry the
-    // wait past the interval: that step is taken to be as long as the
-    // longest of late (a step longer than the ones before it is heard
-    // at once, and its weight fades over the steps after it).
+    // wait past three quarters of the interval: that step is taken to be
+    // as long as the longest of late (a step longer than the ones before it
+    // is heard at once, and its weight fades over the steps after it). The
+    // quarter left is for a step that runs longer than those before it: a
+    // large array of the toolkit's growing, memory touched the first time.
     m_stepNs = std::max(m_sinceStep.isValid() ? m_sinceStep.nsecsElapsed() : 0, m_stepNs * 3 / 4);
     m_sinceStep.start();
-    if (m_started && m_sinceEvents.nsecsElapsed() + m_stepNs < PendingEventsIntervalMs * kNsPerMs)
+    if (m_started && m_sinceEvents.nsecsElapsed() + m_stepNs < kTurnDueNs)
         return true;
     return turn(done, total);
 }

@@ -86,6 +86,7 @@ public:
     void Cut() override;
     void Delete() override;
     void Undo() override;
+    bool TakeBackSteps(int steps) override;
     void Paste() override;
     void InsertTextBlock(const QString& sStart, const QString& sEnd = QString(),
                          bool OverwriteSelection = false) override;

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QTextDocument>
 
 using platform::RichTextBox;
 
@@ -85,6 +86,16 @@ void RTFEditor::Delete() {
 void RTFEditor::Undo() {
     if (!Locked())
         silentSteps()([&] { rtbText->Undo(); });
+}
+
+bool RTFEditor::TakeBackSteps(int steps) {
+    if (Locked() || rtbText->document()->availableUndoSteps() < steps)
+        return false;
+    silentSteps()([&] {
+        for (int i = 0; i < steps; ++i)
+            rtbText->Undo();
+    });
+    return true;
 }
 
 // The clipboard's plain text, or the text of its rich text; only the rich

@@ -77,6 +77,9 @@ public:
     virtual int WordEnd(int) const { return 0; }
 
     virtual void Undo() {}
+    // Takes back the last `steps` steps of the undo, all of them or, where
+    // the editor cannot, none (false).
+    virtual bool TakeBackSteps(int /*steps*/) { return false; }
     virtual void Cut() {}
     virtual void Copy() {}
     virtual void Paste() {}

@@ -19,6 +19,7 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -162,7 +163,9 @@ void SpellChecker::checkDocument() {
     tellDictionariesNotFound();
     if (m_context.editor->TextLen() == 0)
         return;
-    m_pending.clear();
+    m_found.clear();
+    m_made = 0;
+    m_steps = 0;
     m_grown = 0;
     int count = 0;
     const int result = checkText(count);
@@ -202,6 +205,8 @@ int SpellChecker::checkText(int& count) {
     m_walked = true;
     // What was replaced before the check stopped stays replaced: the
     // replacements go in while the window stays live.
+    if (!live.Ended())
+        takeBackUnlessOneStepAText();
     applyReplacements();
     return result;
 }
@@ -278,7 +283,13 @@ int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, in
 }
 
 void SpellChecker::applyReplacements() {
-    groupReplacements(std::exchange(m_pending, {}));
+    // Grouping a page's replacements takes far longer than a step of the
+    // walk before it, which the run judges the next step by: the window
+    // has its turn first.
+    if (m_live && !m_live->Stopped() && m_made < m_found.size())
+        m_live->Waiting();
+    groupReplacements({m_found.begin() + qsizetype(m_made), m_found.end()});
+    m_made = m_found.size();
     // Within the live check they go in over its loop turns; an ending
     // meanwhile (this is its keep) hands those not yet made to the kept
     // copy at once, after the rest of the one going in. The user answered
@@ -301,9 +312,29 @@ void SpellChecker::applyReplacements() {
             m_context.editor->ReplaceRangesLive(next.ranges, next.text, *m_live, false);
         else
             m_context.editor->ReplaceRanges(next.ranges, next.text);
+        ++m_steps;
     }
     if (m_live && !m_walked)
         m_live->ShowAsPart(0, 2);
+}
+
+// The replacements made while the check asked about words went in before
+// the later ones by the same text: one text would then take several steps
+// to undo. Those steps are taken back for every text's replacements to go
+// in together, one step a text. They are few as a rule (those found between
+// two questions), so the text is made again at little cost.
+void SpellChecker::takeBackUnlessOneStepAText() {
+    if (m_steps == 0)
+        return;
+    QSet<QString> texts, pendingTexts;
+    for (std::size_t i = 0; i < m_found.size(); ++i)
+        (i < m_made ? texts : pendingTexts).insert(m_found[i].text);
+    const qsizetype steps = m_steps + pendingTexts.size();
+    texts.unite(pendingTexts);
+    if (texts.size() == steps)
+        return;
+    if (m_context.editor->TakeBackSteps(std::exchange(m_steps, 0)))
+        m_made = 0;
 }
 
 // The replacements by one text together, as the words' order first gave
@@ -387,7 +418,7 @@ int SpellChecker::CheckSpellingBlock(const QString& text, int start) {
         if (result < 0)
             return result;
         const auto [from, to] = read.Original(cursor, cursor + wordLength);
-        m_pending.push_back({start - 1 + int(from), int(to - from), replacement});
+        m_found.push_back({start - 1 + int(from), int(to - from), replacement});
         m_grown += replacement.size() - (to - from);
         read.Replace(cursor, cursor + wordLength, replacement);
         ++count;

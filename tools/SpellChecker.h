@@ -80,6 +80,9 @@ private:
     // Makes the replacements found since the last time in the editor: those
     // of one word together, as one step of the undo.
     void applyReplacements();
+    // Takes back the steps made so far when one text's replacements went in
+    // over more than one, for all to go in again one step a text.
+    void takeBackUnlessOneStepAText();
     void showOnBar(std::size_t text, std::size_t texts);
     void fail(int result);
     // Suggestions for the dialog, looked up away from the window's thread.
@@ -99,15 +102,18 @@ private:
     QStringList m_dictionariesNotFound;
     // The dialog that asks about a word, while it is open.
     QPointer<frmSpellCheck> m_asking;
-    // While a check runs: the replacements found and not yet made (each at
-    // its place in the text as it reads with those before it made), and how
-    // much longer the text has grown by all replacements found.
+    // While a check runs: the replacements found (each at its place in the
+    // text as it reads with those before it made), how many of them are
+    // made, the undo steps those took, and how much longer the text has
+    // grown by all replacements found.
     struct Replacement {
         int start = 0;
         int length = 0;
         QString text;
     };
-    std::vector<Replacement> m_pending;
+    std::vector<Replacement> m_found;
+    std::size_t m_made = 0;
+    int m_steps = 0;
     // The replacements being made: one text's ranges, in the order to make them.
     struct SameReplacement {
         std::vector<std::pair<int, int>> ranges;

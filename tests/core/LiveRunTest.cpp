@@ -101,21 +101,24 @@ TEST(LiveRun, AWholePageRunsBarGoesUpOnceOverWorkingOutAndPuttingIn) {
 }
 
 // The window's turn never waits for a step of the work that would carry
-// it past the interval: with steps of a little over half the interval,
-// the window hears of what was posted before each step once that step is
-// done, not every second step.
+// it past the interval, nor for one that would leave no room for a step
+// longer than those before: with steps of a little over half the interval,
+// and of two fifths of it, the window hears of what was posted before each
+// step once that step is done, not every second step.
 TEST(LiveRun, TheWindowsTurnComesBeforeAStepThatWouldHoldItPastTheInterval) {
-    modMain::LiveRun live(QStringLiteral("Working..."));
-    ASSERT_TRUE(live.Live(0, 6)); // the first call gives the window its turn
-    for (int step = 1; step <= 5; ++step) {
-        bool heard = false;
-        QMetaObject::invokeMethod(
-            qApp, [&heard] { heard = true; }, Qt::QueuedConnection);
-        QThread::msleep(modMain::PendingEventsIntervalMs * 3 / 5);
-        ASSERT_TRUE(live.Live(step, 6));
-        EXPECT_TRUE(heard) << "the window waited past step " << step;
-        // What was posted and not heard must not outlive this step.
-        QCoreApplication::processEvents();
+    for (const int fifths : {3, 2}) {
+        modMain::LiveRun live(QStringLiteral("Working..."));
+        ASSERT_TRUE(live.Live(0, 6)); // the first call gives the window its turn
+        for (int step = 1; step <= 5; ++step) {
+            bool heard = false;
+            QMetaObject::invokeMethod(
+                qApp, [&heard] { heard = true; }, Qt::QueuedConnection);
+            QThread::msleep(modMain::PendingEventsIntervalMs * fifths / 5);
+            ASSERT_TRUE(live.Live(step, 6));
+            EXPECT_TRUE(heard) << "steps of " << fifths << " fifths: the window waited past step " << step;
+            // What was posted and not heard must not outlive this step.
+            QCoreApplication::processEvents();
+        }
     }
 }
 

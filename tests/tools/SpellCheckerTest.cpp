@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
@@ -342,6 +343,50 @@ TEST(SpellChecker, ReplaceAllOnAGeneratedPageIsOneUndoStep) {
         EXPECT_EQ(c.messages().last(), complete(int(page.count("teh"))));
         f.editor->Undo();
         EXPECT_EQ(f.editor->Text(), page) << "one undo step";
+        c.checker->SpellCheck(false, true);
+        c.start();
+    }
+}
+
+// Replace All for several words: each word's replacements are one undo
+// step, those made while the check still asked about other words included,
+// whether the words first stand together or far apart.
+TEST(SpellChecker, ReplaceAllForEachOfSeveralWordsIsOneUndoStepAWord) {
+    const std::vector<std::pair<QString, QString>> words = {
+        {"teh", "the"}, {"wrold", "world"}, {"cta", "cat"}, {"hoose", "house"}};
+    struct Case {
+        const char* name;
+        QString firstHalf;  // each paragraph of the page's first half
+        QString secondHalf; // and of its second
+    };
+    const std::vector<Case> cases = {
+        {"every word in every paragraph", "<p>hello teh wrold, the cta sat on hoose mat</p>\r\n",
+         "<p>hello teh wrold, the cta sat on hoose mat</p>\r\n"},
+        {"two words met only halfway", "<p>teh cat sat on teh mat, hello wrold</p>\r\n",
+         "<p>the cta sat, teh hoose on wrold</p>\r\n"},
+    };
+    editortest::EditorFixture f;
+    Checker c(true, f.editor);
+    for (const Case& test : cases) {
+        QString page;
+        for (int i = 0; i < 400; ++i)
+            page += i < 200 ? test.firstHalf : test.secondHalf;
+        std::vector<Answer> answers;
+        for (const auto& [word, right] : words)
+            answers.push_back({"cmdReplaceAll", right});
+        c.answer(answers);
+        f.editor->SetText(page);
+        c.checker->SpellCheck(false, false);
+        // Undone a step at a time, the words come back last first.
+        for (int replaced = int(words.size()); replaced >= 0; --replaced) {
+            QString expected = page;
+            for (int i = 0; i < replaced; ++i)
+                expected.replace(QRegularExpression("\\b" + words[std::size_t(i)].first + "\\b"),
+                                 words[std::size_t(i)].second);
+            EXPECT_TRUE(f.editor->Text() == expected) << test.name << ": " << replaced << " words replaced";
+            if (replaced > 0)
+                f.editor->Undo();
+        }
         c.checker->SpellCheck(false, true);
         c.start();
     }
