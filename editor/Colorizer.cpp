@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace modMain {
@@ -670,7 +671,12 @@ template <class Out> class Colorizer {
 public:
     using Form = typename Out::Form;
 
-    Colorizer(Out& out, Case mode) : m_out(out), m_case(mode), m_tagCase(mode) {}
+    // The output is the scan's own, so its write position stays at hand.
+    template <class... OutArgs>
+    explicit Colorizer(Case mode, OutArgs&&... outArgs)
+        : m_out(std::forward<OutArgs>(outArgs)...), m_case(mode), m_tagCase(mode) {}
+
+    Out& out() { return m_out; }
 
     void Prefix(int entry) { m_out.Prefix(entry); }
     void Piece(int entry, QStringView text) {
@@ -697,7 +703,7 @@ private:
     void StyleBlocks(QStringView t);
     void EscapedPiece(int entry, QStringView text) { m_out.EscapedPiece(entry, text); }
 
-    Out& m_out;
+    Out m_out;
     Case m_case;
     Case m_tagCase; // the tag's own: none for one whose names keep their case
 };
@@ -1003,16 +1009,15 @@ QString ApplyTagCase(const QString& Text) {
 }
 
 QString ColorizeTag(QStringView TagText, bool& StyleBlock, bool& VBScriptBlock, bool& JavaScriptBlock) {
-    RtfOut out;
-    Colorizer<RtfOut>(out, CurrentCase())
-        .Tag(TagText, TagText.contains(u'>'), StyleBlock, VBScriptBlock, JavaScriptBlock);
-    return out.take();
+    Colorizer<RtfOut> c(CurrentCase());
+    c.Tag(TagText, TagText.contains(u'>'), StyleBlock, VBScriptBlock, JavaScriptBlock);
+    return c.out().take();
 }
 
 QString ColorizeStyleSheet(QStringView Text) {
-    RtfOut out;
-    Colorizer<RtfOut>(out, CurrentCase()).StyleSheet(Text);
-    return out.take();
+    Colorizer<RtfOut> c(CurrentCase());
+    c.StyleSheet(Text);
+    return c.out().take();
 }
 
 QString ColorizeVBScript(QStringView Text) {
@@ -1024,9 +1029,9 @@ QString ColorizeJavaScript(QStringView Text) {
 }
 
 QString ColorizePerlLine(QStringView Text) {
-    RtfOut out;
-    Colorizer<RtfOut>(out, CurrentCase()).PerlLine(Text);
-    return out.take();
+    Colorizer<RtfOut> c(CurrentCase());
+    c.PerlLine(Text);
+    return c.out().take();
 }
 
 namespace {
@@ -1059,17 +1064,16 @@ QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool In
     shown.Show();
 
     const Split split = SplitRtf(Text);
-    RtfOut out;
-    TextBuffer& buffer = out.buffer();
+    Colorizer<RtfOut> c(InTagCase ? CurrentCase() : Case::AsTyped);
+    TextBuffer& buffer = c.out().buffer();
     buffer.reserve(EstimatedSize(Text), split.header.size() + split.body.size(), WarmFrom(DocType));
     buffer.append(split.header);
     buffer.append(ColorTable());
     ProgressReporter progress(split.body.size(), ShowProgress, live);
-    if (!Colorizer<RtfOut>(out, InTagCase ? CurrentCase() : Case::AsTyped)
-             .Body(split.body, DocType, true, progress))
+    if (!c.Body(split.body, DocType, true, progress))
         return QString();
     buffer.append(u"}");
-    return out.take();
+    return c.out().take();
 }
 
 // A style sheet's "<!--" at the page's very start is text, as it is in the
@@ -1081,12 +1085,11 @@ std::optional<platform::RtfDocument> ColorizeRuns(QString Text, int DocType, boo
         return platform::RtfDocument{};
     shown.Show();
     const qsizetype size = Text.size();
-    RunOut out(std::move(Text));
+    Colorizer<RunOut> c(InTagCase ? CurrentCase() : Case::AsTyped, std::move(Text));
     ProgressReporter progress(size, ShowProgress, live);
-    if (!Colorizer<RunOut>(out, InTagCase ? CurrentCase() : Case::AsTyped)
-             .Body(out.text(), DocType, false, progress))
+    if (!c.Body(c.out().text(), DocType, false, progress))
         return std::nullopt;
-    return out.take();
+    return c.out().take();
 }
 
 } // namespace modMain
