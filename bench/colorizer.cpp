@@ -71,12 +71,20 @@ bool CheckLossless(const QString& rtf, int docType) {
     return stripped == body;
 }
 
+// The corpus file, or none with the bench skipped.
+std::optional<bench::CorpusFile> CorpusOrSkip(benchmark::State& state, const char* name) {
+    bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
+    if (!file.text.isEmpty())
+        return file;
+    state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+    return std::nullopt;
+}
+
 void BM_ColorizeRTF(benchmark::State& state, const char* name, int docType) {
-    const bench::CorpusFile file = bench::LoadCorpus(QString::fromLatin1(name));
-    if (file.text.isEmpty()) {
-        state.SkipWithError("corpus missing: run bench/make-corpus.sh");
+    const std::optional<bench::CorpusFile> corpus = CorpusOrSkip(state, name);
+    if (!corpus)
         return;
-    }
+    const bench::CorpusFile& file = *corpus;
     const QString rtf = bench::UncolouredRtf(file.text);
     bench::RunWithColdCall(state, std::string(name) + std::to_string(docType), [&] {
         QString out = modMain::ColorizeRTF(rtf, docType, false);
@@ -86,30 +94,34 @@ void BM_ColorizeRTF(benchmark::State& state, const char* name, int docType) {
     state.counters["rtf_chars"] = static_cast<double>(rtf.size());
 }
 
-BENCHMARK_CAPTURE(BM_ColorizeRTF, html_100k, "html-100k.html", 0)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ColorizeRTF, html_1m, "html-1m.html", 0)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ColorizeRTF, html_10m, "html-10m.html", 0)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ColorizeRTF, asp_1m, "html-1m.html", 4)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ColorizeRTF, css_1m, "style-1m.css", 3)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ColorizeRTF, perl_1m, "html-1m.html", 2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+// The looks of the page's own text as runs, which the editor takes with no
+// RTF written or read: beside ColorizeRTF it saves the writing of the page's
+// RTF before and the reading of the coloured RTF after.
+void BM_ColorizeRuns(benchmark::State& state, const char* name, int docType) {
+    const std::optional<bench::CorpusFile> corpus = CorpusOrSkip(state, name);
+    if (!corpus)
+        return;
+    const bench::CorpusFile& file = *corpus;
+    bench::RunWithColdCall(state, std::string("runs") + name + std::to_string(docType), [&] {
+        std::optional<platform::RtfDocument> looks = modMain::ColorizeRuns(file.text, docType, false);
+        benchmark::DoNotOptimize(looks);
+    });
+    state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+
+// Each colouring case runs for two seconds, timed by the wall clock.
+#define COLORIZE_BENCH(function, label, file, kind)                                                          \
+    BENCHMARK_CAPTURE(function, label, file, kind)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()
+
+COLORIZE_BENCH(BM_ColorizeRuns, html_1m, "html-1m.html", 0);
+COLORIZE_BENCH(BM_ColorizeRuns, html_10m, "html-10m.html", 0);
+
+COLORIZE_BENCH(BM_ColorizeRTF, html_100k, "html-100k.html", 0);
+COLORIZE_BENCH(BM_ColorizeRTF, html_1m, "html-1m.html", 0);
+COLORIZE_BENCH(BM_ColorizeRTF, html_10m, "html-10m.html", 0);
+COLORIZE_BENCH(BM_ColorizeRTF, asp_1m, "html-1m.html", 4);
+COLORIZE_BENCH(BM_ColorizeRTF, css_1m, "style-1m.css", 3);
+COLORIZE_BENCH(BM_ColorizeRTF, perl_1m, "html-1m.html", 2);
 
 double Median(std::vector<double> values) {
     return bench::Percentile(std::move(values), 0.5);

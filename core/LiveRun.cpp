@@ -17,7 +17,10 @@ namespace {
 // Past this a run shows its progress window.
 constexpr qint64 kQuietMs = 1000;
 constexpr qint64 kNsPerMs = 1000 * 1000;
-constexpr qint64 kTurnDueNs = PendingEventsIntervalMs * kNsPerMs * 3 / 4;
+// The window's turns are due at half the interval: a step longer than the
+// ones before it, or a machine busy with other work, still leaves the
+// window heard within the interval.
+constexpr qint64 kTurnDueNs = PendingEventsIntervalMs * kNsPerMs / 2;
 
 // What runs in pieces that an ending stopped have yet to put in the windows.
 struct RestDue {
@@ -108,11 +111,9 @@ bool LiveRun::Live(qint64 done, qint64 total) {
     if (Stopped())
         return false;
     // The window's turn comes before the work's next step would carry the
-    // wait past three quarters of the interval: that step is taken to be
-    // as long as the longest of late (a step longer than the ones before it
-    // is heard at once, and its weight fades over the steps after it). The
-    // quarter left is for a step that runs longer than those before it: a
-    // large array of the toolkit's growing, memory touched the first time.
+    // wait past the turn's due time: that step is taken to be as long as
+    // the longest of late (a step longer than the ones before it is heard
+    // at once, and its weight fades over the steps after it).
     m_stepNs = std::max(m_sinceStep.isValid() ? m_sinceStep.nsecsElapsed() : 0, m_stepNs * 3 / 4);
     m_sinceStep.start();
     if (m_started && m_sinceEvents.nsecsElapsed() + m_stepNs < kTurnDueNs)

@@ -19,9 +19,9 @@ namespace modMain {
 // A long run over a whole document or list on the main thread (a spell
 // check's replacements, a Replace All, a conversion) that keeps the program
 // live while it works. The run calls Live as it goes: window messages run
-// at its first call and then every PendingEventsIntervalMs, so the windows
-// are drawn and an ending is heard (sooner when the work's next step would
-// carry the wait past three quarters of the interval); a run that goes on past a second shows
+// at its first call and then every half PendingEventsIntervalMs, so the
+// windows are drawn and an ending is heard within the interval (sooner when
+// the work's next step would carry the wait past the half); a run that goes on past a second shows
 // its progress in a window with Cancel. Nothing else edits the document
 // beneath the run meanwhile: the keys typed to the windows beneath wait for
 // the run's end and then reach them in the order typed, clicks there go

@@ -5,6 +5,7 @@
 #include "core/PageWarmer.h"
 #include "core/TagText.h"
 #include "editor/SyntaxScheme.h"
+#include "platform/RtfWriter.h"
 
 #include <QSet>
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace modMain {
 
@@ -235,9 +239,121 @@ constexpr auto kCategoryTable = [] {
     return table;
 }();
 
+char16_t AsciiUpperChar(char16_t c) {
+    return c >= u'a' && c <= u'z' ? c - 32 : c;
+}
+
+// The rules by which the scan reads its input. RtfForm reads RTF text, its
+// control words and escapes as they stand. PageForm reads a page's own
+// characters, each as RtfForm reads what the RTF of the page (as RtfWriter
+// writes it) has in its place, so both give every character the same look.
+struct RtfForm {
+    // Where a tag's name ends: at a blank, tab, CR LF or ">"; in RTF also
+    // where a control word (the \par of a tag that spans lines) begins, which
+    // `atControl` tells: the control word is not part of the tag's head.
+    static qsizetype NameEnd(QStringView tag, bool& atControl) {
+        const char16_t* const t = tag.utf16();
+        const qsizetype n = tag.size();
+        for (qsizetype i = 1; i < n; ++i) {
+            const char16_t c = t[i];
+            if (c == u' ' || c == u'\t' || c == u'>' || (c == u'\r' && i + 1 < n && t[i + 1] == u'\n'))
+                return i;
+            if (c == u'\\' && i + 1 < n) {
+                if (IsAsciiLetter(t[i + 1])) {
+                    atControl = true;
+                    return i;
+                }
+                ++i; // an escaped symbol (\\, \{, \', ...) is part of the name
+            }
+        }
+        return n;
+    }
+    // What ends an end tag's name: a blank, tab, line break, "/", ">", a "<"
+    // that cuts the tag short, or an RTF control word.
+    static bool EndsEndTagName(char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'/' || c == u'>' || c == u'<' ||
+               c == u'\\';
+    }
+    static bool SameWord(QStringView text, QLatin1StringView word) {
+        return text.compare(word, Qt::CaseInsensitive) == 0;
+    }
+    static bool Contains(QStringView text, QLatin1StringView word) {
+        return text.contains(word, Qt::CaseInsensitive);
+    }
+    // Where a sheet's last character begins, which an unclosed last value
+    // leaves out: the last character of the RTF, but an escaped symbol
+    // ("\\", "\'e9") whole, which a look's switch must never cut in two.
+    // A control word's last character (the blank of "\tab ", the "?" of
+    // "\u8490?") stands for nothing, so the character it writes stays in.
+    static qsizetype LastCharStart(QStringView text) {
+        const qsizetype n = text.size();
+        if (n >= 4 && text[n - 3] == u'\'' && StartsEscape(text, n - 4))
+            return n - 4;
+        if (n >= 2 && !IsAsciiLetter(text[n - 1].unicode()) && StartsEscape(text, n - 2))
+            return n - 2;
+        return n - 1;
+    }
+
+private:
+    // A backslash that is not itself escaped.
+    static bool StartsEscape(QStringView text, qsizetype at) {
+        qsizetype run = 0;
+        while (at - run >= 0 && text[at - run] == u'\\')
+            ++run;
+        return run % 2 == 1;
+    }
+};
+
+struct PageForm {
+    static qsizetype NameEnd(QStringView tag, bool& atControl) {
+        for (qsizetype i = 1; i < tag.size(); ++i) {
+            const char16_t c = tag[i].unicode();
+            if (c == u' ' || c == u'>')
+                return i;
+            if (platform::WrittenAs(c) == platform::RtfWritten::AsControlWord) {
+                atControl = true;
+                return i;
+            }
+        }
+        return tag.size();
+    }
+    static bool EndsEndTagName(char16_t c) {
+        return c == u' ' || c == u'/' || c == u'>' || c == u'<' ||
+               platform::WrittenAs(c) != platform::RtfWritten::AsItself;
+    }
+    static bool SameWord(QStringView text, QLatin1StringView word) {
+        return text.size() == word.size() && StartsWithWord(text, 0, word);
+    }
+    static bool Contains(QStringView text, QLatin1StringView word) {
+        for (qsizetype i = 0; i + word.size() <= text.size(); ++i) {
+            if (StartsWithWord(text, i, word))
+                return true;
+        }
+        return false;
+    }
+    static qsizetype LastCharStart(QStringView text) {
+        const qsizetype n = text.size();
+        return n > 0 && platform::WrittenAs(text[n - 1].unicode()) == platform::RtfWritten::AsControlWord
+                   ? n
+                   : n - 1;
+    }
+
+private:
+    // Only ASCII letters fold.
+    static bool StartsWithWord(QStringView text, qsizetype at, QLatin1StringView word) {
+        for (qsizetype k = 0; k < word.size(); ++k) {
+            if (AsciiUpperChar(text[at + k].unicode()) !=
+                AsciiUpperChar(static_cast<char16_t>(word[k].unicode())))
+                return false;
+        }
+        return true;
+    }
+};
+
 // Category(name, Qt::CaseInsensitive), with ASCII names matched by key; a
 // name with other characters is left to Unicode's case folding, under which,
-// for one, the long s matches "S".
+// for one, the long s matches "S". (A page's names hold no such character:
+// PageForm ends a name where the RTF has a control word.)
 int CategoryIgnoringCase(QStringView name) {
     const std::uint64_t key = NameKey(name.utf16(), name.size());
     if (key == kNoKey && name.size() >= 1 && name.size() <= 8)
@@ -269,18 +385,12 @@ constexpr Word kStyle = MakeWord("STYLE");
 constexpr Word kScript = MakeWord("SCRIPT");
 
 // Whether `text` begins with the end tag of the element `word`: "</", the
-// name in any case, then what ends a name (a blank, tab, line break, "/",
-// ">", a "<" that cuts the tag short, an RTF control word, or the end of the
-// text).
-bool IsEndTagOf(QStringView text, const Word& word) {
+// name in any case, then what ends a name or the end of the text.
+template <class Form> bool IsEndTagOf(QStringView text, const Word& word) {
     const qsizetype n = word.text.size();
-    if (text.size() < n + 2 || text[1] != u'/' || text.mid(2, n).compare(word.text, Qt::CaseInsensitive) != 0)
+    if (text.size() < n + 2 || text[1] != u'/' || !Form::SameWord(text.mid(2, n), word.text))
         return false;
-    if (text.size() == n + 2)
-        return true;
-    const char16_t after = text[n + 2].unicode();
-    return after == u' ' || after == u'\t' || after == u'\r' || after == u'\n' || after == u'/' ||
-           after == u'>' || after == u'<' || after == u'\\';
+    return text.size() == n + 2 || Form::EndsEndTagName(text[n + 2].unicode());
 }
 
 bool IsWordIgnoringCase(QStringView name, const Word& word) {
@@ -356,9 +466,15 @@ bool KeepsCase(QStringView name) {
     return names.contains(AsciiLower(name));
 }
 
-class Colorizer {
+constexpr QStringView kOpenComment(u"<!--");
+constexpr QStringView kCloseComment(u"-->");
+
+// Writes RTF: a look's switch before each piece, the pieces as they stand.
+class RtfOut {
 public:
-    explicit Colorizer(Case mode = CurrentCase()) : m_case(mode), m_tagCase(mode) {
+    using Form = RtfForm;
+
+    RtfOut() {
         const SyntaxScheme& scheme = CurrentSyntaxScheme();
         for (int i = 0; i < SyntaxScheme::EntryCount; ++i) {
             const QString& prefix = scheme[i].RTFPrefix;
@@ -370,8 +486,9 @@ public:
         }
     }
 
-    TextBuffer& out() { return m_out; }
-    QString result() { return m_out.take(); }
+    TextBuffer& buffer() { return m_out; }
+    QString take() { return m_out.take(); }
+    const QString& prefix(int entry) const { return m_prefix[static_cast<std::size_t>(entry)]; }
 
     void Prefix(int entry) {
         const Padded& padded = m_padded[static_cast<std::size_t>(entry)];
@@ -380,22 +497,68 @@ public:
         else
             m_out.append(m_prefix[static_cast<std::size_t>(entry)]);
     }
-    void Piece(int entry, QStringView text) {
+    void append(QStringView text) { m_out.append(text); }
+    void appendInCase(QStringView text, Case mode) { AppendRtfInCase(m_out, text, mode); }
+    // A piece of a style sheet, whose braces were unescaped for the scan.
+    void EscapedPiece(int entry, QStringView text) {
         Prefix(entry);
-        m_out.append(text);
+        const char16_t* at = text.utf16();
+        const char16_t* const end = at + text.size();
+        while (true) {
+            const char16_t* brace = FindEither(at, end, u'{', u'}');
+            m_out.append(at, brace - at);
+            if (brace == end)
+                break;
+            const char16_t escaped[2] = {u'\\', *brace};
+            m_out.append(escaped, 2);
+            at = brace + 1;
+        }
     }
-    void TagText(QStringView text) {
-        if (m_tagCase == Case::AsTyped)
-            m_out.append(text);
-        else
-            AppendRtfInCase(m_out, text, m_tagCase);
-    }
+    void mark(qsizetype done = 0, qsizetype total = 0) { m_out.mark(done, total); }
 
-    void Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js);
-    void StyleSheet(QStringView text);
-    void PerlLine(QStringView line);
-    void Html(QStringView body, bool asp, ProgressReporter& progress);
-    void Perl(QStringView body, ProgressReporter& progress);
+    // A style sheet as it is scanned: its braces unescaped (each escaped
+    // again as it is written, the prefixes hold none) and the comment
+    // markers' looks written into the text.
+    QString SheetForScan(QStringView text, bool headComment) const {
+        const bool opensComment = headComment && text.startsWith(kOpenComment);
+        const QString& comment = prefix(8);
+        const QString& plain = prefix(0);
+        QString t(text.size() + (opensComment ? comment.size() + plain.size() : 0) + comment.size(),
+                  Qt::Uninitialized);
+        auto* to = reinterpret_cast<char16_t*>(t.data());
+        const auto put = [&to](QStringView piece) {
+            std::copy_n(piece.utf16(), piece.size(), to);
+            to += piece.size();
+        };
+        qsizetype from = 0;
+        if (opensComment) {
+            put(comment);
+            put(kOpenComment);
+            put(plain);
+            from = kOpenComment.size();
+        }
+        const char16_t* const in = text.utf16();
+        const char16_t* const inEnd = in + text.size();
+        for (const char16_t* at = in + from; at < inEnd;) {
+            const char16_t* slash = FindChar(at, inEnd, u'\\');
+            if (slash + 1 < inEnd && (slash[1] == u'{' || slash[1] == u'}')) {
+                put(QStringView(at, slash));
+                *to++ = slash[1];
+                at = slash + 2;
+            } else {
+                const char16_t* next = std::min(slash + 1, inEnd);
+                put(QStringView(at, next));
+                at = next;
+            }
+        }
+        t.truncate(to - reinterpret_cast<const char16_t*>(t.constData()));
+        if (t.endsWith(kCloseComment)) {
+            t.chop(kCloseComment.size());
+            t += comment;
+            t += kCloseComment;
+        }
+        return t;
+    }
 
 private:
     // A prefix with room to be copied as one block.
@@ -404,18 +567,149 @@ private:
         qsizetype size = 0;
     };
 
-    void StyleBlocks(QStringView t);
-    void EscapedPiece(int entry, QStringView text);
-
-    Case m_case;
-    Case m_tagCase; // the tag's own: none for one whose names keep their case
     std::array<QString, SyntaxScheme::EntryCount> m_prefix;
     std::array<Padded, SyntaxScheme::EntryCount> m_padded;
     TextBuffer m_out;
 };
 
+// Writes the looks as runs over the page's own characters: no RTF is written
+// or read, and the text is the page's own but for the tag case.
+class RunOut {
+public:
+    using Form = PageForm;
+
+    explicit RunOut(QString text) {
+        m_doc.text = std::move(text);
+        const SyntaxScheme& scheme = CurrentSyntaxScheme();
+        for (int i = 0; i < SyntaxScheme::EntryCount; ++i) {
+            // As the colour table gives it: red, green and blue, nothing more.
+            const auto color =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(scheme[i].Color) & 0xFFFFFF);
+            m_looks[static_cast<std::size_t>(i)] = {scheme[i].Bold, scheme[i].Italic, color};
+        }
+        // Markup changes its look every few characters.
+        m_doc.runs.reserve(static_cast<std::size_t>(m_doc.text.size() / 8));
+    }
+
+    platform::RtfDocument take() { return std::move(m_doc); }
+    // The text the scan reads: the tag case is written into it behind the
+    // scan, into letters already read.
+    QStringView text() const { return m_doc.text; }
+
+    void Prefix(int entry) {
+        m_entry = entry;
+        // A switch that closed the piece before has no characters left to take.
+        while (!m_switches.empty() && m_switches.front().at == m_at && !m_switches.front().beforeChar)
+            m_switches.erase(m_switches.begin());
+    }
+    void append(QStringView text) { put(text.size()); }
+    // Only ASCII letters change case: in RTF every other character is an escape.
+    void appendInCase(QStringView text, Case mode) {
+        char16_t* p = reinterpret_cast<char16_t*>(m_doc.text.data()) + m_at;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (p[i] < 0x80)
+                p[i] = ConvertChar(p[i], mode);
+        }
+        put(text.size());
+    }
+    void EscapedPiece(int entry, QStringView text) {
+        Prefix(entry);
+        put(text.size());
+    }
+    void mark(qsizetype = 0, qsizetype = 0) {}
+
+    // A style sheet is scanned as it stands; the runs switch to the comment
+    // markers' looks where RtfOut writes them into the text. The closing
+    // marker is never the opening one's last characters.
+    QStringView SheetForScan(QStringView text, bool headComment) {
+        const qsizetype head = headComment && text.startsWith(kOpenComment) ? kOpenComment.size() : 0;
+        if (head > 0) {
+            SwitchAt(m_at, 8, true);
+            SwitchAt(m_at + head, 0, false);
+        }
+        if (text.endsWith(kCloseComment) && text.size() - kCloseComment.size() >= head)
+            SwitchAt(m_at + text.size() - kCloseComment.size(), 8, true);
+        return text;
+    }
+
+private:
+    struct Switch {
+        qsizetype at;
+        int entry;
+        bool beforeChar;
+    };
+
+    // The look switched to `entry` at character `at` within the piece that
+    // holds it, as a switch written into the piece's text would. beforeChar:
+    // the switch goes with the piece that holds character `at`, else with the
+    // one that holds the character before it.
+    void SwitchAt(qsizetype at, int entry, bool beforeChar) { m_switches.push_back({at, entry, beforeChar}); }
+
+    void put(qsizetype n) {
+        while (!m_switches.empty() && m_switches.front().at < m_at + n) {
+            const Switch next = m_switches.front();
+            m_switches.erase(m_switches.begin());
+            m_doc.addRun(next.at - m_at, m_looks[static_cast<std::size_t>(m_entry)]);
+            n -= next.at - m_at;
+            m_at = next.at;
+            m_entry = next.entry;
+        }
+        m_doc.addRun(n, m_looks[static_cast<std::size_t>(m_entry)]);
+        m_at += n;
+    }
+
+    platform::RtfDocument m_doc;
+    std::array<platform::RtfCharFormat, SyntaxScheme::EntryCount> m_looks;
+    int m_entry = 0;
+    qsizetype m_at = 0;
+    std::vector<Switch> m_switches; // in order; at most three
+};
+
+// The scan of a page, the same for both outputs: it tells `Out` each piece
+// and its look, in order, every character once.
+template <class Out> class Colorizer {
+public:
+    using Form = typename Out::Form;
+
+    // The output is the scan's own, so its write position stays at hand.
+    template <class... OutArgs>
+    explicit Colorizer(Case mode, OutArgs&&... outArgs)
+        : m_out(std::forward<OutArgs>(outArgs)...), m_case(mode), m_tagCase(mode) {}
+
+    Out& out() { return m_out; }
+
+    void Prefix(int entry) { m_out.Prefix(entry); }
+    void Piece(int entry, QStringView text) {
+        m_out.Prefix(entry);
+        m_out.append(text);
+    }
+    void TagText(QStringView text) {
+        if (m_tagCase == Case::AsTyped)
+            m_out.append(text);
+        else
+            m_out.appendInCase(text, m_tagCase);
+    }
+
+    void Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js);
+    // headComment: whether a "<!--" at its start is the comment's, not text.
+    void StyleSheet(QStringView text, bool headComment = true);
+    void PerlLine(QStringView line);
+    void Html(QStringView body, bool asp, ProgressReporter& progress);
+    void Perl(QStringView body, ProgressReporter& progress);
+    // A page's body as a document of the kind; false once the progress stopped it.
+    bool Body(QStringView body, int docType, bool headComment, ProgressReporter& progress);
+
+private:
+    void StyleBlocks(QStringView t);
+    void EscapedPiece(int entry, QStringView text) { m_out.EscapedPiece(entry, text); }
+
+    Out m_out;
+    Case m_case;
+    Case m_tagCase; // the tag's own: none for one whose names keep their case
+};
+
 // hasGt: the tag holds a ">" (a tag of a page ends at its first one).
-void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js) {
+template <class Out> void Colorizer<Out>::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& js) {
     const char16_t* const t = tag.utf16();
     const qsizetype n = tag.size();
     if (n <= 1) {
@@ -426,25 +720,8 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
         Piece(8, tag);
         return;
     }
-    // The name ends at a blank, tab, CR LF or ">"; in RTF also where a control
-    // word (the \par of a tag that spans lines) begins.
-    qsizetype e = n;
     bool atControl = false;
-    for (qsizetype i = 1; i < n; ++i) {
-        const char16_t c = t[i];
-        if (c == u' ' || c == u'\t' || c == u'>' || (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')) {
-            e = i;
-            break;
-        }
-        if (c == u'\\' && i + 1 < n) {
-            if (IsAsciiLetter(t[i + 1])) {
-                e = i;
-                atControl = true;
-                break;
-            }
-            ++i; // an escaped symbol (\\, \{, \', ...) is part of the name
-        }
-    }
+    const qsizetype e = Form::NameEnd(tag, atControl);
     QStringView name;
     if (t[1] == u'/') {
         name = tag.mid(2, std::max<qsizetype>(0, e - 2));
@@ -453,7 +730,7 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
         if (IsWordIgnoringCase(name, kStyle))
             style = true;
         else if (IsWordIgnoringCase(name, kScript))
-            (tag.contains(QLatin1String("vbscript"), Qt::CaseInsensitive) ? vbs : js) = true;
+            (Form::Contains(tag, QLatin1String("vbscript")) ? vbs : js) = true;
     }
     const int category = CategoryIgnoringCase(name);
     m_tagCase = m_case != Case::AsTyped && KeepsCase(name) ? Case::AsTyped : m_case;
@@ -482,68 +759,14 @@ void Colorizer::Tag(QStringView tag, bool hasGt, bool& style, bool& vbs, bool& j
     TagText(tag.mid(stop));
 }
 
-// A style sheet (or a STYLE block's comment): its braces are unescaped for the
-// scan, the comment markers at either end take the comment look, and each
-// brace is escaped again as it is written (the prefixes hold none).
-void Colorizer::StyleSheet(QStringView text) {
-    const QStringView open(u"<!--");
-    const bool opensComment = text.startsWith(open);
-    const QString& comment = m_prefix[8];
-    const QString& plain = m_prefix[0];
-    QString t(text.size() + (opensComment ? comment.size() + plain.size() : 0) + comment.size(),
-              Qt::Uninitialized);
-    auto* to = reinterpret_cast<char16_t*>(t.data());
-    const auto put = [&to](QStringView piece) {
-        std::copy_n(piece.utf16(), piece.size(), to);
-        to += piece.size();
-    };
-    qsizetype from = 0;
-    if (opensComment) {
-        put(comment);
-        put(open);
-        put(plain);
-        from = open.size();
-    }
-    const char16_t* const in = text.utf16();
-    const char16_t* const inEnd = in + text.size();
-    for (const char16_t* at = in + from; at < inEnd;) {
-        const char16_t* slash = FindChar(at, inEnd, u'\\');
-        if (slash + 1 < inEnd && (slash[1] == u'{' || slash[1] == u'}')) {
-            put(QStringView(at, slash));
-            *to++ = slash[1];
-            at = slash + 2;
-        } else {
-            const char16_t* next = std::min(slash + 1, inEnd);
-            put(QStringView(at, next));
-            at = next;
-        }
-    }
-    t.truncate(to - reinterpret_cast<const char16_t*>(t.constData()));
-    const QStringView close(u"-->");
-    if (t.endsWith(close)) {
-        t.chop(close.size());
-        t += comment;
-        t += close;
-    }
-    StyleBlocks(t);
+// A style sheet (or a STYLE block's comment): the comment markers at either
+// end take the comment look.
+template <class Out> void Colorizer<Out>::StyleSheet(QStringView text, bool headComment) {
+    const auto scanned = m_out.SheetForScan(text, headComment);
+    StyleBlocks(scanned);
 }
 
-void Colorizer::EscapedPiece(int entry, QStringView text) {
-    Prefix(entry);
-    const char16_t* at = text.utf16();
-    const char16_t* const end = at + text.size();
-    while (true) {
-        const char16_t* brace = FindEither(at, end, u'{', u'}');
-        m_out.append(at, brace - at);
-        if (brace == end)
-            break;
-        const char16_t escaped[2] = {u'\\', *brace};
-        m_out.append(escaped, 2);
-        at = brace + 1;
-    }
-}
-
-void Colorizer::StyleBlocks(QStringView text) {
+template <class Out> void Colorizer<Out>::StyleBlocks(QStringView text) {
     const char16_t* const t = text.utf16();
     const qsizetype n = text.size();
     const auto find = [t](char16_t c, qsizetype from, qsizetype end) {
@@ -578,7 +801,9 @@ void Colorizer::StyleBlocks(QStringView text) {
                 d = semi;
                 continue;
             }
-            const qsizetype valueEnd = std::max(colon + 1, hasSemi ? semi : hasClose ? close : n - 1);
+            const qsizetype valueEnd = std::max(colon + 1, hasSemi    ? semi
+                                                           : hasClose ? close
+                                                                      : Form::LastCharStart(text));
             EscapedPiece(10, text.mid(d + 1, colon - (d + 1)));
             EscapedPiece(0, u":");
             EscapedPiece(11, text.mid(colon + 1, valueEnd - (colon + 1)));
@@ -601,7 +826,7 @@ void Colorizer::StyleBlocks(QStringView text) {
     EscapedPiece(0, text.mid(done));
 }
 
-void Colorizer::PerlLine(QStringView line) {
+template <class Out> void Colorizer<Out>::PerlLine(QStringView line) {
     bool inString = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
@@ -617,7 +842,7 @@ void Colorizer::PerlLine(QStringView line) {
     m_out.append(line);
 }
 
-void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
+template <class Out> void Colorizer<Out>::Html(QStringView body, bool asp, ProgressReporter& progress) {
     const char16_t* const b = body.utf16();
     const qsizetype n = body.size();
     const qsizetype lastGt = body.lastIndexOf(u'>');
@@ -639,7 +864,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
         const bool opensComment = n - p >= 4 && b[p + 1] == u'!' && b[p + 2] == u'-' && b[p + 3] == u'-';
         const bool opensServerScript = asp && p + 1 < n && b[p + 1] == u'%';
         if ((style || vbs || js) && !opensComment && !opensServerScript &&
-            !IsEndTagOf(body.mid(p), style ? kStyle : kScript))
+            !IsEndTagOf<Form>(body.mid(p), style ? kStyle : kScript))
             continue;
         Piece(0, body.mid(done, p - done));
         if (opensServerScript) {
@@ -678,7 +903,7 @@ void Colorizer::Html(QStringView body, bool asp, ProgressReporter& progress) {
     Piece(0, body.mid(done));
 }
 
-void Colorizer::Perl(QStringView body, ProgressReporter& progress) {
+template <class Out> void Colorizer<Out>::Perl(QStringView body, ProgressReporter& progress) {
     qsizetype pos = 0;
     qsizetype lastFeed = 0;
     while (progress(lastFeed)) {
@@ -691,6 +916,28 @@ void Colorizer::Perl(QStringView body, ProgressReporter& progress) {
         lastFeed = lf + 1;
     }
     Piece(0, body.mid(pos));
+}
+
+template <class Out>
+bool Colorizer<Out>::Body(QStringView body, int docType, bool headComment, ProgressReporter& progress) {
+    Prefix(0);
+    switch (docType) {
+    case 0:
+    case 4:
+        Html(body, docType == 4, progress);
+        break;
+    case 2:
+        Perl(body, progress);
+        break;
+    case 3:
+        Prefix(0);
+        StyleSheet(body, headComment);
+        break;
+    default:
+        Piece(0, body);
+        break;
+    }
+    return !progress.stopped();
 }
 
 QString ColorTable() {
@@ -762,15 +1009,15 @@ QString ApplyTagCase(const QString& Text) {
 }
 
 QString ColorizeTag(QStringView TagText, bool& StyleBlock, bool& VBScriptBlock, bool& JavaScriptBlock) {
-    Colorizer c;
+    Colorizer<RtfOut> c(CurrentCase());
     c.Tag(TagText, TagText.contains(u'>'), StyleBlock, VBScriptBlock, JavaScriptBlock);
-    return c.result();
+    return c.out().take();
 }
 
 QString ColorizeStyleSheet(QStringView Text) {
-    Colorizer c;
+    Colorizer<RtfOut> c(CurrentCase());
     c.StyleSheet(Text);
-    return c.result();
+    return c.out().take();
 }
 
 QString ColorizeVBScript(QStringView Text) {
@@ -782,54 +1029,67 @@ QString ColorizeJavaScript(QStringView Text) {
 }
 
 QString ColorizePerlLine(QStringView Text) {
-    Colorizer c;
+    Colorizer<RtfOut> c(CurrentCase());
     c.PerlLine(Text);
-    return c.result();
+    return c.out().take();
 }
+
+namespace {
+
+// The bar shown while a whole text is coloured, taken down however it ends.
+class ShownProgress {
+public:
+    explicit ShownProgress(bool show) : m_target(ColorizeProgressTarget()), m_show(show) {}
+    ~ShownProgress() {
+        if (m_target)
+            m_target->Reset();
+    }
+    void Show() {
+        if (m_show && m_target)
+            m_target->Show();
+    }
+
+private:
+    ColorizerProgress* m_target;
+    bool m_show;
+};
+
+} // namespace
 
 QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase,
                     const RunProgress& live) {
-    ColorizerProgress* target = ColorizeProgressTarget();
-    struct Finish {
-        ColorizerProgress* target;
-        ~Finish() {
-            if (target)
-                target->Reset();
-        }
-    } finish{target};
+    ShownProgress shown(ShowProgress);
     if (Text.isEmpty())
         return QString();
-    if (ShowProgress && target)
-        target->Show();
+    shown.Show();
 
     const Split split = SplitRtf(Text);
-    Colorizer c(InTagCase ? CurrentCase() : Case::AsTyped);
-    TextBuffer& out = c.out();
-    out.reserve(EstimatedSize(Text), split.header.size() + split.body.size(), WarmFrom(DocType));
-    out.append(split.header);
-    out.append(ColorTable());
-    c.Prefix(0);
+    Colorizer<RtfOut> c(InTagCase ? CurrentCase() : Case::AsTyped);
+    TextBuffer& buffer = c.out().buffer();
+    buffer.reserve(EstimatedSize(Text), split.header.size() + split.body.size(), WarmFrom(DocType));
+    buffer.append(split.header);
+    buffer.append(ColorTable());
     ProgressReporter progress(split.body.size(), ShowProgress, live);
-    switch (DocType) {
-    case 0:
-    case 4:
-        c.Html(split.body, DocType == 4, progress);
-        break;
-    case 2:
-        c.Perl(split.body, progress);
-        break;
-    case 3:
-        c.Prefix(0);
-        c.StyleSheet(split.body);
-        break;
-    default:
-        c.Piece(0, split.body);
-        break;
-    }
-    if (progress.stopped())
+    if (!c.Body(split.body, DocType, true, progress))
         return QString();
-    out.append(u"}");
-    return c.result();
+    buffer.append(u"}");
+    return c.out().take();
+}
+
+// A style sheet's "<!--" at the page's very start is text, as it is in the
+// page's RTF, where the body begins with the header's last control words.
+std::optional<platform::RtfDocument> ColorizeRuns(QString Text, int DocType, bool ShowProgress,
+                                                  bool InTagCase, const RunProgress& live) {
+    ShownProgress shown(ShowProgress);
+    if (Text.isEmpty())
+        return platform::RtfDocument{};
+    shown.Show();
+    const qsizetype size = Text.size();
+    Colorizer<RunOut> c(InTagCase ? CurrentCase() : Case::AsTyped, std::move(Text));
+    ProgressReporter progress(size, ShowProgress, live);
+    if (!c.Body(c.out().text(), DocType, false, progress))
+        return std::nullopt;
+    return c.out().take();
 }
 
 } // namespace modMain

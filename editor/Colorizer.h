@@ -2,9 +2,11 @@
 
 #include "core/RunProgress.h"
 #include "editor/ColorizerProgress.h"
+#include "platform/RtfDocument.h"
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // The whole-text colouriser: a pure transformation of the RTF of an uncoloured
 // document into the same document with the syntax scheme's colour table and a
@@ -20,6 +22,14 @@ namespace modMain {
 // false the colouring stops and gives nothing.
 QString ColorizeRTF(const QString& Text, int DocType, bool ShowProgress, bool InTagCase = true,
                     const RunProgress& live = {});
+
+// The same colouring of a page's own text (line breaks a single "\n", as
+// the editor's box holds it) given as its text and runs of looks, with no RTF
+// written or read: the looks each character takes in ColorizeRTF of the
+// page's RTF, the text in the tag case as it would come back from there.
+// Nothing once `live` says to stop; no font is named.
+std::optional<platform::RtfDocument> ColorizeRuns(QString Text, int DocType, bool ShowProgress,
+                                                  bool InTagCase = true, const RunProgress& live = {});
 
 // Scheme entry (1 to 8) of an upper-case tag name.
 int TagCategory(QStringView TagName);

@@ -15,8 +15,6 @@
 #include "editor/WordLetters.h"
 #include "mainwindow/SpecialCharacters.h"
 #include "platform/RichTextBox.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
 #include "platform/VirtualKey.h"
 
 #include <QApplication>
@@ -284,33 +282,23 @@ std::optional<QString> singleBreaks(const QString& text, const modMain::RunProgr
 
 } // namespace
 
-// The piece as the colouriser makes it: uncoloured RTF in the hidden box's
-// font and the look of entry 0, coloured for the document kind. The piece is
-// always handed over as text, never read as RTF itself. The whole text is
-// coloured with the progress shown and as it is written: text already in the
-// document is never rewritten by a recolouring. An inserted piece takes the
-// tag case, unless the document's names keep their case.
-QString RTFEditor::coloredRtf(QString piece, bool wholeText, const modMain::RunProgress& live,
-                              int docType) const {
-    const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
-    platform::RtfDocument doc;
-    doc.fontName = rtbTemp->FontName();
-    doc.fontSizeHalfPoints = static_cast<int>(std::lround(rtbTemp->FontSize() * 2));
-    // Writing (the line breaks made single first) is the colouring's first
-    // step: the bar stays at its start.
+// The piece's looks as the colouriser gives them: its text, the line breaks
+// made single, and its runs of looks for the document kind, handed over as
+// they are made (no RTF written or read). The whole text is coloured with
+// the progress shown and as it is written: text already in the document is
+// never rewritten by a recolouring. An inserted piece takes the tag case,
+// unless the document's names keep their case. Nothing once `live` says to stop.
+std::optional<platform::RtfDocument>
+RTFEditor::coloredLooks(QString piece, bool wholeText, const modMain::RunProgress& live, int docType) const {
+    // Making the line breaks single is the colouring's first step: the bar
+    // stays at its start.
     const modMain::RunProgress writing = [&live](qint64, qint64 total) { return !live || live(0, total); };
     std::optional<QString> single = singleBreaks(piece, writing);
     piece = QString();
     if (!single)
-        return QString();
-    doc.text = std::move(*single);
-    doc.addRun(doc.text.size(), {plain.Bold, plain.Italic, plain.Color});
-    const std::optional<QString> uncoloured = platform::RtfWriter::Write(doc, 0, writing);
-    doc.text = QString(); // a large page's text goes before the colouring's output is made
-    if (!uncoloured)
-        return QString();
-    return modMain::ColorizeRTF(*uncoloured, docType < 0 ? DocType : docType, wholeText,
-                                !wholeText && !editor::NamesKeepCase(*this), live);
+        return std::nullopt;
+    return modMain::ColorizeRuns(std::move(*single), docType < 0 ? DocType : docType, wholeText,
+                                 !wholeText && !editor::NamesKeepCase(*this), live);
 }
 
 // Text built in the hidden box brings its font with it.
@@ -392,18 +380,15 @@ SourceEditorPort::PutReplacement RTFEditor::replacementPut(const QString& text,
         stopped = live && !live(done, total);
         return !stopped;
     };
-    QString rtf;
-    skipOnError([&] { rtf = coloredRtf(atTag ? plan.piece : text, false, heard); });
+    std::optional<platform::RtfDocument> looks;
+    skipOnError([&] { looks = coloredLooks(atTag ? plan.piece : text, false, heard); });
     if (stopped)
         return {};
     auto rich = std::make_shared<platform::RtfDocument>();
-    if (rtf.isEmpty()) {
+    if (looks)
+        *rich = std::move(*looks);
+    else
         rich->text = atTag ? plan.piece : text;
-    } else if (std::optional<platform::RtfDocument> read = platform::RtfReader::Read(rtf, heard)) {
-        *rich = std::move(*read);
-    } else {
-        return {};
-    }
     return [this, atTag, plan, rich](modMain::LiveRun* run) {
         bool putIn = true;
         const auto put = [&] {
@@ -566,23 +551,11 @@ bool RTFEditor::sameTextAnew(const std::function<bool()>& put) {
 
 // The looks of a whole text (line breaks CR LF or "\n") in a document of
 // kind `docType`: coloured, or all in the look of plain text where nothing
-// is coloured or the colouring fails (the text is never lost with it).
-// Nothing once `live` says to stop.
+// is coloured. Nothing once `live` says to stop.
 std::optional<platform::RtfDocument> RTFEditor::pageLooks(const QString& plain, int docType,
                                                           const modMain::RunProgress& live) const {
-    QString rtf;
-    if (colored(docType)) {
-        bool stopped = false;
-        const modMain::RunProgress heard = [&](qint64 done, qint64 total) {
-            stopped = live && !live(done, total);
-            return !stopped;
-        };
-        rtf = coloredRtf(plain, true, heard, docType);
-        if (stopped)
-            return std::nullopt;
-    }
-    if (!rtf.isEmpty())
-        return platform::RtfReader::Read(rtf, live);
+    if (colored(docType))
+        return coloredLooks(plain, true, live, docType);
     const SyntaxSchemeEntry& entry = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
     platform::RtfDocument looks;
     std::optional<QString> single = singleBreaks(plain, live);

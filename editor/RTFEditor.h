@@ -208,8 +208,9 @@ private:
     void SetSchemeFormat(int Index, bool OnHidden);
     void ProtectAllText();
     int RecolorCurrentTag(int KeyCode, const QString& TypedText);
-    QString coloredRtf(QString piece, bool showProgress, const modMain::RunProgress& live = {},
-                       int docType = -1) const;
+    std::optional<platform::RtfDocument> coloredLooks(QString piece, bool showProgress,
+                                                      const modMain::RunProgress& live = {},
+                                                      int docType = -1) const;
     // Whether the document's text (or a document of that kind's) is coloured.
     bool colored() const;
     bool colored(int docType) const;

@@ -32,7 +32,8 @@ bool AppendEscaped(QString& out, QStringView text, modMain::ProgressSteps& steps
         if (!steps.At(offset + i))
             return false;
         const char16_t c = text[i].unicode();
-        if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}')
+        const RtfWritten written = WrittenAs(c);
+        if (written == RtfWritten::AsItself)
             continue;
         flush(i);
         plainStart = i + 1;
@@ -43,7 +44,8 @@ bool AppendEscaped(QString& out, QStringView text, modMain::ProgressSteps& steps
             out.append(QLatin1String("\\par\r\n"));
         } else if (c == u'\t') {
             out.append(QLatin1String("\\tab "));
-        } else if (const int byte = UnicodeToCp1252(c); byte >= 0) {
+        } else if (written == RtfWritten::AsSymbol) {
+            const int byte = UnicodeToCp1252(c);
             out.append(QLatin1String("\\'"));
             out.append(QLatin1Char(kHex[byte >> 4]));
             out.append(QLatin1Char(kHex[byte & 15]));
@@ -69,6 +71,14 @@ qsizetype WrittenSize(const RtfDocument& doc) {
 }
 
 } // namespace
+
+RtfWritten WrittenAs(char16_t c) {
+    if (c >= 0x20 && c < 0x80)
+        return c == u'\\' || c == u'{' || c == u'}' ? RtfWritten::AsSymbol : RtfWritten::AsItself;
+    if (c == u'\n' || c == u'\t')
+        return RtfWritten::AsControlWord;
+    return UnicodeToCp1252(c) >= 0 ? RtfWritten::AsSymbol : RtfWritten::AsControlWord;
+}
 
 QString RtfWriter::Write(const RtfDocument& doc, std::int32_t autoColor) {
     return *Write(doc, autoColor, {});

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// How the body of the RTF written here gives a character: as itself, as an
+// escaped symbol ("\\", "\{", "\'e9") or as a control word ("\par",
+// "\tab ", "\u1092?"). Whatever reads such RTF can tell from this what it
+// would see in place of the character.
+enum class RtfWritten { AsItself, AsSymbol, AsControlWord };
+RtfWritten WrittenAs(char16_t c);
+
 // Writes rich text in the form the whole-text colouriser takes apart:
 //   {\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fnil\fcharset0 Face;}}   (the header ends at "}}")
 //   {\colortbl \red0\green0\blue0;...}   (only when some text has a colour; no automatic

@@ -122,6 +122,26 @@ TEST(LiveRun, TheWindowsTurnComesBeforeAStepThatWouldHoldItPastTheInterval) {
     }
 }
 
+// The window's turn comes with a margin inside the interval, which a step
+// longer than foreseen or a busy machine takes up: with steps of under a
+// third of the interval, the window hears what was posted before a step
+// once that step or the next is done, never a third step later.
+TEST(LiveRun, TheWindowsTurnLeavesAMarginInsideTheInterval) {
+    modMain::LiveRun live(QStringLiteral("Working..."));
+    ASSERT_TRUE(live.Live(0, 9)); // the first call gives the window its turn
+    for (int step = 1; step <= 8; step += 2) {
+        bool heard = false;
+        QMetaObject::invokeMethod(
+            qApp, [&heard] { heard = true; }, Qt::QueuedConnection);
+        for (int of = 0; of < 2; ++of) {
+            QThread::msleep(modMain::PendingEventsIntervalMs * 3 / 10);
+            ASSERT_TRUE(live.Live(step + of, 9));
+        }
+        EXPECT_TRUE(heard) << "the window waited past steps " << step << " and " << step + 1;
+        QCoreApplication::processEvents();
+    }
+}
+
 namespace {
 
 // A window beneath a run: a box that has its keyboard.

@@ -2,6 +2,7 @@
 
 #include "editor/SyntaxScheme.h"
 #include "platform/RichTextBox.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
 #include <QCryptographicHash>
@@ -416,6 +417,9 @@ TEST_F(Colorize, StrippingTheSwitchesGivesTheBodyBack) {
 // no tags): a faster scanner must write the same bytes. The
 // documents are made of markup atoms, both as the box writes them (escaped)
 // and raw, so cut tags, odd escapes, style blocks and scripts all occur.
+// The style sheets' digest was taken again when an unclosed last value
+// stopped cutting the escape that ends the sheet in two (one document of
+// the 300 ends so: read back, it showed "\b0" among its characters).
 TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
     struct Digest {
         int kind;
@@ -432,9 +436,9 @@ TEST_F(Colorize, OutputIsTheSameAsTheReferenceScannerWrote) {
         {2, 0, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
         {2, 1, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
         {2, 2, "5bea09e8ac232ae27727eb88fb64c36b9f893b66a294a6b2d68fd67225ed0c73"},
-        {3, 0, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
-        {3, 1, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
-        {3, 2, "d9b4175188e7da79f5297f19e28fe84f369805676a1d77c7384a8e94c985bb55"},
+        {3, 0, "e6cd9cc83ea273c4ccb3493aea37b4df9de3e189aa0cff6df8d261765715e965"},
+        {3, 1, "e6cd9cc83ea273c4ccb3493aea37b4df9de3e189aa0cff6df8d261765715e965"},
+        {3, 2, "e6cd9cc83ea273c4ccb3493aea37b4df9de3e189aa0cff6df8d261765715e965"},
         {4, 0, "d4d3bff50a5e729f78d561499e3ccfa424ae859503771cdeeaf1bb2d72c4aeb0"},
         {4, 1, "f917cc93e16b6f5449f46c1e7ea7ef34da1bbc76bcaf3e297099b138690633ed"},
         {4, 2, "c1570f6f68d97adc20e8030239cb9e7217d79350a2305f681ae7635011b2cfb7"},
@@ -466,6 +470,85 @@ TEST_F(Colorize, LargePageOutputIsTheSameAsTheReferenceScannerWrote) {
                                     "f3e7a8fa836b5546629313fa8578de4a00ae3e15699e37a583791fe42ab9e048"};
     for (int kind = 0; kind < 5; ++kind)
         EXPECT_EQ(OutputDigest(page, kind), expected[kind]) << "kind " << kind;
+}
+
+// The looks a page's text takes through its RTF: written as the editor
+// writes a page (all in the plain look), coloured, and read back.
+platform::RtfDocument LooksThroughRtf(const QString& text, int kind, bool inTagCase) {
+    const SyntaxSchemeEntry& plain = modMain::CurrentSyntaxScheme()[SyntaxScheme::Text];
+    platform::RtfDocument doc;
+    doc.append(text, {plain.Bold, plain.Italic, plain.Color});
+    return platform::RtfReader::Read(ColorizeRTF(platform::RtfWriter::Write(doc, 0), kind, false, inTagCase));
+}
+
+// Runs as "length:bold italic colour" for a readable failure.
+std::string RunsText(const std::vector<platform::RtfRun>& runs) {
+    std::string out;
+    for (const platform::RtfRun& run : runs)
+        out += std::to_string(run.length) + ":" + (run.format.bold ? "b" : "") +
+               (run.format.italic ? "i" : "") + std::to_string(run.format.color) + " ";
+    return out;
+}
+
+// The runs given straight from a page's text are the looks its RTF gives,
+// character for character, and the text is the same (tag case and all):
+// a table of pages of each kind, then pages made of markup atoms, in
+// every kind, tag-case mode and with and without the tag case.
+TEST_F(Colorize, RunsOfAPageAreTheLooksItsRtfGives) {
+    struct Page {
+        const char* what;
+        QString text;
+    };
+    const Page pages[] = {
+        {"html", "<html><head><title>T</title></head>\n<body bgcolor=\"#fff\"><p>Hi <a href=\"x.html\">x</a>"
+                 "<img src=\"a.gif\"><table><tr><td>1</td></tr></table><ul><li>i</ul><form><input></form>"
+                 "<span>s</span><div>d</div></body></html>"},
+        {"asp", "<%@ Language=VBScript %>\n<p><%= Now() %></p><% If x Then %>\n<b>y</b><% End If"},
+        {"css", "body { color: red; background: #fff }\np{margin:0;padding:1px}\n{ lone; } a:b; {x:y"},
+        {"css in a comment", "<!-- p { color: red } -->"},
+        {"css cut after \u00e9", "p{x:\u00e9"},
+        {"css cut after a backslash", "p{x:\\"},
+        {"css cut after a line break", "p{x:y\n"},
+        {"css cut after \u212a", "p{x:\u212a"},
+        {"perl", "#!/usr/bin/perl\nmy $x = \"a # b\"; # comment\nprint \"<p>\\n\";\n# last"},
+        {"comments", "<!-- one -->x<!----><!--->y<!-->z<!-- open\n<p>still comment"},
+        {"scripts", "<script>if (a < b && c > d) x = '</p>';</script><SCRIPT language=\"VBScript\">"
+                    "If a < b Then</script ><script>var s = \"<!-- x -->\";</script\n>"},
+        {"style blocks", "<style>\n<!--\np { color: red; }\nh1{font:bold}\n-->\n</style><STYLE><!-- a:b "
+                         "--></style><style><!-- x{y:z"},
+        {"entities", "&amp; &lt;p&gt; &#169; &copy; &nbsp;<p title=\"&quot;\">&eacute;</p>"},
+        {"pairs and emoji", "<p>\U0001F600 \U0001F44D\U0001F3FD</p><\U0001F600 a=\"\U0001F600\">"
+                            "<a\u00e9 href=\"x\">\u20ac \u00df \u017ftyle</a><\u017ftyle>x</\u017ftyle>"},
+        {"names cut where RTF writes a control word",
+         "<a\u0416 href=\"x\">y</a><b\U0001F600>z</b\u0416><style>a</\u017ftyle><i>c</style><i>"},
+        {"CR LF", "<p>\r\n<a\r\nhref=\"x\">y</a>\r\n<style>\r\np{a:b}\r\n</style\r\n>\r\n"},
+        {"lone CR and controls", "<p\rx>\r<b\x01>\x7f<i\tclass=\"x\"></i\n>"},
+        {"braces and backslashes", "<p{x}>\\<b\\>{}\\{ <style>\\{ a:b \\} {c:d}</style>"},
+        {"cut tags", "<a href=\"x <b>y</b><p <<>> <\"open"},
+        {"svg", "<svg viewBox=\"0 0 1 1\"><linearGradient id=\"g\"/></svg><SVG><Path d=\"M\"/></SVG>"},
+    };
+    std::vector<Page> all(std::begin(pages), std::end(pages));
+    std::mt19937 rng(116);
+    for (int round = 0; round < 200; ++round)
+        all.push_back({"atoms", MarkupText(rng, 1 + static_cast<int>(rng() % 80))});
+    for (int caseMode : {0, 1, 2}) {
+        modMain::TagCaseMode() = caseMode;
+        for (const Page& page : all) {
+            for (int kind = 0; kind < 5; ++kind) {
+                for (bool inTagCase : {true, false}) {
+                    const platform::RtfDocument expected = LooksThroughRtf(page.text, kind, inTagCase);
+                    const std::optional<platform::RtfDocument> runs =
+                        modMain::ColorizeRuns(page.text, kind, false, inTagCase);
+                    ASSERT_TRUE(runs.has_value());
+                    ASSERT_EQ(runs->text.toStdString(), expected.text.toStdString())
+                        << page.what << " kind " << kind << " case " << caseMode << " " << inTagCase;
+                    ASSERT_EQ(RunsText(runs->runs), RunsText(expected.runs))
+                        << page.what << " kind " << kind << " case " << caseMode << " " << inTagCase << ": "
+                        << page.text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Colorize, RichTextBoxShowsEachPieceInItsEntrysLook) {
