@@ -11,16 +11,18 @@
 
 namespace {
 
-// How often the keys taken look whether the keyboard is with a window that
-// takes them; how long before the box is asked for the keyboard, and how
-// long before keys no window takes are refused aloud: a window system that
-// never gives the box the keyboard must not keep them.
+// How often the keys taken look whether their turn has come; how long before
+// the box is asked for the keyboard, and how long without a key going before
+// the keys taken are refused aloud: a window system that never gives the box
+// the keyboard must not keep them.
 constexpr int kLookEveryMs = 5;
 constexpr int kAskForTheKeyboardAfterMs = 2000;
 constexpr int kRefuseAfterMs = 4000;
-// Keys sent back that never come in again (their window went first) stop
-// holding the keys behind them after this.
-constexpr int kMostInFlightMs = 1000;
+// A key Qt never hands out (no window of the program has the keyboard) holds
+// the next one no longer than this; nor does a key sent back that never
+// comes in again (its window went first).
+constexpr int kMostUnhandedMs = 100;
+constexpr int kMostInFlightMs = 500;
 
 // The key events the window system sends: a press or a release.
 bool isKey(const xcb_generic_event_t& event) {
@@ -60,10 +62,7 @@ void installBlockedWindowKeys() {
 } // namespace
 
 BlockedWindowKeys::BlockedWindowKeys(QObject* parent) : QObject(parent) {
-    connect(&m_look, &QTimer::timeout, this, [this] {
-        sendIfTaken();
-        giveUpIfLong();
-    });
+    connect(&m_look, &QTimer::timeout, this, &BlockedWindowKeys::look);
 }
 
 bool BlockedWindowKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -72,63 +71,88 @@ bool BlockedWindowKeys::nativeEventFilter(const QByteArray& eventType, void* mes
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if (!isKey(*event))
         return false;
-    if (isSent(*event) && m_inFlight > 0) {
-        --m_inFlight;
-        return false;
-    }
-    // Behind keys taken, every key waits its turn, whichever window it was
-    // sent to.
-    const auto& key = *static_cast<const xcb_key_press_event_t*>(message);
-    if (m_keys.empty() && m_inFlight == 0) {
-        const QWindow* to = keyGoesTo(key);
-        if (!to || !platform::BlockedByTheBox(*to))
-            return false;
-    }
     RawKey raw;
     std::memcpy(raw.data(), message, raw.size());
-    return take(raw);
-}
-
-bool BlockedWindowKeys::take(const RawKey& key) {
-    if (m_keys.empty() && m_inFlight == 0) {
+    if (isSent(*event) && m_inFlight) {
+        // The key sent back is the oldest of those waiting.
+        m_inFlight = false;
+        m_since.start();
+        if (mayPass(message)) {
+            pass();
+            return false;
+        }
+        m_keys.push_front(raw);
+    } else {
+        if (m_keys.empty() && !m_inFlight && mayPass(message)) {
+            pass();
+            return false;
+        }
+        m_keys.push_back(raw);
+    }
+    if (!m_look.isActive()) {
         m_since.start();
         m_askedForTheKeyboard = false;
+        m_look.start(kLookEveryMs);
     }
-    m_keys.push_back(key);
-    m_look.start(kLookEveryMs);
-    sendIfTaken();
     return true;
 }
 
-// Once the keyboard is with a window that takes keys, the keys taken go
-// back to it through the window system, in the order typed: the window
-// system delivers what one client sends in the order sent, and keys typed
-// meanwhile come in behind them and wait here in turn.
-void BlockedWindowKeys::sendIfTaken() {
-    QWindow* focus = QGuiApplication::focusWindow();
-    xcb_connection_t* x = connection();
-    if (m_keys.empty() || !focus || platform::BlockedByTheBox(*focus) || !x)
-        return;
-    const auto to = static_cast<xcb_window_t>(focus->winId());
-    for (RawKey& raw : m_keys) {
-        auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw.data());
-        key->response_type &= ~0x80;
-        key->event = to;
-        key->child = XCB_NONE;
-        xcb_send_event(x, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(raw.data()));
-        ++m_inFlight;
-    }
-    xcb_flush(x);
-    m_keys.clear();
-    m_since.start();
+bool BlockedWindowKeys::mayPass(const void* message) const {
+    const QWindow* to = keyGoesTo(*static_cast<const xcb_key_press_event_t*>(message));
+    return !m_unhanded && !(to && platform::BlockedByTheBox(*to));
 }
 
-void BlockedWindowKeys::giveUpIfLong() {
+// Qt hands a key out as a typed event to a window (its offer as a shortcut
+// first): watched from the front of the application's filters, before any
+// hold of keys takes it.
+void BlockedWindowKeys::pass() {
+    m_unhanded = true;
+    m_unhandedSince.start();
+    qApp->installEventFilter(this);
+}
+
+bool BlockedWindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (m_unhanded && watched->isWindowType() && event->spontaneous() && platform::IsTyped(event->type())) {
+        m_unhanded = false;
+        qApp->removeEventFilter(this);
+        sendNext();
+    }
+    return false;
+}
+
+// The oldest key taken goes back through the window system to the window
+// that has the keyboard, once that takes keys and Qt has handed out the key
+// before it; it comes in again behind the keys read meanwhile, which wait
+// here in turn.
+void BlockedWindowKeys::sendNext() {
+    QWindow* focus = QGuiApplication::focusWindow();
+    xcb_connection_t* x = connection();
+    if (m_keys.empty() || m_inFlight || m_unhanded || !focus || platform::BlockedByTheBox(*focus) || !x)
+        return;
+    const auto to = static_cast<xcb_window_t>(focus->winId());
+    RawKey& raw = m_keys.front();
+    auto* key = reinterpret_cast<xcb_key_press_event_t*>(raw.data());
+    key->response_type &= ~0x80;
+    key->event = to;
+    key->child = XCB_NONE;
+    xcb_send_event(x, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(raw.data()));
+    xcb_flush(x);
+    m_keys.pop_front();
+    m_inFlight = true;
+    m_inFlightSince.start();
+}
+
+void BlockedWindowKeys::look() {
+    if (m_unhanded && m_unhandedSince.elapsed() > kMostUnhandedMs) {
+        m_unhanded = false;
+        qApp->removeEventFilter(this);
+    }
+    if (m_inFlight && m_inFlightSince.elapsed() > kMostInFlightMs)
+        m_inFlight = false;
+    sendNext();
     if (m_keys.empty()) {
-        if (m_inFlight == 0 || m_since.elapsed() > kMostInFlightMs) {
-            m_inFlight = 0;
+        if (!m_inFlight)
             m_look.stop();
-        }
         return;
     }
     QWindow* box = QGuiApplication::modalWindow();

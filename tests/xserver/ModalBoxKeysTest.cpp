@@ -2,6 +2,8 @@
 // box: the server sends them to the window that has the keyboard, the
 // window behind the box until the box takes it, and the box gets them, in
 // order, once each.
+#include "core/Dialogs.h"
+#include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/xserver/Typist.h"
 
@@ -64,12 +66,18 @@ struct WindowWithACommand {
         });
     }
     // Types `keys` (xdotool's names) `delayMs` apart while the program goes
-    // on, and waits until the command's box has come and gone.
+    // on, or while it handles nothing (it then reads them all at once with
+    // the command's key), and waits until the command's box has come and
+    // gone.
     ::testing::AssertionResult Type(const QStringList& keys, int delayMs,
-                                    const std::function<bool()>& answered) {
+                                    const std::function<bool()>& answered, bool readTogether = false) {
         Typist typist;
-        typist.StartCommands(
-            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys);
+        const QStringList commands =
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys;
+        if (readTogether)
+            typist.CommandsNow(commands);
+        else
+            typist.StartCommands(commands);
         if (!QTest::qWaitFor([&] { return !typist.Running() && answered(); }, testenv::kWaitMs * 2))
             return ::testing::AssertionFailure() << "the box never came and went";
         return typist.Succeeded() ? ::testing::AssertionSuccess()
@@ -145,6 +153,58 @@ TEST(ModalBoxKeys, AQuestionIsAnsweredByAKeyTypedBeforeItShows) {
                            [&] { return answer.has_value(); }));
         EXPECT_FALSE(t.givenUp) << "the key never reached the question";
         EXPECT_EQ(answer.value_or(0), c.answer);
+        EXPECT_EQ(t.behind->text().toStdString(), "");
+    }
+}
+
+// The program's own boxes (through its seam, which shows a box and waits for
+// the keyboard before the box takes keys), where the program was busy while
+// the keys came and reads them all at once with the command's key: those
+// behind it reach the box it opens, in order.
+TEST(ModalBoxKeys, KeysReadTogetherWithTheCommandsKeyReachTheBoxItOpens) {
+    const QString folder = testenv::makeTempDir(QStringLiteral("together"));
+    struct Case {
+        const char* name;
+        QStringList keys;
+        std::function<QString(QWidget&)> openBox;
+        QString expected;
+    };
+    const auto fileBox = [&](int mode) {
+        return [&folder, mode](QWidget& owner) {
+            QString name = folder + QStringLiteral("/");
+            return modMain::ShowFileDialog(mode | modMain::fdWebDocuments, name, QStringLiteral("html"), 0,
+                                           QString(), &owner)
+                       ? name
+                       : QStringLiteral("closed");
+        };
+    };
+    const Case cases[] = {
+        {"Escape closes the Open box",
+         {QStringLiteral("ctrl+o"), QStringLiteral("Escape")},
+         fileBox(modMain::fdOpen),
+         QStringLiteral("closed")},
+        {"a name goes whole into Save As",
+         {QStringLiteral("ctrl+o"), QStringLiteral("g"), QStringLiteral("r"), QStringLiteral("3"),
+          QStringLiteral("3"), QStringLiteral("n"), QStringLiteral("Return")},
+         fileBox(modMain::fdSaveAs),
+         QDir(folder).filePath(QStringLiteral("gr33n.html"))},
+        {"n answers No",
+         {QStringLiteral("ctrl+o"), QStringLiteral("n")},
+         [](QWidget&) {
+             return QString::number(platform::MsgBox(QStringLiteral("Save the changes?"), platform::vbYesNo));
+         },
+         QString::number(platform::vbNo)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowWithACommand t;
+        std::optional<QString> result;
+        t.Command(Qt::CTRL | Qt::Key_O, [&] { result = c.openBox(t.window); });
+        ASSERT_TRUE(t.Activate());
+        ASSERT_TRUE(t.Type(
+            c.keys, 20, [&] { return result.has_value(); }, true));
+        EXPECT_FALSE(t.givenUp) << "the keys never reached the box";
+        EXPECT_EQ(result.value_or(QString()).toStdString(), c.expected.toStdString());
         EXPECT_EQ(t.behind->text().toStdString(), "");
     }
 }
