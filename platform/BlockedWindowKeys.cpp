@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,14 @@ QWindow* keyGoesTo(const xcb_key_press_event_t& key) {
     return focus ? focus : windowOf(key.event);
 }
 
+// Sent to a window of the program's own that holds the keyboard for a while
+// (a window remade for the web engine): that hold keeps each key with the
+// window it was typed into, and nothing opens a box meanwhile.
+bool toAKeyboardHold(const xcb_key_press_event_t& key) {
+    const QWindow* window = windowOf(key.event);
+    return window && window->type() == Qt::ToolTip;
+}
+
 xcb_connection_t* connection() {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
@@ -78,13 +87,13 @@ bool BlockedWindowKeys::nativeEventFilter(const QByteArray& eventType, void* mes
         m_inFlight = false;
         m_since.start();
         if (mayPass(message)) {
-            pass();
+            pass(message);
             return false;
         }
         m_keys.push_front(raw);
     } else {
         if (m_keys.empty() && !m_inFlight && mayPass(message)) {
-            pass();
+            pass(message);
             return false;
         }
         m_keys.push_back(raw);
@@ -102,22 +111,35 @@ bool BlockedWindowKeys::mayPass(const void* message) const {
     return !m_unhanded && !(to && platform::BlockedByTheBox(*to));
 }
 
-// Qt hands a key out as a typed event to a window (its offer as a shortcut
-// first): watched from the front of the application's filters, before any
-// hold of keys takes it.
-void BlockedWindowKeys::pass() {
+// A key holds the keys behind it until Qt has handed it out (as a typed
+// event to a window, its offer as a shortcut first): watched from the front
+// of the application's filters, before any hold of keys takes it.
+void BlockedWindowKeys::pass(const void* message) {
+    const auto& key = *static_cast<const xcb_key_press_event_t*>(message);
+    if (toAKeyboardHold(key))
+        return;
     m_unhanded = true;
+    m_commandTime = key.time;
     m_unhandedSince.start();
     qApp->installEventFilter(this);
 }
 
 bool BlockedWindowKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (m_unhanded && watched->isWindowType() && event->spontaneous() && platform::IsTyped(event->type())) {
+    if (m_unhanded && watched->isWindowType() && event->spontaneous() && handsOutTheKey(*event)) {
         m_unhanded = false;
         qApp->removeEventFilter(this);
         sendNext();
     }
     return false;
+}
+
+// The key let through or one typed after it, as Qt hands it out.
+bool BlockedWindowKeys::handsOutTheKey(const QEvent& event) const {
+    const QEvent::Type type = event.type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    const auto typedAt = static_cast<std::uint32_t>(static_cast<const QInputEvent&>(event).timestamp());
+    return static_cast<std::int32_t>(typedAt - m_commandTime) >= 0;
 }
 
 // The oldest key taken goes back through the window system to the window

@@ -21,17 +21,18 @@
 // out after the command had opened its box.
 //
 // So a key goes on to Qt only when the window it goes to takes keys and Qt
-// has handed out the key before it. Any other is taken here, as the window
-// system sent it, with every key typed behind it; in turn, once the keyboard
-// is with a window that takes keys (the box, or the window that has it after
-// a box closed first), each goes back through the window system to that
-// window, one a turn, so that it is read from the keyboard map, offered to
-// the shortcuts and delivered exactly as a key typed into it. Clicks are
-// left as they are: a blocked window takes none. The boxes the programs open
-// through their seam also wait for the keyboard before taking input
-// (platform::ShowBeforeKeysBehind); this holds for every box and window,
-// whoever opens it. Every program has one for its whole application from
-// the moment the application object is made.
+// has handed out the key before it.
+// Any other is taken here, as the window system sent it, with every key
+// typed behind it; in turn, once the keyboard is with a window that takes
+// keys (the box, or the window that has it after a box closed first), each
+// goes back through the window system to that window, one a turn, so that it
+// is read from the keyboard map, offered to the shortcuts and delivered
+// exactly as a key typed into it. Clicks are left as they are: a blocked
+// window takes none. The boxes the programs open through their seam also
+// wait for the keyboard before taking input (platform::ShowBeforeKeysBehind);
+// this holds for every box and window, whoever opens it. Every program has
+// one for its whole application from the moment the application object is
+// made.
 class BlockedWindowKeys : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit BlockedWindowKeys(QObject* parent = nullptr);
@@ -46,7 +47,8 @@ private:
     using RawKey = std::array<std::uint8_t, 32>;
 
     bool mayPass(const void* message) const;
-    void pass();
+    void pass(const void* message);
+    bool handsOutTheKey(const QEvent& event) const;
     void sendNext();
     void look();
 
@@ -56,6 +58,7 @@ private:
     bool m_inFlight = false;
     // A key let through that Qt has not handed out yet.
     bool m_unhanded = false;
+    std::uint32_t m_commandTime = 0;
     QElapsedTimer m_unhandedSince;
     QElapsedTimer m_inFlightSince;
     // Since a key last went on.
