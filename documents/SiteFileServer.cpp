@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace {
 
@@ -49,18 +50,21 @@ QByteArray headOf(const QByteArray& type, qint64 length) {
            "\r\nCache-Control: no-store\r\nConnection: close\r\n";
 }
 
-// The file goes out a piece at a time, as the line takes it.
+// The file goes out a piece at a time, as the line takes it. A piece the
+// line takes whole at once is followed at once: the socket reports no
+// bytes written while it is reporting some, so a piece written from that
+// report and sent whole would be the last.
 void sendFile(QTcpSocket* socket, QFile* content) {
     auto sendMore = [socket, content] {
-        if (socket->bytesToWrite() > 256 * 1024)
-            return;
-        const QByteArray piece = content->read(256 * 1024);
-        if (piece.isEmpty()) {
-            socket->disconnectFromHost();
-            return;
+        while (socket->bytesToWrite() <= 256 * 1024) {
+            const QByteArray piece = content->read(256 * 1024);
+            if (piece.isEmpty()) {
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(piece);
+            socket->flush();
         }
-        socket->write(piece);
-        socket->flush();
     };
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
     sendMore();
@@ -68,49 +72,59 @@ void sendFile(QTcpSocket* socket, QFile* content) {
 
 } // namespace
 
-SiteFileServer::SiteFileServer(Shows shows, Sites sites, QObject* parent)
-    : QObject(parent), m_shows(std::move(shows)), m_sites(std::move(sites)) {}
-
-bool SiteFileServer::listening() {
-    if (!m_server) {
-        m_server = new QTcpServer(this);
-        if (!m_server->listen(QHostAddress::LocalHost, 0))
-            return false;
-        connect(m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-            }
-        });
-    }
-    return m_server->isListening();
+SiteFileServer::SiteFileServer(Shows shows, Sites sites)
+    : m_shows(std::move(shows)), m_sites(std::move(sites)), m_thread(std::make_unique<QThread>()) {
+    m_thread->setObjectName(QStringLiteral("site server"));
+    auto* server = new QTcpServer;
+    server->moveToThread(m_thread.get());
+    // The server and its connections go with the thread's last turn.
+    QObject::connect(m_thread.get(), &QThread::finished, server, &QObject::deleteLater);
+    m_thread->start();
+    QMetaObject::invokeMethod(
+        server, [this, server] { listen(server); }, Qt::BlockingQueuedConnection);
 }
 
-QUrl SiteFileServer::Address(const QString& key, const QString& file) {
-    if (!listening())
+SiteFileServer::~SiteFileServer() {
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void SiteFileServer::listen(QTcpServer* server) {
+    if (!server->listen(QHostAddress::LocalHost, 0))
+        return;
+    m_port = server->serverPort();
+    QObject::connect(server, &QTcpServer::newConnection, server, [this, server] {
+        while (QTcpSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        }
+    });
+}
+
+QUrl SiteFileServer::Address(const QString& key, const QString& file) const {
+    if (m_port == 0)
         return QUrl();
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(m_server->serverPort());
+    url.setPort(m_port);
     url.setPath(u'/' + key + file);
     return url;
 }
 
-QUrl SiteFileServer::SiteAddress(const QString& site, const QString& path) {
-    if (!listening())
+QUrl SiteFileServer::SiteAddress(const QString& site, const QString& path) const {
+    if (m_port == 0)
         return QUrl();
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(site + QStringLiteral(".localhost"));
-    url.setPort(m_server->serverPort());
+    url.setPort(m_port);
     url.setPath(path);
     return url;
 }
 
 QString SiteFileServer::SiteOf(const QUrl& address) const {
-    if (!m_server || !m_server->isListening() || address.scheme() != u"http" ||
-        address.port() != m_server->serverPort())
+    if (m_port == 0 || address.scheme() != u"http" || address.port() != m_port)
         return QString();
     const QString host = address.host();
     const QString site = host.chopped(std::min<qsizetype>(host.size(), 10));
@@ -118,14 +132,14 @@ QString SiteFileServer::SiteOf(const QUrl& address) const {
 }
 
 QString SiteFileServer::siteOfHost(const QByteArray& host) const {
-    const QByteArray suffix = ".localhost:" + QByteArray::number(m_server->serverPort());
+    const QByteArray suffix = ".localhost:" + QByteArray::number(m_port);
     if (!host.endsWith(suffix))
         return QString();
     const QString site = QString::fromLatin1(host.chopped(suffix.size()));
     return siteName(site) ? site : QString();
 }
 
-void SiteFileServer::answer(QTcpSocket* socket) {
+void SiteFileServer::answer(QTcpSocket* socket) const {
     if (socket->property("answered").toBool())
         return;
     const QByteArray received = socket->peek(kLongestHead + 1);
@@ -146,7 +160,7 @@ void SiteFileServer::answer(QTcpSocket* socket) {
         return;
     }
     const QString cleaned = QDir::cleanPath(path);
-    if (hosts[0] == "127.0.0.1:" + QByteArray::number(m_server->serverPort())) {
+    if (hosts[0] == "127.0.0.1:" + QByteArray::number(m_port)) {
         answerTag(socket, request[0], headerValues(lines, "sec-fetch-dest").value(0), cleaned);
         return;
     }
@@ -158,7 +172,7 @@ void SiteFileServer::answer(QTcpSocket* socket) {
 }
 
 void SiteFileServer::answerTag(QTcpSocket* socket, const QByteArray& method, const QByteArray& destination,
-                               const QString& path) {
+                               const QString& path) const {
     const qsizetype slash = path.indexOf(u'/', 1);
     const QString key = slash > 1 ? path.mid(1, slash - 1) : QString();
     const QString file = slash > 1 ? path.mid(slash) : QString();
@@ -180,7 +194,7 @@ void SiteFileServer::answerTag(QTcpSocket* socket, const QByteArray& method, con
 }
 
 void SiteFileServer::answerSite(QTcpSocket* socket, const QByteArray& method, const QByteArray& fetchSite,
-                                const QString& site, const QString& path) {
+                                const QString& site, const QString& path) const {
     // The site's own origin, or a load the program started ("none"); never
     // another origin, whatever it knows of the address.
     const bool ownOrigin = fetchSite == "same-origin" || fetchSite == "none";

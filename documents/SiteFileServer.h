@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QTcpServer;
 class QTcpSocket;
+class QThread;
 
 // Serves previewed pages to the web engine over HTTP on the loopback
 // interface, as a browser sees a site served from its folder:
@@ -28,8 +29,11 @@ class QTcpSocket;
 //    media or script, as it names them in Sec-Fetch-Dest), never to a request
 //    a script makes or to a frame, and only under an address the program
 //    gave out, which names the page's reach by a random key.
-class SiteFileServer : public QObject {
-    Q_OBJECT
+// The server answers on a thread of its own, so that the engine's loads are
+// answered while the window's thread is busy (as it is while Design loads
+// its page); what it serves it learns from `Shows` and `Sites`, which it
+// calls on that thread.
+class SiteFileServer {
 public:
     // Says whether a page whose reach the key names may show the file.
     using Shows = std::function<bool(const QString& key, const QString& file)>;
@@ -43,28 +47,37 @@ public:
     };
     using Sites = std::function<Answer(const QString& site, const QString& path)>;
 
-    SiteFileServer(Shows shows, Sites sites, QObject* parent);
+    // Listens on the loopback interface before it returns.
+    SiteFileServer(Shows shows, Sites sites);
+    // Ends the server's thread, closing the connections still open; no call
+    // of `Shows` or `Sites` runs after it returns.
+    ~SiteFileServer();
+    SiteFileServer(const SiteFileServer&) = delete;
+    SiteFileServer& operator=(const SiteFileServer&) = delete;
 
     // The address the file is shown from for the reach `key`; empty when the
-    // server cannot listen.
-    QUrl Address(const QString& key, const QString& file);
+    // server cannot listen. Safe from any thread, as are the two below.
+    QUrl Address(const QString& key, const QString& file) const;
     // The address of `path` on the site named `site`; empty when the server
     // cannot listen.
-    QUrl SiteAddress(const QString& site, const QString& path);
+    QUrl SiteAddress(const QString& site, const QString& path) const;
     // The site an address of this server names; empty for another address.
     QString SiteOf(const QUrl& address) const;
 
 private:
-    bool listening();
-    void answer(QTcpSocket* socket);
+    // On the server's thread.
+    void listen(QTcpServer* server);
+    void answer(QTcpSocket* socket) const;
     void answerTag(QTcpSocket* socket, const QByteArray& method, const QByteArray& destination,
-                   const QString& path);
+                   const QString& path) const;
     void answerSite(QTcpSocket* socket, const QByteArray& method, const QByteArray& fetchSite,
-                    const QString& site, const QString& path);
+                    const QString& site, const QString& path) const;
     // The site a Host header names; empty for the tag files' host or another.
     QString siteOfHost(const QByteArray& host) const;
 
-    Shows m_shows;
-    Sites m_sites;
-    QTcpServer* m_server = nullptr;
+    const Shows m_shows;
+    const Sites m_sites;
+    std::unique_ptr<QThread> m_thread;
+    // Set once, before the constructor returns; 0 when the server cannot listen.
+    quint16 m_port = 0;
 };

@@ -19,20 +19,42 @@ QString randomKey() {
 
 SiteScheme::SiteScheme(QObject* parent)
     : QObject(parent), m_salt(randomKey()),
-      m_server(new SiteFileServer(
+      m_server(std::make_unique<SiteFileServer>(
           [this](const QString& key, const QString& file) {
-              const auto site = m_sites.constFind(m_tagKeys.value(key));
-              return site != m_sites.constEnd() && site->access.Shows(file);
+              const SiteOnShow site = siteOfTagKey(key);
+              return site && site->access.Shows(file);
           },
-          [this](const QString& host, const QString& path) { return serve(host, path); }, this)) {}
+          [this](const QString& host, const QString& path) { return serve(host, path); })) {}
 
-QString SiteScheme::addSite(const QString& host, Site site) {
-    if (!m_sites.contains(host)) {
-        site.tagKey = randomKey();
-        m_tagKeys.insert(site.tagKey, host);
-        m_sites.insert(host, std::move(site));
+SiteScheme::~SiteScheme() = default;
+
+QString SiteScheme::addSite(const QString& host, Site site, bool replacing) {
+    const QMutexLocker lock(&m_lock);
+    if (const SiteOnShow last = m_sites.value(host)) {
+        if (!replacing)
+            return host;
+        m_tagKeys.remove(last->tagKey);
     }
+    site.tagKey = randomKey();
+    m_tagKeys.insert(site.tagKey, host);
+    m_sites.insert(host, std::make_shared<const Site>(std::move(site)));
     return host;
+}
+
+void SiteScheme::removeSite(const QString& host) {
+    const QMutexLocker lock(&m_lock);
+    if (const SiteOnShow site = m_sites.take(host))
+        m_tagKeys.remove(site->tagKey);
+}
+
+SiteScheme::SiteOnShow SiteScheme::siteAt(const QString& host) const {
+    const QMutexLocker lock(&m_lock);
+    return m_sites.value(host);
+}
+
+SiteScheme::SiteOnShow SiteScheme::siteOfTagKey(const QString& key) const {
+    const QMutexLocker lock(&m_lock);
+    return m_sites.value(m_tagKeys.value(key));
 }
 
 QUrl SiteScheme::AddressOf(const QString& page, const QUrl& from) {
@@ -83,10 +105,8 @@ QUrl SiteScheme::Show(QObject* owner, const QString& shown, const QByteArray& ht
     // address of its own, so an answer of the last load is never taken for
     // this one's.
     QString host = m_owned.value(owner);
-    if (const auto last = m_sites.constFind(host); last != m_sites.constEnd() && last->reach == site.reach) {
-        m_tagKeys.remove(last->tagKey);
-        m_sites.remove(host);
-        addSite(host, std::move(site));
+    if (const SiteOnShow last = siteAt(host); last && last->reach == site.reach) {
+        addSite(host, std::move(site), true);
     } else {
         const bool known = m_owned.contains(owner);
         forget(owner);
@@ -103,15 +123,13 @@ QUrl SiteScheme::Show(QObject* owner, const QString& shown, const QByteArray& ht
 
 void SiteScheme::forget(QObject* owner) {
     const QString host = m_owned.take(owner);
-    if (host.isEmpty())
-        return;
-    m_tagKeys.remove(m_sites.value(host).tagKey);
-    m_sites.remove(host);
+    if (!host.isEmpty())
+        removeSite(host);
 }
 
-SiteFileServer::Answer SiteScheme::serve(const QString& host, const QString& path) {
-    const auto found = m_sites.constFind(host);
-    if (found == m_sites.constEnd())
+SiteFileServer::Answer SiteScheme::serve(const QString& host, const QString& path) const {
+    const SiteOnShow found = siteAt(host);
+    if (!found)
         return {};
     const Site& site = *found;
     if (!site.shown.isEmpty() && path == site.shown && !site.html.isNull())

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 // The sites local pages are shown as: a page is shown at an address whose
 // host names its site by a random key and whose path is the file's own, so
@@ -19,11 +21,14 @@
 // only with that site's files (see SiteFileServer, which serves them). What
 // the page's tags show from outside its site is sent on to the same server
 // under another origin, whose files scripts cannot read. One set of sites
-// serves every view of the program (see WebPageProfile).
+// serves every view of the program (see WebPageProfile). Its functions are
+// called on the window's thread; the server reads the sites on its own, each
+// site as it stood when it was last shown.
 class SiteScheme : public QObject {
     Q_OBJECT
 public:
     explicit SiteScheme(QObject* parent);
+    ~SiteScheme() override;
 
     // The address the local page is shown at, with `from`'s query and
     // fragment.
@@ -52,19 +57,31 @@ private:
         QString tagKey; // names the site to the server of shown files
         QString reach;  // what it shows and reaches, for a page shown again
     };
-    QString addSite(const QString& host, Site site);
+    // A site once shown never changes; showing a page again puts a new one
+    // in its place, so the server reads a site without holding the lock.
+    using SiteOnShow = std::shared_ptr<const Site>;
+    // Keeps a site already at the host, unless `replacing` it; under one lock,
+    // so the server never finds the host without a site between the two.
+    QString addSite(const QString& host, Site site, bool replacing = false);
+    void removeSite(const QString& host);
+    // The site of the host, or of the tag files' key; null for none.
+    SiteOnShow siteAt(const QString& host) const;
+    SiteOnShow siteOfTagKey(const QString& key) const;
     // What the site answers for the path: the shown page, a file of the
     // site, or the address of a file the page's tags show; nothing when the
-    // site has no such file.
-    SiteFileServer::Answer serve(const QString& host, const QString& path);
+    // site has no such file. On the server's thread.
+    SiteFileServer::Answer serve(const QString& host, const QString& path) const;
     // Drops the site `owner` was last shown.
     void forget(QObject* owner);
 
-    QHash<QString, Site> m_sites;      // by host (its key)
-    QHash<QString, QString> m_tagKeys; // host by key
-    QHash<QObject*, QString> m_owned;  // host by owner
+    // Guards the sites and their keys, which the server reads on its thread.
+    mutable QMutex m_lock;
+    QHash<QString, SiteOnShow> m_sites; // by host (its key)
+    QHash<QString, QString> m_tagKeys;  // host by key
+    QHash<QObject*, QString> m_owned;   // host by owner; the window's thread only
     quint64 m_showings = 0;
     // Makes the hosts of pages' own sites unknown to anyone outside this run.
-    QString m_salt;
-    SiteFileServer* m_server;
+    const QString m_salt;
+    // Last, so that it ends before the sites it reads go.
+    std::unique_ptr<SiteFileServer> m_server;
 };

@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTest>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 
 TEST(SiteScheme, APageShownAgainKeepsItsSiteUnderANewAddress) {
@@ -124,4 +126,105 @@ TEST(SiteScheme, ASiteAnswersOnlyItsOwnOriginByItsKey) {
             << reply.toStdString();
         EXPECT_FALSE(reply.contains("SECRET"));
     }
+}
+
+namespace {
+
+// The program's own load of the address, as the engine asks for it.
+QByteArray loadOf(const QUrl& address) {
+    return "GET " + address.path(QUrl::FullyEncoded).toLatin1() +
+           " HTTP/1.1\r\nHost: " + address.host().toLatin1() + ':' + QByteArray::number(address.port()) +
+           "\r\nSec-Fetch-Site: none\r\n\r\n";
+}
+
+// Asks as `asked` does, from a thread that takes no turns of an event loop:
+// it waits on the line itself.
+QByteArray askedWaiting(quint16 port, const QByteArray& request) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(testenv::kWaitMs))
+        return "(not connected)";
+    socket.write(request);
+    socket.waitForBytesWritten(testenv::kWaitMs);
+    QByteArray reply;
+    while (socket.waitForReadyRead(testenv::kWaitMs))
+        reply += socket.readAll();
+    return reply + socket.readAll();
+}
+
+} // namespace
+
+// The engine loads a page's files while the window's thread is busy (Design
+// loading its page): the server answers them meanwhile, each with the
+// page's text whole as it was shown last, though the window's thread shows
+// it anew all the while.
+TEST(SiteScheme, ASiteIsAnsweredWhileTheWindowsThreadIsBusyShowingItAnew) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString shown = testenv::makeTempDir("work") + "/site/page.html";
+    SiteScheme& sites = WebPageSites();
+    QObject view;
+    const QByteArray texts[] = {"<p>" + QByteArray(256 * 1024, 'a') + "</p>",
+                                "<p>" + QByteArray(256 * 1024, 'b') + "</p>"};
+    const QUrl address = sites.Show(&view, shown, texts[0], shown);
+    ASSERT_FALSE(address.isEmpty());
+
+    auto replies = std::async(std::launch::async, [&address] {
+        QList<QByteArray> got;
+        while (got.size() < 20 && (got.isEmpty() || got.last().startsWith("HTTP/1.1 200 ")))
+            got << askedWaiting(address.port(), loadOf(address));
+        return got;
+    });
+    // No turn of the event loop until every reply is in.
+    for (int showing = 1; replies.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++showing)
+        sites.Show(&view, shown, texts[showing % 2], shown);
+
+    for (const QByteArray& reply : replies.get())
+        EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 ") &&
+                    (reply.endsWith("\r\n\r\n" + texts[0]) || reply.endsWith("\r\n\r\n" + texts[1])))
+            << reply.left(200).toStdString();
+}
+
+// A file goes out a piece at a time; each piece the line takes at once is
+// followed by the next until the file is sent whole.
+TEST(SiteScheme, ASiteFileLargerThanAPieceArrivesWhole) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString work = testenv::makeTempDir("work");
+    QByteArray picture(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 7 % 251);
+    ASSERT_TRUE(testenv::writeFile(work + "/site/page.html", "<p>page</p>"));
+    ASSERT_TRUE(testenv::writeFile(work + "/site/picture.png", picture));
+    const QUrl address = WebPageSites().AddressOf(work + "/site/page.html").resolved(QUrl("picture.png"));
+
+    const QByteArray reply = asked(address.port(), loadOf(address));
+    EXPECT_TRUE(reply.startsWith("HTTP/1.1 200 ")) << reply.left(200).toStdString();
+    EXPECT_EQ(reply.size() - reply.indexOf("\r\n\r\n") - 4, picture.size());
+    EXPECT_TRUE(reply.endsWith(picture));
+}
+
+// Sites that go while the server is sending one of their files (the
+// program ending) end the server first: the line is closed, not left open,
+// and no file of a site gone is read.
+TEST(SiteScheme, SitesEndedWhileAFileIsSentCloseItsLine) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString page = testenv::makeTempDir("work") + "/site/page.html";
+    const QByteArray text = "<p>" + QByteArray(64 * 1024 * 1024, 'x') + "</p>";
+    ASSERT_TRUE(testenv::writeFile(page, text));
+    auto sites = std::make_unique<SiteScheme>(nullptr);
+    const QUrl address = sites->AddressOf(page);
+    ASSERT_FALSE(address.isEmpty());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, address.port());
+    ASSERT_TRUE(socket.waitForConnected(testenv::kWaitMs));
+    socket.write(loadOf(address));
+    QByteArray got;
+    while (got.size() < 1024 * 1024 && socket.waitForReadyRead(testenv::kWaitMs))
+        got += socket.readAll();
+    ASSERT_TRUE(got.startsWith("HTTP/1.1 200 ")) << got.left(200).toStdString();
+
+    sites.reset();
+    while (socket.waitForReadyRead(testenv::kWaitMs))
+        got += socket.readAll();
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_LT(got.size(), text.size());
 }
