@@ -135,8 +135,10 @@ void KeyboardHold::handOver() {
 // or back to the window after a box closed, for a short while.
 QWidget* KeyboardHold::windowFor(QWidget& typed) {
     QWidget* to = &typed;
-    if (QWidget* modal = QApplication::activeModalWidget();
-        modal && typed.windowHandle() && platform::BlockedByTheBox(*typed.windowHandle()))
+    if (const QWidget* modal = QApplication::activeModalWidget();
+        modal && modal->window() != &typed &&
+        (modal->windowModality() == Qt::ApplicationModal ||
+         (modal->parentWidget() && modal->parentWidget()->window() == &typed)))
         to = modal->window();
     const QWindow* focus = QGuiApplication::focusWindow();
     if (focus && (to == &typed || focus == to->windowHandle())) {
