@@ -136,6 +136,22 @@ private:
     double m_longest = 0;
 };
 
+// Rounds of a command of the window: the window thread's cpu over them and
+// the longest the window went without a turn in any, each round ending with
+// the turns the command left to the window.
+struct HeldRounds {
+    double held = 0;
+    double cpu = 0;
+    template <typename Command> void Round(Command&& command) {
+        const double cpu0 = ThreadCpuMs();
+        LongestTurn turn;
+        command();
+        QCoreApplication::processEvents();
+        held = std::max(held, turn.ms());
+        cpu += ThreadCpuMs() - cpu0;
+    }
+};
+
 // A whole-page command of the source editor timed in the loaded main window
 // on a corpus page (bench/make-corpus.sh), opened in a new document as a
 // file is: set up the page and run the command through the window in

@@ -94,26 +94,23 @@ void BM_OpenProject(benchmark::State& state, bool subfolders) {
     const QString project = makeProject(dir, int(state.range(0)), subfolders);
     window.seams().panes->SetSidePaneView(3); // the Projects view, which lists the project's files
     ProjectsTree& tree = static_cast<ProjectsTree&>(*window.projectTree());
-    double cpu = 0;
-    double held = 0;
+    bench::HeldRounds rounds;
     int rows = 0;
     for (auto _ : state) {
-        const double cpu0 = bench::ThreadCpuMs();
-        bench::LongestTurn turn;
-        const QString key = window.seams().projects->OpenProject(project, true, false);
-        tree.Select(key); // and its node clicked: its files listed
-        tree.ClickSelected();
-        QCoreApplication::processEvents();
-        held = std::max(held, turn.ms());
-        cpu += bench::ThreadCpuMs() - cpu0;
+        QString key;
+        rounds.Round([&] {
+            key = window.seams().projects->OpenProject(project, true, false);
+            tree.Select(key); // and its node clicked: its files listed
+            tree.ClickSelected();
+        });
         state.PauseTiming();
         rows = window.controls()->lvwFiles->topLevelItemCount();
         tree.Remove(key);
         bench::LoadedMainWindow::settle();
         state.ResumeTiming();
     }
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["held_ms"] = held;
+    state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = rounds.held;
     state.counters["rows"] = rows;
 }
 // Projects of 1,000 and 10,000 files, each opened three times for the median.

@@ -121,19 +121,12 @@ QString sizedMap(Fixture& f, qsizetype bytes) {
 void TimeMapCommand(benchmark::State& state, const std::function<void(Fixture&, const QString&)>& command) {
     Fixture& f = fixture();
     const QString path = sizedMap(f, state.range(0));
-    double cpu = 0;
-    double held = 0;
-    for (auto _ : state) {
-        const double cpu0 = bench::ThreadCpuMs();
-        bench::LongestTurn turn;
-        command(f, path);
-        QCoreApplication::processEvents();
-        held = std::max(held, turn.ms());
-        cpu += bench::ThreadCpuMs() - cpu0;
-    }
+    bench::HeldRounds rounds;
+    for (auto _ : state)
+        rounds.Round([&] { command(f, path); });
     state.counters["areas"] = f.window.Model().AreaCount();
-    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["held_ms"] = held;
+    state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = rounds.held;
 }
 
 // Maps of 1 MB and 10 MB, each command run three times for the median.

@@ -177,20 +177,16 @@ bool OpenLargeSheet(Editor& editor, benchmark::State& state) {
 // longest the window went without a turn in any round, cpu_ms the window
 // thread's cpu a round.
 void TimeHeld(benchmark::State& state, Editor& editor, const std::function<void(int)>& command) {
-    double held = 0;
-    double cpu = 0;
+    bench::HeldRounds rounds;
     int round = 0;
     for (auto _ : state) {
-        const double cpu0 = bench::ThreadCpuMs();
-        bench::LongestTurn turn;
-        command(++round);
-        editor.window->repaint();
-        QCoreApplication::processEvents();
-        held = std::max(held, turn.ms());
-        cpu += bench::ThreadCpuMs() - cpu0;
+        rounds.Round([&] {
+            command(++round);
+            editor.window->repaint();
+        });
     }
-    state.counters["held_ms"] = held;
-    state.counters["cpu_ms"] = cpu / std::max(1, round);
+    state.counters["held_ms"] = rounds.held;
+    state.counters["cpu_ms"] = rounds.cpu / std::max(1, round);
 }
 
 // A property edited in a rule half way down the 10 MB sheet, until the
