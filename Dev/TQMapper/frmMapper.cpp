@@ -499,18 +499,38 @@ QImage frmMapper::zoomedPicture() {
 }
 
 void frmMapper::picImage_Refresh() {
+    repaintCanvas(std::nullopt);
+}
+
+CanvasPainter::Scene frmMapper::canvasScene() {
+    CanvasPainter::Scene scene;
+    scene.h = m_hScroll->value();
+    scene.v = m_vScroll->value();
+    scene.picture = zoomedPicture();
+    return scene;
+}
+
+void frmMapper::repaintCanvas(std::optional<QRect> part) {
     modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
-    steps([this] {
-        CanvasPainter::Scene scene;
-        scene.h = m_hScroll->value();
-        scene.v = m_vScroll->value();
-        scene.picture = zoomedPicture();
+    steps([this, part] {
+        const QSize shown = m_canvas->BackingSize();
         QImage& backing = m_canvas->Backing();
+        // A canvas that changed size holds nothing yet: all of it is drawn.
+        const QRect drawn = part && backing.size() == shown ? *part : backing.rect();
         QPainter dc(&backing);
-        CanvasPainter::Paint(dc, backing.size(), m_model, scene);
+        CanvasPainter::PaintPart(dc, backing.size(), m_model, canvasScene(), drawn);
         dc.end();
-        m_canvas->Present();
+        m_canvas->Present(drawn);
     });
+}
+
+QRect frmMapper::canvasBounds(std::initializer_list<int> areas) {
+    const CanvasPainter::Scene scene = canvasScene();
+    QRect bounds;
+    for (const int area : areas)
+        if (area >= 1 && area <= m_model.AreaCount())
+            bounds |= CanvasPainter::AreaBounds(m_canvas->size(), m_model, area, scene);
+    return bounds;
 }
 
 void frmMapper::AreasAdded(int from) {

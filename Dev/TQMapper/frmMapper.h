@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dev/TQMapper/AreaReshape.h"
+#include "Dev/TQMapper/CanvasPainter.h"
 #include "Dev/TQMapper/MapModel.h"
 #include "Dev/TQMapper/MapModelView.h"
 #include "core/KeptCopy.h"
@@ -11,6 +12,8 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 class Coolbar;
 class IconMenu;
@@ -208,6 +211,12 @@ private:
     void refreshRow(int index);
     void selectRow(int index);
     bool textEditorFocused() const;
+    // The canvas drawn again from the model: all of it, or only `part`
+    // when the rest shows what the model holds.
+    void repaintCanvas(std::optional<QRect> part);
+    CanvasPainter::Scene canvasScene();
+    // The part of the canvas the drawings of `areas` cover as they now stand.
+    QRect canvasBounds(std::initializer_list<int> areas);
     double twipsPerPixel() const;
     QImage zoomedPicture();
 

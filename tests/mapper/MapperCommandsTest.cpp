@@ -434,6 +434,51 @@ TEST_F(MapperCommandsTest, DeleteRenumbersTheAreasAfterIt) {
     EXPECT_EQ(window->lvwAreas()->topLevelItemCount(), 0);
 }
 
+// A deletion draws again only where the canvas changes: what it shows is
+// what drawing the whole canvas gives, whichever areas were selected and
+// highlighted (their outlines lose their colours, the highlighted one may
+// lie after the area deleted), over a picture, with areas that overlap.
+TEST_F(MapperCommandsTest, ADeletionLeavesTheCanvasAsDrawingItWholeWould) {
+    const QString overlapping = folder + "/overlapping.map";
+    ASSERT_TRUE(testenv::writeFile(overlapping,
+                                   "<MAP NAME=\"o\">"
+                                   "<AREA SHAPE=\"Rect\" COORDS=\"10, 10, 90, 70\">"
+                                   "<AREA SHAPE=\"Circle\" COORDS=\"80, 60, 30\">"
+                                   "<AREA SHAPE=\"Poly\" COORDS=\"20, 50, 140, 20, 120, 110, 60, 130\">"
+                                   "<AREA SHAPE=\"Rect\" COORDS=\"100, 40, 101, 41\">"
+                                   "<AREA SHAPE=\"Circle\" COORDS=\"150, 120, 45\">"
+                                   "</MAP>"));
+    QImage picture(200, 160, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+    struct Case {
+        int deleted, selected, highlighted;
+    };
+    const Case cases[] = {{1, 1, 0}, {3, 3, 5}, {2, 4, 0}, {5, 5, 1}, {4, 0, 2}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        start(overlapping);
+        window->show();
+        window->resize(700, 600);
+        window->imgImage.Picture = picture;
+        window->imgImage.Size = picture.size();
+        window->Form_Resize();
+        ASSERT_EQ(window->Model().AreaCount(), 5);
+        window->Model().SelectedArea = c.selected;
+        window->Model().HighlightedArea = c.highlighted;
+        window->picImage_Refresh();
+        window->lvwAreas()->clearSelection();
+        window->lvwAreas()->topLevelItem(c.deleted - 1)->setSelected(true);
+        window->ExecuteCommand("Delete");
+        ASSERT_EQ(window->Model().AreaCount(), 4);
+        const QImage shown = window->picImage()->Backing().copy();
+        window->picImage_Refresh();
+        EXPECT_TRUE(shown == window->picImage()->Backing())
+            << "deleted " << c.deleted << ", selected " << c.selected << ", highlighted " << c.highlighted;
+        window.reset();
+    }
+}
+
 // The arrow keys in the area list take the canvas's selection and the
 // properties with them, so Delete takes the area the canvas shows.
 TEST_F(MapperCommandsTest, ArrowKeysInTheListSelectOnTheCanvasToo) {
