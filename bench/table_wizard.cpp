@@ -10,6 +10,7 @@
 #include "Dev/Plugins/TableWizard/TableMarkup.h"
 #include "Dev/Plugins/TableWizard/frmTableWizard.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/LoadedMainWindow.h"
 #include "platform/UiSeam.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -186,10 +188,13 @@ void LoadThroughWindow(benchmark::State& state, const QString& text) {
     auto* data = window.findChild<QPlainTextEdit*>(QStringLiteral("txtData"));
     QApplication::processEvents();
     bool shown = false;
+    bench::HeldRounds rounds;
     for (auto _ : state) {
-        Button(window, QStringLiteral("&Next >")).click();
-        QApplication::processEvents();
-        data->viewport()->repaint();
+        rounds.Round([&] {
+            Button(window, QStringLiteral("&Next >")).click();
+            QApplication::processEvents();
+            data->viewport()->repaint();
+        });
         state.PauseTiming();
         shown = data->isVisible();
         if (shown)
@@ -199,6 +204,8 @@ void LoadThroughWindow(benchmark::State& state, const QString& text) {
         state.ResumeTiming();
     }
     state.counters["shown"] = shown ? 1 : 0;
+    state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = rounds.held;
     state.counters["refused"] = double(ui.messages().size()) / double(state.iterations());
 }
 void BM_LoadMegabyteLineInWindow(benchmark::State& state) {
@@ -207,6 +214,39 @@ void BM_LoadMegabyteLineInWindow(benchmark::State& state) {
 void BM_LoadMegabyteOfLinesInWindow(benchmark::State& state) {
     LoadThroughWindow(state, MegabyteOfLines());
 }
+// The same megabyte of lines cut into the grid's cells: from Next on the
+// data page until the window has caught up (the setup page shown with the
+// sample grid painted).
+void BM_CutMegabyteOfLinesInWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteDataFile(dir, MegabyteOfLines());
+    platform::ScriptedUi ui;
+    frmTableWizard window;
+    window.show();
+    window.findChild<QRadioButton*>(QStringLiteral("opgImport3"))->setChecked(true);
+    window.findChild<QLineEdit*>(QStringLiteral("txtFile"))->setText(path);
+    Button(window, QStringLiteral("&Next >")).click();
+    QApplication::processEvents();
+    bench::HeldRounds rounds;
+    int columns = 0;
+    for (auto _ : state) {
+        rounds.Round([&] {
+            Button(window, QStringLiteral("&Next >")).click();
+            QApplication::processEvents();
+            window.repaint();
+        });
+        state.PauseTiming();
+        columns = window.findChild<QScrollBar*>(QStringLiteral("vsbColumns"))->value();
+        Button(window, QStringLiteral("< &Previous")).click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["columns"] = columns;
+    state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = rounds.held;
+}
+BENCHMARK(BM_CutMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PeerReadMegabyteFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = WriteDataFile(dir, MegabyteOfLines());

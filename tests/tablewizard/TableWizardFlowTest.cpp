@@ -4,6 +4,7 @@
 #include "Dev/Plugins/TableWizard/ImportData.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -199,6 +200,47 @@ TEST_F(TableWizardFlowTest, AWideCommaFileIsRefusedBeforeItIsShown) {
     });
     main->FunctionDispatch("Table Wizard");
     EXPECT_EQ(warnings(), QStringList{ImportData::kTooLarge});
+    EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+}
+
+// A file's data is read, and then cut into cells, beside the window: an
+// ending heard meanwhile leaves the page, the data box and the grid as they
+// were, and the same step taken again goes through.
+TEST_F(TableWizardFlowTest, AnEndingDuringAnImportLeavesThePageAndTheGridAsTheyWere) {
+    const QString path = testenv::makeTempDir("tabledata") + QStringLiteral("/large.csv");
+    QStringList lines;
+    for (int r = 1; r <= 999; ++r)
+        lines << QStringLiteral("R%1 C1,R%1 C2,R%1 C3,R%1 C4,R%1 C5,R%1 C6,R%1 C7,R%1 C8").arg(r);
+    ASSERT_TRUE(testenv::writeFile(path, lines.join("\r\n").toUtf8()));
+    const auto endingAtNext = [](QDialog& window) {
+        QMetaObject::invokeMethod(
+            qApp, [] { WorkInFlight::StopAll(); }, Qt::QueuedConnection);
+        button(window, "&Next >").click();
+    };
+    open("<P></P>", "");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        child<QRadioButton>(window, "opgImport3").setChecked(true);
+        child<QLineEdit>(window, "txtFile").setText(path);
+        endingAtNext(window);
+        EXPECT_EQ(header(window), "Table Data Source");
+        EXPECT_TRUE(child<QPlainTextEdit>(window, "txtData").toPlainText().isEmpty());
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Data Format");
+        EXPECT_EQ(child<QPlainTextEdit>(window, "txtData").toPlainText(), lines.join(u'\n'));
+        endingAtNext(window);
+        EXPECT_EQ(header(window), "Table Data Format");
+        EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 2);
+        EXPECT_EQ(child<QScrollBar>(window, "vsbColumns").value(), 2);
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Setup");
+        EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 999);
+        EXPECT_EQ(child<QScrollBar>(window, "vsbColumns").value(), 8);
+        window.close();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_EQ(warnings(), QStringList());
     EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
 }
 

@@ -13,6 +13,7 @@
 #include "controls/CharacterLimit.h"
 #include "controls/HotButton.h"
 #include "core/FileDialog.h"
+#include "core/LiveRun.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -456,24 +458,35 @@ int frmTableWizard::ImportChoice() const {
 }
 
 bool frmTableWizard::LoadImportData() {
-    ImportData::Loaded loaded;
-    switch (ImportChoice()) {
+    ImportData::Loaded given;
+    const int choice = ImportChoice();
+    switch (choice) {
     case 1:
-        loaded.text = modPlugin::Host()->Plugin_CurrentDocumentSelText();
+        given.text = modPlugin::Host()->Plugin_CurrentDocumentSelText();
         break;
     case 2:
-        loaded = ImportData::FromClipboard(ImportData::ClipboardText(QApplication::clipboard()->mimeData()));
+        given = ImportData::FromClipboard(ImportData::ClipboardText(QApplication::clipboard()->mimeData()));
         break;
     case 3:
-        loaded = ImportData::ReadFile(txtFile->text());
         break;
     default:
         return false;
     }
     // Data no format can take is refused before the box lays it out, which
-    // for a megabyte can take seconds.
-    if (loaded.warning.isEmpty())
-        loaded.warning = ImportData::CheckSize(loaded.text);
+    // for a megabyte can take seconds. Reading and sizing a megabyte take a
+    // tenth of a second: beside the window, which stays live and offers
+    // Cancel, which leaves the page as it was.
+    const std::optional<ImportData::Loaded> read = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Reading the data..."),
+        [given = std::move(given), path = choice == 3 ? std::optional(txtFile->text()) : std::nullopt] {
+            ImportData::Loaded loaded = path ? ImportData::ReadFile(*path) : given;
+            if (loaded.warning.isEmpty())
+                loaded.warning = ImportData::CheckSize(loaded.text);
+            return loaded;
+        });
+    if (!read)
+        return false;
+    const ImportData::Loaded& loaded = *read;
     // A path that names no file or no text file, or data refused as too
     // large, leaves the data box as it was.
     if (loaded.warning != ImportData::kNoFile && loaded.warning != ImportData::kNotText &&
@@ -492,15 +505,22 @@ bool frmTableWizard::ParseImportData() {
     for (int i = 0; i < 3; ++i)
         if (opgDelimiter[i]->isChecked())
             format = i;
-    const ImportData::Parsed parsed =
-        ImportData::Parse(WizardText::BoxText(txtData), ImportData::Format(format));
-    if (!parsed.warning.isEmpty()) {
-        modPlugin::Warn(parsed.warning);
+    // A megabyte of data takes a tenth of a second to cut into cells: beside
+    // the window, which stays live and offers Cancel, which leaves the cells
+    // as they were.
+    std::optional<ImportData::Imported> imported = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Reading the data's cells..."), [text = txtData->toPlainText(), format] {
+            return ImportData::Import(text, ImportData::Format(format));
+        });
+    if (!imported)
+        return false;
+    if (!imported->warning.isEmpty()) {
+        modPlugin::Warn(imported->warning);
         return false;
     }
     // The old cells are gone: the editor is not stored into the new ones.
     Selected = QPoint();
-    Cells = ImportData::ToGrid(parsed);
+    Cells = std::move(imported->grid);
     vsbRows->setValue(Cells.Rows());
     vsbColumns->setValue(Cells.Columns());
     lblRows->setText(QString::number(Cells.Rows()));
