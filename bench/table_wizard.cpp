@@ -214,10 +214,10 @@ void BM_LoadMegabyteLineInWindow(benchmark::State& state) {
 void BM_LoadMegabyteOfLinesInWindow(benchmark::State& state) {
     LoadThroughWindow(state, MegabyteOfLines());
 }
-// The same megabyte of lines cut into the grid's cells: from Next on the
-// data page until the window has caught up (the setup page shown with the
-// sample grid painted).
-void BM_CutMegabyteOfLinesInWindow(benchmark::State& state) {
+// Next on a page of the wizard holding the megabyte of lines, from the click
+// until the window has caught up (the next page shown and painted); `before`
+// Next clicks lead to that page, and Previous goes back after each round.
+void TimeNextWithMegabyte(benchmark::State& state, int before) {
     QTemporaryDir dir;
     const QString path = WriteDataFile(dir, MegabyteOfLines());
     platform::ScriptedUi ui;
@@ -225,10 +225,11 @@ void BM_CutMegabyteOfLinesInWindow(benchmark::State& state) {
     window.show();
     window.findChild<QRadioButton*>(QStringLiteral("opgImport3"))->setChecked(true);
     window.findChild<QLineEdit*>(QStringLiteral("txtFile"))->setText(path);
-    Button(window, QStringLiteral("&Next >")).click();
-    QApplication::processEvents();
+    for (int i = 0; i < before; ++i) {
+        Button(window, QStringLiteral("&Next >")).click();
+        QApplication::processEvents();
+    }
     bench::HeldRounds rounds;
-    int columns = 0;
     for (auto _ : state) {
         rounds.Round([&] {
             Button(window, QStringLiteral("&Next >")).click();
@@ -236,16 +237,24 @@ void BM_CutMegabyteOfLinesInWindow(benchmark::State& state) {
             window.repaint();
         });
         state.PauseTiming();
-        columns = window.findChild<QScrollBar*>(QStringLiteral("vsbColumns"))->value();
         Button(window, QStringLiteral("< &Previous")).click();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["columns"] = columns;
+    state.counters["columns"] = window.findChild<QScrollBar*>(QStringLiteral("vsbColumns"))->value();
     state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
     state.counters["held_ms"] = rounds.held;
 }
+// The data cut into the grid's cells (the setup page shown).
+void BM_CutMegabyteOfLinesInWindow(benchmark::State& state) {
+    TimeNextWithMegabyte(state, 1);
+}
+// The table's markup written for the preview (the preview page shown).
+void BM_PreviewMegabyteOfLinesInWindow(benchmark::State& state) {
+    TimeNextWithMegabyte(state, 4);
+}
 BENCHMARK(BM_CutMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PeerReadMegabyteFile(benchmark::State& state) {
     QTemporaryDir dir;

@@ -203,10 +203,11 @@ TEST_F(TableWizardFlowTest, AWideCommaFileIsRefusedBeforeItIsShown) {
     EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
 }
 
-// A file's data is read, and then cut into cells, beside the window: an
-// ending heard meanwhile leaves the page, the data box and the grid as they
-// were, and the same step taken again goes through.
-TEST_F(TableWizardFlowTest, AnEndingDuringAnImportLeavesThePageAndTheGridAsTheyWere) {
+// A file's data is read, then cut into cells, and the table's markup is
+// written for the preview and for Finish, each beside the window: an ending
+// heard meanwhile leaves the page, the data box, the grid and the document
+// as they were, and the same step taken again goes through.
+TEST_F(TableWizardFlowTest, AnEndingDuringAnImportOrItsMarkupLeavesEverythingAsItWas) {
     const QString path = testenv::makeTempDir("tabledata") + QStringLiteral("/large.csv");
     QStringList lines;
     for (int r = 1; r <= 999; ++r)
@@ -236,12 +237,28 @@ TEST_F(TableWizardFlowTest, AnEndingDuringAnImportLeavesThePageAndTheGridAsTheyW
         EXPECT_EQ(header(window), "Table Setup");
         EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 999);
         EXPECT_EQ(child<QScrollBar>(window, "vsbColumns").value(), 8);
-        window.close();
+        button(window, "&Next >").click();
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        endingAtNext(window);
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Preview");
+        QMetaObject::invokeMethod(
+            qApp, [] { WorkInFlight::StopAll(); }, Qt::QueuedConnection);
+        button(window, "&Finish").click();
+        EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+        EXPECT_TRUE(window.isVisible());
+        button(window, "&Finish").click();
         return window.result();
     });
     main->FunctionDispatch("Table Wizard");
     EXPECT_EQ(warnings(), QStringList());
-    EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+    const QString text = main->rtbText()->Text();
+    EXPECT_TRUE(text.startsWith("<TABLE>\r\n<TR>\r\n\t<TD>\r\n\tR1 C1\r\n")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith("\tR999 C8\r\n\t</TD>\r\n</TR>\r\n</TABLE>\r\n<P></P>"))
+        << text.right(80).toStdString();
+    EXPECT_EQ(text.count("<TR>"), 999);
 }
 
 TEST_F(TableWizardFlowTest, ANumberBoxThatHoldsNoNumberKeepsTheWizardOpen) {

@@ -414,11 +414,8 @@ void frmTableWizard::cmdNext_Click() {
         GoToPage(4);
         break;
     case 4:
-        StoreEditor();
-        if (!NumbersRead(CheckCellNumbers(Cells)))
-            break;
-        ShowPreview();
-        GoToPage(5);
+        if (ShowPreview())
+            GoToPage(5);
         break;
     default:
         break;
@@ -434,9 +431,10 @@ void frmTableWizard::cmdPrevious_Click() {
 
 void frmTableWizard::cmdFinish_Click() {
     SelectCell(Selected.x(), Selected.y());
-    if (!NumbersRead(CheckTableNumbers(TableFields())) || !NumbersRead(CheckCellNumbers(Cells)))
+    const std::optional<CheckedMarkup> made = MarkupAside(false);
+    if (!made || !NumbersRead(made->warning))
         return;
-    if (!HostOutput::ReplaceSelection(BuildTableHTML(false))) {
+    if (!HostOutput::ReplaceSelection(made->markup)) {
         modPlugin::Warn(QStringLiteral("Please open a document that can take the text."));
         return;
     }
@@ -646,13 +644,21 @@ TableAttributes frmTableWizard::TableFields() const {
             chkBorderColor->isChecked(), hbBorderColor->Color()};
 }
 
-QString frmTableWizard::BuildTableHTML(bool Preview) const {
-    return ::BuildTableHTML(Cells, TableFields(), Preview && chkInsertSampleData->isChecked());
+std::optional<CheckedMarkup> frmTableWizard::MarkupAside(bool Preview) const {
+    return modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Writing the table..."),
+        [cells = Cells, table = TableFields(), sample = Preview && chkInsertSampleData->isChecked()] {
+            return CheckedTableHTML(cells, table, sample);
+        });
 }
 
-void frmTableWizard::ShowPreview() {
+bool frmTableWizard::ShowPreview() {
     SelectCell(Selected.x(), Selected.y());
-    brwWebBrowser->ShowSample(QStringLiteral("Table"), BuildTableHTML(true));
+    const std::optional<CheckedMarkup> made = MarkupAside(true);
+    if (!made || !NumbersRead(made->warning))
+        return false;
+    brwWebBrowser->ShowSample(QStringLiteral("Table"), made->markup);
+    return true;
 }
 
 TQ_WIZARD_PLUGIN(frmTableWizard)
