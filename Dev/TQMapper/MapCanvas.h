@@ -15,6 +15,8 @@ public:
     QImage& Backing();
     // The backing image's size as it stands (none before the first drawing).
     QSize BackingSize() const { return m_backing.size(); }
+    // A drawing made elsewhere takes the backing image's place.
+    void Replace(QImage drawn) { m_backing = std::move(drawn); }
     // Shows the backing image as it now stands, in `part` of the canvas.
     void Present(const QRect& part) { update(part); }
 

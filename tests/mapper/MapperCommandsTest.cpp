@@ -1,3 +1,4 @@
+#include "Dev/TQMapper/CanvasPainter.h"
 #include "core/RecoveryCopies.h"
 #include "core/WorkInFlight.h"
 #include "core/frmError.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -794,6 +796,29 @@ TEST_F(MapperCommandsTest, ALargeMapOpensWholeInOrderAndSavesBackByteForByte) {
     window->ExecuteCommand("Save Image Map");
     EXPECT_EQ(fileBytes(copy), fileBytes(path));
     EXPECT_EQ(window->MapPath(), copy);
+}
+
+// A large map is drawn beside the window: once the open is over the canvas
+// shows the whole new map as drawing it here gives, not the map before it.
+TEST_F(MapperCommandsTest, ALargeMapOpenedIsDrawnWholeOnTheCanvas) {
+    const QString path = folder + "/large.map";
+    ASSERT_TRUE(testenv::writeFile(path, largeMap(1500).toUtf8()));
+    start(mapPath);
+    window->show();
+    window->resize(700, 600);
+    window->Form_Resize();
+    choose(path);
+    window->ExecuteCommand("Open Image Map");
+    ASSERT_EQ(window->Model().AreaCount(), 1500);
+    QImage expected(window->picImage()->size(), QImage::Format_RGB32);
+    CanvasPainter::Scene scene;
+    scene.h = window->HScroll()->value();
+    scene.v = window->VScroll()->value();
+    {
+        QPainter dc(&expected);
+        CanvasPainter::Paint(dc, expected.size(), window->Model(), scene);
+    }
+    EXPECT_TRUE(window->picImage()->Backing() == expected);
 }
 
 // An ending heard while a large map is opened stops the open: the map being
