@@ -10,6 +10,7 @@
 #include "Dev/Plugins/TableWizard/TableMarkup.h"
 #include "Dev/Plugins/TableWizard/frmTableWizard.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/LoadedMainWindow.h"
 #include "platform/UiSeam.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -186,10 +188,13 @@ void LoadThroughWindow(benchmark::State& state, const QString& text) {
     auto* data = window.findChild<QPlainTextEdit*>(QStringLiteral("txtData"));
     QApplication::processEvents();
     bool shown = false;
+    bench::HeldRounds rounds;
     for (auto _ : state) {
-        Button(window, QStringLiteral("&Next >")).click();
-        QApplication::processEvents();
-        data->viewport()->repaint();
+        rounds.Round([&] {
+            Button(window, QStringLiteral("&Next >")).click();
+            QApplication::processEvents();
+            data->viewport()->repaint();
+        });
         state.PauseTiming();
         shown = data->isVisible();
         if (shown)
@@ -199,6 +204,8 @@ void LoadThroughWindow(benchmark::State& state, const QString& text) {
         state.ResumeTiming();
     }
     state.counters["shown"] = shown ? 1 : 0;
+    state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = rounds.held;
     state.counters["refused"] = double(ui.messages().size()) / double(state.iterations());
 }
 void BM_LoadMegabyteLineInWindow(benchmark::State& state) {
@@ -207,6 +214,48 @@ void BM_LoadMegabyteLineInWindow(benchmark::State& state) {
 void BM_LoadMegabyteOfLinesInWindow(benchmark::State& state) {
     LoadThroughWindow(state, MegabyteOfLines());
 }
+// Next on a page of the wizard holding the megabyte of lines, from the click
+// until the window has caught up (the next page shown and painted); `before`
+// Next clicks lead to that page, and Previous goes back after each round.
+void TimeNextWithMegabyte(benchmark::State& state, int before) {
+    QTemporaryDir dir;
+    const QString path = WriteDataFile(dir, MegabyteOfLines());
+    platform::ScriptedUi ui;
+    frmTableWizard window;
+    window.show();
+    window.findChild<QRadioButton*>(QStringLiteral("opgImport3"))->setChecked(true);
+    window.findChild<QLineEdit*>(QStringLiteral("txtFile"))->setText(path);
+    for (int i = 0; i < before; ++i) {
+        Button(window, QStringLiteral("&Next >")).click();
+        QApplication::processEvents();
+    }
+    bench::HeldRounds rounds;
+    for (auto _ : state) {
+        rounds.Round([&] {
+            Button(window, QStringLiteral("&Next >")).click();
+            QApplication::processEvents();
+            window.repaint();
+        });
+        state.PauseTiming();
+        Button(window, QStringLiteral("< &Previous")).click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["columns"] = window.findChild<QScrollBar*>(QStringLiteral("vsbColumns"))->value();
+    state.counters["cpu_ms"] = benchmark::Counter(rounds.cpu, benchmark::Counter::kAvgIterations);
+    state.counters["held_ms"] = rounds.held;
+}
+// The data cut into the grid's cells (the setup page shown).
+void BM_CutMegabyteOfLinesInWindow(benchmark::State& state) {
+    TimeNextWithMegabyte(state, 1);
+}
+// The table's markup written for the preview (the preview page shown).
+void BM_PreviewMegabyteOfLinesInWindow(benchmark::State& state) {
+    TimeNextWithMegabyte(state, 4);
+}
+BENCHMARK(BM_CutMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PreviewMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_PeerReadMegabyteFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = WriteDataFile(dir, MegabyteOfLines());

@@ -4,6 +4,7 @@
 #include "Dev/TQMapper/MapModel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace AreaList {
@@ -53,12 +54,14 @@ void SetHref(QTreeWidget& list, const MapModel& model, int index) {
 
 namespace modMain {
 
+// Read from the selection's ranges, not row by row: a map has thousands of
+// rows, and every deletion and selection asks.
 int ListViewFirstSelected(const QTreeWidget& lvw) {
-    const int n = lvw.topLevelItemCount();
-    for (int i = 1; i <= n; ++i)
-        if (lvw.topLevelItem(i - 1)->isSelected())
-            return i;
-    return 0;
+    int first = 0;
+    for (const QItemSelectionRange& range : lvw.selectionModel()->selection())
+        if (!range.parent().isValid() && (first == 0 || range.top() + 1 < first))
+            first = range.top() + 1;
+    return first;
 }
 
 } // namespace modMain

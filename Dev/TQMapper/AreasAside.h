@@ -13,12 +13,14 @@ class QTreeWidgetItem;
 
 namespace MapperWork {
 
-// Work over every area of a large map (a copy of them, their list rows)
-// takes a tenth of a second and more: it runs beside the window, which
-// stays live (nothing changes the map while the window waits for it); over
-// a few areas at once.
+// From this many areas on, work over every area runs beside the window.
+constexpr std::size_t kAsideFrom = 1000;
+
+// Work over every area of a large map (a copy of them, their list rows, a
+// drawing of them all) takes a tenth of a second and more: it runs beside
+// the window, which stays live (nothing changes the map while the window
+// waits for it); over a few areas at once.
 template <typename Work> auto OverAreas(std::size_t areas, QString label, Work work) -> decltype(work()) {
-    constexpr std::size_t kAsideFrom = 1000;
     if (areas < kAsideFrom)
         return work();
     return modMain::LiveRun::Aside(std::move(label), std::move(work));

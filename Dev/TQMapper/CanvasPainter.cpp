@@ -57,13 +57,26 @@ template <class Plot> void ellipsePixels(qint64 x0, qint64 y0, qint64 x1, qint64
 // a zoomed or hostile map has, are left to the painter, which clips them.
 constexpr qint64 kTracedEllipse = 8192;
 
-// What one paint needs at hand: the canvas bounds with a margin (anything
-// drawn beyond them is invisible), and the mapping from picture positions.
-class Frame {
+// Where picture positions land on the canvas.
+class Place {
 public:
-    Frame(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene)
-        : dc(dc), model(model), m_width(canvas.width()), m_height(canvas.height()), m_h(scene.h),
-          m_v(scene.v), m_zoom(model.ZoomFactor) {
+    Place(const MapModel& model, const Scene& scene) : m_h(scene.h), m_v(scene.v), m_zoom(model.ZoomFactor) {}
+    qint64 x(qint64 px) const { return (px - m_h) * m_zoom; }
+    qint64 y(qint64 py) const { return (py - m_v) * m_zoom; }
+
+private:
+    qint64 m_h;
+    qint64 m_v;
+    qint64 m_zoom;
+};
+
+// What one paint needs at hand: the canvas bounds with a margin (anything
+// drawn beyond them is invisible), the mapping from picture positions, and
+// the part of the image whose pixels it sets.
+class Frame : public Place {
+public:
+    Frame(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene, QRect part)
+        : Place(model, scene), dc(dc), model(model), m_width(canvas.width()), m_height(canvas.height()) {
         // Fills go straight into a plain 32-bit image that nothing else
         // shares: the many small handles cost a painter call each otherwise.
         if (dc.device() && dc.device()->devType() == QInternal::Image && dc.transform().isIdentity() &&
@@ -74,14 +87,14 @@ public:
                 m_image = image;
                 m_bits = image->bits();
                 m_bytesPerLine = image->bytesPerLine();
-                m_imageWidth = image->width();
-                m_imageHeight = image->height();
+                part &= image->rect();
+                m_left = part.left();
+                m_top = part.top();
+                m_right = part.right();
+                m_bottom = part.bottom();
             }
         }
     }
-
-    qint64 x(qint64 px) const { return (px - m_h) * m_zoom; }
-    qint64 y(qint64 py) const { return (py - m_v) * m_zoom; }
     qint64 clampX(qint64 cx) const { return std::clamp<qint64>(cx, -kMargin, m_width + kMargin); }
     qint64 clampY(qint64 cy) const { return std::clamp<qint64>(cy, -kMargin, m_height + kMargin); }
 
@@ -139,7 +152,7 @@ public:
         for (qint64 i = 0; i < steps; ++i) {
             const qint64 x = l.x1() + qx;
             const qint64 y = l.y1() + qy;
-            if (x >= 0 && y >= 0 && x < m_imageWidth && y < m_imageHeight)
+            if (inPart(x, y))
                 pixelRow(y)[x] = rgb;
             advance(qx, rx, dx);
             advance(qy, ry, dy);
@@ -156,17 +169,17 @@ public:
         }
         const QRgb rgb = rgbOf(color);
         ellipsePixels(l, t, r, b, [&](qint64 x, qint64 y) {
-            if (x >= 0 && y >= 0 && x < m_imageWidth && y < m_imageHeight)
+            if (inPart(x, y))
                 pixelRow(y)[x] = rgb;
         });
     }
 
     // An inclusive rectangle filled with a ready colour.
     void fillRgb(qint64 x1, qint64 y1, qint64 x2, qint64 y2, QRgb rgb) const {
-        const qint64 left = std::max<qint64>(x1, 0);
-        const qint64 right = std::min<qint64>(x2, m_imageWidth - 1);
-        const qint64 top = std::max<qint64>(y1, 0);
-        const qint64 bottom = std::min<qint64>(y2, m_imageHeight - 1);
+        const qint64 left = std::max<qint64>(x1, m_left);
+        const qint64 right = std::min<qint64>(x2, m_right);
+        const qint64 top = std::max<qint64>(y1, m_top);
+        const qint64 bottom = std::min<qint64>(y2, m_bottom);
         for (qint64 y = top; y <= bottom && left <= right; ++y)
             std::fill_n(pixelRow(y) + left, right - left + 1, rgb);
     }
@@ -175,22 +188,25 @@ public:
 
     QPainter& dc;
     const MapModel& model;
+    static constexpr qint64 kMargin = 16;
 
 private:
-    static constexpr qint64 kMargin = 16;
     static constexpr qint64 kSafe = 1 << 24;
     qint64 m_width;
     qint64 m_height;
-    qint64 m_h;
-    qint64 m_v;
-    qint64 m_zoom;
     QRgb* pixelRow(qint64 y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine); }
+    bool inPart(qint64 x, qint64 y) const {
+        return x >= m_left && y >= m_top && x <= m_right && y <= m_bottom;
+    }
 
     QImage* m_image = nullptr;
     uchar* m_bits = nullptr;
     qint64 m_bytesPerLine = 0;
-    qint64 m_imageWidth = 0;
-    qint64 m_imageHeight = 0;
+    // The pixels set straight into the image, inclusive.
+    qint64 m_left = 0;
+    qint64 m_top = 0;
+    qint64 m_right = -1;
+    qint64 m_bottom = -1;
     // The colour last turned into pixels, which is mostly the next one too.
     mutable int m_lastColor = -1;
     mutable QRgb m_lastRgb = 0;
@@ -238,13 +254,36 @@ struct Box {
     qint64 l, t, r, b;
 };
 
-Box boxOf(const Frame& f, const MapArea& a) {
+Box boxOf(const Place& f, const MapArea& a) {
     Box box{f.x(a.X1), f.y(a.Y1), f.x(a.X2), f.y(a.Y2)};
     if (box.r < box.l)
         std::swap(box.l, box.r);
     if (box.b < box.t)
         std::swap(box.t, box.b);
     return box;
+}
+
+// The canvas box every pixel of an area's drawing lies in: its outline and
+// its handles, which stand up to 6 pixels outside its points. Nothing for a
+// shape that is not drawn.
+std::optional<Box> reachOf(const Place& f, const MapArea& a) {
+    Box box{};
+    if (a.ShapeType == ShapeRect || a.ShapeType == ShapeCircle) {
+        box = boxOf(f, a);
+    } else if (a.ShapeType == ShapePoly && a.PointCount > 0) {
+        const int n = std::min<int>(a.PointCount, kMaxPolyPoints);
+        box = {f.x(a.Points[1].X), f.y(a.Points[1].Y), f.x(a.Points[1].X), f.y(a.Points[1].Y)};
+        for (int j = 2; j <= n; ++j) {
+            box.l = std::min(box.l, f.x(a.Points[size_t(j)].X));
+            box.r = std::max(box.r, f.x(a.Points[size_t(j)].X));
+            box.t = std::min(box.t, f.y(a.Points[size_t(j)].Y));
+            box.b = std::max(box.b, f.y(a.Points[size_t(j)].Y));
+        }
+    } else {
+        return std::nullopt;
+    }
+    constexpr qint64 kHandles = 8;
+    return Box{box.l - kHandles, box.t - kHandles, box.r + kHandles, box.b + kHandles};
 }
 
 // Rounds towards minus infinity, as the handles' midpoints do.
@@ -378,14 +417,41 @@ void DrawEllipse(QPainter& dc, qint64 x1, qint64 y1, qint64 x2, qint64 y2, int c
     dc.restore();
 }
 
+QRect AreaBounds(QSize canvas, const MapModel& model, int index, const Scene& scene) {
+    const std::optional<Box> reach = reachOf(Place(model, scene), model.Area(index));
+    if (!reach)
+        return {};
+    const auto within = [](qint64 a, qint64 size) {
+        return int(std::clamp<qint64>(a, -Frame::kMargin, size + Frame::kMargin));
+    };
+    return QRect(QPoint(within(reach->l, canvas.width()), within(reach->t, canvas.height())),
+                 QPoint(within(reach->r, canvas.width()), within(reach->b, canvas.height())));
+}
+
 void Paint(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene) {
+    PaintPart(dc, canvas, model, scene, QRect(QPoint(0, 0), canvas));
+}
+
+void PaintPart(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene, QRect part) {
+    const QRect whole(QPoint(0, 0), canvas);
+    part &= whole;
+    if (part.isEmpty())
+        return;
+    // Made before the clip is set: the clip would send every pixel through
+    // the painter, and the frame keeps its own pixels within the part.
+    const Frame f(dc, canvas, model, scene, part);
+    const bool partial = part != whole;
+    dc.save();
+    if (partial)
+        dc.setClipRect(part);
     dc.setRenderHint(QPainter::Antialiasing, false);
-    dc.fillRect(QRect(QPoint(0, 0), canvas), modGDI::ToQColor(scene.backColor));
+    dc.fillRect(part, modGDI::ToQColor(scene.backColor));
     if (!scene.picture.isNull())
         dc.drawImage(QPoint(-scene.h * model.ZoomFactor, -scene.v * model.ZoomFactor), scene.picture);
-    const Frame f(dc, canvas, model, scene);
     const int count = model.AreaCount();
     for (int i = 1; i <= count; ++i) {
+        if (partial && !AreaBounds(canvas, model, i, scene).intersects(part))
+            continue;
         switch (model.Area(i).ShapeType) {
         case ShapeRect:
             drawRectArea(f, i);
@@ -402,6 +468,7 @@ void Paint(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene
     }
     if (model.IsDrawing)
         drawShapeBeingDrawn(f);
+    dc.restore();
 }
 
 } // namespace CanvasPainter

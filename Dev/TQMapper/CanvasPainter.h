@@ -3,6 +3,7 @@
 #include "Dev/TQMapper/MapModel.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 class QPainter;
@@ -28,6 +29,14 @@ struct Scene {
 
 // Paints everything into `dc`, whose device is `canvas` pixels big.
 void Paint(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene);
+// Paints the part `part` of the canvas alone, each of its pixels as Paint
+// sets it; the rest stays as it was. Areas whose bounds miss the part are
+// passed over, so a change to a few areas of a large map redraws their
+// place, not the whole map.
+void PaintPart(QPainter& dc, QSize canvas, const MapModel& model, const Scene& scene, QRect part);
+// The canvas pixels area `index`'s drawing can set (its outline and its
+// handles), within the canvas and a margin; empty for a shape not drawn.
+QRect AreaBounds(QSize canvas, const MapModel& model, int index, const Scene& scene);
 
 // The outline colour of area `index`: highlighted before selected before
 // neither.

@@ -1,6 +1,7 @@
 #include "Dev/TQMapper/frmMapper.h"
 
 #include "Dev/TQMapper/AreaList.h"
+#include "Dev/TQMapper/AreasAside.h"
 #include "Dev/TQMapper/CanvasPainter.h"
 #include "Dev/TQMapper/MapCanvas.h"
 #include "Dev/TQMapper/MapFile.h"
@@ -499,18 +500,61 @@ QImage frmMapper::zoomedPicture() {
 }
 
 void frmMapper::picImage_Refresh() {
+    repaintCanvas(std::nullopt);
+}
+
+bool frmMapper::drawWholeAside() {
+    if (size_t(m_model.AreaCount()) < MapperWork::kAsideFrom)
+        return false;
+    const int drawings = m_canvasDrawings;
+    const QSize size = m_canvas->BackingSize();
+    QImage drawn = MapperWork::OverAreas(size_t(m_model.AreaCount()), QStringLiteral("Drawing the map..."),
+                                         [this, size, scene = canvasScene()] {
+                                             QImage image(size, QImage::Format_RGB32);
+                                             QPainter dc(&image);
+                                             CanvasPainter::Paint(dc, size, m_model, scene);
+                                             return image;
+                                         });
+    // A drawing made meanwhile (the canvas resized) may show a later state.
+    if (drawings != m_canvasDrawings || size != m_canvas->BackingSize())
+        return false;
+    m_canvas->Replace(std::move(drawn));
+    m_canvas->Present(QRect(QPoint(0, 0), size));
+    return true;
+}
+
+CanvasPainter::Scene frmMapper::canvasScene() {
+    CanvasPainter::Scene scene;
+    scene.h = m_hScroll->value();
+    scene.v = m_vScroll->value();
+    scene.picture = zoomedPicture();
+    return scene;
+}
+
+void frmMapper::repaintCanvas(std::optional<QRect> part) {
     modMain::StepRunner steps(modMain::StepRunner::Mode::Silent);
-    steps([this] {
-        CanvasPainter::Scene scene;
-        scene.h = m_hScroll->value();
-        scene.v = m_vScroll->value();
-        scene.picture = zoomedPicture();
+    steps([this, part] {
+        ++m_canvasDrawings;
+        const QSize shown = m_canvas->BackingSize();
         QImage& backing = m_canvas->Backing();
+        // A canvas that changed size holds nothing yet: all of it is drawn.
+        const QRect drawn = part && backing.size() == shown ? *part : backing.rect();
+        if (drawn == backing.rect() && drawWholeAside())
+            return;
         QPainter dc(&backing);
-        CanvasPainter::Paint(dc, backing.size(), m_model, scene);
+        CanvasPainter::PaintPart(dc, backing.size(), m_model, canvasScene(), drawn);
         dc.end();
-        m_canvas->Present();
+        m_canvas->Present(drawn);
     });
+}
+
+QRect frmMapper::canvasBounds(std::initializer_list<int> areas) {
+    const CanvasPainter::Scene scene = canvasScene();
+    QRect bounds;
+    for (const int area : areas)
+        if (area >= 1 && area <= m_model.AreaCount())
+            bounds |= CanvasPainter::AreaBounds(m_canvas->size(), m_model, area, scene);
+    return bounds;
 }
 
 void frmMapper::AreasAdded(int from) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dev/TQMapper/AreaReshape.h"
+#include "Dev/TQMapper/CanvasPainter.h"
 #include "Dev/TQMapper/MapModel.h"
 #include "Dev/TQMapper/MapModelView.h"
 #include "core/KeptCopy.h"
@@ -11,6 +12,8 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 class Coolbar;
 class IconMenu;
@@ -208,6 +211,17 @@ private:
     void refreshRow(int index);
     void selectRow(int index);
     bool textEditorFocused() const;
+    // The canvas drawn again from the model: all of it, or only `part`
+    // when the rest shows what the model holds.
+    void repaintCanvas(std::optional<QRect> part);
+    // A large map drawn whole takes most of a tenth of a second: it is
+    // drawn beside the window into an image that then takes the canvas's
+    // place. False when it was not (a small map, or the canvas drawn or
+    // resized meanwhile): the caller draws it.
+    bool drawWholeAside();
+    CanvasPainter::Scene canvasScene();
+    // The part of the canvas the drawings of `areas` cover as they now stand.
+    QRect canvasBounds(std::initializer_list<int> areas);
     double twipsPerPixel() const;
     QImage zoomedPicture();
 
@@ -247,6 +261,9 @@ private:
     QSize m_outerSize;
     // The picture scaled for the canvas, kept until picture or zoom change.
     QImage m_zoomed;
+    // Drawings of the canvas begun so far, so that one made beside the
+    // window knows whether another came meanwhile.
+    int m_canvasDrawings = 0;
     qint64 m_zoomedKey = 0;
     QSize m_zoomedSize;
 

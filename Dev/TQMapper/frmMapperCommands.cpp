@@ -1,5 +1,6 @@
 // The commands of frmMapper's dispatcher.
 
+#include "Dev/TQMapper/AreaList.h"
 #include "Dev/TQMapper/AreasAside.h"
 #include "Dev/TQMapper/MapFile.h"
 #include "Dev/TQMapper/MapSourceWriter.h"
@@ -401,20 +402,21 @@ void frmMapper::pasteMap() {
 }
 
 void frmMapper::deleteArea() {
-    int index = 0;
-    for (int row = 0; row < m_areas->topLevelItemCount() && !index; ++row)
-        if (m_areas->topLevelItem(row)->isSelected())
-            index = row + 1;
+    const int index = modMain::ListViewFirstSelected(*m_areas);
     if (index < 1 || index > m_model.AreaCount()) {
         platform::MsgBox(QStringLiteral("Please select an area."),
                          platform::vbOKOnly | platform::vbExclamation);
         return;
     }
+    // Only what looks different is drawn again: the area gone and the areas
+    // selected and highlighted, whose outlines lose their colours. A large
+    // map takes a tenth of a second to draw whole.
+    const QRect changed = canvasBounds({index, m_model.SelectedArea, m_model.HighlightedArea});
     m_model.DeleteArea(index);
     delete m_areas->takeTopLevelItem(index - 1);
     m_model.SelectedArea = 0;
     m_model.HighlightedArea = 0;
-    picImage_Refresh();
+    repaintCanvas(changed);
     FillAreaProperties();
     m_messagePanel->clear();
 }

@@ -1,3 +1,4 @@
+#include "Dev/TQMapper/CanvasPainter.h"
 #include "core/RecoveryCopies.h"
 #include "core/WorkInFlight.h"
 #include "core/frmError.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -434,6 +436,51 @@ TEST_F(MapperCommandsTest, DeleteRenumbersTheAreasAfterIt) {
     EXPECT_EQ(window->lvwAreas()->topLevelItemCount(), 0);
 }
 
+// A deletion draws again only where the canvas changes: what it shows is
+// what drawing the whole canvas gives, whichever areas were selected and
+// highlighted (their outlines lose their colours, the highlighted one may
+// lie after the area deleted), over a picture, with areas that overlap.
+TEST_F(MapperCommandsTest, ADeletionLeavesTheCanvasAsDrawingItWholeWould) {
+    const QString overlapping = folder + "/overlapping.map";
+    ASSERT_TRUE(testenv::writeFile(overlapping,
+                                   "<MAP NAME=\"o\">"
+                                   "<AREA SHAPE=\"Rect\" COORDS=\"10, 10, 90, 70\">"
+                                   "<AREA SHAPE=\"Circle\" COORDS=\"80, 60, 30\">"
+                                   "<AREA SHAPE=\"Poly\" COORDS=\"20, 50, 140, 20, 120, 110, 60, 130\">"
+                                   "<AREA SHAPE=\"Rect\" COORDS=\"100, 40, 101, 41\">"
+                                   "<AREA SHAPE=\"Circle\" COORDS=\"150, 120, 45\">"
+                                   "</MAP>"));
+    QImage picture(200, 160, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+    struct Case {
+        int deleted, selected, highlighted;
+    };
+    const Case cases[] = {{1, 1, 0}, {3, 3, 5}, {2, 4, 0}, {5, 5, 1}, {4, 0, 2}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        start(overlapping);
+        window->show();
+        window->resize(700, 600);
+        window->imgImage.Picture = picture;
+        window->imgImage.Size = picture.size();
+        window->Form_Resize();
+        ASSERT_EQ(window->Model().AreaCount(), 5);
+        window->Model().SelectedArea = c.selected;
+        window->Model().HighlightedArea = c.highlighted;
+        window->picImage_Refresh();
+        window->lvwAreas()->clearSelection();
+        window->lvwAreas()->topLevelItem(c.deleted - 1)->setSelected(true);
+        window->ExecuteCommand("Delete");
+        ASSERT_EQ(window->Model().AreaCount(), 4);
+        const QImage shown = window->picImage()->Backing().copy();
+        window->picImage_Refresh();
+        EXPECT_TRUE(shown == window->picImage()->Backing())
+            << "deleted " << c.deleted << ", selected " << c.selected << ", highlighted " << c.highlighted;
+        window.reset();
+    }
+}
+
 // The arrow keys in the area list take the canvas's selection and the
 // properties with them, so Delete takes the area the canvas shows.
 TEST_F(MapperCommandsTest, ArrowKeysInTheListSelectOnTheCanvasToo) {
@@ -749,6 +796,29 @@ TEST_F(MapperCommandsTest, ALargeMapOpensWholeInOrderAndSavesBackByteForByte) {
     window->ExecuteCommand("Save Image Map");
     EXPECT_EQ(fileBytes(copy), fileBytes(path));
     EXPECT_EQ(window->MapPath(), copy);
+}
+
+// A large map is drawn beside the window: once the open is over the canvas
+// shows the whole new map as drawing it here gives, not the map before it.
+TEST_F(MapperCommandsTest, ALargeMapOpenedIsDrawnWholeOnTheCanvas) {
+    const QString path = folder + "/large.map";
+    ASSERT_TRUE(testenv::writeFile(path, largeMap(1500).toUtf8()));
+    start(mapPath);
+    window->show();
+    window->resize(700, 600);
+    window->Form_Resize();
+    choose(path);
+    window->ExecuteCommand("Open Image Map");
+    ASSERT_EQ(window->Model().AreaCount(), 1500);
+    QImage expected(window->picImage()->size(), QImage::Format_RGB32);
+    CanvasPainter::Scene scene;
+    scene.h = window->HScroll()->value();
+    scene.v = window->VScroll()->value();
+    {
+        QPainter dc(&expected);
+        CanvasPainter::Paint(dc, expected.size(), window->Model(), scene);
+    }
+    EXPECT_TRUE(window->picImage()->Backing() == expected);
 }
 
 // An ending heard while a large map is opened stops the open: the map being

@@ -4,6 +4,7 @@
 #include "Dev/Plugins/TableWizard/ImportData.h"
 #include "core/ProgramPath.h"
 #include "core/Settings.h"
+#include "core/WorkInFlight.h"
 #include "documents/DocumentWorkspace.h"
 #include "editor/IconListBox.h"
 #include "editor/RTFEditor.h"
@@ -200,6 +201,64 @@ TEST_F(TableWizardFlowTest, AWideCommaFileIsRefusedBeforeItIsShown) {
     main->FunctionDispatch("Table Wizard");
     EXPECT_EQ(warnings(), QStringList{ImportData::kTooLarge});
     EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+}
+
+// A file's data is read, then cut into cells, and the table's markup is
+// written for the preview and for Finish, each beside the window: an ending
+// heard meanwhile leaves the page, the data box, the grid and the document
+// as they were, and the same step taken again goes through.
+TEST_F(TableWizardFlowTest, AnEndingDuringAnImportOrItsMarkupLeavesEverythingAsItWas) {
+    const QString path = testenv::makeTempDir("tabledata") + QStringLiteral("/large.csv");
+    QStringList lines;
+    for (int r = 1; r <= 999; ++r)
+        lines << QStringLiteral("R%1 C1,R%1 C2,R%1 C3,R%1 C4,R%1 C5,R%1 C6,R%1 C7,R%1 C8").arg(r);
+    ASSERT_TRUE(testenv::writeFile(path, lines.join("\r\n").toUtf8()));
+    const auto endingAtNext = [](QDialog& window) {
+        QMetaObject::invokeMethod(
+            qApp, [] { WorkInFlight::StopAll(); }, Qt::QueuedConnection);
+        button(window, "&Next >").click();
+    };
+    open("<P></P>", "");
+    main.ui.onDialog([&](QDialog& window) {
+        window.show();
+        child<QRadioButton>(window, "opgImport3").setChecked(true);
+        child<QLineEdit>(window, "txtFile").setText(path);
+        endingAtNext(window);
+        EXPECT_EQ(header(window), "Table Data Source");
+        EXPECT_TRUE(child<QPlainTextEdit>(window, "txtData").toPlainText().isEmpty());
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Data Format");
+        EXPECT_EQ(child<QPlainTextEdit>(window, "txtData").toPlainText(), lines.join(u'\n'));
+        endingAtNext(window);
+        EXPECT_EQ(header(window), "Table Data Format");
+        EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 2);
+        EXPECT_EQ(child<QScrollBar>(window, "vsbColumns").value(), 2);
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Setup");
+        EXPECT_EQ(child<QScrollBar>(window, "vsbRows").value(), 999);
+        EXPECT_EQ(child<QScrollBar>(window, "vsbColumns").value(), 8);
+        button(window, "&Next >").click();
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        endingAtNext(window);
+        EXPECT_EQ(header(window), "Table Cell Attributes");
+        button(window, "&Next >").click();
+        EXPECT_EQ(header(window), "Table Preview");
+        QMetaObject::invokeMethod(
+            qApp, [] { WorkInFlight::StopAll(); }, Qt::QueuedConnection);
+        button(window, "&Finish").click();
+        EXPECT_EQ(main->rtbText()->Text(), "<P></P>");
+        EXPECT_TRUE(window.isVisible());
+        button(window, "&Finish").click();
+        return window.result();
+    });
+    main->FunctionDispatch("Table Wizard");
+    EXPECT_EQ(warnings(), QStringList());
+    const QString text = main->rtbText()->Text();
+    EXPECT_TRUE(text.startsWith("<TABLE>\r\n<TR>\r\n\t<TD>\r\n\tR1 C1\r\n")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.endsWith("\tR999 C8\r\n\t</TD>\r\n</TR>\r\n</TABLE>\r\n<P></P>"))
+        << text.right(80).toStdString();
+    EXPECT_EQ(text.count("<TR>"), 999);
 }
 
 TEST_F(TableWizardFlowTest, ANumberBoxThatHoldsNoNumberKeepsTheWizardOpen) {

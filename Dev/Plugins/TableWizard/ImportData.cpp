@@ -273,6 +273,13 @@ QString CheckSize(const QString& data) {
     return {};
 }
 
+Imported Import(const QString& boxText, Format format) {
+    const Parsed parsed = Parse(WizardText::ToCrLf(boxText), format);
+    if (!parsed.warning.isEmpty())
+        return {CellGrid(), parsed.warning};
+    return {ToGrid(parsed), {}};
+}
+
 CellGrid ToGrid(const Parsed& parsed) {
     CellGrid grid(parsed.columns, int(parsed.rows.size()));
     for (int r = 1; r <= parsed.rows.size(); ++r) {

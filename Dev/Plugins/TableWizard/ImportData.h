@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Dev/Plugins/TableWizard/CellGrid.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class CellGrid;
 class QMimeData;
 
 // The table wizard's data import: raw text from a source, cut into rows and
@@ -71,5 +72,13 @@ QString CheckSize(const QString& data);
 
 // A grid just large enough for the rows, the items as contents.
 CellGrid ToGrid(const Parsed& parsed);
+
+// The data box's text, with any line ends, cut as Parse cuts it into a
+// grid as ToGrid makes it; or Parse's warning, and no grid.
+struct Imported {
+    CellGrid grid;
+    QString warning;
+};
+Imported Import(const QString& boxText, Format format);
 
 } // namespace ImportData

@@ -72,6 +72,15 @@ QString BuildTableHTML(const CellGrid& Cells, const TableAttributes& Table, bool
     return out + QStringLiteral("</TABLE>") + kCrLf;
 }
 
+CheckedMarkup CheckedTableHTML(const CellGrid& Cells, const TableAttributes& Table, bool SampleData) {
+    QString warning = CheckTableNumbers(Table);
+    if (warning.isEmpty())
+        warning = CheckCellNumbers(Cells);
+    if (!warning.isEmpty())
+        return {warning, {}};
+    return {{}, BuildTableHTML(Cells, Table, SampleData)};
+}
+
 QString CheckTableNumbers(const TableAttributes& Table) {
     using WizardText::NumberKind;
     const struct {

@@ -26,6 +26,15 @@ struct TableAttributes {
 // stand ("[Cell row, column]") for the preview.
 QString BuildTableHTML(const CellGrid& Cells, const TableAttributes& Table, bool SampleData);
 
+// The markup BuildTableHTML writes, or the warning that refuses a number in
+// the table's values first, then in the cells' (as CheckTableNumbers and
+// CheckCellNumbers give it), and no markup.
+struct CheckedMarkup {
+    QString warning;
+    QString markup;
+};
+CheckedMarkup CheckedTableHTML(const CellGrid& Cells, const TableAttributes& Table, bool SampleData);
+
 // The warning that refuses a value the markup would write as a number but
 // that reads as none ("" when all read): the border, cell spacing and cell
 // padding take a whole number, the width a whole number or a percentage.

@@ -13,6 +13,7 @@
 #include "controls/CharacterLimit.h"
 #include "controls/HotButton.h"
 #include "core/FileDialog.h"
+#include "core/LiveRun.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -412,11 +414,8 @@ void frmTableWizard::cmdNext_Click() {
         GoToPage(4);
         break;
     case 4:
-        StoreEditor();
-        if (!NumbersRead(CheckCellNumbers(Cells)))
-            break;
-        ShowPreview();
-        GoToPage(5);
+        if (ShowPreview())
+            GoToPage(5);
         break;
     default:
         break;
@@ -432,9 +431,10 @@ void frmTableWizard::cmdPrevious_Click() {
 
 void frmTableWizard::cmdFinish_Click() {
     SelectCell(Selected.x(), Selected.y());
-    if (!NumbersRead(CheckTableNumbers(TableFields())) || !NumbersRead(CheckCellNumbers(Cells)))
+    const std::optional<CheckedMarkup> made = MarkupAside(false);
+    if (!made || !NumbersRead(made->warning))
         return;
-    if (!HostOutput::ReplaceSelection(BuildTableHTML(false))) {
+    if (!HostOutput::ReplaceSelection(made->markup)) {
         modPlugin::Warn(QStringLiteral("Please open a document that can take the text."));
         return;
     }
@@ -456,24 +456,35 @@ int frmTableWizard::ImportChoice() const {
 }
 
 bool frmTableWizard::LoadImportData() {
-    ImportData::Loaded loaded;
-    switch (ImportChoice()) {
+    ImportData::Loaded given;
+    const int choice = ImportChoice();
+    switch (choice) {
     case 1:
-        loaded.text = modPlugin::Host()->Plugin_CurrentDocumentSelText();
+        given.text = modPlugin::Host()->Plugin_CurrentDocumentSelText();
         break;
     case 2:
-        loaded = ImportData::FromClipboard(ImportData::ClipboardText(QApplication::clipboard()->mimeData()));
+        given = ImportData::FromClipboard(ImportData::ClipboardText(QApplication::clipboard()->mimeData()));
         break;
     case 3:
-        loaded = ImportData::ReadFile(txtFile->text());
         break;
     default:
         return false;
     }
     // Data no format can take is refused before the box lays it out, which
-    // for a megabyte can take seconds.
-    if (loaded.warning.isEmpty())
-        loaded.warning = ImportData::CheckSize(loaded.text);
+    // for a megabyte can take seconds. Reading and sizing a megabyte take a
+    // tenth of a second: beside the window, which stays live and offers
+    // Cancel, which leaves the page as it was.
+    const std::optional<ImportData::Loaded> read = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Reading the data..."),
+        [given = std::move(given), path = choice == 3 ? std::optional(txtFile->text()) : std::nullopt] {
+            ImportData::Loaded loaded = path ? ImportData::ReadFile(*path) : given;
+            if (loaded.warning.isEmpty())
+                loaded.warning = ImportData::CheckSize(loaded.text);
+            return loaded;
+        });
+    if (!read)
+        return false;
+    const ImportData::Loaded& loaded = *read;
     // A path that names no file or no text file, or data refused as too
     // large, leaves the data box as it was.
     if (loaded.warning != ImportData::kNoFile && loaded.warning != ImportData::kNotText &&
@@ -492,15 +503,22 @@ bool frmTableWizard::ParseImportData() {
     for (int i = 0; i < 3; ++i)
         if (opgDelimiter[i]->isChecked())
             format = i;
-    const ImportData::Parsed parsed =
-        ImportData::Parse(WizardText::BoxText(txtData), ImportData::Format(format));
-    if (!parsed.warning.isEmpty()) {
-        modPlugin::Warn(parsed.warning);
+    // A megabyte of data takes a tenth of a second to cut into cells: beside
+    // the window, which stays live and offers Cancel, which leaves the cells
+    // as they were.
+    std::optional<ImportData::Imported> imported = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Reading the data's cells..."), [text = txtData->toPlainText(), format] {
+            return ImportData::Import(text, ImportData::Format(format));
+        });
+    if (!imported)
+        return false;
+    if (!imported->warning.isEmpty()) {
+        modPlugin::Warn(imported->warning);
         return false;
     }
     // The old cells are gone: the editor is not stored into the new ones.
     Selected = QPoint();
-    Cells = ImportData::ToGrid(parsed);
+    Cells = std::move(imported->grid);
     vsbRows->setValue(Cells.Rows());
     vsbColumns->setValue(Cells.Columns());
     lblRows->setText(QString::number(Cells.Rows()));
@@ -626,13 +644,21 @@ TableAttributes frmTableWizard::TableFields() const {
             chkBorderColor->isChecked(), hbBorderColor->Color()};
 }
 
-QString frmTableWizard::BuildTableHTML(bool Preview) const {
-    return ::BuildTableHTML(Cells, TableFields(), Preview && chkInsertSampleData->isChecked());
+std::optional<CheckedMarkup> frmTableWizard::MarkupAside(bool Preview) const {
+    return modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Writing the table..."),
+        [cells = Cells, table = TableFields(), sample = Preview && chkInsertSampleData->isChecked()] {
+            return CheckedTableHTML(cells, table, sample);
+        });
 }
 
-void frmTableWizard::ShowPreview() {
+bool frmTableWizard::ShowPreview() {
     SelectCell(Selected.x(), Selected.y());
-    brwWebBrowser->ShowSample(QStringLiteral("Table"), BuildTableHTML(true));
+    const std::optional<CheckedMarkup> made = MarkupAside(true);
+    if (!made || !NumbersRead(made->warning))
+        return false;
+    brwWebBrowser->ShowSample(QStringLiteral("Table"), made->markup);
+    return true;
 }
 
 TQ_WIZARD_PLUGIN(frmTableWizard)

@@ -5,6 +5,7 @@
 #include "Dev/Plugins/common/frmPlugin.h"
 
 #include <QPoint>
+#include <optional>
 
 class HotButton;
 class PreviewPage;
@@ -27,8 +28,6 @@ class frmTableWizard : public tq::frmPlugin {
 public:
     frmTableWizard();
 
-    // The markup of the grid and the attributes as the pages hold them.
-    QString BuildTableHTML(bool Preview) const;
     // Stores the editor into the selected cell, then selects (Column, Row)
     // (its owner when covered; 0, 0 for none) and loads the editor from it.
     void SelectCell(int Column, int Row);
@@ -55,7 +54,14 @@ private:
     void GoToPage(int Page);
     bool LoadImportData();
     bool ParseImportData();
-    void ShowPreview();
+    // The markup of the grid and the attributes as the pages hold them, or
+    // the warning that refuses a number in them, made beside the window: a
+    // grid of thousands of cells takes a tenth of a second and more. Nothing
+    // when Cancel or an ending came first.
+    std::optional<CheckedMarkup> MarkupAside(bool Preview) const;
+    // Stores the cell editor and shows the table's sample; false, and the
+    // warning shown, when a number refuses it, or when it was stopped.
+    bool ShowPreview();
     void StoreEditor();
     void UpdateSpanLimits(QScrollBar* spin, QLabel* label, int largest, int value);
     void Redraw();
