@@ -175,7 +175,9 @@ bool AnalyzeDocument(const QString& text, QString& folder, DocumentSummary& summ
         return false;
     if (!folder.isEmpty())
         folder = AddSlash(folder);
-
+    // The table of a large page's lines is a step of its own.
+    if (progress && !progress(0, text.size()))
+        return false;
     const LineTable lines(text);
     qint64 dependencyBytes = 0;
     qsizetype from = 0;

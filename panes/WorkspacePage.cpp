@@ -54,18 +54,26 @@ void WorkspacePage::setUpList(QTreeWidget& list) {
 void WorkspacePage::Analyze() {
     QString folder = m_h.folder ? m_h.folder() : QString();
     QList<modMain::DependencyRow> rows;
-    const QString text = m_h.text ? m_h.text() : QString();
     // A large page's analysis and list are one run that keeps the window
     // live; stopped, it shows nothing of the page rather than a part of it.
     modMain::LiveRun live(QStringLiteral("Analyzing the document..."));
     const auto analysing = [&live](qint64 done, qint64 total) { return live.Live(done, 2 * total); };
     const auto listing = [&live](qint64 done, qint64 total) { return live.Live(total + done, 2 * total); };
+    // The window has its turn before the page is copied: the copy of a
+    // large page is a step of its own.
+    live.Live(0, 1);
+    const QString text = m_h.text ? m_h.text() : QString();
     modMain::AnalyzeDocument(text, folder, m_summary, rows, analysing);
     if (m_h.lvwData && !live.Stopped()) {
         modMain::FillDependencyList(*m_h.lvwData, rows, listing);
         if (!live.Stopped())
             m_verifier.ListFilled(text, folder);
+        // Every row of a large list selected takes a while too, and so does
+        // the list's layout after it: each has a turn of the window of its
+        // own.
+        live.Waiting();
         modMain::ListViewSelectAll(*m_h.lvwData, false);
+        live.Waiting();
     }
     if (live.Stopped()) {
         m_summary = DocumentSummary();

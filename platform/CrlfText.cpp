@@ -82,6 +82,27 @@ std::u16string SplitText::copy(std::size_t from, std::size_t to) const {
     return out;
 }
 
+// Each piece is read as one run of characters, with no test of which piece
+// a character lies in: a whole page is counted in a few milliseconds.
+std::size_t SplitText::breaksIn(std::size_t from, std::size_t to) const {
+    to = std::min(to, size());
+    std::size_t breaks = 0;
+    const auto count = [&](std::u16string_view piece, std::size_t offset) {
+        const std::size_t begin = std::clamp(from, offset, offset + piece.size()) - offset;
+        const std::size_t end = std::clamp(to, offset, offset + piece.size()) - offset;
+        if (begin >= end)
+            return;
+        // The first may pair with the last of the piece before.
+        if (offset + begin > 0 && piece[begin] == u'\n' && (*this)[offset + begin - 1] == u'\r')
+            ++breaks;
+        for (std::size_t i = begin + 1; i < end; ++i)
+            breaks += std::size_t(piece[i] == u'\n') & std::size_t(piece[i - 1] == u'\r');
+    };
+    count(head, 0);
+    count(tail, head.size());
+    return breaks;
+}
+
 SplitText CrlfText::split() const {
     const std::u16string_view all(m_buffer);
     return {all.substr(0, m_gapStart), all.substr(m_gapEnd)};

@@ -28,6 +28,8 @@ struct SplitText {
     std::size_t lastIndexOf(char16_t c, std::size_t from) const;
     // The characters [from, to), copied.
     std::u16string copy(std::size_t from, std::size_t to) const;
+    // How many CR-LF pairs have their LF in [from, to).
+    std::size_t breaksIn(std::size_t from, std::size_t to) const;
 };
 
 // The box's CR-LF text, kept with a gap at the place of the last edit: an

@@ -856,16 +856,16 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
 // stands at the line's end).
 std::vector<std::pair<int, int>>
 RichTextBox::qtRanges(const std::vector<std::pair<long, long>>& ranges) const {
-    const CrlfText& crlf = m_document->crlfText();
+    const SplitText crlf = m_document->crlfText().split();
     std::vector<std::pair<int, int>> qt;
     qt.reserve(ranges.size());
     std::size_t at = 0;
-    long breaks = 0;
+    std::size_t breaks = 0;
     const auto toQt = [&](long position) {
         const auto end = std::min(static_cast<std::size_t>(position), crlf.size());
-        for (; at < end; ++at) {
-            if (crlf[at] == u'\n' && at > 0 && crlf[at - 1] == u'\r')
-                ++breaks;
+        if (end > at) {
+            breaks += crlf.breaksIn(at, end);
+            at = end;
         }
         const bool insideBreak = end > 0 && end < crlf.size() && crlf[end - 1] == u'\r' && crlf[end] == u'\n';
         return static_cast<int>(end - breaks - (insideBreak ? 1 : 0));

@@ -85,4 +85,24 @@ TEST(CrlfText, SplitTextReadsAcrossTheCut) {
     EXPECT_FALSE(SplitText().matches(0, u"a"));
 }
 
+// The CR-LF pairs in a stretch, wherever the text is cut: a pair split by
+// the cut counts once, a lone CR or LF never, and a pair counts by its LF.
+TEST(CrlfText, SplitTextCountsLineBreaksAcrossTheCut) {
+    const std::u16string whole = u"\n<p>\r\n\r\r\nx\n\r</p>\r\n\r\n\r";
+    const auto expected = [&whole](std::size_t from, std::size_t to) {
+        std::size_t breaks = 0;
+        for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, whole.size()); ++i)
+            breaks += whole[i] == u'\n' && whole[i - 1] == u'\r';
+        return breaks;
+    };
+    const std::u16string_view view(whole);
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        const SplitText split(view.substr(0, cut), view.substr(cut));
+        for (std::size_t from = 0; from <= whole.size() + 1; ++from)
+            for (std::size_t to = from; to <= whole.size() + 2; ++to)
+                ASSERT_EQ(split.breaksIn(from, to), expected(from, to))
+                    << "cut " << cut << " from " << from << " to " << to;
+    }
+}
+
 } // namespace
