@@ -35,8 +35,18 @@ platform::DecodedText ReadDocumentFile(const QString& path) {
 }
 
 std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, const QString& label) {
+    std::optional<ReadWithState> read = ReadDocumentFileWithStateLive(path, label);
+    if (!read)
+        return std::nullopt;
+    return std::move(read->content);
+}
+
+std::optional<ReadWithState> ReadDocumentFileWithStateLive(const QString& path, const QString& label) {
     return modMain::LiveRun::AsideUnlessStopped(label, [path, decode = modMain::DocumentDecoder(path)] {
-        return decode(platform::ReadRegularFile(path));
+        // Noted before the read: a change made while the file is read is
+        // taken for another program's at the save, never missed.
+        QString state = modMain::FileStateOf(path);
+        return ReadWithState{decode(platform::ReadRegularFile(path)), std::move(state)};
     });
 }
 
