@@ -135,18 +135,9 @@ WINDOW_COMMAND(Indent, "Indent", true);
 WINDOW_COMMAND(Unindent, "Unindent", true);
 WINDOW_COMMAND(ToUnorderedList, "Selected Text to Unordered List", true);
 WINDOW_COMMAND(RefreshColouring, "Refresh Syntax Highlighting", false);
-#define AT_BOTH_SIZES(function)                                                                              \
-    BENCHMARK_CAPTURE(function, html_1m, "html-1m.html")                                                     \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(3);                                                                                    \
-    BENCHMARK_CAPTURE(function, html_10m, "html-10m.html")                                                   \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(3)
-AT_BOTH_SIZES(ConvertTextFileWindow);
-AT_BOTH_SIZES(PrintToFileWindow);
-AT_BOTH_SIZES(OpenFileWindow);
+BOTH_PAGES(ConvertTextFileWindow);
+BOTH_PAGES(PrintToFileWindow);
+BOTH_PAGES(OpenFileWindow);
 
 int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv); // as the program does
