@@ -224,3 +224,15 @@ inline void TimeWholePageCommand(benchmark::State& state, const char* page,
 }
 
 } // namespace bench
+
+// A benchmark of a whole-page command registered on the 1 MB and the 10 MB
+// corpus page, one iteration a round, median of three rounds.
+#define BOTH_PAGES(function)                                                                                 \
+    BENCHMARK_CAPTURE(function, html_1m, "html-1m.html")                                                     \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3);                                                                                    \
+    BENCHMARK_CAPTURE(function, html_10m, "html-10m.html")                                                   \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(3)

@@ -7,9 +7,9 @@
 // and the source editor's commands over a whole page of about 1 MB and 10 MB
 // in the loaded main window (the page selected for those that work on the
 // selection): Strip All HTML Tags, Indent, Unindent, Selected Text to
-// Unordered List, Refresh Syntax Highlighting, a text file's page made
-// and coloured as Convert Text File does once the file is chosen, and the
-// page opened as a file (File > Open once the file is chosen).
+// Unordered List, Refresh Syntax Highlighting, Convert Text File on the
+// page, Print to a PDF file, and the page opened as a file (File > Open
+// once the file is chosen).
 
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
@@ -19,6 +19,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,10 +81,31 @@ void WindowCommand(benchmark::State& state, const char* page, const char* comman
         });
 }
 
+// Convert Text File through the window, the file chosen in its dialog.
 void ConvertTextFileWindow(benchmark::State& state, const char* page) {
-    const QString text = bench::LoadCorpus(QString::fromLatin1(page)).text;
+    const QString path = bench::CorpusDir() + QLatin1Char('/') + QString::fromLatin1(page);
     bench::TimeWholePageCommand(state, page, [&](frmMain& window) {
-        window.documents().LoadCurrentDocumentText(tools::TextFileToPage(text));
+        platform::ScriptedUi ui;
+        ui.onDialog([&](QDialog& dialog) {
+            static_cast<QFileDialog&>(dialog).selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        window.FunctionDispatch(QStringLiteral("Convert Text File"));
+    });
+}
+
+// Print through the window to a PDF file, chosen in the print dialog.
+void PrintToFileWindow(benchmark::State& state, const char* page) {
+    QTemporaryDir out;
+    bench::TimeWholePageCommand(state, page, [&](frmMain& window) {
+        platform::ScriptedUi ui;
+        ui.onDialog([&](QDialog& dialog) {
+            QPrinter& printer = *static_cast<QPrintDialog&>(dialog).printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out.filePath(QStringLiteral("page.pdf")));
+            return int(QDialog::Accepted);
+        });
+        window.FunctionDispatch(QStringLiteral("Print"));
     });
 }
 
@@ -111,23 +135,9 @@ WINDOW_COMMAND(Indent, "Indent", true);
 WINDOW_COMMAND(Unindent, "Unindent", true);
 WINDOW_COMMAND(ToUnorderedList, "Selected Text to Unordered List", true);
 WINDOW_COMMAND(RefreshColouring, "Refresh Syntax Highlighting", false);
-BENCHMARK_CAPTURE(ConvertTextFileWindow, html_1m, "html-1m.html")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(ConvertTextFileWindow, html_10m, "html-10m.html")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-
-BENCHMARK_CAPTURE(OpenFileWindow, html_1m, "html-1m.html")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(OpenFileWindow, html_10m, "html-10m.html")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3);
+BOTH_PAGES(ConvertTextFileWindow);
+BOTH_PAGES(PrintToFileWindow);
+BOTH_PAGES(OpenFileWindow);
 
 int main(int argc, char** argv) {
     RestartWithHugePageHeap(argv); // as the program does

@@ -197,16 +197,6 @@ void Save(benchmark::State& state, const char* page) {
 
 } // namespace
 
-#define BOTH_PAGES(function)                                                                                 \
-    BENCHMARK_CAPTURE(function, html_1m, "html-1m.html")                                                     \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(3);                                                                                    \
-    BENCHMARK_CAPTURE(function, html_10m, "html-10m.html")                                                   \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(3)
-
 BOTH_PAGES(Preview);
 BOTH_PAGES(RefreshPlainText);
 BOTH_PAGES(EditorText);

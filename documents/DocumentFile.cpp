@@ -34,10 +34,30 @@ platform::DecodedText ReadDocumentFile(const QString& path) {
     return modMain::DecodeDocument(path, platform::ReadRegularFile(path));
 }
 
+namespace {
+
+// The file read and decoded on a thread of its own, with its state noted
+// there first when asked for: a change made while the file is read is then
+// taken for another program's at the save, never missed.
+std::optional<ReadWithState> readLive(const QString& path, const QString& label, bool noteState) {
+    return modMain::LiveRun::AsideUnlessStopped(
+        label, [path, noteState, decode = modMain::DocumentDecoder(path)] {
+            QString state = noteState ? modMain::FileStateOf(path) : QString();
+            return ReadWithState{decode(platform::ReadRegularFile(path)), std::move(state)};
+        });
+}
+
+} // namespace
+
 std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, const QString& label) {
-    return modMain::LiveRun::AsideUnlessStopped(label, [path, decode = modMain::DocumentDecoder(path)] {
-        return decode(platform::ReadRegularFile(path));
-    });
+    std::optional<ReadWithState> read = readLive(path, label, false);
+    if (!read)
+        return std::nullopt;
+    return std::move(read->content);
+}
+
+std::optional<ReadWithState> ReadDocumentFileWithStateLive(const QString& path, const QString& label) {
+    return readLive(path, label, true);
 }
 
 std::optional<platform::TextEncoding> WriteDocumentFile(const QString& path, const QString& text,

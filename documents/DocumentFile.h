@@ -30,6 +30,13 @@ platform::DecodedText ReadDocumentFile(const QString& path);
 // live, under `label`: decoding a large page makes its whole text at once.
 // Nothing when Cancel or an ending stopped it.
 std::optional<platform::DecodedText> ReadDocumentFileLive(const QString& path, const QString& label);
+// The same with the file's state as it was before the read (see
+// modMain::FileStateOf), taken on that thread too: it reads the whole file.
+struct ReadWithState {
+    platform::DecodedText content;
+    QString state;
+};
+std::optional<ReadWithState> ReadDocumentFileWithStateLive(const QString& path, const QString& label);
 
 // Writes the text with the format's line ends in the given encoding to a new
 // file that then replaces path; on failure the old file stays as it was and

@@ -45,11 +45,11 @@ const QString& openingLabel() {
 
 // The file's text, or nothing when reading failed and was reported or
 // Cancel or an ending stopped it.
-std::optional<platform::DecodedText> readReported(const QString& path) {
-    std::optional<platform::DecodedText> read;
+template <typename Read> auto readReported(const QString& path, Read read) {
+    decltype(read(path, openingLabel())) result;
     modMain::StepRunner steps;
-    steps([&] { read = DocumentFile::ReadDocumentFileLive(path, openingLabel()); });
-    return read;
+    steps([&] { result = read(path, openingLabel()); });
+    return result;
 }
 
 void warn(const QString& text) {
@@ -96,7 +96,7 @@ void DocumentOpener::NewDocument(const QString& sTemplate, bool CloseOpenDocumen
     if (standard)
         content->text = StandardTemplate::Text();
     else if (!templateName.isEmpty())
-        content = readReported(templateName);
+        content = readReported(templateName, DocumentFile::ReadDocumentFileLive);
     if (!content)
         return;
     const auto make = [&]() -> clsDocument& {
@@ -176,20 +176,22 @@ bool DocumentOpener::openChosenFiles(bool CloseOpenDocument) {
 }
 
 bool DocumentOpener::openFile(const QString& sFile, bool CalledExternally) {
-    // Noted before the read: a change made while the file is read is taken
-    // for another program's at the save, never missed.
-    const QString state = modMain::FileStateOf(sFile);
     // Read before the record exists: a file that cannot be read opens no
     // half-loaded document whose later save would cut the file short.
-    const std::optional<platform::DecodedText> content = readReported(sFile);
-    clsDocument* document = content ? openText(sFile, *content, CalledExternally) : nullptr;
+    const std::optional<DocumentFile::ReadWithState> read =
+        readReported(sFile, DocumentFile::ReadDocumentFileWithStateLive);
+    clsDocument* document = read ? openText(sFile, read->content, CalledExternally) : nullptr;
     if (!document)
         return false;
-    document->FileState = state;
+    document->FileState = read->state;
     // What a save of this file, killed while writing, left beside it.
     platform::RemoveLeftCopies(platform::SavedFileOf(sFile));
-    modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
-    m_workspace.host().AddRecentDocument(sFile);
+    // One write of the settings file for the whole open: each write waits
+    // for the disk.
+    modMain::SaveRegEntries([&] {
+        modMain::SaveRegEntry(2000, QStringLiteral("LastFile"), sFile);
+        m_workspace.host().AddRecentDocument(sFile);
+    });
     return true;
 }
 

@@ -793,6 +793,10 @@ QString RTFEditor::TextRTF() const {
     return rtbText->TextRTF();
 }
 
+platform::RtfDocument RTFEditor::TextLooks() const {
+    return rtbText->TextLooks();
+}
+
 void RTFEditor::SetTextRTF(const QString& value) {
     if (m_ilb)
         m_ilb->setIsVisible(false);

@@ -128,7 +128,8 @@ public:
     // turns (see RichTextBox::SetTextRich). False when Cancel stopped it:
     // the text is then as it was.
     bool LoadText(const QString& value, modMain::LiveRun& run);
-    QString TextRTF() const override;
+    QString TextRTF() const;
+    platform::RtfDocument TextLooks() const override;
     void SetTextRTF(const QString& value);
     int TextLen() const override;
     int SelStart() const override;

@@ -1,9 +1,9 @@
 #include "mainwindow/DocumentPrinter.h"
 
 #include "core/Dialogs.h"
+#include "core/LiveRun.h"
 #include "platform/FileErrors.h"
 #include "platform/ReplacingWrite.h"
-#include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -69,8 +69,7 @@ QPrinter& DocumentPrinter::Printer() {
     return m_printer ? *m_printer : modMain::Printer();
 }
 
-std::unique_ptr<QTextDocument> DocumentPrinter::RichTextDocument(const QString& rtf) {
-    const platform::RtfDocument rich = platform::RtfReader::Read(rtf);
+std::unique_ptr<QTextDocument> DocumentPrinter::LooksDocument(const platform::RtfDocument& rich) {
     QFont font = printFont();
     if (!rich.fontName.isEmpty())
         font.setFamily(rich.fontName);
@@ -104,19 +103,22 @@ std::unique_ptr<QTextDocument> DocumentPrinter::PlainTextDocument(const QString&
     return document;
 }
 
-void DocumentPrinter::PrintRichText(const QString& rtf) {
-    print(*RichTextDocument(rtf));
+void DocumentPrinter::PrintLooks(platform::RtfDocument looks) {
+    // Handed to the thread that lays the pages out without a copy.
+    print([looks = std::make_shared<const platform::RtfDocument>(std::move(looks))] {
+        return LooksDocument(*looks);
+    });
 }
 
 void DocumentPrinter::PrintPlainText(const QString& text) {
-    print(*PlainTextDocument(text));
+    print([text] { return PlainTextDocument(text); });
 }
 
 void DocumentPrinter::PrintPlainText(const QString& text, const QFont& font) {
-    print(*PlainTextDocument(text, font));
+    print([text, font] { return PlainTextDocument(text, font); });
 }
 
-void DocumentPrinter::print(QTextDocument& document) {
+void DocumentPrinter::print(const MakeDocument& make) {
     QPrinter& printer = Printer();
     // A print to a file shows where it goes each time, whoever chose the
     // file (the set-up or this print), and Qt's dialog asks before an
@@ -131,13 +133,13 @@ void DocumentPrinter::print(QTextDocument& document) {
         if (!choosePrintFile(printer))
             return;
         if (printer.outputFormat() == QPrinter::PdfFormat) {
-            printToFile(document, printer);
+            printToFile(make, printer);
             return;
         }
     }
     if (!printer.isValid())
         printerError();
-    document.print(&printer);
+    make()->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         printerError();
 }
@@ -146,23 +148,35 @@ void DocumentPrinter::print(QTextDocument& document) {
 // as one file that replaces the old one only when whole. The printer's own
 // file output is not used: once a write of it fails (a full disk) it writes
 // nothing again, so every later print would come out empty without a word.
-void DocumentPrinter::printToFile(QTextDocument& document, const QPrinter& printer) {
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setPageRanges(printer.pageRanges());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        document.print(&writer);
-    }
+// Both go on threads of their own: a large page makes thousands of pages.
+// Cancel while the pages are made writes nothing; the write, once begun,
+// goes on to its end.
+void DocumentPrinter::printToFile(const MakeDocument& make, const QPrinter& printer) {
+    const auto layOut = [make, resolution = printer.resolution(), layout = printer.pageLayout(),
+                         ranges = printer.pageRanges(), title = printer.docName(),
+                         creator = printer.creator()] {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setResolution(resolution);
+            writer.setPageLayout(layout);
+            writer.setPageRanges(ranges);
+            writer.setTitle(title);
+            writer.setCreator(creator);
+            make()->print(&writer);
+        }
+        return pdf.data();
+    };
+    const QString label = QStringLiteral("Printing...");
+    std::optional<QByteArray> pdf = modMain::LiveRun::AsideUnlessStopped(label, layOut);
+    if (!pdf)
+        return;
     const QString file = printer.outputFileName();
-    if (!platform::WriteReplacing(file, pdf.data())) {
-        const int failure = errno;
+    const int failure = modMain::LiveRun::Aside(
+        label, [file, bytes = std::move(*pdf)] { return platform::WriteReplacing(file, bytes) ? 0 : errno; });
+    if (failure != 0)
         throw platform::fileError(file, failure);
-    }
 }
 
 // The print dialog, printing to a PDF file chosen: the printer's own file,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RtfDocument.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,10 +31,10 @@ public:
     // The system's printer list, or (tests) another; null restores the system's.
     static void SetPrinterNames(PrinterNames names);
 
-    // Prints rich text as the source editor gives it, in its colours. Throws
-    // run-time error 482 when the printer cannot print, a file error when the
-    // file printed to cannot be written.
-    void PrintRichText(const QString& rtf);
+    // Prints text in its looks as the source editor shows it, in its
+    // colours. Throws run-time error 482 when the printer cannot print, a
+    // file error when the file printed to cannot be written.
+    void PrintLooks(platform::RtfDocument looks);
     // Prints plain text, black and upright, in the printing's fixed font
     // or the one given.
     void PrintPlainText(const QString& text);
@@ -41,15 +43,18 @@ public:
     void PrintSetup();
 
     // What the two prints lay out on the pages.
-    static std::unique_ptr<QTextDocument> RichTextDocument(const QString& rtf);
+    static std::unique_ptr<QTextDocument> LooksDocument(const platform::RtfDocument& looks);
     static std::unique_ptr<QTextDocument> PlainTextDocument(const QString& text);
     static std::unique_ptr<QTextDocument> PlainTextDocument(const QString& text, const QFont& font);
 
     QPrinter& Printer();
 
 private:
-    void print(QTextDocument& document);
-    static void printToFile(QTextDocument& document, const QPrinter& printer);
+    // Makes the pages' document: on a thread of its own when the print goes
+    // to a file, with all of the laying out and writing.
+    using MakeDocument = std::function<std::unique_ptr<QTextDocument>()>;
+    void print(const MakeDocument& make);
+    static void printToFile(const MakeDocument& make, const QPrinter& printer);
     bool choosePrintFile(QPrinter& printer) const;
 
     QPrinter* m_printer;

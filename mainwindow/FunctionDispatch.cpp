@@ -98,7 +98,7 @@ void print(Call& call) {
     switch (c.state->WorkspaceView) {
     case 1:
         if (c.documents->DocumentCount() > 0)
-            call.step([&] { c.window->PrintRichText(c.editor->TextRTF()); });
+            call.step([&] { c.window->PrintLooks(c.editor->TextLooks()); });
         break;
     case 2:
         call.step([&] { c.window->PrintPlainText(c.documents->DesignDocumentHTML()); });

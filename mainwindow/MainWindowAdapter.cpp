@@ -22,8 +22,8 @@ void MainWindowAdapter::Unload() {
     m_window.close();
 }
 
-void MainWindowAdapter::PrintRichText(const QString& rtf) {
-    m_printer.PrintRichText(rtf);
+void MainWindowAdapter::PrintLooks(platform::RtfDocument looks) {
+    m_printer.PrintLooks(std::move(looks));
 }
 
 void MainWindowAdapter::PrintPlainText(const QString& text) {

@@ -21,7 +21,7 @@ public:
     bool IsMaximized() const override;
     void Unload() override;
 
-    void PrintRichText(const QString& rtf) override;
+    void PrintLooks(platform::RtfDocument looks) override;
     void PrintPlainText(const QString& text) override;
     void PrintSetup() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RtfDocument.h"
+
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -22,9 +24,9 @@ public:
     // Closes the window, which runs the shutdown.
     virtual void Unload() {}
 
-    // Prints on the default printer, without a dialog: the editor's coloured
-    // text (rich text), or plain text. Page setup of that printer.
-    virtual void PrintRichText(const QString&) {}
+    // Prints on the default printer, without a dialog: the editor's text in
+    // its looks, or plain text. Page setup of that printer.
+    virtual void PrintLooks(platform::RtfDocument) {}
     virtual void PrintPlainText(const QString&) {}
     virtual void PrintSetup() {}
 

@@ -57,8 +57,11 @@ void RecentLists::update(const QString& prefix, const QString& file, bool remove
     QStringList list = Stored(prefix);
     if (!file.isEmpty()) {
         list = remove ? Cleared(list, file) : PutFirst(list, file);
-        for (int i = 0; i < kEntries; ++i)
-            modMain::SaveRegEntry(kSectionMRU, prefix + QString::number(i), list[i]);
+        // One write of the settings file for the list: each write waits for the disk.
+        modMain::SaveRegEntries([&] {
+            for (int i = 0; i < kEntries; ++i)
+                modMain::SaveRegEntry(kSectionMRU, prefix + QString::number(i), list[i]);
+        });
     }
     m_menu.SetRecentList(prefix == QLatin1String("File") ? MainMenu::FileMRU : MainMenu::ProjectMRU, list);
 }

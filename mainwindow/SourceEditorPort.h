@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LiveRun.h"
+#include "platform/RtfDocument.h"
 
 #include <QString>
 #include <algorithm>
@@ -61,7 +62,8 @@ public:
         }
         return out;
     }
-    virtual QString TextRTF() const { return QString(); }
+    // The text as shown, in its looks, for a print.
+    virtual platform::RtfDocument TextLooks() const { return {}; }
     virtual QString SelText() const { return QString(); }
     virtual int TextLen() const { return 0; }
     virtual int SelStart() const { return 0; }

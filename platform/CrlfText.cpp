@@ -104,13 +104,12 @@ std::size_t SplitText::breaksIn(std::size_t from, std::size_t to) const {
 }
 
 SplitText CrlfText::split() const {
-    const std::u16string_view all(m_buffer);
-    return {all.substr(0, m_gapStart), all.substr(m_gapEnd)};
+    return {all().substr(0, m_gapStart), all().substr(m_gapEnd)};
 }
 
 std::u16string_view CrlfText::whole() const {
     moveGap(size());
-    return std::u16string_view(m_buffer).substr(0, size());
+    return all().substr(0, size());
 }
 
 std::u16string_view CrlfText::piece(std::size_t from, std::size_t to) const {
@@ -119,13 +118,13 @@ std::u16string_view CrlfText::piece(std::size_t from, std::size_t to) const {
     if (m_gapStart > from && m_gapStart < to)
         moveGap(to);
     const std::size_t at = from < m_gapStart ? from : from + gapLength();
-    return std::u16string_view(m_buffer).substr(at, to - from);
+    return all().substr(at, to - from);
 }
 
 void CrlfText::moveGap(std::size_t to) const {
     if (to == m_gapStart)
         return;
-    char16_t* data = m_buffer.data();
+    char16_t* data = m_buffer.get();
     if (to < m_gapStart) {
         // The characters [to, gapStart) go to the end of the gap.
         const std::size_t count = m_gapStart - to;
@@ -141,15 +140,20 @@ void CrlfText::moveGap(std::size_t to) const {
 }
 
 void CrlfText::reserve(std::size_t wanted) {
-    if (wanted <= m_buffer.size())
-        return;
-    // The new buffer keeps the text on both sides of a wider gap.
-    std::u16string grown(wanted, u'\0');
-    const std::size_t after = m_buffer.size() - m_gapEnd;
-    std::copy_n(m_buffer.data(), m_gapStart, grown.data());
-    std::copy_n(m_buffer.data() + m_gapEnd, after, grown.data() + wanted - after);
-    m_gapEnd = wanted - after;
+    if (wanted > m_capacity)
+        regrow(wanted, m_gapStart);
+}
+
+void CrlfText::regrow(std::size_t capacity, std::size_t keep) {
+    // Left unset (not zeroed): the room is written before it is read.
+    std::unique_ptr<char16_t[]> grown(new char16_t[capacity]);
+    const std::size_t after = m_capacity - m_gapEnd;
+    std::copy_n(m_buffer.get(), keep, grown.get());
+    std::copy_n(m_buffer.get() + m_gapEnd, after, grown.get() + capacity - after);
+    m_gapStart = keep;
+    m_gapEnd = capacity - after;
     m_buffer = std::move(grown);
+    m_capacity = capacity;
 }
 
 void CrlfText::replace(std::size_t start, std::size_t length, std::u16string_view text) {
@@ -165,24 +169,30 @@ void CrlfText::replace(std::size_t start, std::size_t length, std::u16string_vie
         const bool large = text.size() >= kLargeInsertion;
         reserve(needed + (large ? needed / 2 : std::max<std::size_t>(needed / 32, 4096)));
     }
-    std::copy(text.begin(), text.end(), m_buffer.data() + m_gapStart);
+    std::copy(text.begin(), text.end(), m_buffer.get() + m_gapStart);
     m_gapStart += text.size();
 }
 
 void CrlfText::assign(std::u16string text) {
-    m_buffer = std::move(text);
-    m_gapStart = m_gapEnd = m_buffer.size();
+    m_buffer.reset();
+    m_capacity = m_gapStart = m_gapEnd = 0;
+    regrow(text.size(), 0);
+    std::copy(text.begin(), text.end(), m_buffer.get());
+    m_gapStart = m_gapEnd = m_capacity;
 }
 
 char16_t* CrlfText::rewrite(std::size_t size) {
     whole();
     const std::size_t room = size + std::max<std::size_t>(size / 32, 4096);
-    m_buffer.resize(room);
-    if (m_buffer.capacity() > 2 * room)
-        m_buffer.shrink_to_fit();
+    // The old text stays at the front; the rest of the room is the gap.
+    const std::size_t keep = std::min(size, m_gapStart);
+    if (room > m_capacity || m_capacity > 2 * room) {
+        m_gapStart = m_gapEnd = m_capacity; // nothing after the gap
+        regrow(room, keep);
+    }
     m_gapStart = size;
-    m_gapEnd = room;
-    return m_buffer.data();
+    m_gapEnd = m_capacity;
+    return m_buffer.get();
 }
 
 } // namespace platform

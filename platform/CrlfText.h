@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ struct SplitText {
 // stretch, made by moving the gap out of the way only when asked for.
 class CrlfText {
 public:
-    std::size_t size() const { return m_buffer.size() - gapLength(); }
+    std::size_t size() const { return m_capacity - gapLength(); }
     bool empty() const { return size() == 0; }
     char16_t operator[](std::size_t i) const {
         return i < m_gapStart ? m_buffer[i] : m_buffer[i + gapLength()];
@@ -61,7 +62,9 @@ public:
     // and hands out the buffer to write it in. The old text stays at the
     // front until written over, so the writer can tell what changed.
     char16_t* rewrite(std::size_t size);
-    // Room for `size` characters in all without a new buffer.
+    // Room for `size` characters in all without a new buffer: made ahead of
+    // a large text going in a piece at a time, it is the only copy of the
+    // text before it (see replace).
     void reserve(std::size_t size);
     // Moves the gap to `at` (clamped to the text) ahead of an edit there.
     void moveGapTo(std::size_t at) const { moveGap(std::min(at, size())); }
@@ -69,9 +72,16 @@ public:
 private:
     std::size_t gapLength() const { return m_gapEnd - m_gapStart; }
     void moveGap(std::size_t to) const;
+    std::u16string_view all() const { return {m_buffer.get(), m_capacity}; }
+    // A new buffer of `capacity` holding [0, keep) at its front, and the
+    // text after the gap at its end.
+    void regrow(std::size_t capacity, std::size_t keep);
 
-    // Reading moves the gap but never changes the text.
-    mutable std::u16string m_buffer;
+    // Reading moves the gap but never changes the text. The buffer's room
+    // is never written ahead of use: a fresh buffer's pages are first
+    // touched as the text fills them, a piece at a time, not all at once.
+    mutable std::unique_ptr<char16_t[]> m_buffer;
+    std::size_t m_capacity = 0;
     mutable std::size_t m_gapStart = 0;
     mutable std::size_t m_gapEnd = 0;
 };

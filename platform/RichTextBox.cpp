@@ -443,7 +443,11 @@ bool RichTextBox::SetText(const QString& text, modMain::LiveRun* run) {
 }
 
 QString RichTextBox::TextRTF() const {
-    return RtfWriter::Write(RichRange(0, document()->characterCount() - 1));
+    return RtfWriter::Write(TextLooks());
+}
+
+RtfDocument RichTextBox::TextLooks() const {
+    return RichRange(0, document()->characterCount() - 1);
 }
 
 void RichTextBox::SetTextRTF(const QString& rtf) {
@@ -964,6 +968,7 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     // In pieces, the old text lies after the cursor until taken out.
     int oldLeft = 0;
     if (inPieces) {
+        m_document->makeRoomFor(static_cast<std::size_t>(selLength), QStringView(text).left(length));
         oldLeft = c.selectionEnd() - c.selectionStart();
         c.setPosition(c.selectionStart());
     }

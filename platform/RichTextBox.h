@@ -88,6 +88,8 @@ public:
     void SetText(const QString& text);
     long TextLen() const { return static_cast<long>(m_document->crlfText().size()); }
     QString TextRTF() const;
+    // The whole text in its looks, as TextRTF writes it.
+    RtfDocument TextLooks() const;
     // Text that does not start with "{\rtf" is taken as plain text.
     void SetTextRTF(const QString& rtf);
     // The same, letting go of the RTF once it is read (a large page's is

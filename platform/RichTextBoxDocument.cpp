@@ -171,6 +171,13 @@ void RichTextBoxDocument::expectInsertion(const QString& text, int at, bool alon
     m_expectedShown = modMain::ReplacedAll(shown, u"\n", u"\r\n").toStdU16String();
 }
 
+void RichTextBoxDocument::makeRoomFor(std::size_t replaced, QStringView text) {
+    const std::size_t after = m_crlf.size() - std::min(replaced, m_crlf.size()) +
+                              static_cast<std::size_t>(text.size() + text.count(u'\n'));
+    // With room to type in after it, as a text set whole has.
+    m_crlf.reserve(after + std::max<std::size_t>(after / 32, 4096));
+}
+
 void RichTextBoxDocument::takeAhead(int at, const QString& text) {
     const auto start = static_cast<std::size_t>(toCrlf(at));
     takeInserted(start, start, modMain::ReplacedAll(text, u"\n", u"\r\n").toStdU16String());

@@ -64,6 +64,11 @@ public:
     // now, and the change that then makes them all in one Qt edit block
     // leaves the copy as it is.
     void takeRangesAhead(const std::vector<std::pair<long, long>>& ranges, const QString& text);
+    // Room in the CR-LF copy, made before a long text (line breaks "\n")
+    // goes in a piece at a time in place of `replaced` of its characters:
+    // grown as the pieces come, the copy would be copied whole, each time
+    // in one step, as it grows past its room.
+    void makeRoomFor(std::size_t replaced, QStringView text);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
     // the first call with these patterns on.

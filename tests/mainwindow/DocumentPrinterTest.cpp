@@ -5,9 +5,10 @@
 #include "controls/IconMenu.h"
 #include "core/Dialogs.h"
 #include "mainwindow/MainWindowAdapter.h"
+#include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
-#include "tests/support/PdfText.h"
 #include "tests/support/FileSystemFixtures.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ bool isPdf(const QString& path) {
 } // namespace
 
 TEST(DocumentPrinter, RichTextKeepsTheEditorsColoursAndPlainTextIsBlack) {
-    const auto rich = DocumentPrinter::RichTextDocument(kRtf);
+    const auto rich = DocumentPrinter::LooksDocument(platform::RtfReader::Read(kRtf));
     EXPECT_EQ(rich->toPlainText(), "<B>bold text\nnext");
     EXPECT_EQ(rich->defaultFont().family(), "Courier New");
     EXPECT_EQ(rich->defaultFont().pointSize(), 10);
@@ -67,6 +68,42 @@ TEST(DocumentPrinter, RichTextKeepsTheEditorsColoursAndPlainTextIsBlack) {
     EXPECT_EQ(plain->toPlainText(), "<P>one</P>\n<P>two</P>");
     EXPECT_EQ(plain->blockCount(), 2);
     EXPECT_EQ(lookAt(*plain, 12), "#000000");
+}
+
+// A page of many pages printed to a file holds every line in order, and the
+// pages are laid out in the looks of the text's runs, each from where it
+// starts.
+TEST(DocumentPrinter, ALongPageInItsLooksIsPrintedWholeInItsColours) {
+    FakePrinters printers({"Office"});
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    const platform::RtfCharFormat tag{false, false, 0x800000};
+    const platform::RtfCharFormat bold{true, false, platform::RtfCharFormat::AutoColor};
+    platform::RtfDocument page;
+    for (int line = 1; line <= 1500; ++line) {
+        page.append(u"<P>", tag);
+        page.append(QString("line %1").arg(line), bold);
+        page.append(u"</P>\n", tag);
+    }
+    const auto laid = DocumentPrinter::LooksDocument(page);
+    for (const auto& [at, look] : std::vector<std::pair<int, QString>>{{0, "#000080"},
+                                                                       {3, "#000000 bold"},
+                                                                       {9, "#000080"},
+                                                                       {14, "#000080"},
+                                                                       {15, "#000080"},
+                                                                       {18, "#000000 bold"}}) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(lookAt(*laid, at), look);
+    }
+    std::unique_ptr<QPrinter> printer(pdfPrinter("long.pdf"));
+    DocumentPrinter(printer.get()).PrintLooks(page);
+    const QString printed = testenv::PdfText(printer->outputFileName());
+    qsizetype from = 0;
+    for (int line = 1; line <= 1500; ++line) {
+        const QString expected = QString("<P>line %1</P>").arg(line);
+        from = printed.indexOf(expected, from);
+        ASSERT_GE(from, 0) << expected.toStdString();
+    }
 }
 
 // A print to a file, as the set-up leaves the printer, shows that file in
@@ -83,7 +120,7 @@ TEST(DocumentPrinter, APrintToAFileShowsItsFileEachTimeAndReportsOneThatCannotBe
     const QString rich = printer->outputFileName();
     DocumentPrinter documentPrinter(printer.get());
     ui.onDialog(acceptAsOffered);
-    documentPrinter.PrintRichText(kRtf);
+    documentPrinter.PrintLooks(platform::RtfReader::Read(kRtf));
     EXPECT_TRUE(isPdf(rich));
     const QString plain = testenv::makeTempDir("print") + "/plain.pdf";
     printer->setOutputFileName(plain);
@@ -209,7 +246,7 @@ TEST(DocumentPrinter, WithoutAPrinterEachPrintAsksForAFileAndCancelPrintsNothing
         print.printer()->setOutputFileName(chosen);
         return int(QDialog::Accepted);
     });
-    documentPrinter.PrintRichText(kRtf);
+    documentPrinter.PrintLooks(platform::RtfReader::Read(kRtf));
     EXPECT_EQ(offered, QDir::home().filePath("index.pdf"));
     EXPECT_TRUE(isPdf(chosen));
     EXPECT_TRUE(printer.outputFileName().isEmpty()) << "the next print asks again";

@@ -58,7 +58,7 @@ const std::pair<const char*, const char*> kSourceViewCalls[] = {
     {"Open from the Web", "tools.ShowOpenFromWebDialog"},
     {"Open Project", "seam.OpenProject"},
     {"Paste", "editor.Paste"},
-    {"Print", "window.PrintRichText({\\rtf1 Helo world})"},
+    {"Print", "window.PrintLooks(Helo world)"},
     {"Print Setup", "window.PrintSetup"},
     {"Projects", "seam.SidePaneView(3)"},
     {"Publish Date/Time Stamp", "seam.PublishDateTimeStamp"},

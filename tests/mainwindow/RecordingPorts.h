@@ -27,7 +27,11 @@ public:
     QString selection = "sel";
 
     QString Text() const override { return text; }
-    QString TextRTF() const override { return "{\\rtf1 " + text + "}"; }
+    platform::RtfDocument TextLooks() const override {
+        platform::RtfDocument looks;
+        looks.append(text, {});
+        return looks;
+    }
     QString SelText() const override { return selection; }
     int SelLength() const override { return int(selection.size()); }
     int TextLen() const override { return int(text.size()); }
@@ -213,7 +217,9 @@ public:
     QPoint TopLeft() const override { return QPoint(30, 40); }
     bool IsMaximized() const override { return maximized; }
     void Unload() override { log.add("window.Unload"); }
-    void PrintRichText(const QString& t) override { log.add("window.PrintRichText(" + t + ")"); }
+    void PrintLooks(platform::RtfDocument looks) override {
+        log.add("window.PrintLooks(" + looks.text + ")");
+    }
     void PrintPlainText(const QString& t) override { log.add("window.PrintPlainText(" + t + ")"); }
     void PrintSetup() override { log.add("window.PrintSetup"); }
     void PopupIconMenu(const QPoint& p, const std::function<void()>& closed) override {

@@ -63,6 +63,53 @@ TEST(CrlfText, EditsAndReadsInAnyOrderKeepTheText) {
     EXPECT_EQ(Joined(text.split()), model);
 }
 
+// Room made ahead of an edit, a text set whole and one rewritten in place
+// (which finds the old text at its front, to tell what changed) keep the
+// text wherever the gap lay, with edits between them.
+TEST(CrlfText, RoomMadeAheadAndTextsSetAnewKeepTheText) {
+    std::mt19937 rng(20261216);
+    CrlfText text;
+    std::u16string model;
+    const auto randomText = [&](std::size_t n) {
+        std::u16string s;
+        for (std::size_t i = 0; i < n; ++i)
+            s += u"ab\r\n<>"[rng() % 6];
+        return s;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        switch (rng() % 4) {
+        case 0: { // an edit anywhere, leaving the gap there
+            const std::size_t at = rng() % (model.size() + 1);
+            const std::u16string inserted = randomText(rng() % 40);
+            text.replace(at, 3, inserted);
+            model.replace(at, std::min<std::size_t>(3, model.size() - at), inserted);
+            break;
+        }
+        case 1: // room ahead of a large insertion, more or less than the text
+            text.reserve(model.size() / 2 + rng() % (2 * model.size() + 100));
+            break;
+        case 2: { // rewritten in place, longer or shorter
+            const std::size_t size = rng() % (2 * model.size() + 50);
+            char16_t* to = text.rewrite(size);
+            const std::size_t kept = std::min(size, model.size());
+            ASSERT_EQ(std::u16string_view(to, kept), std::u16string_view(model).substr(0, kept))
+                << "step " << step;
+            model = randomText(size);
+            std::copy(model.begin(), model.end(), to);
+            break;
+        }
+        default:
+            if (rng() % 8 == 0) {
+                model = randomText(rng() % 300);
+                text.assign(model);
+            }
+        }
+        ASSERT_EQ(text.size(), model.size()) << "step " << step;
+        ASSERT_EQ(Joined(text.split()), model) << "step " << step;
+    }
+    EXPECT_EQ(text.whole(), model);
+}
+
 // A text in two pieces answers as the same text in one, wherever it is cut.
 TEST(CrlfText, SplitTextReadsAcrossTheCut) {
     const std::u16string whole = u"<!-- a -->\r\n<p>x</p><!--";
