@@ -57,8 +57,12 @@ void RecentLists::update(const QString& prefix, const QString& file, bool remove
     QStringList list = Stored(prefix);
     if (!file.isEmpty()) {
         list = remove ? Cleared(list, file) : PutFirst(list, file);
-        for (int i = 0; i < kEntries; ++i)
-            modMain::SaveRegEntry(kSectionMRU, prefix + QString::number(i), list[i]);
+        // The list in one write of the settings file, not one for each entry:
+        // each write waits for the disk, on the window's thread.
+        modMain::SaveRegEntries([&] {
+            for (int i = 0; i < kEntries; ++i)
+                modMain::SaveRegEntry(kSectionMRU, prefix + QString::number(i), list[i]);
+        });
     }
     m_menu.SetRecentList(prefix == QLatin1String("File") ? MainMenu::FileMRU : MainMenu::ProjectMRU, list);
 }
