@@ -15,7 +15,9 @@
 #include <QSet>
 #include <QTreeWidget>
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace modMain {
 
@@ -51,11 +53,6 @@ int ordered(int comparison) {
     return SortState().direction == 0 ? comparison : -comparison;
 }
 
-void addCell(QTreeWidgetItem* row, int column, const QString& text) {
-    if (column < row->treeWidget()->columnCount())
-        row->setText(column, text);
-}
-
 QString iconKeyOf(const QMimeType& type) {
     return QStringLiteral("I") + type.name();
 }
@@ -80,8 +77,10 @@ void sortRows(QTreeWidget* list, int column, KeyKind kind) {
         }
     });
     list->addTopLevelItems(rows);
-    for (QTreeWidgetItem* row : rows)
-        row->setSelected(selected.contains(row));
+    // Rows taken out and put back are unselected: only the selected ones
+    // are told, not each of thousands.
+    for (QTreeWidgetItem* row : selected)
+        row->setSelected(true);
     if (current)
         list->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
 }
@@ -140,6 +139,30 @@ bool FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFold
 }
 
 void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& file) {
+    FileRows row;
+    row.Add(file, ListView->columnCount());
+    PutFileRows(ListView, images, std::move(row));
+}
+
+FileRows::FileRows(FileRows&& other) noexcept
+    : m_rows(std::exchange(other.m_rows, {})), m_iconKeys(std::move(other.m_iconKeys)),
+      m_iconFiles(std::move(other.m_iconFiles)) {}
+
+FileRows& FileRows::operator=(FileRows&& other) noexcept {
+    if (this != &other) {
+        qDeleteAll(m_rows);
+        m_rows = std::exchange(other.m_rows, {});
+        m_iconKeys = std::move(other.m_iconKeys);
+        m_iconFiles = std::move(other.m_iconFiles);
+    }
+    return *this;
+}
+
+FileRows::~FileRows() {
+    qDeleteAll(m_rows);
+}
+
+void FileRows::Add(const QFileInfo& file, int columns) {
     // The name exactly as the folder holds it: a blank at either end is part
     // of it, and every command on the row acts on that file alone.
     const QString name = file.fileName();
@@ -147,19 +170,29 @@ void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& 
         return;
     static const QMimeDatabase mimes;
     const QMimeType type = mimes.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
-    auto* row = new QTreeWidgetItem(ListView);
-    row->setText(ColName, name);
+    auto* row = new QTreeWidgetItem;
+    const QString cells[] = {name, SizeToKBText(file.size()), type.comment(),
+                             FileTimeToText(ToFileTime(file.lastModified().toUTC()), false),
+                             FileTimeToText(ToFileTime(file.birthTime().toUTC()), false)};
+    for (int column = ColName; column < std::min(columns, int(std::size(cells))); ++column)
+        row->setText(column, cells[column]);
     row->setData(ColName, Qt::UserRole, name);
-    addCell(row, ColSize, SizeToKBText(file.size()));
-    addCell(row, ColType, type.comment());
-    addCell(row, ColModified, FileTimeToText(ToFileTime(file.lastModified().toUTC()), false));
-    addCell(row, ColCreated, FileTimeToText(ToFileTime(file.birthTime().toUTC()), false));
     const QString key = iconKeyOf(type);
-    if (!images.contains(key)) {
-        static const QFileIconProvider provider;
-        images.insert(key, QIcon(provider.icon(file).pixmap(16, 16)));
+    if (!m_iconFiles.contains(key))
+        m_iconFiles.insert(key, file);
+    m_rows.append(row);
+    m_iconKeys.append(key);
+}
+
+void PutFileRows(QTreeWidget* ListView, ImageList& images, FileRows rows) {
+    static const QFileIconProvider provider;
+    for (auto file = rows.m_iconFiles.cbegin(); file != rows.m_iconFiles.cend(); ++file) {
+        if (!images.contains(file.key()))
+            images.insert(file.key(), QIcon(provider.icon(file.value()).pixmap(16, 16)));
     }
-    row->setIcon(ColName, images.value(key));
+    for (qsizetype i = 0; i < rows.m_rows.size(); ++i)
+        rows.m_rows[i]->setIcon(ColName, images.value(rows.m_iconKeys[i]));
+    ListView->addTopLevelItems(std::exchange(rows.m_rows, {}));
 }
 
 QString ListFiles(const QString& sFolder, const QString& sPatterns) {

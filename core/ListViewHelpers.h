@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-class QFileInfo;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -35,6 +37,32 @@ bool FillFileList(QTreeWidget* ListView, ImageList& images, const QString& sFold
 
 // Adds one row for a file; folders, "." and ".." add nothing.
 void AddFileListItem(QTreeWidget* ListView, ImageList& images, const QFileInfo& file);
+
+// Rows of a files list made without the list, so that a thread may look at
+// thousands of files and make their rows while the window stays live: each
+// row's cells and the key of its picture. Pictures are made on the window's
+// thread only: PutFileRows takes them from the list's images, loading each
+// new one from a file that shows it. Rows not put in are deleted.
+class FileRows {
+public:
+    FileRows() = default;
+    FileRows(FileRows&& other) noexcept;
+    FileRows& operator=(FileRows&& other) noexcept;
+    ~FileRows();
+
+    // One row for a file, its cells cut to `columns`; folders, "." and ".."
+    // add nothing.
+    void Add(const QFileInfo& file, int columns);
+
+private:
+    friend void PutFileRows(QTreeWidget* ListView, ImageList& images, FileRows rows);
+    QList<QTreeWidgetItem*> m_rows;
+    QStringList m_iconKeys;
+    QHash<QString, QFileInfo> m_iconFiles;
+};
+
+// Puts the rows after the list's own in one call, each with its picture.
+void PutFileRows(QTreeWidget* ListView, ImageList& images, FileRows rows);
 
 // The names of the files of sFolder matching the patterns, each followed by
 // a NUL character.

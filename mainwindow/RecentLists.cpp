@@ -57,7 +57,8 @@ void RecentLists::update(const QString& prefix, const QString& file, bool remove
     QStringList list = Stored(prefix);
     if (!file.isEmpty()) {
         list = remove ? Cleared(list, file) : PutFirst(list, file);
-        // One write of the settings file for the list: each write waits for the disk.
+        // The list in one write of the settings file, not one for each entry:
+        // each write waits for the disk, on the window's thread.
         modMain::SaveRegEntries([&] {
             for (int i = 0; i < kEntries; ++i)
                 modMain::SaveRegEntry(kSectionMRU, prefix + QString::number(i), list[i]);

@@ -41,6 +41,21 @@ QString projectFolderOf(const QString& projectFile) {
 
 // Whether a folder lies in the project folder or below it, by a prefix test
 // on the normalised paths, each ending with "/".
+// The folders of the project's files inside its folder, each once however
+// many files it holds, in the order of their first files.
+QStringList foldersOf(const ProjectFile& project) {
+    QStringList folders;
+    QSet<QString> seen;
+    for (const ProjectFile::UsedEntry& used : project.UsedEntries()) {
+        const QString folder = projectfile::FolderPart(projectfile::NormalRelative(used.entry.RelativePath));
+        if (projectfile::StaysInsideProject(used.entry.RelativePath) && !seen.contains(folder)) {
+            seen.insert(folder);
+            folders << folder;
+        }
+    }
+    return folders;
+}
+
 bool withinFolder(const QString& folder, const QString& projectFolder) {
     const QString inner = QDir::cleanPath(folder) + u'/';
     const QString outer = QDir::cleanPath(projectFolder) + u'/';
@@ -96,7 +111,10 @@ QTreeWidgetItem* ProjectsTree::addNode(QTreeWidgetItem* parent, const QString& k
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_c.tree);
     node->setText(0, text);
     node->setData(0, kKeyRole, key);
-    node->setIcon(0, QIcon(controls::LoadIconResource(image)));
+    auto icon = m_nodeIcons.constFind(image);
+    if (icon == m_nodeIcons.constEnd())
+        icon = m_nodeIcons.insert(image, QIcon(controls::LoadIconResource(image)));
+    node->setIcon(0, *icon);
     if (parent && sort)
         parent->sortChildren(0, Qt::AscendingOrder);
     return node;
@@ -172,9 +190,24 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
     }
     steps([&] { m_c.addRecentProject(sFile, false); });
     ++m_counter;
-    std::optional<ProjectFile> project;
-    if (!steps([&] { project = ProjectFile::Read(sFile); }) || !project)
+    // A project of thousands of files is read, and its folders found,
+    // beside the window.
+    struct Read {
+        std::optional<ProjectFile> project;
+        QStringList folders;
+    };
+    Read read;
+    if (!steps([&] {
+            read = modMain::LiveRun::Aside(QStringLiteral("Reading the project..."), [sFile] {
+                Read read{ProjectFile::Read(sFile), {}};
+                if (read.project->Sound())
+                    read.folders = foldersOf(*read.project);
+                return read;
+            });
+        }) ||
+        !read.project)
         return QString();
+    const std::optional<ProjectFile>& project = read.project;
     if (!projectfile::VersionAccepted(project->Header().Version)) {
         steps([&] { warn(projectfile::VersionWarning(sFile)); });
         return QString();
@@ -195,17 +228,7 @@ QString ProjectsTree::OpenProject(const QString& file, bool DoNotPrompt, bool Is
     });
     if (!node)
         return QString();
-    // Each folder once, however many files it holds.
-    QStringList folders;
-    QSet<QString> seen;
-    for (const ProjectFile::UsedEntry& used : project->UsedEntries()) {
-        const QString folder = projectfile::FolderPart(projectfile::NormalRelative(used.entry.RelativePath));
-        if (projectfile::StaysInsideProject(used.entry.RelativePath) && !seen.contains(folder)) {
-            seen.insert(folder);
-            folders << folder;
-        }
-    }
-    steps([&] { addFolderNodes(folders, key); });
+    steps([&] { addFolderNodes(read.folders, key); });
     if (!IsInit)
         steps([&] { NodeClick(selectedNode()); });
     return key;
@@ -271,7 +294,7 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
         return;
     QString missing;
     QString outside;
-    const bool whole = listFiles(*project, projectFolderOf(projectFile), folder, missing, outside, steps);
+    const bool whole = listFiles(*project, projectFolderOf(projectFile), folder, missing, outside);
     steps([&] { modMain::ListViewSortItems(m_c.files, modMain::ListSortColumn(m_c.files), true, false); });
     // A listing stopped has not looked at every entry: it asks nothing.
     if (!whole)
@@ -302,34 +325,46 @@ void ProjectsTree::NodeClick(QTreeWidgetItem* node) {
         steps([&] { m_c.dispatch(QStringLiteral("Synchronize Project")); });
 }
 
-// A project of thousands of files takes seconds to list: the window stays
-// live meanwhile and the rows show as they come. False when Cancel or an
-// ending stopped it.
+// A project of thousands of files takes seconds to list: the files are
+// looked up and their rows made beside the window, which stays live with
+// progress and Cancel, and the rows go into the list in one call. False
+// when Cancel or an ending stopped it: nothing is listed then.
 bool ProjectsTree::listFiles(const ProjectFile& project, const QString& projectFolder, const QString& folder,
-                             QString& missing, QString& outside, mainwindow::StageSteps& steps) {
-    modMain::LiveRun live(QStringLiteral("Listing the project's files..."));
-    const QList<ProjectFile::UsedEntry> entries = project.UsedEntries();
-    qint64 done = 0;
-    for (const ProjectFile::UsedEntry& used : entries) {
-        if (!live.Live(done++, entries.size()))
-            return false;
-        const QString relative = projectfile::NormalRelative(used.entry.RelativePath);
-        if (!projectfile::StaysInsideProject(relative)) {
-            outside +=
-                QStringLiteral("     ") + QString(relative).replace(u'\\', u'/') + QStringLiteral("\r\n");
-            continue;
-        }
-        // The programs' own files that an older project took in are no files
-        // of the site.
-        if (projectfile::FolderPart(relative) != folder ||
-            modMain::IsOwnFileName(relative.mid(folder.size())))
-            continue;
-        const QFileInfo found(projectfile::LocalPath(projectFolder, relative));
-        if (found.isFile())
-            steps([&] { modMain::AddFileListItem(m_c.files, m_images, found); });
-        else
-            missing += QStringLiteral("     ") + found.filePath() + QStringLiteral("\r\n");
-    }
+                             QString& missing, QString& outside) {
+    struct Listing {
+        modMain::FileRows rows;
+        QString missing;
+        QString outside;
+    };
+    std::optional<Listing> listing = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Listing the project's files..."),
+        [&project, projectFolder, folder, columns = m_c.files->columnCount()] {
+            Listing listing;
+            for (const ProjectFile::UsedEntry& used : project.UsedEntries()) {
+                const QString relative = projectfile::NormalRelative(used.entry.RelativePath);
+                if (!projectfile::StaysInsideProject(relative)) {
+                    listing.outside += QStringLiteral("     ") + QString(relative).replace(u'\\', u'/') +
+                                       QStringLiteral("\r\n");
+                    continue;
+                }
+                // The programs' own files that an older project took in are no
+                // files of the site.
+                if (projectfile::FolderPart(relative) != folder ||
+                    modMain::IsOwnFileName(relative.mid(folder.size())))
+                    continue;
+                const QFileInfo found(projectfile::LocalPath(projectFolder, relative));
+                if (found.isFile())
+                    listing.rows.Add(found, columns);
+                else
+                    listing.missing += QStringLiteral("     ") + found.filePath() + QStringLiteral("\r\n");
+            }
+            return listing;
+        });
+    if (!listing)
+        return false;
+    missing = std::move(listing->missing);
+    outside = std::move(listing->outside);
+    modMain::PutFileRows(m_c.files, m_images, std::move(listing->rows));
     return true;
 }
 

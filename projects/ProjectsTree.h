@@ -100,7 +100,7 @@ private:
     // list, noting the entries missing on disk and those outside the
     // project folder; false when stopped before the end.
     bool listFiles(const ProjectFile& project, const QString& projectFolder, const QString& folder,
-                   QString& missing, QString& outside, mainwindow::StageSteps& steps);
+                   QString& missing, QString& outside);
     QTreeWidgetItem* selectedNode() const;
     bool projectsViewShown() const;
     // The open project whose file is exactly this one, or null.
@@ -118,4 +118,6 @@ private:
     // were told of: once per opening.
     QSet<QString> m_outsideWarned;
     modMain::ImageList m_images;
+    // The tree's pictures by name, each loaded once.
+    QHash<QString, QIcon> m_nodeIcons;
 };

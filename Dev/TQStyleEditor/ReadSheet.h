@@ -5,6 +5,8 @@
 #include "Dev/TQStyleEditor/WrittenSheet.h"
 #include "platform/Codec.h"
 
+#include <QTreeWidgetItem>
+#include <memory>
 #include <optional>
 
 namespace styleeditor {
@@ -21,8 +23,16 @@ struct ReadSheet {
     // The view's text and where each of the model's items stands in it.
     SheetText shown;
     std::optional<WrittenSheet> written;
+    // The tree's items for the model, when the reader made them.
+    std::unique_ptr<QTreeWidgetItem> items;
 };
 
 ReadSheet ReadAndWriteSheet(const platform::DecodedText& text, SheetForm form);
+
+// The model written in `form` as the source view shows it (its lines found)
+// into `shown`, and where each of its items stands into `written`: a whole
+// sheet's writing, which touches only the model given.
+void WriteSheet(const StyleSheetModel& model, SheetForm form, SheetText& shown,
+                std::optional<WrittenSheet>& written);
 
 } // namespace styleeditor

@@ -70,18 +70,10 @@ void SheetSourceView::SetText(QString text) {
 }
 
 void SheetSourceView::SetText(SheetText text) {
-    m_text = std::move(text);
     m_anchor = m_caret = 0;
-    m_bold.reset();
-    m_undo.clear();
-    m_redo.clear();
-    m_modified = false;
-    m_wantedX = -1;
-    forgetLayouts();
-    updateScrollRange();
+    TakeText(std::move(text));
     verticalScrollBar()->setValue(0);
     m_topRow = 0;
-    viewport()->update();
 }
 
 void SheetSourceView::ReplaceRange(qsizetype start, qsizetype length, const QString& with) {
@@ -89,6 +81,21 @@ void SheetSourceView::ReplaceRange(qsizetype start, qsizetype length, const QStr
     m_undo.clear();
     m_redo.clear();
     m_modified = false;
+}
+
+SheetText SheetSourceView::TakeText(SheetText text) {
+    std::swap(m_text, text);
+    m_anchor = m_text.clamp(std::min(m_anchor, m_text.size()));
+    m_caret = m_text.clamp(std::min(m_caret, m_text.size()));
+    m_bold.reset();
+    m_undo.clear();
+    m_redo.clear();
+    m_modified = false;
+    m_wantedX = -1;
+    forgetLayouts();
+    updateScrollRange();
+    viewport()->update();
+    return text;
 }
 
 // Every change of the text, the user's or the editor's, goes through here.

@@ -41,6 +41,11 @@ public:
     // break cut in two); otherwise as SetText, but the caret and the bold
     // text stay where they were.
     void ReplaceRange(qsizetype start, qsizetype length, const QString& with);
+    // Replaces the whole text by one whose lines were found already, as
+    // ReplaceRange would, the caret and the lines shown staying where they
+    // were as far as the new text reaches; nothing is bold. Gives back the
+    // old text, for the caller to free where it costs the window nothing.
+    SheetText TakeText(SheetText text);
 
     long SelStart() const { return long(std::min(m_anchor, m_caret)); }
     long SelLength() const { return long(std::abs(m_caret - m_anchor)); }

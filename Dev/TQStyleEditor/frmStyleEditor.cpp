@@ -2,6 +2,7 @@
 
 #include "Dev/TQStyleEditor/CssScan.h"
 #include "Dev/TQStyleEditor/ReadSheet.h"
+#include "Dev/TQStyleEditor/SelectorItems.h"
 #include "Dev/TQStyleEditor/SheetSourceView.h"
 #include "Dev/TQStyleEditor/SingleLineExchange.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
@@ -23,6 +24,7 @@
 #include "core/FileHelpers.h"
 #include "core/FileIdentity.h"
 #include "core/FileNames.h"
+#include "core/FreeAside.h"
 #include "core/HelpPageFailure.h"
 #include "core/LiveRun.h"
 #include "core/PageEncoding.h"
@@ -69,7 +71,6 @@ using namespace styleeditor;
 
 namespace {
 
-constexpr int kNodeRole = Qt::UserRole;
 const QString kTab = QStringLiteral("\t");
 const QStringList kSelectorCommands = {
     QStringLiteral("Add an HTML Tag Selector"), QStringLiteral("Add a Class Selector"),
@@ -181,10 +182,14 @@ void frmStyleEditor::createControls() {
     tvwSelectors = new QTreeWidget(client);
     tvwSelectors->setHeaderHidden(true);
     tvwSelectors->setIconSize(QSize(16, 16));
+    // Every row is one picture and one line: a container of tens of
+    // thousands of selectors is laid out without measuring each.
+    tvwSelectors->setUniformRowHeights(true);
+    m_icons = LoadSelectorIcons();
     connect(tvwSelectors, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { onTreeItemClicked(item); });
     connect(tvwSelectors, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { fillChildren(item); });
+            [this](QTreeWidgetItem* item) { FillSelectorChildren(item, m_model, m_icons); });
     tvwSelectors->viewport()->installEventFilter(this);
 
     wcStyle = new WindowContainer(client);
@@ -432,7 +437,7 @@ void frmStyleEditor::newStyleSheet() {
         QString container;
         m_model.MakeRule(AddSelectorNode(m_model, QLatin1String(name), container));
     }
-    mirrorTree();
+    mirrorTree(MakeSelectorItems(m_model, StyleSheetModel::Root, m_icons));
     selectNode(m_model.Find(QStringLiteral("tags BODY")));
     setWindowTitle(QStringLiteral("Style Editor"));
     RefreshOutput();
@@ -490,9 +495,13 @@ void frmStyleEditor::ParseStyleSheet() {
 }
 
 ReadSheet frmStyleEditor::readAside(std::function<platform::DecodedText()> text) const {
-    return modMain::LiveRun::Aside(
-        QStringLiteral("Reading the style sheet..."),
-        [text = std::move(text), form = sourceForm()] { return ReadAndWriteSheet(text(), form); });
+    return modMain::LiveRun::Aside(QStringLiteral("Reading the style sheet..."),
+                                   [text = std::move(text), form = sourceForm(), icons = m_icons] {
+                                       ReadSheet read = ReadAndWriteSheet(text(), form);
+                                       read.items =
+                                           MakeSelectorItems(read.model, StyleSheetModel::Root, icons);
+                                       return read;
+                                   });
 }
 
 void frmStyleEditor::readBackSource(bool tellLater) {
@@ -512,10 +521,7 @@ void frmStyleEditor::readBackSource(int keep, bool tellLater) {
         refreshPreview();
         return;
     }
-    const NodeAddress address = addressOf(m_model, keep);
-    const ParseReport report = readSheet(rtbCode->Text());
-    mirrorTree();
-    selectNode(nodeAt(m_model, address));
+    const ParseReport report = readSheet(rtbCode->Text(), keep);
     refreshPreview();
     QStringList told = report.warnings;
     if (report.syntaxErrors)
@@ -531,22 +537,31 @@ void frmStyleEditor::readBackSource(int keep, bool tellLater) {
 }
 
 // A large sheet takes seconds to read: it is read into a model of its own,
-// and hashed, beside the window, which stays live meanwhile (and still shows
-// the model it had).
-ParseReport frmStyleEditor::readSheet(const QString& text) {
+// hashed and its tree's items made beside the window, which stays live
+// meanwhile (and still shows the model it had). The old model and items go
+// on a thread too.
+ParseReport frmStyleEditor::readSheet(const QString& text, int shown) {
     struct Read {
         StyleSheetModel model;
         ParseReport report;
         size_t hash = 0;
+        int kept = StyleSheetModel::Root;
+        std::unique_ptr<QTreeWidgetItem> items;
     };
-    Read read = modMain::LiveRun::Aside(QStringLiteral("Reading the style sheet..."), [text] {
-        Read read;
-        read.report = styleeditor::ParseStyleSheet(text, read.model);
-        read.hash = SheetHash(read.model);
-        return read;
-    });
-    m_model = std::move(read.model);
+    const NodeAddress keep = addressOf(m_model, shown);
+    Read read =
+        modMain::LiveRun::Aside(QStringLiteral("Reading the style sheet..."), [text, keep, icons = m_icons] {
+            Read read;
+            read.report = styleeditor::ParseStyleSheet(text, read.model);
+            read.hash = SheetHash(read.model);
+            read.kept = nodeAt(read.model, keep);
+            read.items = MakeSelectorItems(read.model, read.kept, icons);
+            return read;
+        });
+    modMain::FreeAside(std::exchange(m_model, std::move(read.model)));
     m_sheetHash = read.hash;
+    mirrorTree(std::move(read.items));
+    selectNode(read.kept);
     return read.report;
 }
 
@@ -557,8 +572,8 @@ void frmStyleEditor::loadSheet(const QString& text) {
 // What the thread made goes in as it is: a sheet of megabytes is neither
 // written nor searched for its lines again here.
 void frmStyleEditor::loadSheet(ReadSheet read) {
-    m_model = std::move(read.model);
-    mirrorTree();
+    modMain::FreeAside(std::exchange(m_model, std::move(read.model)));
+    mirrorTree(std::move(read.items));
     selectNode(StyleSheetModel::Root);
     m_sheetHash = read.written->Hash();
     if (rtbCode->TextLen() == 0) {
@@ -623,10 +638,23 @@ void frmStyleEditor::writeSource() {
         if (change)
             rtbCode->ReplaceRange(change->start, change->length, change->text);
     } else {
-        QString source;
-        WrittenSheet written(m_model, sourceForm(), source);
-        showSource(source);
-        m_written = std::move(written);
+        // Every rule written anew (the other output form, or text typed
+        // before): megabytes written, and their lines found, beside the
+        // window. The run holds the window, so the model stays as it is.
+        struct Shown {
+            SheetText text;
+            std::optional<WrittenSheet> written;
+        };
+        Shown shown = modMain::LiveRun::Aside(QStringLiteral("Writing the style sheet..."),
+                                              [&model = m_model, form = sourceForm()] {
+                                                  Shown shown;
+                                                  WriteSheet(model, form, shown.text, shown.written);
+                                                  return shown;
+                                              });
+        HighlightSelectedRule(false);
+        m_sourceTyped = false;
+        modMain::FreeAside(rtbCode->TakeText(std::move(shown.text)));
+        m_written = std::move(shown.written);
     }
     // Whatever the form, so that switching the output form is no change.
     m_sheetHash = m_written->Hash();
@@ -981,7 +1009,15 @@ void frmStyleEditor::addSelector(const QString& command) {
                                                 : QStringLiteral("aquadiamond");
     const int node = m_model.Add(m_selected, name, image);
     m_model.MakeRule(node);
-    mirrorTree();
+    // Only the new item joins the tree: what the user had unfolded stays
+    // unfolded, and a container of thousands is not made anew.
+    if (QTreeWidgetItem* up = itemOf(m_selected)) {
+        const QSignalBlocker quiet(tvwSelectors);
+        if (up->childCount() > 0)
+            up->addChild(NewSelectorItem(m_model, node, m_icons));
+        else
+            up->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
     selectNode(node);
     RefreshOutput();
 }
@@ -1023,42 +1059,16 @@ void frmStyleEditor::openHelpPage(const QString& page) {
 
 // --- The selector tree ---------------------------------------------------
 
-// A sheet has hundreds of thousands of nodes: an item is made when its
-// parent is first expanded (or one of its nodes selected), the root's
-// children at once.
-void frmStyleEditor::mirrorTree() {
+// A sheet has hundreds of thousands of nodes: the items of a new sheet
+// were made beside the window; the old ones go on a thread, without the
+// tree letting go of them one by one.
+void frmStyleEditor::mirrorTree(std::unique_ptr<QTreeWidgetItem> root) {
     const QSignalBlocker quiet(tvwSelectors);
-    tvwSelectors->clear();
-    QTreeWidgetItem* root = newItem(StyleSheetModel::Root);
-    tvwSelectors->addTopLevelItem(root);
-    fillChildren(root);
-    root->setExpanded(true);
-}
-
-QTreeWidgetItem* frmStyleEditor::newItem(int node) {
-    const StyleNode& data = m_model.Node(node);
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, data.text);
-    auto icon = m_icons.constFind(data.image);
-    if (icon == m_icons.constEnd())
-        icon = m_icons.insert(data.image, QIcon(controls::LoadIconResource(data.image)));
-    item->setIcon(0, *icon);
-    item->setData(0, kNodeRole, node);
-    if (!data.children.empty())
-        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    return item;
-}
-
-// Makes the items of the node's children, in their order, unless made.
-void frmStyleEditor::fillChildren(QTreeWidgetItem* item) {
-    if (item->childCount() > 0)
-        return;
-    const std::vector<int>& children = m_model.Node(item->data(0, kNodeRole).toInt()).children;
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(children.size()));
-    for (const int child : children)
-        items.append(newItem(child));
-    item->addChildren(items);
+    if (tvwSelectors->topLevelItemCount() > 0)
+        modMain::FreeAside(std::unique_ptr<QTreeWidgetItem>(tvwSelectors->takeTopLevelItem(0)));
+    QTreeWidgetItem* shown = root.release();
+    tvwSelectors->addTopLevelItem(shown);
+    shown->setExpanded(true);
 }
 
 QTreeWidgetItem* frmStyleEditor::itemOf(int node) {
@@ -1070,7 +1080,7 @@ QTreeWidgetItem* frmStyleEditor::itemOf(int node) {
     QTreeWidgetItem* item = tvwSelectors->topLevelItem(0);
     for (auto child = chain.rbegin(); child != chain.rend(); ++child) {
         const std::vector<int>& siblings = m_model.Node(m_model.Node(*child).parent).children;
-        fillChildren(item);
+        FillSelectorChildren(item, m_model, m_icons);
         item = item->child(int(std::find(siblings.begin(), siblings.end(), *child) - siblings.begin()));
     }
     return item;

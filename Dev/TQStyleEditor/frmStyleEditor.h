@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dev/TQStyleEditor/SelectorItems.h"
 #include "Dev/TQStyleEditor/SelectorPanes.h"
 #include "Dev/TQStyleEditor/StyleDeclarations.h"
 #include "Dev/TQStyleEditor/StylePreview.h"
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Coolbar;
@@ -167,9 +169,10 @@ private:
     // source view shows it, on a thread of its own: the window stays live.
     // `text` runs there too (it may read a file); what it throws comes here.
     styleeditor::ReadSheet readAside(std::function<platform::DecodedText()> text) const;
-    // The sheet's text read into the model, in place of what it held, and
-    // its hash taken.
-    styleeditor::ParseReport readSheet(const QString& text);
+    // The sheet's text read into the model, in place of what it held, its
+    // hash taken, and shown in the tree with the node that stood for `shown`
+    // selected.
+    styleeditor::ParseReport readSheet(const QString& text, int shown);
     // Text typed into the source view becomes the sheet (or, in single-line
     // mode, the block) before anything reads the sheet or writes the view
     // from it. The view keeps the text as typed; the node that stood for
@@ -177,9 +180,8 @@ private:
     // the focus is on its way elsewhere, once it got there.
     void readBackSource(bool tellLater = false);
     void readBackSource(int keep, bool tellLater);
-    void mirrorTree();
-    QTreeWidgetItem* newItem(int node);
-    void fillChildren(QTreeWidgetItem* item);
+    // The tree shows the items made for the model, in place of those it held.
+    void mirrorTree(std::unique_ptr<QTreeWidgetItem> root);
     QTreeWidgetItem* itemOf(int node);
     void onTreeItemClicked(QTreeWidgetItem* item);
     void onTreeMouseUp(const QPoint& at);
@@ -250,8 +252,8 @@ private:
     // Whether the preview has changed since it was last shown: a hidden
     // preview is composed only when it is looked at.
     bool m_previewStale = false;
-    // The tree's images, each loaded once.
-    QHash<QString, QIcon> m_icons;
+    // The tree's images, loaded once.
+    styleeditor::SelectorIcons m_icons;
     QWebEngineView* m_browser = nullptr;
     // How the open sheet's file was written, so that Save writes it alike.
     platform::TextEncoding m_encoding = platform::TextEncoding::Utf8;

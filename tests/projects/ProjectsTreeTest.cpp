@@ -201,6 +201,48 @@ TEST_F(ProjectsTreeTest, MissingVersionAndDamagedFilesAreRefusedWithoutANode) {
 // messages run as it goes, so an ending heard meanwhile stops the listing,
 // which then asks nothing about files it never looked at. Clicked again, the
 // node lists every file and offers the one missing.
+// Each file of the folder listed is one row whatever its kind: its name
+// whole, its size, type and dates, its picture, in the order of the list's
+// sort column, also when the rows were made beside the window.
+TEST_F(ProjectsTreeTest, EachFileIsARowWithItsCellsAndPictureInTheListsOrder) {
+    const QStringList names = {"b.html", "A.css", "c.gif", "d.js", "e.txt", "F.HTM"};
+    const QString file =
+        makeProject("Rows", names + QStringList{"sub/x.html"}, names + QStringList{"sub/x.html"});
+    const QString folder = QFileInfo(file).absolutePath() + u'/';
+    const struct {
+        const char* name;
+        int bytes;
+        const char* size;
+    } sized[] = {{"b.html", 3500, "4KB"},
+                 {"A.css", 1500, "2KB"},
+                 {"d.js", 0, "1KB"},
+                 {"e.txt", 12345, "13KB"},
+                 {"F.HTM", 999, "1KB"}};
+    for (const auto& each : sized)
+        writeFile(folder + QString::fromUtf8(each.name), QByteArray(each.bytes, 'x'));
+    modMain::ListViewSortItems(files(), modMain::ColName, true, false);
+    openAndShow(file);
+    EXPECT_EQ(rowNames(files()), QStringList({"A.css", "b.html", "c.gif", "d.js", "e.txt", "F.HTM"}));
+    ASSERT_GE(files()->columnCount(), 4);
+    for (int i = 0; i < files()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = files()->topLevelItem(i);
+        const std::string name = row->text(0).toStdString();
+        EXPECT_EQ(row->data(0, Qt::UserRole).toString(), row->text(0));
+        for (int column = 1; column < files()->columnCount(); ++column)
+            EXPECT_FALSE(row->text(column).isEmpty()) << name << " column " << column;
+        EXPECT_FALSE(row->icon(0).isNull()) << name;
+        for (const auto& each : sized)
+            if (row->text(0) == QString::fromUtf8(each.name))
+                EXPECT_EQ(row->text(1), QString::fromLatin1(each.size)) << name;
+    }
+    EXPECT_EQ(files()->findItems("b.html", Qt::MatchExactly)[0]->text(2),
+              files()->findItems("F.HTM", Qt::MatchExactly)[0]->text(2));
+
+    modMain::ListViewSortItems(files(), modMain::ColSize, false, false);
+    tree().ClickSelected();
+    EXPECT_EQ(rowNames(files()).mid(3), QStringList({"A.css", "b.html", "e.txt"}));
+}
+
 TEST_F(ProjectsTreeTest, AnEndingHeardWhileAProjectIsListedStopsItAndAsksNothing) {
     QStringList names;
     for (int i = 0; i < 100; ++i)
@@ -208,11 +250,9 @@ TEST_F(ProjectsTreeTest, AnEndingHeardWhileAProjectIsListedStopsItAndAsksNothing
     const QString file = makeProject("Many", names + QStringList{"gone.html"}, names);
     const QString key = window.seams().projects->OpenProject(file, false, true);
     tree().Select(key);
-    // The ending comes as the first row goes in.
-    const QMetaObject::Connection ending = QObject::connect(
-        files()->model(), &QAbstractItemModel::rowsInserted, [] { WorkInFlight::StopAll(); });
+    // The ending comes at the window's first turn while the files are looked up.
+    QTimer::singleShot(0, [] { WorkInFlight::StopAll(); });
     tree().ClickSelected();
-    QObject::disconnect(ending);
     EXPECT_LT(files()->topLevelItemCount(), 100);
     EXPECT_EQ(ui.messages().size(), 0u) << prompts(ui).join(" | ").toStdString();
 

@@ -450,11 +450,31 @@ TEST_F(StyleEditorCommands, ALargeSheetEditedCommandByCommandIsSavedAsWrittenWho
         {"the output form",
          [&] { window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line")); }},
         {"a rule's block on single lines", [&] { setColor(node("classes .btn"), "navy"); }},
+        {"a rule typed into the source view and taken in",
+         [&] {
+             SheetSourceView& view = *window->sourceView();
+             view.SetSelection(view.TextLen(), 0);
+             view.setFocus();
+             QTest::keyClick(&view, Qt::Key_Return);
+             QTest::keyClicks(&view, QStringLiteral(".typed { color: olive }"));
+             emit window->tabs()->tabBarClicked(window->tabs()->currentIndex());
+             ASSERT_NE(node("classes .typed"), -1);
+         }},
+        {"a rule's block after the typing", [&] { setColor(node("classes .typed"), "lime"); }},
+        {"the output form back",
+         [&] { window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line")); }},
     };
     bool singleLine = false;
     for (const auto& edit : edits) {
         edit.run();
-        singleLine = std::string(edit.edit) == "the output form" || singleLine;
+        const std::string name = edit.edit;
+        if (name.starts_with("the output form"))
+            singleLine = !singleLine;
+        // Text typed stays as typed until the sheet is written again.
+        if (name.starts_with("a rule typed")) {
+            EXPECT_TRUE(window->sourceView()->Text().endsWith(QStringLiteral(".typed { color: olive }")));
+            continue;
+        }
         EXPECT_EQ(window->sourceView()->Text(),
                   SheetText::NormalBreaks(WriteSheetText(window->model(), SourceForm(singleLine))))
             << edit.edit;
@@ -464,7 +484,7 @@ TEST_F(StyleEditorCommands, ALargeSheetEditedCommandByCommandIsSavedAsWrittenWho
     ui.onDialog(chooseFile(copy));
     window->ExecuteCommand(QStringLiteral("Save"));
     EXPECT_EQ(platform::ReadRegularFile(copy),
-              SheetText::NormalBreaks(WriteSheetText(window->model(), SourceForm(true)))
+              SheetText::NormalBreaks(WriteSheetText(window->model(), SourceForm(singleLine)))
                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                   .toUtf8());
     EXPECT_FALSE(window->HasUnsavedChanges());
@@ -882,6 +902,79 @@ TEST_F(StyleEditorCommands, PreviewLookedAtShowsTheEditsMadeWhileHidden) {
 // The tree makes its items as they are shown, and every selector is there:
 // expanding every item shows the sheet's nodes in their order, and a
 // selector selected deep in an unexpanded tree is shown, its rule marked.
+// Every item the tree made stands for its node, in the model's order:
+// its text, its node and its fold mark, and, once any child of it is made,
+// all of its node's children.
+void expectTreeShowsModel(frmStyleEditor& w, const char* after) {
+    const StyleSheetModel& model = w.model();
+    std::function<void(QTreeWidgetItem*, int)> check = [&](QTreeWidgetItem* item, int node) {
+        const StyleNode& data = model.Node(node);
+        EXPECT_EQ(item->text(0), data.text) << after;
+        EXPECT_EQ(item->data(0, kNodeRole).toInt(), node) << after << " " << data.text.toStdString();
+        EXPECT_EQ(item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator, !data.children.empty())
+            << after << " " << data.text.toStdString();
+        if (item->childCount() == 0)
+            return;
+        ASSERT_EQ(item->childCount(), int(data.children.size())) << after << " " << data.text.toStdString();
+        for (int i = 0; i < item->childCount(); ++i)
+            check(item->child(i), data.children[size_t(i)]);
+    };
+    ASSERT_EQ(w.tree()->topLevelItemCount(), 1) << after;
+    check(w.tree()->topLevelItem(0), StyleSheetModel::Root);
+    QTreeWidgetItem* current = w.tree()->currentItem();
+    ASSERT_NE(current, nullptr) << after;
+    EXPECT_EQ(current->data(0, kNodeRole).toInt(), w.selectedNode()) << after;
+    for (QTreeWidgetItem* up = current->parent(); up; up = up->parent())
+        EXPECT_TRUE(up->isExpanded()) << after;
+}
+
+// A sheet read anew (opened, typed into, parsed) or written in another form
+// gives a tree of the model's nodes with the user's node still selected; a
+// selector added joins its unfolded parent as its last item.
+TEST_F(StyleEditorCommands, TheTreeShowsTheSheetAfterEachWholeSheetCommand) {
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral(".c%1 { color: red }\nUL LI.x%1 A { margin: 0 }\n#i%1 B { x: y }\n").arg(i);
+    const QString sheet = file("many.css");
+    QFile out(sheet);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    platform::ScriptedUi ui;
+    ui.onDialog(chooseFile(sheet));
+    window->ExecuteCommand(QStringLiteral("Open"));
+    window->show();
+    expectTreeShowsModel(*window, "open");
+
+    window->selectNode(node("ids #i150 B"));
+    SheetSourceView& view = *window->sourceView();
+    view.SetSelection(view.TextLen(), 0);
+    view.setFocus();
+    QTest::keyClicks(&view, QStringLiteral(".added { a: b }"));
+    emit window->tabs()->tabBarClicked(window->tabs()->currentIndex());
+    EXPECT_EQ(window->model().Key(window->selectedNode()), QStringLiteral("ids #i150 B"));
+    expectTreeShowsModel(*window, "typed and taken in");
+
+    window->ExecuteCommand(QStringLiteral("Output Each Selector on a Single Line"));
+    EXPECT_EQ(window->model().Key(window->selectedNode()), QStringLiteral("ids #i150 B"));
+    expectTreeShowsModel(*window, "the output form");
+
+    QTreeWidgetItem* classes = window->tree()->topLevelItem(0)->child(1);
+    QTreeWidgetItem* tags = window->tree()->topLevelItem(0)->child(0);
+    tags->setExpanded(true);
+    window->selectNode(int(StyleSheetModel::Classes));
+    ui.onDialog(typeInto(QStringLiteral(".zz")));
+    window->ExecuteCommand(QStringLiteral("Add a Class Selector"));
+    EXPECT_EQ(window->model().Key(window->selectedNode()), QStringLiteral("classes .zz"));
+    EXPECT_EQ(classes->child(classes->childCount() - 1)->text(0), QStringLiteral(".zz"));
+    EXPECT_TRUE(tags->isExpanded());
+    expectTreeShowsModel(*window, "a selector added");
+
+    window->selectNode(node("tags UL LI.x7 A"));
+    window->ParseStyleSheet();
+    expectTreeShowsModel(*window, "parsed");
+}
+
 TEST_F(StyleEditorCommands, EverySelectorIsInTheTreeAndCanBeSelected) {
     styleeditor::SheetSourceView& view = *window->sourceView();
     view.SetText(QStringLiteral("UL LI A { color: red }\nUL B { x: y }\n.menu .item { a: b }\n#top { c: d }\n"
