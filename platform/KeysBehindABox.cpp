@@ -40,8 +40,14 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+KeysBehindABox*& installed() {
+    static KeysBehindABox* keys = nullptr;
+    return keys;
+}
+
 void installKeysBehindABox() {
     auto* keys = new KeysBehindABox(QCoreApplication::instance());
+    installed() = keys;
     QCoreApplication::instance()->installNativeEventFilter(keys);
     QCoreApplication::instance()->installEventFilter(keys);
 }
@@ -51,6 +57,13 @@ void installKeysBehindABox() {
 KeysBehindABox::KeysBehindABox(QObject* parent) : QObject(parent) {
     m_endOfTurn.setSingleShot(true);
     connect(&m_endOfTurn, &QTimer::timeout, this, &KeysBehindABox::endOfTurn);
+}
+
+void KeysBehindABox::TypedFor(QWidget& window) {
+    if (KeysBehindABox* keys = installed())
+        for (ReadKey& key : keys->m_read)
+            if (key.aimedAt != window.windowHandle())
+                key.typedFor = &window;
 }
 
 // Sees each event the window system sends just before the integration
@@ -114,10 +127,13 @@ bool KeysBehindABox::handedOut(QKeyEvent& key) {
         if (!(m_read[i].id == id))
             continue;
         passed(i);
-        const std::uint64_t serial = m_read.front().serial;
+        const ReadKey read = std::move(m_read.front());
         m_read.pop_front();
-        std::erase_if(m_moved, [serial](const MovedKey& moved) { return moved.serial < serial; });
-        break;
+        std::erase_if(m_moved, [&read](const MovedKey& moved) { return moved.serial < read.serial; });
+        if (!read.typedFor || !read.typedFor->isVisible() || !handTo(*read.typedFor, read, key))
+            return false;
+        key.accept();
+        return true;
     }
     return false;
 }
@@ -147,22 +163,34 @@ bool KeysBehindABox::blocked(const ReadKey& key) const {
     return key.aimedAt && QApplication::activeModalWidget() && platform::BlockedByTheBox(*key.aimedAt);
 }
 
-// Hands a key to the box as a key typed into it: a press offered to the
-// shortcuts first, a release only after its press went there.
+// Hands a key to the box as a key typed into it.
 bool KeysBehindABox::toTheBox(const ReadKey& key) {
-    if (!key.id.press && !m_pressedInTheBox.test(key.id.code))
-        return false;
     XKeyboardMap* keyboard = map();
     const std::unique_ptr<QKeyEvent> typed =
         keyboard ? keyboard->KeyEventOf(*reinterpret_cast<const xcb_key_press_event_t*>(key.raw.data()))
                  : nullptr;
-    if (!typed)
+    return typed && handTo(*QApplication::activeModalWidget(), key, *typed);
+}
+
+// Hands a key over to `window` as typed into it: a press offered to the
+// shortcuts first, a release only after its press went there. Should Qt
+// hand the key out after all, it is not delivered a second time.
+bool KeysBehindABox::handTo(QWidget& window, const ReadKey& key, const QKeyEvent& typed) {
+    if (!key.id.press && !m_pressedInTheBox.test(key.id.code))
         return false;
     m_pressedInTheBox.set(key.id.code, key.id.press);
     MovedKey moved{key.id, key.serial, {}};
     moved.since.start();
     m_moved.push_back(moved);
-    platform::HandKeyOver(*platform::KeyReceiver(*QApplication::activeModalWidget()), *typed);
+    if (typed.type() == QEvent::ShortcutOverride) {
+        QKeyEvent press(QEvent::KeyPress, typed.key(), typed.modifiers(), typed.nativeScanCode(),
+                        typed.nativeVirtualKey(), typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(),
+                        typed.count());
+        press.setTimestamp(typed.timestamp());
+        platform::HandKeyOver(*platform::KeyReceiver(window), press);
+    } else {
+        platform::HandKeyOver(*platform::KeyReceiver(window), typed);
+    }
     return true;
 }
 

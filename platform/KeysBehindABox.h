@@ -14,6 +14,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QWidget;
 class QWindow;
 
 // Keys typed into a window that a modal box has come to stand over. The
@@ -40,6 +41,12 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+    // A command just opened `window` and gives it the keyboard: the keys
+    // read with the command's key that Qt has yet to hand out were typed for
+    // it, and each goes there in its turn, not to the window behind (a
+    // box that blocks nothing, such as Find, gets them too).
+    static void TypedFor(QWidget& window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,6 +67,8 @@ private:
         std::uint64_t serial = 0;
         RawKey raw{};
         QPointer<QWindow> aimedAt;
+        // The window a command opened for it, where one did.
+        QPointer<QWidget> typedFor;
         QElapsedTimer since;
     };
     struct MovedKey {
@@ -72,6 +81,7 @@ private:
     void pointerHandedOut(std::uint32_t time);
     void passed(std::size_t count);
     bool toTheBox(const ReadKey& key);
+    bool handTo(QWidget& window, const ReadKey& key, const QKeyEvent& typed);
     bool blocked(const ReadKey& key) const;
     bool movedAlready(const KeyId& id, bool lastOfIt);
     void endOfTurn();

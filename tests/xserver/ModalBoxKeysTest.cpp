@@ -267,3 +267,25 @@ TEST(ModalBoxKeys, KeysReadTogetherWithTheCommandsKeyReachTheBoxItOpens) {
         EXPECT_EQ(t.behind->text().toStdString(), "");
     }
 }
+
+// A box that blocks nothing (Find), opened by a command through the seam,
+// where the keys behind the command's key were read with it: they go into
+// the box, in order, not into the window behind.
+TEST(ModalBoxKeys, TextReadWithTheKeyThatOpensABoxBlockingNothingGoesIntoIt) {
+    WindowWithACommand t;
+    QDialog box(&t.window);
+    auto* field = new QLineEdit(&box);
+    (new QVBoxLayout(&box))->addWidget(field);
+    t.Command(Qt::CTRL | Qt::Key_F, [&] { platform::ShowBeforeKeysBehind(box); });
+    ASSERT_TRUE(t.Activate());
+    Typist typist;
+    ASSERT_TRUE(typist.CommandsNow({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                    QStringLiteral("ctrl+f"), QStringLiteral("h"), QStringLiteral("e"),
+                                    QStringLiteral("l"), QStringLiteral("l"), QStringLiteral("o")}))
+        << typist.Error();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text().size() >= 5 || !t.behind->text().isEmpty(); },
+                                testenv::kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(field->text().toStdString(), "hello");
+    EXPECT_EQ(t.behind->text().toStdString(), "");
+}
