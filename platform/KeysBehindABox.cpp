@@ -77,6 +77,10 @@ bool KeysBehindABox::nativeEventFilter(const QByteArray& eventType, void* messag
     if (typeOf(event) != XCB_KEY_PRESS && typeOf(event) != XCB_KEY_RELEASE)
         return false;
     const auto& key = *static_cast<const xcb_key_press_event_t*>(message);
+    // Sent to a window of the program's own that holds the keyboard while a
+    // window is remade: that hold keeps each key and hands it on itself.
+    if (const QWindow* holder = windowOf(key.event); holder && holder->type() == Qt::ToolTip)
+        return false;
     // The integration aims a key at the window that has the keyboard, or
     // at the one it was sent to while none has.
     QWindow* aimedAt = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : windowOf(key.event);
