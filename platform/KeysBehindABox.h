@@ -29,9 +29,11 @@ class QWindow;
 // events read after it (a key or a click), or at the end of its turn, a
 // key it never handed out whose window the box now blocks goes to the box
 // instead, there and then: before the event after it, so every key and
-// click keeps the place the window system gave it. Only those keys move:
-// a key Qt delivered, or one for a window no box blocks (a menu, another
-// window), is left as it is; a key's release follows its press. Should
+// click keeps the place the window system gave it. Only those keys move,
+// and those read with the key of a command that opened a box through the
+// seam (TypedFor): any other key Qt delivered, or one for a window no box
+// blocks (a menu, another window), is left as it is; a key's release
+// follows its press. Should
 // the box close and Qt then hand the key to the window behind, it is not
 // delivered a second time. Every program has one from the moment its
 // application object is made.
