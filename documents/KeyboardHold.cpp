@@ -135,10 +135,8 @@ void KeyboardHold::handOver() {
 // or back to the window after a box closed, for a short while.
 QWidget* KeyboardHold::windowFor(QWidget& typed) {
     QWidget* to = &typed;
-    if (const QWidget* modal = QApplication::activeModalWidget();
-        modal && modal->window() != &typed &&
-        (modal->windowModality() == Qt::ApplicationModal ||
-         (modal->parentWidget() && modal->parentWidget()->window() == &typed)))
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && typed.windowHandle() && platform::BlockedByTheBox(*typed.windowHandle()))
         to = modal->window();
     const QWindow* focus = QGuiApplication::focusWindow();
     if (focus && (to == &typed || focus == to->windowHandle())) {

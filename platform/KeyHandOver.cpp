@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace platform {
@@ -40,6 +41,32 @@ QWidget* KeyReceiver(QWidget& window) {
         return popup->focusWidget() ? popup->focusWidget() : popup;
     QWidget* focus = window.focusWidget();
     return focus ? focus : &window;
+}
+
+namespace {
+
+QWindow* above(const QWindow* window) {
+    return window->parent() ? window->parent() : window->transientParent();
+}
+
+} // namespace
+
+bool BlockedByTheBox(const QWindow& window) {
+    const QWindow* box = QGuiApplication::modalWindow();
+    if (!box || &window == box || box->isAncestorOf(&window, QWindow::IncludeTransients))
+        return false;
+    // Pop-ups (menus, lists) and tips are never blocked.
+    if (window.type() == Qt::Popup || window.type() == Qt::ToolTip)
+        return false;
+    if (box->modality() == Qt::ApplicationModal)
+        return true;
+    const QWindow* top = &window;
+    while (top->parent())
+        top = top->parent();
+    for (const QWindow* owner = above(box); owner; owner = above(owner))
+        if (owner == top)
+            return true;
+    return false;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 class QEvent;
 class QKeyEvent;
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -36,5 +37,12 @@ bool IsTyped(int type);
 // keyboard, an open pop-up menu (one an access key just opened), or the
 // widget that has the window's keyboard.
 QWidget* KeyReceiver(QWidget& window);
+
+// Whether the modal box on top (the one the user sees) stands over
+// `window`: a box modal to the application stands over every other window
+// of the program, a box modal to its window over the windows it belongs to.
+// Qt gives such a window neither keys nor clicks; the keys typed into it
+// belong to the box.
+bool BlockedByTheBox(const QWindow& window);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "UiSeam.h"
 
+#include "platform/KeysBehindABox.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -174,6 +176,7 @@ UiSeam*& current() {
 } // namespace
 
 bool ShowBeforeKeysBehind(QWidget& window) {
+    KeysBehindABox::TypedFor(window);
     window.show();
     window.raise();
     window.activateWindow();

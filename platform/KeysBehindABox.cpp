@@ -1,0 +1,233 @@
+#include "platform/KeysBehindABox.h"
+
+#include "platform/KeyHandOver.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A key read is looked at again this long after the turn that read it
+// ends, while Qt has yet to hand it out; after the longest a command may
+// keep the window busy, a key neither handed out nor blocked is let be
+// (one an input method took for itself).
+constexpr int kLookAgainMs = 10;
+constexpr qint64 kForgetAfterMs = 30000;
+
+int typeOf(const xcb_generic_event_t& event) {
+    return event.response_type & ~0x80;
+}
+
+QWindow* windowOf(xcb_window_t id) {
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() && window->winId() == id)
+            return window;
+    return nullptr;
+}
+
+// Time stamps of the window system wrap around: `a` came before `b`.
+bool before(std::uint32_t a, std::uint32_t b) {
+    return static_cast<std::int32_t>(a - b) < 0;
+}
+
+xcb_connection_t* connection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+KeysBehindABox*& installed() {
+    static KeysBehindABox* keys = nullptr;
+    return keys;
+}
+
+void installKeysBehindABox() {
+    auto* keys = new KeysBehindABox(QCoreApplication::instance());
+    installed() = keys;
+    QCoreApplication::instance()->installNativeEventFilter(keys);
+    QCoreApplication::instance()->installEventFilter(keys);
+}
+
+} // namespace
+
+KeysBehindABox::KeysBehindABox(QObject* parent) : QObject(parent) {
+    m_endOfTurn.setSingleShot(true);
+    connect(&m_endOfTurn, &QTimer::timeout, this, &KeysBehindABox::endOfTurn);
+}
+
+void KeysBehindABox::TypedFor(QWidget& window) {
+    if (KeysBehindABox* keys = installed())
+        for (ReadKey& key : keys->m_read)
+            if (key.aimedAt != window.windowHandle())
+                key.typedFor = &window;
+}
+
+// Sees each event the window system sends just before the integration
+// reads it.
+bool KeysBehindABox::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+    if (typeOf(event) == XCB_MAPPING_NOTIFY && m_map)
+        m_map->MappingChanged();
+    if (typeOf(event) != XCB_KEY_PRESS && typeOf(event) != XCB_KEY_RELEASE)
+        return false;
+    const auto& key = *static_cast<const xcb_key_press_event_t*>(message);
+    // Sent to a window of the program's own that holds the keyboard while a
+    // window is remade: that hold keeps each key and hands it on itself.
+    if (const QWindow* holder = windowOf(key.event); holder && holder->type() == Qt::ToolTip)
+        return false;
+    // The integration aims a key at the window that has the keyboard, or
+    // at the one it was sent to while none has.
+    QWindow* aimedAt = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : windowOf(key.event);
+    if (!aimedAt)
+        return false;
+    ReadKey read;
+    read.id = {key.time, key.detail, typeOf(event) == XCB_KEY_PRESS};
+    read.serial = ++m_serial;
+    std::memcpy(read.raw.data(), message, read.raw.size());
+    read.aimedAt = aimedAt;
+    read.since.start();
+    m_read.push_back(std::move(read));
+    m_endOfTurn.start(0);
+    return false;
+}
+
+bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
+    if ((m_read.empty() && m_moved.empty()) || !event->spontaneous() || !watched->isWindowType())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return handedOut(static_cast<QKeyEvent&>(*event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        pointerHandedOut(static_cast<std::uint32_t>(static_cast<QInputEvent&>(*event).timestamp()));
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Qt hands out a key read from the window system: the keys read before it
+// that it did not hand out have had their turn. A key given to the box
+// already is not delivered again (the box closed, and the window behind
+// takes keys anew).
+bool KeysBehindABox::handedOut(QKeyEvent& key) {
+    const KeyId id{static_cast<std::uint32_t>(key.timestamp()),
+                   static_cast<std::uint8_t>(key.nativeScanCode()), key.type() != QEvent::KeyRelease};
+    if (movedAlready(id, key.type() != QEvent::ShortcutOverride)) {
+        key.accept();
+        return true;
+    }
+    for (std::size_t i = 0; i < m_read.size(); ++i) {
+        if (!(m_read[i].id == id))
+            continue;
+        passed(i);
+        const ReadKey read = std::move(m_read.front());
+        m_read.pop_front();
+        std::erase_if(m_moved, [&read](const MovedKey& moved) { return moved.serial < read.serial; });
+        if (!read.typedFor || !read.typedFor->isVisible() || !handTo(*read.typedFor, read, key))
+            return false;
+        key.accept();
+        return true;
+    }
+    return false;
+}
+
+// A click or a turn of the wheel: every key read before it has had its
+// turn.
+void KeysBehindABox::pointerHandedOut(std::uint32_t time) {
+    std::size_t count = 0;
+    while (count < m_read.size() && before(m_read[count].id.time, time))
+        ++count;
+    passed(count);
+    std::erase_if(m_moved, [time](const MovedKey& moved) { return before(moved.id.time, time); });
+}
+
+// The first `count` keys read have had their turn: those Qt dropped for
+// the box go to it now, in order.
+void KeysBehindABox::passed(std::size_t count) {
+    for (; count > 0 && !m_read.empty(); --count) {
+        const ReadKey key = std::move(m_read.front());
+        m_read.pop_front();
+        if (blocked(key))
+            toTheBox(key);
+    }
+}
+
+bool KeysBehindABox::blocked(const ReadKey& key) const {
+    return key.aimedAt && QApplication::activeModalWidget() && platform::BlockedByTheBox(*key.aimedAt);
+}
+
+// Hands a key to the box as a key typed into it.
+bool KeysBehindABox::toTheBox(const ReadKey& key) {
+    XKeyboardMap* keyboard = map();
+    const std::unique_ptr<QKeyEvent> typed =
+        keyboard ? keyboard->KeyEventOf(*reinterpret_cast<const xcb_key_press_event_t*>(key.raw.data()))
+                 : nullptr;
+    return typed && handTo(*QApplication::activeModalWidget(), key, *typed);
+}
+
+// Hands a key over to `window` as typed into it: a press offered to the
+// shortcuts first, a release only after its press went there. Should Qt
+// hand the key out after all, it is not delivered a second time.
+bool KeysBehindABox::handTo(QWidget& window, const ReadKey& key, const QKeyEvent& typed) {
+    if (!key.id.press && !m_pressedInTheBox.test(key.id.code))
+        return false;
+    m_pressedInTheBox.set(key.id.code, key.id.press);
+    MovedKey moved{key.id, key.serial, {}};
+    moved.since.start();
+    m_moved.push_back(moved);
+    if (typed.type() == QEvent::ShortcutOverride) {
+        QKeyEvent press(QEvent::KeyPress, typed.key(), typed.modifiers(), typed.nativeScanCode(),
+                        typed.nativeVirtualKey(), typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(),
+                        typed.count());
+        press.setTimestamp(typed.timestamp());
+        platform::HandKeyOver(*platform::KeyReceiver(window), press);
+    } else {
+        platform::HandKeyOver(*platform::KeyReceiver(window), typed);
+    }
+    return true;
+}
+
+// A key given to the box that Qt now hands out after all; forgotten with
+// its last event (a press comes as a shortcut offer, then as the key).
+bool KeysBehindABox::movedAlready(const KeyId& id, bool lastOfIt) {
+    const auto it =
+        std::find_if(m_moved.begin(), m_moved.end(), [&id](const MovedKey& moved) { return moved.id == id; });
+    if (it == m_moved.end())
+        return false;
+    if (lastOfIt)
+        m_moved.erase(it);
+    return true;
+}
+
+// The turn that read the keys is over; Qt may still hold some of them (a
+// command's box opened in the middle of it): those whose window the box
+// blocks go to it, oldest first, up to one Qt still has to hand out.
+void KeysBehindABox::endOfTurn() {
+    while (!m_read.empty() && blocked(m_read.front()))
+        passed(1);
+    while (!m_read.empty() && m_read.front().since.elapsed() > kForgetAfterMs)
+        m_read.pop_front();
+    std::erase_if(m_moved, [](const MovedKey& moved) { return moved.since.elapsed() > kForgetAfterMs; });
+    if (!m_read.empty())
+        m_endOfTurn.start(kLookAgainMs);
+}
+
+XKeyboardMap* KeysBehindABox::map() {
+    if (!m_map)
+        if (xcb_connection_t* x = connection())
+            m_map = std::make_unique<XKeyboardMap>(x);
+    return m_map.get();
+}
+
+Q_COREAPP_STARTUP_FUNCTION(installKeysBehindABox)

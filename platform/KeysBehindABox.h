@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/XKeyboardMap.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class QKeyEvent;
+class QWidget;
+class QWindow;
+
+// Keys typed into a window that a modal box has come to stand over. The
+// window system sends each key to the window that has the keyboard as it
+// is typed, and the window system integration reads every event waiting
+// and aims each key at a window before it hands the first one out. A key
+// typed right behind a command that opens a box (Escape behind Ctrl+O, a
+// name behind Save As) is thus aimed at the window behind, which the box
+// blocks by the time the key is handed out, and Qt drops it unseen.
+//
+// Each key is noted as it is read, in the order read; as Qt hands out the
+// events read after it (a key or a click), or at the end of its turn, a
+// key it never handed out whose window the box now blocks goes to the box
+// instead, there and then: before the event after it, so every key and
+// click keeps the place the window system gave it. Only those keys move,
+// and those read with the key of a command that opened a box through the
+// seam (TypedFor): any other key Qt delivered, or one for a window no box
+// blocks (a menu, another window), is left as it is; a key's release
+// follows its press. Should
+// the box close and Qt then hand the key to the window behind, it is not
+// delivered a second time. Every program has one from the moment its
+// application object is made.
+class KeysBehindABox : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit KeysBehindABox(QObject* parent = nullptr);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    // A command just opened `window` and gives it the keyboard: the keys
+    // read with the command's key that Qt has yet to hand out were typed for
+    // it, and each goes there in its turn, not to the window behind (a
+    // box that blocks nothing, such as Find, gets them too).
+    static void TypedFor(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using RawKey = std::array<std::uint8_t, 32>;
+    // A key as the window system names it: when, which key, press or
+    // release; and where among the keys read it came.
+    struct KeyId {
+        std::uint32_t time = 0;
+        std::uint8_t code = 0;
+        bool press = false;
+        bool operator==(const KeyId& other) const {
+            return time == other.time && code == other.code && press == other.press;
+        }
+    };
+    struct ReadKey {
+        KeyId id;
+        std::uint64_t serial = 0;
+        RawKey raw{};
+        QPointer<QWindow> aimedAt;
+        // The window a command opened for it, where one did.
+        QPointer<QWidget> typedFor;
+        QElapsedTimer since;
+    };
+    struct MovedKey {
+        KeyId id;
+        std::uint64_t serial = 0;
+        QElapsedTimer since;
+    };
+
+    bool handedOut(QKeyEvent& key);
+    void pointerHandedOut(std::uint32_t time);
+    void passed(std::size_t count);
+    bool toTheBox(const ReadKey& key);
+    bool handTo(QWidget& window, const ReadKey& key, const QKeyEvent& typed);
+    bool blocked(const ReadKey& key) const;
+    bool movedAlready(const KeyId& id, bool lastOfIt);
+    void endOfTurn();
+    XKeyboardMap* map();
+
+    std::deque<ReadKey> m_read;
+    std::deque<MovedKey> m_moved;
+    std::bitset<256> m_pressedInTheBox;
+    std::uint64_t m_serial = 0;
+    QTimer m_endOfTurn;
+    std::unique_ptr<XKeyboardMap> m_map;
+};
