@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,14 @@ void BothSizes(benchmark::internal::Benchmark* b) {
         ->Repetitions(3);
 }
 
+// A box's answer as the user gives it: while the box is up the window's
+// thread turns in the box's own loop, so making the box and closing it fall
+// in turns of their own, as they do for a box shown.
+int answeredAfterATurn(int answer) {
+    QCoreApplication::processEvents();
+    return answer;
+}
+
 // File > Open of the map: read, areas listed, the source noted as saved.
 void BM_OpenMapOfSize(benchmark::State& state) {
     TimeMapCommand(state, [](Fixture& f, const QString& path) {
@@ -146,7 +155,7 @@ void BM_OpenMapOfSize(benchmark::State& state) {
             f.ui.answer(platform::vbNo); // the map before is not saved
         f.ui.onDialog([path](QDialog& dialog) {
             dynamic_cast<QFileDialog&>(dialog).selectFile(path);
-            return int(QDialog::Accepted);
+            return answeredAfterATurn(QDialog::Accepted);
         });
         f.window.ExecuteCommand(QStringLiteral("Open Image Map"));
     });
@@ -158,7 +167,7 @@ void BM_ViewSourceOfSize(benchmark::State& state) {
     Fixture& f = fixture();
     f.read(sizedMap(f, state.range(0)));
     TimeMapCommand(state, [](Fixture& f, const QString&) {
-        f.ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+        f.ui.onDialog([](QDialog&) { return answeredAfterATurn(QDialog::Accepted); });
         f.window.ExecuteCommand(QStringLiteral("View Source"));
     });
     f.read();
@@ -175,7 +184,7 @@ void BM_SaveMapOfSize(benchmark::State& state) {
         QFile::remove(saved);
         f.ui.onDialog([saved](QDialog& dialog) {
             dynamic_cast<QFileDialog&>(dialog).selectFile(saved);
-            return int(QDialog::Accepted);
+            return answeredAfterATurn(QDialog::Accepted);
         });
         f.window.ExecuteCommand(QStringLiteral("Save Image Map"));
     });
