@@ -1,5 +1,6 @@
 #include "projects/shared/clsInternetConnection.h"
 
+#include "core/LiveRun.h"
 #include "core/PageEncoding.h"
 #include "core/ProgramVersion.h"
 #include "core/TextHelpers.h"
@@ -1238,6 +1239,17 @@ qint64 clsInternetConnection::askSize(const QString& path) {
 
 // ---------------------------------------------------------------- listing
 
+namespace {
+
+// A listing of tens of thousands of lines is read on a thread of its own:
+// the window stays live while it is.
+QList<FtpListEntry> parsedAside(QByteArray listing) {
+    return modMain::LiveRun::Aside(QStringLiteral("Reading the remote folder listing..."),
+                                   [listing = std::move(listing)] { return FtpListParser().parse(listing); });
+}
+
+} // namespace
+
 QList<FtpListEntry> clsInternetConnection::ListCurrentDirectory() {
     QList<FtpListEntry> entries;
     ListCurrentDirectory(entries);
@@ -1254,8 +1266,7 @@ bool clsInternetConnection::ListCurrentDirectory(QList<FtpListEntry>& entries) {
     const long result = performFtp();
     if (result != CURLE_OK)
         return false;
-    entries = FtpListParser().parse(m_received);
-    m_received.clear();
+    entries = parsedAside(std::exchange(m_received, {}));
     return true;
 }
 
@@ -1287,9 +1298,65 @@ bool clsInternetConnection::StatCurrentDirectory(QList<FtpListEntry>& entries) {
             ++start;
         listing += QStringView(line).mid(start).toUtf8() + '\n';
     }
-    entries = FtpListParser().parse(listing);
+    entries = parsedAside(listing);
     return true;
 }
+
+namespace {
+
+// The rows of a listing, made apart from any list: a thread makes them
+// while the window stays live, and the lists take them in one call each
+// (a row put in at a time makes the view lay itself out for each).
+struct ListingRows {
+    QList<QTreeWidgetItem*> files;
+    QList<QTreeWidgetItem*> folders;
+    ListingRows() = default;
+    ListingRows(ListingRows&&) = default;
+    ListingRows& operator=(ListingRows&&) = delete;
+    ~ListingRows() {
+        qDeleteAll(files);
+        qDeleteAll(folders);
+    }
+};
+
+// Touches no window: the icons go on once the rows are back on the
+// window's thread.
+ListingRows rowsOf(const QList<FtpListEntry>& entries, bool wantFiles, bool wantFolders) {
+    ListingRows rows;
+    for (const FtpListEntry& entry : entries) {
+        const bool isFile = entry.kind == FtpListEntry::Kind::File;
+        if (isFile ? !wantFiles : !wantFolders)
+            continue;
+        const QString key = entry.kind == FtpListEntry::Kind::Link ? QStringLiteral("linkfold")
+                            : isFile                               ? QStringLiteral("file")
+                                                                   : QStringLiteral("folder");
+        auto* row = new QTreeWidgetItem;
+        row->setText(0, entry.name);
+        row->setData(0, clsInternetConnection::IconKeyRole, key);
+        if (isFile) {
+            const QString when = modMain::FileTimeToText(modMain::ToFileTime(entry.modified), true);
+            row->setText(1, modMain::SizeToKBText(entry.size));
+            row->setText(2, when);
+            row->setText(3, when);
+            row->setData(0, clsInternetConnection::TagRole, QString::number(entry.size));
+        }
+        (isFile ? rows.files : rows.folders).append(row);
+    }
+    return rows;
+}
+
+void putRows(QTreeWidget* list, QList<QTreeWidgetItem*>& rows, const modMain::ImageList& icons) {
+    if (!list)
+        return;
+    for (QTreeWidgetItem* row : rows) {
+        const auto icon = icons.constFind(row->data(0, clsInternetConnection::IconKeyRole).toString());
+        if (icon != icons.constEnd())
+            row->setIcon(0, *icon);
+    }
+    list->addTopLevelItems(std::exchange(rows, {}));
+}
+
+} // namespace
 
 void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidget* lvwFolders,
                                                 const modMain::ImageList& icons) {
@@ -1297,37 +1364,14 @@ void clsInternetConnection::EnumFilesAndFolders(QTreeWidget* lvwFiles, QTreeWidg
         lvwFiles->clear();
     if (lvwFolders)
         lvwFolders->clear();
-    int sinceRedraw = 0;
-    bool first = true;
-    for (const FtpListEntry& entry : ListCurrentDirectory()) {
-        const bool isFile = entry.kind == FtpListEntry::Kind::File;
-        QTreeWidget* list = isFile ? lvwFiles : lvwFolders;
-        if (list) {
-            const QString key = entry.kind == FtpListEntry::Kind::Link ? QStringLiteral("linkfold")
-                                : isFile                               ? QStringLiteral("file")
-                                                                       : QStringLiteral("folder");
-            auto* row = new QTreeWidgetItem(list);
-            row->setText(0, entry.name);
-            row->setData(0, IconKeyRole, key);
-            if (icons.contains(key))
-                row->setIcon(0, icons.value(key));
-            if (isFile) {
-                const QString when = modMain::FileTimeToText(modMain::ToFileTime(entry.modified), true);
-                row->setText(1, modMain::SizeToKBText(entry.size));
-                row->setText(2, when);
-                row->setText(3, when);
-                row->setData(0, TagRole, QString::number(entry.size));
-            }
-        }
-        // A long listing shows its progress: the files list is redrawn
-        // after every 25 further entries.
-        if (!first && ++sinceRedraw == 25) {
-            if (lvwFiles)
-                lvwFiles->repaint();
-            sinceRedraw = 0;
-        }
-        first = false;
-    }
+    const QList<FtpListEntry> entries = ListCurrentDirectory();
+    ListingRows rows = modMain::LiveRun::Aside(
+        QStringLiteral("Listing the remote folder..."),
+        [entries, wantFiles = lvwFiles != nullptr, wantFolders = lvwFolders != nullptr] {
+            return rowsOf(entries, wantFiles, wantFolders);
+        });
+    putRows(lvwFiles, rows.files, icons);
+    putRows(lvwFolders, rows.folders, icons);
 }
 
 // ---------------------------------------------------------------- transfers

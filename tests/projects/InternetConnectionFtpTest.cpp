@@ -1,6 +1,9 @@
+#include "core/TextHelpers.h"
 #include "tests/support/FtpServerFixture.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 #include <QTreeWidget>
 
 namespace {
@@ -156,6 +159,86 @@ TEST_F(HostileListingTest, OnlySafeNamesAreListed) {
     EXPECT_EQ(files.topLevelItem(1)->data(0, clsInternetConnection::TagRole).toString(), "99999999999");
     ASSERT_EQ(folders.topLevelItemCount(), 1);
     EXPECT_EQ(folders.topLevelItem(0)->text(0), "sub");
+}
+
+// A long listing of our own: files, folders and links mixed, sizes past
+// 4 GB, every month, and lines no server entry could be (a very long one,
+// garbage) among them.
+class LongListingTest : public FtpServerFixture {
+protected:
+    static constexpr int kEntries = 6000;
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    enum class Kind { File, Folder, Link };
+    static Kind kindOf(int i) { return i % 7 == 3 ? Kind::Folder : i % 11 == 5 ? Kind::Link : Kind::File; }
+    static qint64 sizeOf(int i) { return qint64(i) * 1048583; }
+    static QDate dateOf(int i) { return QDate(2000 + i % 20, 1 + i % 12, 1 + i % 28); }
+    static QString nameOf(int i) { return QString("entry %1.htm").arg(i); }
+
+    LongListingTest() : FtpServerFixture({"--listing", writeListing()}) {}
+    static QString writeListing() {
+        QByteArray listing = "total 1\r\n";
+        for (int i = 0; i < kEntries; ++i) {
+            if (i % 1000 == 500)
+                listing += QByteArray(200000, 'z') + "\r\n-rw-r--r-- 1 u g\r\n\x01\x02\xff garbage\r\n";
+            const QDate d = dateOf(i);
+            const char* mode = kindOf(i) == Kind::Folder ? "drwxr-xr-x"
+                               : kindOf(i) == Kind::Link ? "lrwxrwxrwx"
+                                                         : "-rw-r--r--";
+            listing += QString("%1 1 u g %2 %3 %4 %5 %6%7\r\n")
+                           .arg(mode)
+                           .arg(sizeOf(i))
+                           .arg(kMonths[d.month() - 1])
+                           .arg(d.day(), 2)
+                           .arg(d.year())
+                           .arg(nameOf(i))
+                           .arg(kindOf(i) == Kind::Link ? " -> elsewhere" : "")
+                           .toUtf8();
+        }
+        const QString path = testenv::makeTempDir("long") + "/listing.txt";
+        testenv::writeFile(path, listing);
+        return path;
+    }
+};
+
+// Each list holds exactly its entries of the listing, in the listing's
+// order, each with its size, date, key and picture.
+TEST_F(LongListingTest, EveryEntryIsARowInTheListingsOrder) {
+    QTreeWidget files, folders;
+    files.setColumnCount(4);
+    folders.setColumnCount(1);
+    QPixmap red(16, 16), green(16, 16), blue(16, 16);
+    red.fill(Qt::red);
+    green.fill(Qt::green);
+    blue.fill(Qt::blue);
+    const modMain::ImageList icons{{"file", QIcon(red)}, {"folder", QIcon(green)}, {"linkfold", QIcon(blue)}};
+    connection.EnumFilesAndFolders(&files, &folders, icons);
+
+    int file = 0;
+    int folder = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        const bool isFile = kindOf(i) == Kind::File;
+        QTreeWidget& list = isFile ? files : folders;
+        QTreeWidgetItem* row = list.topLevelItem(isFile ? file++ : folder++);
+        ASSERT_TRUE(row) << i;
+        ASSERT_EQ(row->text(0), nameOf(i));
+        const QString key = isFile ? "file" : kindOf(i) == Kind::Link ? "linkfold" : "folder";
+        EXPECT_EQ(row->data(0, clsInternetConnection::IconKeyRole).toString(), key) << i;
+        EXPECT_EQ(row->icon(0).cacheKey(), icons[key].cacheKey()) << i;
+        if (!isFile)
+            continue;
+        const QString when =
+            modMain::FileTimeToText(modMain::ToFileTime(QDateTime(dateOf(i), {0, 0}, Qt::UTC)), true);
+        EXPECT_EQ(row->text(1), modMain::SizeToKBText(sizeOf(i))) << i;
+        EXPECT_EQ(row->text(2), when) << i;
+        EXPECT_EQ(row->text(3), when) << i;
+        EXPECT_EQ(row->data(0, clsInternetConnection::TagRole).toString(), QString::number(sizeOf(i))) << i;
+    }
+    EXPECT_EQ(files.topLevelItemCount(), file);
+    EXPECT_EQ(folders.topLevelItemCount(), folder);
+    // The texts of one row written out: the reading of the date is no
+    // restatement of itself.
+    EXPECT_EQ(files.topLevelItem(0)->text(2), "01/01/00 12:00 AM");
 }
 
 } // namespace
