@@ -8,6 +8,7 @@
 // words, every one answered Replace All: the time grows in step with the
 // page when the 10 MB figure is about ten times the 1 MB one; held_ms is the
 // longest the window went without its messages in any run.
+// BM_ReplaceAllColoured: the same over a page taken in with its colours.
 // BM_ReplaceAllManyWords: the same over 1 MB with more different words.
 #include "BenchCorpus.h"
 #include "GuiBenchmarkMain.h"
@@ -165,8 +166,11 @@ QString misspeltPage(qsizetype bytes) {
 
 // Times Spell Check over the page in the source editor, the questions
 // answered by the UI in use; `leftOver` is a misspelling that no longer
-// stands once every one was replaced.
-void timeSpellCheck(benchmark::State& state, const QString& page, const QString& leftOver) {
+// stands once every one was replaced. A `coloured` page is taken in with
+// its colours, as the program opens one: the undo step then records the
+// colours over the stretch replaced.
+void timeSpellCheck(benchmark::State& state, const QString& page, const QString& leftOver,
+                    bool coloured = false) {
     QWidget window;
     auto* editor = new RTFEditor(&window);
     window.resize(900, 700);
@@ -181,7 +185,10 @@ void timeSpellCheck(benchmark::State& state, const QString& page, const QString&
         checker.SpellCheck(true, false);
         if (checker.Session() < 0)
             return state.SkipWithError("hunspell-en-us missing");
-        editor->SetText(page);
+        if (coloured)
+            editor->LoadText(page);
+        else
+            editor->SetText(page);
         state.ResumeTiming();
         bench::LongestTurn turn;
         checker.SpellCheck(false, false);
@@ -195,20 +202,28 @@ void timeSpellCheck(benchmark::State& state, const QString& page, const QString&
     state.SetLabel(QStringLiteral("%1 KB").arg(page.size() / 1024).toStdString());
 }
 
-void BM_ReplaceAll(benchmark::State& state) {
+void replaceAllMisspelt(benchmark::State& state, bool coloured) {
     const QString page = misspeltPage(qsizetype(state.range(0)) * 1000);
     ReplaceAllUi ui;
-    timeSpellCheck(state, page, QStringLiteral("lazzy"));
+    timeSpellCheck(state, page, QStringLiteral("lazzy"), coloured);
     state.counters["replaced"] = double(page.count(QStringLiteral("lazzy")) * 4);
 }
-BENCHMARK(BM_ReplaceAll)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+
+void BM_ReplaceAll(benchmark::State& state) {
+    replaceAllMisspelt(state, false);
+}
+
+// The same on a page taken in with its colours.
+void BM_ReplaceAllColoured(benchmark::State& state) {
+    replaceAllMisspelt(state, true);
+}
+
+// Three rounds of one run each, for the median.
+void OnceARound(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+}
+BENCHMARK(BM_ReplaceAll)->Arg(100)->Arg(1000)->Arg(10000)->Apply(OnceARound);
+BENCHMARK(BM_ReplaceAllColoured)->Arg(1000)->Arg(10000)->Apply(OnceARound);
 
 // Made-up misspellings, one a number: "zqa", "zqb", ... "zqba", ...
 QString madeUpWord(int number) {
@@ -239,14 +254,7 @@ void BM_ReplaceAllManyWords(benchmark::State& state) {
     });
     timeSpellCheck(state, page, QStringLiteral("zq"));
 }
-BENCHMARK(BM_ReplaceAllManyWords)
-    ->Arg(4)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+BENCHMARK(BM_ReplaceAllManyWords)->Arg(4)->Arg(100)->Arg(1000)->Apply(OnceARound);
 
 } // namespace
 

@@ -181,11 +181,15 @@ void LiveRun::showProgress(int percent) {
         window->show();
         m_input->Showing(window);
     }
-    // A run that cannot tell how far it is shows a busy bar.
-    if (percent < 0)
+    // A run that cannot tell how far it is shows a busy bar, until it can
+    // again.
+    if (percent < 0) {
         m_window->setRange(0, 0);
-    else
-        m_window->setValue(percent);
+        return;
+    }
+    if (m_window->maximum() == 0)
+        m_window->setRange(0, 100);
+    m_window->setValue(percent);
 }
 
 bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,

@@ -49,8 +49,9 @@ public:
     // The window's turn while work on a thread of its own goes on (the
     // `between` of RunAside), which has done `done` of `total` so far: its
     // messages run at every call, not paced as Live's are, since the thread
-    // works on meanwhile and the turns take nothing from it. False once it
-    // is to stop.
+    // works on meanwhile and the turns take nothing from it. Also the turn
+    // on either side of one long step of the run that cannot be cut. False
+    // once it is to stop.
     bool Waiting(qint64 done = 0, qint64 total = 0);
     // Runs `work`, which touches nothing of the program's windows or
     // documents, on a thread of its own while the window stays live, and

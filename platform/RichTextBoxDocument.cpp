@@ -466,12 +466,15 @@ void RichTextBoxDocument::beginStretch(int from, int to) {
 void RichTextBoxDocument::endStretch(int grown) {
     if (!m_stretch)
         return;
-    const Replacement before = *std::exchange(m_stretch, std::nullopt);
-    const int to = before.from + before.length + grown;
+    Replacement before = *std::exchange(m_stretch, std::nullopt);
+    const int from = before.from;
+    const int to = from + before.length + grown;
     if (m_looks.empty() || !m_doc->isUndoRedoEnabled())
         return;
     auto* step = new LookStep(this);
-    step->fill(before, {before.from, to - before.from, m_looks.copy(before.from, to)}, true);
+    // The runs of a whole page come to megabytes: those before go to the
+    // record as they are, not copied once more into fresh memory.
+    step->fill(std::move(before), {from, to - from, m_looks.copy(from, to)}, true);
     m_doc->appendUndoItem(step);
 }
 

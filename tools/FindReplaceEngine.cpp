@@ -128,7 +128,16 @@ void FindReplaceEngine::selectNeighbourTab() {
         tab = 1;
     else if (tab < 1)
         tab = count;
+    // Swapping a large page into the editor takes tens of milliseconds: in a
+    // Replace All the window has its turn on either side of it, so that it
+    // adds to no other step's hold.
+    const auto turn = [this] {
+        if (m_live)
+            m_live->Waiting();
+    };
+    turn();
     m_documents.SelectDocumentTab(tab);
+    turn();
 }
 
 void FindReplaceEngine::notFound() {

@@ -212,6 +212,21 @@ TypedDuringRun typeDuringRun(WindowBeneath& beneath, bool cancellable, bool esca
 
 } // namespace
 
+// A run that could not tell how far it was (a busy bar) shows how far it
+// is again once it can tell: the bar does not stay busy for the rest.
+TEST(LiveRun, ABusyBarShowsTheShareDoneOnceTheRunCanTellItAgain) {
+    modMain::LiveRun live(QStringLiteral("Working..."));
+    QThread::msleep(1100); // the bar shows past the run's first second
+    ASSERT_TRUE(live.Waiting());
+    QProgressDialog* shown = progressShown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->maximum(), 0) << "busy while it cannot tell";
+    QThread::msleep(modMain::PendingEventsIntervalMs);
+    ASSERT_TRUE(live.Live(5, 10));
+    EXPECT_EQ(shown->maximum(), 100);
+    EXPECT_EQ(shown->value(), 50);
+}
+
 // Keys typed while a run goes on, before its progress window shows and while
 // it does, are the window's beneath: none reaches its box while the run could
 // still change the document, and all of them do, in the order typed, once it

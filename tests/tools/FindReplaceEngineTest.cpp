@@ -272,6 +272,57 @@ TEST(FindReplaceEngine, ReplaceAllReadsALargePageInPiecesWithTheWindowLive) {
     EXPECT_EQ(editor.reads, QStringList({"piece", "turn", "piece"}));
 }
 
+// Replace All over all open documents swaps each into the editor in turn,
+// which takes long on a large page: the window has its turn right before
+// each swap and right after it, so that the swap adds to no other step's
+// hold. Each step posts a note for the window; a turn delivers the notes.
+TEST(FindReplaceEngine, ReplaceAllInAllDocumentsGivesTheWindowItsTurnAroundEachSwap) {
+    QStringList log;
+    const auto step = [&log](const QString& what) {
+        log << what;
+        QMetaObject::invokeMethod(
+            qApp, [&log] { log << "turn"; }, Qt::QueuedConnection);
+    };
+    struct NotingEditor : FakeEditor {
+        std::function<void(const QString&)> step;
+        bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                               modMain::LiveRun&, bool) override {
+            ReplaceRanges(ranges, text);
+            step("replace");
+            return true;
+        }
+    };
+    struct NotingDocuments : FakeDocuments {
+        using FakeDocuments::FakeDocuments;
+        std::function<void(const QString&)> step;
+        void SelectDocumentTab(int tab) override {
+            FakeDocuments::SelectDocumentTab(tab);
+            step("swap");
+        }
+    };
+    platform::ScriptedUi ui;
+    SearchState state;
+    NotingEditor editor;
+    editor.step = step;
+    NotingDocuments documents{editor};
+    documents.open({"|a b", "b b", "c b"});
+    documents.step = step;
+    FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+    state.FindText = "b";
+    state.ReplaceText = "d";
+    state.Scope = 1;
+    state.NewSearch = true;
+    state.DoReplace = state.ReplaceAll = true;
+    engine.FindReplace();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("swap"), 3) << log.join(u' ').toStdString();
+    for (qsizetype i = log.indexOf("swap"); i >= 0; i = log.indexOf("swap", i + 1)) {
+        EXPECT_EQ(log.value(i - 1), "turn") << "before the swap: " << log.join(u' ').toStdString();
+        EXPECT_EQ(log.value(i + 1), "turn") << "after the swap: " << log.join(u' ').toStdString();
+    }
+    EXPECT_EQ(ui.messages().back().prompt, "4 replacements were made.");
+}
+
 // Replace All of plain words puts the replacements in over the run's loop
 // turns; Cancel there takes them back (the editor answers false): nothing
 // is reported as replaced, and the selection stays where it was.
