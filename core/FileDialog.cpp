@@ -4,9 +4,11 @@
 #include "core/Settings.h"
 #include "platform/UiSeam.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSettings>
 
 namespace modMain {
 
@@ -24,6 +26,22 @@ QString& lastFolder() {
     static QString folder;
     return folder;
 }
+
+// Where the dialog's looks (view, columns, side bar, folders visited) are
+// kept between runs.
+const QString kStateSection = QStringLiteral("File Dialog");
+const QString kStateName = QStringLiteral("State");
+
+// Qt's file dialog writes Qt's own settings file as each one closes,
+// waiting for the disk twice on the window's thread. Pointed below a path
+// that can never be a folder, that write fails at once without touching the
+// disk; the dialog's looks are kept in the program's settings instead, whose
+// writes do not hold the window. Nothing else of Qt's that the programs use
+// keeps its settings there.
+void keepQtSettingsOffTheDisk() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+Q_COREAPP_STARTUP_FUNCTION(keepQtSettingsOffTheDisk)
 
 bool isFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isAbsolute() && QFileInfo(path).isDir();
@@ -62,7 +80,15 @@ QString FileDialogStartFolder(const QString& near) {
 FileDialog::FileDialog(QWidget* owner, const QString& title, const QString& near)
     : QFileDialog(owner, title) {
     setOption(QFileDialog::DontUseNativeDialog);
+    // Before the start folder is set: the state names the folder last shown.
+    restoreState(QByteArray::fromBase64(GetRegEntry(kStateSection, kStateName).toLatin1()));
     setDirectory(FileDialogStartFolder(near));
+}
+
+FileDialog::~FileDialog() {
+    // Losing the looks is no loss of work: a write that fails stays silent.
+    SaveRegEntries(
+        [this] { SaveRegEntry(kStateSection, kStateName, QString::fromLatin1(saveState().toBase64())); });
 }
 
 QStringList FileDialog::Run() {

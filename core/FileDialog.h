@@ -53,7 +53,10 @@ private:
 
 class FileDialog : public QFileDialog {
 public:
+    // The dialog keeps its looks (view, columns, side bar, folders visited)
+    // in the program's settings from one to the next.
     FileDialog(QWidget* owner, const QString& title, const QString& near = QString());
+    ~FileDialog() override;
 
     // Shows the dialog through the seam: the chosen files (the folder, for a
     // folder dialog), none when it was cancelled. The folder of the choice is

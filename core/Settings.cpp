@@ -20,6 +20,9 @@ using platform::RegType;
 std::atomic<Program> g_program{Program::Tamvex};
 
 constexpr int kRecentURLs = 20;
+// Past the wait for another program's lock (a few seconds), a write left at
+// an ending waits for a slow disk.
+constexpr int kEndingWaitMs = 10000;
 const QString kURLSection = QStringLiteral("URLs");
 
 // The image-map and style-sheet editors read every value that is not text
@@ -134,13 +137,23 @@ bool SaveRegEntry(const RegSection& Key, const QString& ValueName, const QVarian
     return Registry::setValue(key.root, key.path, ValueName, platform::RegValue::sz(text));
 }
 
-QString SaveRegEntries(const std::function<void()>& writes) {
-    Registry::Batch batch;
-    writes();
-    if (batch.close())
-        return QString();
+namespace {
+
+QString writeFailure() {
     return QStringLiteral("The settings file %1 could not be written: %2.")
         .arg(SettingsFile(), Registry::lastFailure());
+}
+
+} // namespace
+
+QString SaveRegEntries(const std::function<void()>& writes) {
+    Registry::Batch batch(Registry::Batch::Writing::Aside);
+    writes();
+    return batch.close() ? QString() : writeFailure();
+}
+
+QString WaitForSettingsWrites() {
+    return Registry::waitForWrites(kEndingWaitMs) ? QString() : writeFailure();
 }
 
 QString UnreadableSettings() {
@@ -213,8 +226,8 @@ void UpdateMRURLs(const QString& sURL) {
             break;
         }
     }
-    // One write of the store for the whole move.
-    Registry::Batch batch;
+    // One write of the store for the whole move, not waited for.
+    Registry::Batch batch(Registry::Batch::Writing::Aside);
     for (int i = p; i >= 1; --i)
         SaveRegEntry(kURLSection, urlName(i),
                      WithoutPassword(GetRegEntry(kURLSection, urlName(i - 1)).trimmed()));

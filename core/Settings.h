@@ -49,10 +49,16 @@ QString GetRegEntry(const RegSection& Key, const QString& ValueName, const QVari
 bool SaveRegEntry(const RegSection& Key, const QString& ValueName, const QVariant& Data,
                   platform::HKEY root = 0);
 
-// Runs the writes as one batch: the settings file is written once, at the
-// end, waiting a few seconds at most for another program's lock. Empty when
-// everything was saved; otherwise why not, in words that name the file.
+// Runs the writes as one batch: reads see them at once, and the settings
+// file is written once, by the thread that writes the program's settings,
+// without waiting for it (a write waits for the disk, and a few seconds at
+// most for another program's lock). Empty when the write was handed over;
+// otherwise why not (the file or its folder cannot be written, or a write
+// handed over earlier failed), in words that name the file.
 QString SaveRegEntries(const std::function<void()>& writes);
+// Waits, ten seconds at most, for the settings written so far to be in
+// their file, as an ending must; empty when they are, otherwise why not.
+QString WaitForSettingsWrites();
 
 // When the program's settings file is damaged: keeps a copy of it, writes
 // back what could be read, and returns the words that tell the user so,

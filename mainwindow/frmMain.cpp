@@ -591,7 +591,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
     shutdown.documents = m_seams.documents.get();
     shutdown.tools = m_seams.tools.get();
     shutdown.write = settingWriter;
-    shutdown.batch = modMain::SaveRegEntries;
+    // The ending waits for the settings to be in their file, and tells when they are not.
+    shutdown.batch = [](const std::function<void()>& writes) {
+        const QString failure = modMain::SaveRegEntries(writes);
+        return failure.isEmpty() ? modMain::WaitForSettingsWrites() : failure;
+    };
     shutdown.report = m_seams.report;
     if (!mainwindow::RunShutdown(shutdown)) {
         event->ignore();

@@ -2,6 +2,7 @@
 
 #include "platform/DamagedCopy.h"
 #include "platform/RegistryFile.h"
+#include "platform/RegistryWriter.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 
@@ -257,15 +258,15 @@ QString lockFailure(const QLockFile& lock, const QString& path) {
     return cause ? words + QStringLiteral(": ") + errorText(cause) : words;
 }
 
-// What a change did to a file's contents.
-enum class Outcome { Failed, Unchanged, Changed };
-using Change = std::function<Outcome(RegistryFile&)>;
+using Outcome = ChangeOutcome;
+using Change = FileChange;
 
 // The changes an open batch holds back for one file, and what the file
-// looks like with them: the stored version they were applied to and the
-// result, made again when the stored file changes.
+// looks like with them: the stored version and the writer's pending changes
+// they were applied to, and the result, made again when either changes.
 struct PendingFile {
     SharedFile base;
+    quint64 generation = 0;
     std::shared_ptr<RegistryFile> view;
     std::vector<Change> changes;
 };
@@ -273,21 +274,49 @@ struct PendingFile {
 // Changes held back by the open batches of this thread, by file.
 struct PendingChanges {
     int depth = 0;
+    // Whether the outermost batch hands its changes to the writer without
+    // waiting for them.
+    bool aside = false;
     std::map<QString, PendingFile> byFile;
 };
 thread_local PendingChanges t_pending;
 
-// What the file holds for this thread: the file with its held-back changes.
+bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcome* last = nullptr);
+
+// The one thread that writes the files of this process.
+RegistryWriter& writer() {
+    static RegistryWriter theWriter([](const QString& path, const std::vector<Change>& changes) {
+        RegistryWriter::Result result;
+        result.ok = applyLocked(path, changes, &result.last);
+        if (!result.ok)
+            result.failure = t_failure;
+        return result;
+    });
+    return theWriter;
+}
+
+// What the file holds for this process: the stored file with the changes
+// the writer has not written yet, and then this thread's held-back ones.
+// The writer's changes are taken before the file is read: a write that
+// lands in between is read with them, which they leave as it is.
 RegistryFile& currentView(const QString& path, PendingFile& pending) {
+    const RegistryWriter::Pending queued = writer().pending(path);
     const SharedFile stored = readFile(path);
-    if (!pending.view || pending.base != stored) {
+    if (!pending.view || pending.base != stored || pending.generation != queued.generation) {
         pending.view = std::make_shared<RegistryFile>(stored ? *stored : RegistryFile());
+        for (const Change& change : queued.changes)
+            change(*pending.view);
         for (const Change& change : pending.changes)
             change(*pending.view);
         pending.base = stored;
+        pending.generation = queued.generation;
     }
     return *pending.view;
 }
+
+// Views of files with changes the writer has not written yet, read outside
+// a batch.
+thread_local std::map<QString, PendingFile> t_queuedViews;
 
 // Reads the location's file, or the machine table, for a query.
 std::optional<std::pair<SharedFile, QStringList>> readKey(HKEY root, const QString& key) {
@@ -303,6 +332,12 @@ std::optional<std::pair<SharedFile, QStringList>> readKey(HKEY root, const QStri
         currentView(where->file, pending->second);
         return std::make_pair(SharedFile(pending->second.view), where->inner);
     }
+    if (!writer().pending(where->file).changes.empty()) {
+        PendingFile& queued = t_queuedViews[where->file];
+        currentView(where->file, queued);
+        return std::make_pair(SharedFile(queued.view), where->inner);
+    }
+    t_queuedViews.erase(where->file);
     SharedFile file = readFile(where->file);
     if (!file)
         return std::nullopt;
@@ -331,7 +366,7 @@ bool readForChange(const QString& path, SharedFile& stored, QByteArray& damagedB
 
 // Applies changes to a file under its lock and writes it once when any of
 // them changed something. False when the file could not be written.
-bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcome* last = nullptr) {
+bool applyLocked(const QString& path, const std::vector<Change>& changes, Outcome* last) {
     if (const QString why = unwritableReason(path); !why.isEmpty())
         return fail(why);
     QLockFile lock(path + QLatin1String(".lock"));
@@ -380,8 +415,21 @@ bool changeKey(HKEY root, const QString& key,
             pending.changes.push_back(bound);
         return outcome != Outcome::Failed;
     }
-    Outcome outcome = Outcome::Failed;
-    return applyLocked(where->file, {bound}, &outcome) && outcome != Outcome::Failed;
+    const RegistryWriter::Result result = writer().wait(writer().queue(where->file, {bound}, true));
+    if (!result.ok)
+        return fail(result.failure);
+    return result.last != Outcome::Failed;
+}
+
+// Why changes to the file cannot be handed to the writer: what can be known
+// without waiting for its lock or the disk.
+QString handOverRefusal(const QString& path) {
+    if (QString why = unwritableReason(path); !why.isEmpty())
+        return why;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return unreadableReason(path);
+    return QString();
 }
 
 } // namespace
@@ -448,8 +496,9 @@ bool Registry::deleteKey(HKEY root, const QString& key) {
             return file.deleteKey(inner) ? Outcome::Changed : Outcome::Failed;
         });
     // The program's root key is its whole file; changes held back for it
-    // would be deleted with it.
+    // would be deleted with it, and those queued are written first.
     t_pending.byFile.erase(where->file);
+    waitForWrites(RegistryWriter::endingLimitMs);
     QLockFile lock(where->file + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
     if (!QFile::exists(where->file) || !lock.tryLock(g_lockWaitMs))
@@ -457,8 +506,9 @@ bool Registry::deleteKey(HKEY root, const QString& key) {
     return QFile::remove(where->file);
 }
 
-Registry::Batch::Batch() {
-    ++t_pending.depth;
+Registry::Batch::Batch(Writing writing) {
+    if (t_pending.depth++ == 0)
+        t_pending.aside = writing == Writing::Aside;
 }
 
 Registry::Batch::~Batch() {
@@ -472,18 +522,36 @@ bool Registry::Batch::close() {
     if (--t_pending.depth > 0)
         return true;
     const auto byFile = std::exchange(t_pending.byFile, {});
-    bool ok = true;
+    const bool aside = t_pending.aside;
+    std::vector<quint64> tickets;
     QString failure;
     for (const auto& [path, pending] : byFile) {
         if (pending.changes.empty())
             continue;
-        if (!applyLocked(path, pending.changes)) {
-            ok = false;
-            failure = t_failure;
-        }
+        if (!aside)
+            tickets.push_back(writer().queue(path, pending.changes, true));
+        else if (const QString why = handOverRefusal(path); !why.isEmpty())
+            failure = why;
+        else
+            writer().queue(path, pending.changes, false);
     }
+    for (const quint64 ticket : tickets) {
+        if (const RegistryWriter::Result result = writer().wait(ticket); !result.ok)
+            failure = result.failure;
+    }
+    // A write handed over earlier that failed is told by the next batch
+    // handed over, so that no failure passes as success.
+    if (const QString unheard = aside ? writer().takeUnheardFailure() : QString(); !unheard.isEmpty())
+        failure = unheard;
     t_failure = failure;
-    return ok;
+    return failure.isEmpty();
+}
+
+bool Registry::waitForWrites(int limitMs) {
+    QString failure;
+    if (writer().waitIdle(limitMs, &failure))
+        return true;
+    return fail(failure);
 }
 
 QString Registry::setAsideDamaged(const QString& key) {
@@ -493,6 +561,7 @@ QString Registry::setAsideDamaged(const QString& key) {
     const SharedFile stored = readFile(where->file);
     if (!stored || !stored->damaged())
         return QString();
+    waitForWrites(RegistryWriter::endingLimitMs);
     QLockFile lock(where->file + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
     if (!lock.tryLock(g_lockWaitMs))

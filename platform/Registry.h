@@ -41,9 +41,17 @@ public:
     // when the outermost batch closes, each file once (reads see them at
     // once). A change made in a batch reports true when it can be made to
     // what the batch sees; close() tells whether the files were written.
+    //
+    // Every file is written by one thread of the process, in the order the
+    // changes were made; a change outside a batch, and a batch that waits,
+    // wait for it. A batch written Aside does not: its close hands the
+    // changes over and tells only what is known at once (the file or its
+    // folder cannot be written, or an earlier batch handed over failed);
+    // reads in the process see the changes meanwhile.
     class Batch {
     public:
-        Batch();
+        enum class Writing { Waited, Aside };
+        explicit Batch(Writing writing = Writing::Waited);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -84,6 +92,9 @@ public:
     static QString lastFailure();
     // How long a change waits for another process's lock (3 s unless set).
     static void setLockWait(int milliseconds);
+    // Waits, at most limitMs, until every change made is in its file; false,
+    // with lastFailure(), when one could not be written or the time ran out.
+    static bool waitForWrites(int milliseconds);
 
     // The folder below which the makers' folders lie.
     static QString storeFolder();

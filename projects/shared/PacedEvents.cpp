@@ -18,7 +18,7 @@ QElapsedTimer& lastRun() {
 } // namespace
 
 bool PendingEventsDue() {
-    return !lastRun().isValid() || lastRun().elapsed() >= PendingEventsIntervalMs;
+    return !lastRun().isValid() || lastRun().elapsed() >= PacedEventsIntervalMs;
 }
 
 bool RunPendingEventsPaced() {

@@ -10,9 +10,14 @@ namespace modMain {
 // work itself (one drawing of a transfer window and its log takes longer
 // than moving a small file).
 inline constexpr int PendingEventsIntervalMs = 100;
+// How often RunPendingEventsPaced lets them run: well inside that interval,
+// since the turn comes only after the wait or block in hand (a connection
+// polls the server up to 10 ms at a time, a listing's block is parsed), and
+// a load on the machine stretches both.
+inline constexpr int PacedEventsIntervalMs = 45;
 
 // Lets pending window messages run when no caller has let them run for
-// PendingEventsIntervalMs; true when they ran. One clock serves every
+// PacedEventsIntervalMs; true when they ran. One clock serves every
 // caller, so that several of them in one piece of work do not add up.
 bool RunPendingEventsPaced();
 // Whether RunPendingEventsPaced would let them run now.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using namespace modMain;
@@ -202,6 +203,23 @@ TEST(FileDialog, EveryDialogStartsInTheCurrentDocumentsFolder) {
     FileDialog(nullptr, "Save Button As").Run();
     EXPECT_EQ(shown, current) << "a dialog of its own";
     SetDocumentFolderSource(nullptr);
+}
+
+// Closing a file dialog writes nothing of Qt's own to the disk; the looks
+// the user gave the dialog come back in the next one from the program's
+// settings.
+TEST(FileDialog, ItsLooksAreKeptInTheProgramsSettingsNotInQtsFile) {
+    platform::ScriptedUi ui;
+    const QString qtFile = QSettings(QSettings::UserScope, "QtProject").fileName();
+    QFile::remove(qtFile);
+    for (const QFileDialog::ViewMode mode : {QFileDialog::List, QFileDialog::Detail}) {
+        {
+            FileDialog dialog(nullptr, "Open");
+            dialog.setViewMode(mode);
+        }
+        EXPECT_FALSE(QFileInfo::exists(qtFile)) << qtFile.toStdString();
+        EXPECT_EQ(FileDialog(nullptr, "Open").viewMode(), mode);
+    }
 }
 
 // In a dialog of one file the name typed is that file, a double quote and

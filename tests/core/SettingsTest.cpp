@@ -1,12 +1,18 @@
 #include "core/Settings.h"
 
+#include "core/ProcessEnding.h"
+#include "platform/RegistryFile.h"
 #include "platform/VbError.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace modMain;
 using platform::HKEY_CURRENT_USER;
@@ -31,6 +37,25 @@ protected:
 std::string s(const QString& text) {
     return text.toStdString();
 }
+
+// What the settings file holds now, read past the process's own view of it.
+std::optional<QString> stored(const QString& section, const QString& name) {
+    QFile file(SettingsFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<RegValue> value =
+        platform::RegistryFile::parse(file.readAll()).value({section}, name);
+    return value ? std::optional(value->text) : std::nullopt;
+}
+
+// Holds the settings file's lock, as another program writing it would.
+struct HeldLock {
+    QLockFile lock{SettingsFile() + ".lock"};
+    HeldLock() {
+        QDir().mkpath(QFileInfo(SettingsFile()).path());
+        lock.lock();
+    }
+};
 
 } // namespace
 
@@ -214,14 +239,97 @@ TEST(SettingsChildProcess, ReadsAndWrites) {
     EXPECT_TRUE(SaveRegEntry(2000, "FromChild", "world"));
 }
 
-TEST_F(Settings, WrittenByOneProcessAreReadByTheNext) {
-    ASSERT_TRUE(SaveRegEntry(2000, "FromParent", "hello"));
+namespace {
+
+// Runs the helper cases of `suite` in a second process of this test
+// program, handing it this process's settings folder in `variable`.
+void runSecondProcess(const char* suite, const char* variable) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAMVEX_SETTINGS_CHILD_CONFIG", qEnvironmentVariable("XDG_CONFIG_HOME"));
+    env.insert(variable, qEnvironmentVariable("XDG_CONFIG_HOME"));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SettingsChildProcess.*"});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
     ASSERT_TRUE(child.waitForFinished(testenv::kWaitMs));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+}
+
+} // namespace
+
+TEST_F(Settings, WrittenByOneProcessAreReadByTheNext) {
+    ASSERT_TRUE(SaveRegEntry(2000, "FromParent", "hello"));
+    runSecondProcess("SettingsChildProcess", "TAMVEX_SETTINGS_CHILD_CONFIG");
     EXPECT_EQ(s(GetRegEntry(2000, "FromChild", "missing")), "world");
+}
+
+// Settings written as a batch are handed to the thread that writes the file:
+// read at once in the process, in the file once it could be written, the
+// later of two values for one name kept.
+TEST_F(Settings, ABatchIsReadAtOnceAndReachesTheFileBehindAHeldLock) {
+    ASSERT_TRUE(SaveRegEntry("General", "Kept", "before"));
+    auto held = std::make_unique<HeldLock>();
+    EXPECT_EQ(s(SaveRegEntries([] {
+                  SaveRegEntry("General", "LastFile", "/a.html");
+                  SaveRegEntry("General", "Kept", "first");
+              })),
+              "");
+    EXPECT_EQ(s(SaveRegEntries([] { SaveRegEntry("General", "Kept", "second"); })), "");
+    EXPECT_EQ(s(GetRegEntry("General", "LastFile")), "/a.html");
+    EXPECT_EQ(s(GetRegEntry("General", "Kept")), "second");
+    EXPECT_EQ(stored("General", "Kept"), "before") << "the file waits for the lock";
+    held.reset();
+    EXPECT_EQ(s(WaitForSettingsWrites()), "");
+    EXPECT_EQ(stored("General", "LastFile"), "/a.html");
+    EXPECT_EQ(stored("General", "Kept"), "second");
+}
+
+// Helper run in a second process by the test below: it sets a value and
+// ends at once, the way the programs end.
+TEST(SettingsEndingProcess, SetsAndEnds) {
+    const QByteArray folder = qgetenv("TAMVEX_SETTINGS_ENDING_CONFIG");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of AnEndingRightAfterASetKeepsItInTheFile";
+    qputenv("XDG_CONFIG_HOME", folder);
+    const QString failure = SaveRegEntries([] { SaveRegEntry("General", "LastFile", "/ended.html"); });
+    EndProcessOnceWritten(failure.isEmpty() ? 0 : 3);
+}
+
+TEST_F(Settings, AnEndingRightAfterASetKeepsItInTheFile) {
+    runSecondProcess("SettingsEndingProcess", "TAMVEX_SETTINGS_ENDING_CONFIG");
+    EXPECT_EQ(stored("General", "LastFile"), "/ended.html");
+}
+
+// A batch that cannot be written is told: at once when the folder may not
+// be written, else by the next batch once the write that failed is given up
+// (and the value read is the stored one again), or by the ending's wait.
+TEST_F(Settings, AWriteThatFailsIsToldNeverPassedAsSuccess) {
+    const QString folder = QFileInfo(SettingsFile()).path();
+    ASSERT_TRUE(SaveRegEntry("General", "Kept", "before"));
+    {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const QString failure = SaveRegEntries([] { SaveRegEntry("General", "Kept", "lost"); });
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        EXPECT_TRUE(failure.startsWith("The settings file " + SettingsFile() + " could not be written: "))
+            << s(failure);
+        EXPECT_TRUE(failure.contains("read-only")) << s(failure);
+        EXPECT_EQ(s(GetRegEntry("General", "Kept")), "before");
+    }
+    Registry::setLockWait(100);
+    {
+        HeldLock held;
+        EXPECT_EQ(s(SaveRegEntries([] { SaveRegEntry("General", "Kept", "lost"); })), "");
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return GetRegEntry("General", "Kept") == "before"; }, testenv::kWaitMs));
+    }
+    const QString told = SaveRegEntries([] { SaveRegEntry("General", "Other", "x"); });
+    EXPECT_TRUE(told.contains("lock")) << s(told);
+    EXPECT_EQ(s(WaitForSettingsWrites()), "") << "told once";
+    {
+        HeldLock held;
+        EXPECT_EQ(s(SaveRegEntries([] { SaveRegEntry("General", "Kept", "lost"); })), "");
+        const QString atTheEnd = WaitForSettingsWrites();
+        EXPECT_TRUE(atTheEnd.contains("lock")) << s(atTheEnd);
+    }
+    Registry::setLockWait(3000);
+    EXPECT_EQ(stored("General", "Kept"), "before");
+    EXPECT_EQ(stored("General", "Other"), "x");
 }

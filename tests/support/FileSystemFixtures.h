@@ -19,6 +19,13 @@
 
 namespace testenv {
 
+// The process's own mount namespace, made before main while the process
+// has one thread: one made later is the calling thread's alone, and a
+// thread started before it (the one that writes the settings files) would
+// write past what is mounted in it.
+inline const bool privateMounts =
+    ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+
 // A tmpfs of the given size in kilobytes at a fresh folder, mounted in a
 // mount namespace of this process alone, so that nothing outlives the test
 // even when it crashes. usable() is false where no file system can be
@@ -27,8 +34,6 @@ class SmallFileSystem {
 public:
     SmallFileSystem(const QString& folder, int kilobytes) : m_folder(folder) {
         QDir().mkpath(folder);
-        static const bool privateMounts =
-            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0777";
         m_mounted = privateMounts && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0,
                                              options.constData()) == 0;
