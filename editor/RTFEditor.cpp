@@ -793,8 +793,8 @@ QString RTFEditor::TextRTF() const {
     return rtbText->TextRTF();
 }
 
-platform::RtfDocument RTFEditor::TextLooks() const {
-    return rtbText->TextLooks();
+std::optional<platform::RtfDocument> RTFEditor::TextLooks(const modMain::RunProgress& progress) const {
+    return rtbText->TextLooks(progress);
 }
 
 void RTFEditor::SetTextRTF(const QString& value) {

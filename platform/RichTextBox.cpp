@@ -443,11 +443,11 @@ bool RichTextBox::SetText(const QString& text, modMain::LiveRun* run) {
 }
 
 QString RichTextBox::TextRTF() const {
-    return RtfWriter::Write(TextLooks());
+    return RtfWriter::Write(RichRange(0, document()->characterCount() - 1));
 }
 
-RtfDocument RichTextBox::TextLooks() const {
-    return RichRange(0, document()->characterCount() - 1);
+std::optional<RtfDocument> RichTextBox::TextLooks(const modMain::RunProgress& progress) const {
+    return RichRange(0, document()->characterCount() - 1, progress);
 }
 
 void RichTextBox::SetTextRTF(const QString& rtf) {
@@ -621,6 +621,15 @@ bool RichTextBox::redrawBlocks(const QTextBlock& first, const QTextBlock& last) 
 }
 
 RtfDocument RichTextBox::RichRange(int from, int to) const {
+    return *RichRange(from, to, {});
+}
+
+// Read a stretch at a time, `progress` told between them: the text's
+// characters first, then its looks block by block. The text is taken afresh
+// for each stretch, since a read elsewhere during the window's turn may move
+// the CR-LF text's gap.
+std::optional<RtfDocument> RichTextBox::RichRange(int from, int to,
+                                                  const modMain::RunProgress& progress) const {
     RtfDocument out;
     out.fontName = font().family();
     out.fontSizeHalfPoints = static_cast<int>(std::lround(font().pointSizeF() * 2));
@@ -629,8 +638,21 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     to = std::min(to, doc->characterCount() - 1);
     if (from >= to)
         return out;
-    out.text = WithNewlines(QStringView(m_document->crlfText().piece(
-        static_cast<std::size_t>(ToCrlfPosition(from)), static_cast<std::size_t>(ToCrlfPosition(to)))));
+    const auto crlfFrom = static_cast<std::size_t>(ToCrlfPosition(from));
+    const auto crlfTo = static_cast<std::size_t>(ToCrlfPosition(to));
+    const qint64 total = static_cast<qint64>(crlfTo - crlfFrom) + (to - from);
+    modMain::ProgressSteps steps(progress, total);
+    constexpr std::size_t kStretch = std::size_t(1) << 18;
+    out.text.reserve(static_cast<qsizetype>(crlfTo - crlfFrom));
+    for (std::size_t at = crlfFrom; at < crlfTo;) {
+        std::size_t end = std::min(crlfTo, at + kStretch);
+        if (end < crlfTo && m_document->crlfText()[end - 1] == u'\r') // a CR LF pair stays whole
+            ++end;
+        out.text += WithNewlines(QStringView(m_document->crlfText().piece(at, end)));
+        at = end;
+        if (!steps.At(static_cast<qint64>(at - crlfFrom)))
+            return std::nullopt;
+    }
     // Looks by format index: a document has few formats and many fragments.
     std::unordered_map<int, RtfCharFormat> looks;
     const auto lookOf = [&](int index) {
@@ -641,6 +663,8 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     };
     for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
+        if (!steps.At(static_cast<qint64>(crlfTo - crlfFrom) + std::max(0, block.position() - from)))
+            return std::nullopt;
         m_document->forEachLook(std::max(from, block.position()),
                                 std::min(to, block.position() + block.length() - 1),
                                 [&](int s, int e, int look, int format) {
