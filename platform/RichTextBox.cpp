@@ -950,7 +950,6 @@ void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
 // One piece of a text going in (see replaceSelection).
 struct RichTextBox::Piece {
     const QString& text;
-    const QString& shown;
     qsizetype from = 0;
     qsizetype to = 0;
     const std::vector<RtfRun>* runs = nullptr; // those of this piece; none: plain text
@@ -982,7 +981,6 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     // copy alone.
     const bool inPieces = run && (run->Ended() || !run->Stopped()) && mayLay;
     const qsizetype length = runs ? CoveredLength(text, *runs) : text.size();
-    const QString shown = RichTextBoxDocument::ForDisplay(text);
     QTextCursor c = textCursor();
     const QTextCharFormat plainLook = typedFormat(c);
     const long selStart = SelStart();
@@ -1005,7 +1003,7 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
         const qsizetype to = inPieces ? PieceEnd(text, done, length) : length;
         const int removes = oldPieceAt(c.position(), oldLeft);
         const std::vector<RtfRun> pieceRuns = runs ? RunsOf(*runs, to, walk) : std::vector<RtfRun>{};
-        putPiece(c, {text, shown, done, to, runs ? &pieceRuns : nullptr, plainLook, looks,
+        putPiece(c, {text, done, to, runs ? &pieceRuns : nullptr, plainLook, looks,
                      std::exchange(first, false), mayLay, removes});
         oldLeft -= removes;
         done = to;
@@ -1043,15 +1041,15 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
         // Begun, the rest replaces the old text still after the cursor.
         const int anchor = first ? selAnchor : c.position();
         const int at = first ? selPosition : c.position() + oldLeft;
-        return [this, document = QPointer(m_document), text, shown, from = done, length, anchor, at,
-                begun = !first, rest, plain = !runs, plainLook, whole] {
+        return [this, document = QPointer(m_document), text, from = done, length, anchor, at, begun = !first,
+                rest, plain = !runs, plainLook, whole] {
             inDocument(document, [&] {
                 QTextCursor cursor(this->document());
                 cursor.setPosition(anchor);
                 cursor.setPosition(at, QTextCursor::KeepAnchor);
                 LookTable restLooks;
-                putPiece(cursor, {text, shown, from, length, plain ? nullptr : rest.get(), plainLook,
-                                  restLooks, !begun, true});
+                putPiece(cursor, {text, from, length, plain ? nullptr : rest.get(), plainLook, restLooks,
+                                  !begun, true});
                 setTextCursor(cursor);
                 if (whole)
                     whole();
@@ -1110,7 +1108,10 @@ void RichTextBox::putPiece(QTextCursor& cursor, const Piece& piece) {
     const int at = cursor.position();
     const qsizetype length = piece.to - piece.from;
     m_document->expectInsertion(piece.text.sliced(piece.from, length), at, m_editDepth == 1);
-    const QString shown = QString::fromRawData(piece.shown.constData() + piece.from, length);
+    // Shown a piece at a time: a pass over a whole long text would hold the
+    // window before the first piece went in.
+    const QString shown =
+        RichTextBoxDocument::ForDisplay(QString::fromRawData(piece.text.constData() + piece.from, length));
     if (!piece.runs) {
         cursor.insertText(shown, piece.plainLook);
     } else {
