@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RunProgress.h"
+
 #include <chrono>
 #include <functional>
 #include <future>
@@ -32,6 +34,18 @@ auto RunAside(Work work, const std::function<bool()>& between) -> std::optional<
     if (!go)
         return std::nullopt;
     return result.get();
+}
+
+// A step of a longer run over a page that makes no progress of its own to
+// tell (a whole-page pass): it runs aside as above while `progress` is told
+// `done` of `total`, where the run stands, at each of the caller's turns.
+// Nothing once told to stop; without a progress it runs here.
+template <typename Work>
+auto StepAside(const RunProgress& progress, qint64 done, qint64 total, Work work)
+    -> std::optional<decltype(work())> {
+    if (!progress)
+        return work();
+    return RunAside(std::move(work), [&] { return progress(done, total); });
 }
 
 } // namespace modMain

@@ -2,6 +2,7 @@
 
 #include "core/LiveRun.h"
 #include "core/TextHelpers.h"
+#include "core/WorkAside.h"
 #include "core/modGDI.h"
 #include "editor/CharacterBar.h"
 #include "editor/ColoredInsertion.h"
@@ -705,9 +706,13 @@ bool RTFEditor::ColorPageAhead(const QString& text, int docType, const modMain::
     m_pageAhead.reset();
     if (!colored(docType))
         return true;
-    // With the box's one line break, as the box would hand it back.
-    std::optional<platform::RtfDocument> looks =
-        pageLooks(modMain::ConvertLineEnds(text, 1), docType, progress);
+    // With the box's one line break, as the box would hand it back: a pass
+    // over the whole page, made aside.
+    const std::optional<QString> single =
+        modMain::StepAside(progress, 0, 1, [text] { return modMain::ConvertLineEnds(text, 1); });
+    if (!single)
+        return false;
+    std::optional<platform::RtfDocument> looks = pageLooks(*single, docType, progress);
     if (!looks)
         return false;
     m_pageAhead = PageAhead{text, docType, std::move(*looks)};
@@ -793,8 +798,8 @@ QString RTFEditor::TextRTF() const {
     return rtbText->TextRTF();
 }
 
-platform::RtfDocument RTFEditor::TextLooks() const {
-    return rtbText->TextLooks();
+std::optional<platform::RtfDocument> RTFEditor::TextLooks(const modMain::RunProgress& progress) const {
+    return rtbText->TextLooks(progress);
 }
 
 void RTFEditor::SetTextRTF(const QString& value) {

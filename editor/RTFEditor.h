@@ -129,7 +129,7 @@ public:
     // the text is then as it was.
     bool LoadText(const QString& value, modMain::LiveRun& run);
     QString TextRTF() const;
-    platform::RtfDocument TextLooks() const override;
+    std::optional<platform::RtfDocument> TextLooks(const modMain::RunProgress& progress) const override;
     void SetTextRTF(const QString& value);
     int TextLen() const override;
     int SelStart() const override;

@@ -93,12 +93,24 @@ void newDocument(Call& call) {
     call.step([&] { call.c.documents->NewDocument(templateName, false, false); });
 }
 
+// A large page's looks are read within a live run, the window live
+// meanwhile; Cancel or an ending then prints nothing.
+void printLooks(MainWindowContext& c) {
+    std::optional<platform::RtfDocument> looks;
+    const auto read = [&](const modMain::RunProgress& progress) {
+        looks = c.editor->TextLooks(progress);
+        return looks.has_value();
+    };
+    if (modMain::RunWholePage(QStringLiteral("Printing..."), read, [] {}))
+        c.window->PrintLooks(std::move(*looks));
+}
+
 void print(Call& call) {
     MainWindowContext& c = call.c;
     switch (c.state->WorkspaceView) {
     case 1:
         if (c.documents->DocumentCount() > 0)
-            call.step([&] { c.window->PrintLooks(c.editor->TextLooks()); });
+            call.step([&] { printLooks(c); });
         break;
     case 2:
         call.step([&] { c.window->PrintPlainText(c.documents->DesignDocumentHTML()); });

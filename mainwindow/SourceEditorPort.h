@@ -62,8 +62,11 @@ public:
         }
         return out;
     }
-    // The text as shown, in its looks, for a print.
-    virtual platform::RtfDocument TextLooks() const { return {}; }
+    // The text as shown, in its looks, for a print, read a stretch at a
+    // time with `progress` told between them; nothing once told to stop.
+    virtual std::optional<platform::RtfDocument> TextLooks(const modMain::RunProgress&) const {
+        return platform::RtfDocument{};
+    }
     virtual QString SelText() const { return QString(); }
     virtual int TextLen() const { return 0; }
     virtual int SelStart() const { return 0; }

@@ -443,11 +443,11 @@ bool RichTextBox::SetText(const QString& text, modMain::LiveRun* run) {
 }
 
 QString RichTextBox::TextRTF() const {
-    return RtfWriter::Write(TextLooks());
+    return RtfWriter::Write(RichRange(0, document()->characterCount() - 1));
 }
 
-RtfDocument RichTextBox::TextLooks() const {
-    return RichRange(0, document()->characterCount() - 1);
+std::optional<RtfDocument> RichTextBox::TextLooks(const modMain::RunProgress& progress) const {
+    return RichRange(0, document()->characterCount() - 1, progress);
 }
 
 void RichTextBox::SetTextRTF(const QString& rtf) {
@@ -621,6 +621,15 @@ bool RichTextBox::redrawBlocks(const QTextBlock& first, const QTextBlock& last) 
 }
 
 RtfDocument RichTextBox::RichRange(int from, int to) const {
+    return *RichRange(from, to, {});
+}
+
+// Read a stretch at a time, `progress` told between them: the text's
+// characters first, then its looks block by block. The text is taken afresh
+// for each stretch, since a read elsewhere during the window's turn may move
+// the CR-LF text's gap.
+std::optional<RtfDocument> RichTextBox::RichRange(int from, int to,
+                                                  const modMain::RunProgress& progress) const {
     RtfDocument out;
     out.fontName = font().family();
     out.fontSizeHalfPoints = static_cast<int>(std::lround(font().pointSizeF() * 2));
@@ -629,8 +638,21 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     to = std::min(to, doc->characterCount() - 1);
     if (from >= to)
         return out;
-    out.text = WithNewlines(QStringView(m_document->crlfText().piece(
-        static_cast<std::size_t>(ToCrlfPosition(from)), static_cast<std::size_t>(ToCrlfPosition(to)))));
+    const auto crlfFrom = static_cast<std::size_t>(ToCrlfPosition(from));
+    const auto crlfTo = static_cast<std::size_t>(ToCrlfPosition(to));
+    const qint64 total = static_cast<qint64>(crlfTo - crlfFrom) + (to - from);
+    modMain::ProgressSteps steps(progress, total);
+    constexpr std::size_t kStretch = std::size_t(1) << 18;
+    out.text.reserve(static_cast<qsizetype>(crlfTo - crlfFrom));
+    for (std::size_t at = crlfFrom; at < crlfTo;) {
+        std::size_t end = std::min(crlfTo, at + kStretch);
+        if (end < crlfTo && m_document->crlfText()[end - 1] == u'\r') // a CR LF pair stays whole
+            ++end;
+        out.text += WithNewlines(QStringView(m_document->crlfText().piece(at, end)));
+        at = end;
+        if (!steps.At(static_cast<qint64>(at - crlfFrom)))
+            return std::nullopt;
+    }
     // Looks by format index: a document has few formats and many fragments.
     std::unordered_map<int, RtfCharFormat> looks;
     const auto lookOf = [&](int index) {
@@ -641,6 +663,8 @@ RtfDocument RichTextBox::RichRange(int from, int to) const {
     };
     for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
+        if (!steps.At(static_cast<qint64>(crlfTo - crlfFrom) + std::max(0, block.position() - from)))
+            return std::nullopt;
         m_document->forEachLook(std::max(from, block.position()),
                                 std::min(to, block.position() + block.length() - 1),
                                 [&](int s, int e, int look, int format) {
@@ -926,7 +950,6 @@ void RichTextBox::insertPlain(QTextCursor& cursor, const QString& text) {
 // One piece of a text going in (see replaceSelection).
 struct RichTextBox::Piece {
     const QString& text;
-    const QString& shown;
     qsizetype from = 0;
     qsizetype to = 0;
     const std::vector<RtfRun>* runs = nullptr; // those of this piece; none: plain text
@@ -958,7 +981,6 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
     // copy alone.
     const bool inPieces = run && (run->Ended() || !run->Stopped()) && mayLay;
     const qsizetype length = runs ? CoveredLength(text, *runs) : text.size();
-    const QString shown = RichTextBoxDocument::ForDisplay(text);
     QTextCursor c = textCursor();
     const QTextCharFormat plainLook = typedFormat(c);
     const long selStart = SelStart();
@@ -981,7 +1003,7 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
         const qsizetype to = inPieces ? PieceEnd(text, done, length) : length;
         const int removes = oldPieceAt(c.position(), oldLeft);
         const std::vector<RtfRun> pieceRuns = runs ? RunsOf(*runs, to, walk) : std::vector<RtfRun>{};
-        putPiece(c, {text, shown, done, to, runs ? &pieceRuns : nullptr, plainLook, looks,
+        putPiece(c, {text, done, to, runs ? &pieceRuns : nullptr, plainLook, looks,
                      std::exchange(first, false), mayLay, removes});
         oldLeft -= removes;
         done = to;
@@ -1019,15 +1041,15 @@ bool RichTextBox::replaceSelection(const QString& text, const std::vector<RtfRun
         // Begun, the rest replaces the old text still after the cursor.
         const int anchor = first ? selAnchor : c.position();
         const int at = first ? selPosition : c.position() + oldLeft;
-        return [this, document = QPointer(m_document), text, shown, from = done, length, anchor, at,
-                begun = !first, rest, plain = !runs, plainLook, whole] {
+        return [this, document = QPointer(m_document), text, from = done, length, anchor, at, begun = !first,
+                rest, plain = !runs, plainLook, whole] {
             inDocument(document, [&] {
                 QTextCursor cursor(this->document());
                 cursor.setPosition(anchor);
                 cursor.setPosition(at, QTextCursor::KeepAnchor);
                 LookTable restLooks;
-                putPiece(cursor, {text, shown, from, length, plain ? nullptr : rest.get(), plainLook,
-                                  restLooks, !begun, true});
+                putPiece(cursor, {text, from, length, plain ? nullptr : rest.get(), plainLook, restLooks,
+                                  !begun, true});
                 setTextCursor(cursor);
                 if (whole)
                     whole();
@@ -1086,7 +1108,10 @@ void RichTextBox::putPiece(QTextCursor& cursor, const Piece& piece) {
     const int at = cursor.position();
     const qsizetype length = piece.to - piece.from;
     m_document->expectInsertion(piece.text.sliced(piece.from, length), at, m_editDepth == 1);
-    const QString shown = QString::fromRawData(piece.shown.constData() + piece.from, length);
+    // Shown a piece at a time: a pass over a whole long text would hold the
+    // window before the first piece went in.
+    const QString shown =
+        RichTextBoxDocument::ForDisplay(QString::fromRawData(piece.text.constData() + piece.from, length));
     if (!piece.runs) {
         cursor.insertText(shown, piece.plainLook);
     } else {

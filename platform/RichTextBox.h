@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/RunProgress.h"
 #include "platform/RichTextBoxDocument.h"
 #include "platform/RtfDocument.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,8 +90,9 @@ public:
     void SetText(const QString& text);
     long TextLen() const { return static_cast<long>(m_document->crlfText().size()); }
     QString TextRTF() const;
-    // The whole text in its looks, as TextRTF writes it.
-    RtfDocument TextLooks() const;
+    // The whole text in its looks, as TextRTF writes it, read a stretch at
+    // a time with `progress` told between them; nothing once told to stop.
+    std::optional<RtfDocument> TextLooks(const modMain::RunProgress& progress = {}) const;
     // Text that does not start with "{\rtf" is taken as plain text.
     void SetTextRTF(const QString& rtf);
     // The same, letting go of the RTF once it is read (a large page's is
@@ -212,6 +215,7 @@ public:
 
     // The document's look of the text between two Qt positions.
     RtfDocument RichRange(int from, int to) const;
+    std::optional<RtfDocument> RichRange(int from, int to, const modMain::RunProgress& progress) const;
     // Gives the text the looks of the same text in `looks`, changing no
     // character and no format: the looks lie over the text (see
     // RichTextBoxDocument::relook), so a recolouring, which is no edit of the

@@ -3,6 +3,7 @@
 #include "core/Dialogs.h"
 #include "core/HelpPageFailure.h"
 #include "core/LiveRun.h"
+#include "core/WorkAside.h"
 #include "documents/DocumentFile.h"
 #include "editor/ColorizerProgress.h"
 #include "editor/IconListBox.h"
@@ -217,7 +218,10 @@ void EditingTools::ConvertTextFile() {
     // leaves no new document.
     QString page;
     const auto build = [&](const modMain::RunProgress& progress) {
-        std::optional<QString> made = tools::TextFileToPage(text->text, modMain::PartOf(progress, 0, 2));
+        // The page is written aside, in one pass over the whole file.
+        std::optional<QString> made =
+            modMain::StepAside(modMain::PartOf(progress, 0, 2), 0, 1,
+                               [file = text->text] { return tools::TextFileToPage(file); });
         text.reset(); // a large file's text goes before the page is coloured
         if (!made)
             return false;

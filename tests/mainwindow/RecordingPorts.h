@@ -27,7 +27,7 @@ public:
     QString selection = "sel";
 
     QString Text() const override { return text; }
-    platform::RtfDocument TextLooks() const override {
+    std::optional<platform::RtfDocument> TextLooks(const modMain::RunProgress&) const override {
         platform::RtfDocument looks;
         looks.append(text, {});
         return looks;

@@ -908,6 +908,44 @@ std::vector<platform::RtfCharFormat> LooksOfCharacters(const platform::RtfDocume
     return out;
 }
 
+// A whole page's looks read a stretch at a time, as a print reads them
+// within a live run, are the page as it went in: a line break falling at
+// the end of a stretch, just after it or just before it stays one break,
+// and every look is where it was.
+TEST_F(Box, LooksReadInStretchesAreThePageWhereverALineBreakFalls) {
+    const platform::RtfCharFormat looks[] = {{true, false, 0x800000}, {}, {false, true, 0x008000}};
+    constexpr int kStretch = 1 << 18; // the CR-LF characters read at a time
+    // The first break's CR at each place about the first stretch's end.
+    for (const int cr : {kStretch - 2, kStretch - 1, kStretch}) {
+        SCOPED_TRACE(cr);
+        platform::RtfDocument page;
+        QString text;
+        for (int line = 0; text.size() + 2 * (line + 1) + 100 < cr; ++line)
+            text += QStringLiteral("<td>%1</td>").arg(line).leftJustified(98, u'.') + u'\n';
+        text += QString(cr - text.size() - text.count(u'\n'), u'a') + u'\n';
+        while (text.size() < 3 * kStretch)
+            text += QStringLiteral("<td>cell</td>\n");
+        page.text = text;
+        for (qsizetype at = 0; at < text.size(); at += 37)
+            page.addRun(std::min<qsizetype>(37, text.size() - at), looks[(at / 37) % 3]);
+        box.SetTextRich(page);
+        int told = 0;
+        const std::optional<platform::RtfDocument> read = box.TextLooks([&](qint64, qint64) {
+            ++told;
+            return true;
+        });
+        ASSERT_TRUE(read);
+        EXPECT_GT(told, 1);
+        EXPECT_EQ(read->text, page.text);
+        EXPECT_EQ(LooksOfCharacters(*read), LooksOfCharacters(page));
+        // Told to stop, the read gives nothing, whichever stretch it is at.
+        for (const int stopAt : {1, told / 2, told}) {
+            int turns = 0;
+            EXPECT_FALSE(box.TextLooks([&](qint64, qint64) { return ++turns < stopAt; }));
+        }
+    }
+}
+
 // Looks laid on the text again, as a recolouring lays them, change no
 // character and no format: the undo stack stays as it is, however often
 // the looks change. Each undo afterwards takes back an edit of the user's

@@ -12,6 +12,7 @@
 #include "tests/tools/ToolsWindow.h"
 #include "tools/TextConversions.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -111,4 +112,39 @@ TEST(frmMainConversions, StripAllTagsAsksAndIsOneEdit) {
     EXPECT_EQ(w.editor().SelStart(), 0);
     EXPECT_TRUE(w.documents().Current()->Modified);
     EXPECT_EQ(w.ui.messages().back().prompt, "Do you want to strip all HTML tags from this document?");
+}
+
+// A text file of every kind of line end, tabs, characters the box shows by a
+// stand-in and lines longer than a piece that goes in at once becomes, byte
+// for byte, the page and looks it always became (their digests noted from
+// the conversion made in one pass).
+TEST(frmMainConversions, ATextFileOfEveryLineEndBecomesThePageItAlwaysBecame) {
+    QString text;
+    for (int i = 0; i < 400; ++i) {
+        text += QStringLiteral("line %1\twith <tags> & \"quotes\"\r\n").arg(i);
+        text += QStringLiteral("lf only \u00e9\U0001F600\n");
+        text += QStringLiteral("lone cr\r\rtwo crs then lf\r\r\n");
+        text += QStringLiteral("\tkept \u2028 and \u2029 and \uFDD0\uFDD1 end\r\n");
+    }
+    QString longLine;
+    for (int i = 0; longLine.size() < 700000; ++i)
+        longLine += QStringLiteral("%1<a href=\"x\">\t\u2028&\u2029\U0001F600").arg(i);
+    text += longLine + QStringLiteral("\r") + longLine + QStringLiteral("\n\r\n") + longLine;
+
+    const QString path = testenv::makeTempDir("convert-kinds") + "/kinds.txt";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+
+    Window w;
+    w.chooseFile(path);
+    w.window.FunctionDispatch("Convert Text File");
+    const auto digest = [](const QString& s) {
+        return QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Md5).toHex();
+    };
+    EXPECT_EQ(w.editor().Text().size(), 4015103);
+    EXPECT_EQ(digest(w.editor().Text()), QByteArray("965809628e99a38567a0d3e74efdc182"));
+    EXPECT_EQ(digest(w.editor().TextRTF()), QByteArray("f8ae5b70071ef57712fae63bfe4d6a3f"));
+    EXPECT_FALSE(w.documents().Current()->Modified);
 }
