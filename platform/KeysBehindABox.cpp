@@ -40,14 +40,34 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-KeysBehindABox*& installed() {
-    static KeysBehindABox* keys = nullptr;
-    return keys;
+// A window shown this way is given the keyboard, by the window manager or
+// by the program: not a pop-up, a tip or a splash, nor one that only shows
+// a state beside the window at work.
+bool takesTheKeyboard(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+bool hasTheKeyboard(const QWidget& window) {
+    return window.windowHandle() && QGuiApplication::focusWindow() == window.windowHandle();
+}
+
+// A press comes first as an offer to the shortcuts; it is handed over as
+// the press.
+std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& typed) {
+    if (typed.type() != QEvent::ShortcutOverride)
+        return std::unique_ptr<QKeyEvent>(typed.clone());
+    auto press = std::make_unique<QKeyEvent>(
+        QEvent::KeyPress, typed.key(), typed.modifiers(), typed.nativeScanCode(), typed.nativeVirtualKey(),
+        typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(), typed.count());
+    press->setTimestamp(typed.timestamp());
+    return press;
 }
 
 void installKeysBehindABox() {
     auto* keys = new KeysBehindABox(QCoreApplication::instance());
-    installed() = keys;
     QCoreApplication::instance()->installNativeEventFilter(keys);
     QCoreApplication::instance()->installEventFilter(keys);
 }
@@ -57,13 +77,10 @@ void installKeysBehindABox() {
 KeysBehindABox::KeysBehindABox(QObject* parent) : QObject(parent) {
     m_endOfTurn.setSingleShot(true);
     connect(&m_endOfTurn, &QTimer::timeout, this, &KeysBehindABox::endOfTurn);
-}
-
-void KeysBehindABox::TypedFor(QWidget& window) {
-    if (KeysBehindABox* keys = installed())
-        for (ReadKey& key : keys->m_read)
-            if (key.aimedAt != window.windowHandle())
-                key.typedFor = &window;
+    m_lookAtHeld.setInterval(kLookAgainMs);
+    connect(&m_lookAtHeld, &QTimer::timeout, this, [this] { handHeldOut(false); });
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { handHeldOut(false); });
 }
 
 // Sees each event the window system sends just before the integration
@@ -98,7 +115,11 @@ bool KeysBehindABox::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
-    if ((m_read.empty() && m_moved.empty()) || !event->spontaneous() || !watched->isWindowType())
+    if (m_read.empty() && m_moved.empty() && m_held.empty())
+        return false;
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+        opened(static_cast<QWidget&>(*watched));
+    if (!event->spontaneous() || !watched->isWindowType())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -114,6 +135,18 @@ bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+// A window that takes the keyboard shows in the turn of a command: the keys
+// read with the command's key that Qt has yet to hand out were typed for
+// it, and each goes there in its turn, not to the window behind (a box
+// that blocks nothing, such as Find, gets them too).
+void KeysBehindABox::opened(QWidget& window) {
+    if (!takesTheKeyboard(window))
+        return;
+    for (ReadKey& key : m_read)
+        if (key.aimedAt != window.windowHandle())
+            key.typedFor = &window;
 }
 
 // Qt hands out a key read from the window system: the keys read before it
@@ -134,17 +167,33 @@ bool KeysBehindABox::handedOut(QKeyEvent& key) {
         const ReadKey read = std::move(m_read.front());
         m_read.pop_front();
         std::erase_if(m_moved, [&read](const MovedKey& moved) { return moved.serial < read.serial; });
-        if (!read.typedFor || !read.typedFor->isVisible() || !handTo(*read.typedFor, read, key))
-            return false;
-        key.accept();
-        return true;
+        return typedForANewWindow(read, key);
     }
     return false;
+}
+
+// A key typed for a window a command opened goes there once it has the
+// keyboard, or at once to a modal one; until then it is kept, and every key
+// after it is kept behind it.
+bool KeysBehindABox::typedForANewWindow(const ReadKey& read, QKeyEvent& key) {
+    QWidget* window = read.typedFor;
+    const bool keeping = !m_held.empty();
+    if (!keeping && (!window || !window->isVisible()))
+        return false;
+    if (!claim(read))
+        return false;
+    if (!keeping && (window->isModal() || hasTheKeyboard(*window)))
+        platform::HandKeyOver(*platform::KeyReceiver(*window), *pressOf(key));
+    else
+        hold(read, key);
+    key.accept();
+    return true;
 }
 
 // A click or a turn of the wheel: every key read before it has had its
 // turn.
 void KeysBehindABox::pointerHandedOut(std::uint32_t time) {
+    handHeldOut(true);
     std::size_t count = 0;
     while (count < m_read.size() && before(m_read[count].id.time, time))
         ++count;
@@ -176,26 +225,67 @@ bool KeysBehindABox::toTheBox(const ReadKey& key) {
     return typed && handTo(*QApplication::activeModalWidget(), key, *typed);
 }
 
-// Hands a key over to `window` as typed into it: a press offered to the
-// shortcuts first, a release only after its press went there. Should Qt
-// hand the key out after all, it is not delivered a second time.
+// Hands a key over to `window` as typed into it.
 bool KeysBehindABox::handTo(QWidget& window, const ReadKey& key, const QKeyEvent& typed) {
+    if (!claim(key))
+        return false;
+    platform::HandKeyOver(*platform::KeyReceiver(window), *pressOf(typed));
+    return true;
+}
+
+// A key taken from Qt's way to go elsewhere: a press offered to the
+// shortcuts first, a release only after its press was taken. Should Qt
+// hand the key out after all, it is not delivered a second time.
+bool KeysBehindABox::claim(const ReadKey& key) {
     if (!key.id.press && !m_pressedInTheBox.test(key.id.code))
         return false;
     m_pressedInTheBox.set(key.id.code, key.id.press);
     MovedKey moved{key.id, key.serial, {}};
     moved.since.start();
     m_moved.push_back(moved);
-    if (typed.type() == QEvent::ShortcutOverride) {
-        QKeyEvent press(QEvent::KeyPress, typed.key(), typed.modifiers(), typed.nativeScanCode(),
-                        typed.nativeVirtualKey(), typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(),
-                        typed.count());
-        press.setTimestamp(typed.timestamp());
-        platform::HandKeyOver(*platform::KeyReceiver(window), press);
-    } else {
-        platform::HandKeyOver(*platform::KeyReceiver(window), typed);
-    }
     return true;
+}
+
+void KeysBehindABox::hold(const ReadKey& key, const QKeyEvent& typed) {
+    if (m_held.empty())
+        m_heldSince.start();
+    QWidget* typedFor = key.typedFor ? key.typedFor.data() : m_held.back().typedFor.data();
+    m_held.push_back({key.aimedAt, typedFor, pressOf(typed)});
+    m_lookAtHeld.start();
+}
+
+// The keys kept go out in order: to the new window once it has the
+// keyboard; where they were typed when it closed, did not get the keyboard
+// in time, another window took it, or a click comes (`now`) before it has.
+void KeysBehindABox::handHeldOut(bool now) {
+    while (!m_held.empty()) {
+        const HeldKey& front = m_held.front();
+        const QWidget* window = front.typedFor;
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const bool waiting = !now && window && window->isVisible() && !hasTheKeyboard(*window) &&
+                             m_heldSince.elapsed() < kMostKeyboardWaitMs &&
+                             (!focus || focus == front.aimedAt);
+        if (waiting)
+            return;
+        const HeldKey key = std::move(m_held.front());
+        m_held.pop_front();
+        if (QWidget* to = heldKeyGoesTo(key))
+            platform::HandKeyOver(*platform::KeyReceiver(*to), *key.typed);
+    }
+    m_lookAtHeld.stop();
+}
+
+// A modal box that came over the window a key was typed into takes it, as
+// the window system would have sent it there.
+QWidget* KeysBehindABox::heldKeyGoesTo(const HeldKey& key) const {
+    if (key.typedFor && key.typedFor->isVisible() && hasTheKeyboard(*key.typedFor))
+        return key.typedFor;
+    if (!key.aimedAt)
+        return nullptr;
+    if (QWidget* box = QApplication::activeModalWidget(); box && platform::BlockedByTheBox(*key.aimedAt))
+        return box;
+    QWidget* typedInto = QWidget::find(key.aimedAt->winId());
+    return typedInto ? typedInto->window() : nullptr;
 }
 
 // A key given to the box that Qt now hands out after all; forgotten with

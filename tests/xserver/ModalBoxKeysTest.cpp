@@ -1,7 +1,7 @@
 // Keys typed on a real X server right behind a command that opens a modal
-// box: the server sends them to the window that has the keyboard, the
-// window behind the box until the box takes it, and the box gets them, in
-// order, once each.
+// box or a new window: the server sends them to the window that has the
+// keyboard, the window behind until the new one takes it, and the new one
+// gets them, in order, once each.
 #include "core/Dialogs.h"
 #include "platform/UiSeam.h"
 #include "tests/support/TestEnvironment.h"
@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -288,4 +289,65 @@ TEST(ModalBoxKeys, TextReadWithTheKeyThatOpensABoxBlockingNothingGoesIntoIt) {
     QTest::qWait(100);
     EXPECT_EQ(field->text().toStdString(), "hello");
     EXPECT_EQ(t.behind->text().toStdString(), "");
+}
+
+// A command that opens a window blocking nothing (a results window, a tool
+// window) with a plain show, where the keys behind the command's key were
+// read with it: they go into the new window once it has the keyboard, those
+// typed before the command stay behind; a window that never takes the
+// keyboard, or closes before it does, leaves every key where it was typed,
+// once.
+TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
+    struct Case {
+        const char* name;
+        Qt::WindowType type;
+        std::function<void(QWidget&)> show;
+        const char* keys;
+        const char* behind;
+        const char* inTheWindow;
+    };
+    const auto activated = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
+    };
+    const auto notActivated = [](QWidget& window) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
+    };
+    // No window manager here: a window the program does not activate
+    // never has the keyboard.
+    const auto closedSoon = [](QWidget& window) {
+        window.show();
+        QTimer::singleShot(50, &window, &QWidget::close);
+    };
+    const Case cases[] = {
+        {"a window that takes the keyboard", Qt::Window, activated, "ctrl+t h e l l o", "", "hello"},
+        {"a tool window that takes the keyboard", Qt::Tool, activated, "a b ctrl+t c d", "ab", "cd"},
+        {"a window shown without the keyboard", Qt::Window, notActivated, "ctrl+t h e l l o", "hello", ""},
+        {"a window that never gets the keyboard", Qt::Window, [](QWidget& w) { w.show(); }, "a ctrl+t b c",
+         "abc", ""},
+        {"a window closed before it gets the keyboard", Qt::Tool, closedSoon, "ctrl+t h e l l o", "hello",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowWithACommand t;
+        QWidget opened(&t.window, c.type);
+        auto* field = new QLineEdit(&opened);
+        (new QVBoxLayout(&opened))->addWidget(field);
+        field->setFocus();
+        t.Command(Qt::CTRL | Qt::Key_T, [&] { c.show(opened); });
+        ASSERT_TRUE(t.Activate());
+        Typist typist;
+        ASSERT_TRUE(typist.CommandsNow(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+            QString::fromLatin1(c.keys).split(QLatin1Char(' '))))
+            << typist.Error();
+        const qsizetype typed = qsizetype(std::strlen(c.behind) + std::strlen(c.inTheWindow));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t.behind->text().size() + field->text().size() >= typed; },
+                                    testenv::kWaitMs));
+        QTest::qWait(100);
+        EXPECT_EQ(t.behind->text().toStdString(), c.behind);
+        EXPECT_EQ(field->text().toStdString(), c.inTheWindow);
+    }
 }
