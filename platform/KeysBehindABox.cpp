@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace {
@@ -66,8 +69,18 @@ std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& typed) {
     return press;
 }
 
+KeysBehindABox*& installed() {
+    static KeysBehindABox* keys = nullptr;
+    return keys;
+}
+
+bool running(qint64 pid) {
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
 void installKeysBehindABox() {
     auto* keys = new KeysBehindABox(QCoreApplication::instance());
+    installed() = keys;
     QCoreApplication::instance()->installNativeEventFilter(keys);
     QCoreApplication::instance()->installEventFilter(keys);
 }
@@ -80,7 +93,21 @@ KeysBehindABox::KeysBehindABox(QObject* parent) : QObject(parent) {
     m_lookAtHeld.setInterval(kLookAgainMs);
     connect(&m_lookAtHeld, &QTimer::timeout, this, [this] { handHeldOut(false); });
     if (qGuiApp)
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { handHeldOut(false); });
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            // The program's window has the keyboard, or another window
+            // took it: what is typed into this program's windows after is
+            // theirs.
+            if (!QGuiApplication::focusWindow() && m_held.empty())
+                m_program = 0;
+            handHeldOut(false);
+        });
+}
+
+void KeysBehindABox::TypedForProgram(qint64 pid) {
+    if (KeysBehindABox* keys = installed()) {
+        keys->m_program = pid;
+        keys->m_programSince.start();
+    }
 }
 
 // Sees each event the window system sends just before the integration
@@ -177,7 +204,7 @@ bool KeysBehindABox::handedOut(QKeyEvent& key) {
 // after it is kept behind it.
 bool KeysBehindABox::typedForANewWindow(const ReadKey& read, QKeyEvent& key) {
     QWidget* window = read.typedFor;
-    const bool keeping = !m_held.empty();
+    const bool keeping = !m_held.empty() || awaitingProgram();
     if (!keeping && (!window || !window->isVisible()))
         return false;
     if (!claim(read))
@@ -193,6 +220,7 @@ bool KeysBehindABox::typedForANewWindow(const ReadKey& read, QKeyEvent& key) {
 // A click or a turn of the wheel: every key read before it has had its
 // turn.
 void KeysBehindABox::pointerHandedOut(std::uint32_t time) {
+    m_program = 0;
     handHeldOut(true);
     std::size_t count = 0;
     while (count < m_read.size() && before(m_read[count].id.time, time))
@@ -249,30 +277,57 @@ bool KeysBehindABox::claim(const ReadKey& key) {
 void KeysBehindABox::hold(const ReadKey& key, const QKeyEvent& typed) {
     if (m_held.empty())
         m_heldSince.start();
-    QWidget* typedFor = key.typedFor ? key.typedFor.data() : m_held.back().typedFor.data();
-    m_held.push_back({key.aimedAt, typedFor, pressOf(typed)});
+    HeldKey held{key.aimedAt, key.typedFor, 0, key.raw, pressOf(typed)};
+    if (!held.typedFor && !m_held.empty()) {
+        held.typedFor = m_held.back().typedFor;
+        held.program = m_held.back().program;
+    }
+    if (!held.typedFor && !held.program)
+        held.program = m_program;
+    m_held.push_back(std::move(held));
     m_lookAtHeld.start();
 }
 
-// The keys kept go out in order: to the new window once it has the
-// keyboard; where they were typed when it closed, did not get the keyboard
-// in time, another window took it, or a click comes (`now`) before it has.
+// The keys kept go out in order: to the new window, or the program's, once
+// it has the keyboard; where they were typed when it closed (ended), did
+// not get the keyboard in time, another window took it, or a click comes
+// (`now`) before it has.
 void KeysBehindABox::handHeldOut(bool now) {
+    std::optional<qint64> keyboardProgram;
     while (!m_held.empty()) {
         const HeldKey& front = m_held.front();
-        const QWidget* window = front.typedFor;
-        const QWindow* focus = QGuiApplication::focusWindow();
-        const bool waiting = !now && window && window->isVisible() && !hasTheKeyboard(*window) &&
-                             m_heldSince.elapsed() < kMostKeyboardWaitMs &&
-                             (!focus || focus == front.aimedAt);
-        if (waiting)
+        if (front.program && !keyboardProgram)
+            keyboardProgram = owner() ? owner()->Program() : 0;
+        const bool theirs = front.program && *keyboardProgram == front.program;
+        if (!now && !theirs && stillWaiting(front, keyboardProgram.value_or(0)))
             return;
         const HeldKey key = std::move(m_held.front());
         m_held.pop_front();
+        m_program = 0;
+        if (theirs && owner()->Send(key.raw))
+            continue;
         if (QWidget* to = heldKeyGoesTo(key))
             platform::HandKeyOver(*platform::KeyReceiver(*to), *key.typed);
     }
     m_lookAtHeld.stop();
+}
+
+bool KeysBehindABox::stillWaiting(const HeldKey& key, qint64 keyboardProgram) const {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus != key.aimedAt)
+        return false;
+    if (key.program)
+        return (keyboardProgram == 0 || keyboardProgram == QCoreApplication::applicationPid()) &&
+               m_programSince.elapsed() < kMostProgramWaitMs && running(key.program);
+    const QWidget* window = key.typedFor;
+    return window && window->isVisible() && !hasTheKeyboard(*window) &&
+           m_heldSince.elapsed() < kMostKeyboardWaitMs;
+}
+
+// A program a command started has yet to show its window and take the
+// keyboard.
+bool KeysBehindABox::awaitingProgram() const {
+    return m_program && m_programSince.elapsed() < kMostProgramWaitMs && running(m_program);
 }
 
 // A modal box that came over the window a key was typed into takes it, as
@@ -311,6 +366,13 @@ void KeysBehindABox::endOfTurn() {
     std::erase_if(m_moved, [](const MovedKey& moved) { return moved.since.elapsed() > kForgetAfterMs; });
     if (!m_read.empty())
         m_endOfTurn.start(kLookAgainMs);
+}
+
+KeyboardOwner* KeysBehindABox::owner() {
+    if (!m_owner)
+        if (xcb_connection_t* x = connection())
+            m_owner = std::make_unique<KeyboardOwner>(x);
+    return m_owner.get();
 }
 
 XKeyboardMap* KeysBehindABox::map() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/KeyboardOwner.h"
 #include "platform/XKeyboardMap.h"
 
 #include <QAbstractNativeEventFilter>
@@ -40,7 +41,9 @@ class QWindow;
 // window that blocks nothing and has yet to get the keyboard has them kept
 // for it, with every key after them, until it has the keyboard; should it
 // close first, not get it in time, or a click come, they go in order where
-// they were typed. Should the box close and Qt then hand the key to the
+// they were typed. Keys typed behind a command that starts another program
+// whose window will take the keyboard are kept the same way and handed on
+// to that window once it has it. Should the box close and Qt then hand the key to the
 // window behind, it is not delivered a second time. Every program has one
 // from the moment its application object is made.
 class KeysBehindABox : public QObject, public QAbstractNativeEventFilter {
@@ -50,14 +53,21 @@ public:
     // A window manager that never gives a window the keyboard has the keys
     // typed for it kept no longer than this.
     static constexpr int kMostKeyboardWaitMs = 2000;
+    // A program just started has this long to show its window.
+    static constexpr int kMostProgramWaitMs = 5000;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    // A command just started the program `pid`, whose window is to take
+    // the keyboard: the keys typed from now on that Qt has yet to hand out
+    // go to that window once it has the keyboard.
+    static void TypedForProgram(qint64 pid);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using RawKey = std::array<std::uint8_t, 32>;
+    using RawKey = KeyboardOwner::RawKey;
     // A key as the window system names it: when, which key, press or
     // release; and where among the keys read it came.
     struct KeyId {
@@ -81,6 +91,9 @@ private:
     struct HeldKey {
         QPointer<QWindow> aimedAt;
         QPointer<QWidget> typedFor;
+        // Or the program it was typed for.
+        qint64 program = 0;
+        RawKey raw{};
         std::unique_ptr<QKeyEvent> typed;
     };
     struct MovedKey {
@@ -95,6 +108,8 @@ private:
     bool claim(const ReadKey& key);
     void hold(const ReadKey& key, const QKeyEvent& typed);
     void handHeldOut(bool now);
+    bool stillWaiting(const HeldKey& key, qint64 keyboardProgram) const;
+    bool awaitingProgram() const;
     QWidget* heldKeyGoesTo(const HeldKey& key) const;
     void pointerHandedOut(std::uint32_t time);
     void passed(std::size_t count);
@@ -104,12 +119,16 @@ private:
     bool movedAlready(const KeyId& id, bool lastOfIt);
     void endOfTurn();
     XKeyboardMap* map();
+    KeyboardOwner* owner();
 
     std::deque<ReadKey> m_read;
     std::deque<MovedKey> m_moved;
     std::deque<HeldKey> m_held;
     QElapsedTimer m_heldSince;
     QTimer m_lookAtHeld;
+    qint64 m_program = 0;
+    QElapsedTimer m_programSince;
+    std::unique_ptr<KeyboardOwner> m_owner;
     std::bitset<256> m_pressedInTheBox;
     std::uint64_t m_serial = 0;
     QTimer m_endOfTurn;

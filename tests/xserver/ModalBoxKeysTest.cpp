@@ -4,6 +4,7 @@
 // gets them, in order, once each.
 #include "core/Dialogs.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/xserver/Typist.h"
 
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -350,4 +353,31 @@ TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
         EXPECT_EQ(t.behind->text().toStdString(), c.behind);
         EXPECT_EQ(field->text().toStdString(), c.inTheWindow);
     }
+}
+
+// A command that starts another program whose window takes the keyboard,
+// where the keys behind the command's key were read with it: they reach
+// that program's window in order, capitals and all, once it has the
+// keyboard; the window behind gets none of them.
+TEST(ModalBoxKeys, KeysReadWithTheKeyThatStartsAProgramReachItsWindow) {
+    WindowWithACommand t;
+    const QString typed = testenv::makeTempDir(QStringLiteral("program")) + QStringLiteral("/typed.txt");
+    std::optional<bool> started;
+    t.Command(Qt::CTRL | Qt::Key_T, [&] {
+        started = platform::StartWindowedProgram(QStringLiteral(TAMVEX_TYPING_WINDOW), {typed});
+    });
+    ASSERT_TRUE(t.Activate());
+    Typist typist;
+    ASSERT_TRUE(typist.CommandsNow(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                               QStringLiteral("20"), QStringLiteral("ctrl+t")} +
+                                   QStringLiteral("H e y space 2 Return").split(QLatin1Char(' '))))
+        << typist.Error();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(typed) || !t.behind->text().isEmpty(); },
+                                testenv::kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(started, std::optional<bool>(true));
+    QFile file(typed);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "Hey 2");
+    EXPECT_EQ(t.behind->text().toStdString(), "");
 }
