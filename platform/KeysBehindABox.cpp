@@ -142,11 +142,10 @@ bool KeysBehindABox::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
-    if (m_read.empty() && m_moved.empty() && m_held.empty())
-        return false;
-    if (event->type() == QEvent::Show && watched->isWidgetType())
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
         opened(static_cast<QWidget&>(*watched));
-    if (!event->spontaneous() || !watched->isWindowType())
+    if ((m_read.empty() && m_moved.empty() && m_held.empty()) || !event->spontaneous() ||
+        !watched->isWindowType())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -164,13 +163,18 @@ bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-// A window that takes the keyboard shows in the turn of a command: the keys
-// read with the command's key that Qt has yet to hand out were typed for
-// it, and each goes there in its turn, not to the window behind (a box
-// that blocks nothing, such as Find, gets them too).
+// A window that takes the keyboard is shown while the user works in the
+// program (a command opened it): it is given the keyboard, as the user
+// asked for it, whatever the window manager's way with a tool window, and
+// none without one. The keys read with the command's key that Qt has yet
+// to hand out were typed for it, and each goes there in its turn, not to
+// the window behind (a box that blocks nothing, such as Find, gets them
+// too).
 void KeysBehindABox::opened(QWidget& window) {
     if (!takesTheKeyboard(window))
         return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive && !hasTheKeyboard(window))
+        window.activateWindow();
     for (ReadKey& key : m_read)
         if (key.aimedAt != window.windowHandle())
             key.typedFor = &window;
@@ -218,7 +222,7 @@ bool KeysBehindABox::typedForANewWindow(const ReadKey& read, QKeyEvent& key) {
 }
 
 // A click or a turn of the wheel: every key read before it has had its
-// turn.
+// turn, and those kept for a new window go where they were typed first.
 void KeysBehindABox::pointerHandedOut(std::uint32_t time) {
     m_program = 0;
     handHeldOut(true);
@@ -226,6 +230,9 @@ void KeysBehindABox::pointerHandedOut(std::uint32_t time) {
     while (count < m_read.size() && before(m_read[count].id.time, time))
         ++count;
     passed(count);
+    // The keys after it go where the click put the keyboard.
+    for (ReadKey& key : m_read)
+        key.typedFor = nullptr;
     std::erase_if(m_moved, [time](const MovedKey& moved) { return before(moved.id.time, time); });
 }
 

@@ -296,40 +296,38 @@ TEST(ModalBoxKeys, TextReadWithTheKeyThatOpensABoxBlockingNothingGoesIntoIt) {
 
 // A command that opens a window blocking nothing (a results window, a tool
 // window) with a plain show, where the keys behind the command's key were
-// read with it: they go into the new window once it has the keyboard, those
-// typed before the command stay behind; a window that never takes the
-// keyboard, or closes before it does, leaves every key where it was typed,
-// once.
+// read with it: the window takes the keyboard and they go into it, those
+// typed before the command stay behind; a window shown without the
+// keyboard, or closed at once, leaves every key where it was typed, once;
+// a click before the window has the keyboard sends the keys before it where
+// they were typed, and those after it where it puts the keyboard.
 TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
     struct Case {
         const char* name;
         Qt::WindowType type;
         std::function<void(QWidget&)> show;
+        // xdotool's key names, 20 ms apart; "click" clicks the box below.
         const char* keys;
         const char* behind;
+        const char* below;
         const char* inTheWindow;
     };
-    const auto activated = [](QWidget& window) {
-        window.show();
-        window.activateWindow();
-    };
-    const auto notActivated = [](QWidget& window) {
+    const auto plain = [](QWidget& window) { window.show(); };
+    const auto withoutTheKeyboard = [](QWidget& window) {
         window.setAttribute(Qt::WA_ShowWithoutActivating);
         window.show();
     };
-    // No window manager here: a window the program does not activate
-    // never has the keyboard.
-    const auto closedSoon = [](QWidget& window) {
+    const auto closedAtOnce = [](QWidget& window) {
         window.show();
-        QTimer::singleShot(50, &window, &QWidget::close);
+        window.close();
     };
     const Case cases[] = {
-        {"a window that takes the keyboard", Qt::Window, activated, "ctrl+t h e l l o", "", "hello"},
-        {"a tool window that takes the keyboard", Qt::Tool, activated, "a b ctrl+t c d", "ab", "cd"},
-        {"a window shown without the keyboard", Qt::Window, notActivated, "ctrl+t h e l l o", "hello", ""},
-        {"a window that never gets the keyboard", Qt::Window, [](QWidget& w) { w.show(); }, "a ctrl+t b c",
-         "abc", ""},
-        {"a window closed before it gets the keyboard", Qt::Tool, closedSoon, "ctrl+t h e l l o", "hello",
+        {"a window", Qt::Window, plain, "ctrl+t h e l l o", "", "", "hello"},
+        {"a tool window, keys before the command", Qt::Tool, plain, "a b ctrl+t c d", "ab", "", "cd"},
+        {"a window shown without the keyboard", Qt::Window, withoutTheKeyboard, "ctrl+t h e l l o", "hello",
+         "", ""},
+        {"a window closed at once", Qt::Tool, closedAtOnce, "ctrl+t h e l l o", "hello", "", ""},
+        {"a click before the window has the keyboard", Qt::Tool, plain, "a ctrl+t c d click X Y", "acd", "XY",
          ""},
     };
     for (const Case& c : cases) {
@@ -341,16 +339,26 @@ TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
         field->setFocus();
         t.Command(Qt::CTRL | Qt::Key_T, [&] { c.show(opened); });
         ASSERT_TRUE(t.Activate());
+        const QPoint onBelow = t.below->mapToGlobal(t.below->rect().center());
+        const QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
+        QStringList commands = keys;
+        for (const QString& key : QString::fromLatin1(c.keys).split(QLatin1Char(' ')))
+            commands << (key != QLatin1String("click")
+                             ? QStringList{key}
+                             : QStringList{QStringLiteral("mousemove"), QString::number(onBelow.x()),
+                                           QString::number(onBelow.y()), QStringLiteral("click"),
+                                           QStringLiteral("1")} +
+                                   keys);
         Typist typist;
-        ASSERT_TRUE(typist.CommandsNow(
-            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
-            QString::fromLatin1(c.keys).split(QLatin1Char(' '))))
-            << typist.Error();
-        const qsizetype typed = qsizetype(std::strlen(c.behind) + std::strlen(c.inTheWindow));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return t.behind->text().size() + field->text().size() >= typed; },
-                                    testenv::kWaitMs));
+        ASSERT_TRUE(typist.CommandsNow(commands)) << typist.Error();
+        const qsizetype typed =
+            qsizetype(std::strlen(c.behind) + std::strlen(c.below) + std::strlen(c.inTheWindow));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return t.behind->text().size() + t.below->text().size() + field->text().size() >= typed; },
+            testenv::kWaitMs));
         QTest::qWait(100);
         EXPECT_EQ(t.behind->text().toStdString(), c.behind);
+        EXPECT_EQ(t.below->text().toStdString(), c.below);
         EXPECT_EQ(field->text().toStdString(), c.inTheWindow);
     }
 }
