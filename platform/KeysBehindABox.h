@@ -43,9 +43,9 @@ class QWindow;
 // close first, not get it in time, or a click come, they go in order where
 // they were typed. Keys typed behind a command that starts another program
 // whose window will take the keyboard are kept the same way and handed on
-// to that window once it has it. Should the box close and Qt then hand the key to the
-// window behind, it is not delivered a second time. Every program has one
-// from the moment its application object is made.
+// to that window once it has it. Should the box close and Qt then hand
+// the key to the window behind, it is not delivered a second time. Every
+// program has one from the moment its application object is made.
 class KeysBehindABox : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit KeysBehindABox(QObject* parent = nullptr);
