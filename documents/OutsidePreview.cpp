@@ -3,9 +3,9 @@
 #include "core/Paths.h"
 #include "documents/DocumentWorkspace.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 using platform::MsgBox;
 
@@ -13,7 +13,7 @@ OutsidePreview::OutsidePreview(DocumentWorkspace& documents, Starter start)
     : m_documents(documents), m_start(std::move(start)) {}
 
 bool OutsidePreview::startDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+    return platform::StartWindowedProgram(program, arguments);
 }
 
 void OutsidePreview::Preview(const QString& NetscapePath) {

@@ -15,6 +15,7 @@
 #include "mainwindow/ToolsPort.h"
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 #include "tools/TagHelp.h"
 
 #include <QDesktopServices>
@@ -55,7 +56,7 @@ bool InsertCommandsTarget::StartProgram(const QString& path) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     AskHugePageHeap(environment);
     program.setProcessEnvironment(environment);
-    return program.startDetached();
+    return platform::StartWindowedProgram(program);
 }
 
 bool InsertCommandsTarget::OpenPage(const QString& path) {

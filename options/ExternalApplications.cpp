@@ -6,6 +6,7 @@
 #include "mainwindow/DocumentsViewsPort.h"
 #include "mainwindow/StageSteps.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 
 #include <QDesktopServices>
 #include <QFileIconProvider>
@@ -104,7 +105,7 @@ QString ExternalAppNotStartedMessage(const QString& file) {
 
 bool StartExternalProgram(const QString& program, const QStringList& arguments) {
     if (QFileInfo(program).isExecutable())
-        return QProcess::startDetached(program, arguments);
+        return platform::StartWindowedProgram(program, arguments);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(program));
 }
 

@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace {
@@ -40,9 +43,39 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// A window shown this way is given the keyboard, by the window manager or
+// by the program: not a pop-up, a tip or a splash, nor one that only shows
+// a state beside the window at work.
+bool takesTheKeyboard(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool) &&
+           !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+bool hasTheKeyboard(const QWidget& window) {
+    return window.windowHandle() && QGuiApplication::focusWindow() == window.windowHandle();
+}
+
+// A press comes first as an offer to the shortcuts; it is handed over as
+// the press.
+std::unique_ptr<QKeyEvent> pressOf(const QKeyEvent& typed) {
+    if (typed.type() != QEvent::ShortcutOverride)
+        return std::unique_ptr<QKeyEvent>(typed.clone());
+    auto press = std::make_unique<QKeyEvent>(
+        QEvent::KeyPress, typed.key(), typed.modifiers(), typed.nativeScanCode(), typed.nativeVirtualKey(),
+        typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(), typed.count());
+    press->setTimestamp(typed.timestamp());
+    return press;
+}
+
 KeysBehindABox*& installed() {
     static KeysBehindABox* keys = nullptr;
     return keys;
+}
+
+bool running(qint64 pid) {
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 void installKeysBehindABox() {
@@ -57,13 +90,24 @@ void installKeysBehindABox() {
 KeysBehindABox::KeysBehindABox(QObject* parent) : QObject(parent) {
     m_endOfTurn.setSingleShot(true);
     connect(&m_endOfTurn, &QTimer::timeout, this, &KeysBehindABox::endOfTurn);
+    m_lookAtHeld.setInterval(kLookAgainMs);
+    connect(&m_lookAtHeld, &QTimer::timeout, this, [this] { handHeldOut(false); });
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            // The program's window has the keyboard, or another window
+            // took it: what is typed into this program's windows after is
+            // theirs.
+            if (!QGuiApplication::focusWindow() && m_held.empty())
+                m_program = 0;
+            handHeldOut(false);
+        });
 }
 
-void KeysBehindABox::TypedFor(QWidget& window) {
-    if (KeysBehindABox* keys = installed())
-        for (ReadKey& key : keys->m_read)
-            if (key.aimedAt != window.windowHandle())
-                key.typedFor = &window;
+void KeysBehindABox::TypedForProgram(qint64 pid) {
+    if (KeysBehindABox* keys = installed()) {
+        keys->m_program = pid;
+        keys->m_programSince.start();
+    }
 }
 
 // Sees each event the window system sends just before the integration
@@ -98,7 +142,10 @@ bool KeysBehindABox::nativeEventFilter(const QByteArray& eventType, void* messag
 }
 
 bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
-    if ((m_read.empty() && m_moved.empty()) || !event->spontaneous() || !watched->isWindowType())
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
+        opened(static_cast<QWidget&>(*watched));
+    if ((m_read.empty() && m_moved.empty() && m_held.empty()) || !event->spontaneous() ||
+        !watched->isWindowType())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -114,6 +161,23 @@ bool KeysBehindABox::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+// A window that takes the keyboard is shown while the user works in the
+// program (a command opened it): it is given the keyboard, as the user
+// asked for it, whatever the window manager's way with a tool window, and
+// none without one. The keys read with the command's key that Qt has yet
+// to hand out were typed for it, and each goes there in its turn, not to
+// the window behind (a box that blocks nothing, such as Find, gets them
+// too).
+void KeysBehindABox::opened(QWidget& window) {
+    if (!takesTheKeyboard(window))
+        return;
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive && !hasTheKeyboard(window))
+        window.activateWindow();
+    for (ReadKey& key : m_read)
+        if (key.aimedAt != window.windowHandle())
+            key.typedFor = &window;
 }
 
 // Qt hands out a key read from the window system: the keys read before it
@@ -134,21 +198,41 @@ bool KeysBehindABox::handedOut(QKeyEvent& key) {
         const ReadKey read = std::move(m_read.front());
         m_read.pop_front();
         std::erase_if(m_moved, [&read](const MovedKey& moved) { return moved.serial < read.serial; });
-        if (!read.typedFor || !read.typedFor->isVisible() || !handTo(*read.typedFor, read, key))
-            return false;
-        key.accept();
-        return true;
+        return typedForANewWindow(read, key);
     }
     return false;
 }
 
+// A key typed for a window a command opened goes there once it has the
+// keyboard, or at once to a modal one; until then it is kept, and every key
+// after it is kept behind it.
+bool KeysBehindABox::typedForANewWindow(const ReadKey& read, QKeyEvent& key) {
+    QWidget* window = read.typedFor;
+    const bool keeping = !m_held.empty() || awaitingProgram();
+    if (!keeping && (!window || !window->isVisible()))
+        return false;
+    if (!claim(read))
+        return false;
+    if (!keeping && (window->isModal() || hasTheKeyboard(*window)))
+        platform::HandKeyOver(*platform::KeyReceiver(*window), *pressOf(key));
+    else
+        hold(read, key);
+    key.accept();
+    return true;
+}
+
 // A click or a turn of the wheel: every key read before it has had its
-// turn.
+// turn, and those kept for a new window go where they were typed first.
 void KeysBehindABox::pointerHandedOut(std::uint32_t time) {
+    m_program = 0;
+    handHeldOut(true);
     std::size_t count = 0;
     while (count < m_read.size() && before(m_read[count].id.time, time))
         ++count;
     passed(count);
+    // The keys after it go where the click put the keyboard.
+    for (ReadKey& key : m_read)
+        key.typedFor = nullptr;
     std::erase_if(m_moved, [time](const MovedKey& moved) { return before(moved.id.time, time); });
 }
 
@@ -176,26 +260,94 @@ bool KeysBehindABox::toTheBox(const ReadKey& key) {
     return typed && handTo(*QApplication::activeModalWidget(), key, *typed);
 }
 
-// Hands a key over to `window` as typed into it: a press offered to the
-// shortcuts first, a release only after its press went there. Should Qt
-// hand the key out after all, it is not delivered a second time.
+// Hands a key over to `window` as typed into it.
 bool KeysBehindABox::handTo(QWidget& window, const ReadKey& key, const QKeyEvent& typed) {
+    if (!claim(key))
+        return false;
+    platform::HandKeyOver(*platform::KeyReceiver(window), *pressOf(typed));
+    return true;
+}
+
+// A key taken from Qt's way to go elsewhere: a press offered to the
+// shortcuts first, a release only after its press was taken. Should Qt
+// hand the key out after all, it is not delivered a second time.
+bool KeysBehindABox::claim(const ReadKey& key) {
     if (!key.id.press && !m_pressedInTheBox.test(key.id.code))
         return false;
     m_pressedInTheBox.set(key.id.code, key.id.press);
     MovedKey moved{key.id, key.serial, {}};
     moved.since.start();
     m_moved.push_back(moved);
-    if (typed.type() == QEvent::ShortcutOverride) {
-        QKeyEvent press(QEvent::KeyPress, typed.key(), typed.modifiers(), typed.nativeScanCode(),
-                        typed.nativeVirtualKey(), typed.nativeModifiers(), typed.text(), typed.isAutoRepeat(),
-                        typed.count());
-        press.setTimestamp(typed.timestamp());
-        platform::HandKeyOver(*platform::KeyReceiver(window), press);
-    } else {
-        platform::HandKeyOver(*platform::KeyReceiver(window), typed);
-    }
     return true;
+}
+
+void KeysBehindABox::hold(const ReadKey& key, const QKeyEvent& typed) {
+    if (m_held.empty())
+        m_heldSince.start();
+    HeldKey held{key.aimedAt, key.typedFor, 0, key.raw, pressOf(typed)};
+    if (!held.typedFor && !m_held.empty()) {
+        held.typedFor = m_held.back().typedFor;
+        held.program = m_held.back().program;
+    }
+    if (!held.typedFor && !held.program)
+        held.program = m_program;
+    m_held.push_back(std::move(held));
+    m_lookAtHeld.start();
+}
+
+// The keys kept go out in order: to the new window, or the program's, once
+// it has the keyboard; where they were typed when it closed (ended), did
+// not get the keyboard in time, another window took it, or a click comes
+// (`now`) before it has.
+void KeysBehindABox::handHeldOut(bool now) {
+    std::optional<qint64> keyboardProgram;
+    while (!m_held.empty()) {
+        const HeldKey& front = m_held.front();
+        if (front.program && !keyboardProgram)
+            keyboardProgram = owner() ? owner()->Program() : 0;
+        const bool theirs = front.program && *keyboardProgram == front.program;
+        if (!now && !theirs && stillWaiting(front, keyboardProgram.value_or(0)))
+            return;
+        const HeldKey key = std::move(m_held.front());
+        m_held.pop_front();
+        m_program = 0;
+        if (theirs && owner()->Send(key.raw))
+            continue;
+        if (QWidget* to = heldKeyGoesTo(key))
+            platform::HandKeyOver(*platform::KeyReceiver(*to), *key.typed);
+    }
+    m_lookAtHeld.stop();
+}
+
+bool KeysBehindABox::stillWaiting(const HeldKey& key, qint64 keyboardProgram) const {
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (focus && focus != key.aimedAt)
+        return false;
+    if (key.program)
+        return (keyboardProgram == 0 || keyboardProgram == QCoreApplication::applicationPid()) &&
+               m_programSince.elapsed() < kMostProgramWaitMs && running(key.program);
+    const QWidget* window = key.typedFor;
+    return window && window->isVisible() && !hasTheKeyboard(*window) &&
+           m_heldSince.elapsed() < kMostKeyboardWaitMs;
+}
+
+// A program a command started has yet to show its window and take the
+// keyboard.
+bool KeysBehindABox::awaitingProgram() const {
+    return m_program && m_programSince.elapsed() < kMostProgramWaitMs && running(m_program);
+}
+
+// A modal box that came over the window a key was typed into takes it, as
+// the window system would have sent it there.
+QWidget* KeysBehindABox::heldKeyGoesTo(const HeldKey& key) const {
+    if (key.typedFor && key.typedFor->isVisible() && hasTheKeyboard(*key.typedFor))
+        return key.typedFor;
+    if (!key.aimedAt)
+        return nullptr;
+    if (QWidget* box = QApplication::activeModalWidget(); box && platform::BlockedByTheBox(*key.aimedAt))
+        return box;
+    QWidget* typedInto = QWidget::find(key.aimedAt->winId());
+    return typedInto ? typedInto->window() : nullptr;
 }
 
 // A key given to the box that Qt now hands out after all; forgotten with
@@ -221,6 +373,13 @@ void KeysBehindABox::endOfTurn() {
     std::erase_if(m_moved, [](const MovedKey& moved) { return moved.since.elapsed() > kForgetAfterMs; });
     if (!m_read.empty())
         m_endOfTurn.start(kLookAgainMs);
+}
+
+KeyboardOwner* KeysBehindABox::owner() {
+    if (!m_owner)
+        if (xcb_connection_t* x = connection())
+            m_owner = std::make_unique<KeyboardOwner>(x);
+    return m_owner.get();
 }
 
 XKeyboardMap* KeysBehindABox::map() {

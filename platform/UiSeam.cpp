@@ -117,10 +117,6 @@ QWidget* boxOwner() {
     return isSplash(active) ? nullptr : active;
 }
 
-// A window manager that never gives a window the keyboard holds the keys
-// typed behind it no longer than this.
-constexpr int kMostKeyHoldMs = 2000;
-
 // A box or dialog runs modal, shown as a window opened by a key is shown.
 bool shownBeforeKeysBehind(QDialog& dialog) {
     if (dialog.windowModality() == Qt::NonModal)
@@ -176,7 +172,6 @@ UiSeam*& current() {
 } // namespace
 
 bool ShowBeforeKeysBehind(QWidget& window) {
-    KeysBehindABox::TypedFor(window);
     window.show();
     window.raise();
     window.activateWindow();
@@ -190,7 +185,7 @@ bool ShowBeforeKeysBehind(QWidget& window) {
         if (active())
             wait.quit();
     });
-    QTimer::singleShot(kMostKeyHoldMs, &wait, &QEventLoop::quit);
+    QTimer::singleShot(KeysBehindABox::kMostKeyboardWaitMs, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     return window.isVisible();
 }

@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "core/WorkInFlight.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QComboBox>
@@ -78,7 +79,7 @@ QStringList DesktopTextEditor() {
 TransferCommands::TransferCommands(frmFTP& window) : w(window) {
     OpenDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     StartProgram = [](const QString& program, const QStringList& arguments) {
-        return QProcess::startDetached(program, arguments);
+        return platform::StartWindowedProgram(program, arguments);
     };
     TextEditor = [] { return ftp::DesktopTextEditor(); };
     ShowTransferWindow = [](frmXFer& window) { platform::ui().execDialog(window); };

@@ -1,9 +1,10 @@
 // Keys typed on a real X server right behind a command that opens a modal
-// box: the server sends them to the window that has the keyboard, the
-// window behind the box until the box takes it, and the box gets them, in
-// order, once each.
+// box or a new window: the server sends them to the window that has the
+// keyboard, the window behind until the new one takes it, and the new one
+// gets them, in order, once each.
 #include "core/Dialogs.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/xserver/Typist.h"
 
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -287,5 +291,101 @@ TEST(ModalBoxKeys, TextReadWithTheKeyThatOpensABoxBlockingNothingGoesIntoIt) {
                                 testenv::kWaitMs));
     QTest::qWait(100);
     EXPECT_EQ(field->text().toStdString(), "hello");
+    EXPECT_EQ(t.behind->text().toStdString(), "");
+}
+
+// A command that opens a window blocking nothing (a results window, a tool
+// window) with a plain show, where the keys behind the command's key were
+// read with it: the window takes the keyboard and they go into it, those
+// typed before the command stay behind; a window shown without the
+// keyboard, or closed at once, leaves every key where it was typed, once;
+// a click before the window has the keyboard sends the keys before it where
+// they were typed, and those after it where it puts the keyboard.
+TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
+    struct Case {
+        const char* name;
+        Qt::WindowType type;
+        std::function<void(QWidget&)> show;
+        // xdotool's key names, 20 ms apart; "click" clicks the box below.
+        const char* keys;
+        const char* behind;
+        const char* below;
+        const char* inTheWindow;
+    };
+    const auto plain = [](QWidget& window) { window.show(); };
+    const auto withoutTheKeyboard = [](QWidget& window) {
+        window.setAttribute(Qt::WA_ShowWithoutActivating);
+        window.show();
+    };
+    const auto closedAtOnce = [](QWidget& window) {
+        window.show();
+        window.close();
+    };
+    const Case cases[] = {
+        {"a window", Qt::Window, plain, "ctrl+t h e l l o", "", "", "hello"},
+        {"a tool window, keys before the command", Qt::Tool, plain, "a b ctrl+t c d", "ab", "", "cd"},
+        {"a window shown without the keyboard", Qt::Window, withoutTheKeyboard, "ctrl+t h e l l o", "hello",
+         "", ""},
+        {"a window closed at once", Qt::Tool, closedAtOnce, "ctrl+t h e l l o", "hello", "", ""},
+        {"a click before the window has the keyboard", Qt::Tool, plain, "a ctrl+t c d click X Y", "acd", "XY",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowWithACommand t;
+        QWidget opened(&t.window, c.type);
+        auto* field = new QLineEdit(&opened);
+        (new QVBoxLayout(&opened))->addWidget(field);
+        field->setFocus();
+        t.Command(Qt::CTRL | Qt::Key_T, [&] { c.show(opened); });
+        ASSERT_TRUE(t.Activate());
+        const QPoint onBelow = t.below->mapToGlobal(t.below->rect().center());
+        const QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")};
+        QStringList commands = keys;
+        for (const QString& key : QString::fromLatin1(c.keys).split(QLatin1Char(' ')))
+            commands << (key != QLatin1String("click")
+                             ? QStringList{key}
+                             : QStringList{QStringLiteral("mousemove"), QString::number(onBelow.x()),
+                                           QString::number(onBelow.y()), QStringLiteral("click"),
+                                           QStringLiteral("1")} +
+                                   keys);
+        Typist typist;
+        ASSERT_TRUE(typist.CommandsNow(commands)) << typist.Error();
+        const qsizetype typed =
+            qsizetype(std::strlen(c.behind) + std::strlen(c.below) + std::strlen(c.inTheWindow));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return t.behind->text().size() + t.below->text().size() + field->text().size() >= typed; },
+            testenv::kWaitMs));
+        QTest::qWait(100);
+        EXPECT_EQ(t.behind->text().toStdString(), c.behind);
+        EXPECT_EQ(t.below->text().toStdString(), c.below);
+        EXPECT_EQ(field->text().toStdString(), c.inTheWindow);
+    }
+}
+
+// A command that starts another program whose window takes the keyboard,
+// where the keys behind the command's key were read with it: they reach
+// that program's window in order, capitals and all, once it has the
+// keyboard; the window behind gets none of them.
+TEST(ModalBoxKeys, KeysReadWithTheKeyThatStartsAProgramReachItsWindow) {
+    WindowWithACommand t;
+    const QString typed = testenv::makeTempDir(QStringLiteral("program")) + QStringLiteral("/typed.txt");
+    std::optional<bool> started;
+    t.Command(Qt::CTRL | Qt::Key_T, [&] {
+        started = platform::StartWindowedProgram(QStringLiteral(TAMVEX_TYPING_WINDOW), {typed});
+    });
+    ASSERT_TRUE(t.Activate());
+    Typist typist;
+    ASSERT_TRUE(typist.CommandsNow(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                               QStringLiteral("20"), QStringLiteral("ctrl+t")} +
+                                   QStringLiteral("H e y space 2 Return").split(QLatin1Char(' '))))
+        << typist.Error();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(typed) || !t.behind->text().isEmpty(); },
+                                testenv::kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(started, std::optional<bool>(true));
+    QFile file(typed);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "Hey 2");
     EXPECT_EQ(t.behind->text().toStdString(), "");
 }
