@@ -273,7 +273,8 @@ void TurnUntil(const std::function<bool()>& done) {
 
 // The wizard as the program runs it, from Tools with its host: the start,
 // from the command until the window has been shown a while
-// (`start_held_ms`), and Next on the cell page with the megabyte of lines
+// (`start_held_ms`; `shown_held_ms` from the window's showing, while the
+// user would look at the first step), and Next on the cell page with the megabyte of lines
 // until the preview has loaded and been drawn (`held_ms`; `first_held_ms`
 // the first round, the view's first show). The wizard's library comes from
 // the folder TAMVEX_BENCH_PLUGINS names when set (another build's, in the
@@ -286,12 +287,17 @@ void BM_PreviewMegabyteOfLinesThroughProgram(benchmark::State& state) {
     platform::ScriptedUi ui;
     auto started = std::make_unique<bench::LongestTurn>();
     double startHeld = 0;
+    double shownHeld = 0;
     double firstHeld = 0;
     bool loadedPage = false;
     bench::HeldRounds rounds;
     ui.onDialog([&](QDialog& window) {
         window.show();
-        bench::WaitTurns(500);
+        {
+            bench::LongestTurn shown;
+            bench::WaitTurns(1500);
+            shownHeld = shown.ms();
+        }
         startHeld = started->ms();
         started.reset();
         window.findChild<QRadioButton*>(QStringLiteral("opgImport3"))->setChecked(true);
@@ -321,6 +327,7 @@ void BM_PreviewMegabyteOfLinesThroughProgram(benchmark::State& state) {
     loaded->window->FunctionDispatch(QStringLiteral("Table Wizard"));
     state.counters["loaded"] = loadedPage ? 1 : 0;
     state.counters["start_held_ms"] = startHeld;
+    state.counters["shown_held_ms"] = shownHeld;
     state.counters["first_held_ms"] = firstHeld;
     state.counters["held_ms"] = rounds.held;
 }

@@ -15,30 +15,31 @@ QWidget* WizardPreviewView::Widget() {
 }
 
 void WizardPreviewView::ShowFile(const QUrl& file, const QUrl& document) {
-    m_readied = true;
+    m_asked = true;
     putBack();
     m_page->ShowFile(file, document);
 }
 
 void WizardPreviewView::ShowText(const QString& html, const QUrl& base, const QUrl& document) {
-    m_readied = true;
+    m_asked = true;
     putBack();
     m_page->ShowText(html, base, document);
 }
 
 void WizardPreviewView::Ready() {
-    if (m_readied)
+    if (m_readied || m_asked)
         return;
     m_readied = true;
-    // The page's renderer starts in this turn, the drawing widget shows in a
-    // later one: each step leaves the window its turn.
+    // The page's renderer starts in this turn, the drawing widget shows once
+    // the renderer has loaded the text: each step leaves the window its turn.
+    connect(m_page, &QWebEnginePage::loadFinished, this, &WizardPreviewView::showOutOfSight,
+            Qt::SingleShotConnection);
     m_page->ShowText(QStringLiteral("<HTML></HTML>"), QUrl(), QUrl());
-    QTimer::singleShot(0, this, &WizardPreviewView::showOutOfSight);
 }
 
 void WizardPreviewView::showOutOfSight() {
     QWidget* place = parentWidget();
-    if (!place || isVisible() || !isVisibleTo(place) || !window()->isVisible())
+    if (m_asked || m_place || !place || isVisible() || !isVisibleTo(place) || !window()->isVisible())
         return;
     m_place = place;
     m_placed = geometry();
@@ -47,11 +48,8 @@ void WizardPreviewView::showOutOfSight() {
     // Above and left of the window, where no part of it is ever drawn.
     move(-width() - 1, -height() - 1);
     show();
-    // Once the empty page has loaded, its first frames need a few turns more.
-    connect(
-        this, &QWebEngineView::loadFinished, this,
-        [this] { QTimer::singleShot(250, this, &WizardPreviewView::putBack); }, Qt::SingleShotConnection);
-    QTimer::singleShot(5000, this, &WizardPreviewView::putBack);
+    // The text's first frames are drawn within a few turns.
+    QTimer::singleShot(500, this, &WizardPreviewView::putBack);
 }
 
 void WizardPreviewView::putBack() {

@@ -20,9 +20,9 @@ public:
     QWidget* Widget() override;
     void ShowFile(const QUrl& file, const QUrl& document) override;
     void ShowText(const QString& html, const QUrl& base, const QUrl& document) override;
-    // Starts the page on an empty text and, while the view's place is
-    // hidden, shows the view out of the window's sight until that text is
-    // drawn: the engine's drawing widget sets up its GL as it first shows,
+    // Starts the page on an empty text and, once it is loaded while the
+    // view's place is hidden, shows the view out of the window's sight until
+    // that text is drawn: the engine's drawing widget sets up its GL as it first shows,
     // which would otherwise hold the window on the wizard's step. The view
     // goes back as soon as its place shows or a page is asked for.
     void Ready() override;
@@ -35,8 +35,9 @@ private:
     void putBack();
 
     ConfinedPreviewPage* m_page;
-    // Readied, or asked for a page: either way, not readied again.
     bool m_readied = false;
+    // A page was asked for: the view is no longer readied.
+    bool m_asked = false;
     // Where the view belongs while it shows out of sight.
     QPointer<QWidget> m_place;
     QRect m_placed;

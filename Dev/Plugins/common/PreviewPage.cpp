@@ -18,6 +18,9 @@
 
 namespace {
 
+// How long after the wizard's window is first drawn its preview is readied.
+constexpr int kReadyAfterMs = 200;
+
 // The document the wizard's markup is made for, whose preview's reach the
 // wizard's preview takes; none for a document never saved.
 QUrl currentDocument() {
@@ -49,10 +52,11 @@ PreviewPage::PreviewPage(QWidget* parent) {
 
 bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
     // Once the wizard's window has been drawn, the view is readied in the
-    // turns the user spends on the first steps.
+    // turns the user spends on the first steps, apart from the turn that
+    // drew the window.
     if (event->type() == QEvent::Paint && watched == m_widget->window()) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { m_view->Ready(); });
+        QTimer::singleShot(kReadyAfterMs, this, [this] { m_view->Ready(); });
     }
     return false;
 }
