@@ -19,11 +19,6 @@ public:
     // Shows the page from its text, addressed as `base` so that its relative
     // links resolve as the file's would; confined as ShowFile's.
     virtual void ShowText(const QString& html, const QUrl& base, const QUrl& document) = 0;
-    // Readies the view, not shown yet, in the window's idle time for its
-    // first showing, which then finds the engine's page and its drawing set
-    // up; does nothing to a view that has shown a page. Called once the
-    // wizard's window is on screen.
-    virtual void Ready() = 0;
 
 protected:
     ~WizardPreview() = default;

@@ -17,7 +17,6 @@
 #include "tests/support/PageProbe.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TidyCheck.h"
-#include "tests/support/WebViewText.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,52 +339,6 @@ TEST(WizardOutputTest, ThePreviewPageIsRegisteredWrittenAndShownFresh) {
         EXPECT_EQ(bodyText(), "third");
     });
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder goes with the wizard's window";
-}
-
-// The view is readied while its step is hidden: shown out of the window's
-// sight, then back in its place with its size as soon as its step shows or
-// a page is asked for, showing that page and never the empty one.
-TEST(WizardOutputTest, APreviewReadiedOutOfSightIsBackInItsPlaceWhenNeeded) {
-    struct Case {
-        const char* what;
-        bool pageAskedFor; // else its step shows first
-    };
-    for (const Case& c : {Case{"a page asked for", true}, Case{"its step shown", false}}) {
-        SCOPED_TRACE(c.what);
-        FakePluginHost host;
-        insideRun(host, [&c] {
-            QWidget window;
-            window.resize(400, 300);
-            auto* step = new QWidget(&window);
-            step->setGeometry(10, 10, 380, 280);
-            step->hide();
-            auto* preview = new PreviewPage(step);
-            auto* view = qobject_cast<QWebEngineView*>(preview->Widget());
-            ASSERT_NE(view, nullptr);
-            const QRect placed(20, 30, 300, 200);
-            view->setGeometry(placed);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, testenv::kWaitMs))
-                << "readied while its step is hidden";
-            EXPECT_FALSE(QRect(QPoint(), window.size()).intersects(view->geometry())) << "out of sight";
-            const auto inPlace = [&] {
-                EXPECT_EQ(view->parentWidget(), step);
-                EXPECT_EQ(view->geometry(), placed);
-            };
-            if (c.pageAskedFor) {
-                preview->ShowPage("<HTML><BODY>asked for</BODY></HTML>");
-                inPlace();
-                step->show();
-            } else {
-                step->show();
-                inPlace();
-                preview->ShowPage("<HTML><BODY>asked for</BODY></HTML>");
-            }
-            inPlace();
-            EXPECT_TRUE(view->isVisible());
-            EXPECT_FALSE(testenv::ShownTextOnceItHolds(*view, "asked for").isEmpty());
-        });
-    }
 }
 
 // A wizard's page reads what the preview of its document may read (the

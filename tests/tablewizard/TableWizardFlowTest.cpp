@@ -333,35 +333,6 @@ TEST_F(TableWizardFlowTest, ThePreviewIsWrittenAndShownByTheWebEngine) {
     EXPECT_FALSE(main->rtbText()->Text().contains("[Cell"));
 }
 
-// The preview's view is readied out of sight while the first steps show; on
-// the preview step it is in its place showing the table, whether the user
-// got there before it was readied, meanwhile, or after.
-TEST_F(TableWizardFlowTest, ThePreviewShowsInItsPlaceHoweverSoonItsStepIsReached) {
-    for (const bool readiedFirst : {false, true}) {
-        SCOPED_TRACE(readiedFirst ? "after the view was readied" : "at once");
-        open("<P></P>", "");
-        main.ui.onDialog([&](QDialog& window) {
-            window.show();
-            auto& view = child<QWebEngineView>(window, "brwWebBrowser");
-            QWidget* place = view.parentWidget();
-            const QRect placed = view.geometry();
-            if (readiedFirst) {
-                EXPECT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, testenv::kWaitMs));
-            }
-            for (int page = 0; page < 4; ++page)
-                button(window, "&Next >").click();
-            EXPECT_EQ(header(window), "Table Preview");
-            EXPECT_EQ(view.parentWidget(), place);
-            EXPECT_EQ(view.geometry(), placed);
-            EXPECT_TRUE(view.isVisible());
-            EXPECT_FALSE(testenv::ShownTextOnceItHolds(view, "[Cell 2, 2]").isEmpty());
-            window.close();
-            return window.result();
-        });
-        main->FunctionDispatch("Table Wizard");
-    }
-}
-
 TEST_F(TableWizardFlowTest, ClickedCellsTakeSpansThatSmallerGridsCut) {
     open("<P></P>", "");
     main.ui.onDialog([&](QDialog& window) {

@@ -10,16 +10,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
-
-// How long after the wizard's window is first drawn its preview is readied.
-constexpr int kReadyAfterMs = 200;
 
 // The document the wizard's markup is made for, whose preview's reach the
 // wizard's preview takes; none for a document never saved.
@@ -46,19 +41,6 @@ PreviewPage::PreviewPage(QWidget* parent) {
         m_widget = notice;
     }
     setParent(m_widget);
-    if (m_view)
-        parent->window()->installEventFilter(this);
-}
-
-bool PreviewPage::eventFilter(QObject* watched, QEvent* event) {
-    // Once the wizard's window has been drawn, the view is readied in the
-    // turns the user spends on the first steps, apart from the turn that
-    // drew the window.
-    if (event->type() == QEvent::Paint && watched == m_widget->window()) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(kReadyAfterMs, this, [this] { m_view->Ready(); });
-    }
-    return false;
 }
 
 QString PreviewPage::Path() {

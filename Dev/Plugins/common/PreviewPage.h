@@ -44,9 +44,6 @@ public:
     // False, showing nothing new, when an ending stopped the writing.
     bool ShowSample(const QString& title, const QString& markup);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // A page as written for the view: its text, and whether it reached the
     // preview file.
