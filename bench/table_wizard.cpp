@@ -12,8 +12,10 @@
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/LoadedMainWindow.h"
 #include "platform/UiSeam.h"
+#include "projects/PluginLibrary.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +25,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -255,6 +260,78 @@ void BM_PreviewMegabyteOfLinesInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_CutMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PreviewMegabyteOfLinesInWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Lets the window turn until `done` holds (or a minute has gone), then a
+// little longer, so what the turns brought is watched too.
+void TurnUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    bench::WaitTurns(300);
+}
+
+// The wizard as the program runs it, from Tools with its host: the start,
+// from the command until the window has been shown a while
+// (`start_held_ms`; `shown_held_ms` from the window's showing, while the
+// user would look at the first step), and Next on the cell page with the megabyte of lines
+// until the preview has loaded and been drawn (`held_ms`; `first_held_ms`
+// the first round, the view's first show). The wizard's library comes from
+// the folder TAMVEX_BENCH_PLUGINS names when set (another build's, in the
+// same program), else from this build's.
+void BM_PreviewMegabyteOfLinesThroughProgram(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteDataFile(dir, MegabyteOfLines());
+    static auto* loaded = new bench::LoadedMainWindow(QSize(1000, 720));
+    PluginLibrary::SetFolder(qEnvironmentVariable("TAMVEX_BENCH_PLUGINS"));
+    platform::ScriptedUi ui;
+    auto started = std::make_unique<bench::LongestTurn>();
+    double startHeld = 0;
+    double shownHeld = 0;
+    double firstHeld = 0;
+    bool loadedPage = false;
+    bench::HeldRounds rounds;
+    ui.onDialog([&](QDialog& window) {
+        window.show();
+        {
+            bench::LongestTurn shown;
+            bench::WaitTurns(1500);
+            shownHeld = shown.ms();
+        }
+        startHeld = started->ms();
+        started.reset();
+        window.findChild<QRadioButton*>(QStringLiteral("opgImport3"))->setChecked(true);
+        window.findChild<QLineEdit*>(QStringLiteral("txtFile"))->setText(path);
+        for (int i = 0; i < 4; ++i) {
+            Button(window, QStringLiteral("&Next >")).click();
+            bench::WaitTurns(100);
+        }
+        auto* view = window.findChild<QWebEngineView*>(QStringLiteral("brwWebBrowser"));
+        QObject::connect(view, &QWebEngineView::loadFinished, [&loadedPage] { loadedPage = true; });
+        for (auto _ : state) {
+            loadedPage = false;
+            rounds.Round([&] {
+                Button(window, QStringLiteral("&Next >")).click();
+                TurnUntil([&] { return loadedPage; });
+            });
+            if (firstHeld == 0)
+                firstHeld = rounds.held;
+            state.PauseTiming();
+            Button(window, QStringLiteral("< &Previous")).click();
+            bench::WaitTurns(100);
+            state.ResumeTiming();
+        }
+        Button(window, QStringLiteral("&Cancel")).click();
+        return window.result();
+    });
+    loaded->window->FunctionDispatch(QStringLiteral("Table Wizard"));
+    state.counters["loaded"] = loadedPage ? 1 : 0;
+    state.counters["start_held_ms"] = startHeld;
+    state.counters["shown_held_ms"] = shownHeld;
+    state.counters["first_held_ms"] = firstHeld;
+    state.counters["held_ms"] = rounds.held;
+}
+BENCHMARK(BM_PreviewMegabyteOfLinesThroughProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PeerReadMegabyteFile(benchmark::State& state) {
     QTemporaryDir dir;

@@ -657,8 +657,7 @@ bool frmTableWizard::ShowPreview() {
     const std::optional<CheckedMarkup> made = MarkupAside(true);
     if (!made || !NumbersRead(made->warning))
         return false;
-    brwWebBrowser->ShowSample(QStringLiteral("Table"), made->markup);
-    return true;
+    return brwWebBrowser->ShowSample(QStringLiteral("Table"), made->markup);
 }
 
 TQ_WIZARD_PLUGIN(frmTableWizard)

@@ -3,6 +3,7 @@
 #include "Dev/Plugins/common/PluginFile.h"
 #include "Dev/Plugins/common/WizardText.h"
 #include "Dev/Plugins/common/modPlugin.h"
+#include "core/LiveRun.h"
 #include "core/WebEngineModule.h"
 #include "core/WebSurfaceMakers.h"
 #include "core/WizardPreview.h"
@@ -50,31 +51,46 @@ QString PreviewPage::Path() {
     return m_folder->isValid() ? m_folder->filePath(QStringLiteral("~tqtemp.html")) : QString();
 }
 
-bool PreviewPage::Write(const QString& html) {
+QString PreviewPage::nextFile() {
     tq::IPluginHost* host = modPlugin::Host();
     const QString path = Path();
     if (!host || path.isEmpty())
-        return false;
+        return QString();
     host->Plugin_SetNewTQTempLocation(path);
+    return path;
+}
+
+PreviewPage::Written PreviewPage::write(const QString& file, const QString& html) {
     // The mark tells the view the page is UTF-8, so no character of the
     // user's changes on the way.
-    return PluginFile::WriteText(path, QChar(0xFEFF) + WizardText::ToCrLf(html));
+    return {html, !file.isEmpty() && PluginFile::WriteText(file, QChar(0xFEFF) + WizardText::ToCrLf(html))};
+}
+
+void PreviewPage::show(const Written& page) {
+    if (!m_view)
+        return;
+    const QString path = Path();
+    if (page.toFile)
+        m_view->ShowFile(QUrl::fromLocalFile(path), currentDocument());
+    else
+        m_view->ShowText(page.html, path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path), currentDocument());
 }
 
 void PreviewPage::ShowPage(const QString& html) {
-    const QString path = Path();
-    const bool written = Write(html);
-    if (!m_view)
-        return;
-    if (written)
-        m_view->ShowFile(QUrl::fromLocalFile(path), currentDocument());
-    else
-        m_view->ShowText(html, path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path), currentDocument());
+    show(write(nextFile(), html));
 }
 
-void PreviewPage::ShowSample(const QString& title, const QString& markup) {
-    // The page has no BODY end tag, as the wizards' samples never had.
-    ShowPage(QStringLiteral("<HTML><HEAD><TITLE>") + title + QStringLiteral(" Sample</TITLE></HEAD><BODY>") +
-             markup + QStringLiteral("</HTML>\r\n"));
+bool PreviewPage::ShowSample(const QString& title, const QString& markup) {
+    const std::optional<Written> page = modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Writing the preview..."), [file = nextFile(), title, markup] {
+            // The page has no BODY end tag, as the wizards' samples never had.
+            return write(file, QStringLiteral("<HTML><HEAD><TITLE>") + title +
+                                   QStringLiteral(" Sample</TITLE></HEAD><BODY>") + markup +
+                                   QStringLiteral("</HTML>\r\n"));
+        });
+    if (!page)
+        return false;
+    show(*page);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
 }

@@ -31,21 +31,35 @@ public:
     // made when first asked for; empty when it cannot be made.
     QString Path();
 
-    // Registers the preview file with the host and writes the page to it with
-    // CR LF line ends; true when written.
-    bool Write(const QString& html);
-
-    // Writes the page and shows the file, reloaded past any copy the view
-    // holds. A page that cannot be written is shown from its text, never
-    // from an older file.
+    // Registers the preview file with the host, writes the page to it with
+    // CR LF line ends and shows it, reloaded past any copy the view holds. A
+    // page that cannot be written is shown from its text, never from an
+    // older file.
     void ShowPage(const QString& html);
 
     // Shows the markup as the wizards' sample page, titled "<title>
-    // Sample", and lets the view start loading without taking the user's
-    // next click.
-    void ShowSample(const QString& title, const QString& markup);
+    // Sample": the page is put together, encoded and written beside the
+    // window, which stays live (a table's sample runs to megabytes), and the
+    // view then starts loading it without taking the user's next click.
+    // False, showing nothing new, when an ending stopped the writing.
+    bool ShowSample(const QString& title, const QString& markup);
 
 private:
+    // A page as written for the view: its text, and whether it reached the
+    // preview file.
+    struct Written {
+        QString html;
+        bool toFile = false;
+    };
+    // The preview file made ready for a new page on the window's thread:
+    // the host registers it (removing the last page written there) before
+    // it is written. Empty when there is no host or no folder.
+    QString nextFile();
+    // Writes the page to `file` (none when empty); touches nothing of the
+    // windows, so it may run beside them.
+    static Written write(const QString& file, const QString& html);
+    void show(const Written& page);
+
     WizardPreview* m_view = nullptr;
     QWidget* m_widget = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
