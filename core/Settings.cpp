@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "core/TextHelpers.h"
+#include "platform/RegistryWriter.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
@@ -20,9 +21,6 @@ using platform::RegType;
 std::atomic<Program> g_program{Program::Tamvex};
 
 constexpr int kRecentURLs = 20;
-// Past the wait for another program's lock (a few seconds), a write left at
-// an ending waits for a slow disk.
-constexpr int kEndingWaitMs = 10000;
 const QString kURLSection = QStringLiteral("URLs");
 
 // The image-map and style-sheet editors read every value that is not text
@@ -153,7 +151,7 @@ QString SaveRegEntries(const std::function<void()>& writes) {
 }
 
 QString WaitForSettingsWrites() {
-    return Registry::waitForWrites(kEndingWaitMs) ? QString() : writeFailure();
+    return Registry::waitForWrites(platform::RegistryWriter::endingLimitMs) ? QString() : writeFailure();
 }
 
 QString UnreadableSettings() {
