@@ -40,6 +40,7 @@ QList<QByteArray> headerValues(const QList<QByteArray>& lines, const QByteArray&
     return values;
 }
 
+// A request that is none of ours ends its connection.
 void refuse(QTcpSocket* socket) {
     socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     socket->disconnectFromHost();
@@ -47,26 +48,30 @@ void refuse(QTcpSocket* socket) {
 
 QByteArray headOf(const QByteArray& type, qint64 length) {
     return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(length) +
-           "\r\nCache-Control: no-store\r\nConnection: close\r\n";
+           "\r\nCache-Control: no-store\r\n";
 }
 
-// The file goes out a piece at a time, as the line takes it. A piece the
-// line takes whole at once is followed at once: the socket reports no
-// bytes written while it is reporting some, so a piece written from that
-// report and sent whole would be the last.
-void sendFile(QTcpSocket* socket, QFile* content) {
-    auto sendMore = [socket, content] {
+// The file goes out a piece at a time, as the line takes it, and `sent`
+// runs once the last piece is written. A piece the line takes whole at once
+// is followed at once: the socket reports no bytes written while it is
+// reporting some, so a piece written from that report and sent whole would
+// be the last.
+void sendFile(QTcpSocket* socket, QFile* content, std::function<void()> sent) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto sendMore = [socket, content, connection, sent] {
         while (socket->bytesToWrite() <= 256 * 1024) {
             const QByteArray piece = content->read(256 * 1024);
             if (piece.isEmpty()) {
-                socket->disconnectFromHost();
+                QObject::disconnect(*connection);
+                content->deleteLater();
+                sent();
                 return;
             }
             socket->write(piece);
             socket->flush();
         }
     };
-    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
+    *connection = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, sendMore);
     sendMore();
 }
 
@@ -150,12 +155,16 @@ void SiteFileServer::answer(QTcpSocket* socket) const {
         return;
     }
     socket->setProperty("answered", true);
+    socket->skip(end + 4);
     const QList<QByteArray> lines = received.left(end).split('\n');
     const QList<QByteArray> request = lines.value(0).trimmed().split(' ');
     const QList<QByteArray> hosts = headerValues(lines, "host");
     const QString path = QUrl::fromEncoded(request.value(1)).path();
-    // Only a path on this server is asked for, once, of one host.
-    if (request.size() != 3 || !request[1].startsWith('/') || hosts.size() != 1) {
+    // Only a path on this server is asked for, once, of one host. A request
+    // with a body is never one of the reads answered here.
+    if (request.size() != 3 || !request[1].startsWith('/') || hosts.size() != 1 ||
+        !headerValues(lines, "content-length").isEmpty() ||
+        !headerValues(lines, "transfer-encoding").isEmpty()) {
         refuse(socket);
         return;
     }
@@ -171,6 +180,19 @@ void SiteFileServer::answer(QTcpSocket* socket) const {
         answerSite(socket, request[0], headerValues(lines, "sec-fetch-site").value(0), site, cleaned);
 }
 
+// The connection stays open for the engine's next load: a connection made
+// for every one of a page's many loads held its parser up on each.
+void SiteFileServer::answered(QTcpSocket* socket) const {
+    socket->setProperty("answered", false);
+    if (socket->bytesAvailable() > 0)
+        answer(socket);
+}
+
+void SiteFileServer::notFound(QTcpSocket* socket) const {
+    socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nCache-Control: no-store\r\n\r\n");
+    answered(socket);
+}
+
 void SiteFileServer::answerTag(QTcpSocket* socket, const QByteArray& method, const QByteArray& destination,
                                const QString& path) const {
     const qsizetype slash = path.indexOf(u'/', 1);
@@ -179,7 +201,8 @@ void SiteFileServer::answerTag(QTcpSocket* socket, const QByteArray& method, con
     auto* content = new QFile(file, socket);
     if (method != "GET" || !tagDestination(destination) || key.isEmpty() || !m_shows(key, file) ||
         !QFileInfo(file).isFile() || !content->open(QIODevice::ReadOnly)) {
-        refuse(socket);
+        delete content;
+        notFound(socket);
         return;
     }
     QByteArray head =
@@ -190,7 +213,7 @@ void SiteFileServer::answerTag(QTcpSocket* socket, const QByteArray& method, con
     if (destination == "font")
         head += "Access-Control-Allow-Origin: *\r\n";
     socket->write(head + "\r\n");
-    sendFile(socket, content);
+    sendFile(socket, content, [this, socket] { answered(socket); });
 }
 
 void SiteFileServer::answerSite(QTcpSocket* socket, const QByteArray& method, const QByteArray& fetchSite,
@@ -202,24 +225,27 @@ void SiteFileServer::answerSite(QTcpSocket* socket, const QByteArray& method, co
     const Answer answer = ownOrigin && (head || method == "GET") ? m_sites(site, path) : Answer();
     if (!answer.movedTo.isEmpty()) {
         socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + answer.movedTo.toEncoded() +
-                      "\r\nContent-Length: 0\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n");
-        socket->disconnectFromHost();
+                      "\r\nContent-Length: 0\r\nCache-Control: no-store\r\n\r\n");
+        answered(socket);
         return;
     }
     auto* content = new QFile(answer.file, socket);
     if (!answer.file.isEmpty() && content->open(QIODevice::ReadOnly)) {
         socket->write(headOf(answer.type, content->size()) + "\r\n");
-        if (head)
-            socket->disconnectFromHost();
-        else
-            sendFile(socket, content);
+        if (head) {
+            delete content;
+            answered(socket);
+        } else {
+            sendFile(socket, content, [this, socket] { answered(socket); });
+        }
         return;
     }
+    delete content;
     if (answer.file.isEmpty() && !answer.type.isEmpty()) {
         socket->write(headOf(answer.type, answer.text.size()) + "\r\n" + (head ? QByteArray() : answer.text));
         socket->flush();
-        socket->disconnectFromHost();
+        answered(socket);
         return;
     }
-    refuse(socket);
+    notFound(socket);
 }

@@ -72,6 +72,9 @@ private:
                    const QString& path) const;
     void answerSite(QTcpSocket* socket, const QByteArray& method, const QByteArray& fetchSite,
                     const QString& site, const QString& path) const;
+    // Done with a request: the connection takes the next.
+    void answered(QTcpSocket* socket) const;
+    void notFound(QTcpSocket* socket) const;
     // The site a Host header names; empty for the tag files' host or another.
     QString siteOfHost(const QByteArray& host) const;
 

@@ -50,22 +50,39 @@ TEST(SiteScheme, APageShownAgainKeepsItsSiteUnderANewAddress) {
 
 namespace {
 
-// Sends the request to the loopback server of sites as it stands, and
-// answers all it sent back before it closed.
-QByteArray asked(quint16 port, const QByteArray& request) {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+// Whether `got` holds a whole reply: its head and as many bytes as the head
+// says follow it.
+bool wholeReply(const QByteArray& got) {
+    const qsizetype end = got.indexOf("\r\n\r\n");
+    if (end < 0)
+        return false;
+    const qsizetype length = got.indexOf("Content-Length: ");
+    const qint64 body =
+        length < 0 || length > end ? 0 : got.mid(length + 16, end - length - 16).split('\r')[0].toLongLong();
+    return got.size() - end - 4 >= body;
+}
+
+// Reads one reply off the line: until it is whole, or the server closed.
+QByteArray replyOn(QTcpSocket& socket) {
     QByteArray reply;
-    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, testenv::kWaitMs))
-        return "(not connected)";
-    socket.write(request);
     QTest::qWaitFor(
         [&] {
             reply += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
+            return wholeReply(reply) || socket.state() == QAbstractSocket::UnconnectedState;
         },
         testenv::kWaitMs);
     return reply + socket.readAll();
+}
+
+// Sends the request to the loopback server of sites as it stands, and
+// answers the reply it sent back.
+QByteArray asked(quint16 port, const QByteArray& request) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, testenv::kWaitMs))
+        return "(not connected)";
+    socket.write(request);
+    return replyOn(socket);
 }
 
 } // namespace
@@ -147,7 +164,7 @@ QByteArray askedWaiting(quint16 port, const QByteArray& request) {
     socket.write(request);
     socket.waitForBytesWritten(testenv::kWaitMs);
     QByteArray reply;
-    while (socket.waitForReadyRead(testenv::kWaitMs))
+    while (!wholeReply(reply) && socket.waitForReadyRead(testenv::kWaitMs))
         reply += socket.readAll();
     return reply + socket.readAll();
 }
@@ -227,4 +244,41 @@ TEST(SiteScheme, SitesEndedWhileAFileIsSentCloseItsLine) {
         got += socket.readAll();
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
     EXPECT_LT(got.size(), text.size());
+}
+
+// A page's many loads go over the lines the engine keeps open: each
+// request on a line is answered in turn, one sent with the last before its
+// answer too; a request with a body is none of ours and ends its line.
+TEST(SiteScheme, ALineAnswersEveryRequestInTurnUntilOneIsNoneOfOurs) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString work = testenv::makeTempDir("work");
+    ASSERT_TRUE(testenv::writeFile(work + "/site/page.html", "<p>page</p>"));
+    ASSERT_TRUE(testenv::writeFile(work + "/site/one.txt", "first"));
+    ASSERT_TRUE(testenv::writeFile(work + "/site/two.txt", "second"));
+    const QUrl page = WebPageSites().AddressOf(work + "/site/page.html");
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, page.port());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, testenv::kWaitMs));
+
+    socket.write(loadOf(page.resolved(QUrl("one.txt"))));
+    EXPECT_TRUE(replyOn(socket).endsWith("\r\n\r\nfirst"));
+    socket.write(loadOf(page.resolved(QUrl("missing.txt"))) + loadOf(page.resolved(QUrl("two.txt"))));
+    QByteArray both;
+    QTest::qWaitFor(
+        [&] {
+            both += socket.readAll();
+            return both.endsWith("\r\n\r\nsecond") || socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        testenv::kWaitMs);
+    EXPECT_TRUE(both.startsWith("HTTP/1.1 404 ") && both.endsWith("\r\n\r\nsecond")) << both.toStdString();
+    EXPECT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+
+    QByteArray withBody = loadOf(page.resolved(QUrl("one.txt")));
+    withBody.insert(withBody.size() - 2, "Content-Length: 5\r\n");
+    socket.write(withBody + "hello");
+    const QByteArray refused = replyOn(socket);
+    EXPECT_TRUE(refused.startsWith("HTTP/1.1 404 ")) << refused.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                                testenv::kWaitMs));
 }
