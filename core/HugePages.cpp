@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -75,4 +76,34 @@ void RestartWithHugePageHeap(char** argv) {
     (void)argv;
 #endif
     TakeHugePageHeapSetting();
+}
+
+#if defined(__GLIBC__)
+namespace {
+
+// Whether the heap's limits are the library's own: not set by the user.
+bool HeapLimitsAreLibrarys() {
+    static const bool own = !qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_") &&
+                            !qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_") &&
+                            !qgetenv(kTunables).contains("_threshold");
+    return own;
+}
+
+} // namespace
+#endif
+
+BuffersGrowInPlace::BuffersGrowInPlace() {
+#if defined(__GLIBC__)
+    if (HeapLimitsAreLibrarys())
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
+BuffersGrowInPlace::~BuffersGrowInPlace() {
+#if defined(__GLIBC__)
+    if (HeapLimitsAreLibrarys()) {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    }
+#endif
 }

@@ -31,3 +31,19 @@ void RestartWithHugePageHeap(char** argv);
 // that the programs it starts run with the heap the user had. Does nothing
 // in a program started otherwise.
 void TakeHugePageHeapSetting();
+
+// While one lives, a buffer of a megabyte or more that the C library hands
+// out has a mapping of its own, which a later growth moves and extends
+// instead of copying it into fresh memory: a large document's tables that
+// double while a long edit goes in (Qt's fragments, its undo list) then
+// stop the window for far less (a 16 to 32 MB table: 40-120 ms copied on a
+// loaded machine here, 15-25 moved). After it, the library keeps the limits
+// it comes to by itself in a program that has handled large pages (buffers
+// up to 32 MB from its heap, reused there). Limits of the user's own stand.
+class BuffersGrowInPlace {
+public:
+    BuffersGrowInPlace();
+    ~BuffersGrowInPlace();
+    BuffersGrowInPlace(const BuffersGrowInPlace&) = delete;
+    BuffersGrowInPlace& operator=(const BuffersGrowInPlace&) = delete;
+};

@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "core/HugePages.h"
 #include "core/LiveRun.h"
 #include "core/TextHelpers.h"
 #include "platform/BlockWidthLayout.h"
@@ -859,6 +860,7 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
             });
         };
     };
+    const BuffersGrowInPlace inPlace;
     const auto end = run->PutInPieces(qint64(qt.size()), next, handRest, this, restPut);
     if (first || end == modMain::LiveRun::Pieces::Ended)
         return true;
