@@ -2,9 +2,11 @@
 
 #include "core/RunProgress.h"
 
+#include <QThread>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 namespace modMain {
@@ -20,17 +22,24 @@ inline constexpr std::chrono::milliseconds kAsideTurn{10};
 // touches no window, document or setting. A step over a whole page then
 // holds the window no longer than a turn, whatever the page's size.
 //
+// The thread is a QThread, so the Qt objects the work makes can start
+// timers (a text document's layout does).
+//
 // The work's result; nothing when `between` answered false at any call.
 // Work under way is not cut: it ends on its thread before this returns, and
 // its result is dropped, so the caller changes nothing. An exception the
 // work throws reaches the caller unless the work was stopped.
 template <typename Work>
 auto RunAside(Work work, const std::function<bool()>& between) -> std::optional<decltype(work())> {
-    std::future<decltype(work())> result = std::async(std::launch::async, std::move(work));
+    std::packaged_task<decltype(work())()> task(std::move(work));
+    std::future<decltype(work())> result = task.get_future();
+    const std::unique_ptr<QThread> thread(QThread::create(std::move(task)));
+    thread->start();
     bool go = true;
     do
         go = between() && go;
     while (result.wait_for(kAsideTurn) != std::future_status::ready);
+    thread->wait();
     if (!go)
         return std::nullopt;
     return result.get();

@@ -4,7 +4,9 @@
 
 #include "tests/support/TestEnvironment.h"
 
+#include <QBasicTimer>
 #include <QDeadlineTimer>
+#include <QObject>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -66,4 +68,21 @@ TEST(WorkAside, AStopDropsTheResultOnceTheWorkHasEnded) {
         EXPECT_FALSE(result.has_value());
         EXPECT_TRUE(ended) << "the caller went on while the work still ran";
     }
+}
+
+// Qt's objects made in the work start timers (a text document's layout
+// does): on a thread Qt did not start they are refused with a warning.
+TEST(WorkAside, QtsTimersStartInTheWork) {
+    const std::optional<bool> started = modMain::RunAside(
+        [] {
+            QObject owner;
+            QBasicTimer timer;
+            timer.start(60000, &owner);
+            const bool active = timer.isActive();
+            timer.stop();
+            return active;
+        },
+        [] { return true; });
+    ASSERT_TRUE(started.has_value());
+    EXPECT_TRUE(*started) << "the work's thread has no event dispatcher";
 }
