@@ -3,6 +3,8 @@
 // keyboard, the window behind until the new one takes it, and the new one
 // gets them, in order, once each.
 #include "core/Dialogs.h"
+#include "core/ProgramPath.h"
+#include "core/StyleExchange.h"
 #include "platform/UiSeam.h"
 #include "platform/WindowedProgram.h"
 #include "tests/support/TestEnvironment.h"
@@ -90,6 +92,20 @@ struct WindowWithACommand {
             return ::testing::AssertionFailure() << "the box never came and went";
         return typist.Succeeded() ? ::testing::AssertionSuccess()
                                   : ::testing::AssertionFailure() << typist.Error();
+    }
+    // Types the command's key and "Hey 2", Enter, 20 ms apart while the
+    // program handles nothing, so that they are read together, and waits
+    // until `arrived` holds or the line box behind has taken text.
+    ::testing::AssertionResult TypeHeyBehindTheCommand(const std::function<bool()>& arrived) {
+        Typist typist;
+        if (!typist.CommandsNow(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                            QStringLiteral("20"), QStringLiteral("ctrl+t")} +
+                                QStringLiteral("H e y space 2 Return").split(QLatin1Char(' '))))
+            return ::testing::AssertionFailure() << typist.Error();
+        const bool came =
+            QTest::qWaitFor([&] { return arrived() || !behind->text().isEmpty(); }, testenv::kWaitMs);
+        QTest::qWait(100);
+        return came ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "nothing arrived";
     }
 };
 
@@ -388,4 +404,33 @@ TEST(ModalBoxKeys, KeysReadWithTheKeyThatStartsAProgramReachItsWindow) {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), "Hey 2");
     EXPECT_EQ(t.behind->text().toStdString(), "");
+}
+
+// A STYLE value sent to the style-sheet editor (a stand-in: a program whose
+// window writes the line typed into it to the exchange file): the keys read
+// with the command's key reach the editor's window, the window behind has
+// its turns while the editor is open, and the value typed comes back.
+TEST(ModalBoxKeys, KeysTypedBehindAStyleEditReachTheEditorAndItsValueComesBack) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString exchange = StyleExchange::OfRunningProgram({}).ExchangeFile();
+    const QString folder = testenv::makeTempDir(QStringLiteral("style editor")) + QStringLiteral("/");
+    ASSERT_TRUE(
+        testenv::writeFile(folder + QStringLiteral("tqstyleeditor"),
+                           "#!/bin/sh\nexec '" TAMVEX_TYPING_WINDOW "' '" + exchange.toUtf8() + "'\n"));
+    QFile::setPermissions(folder + QStringLiteral("tqstyleeditor"), QFile::ReadOwner | QFile::ExeOwner);
+    WindowWithACommand t;
+    std::optional<QString> edited;
+    t.Command(Qt::CTRL | Qt::Key_T, [&] {
+        StyleExchange::OfRunningProgram([](const QString&) {}, folder)
+            .EditStyle(QStringLiteral("color: red"), t.window, [&](const QString& value) { edited = value; });
+    });
+    int turnsWhileOpen = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] { turnsWhileOpen += StyleExchange::Editing() ? 1 : 0; });
+    turns.start(10);
+    ASSERT_TRUE(t.Activate());
+    EXPECT_TRUE(t.TypeHeyBehindTheCommand([&] { return edited.has_value(); }));
+    EXPECT_EQ(edited, std::optional<QString>(QStringLiteral("Hey 2")));
+    EXPECT_EQ(t.behind->text().toStdString(), "");
+    EXPECT_GT(turnsWhileOpen, 0) << "the window behind was held while the editor was open";
 }
