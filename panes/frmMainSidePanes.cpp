@@ -39,9 +39,9 @@
 #include "panes/SnippetCommands.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "platform/WindowedProgram.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -138,7 +138,7 @@ void frmMainSidePanes::createListCommands() {
         insertText(start, end, overwrite);
     };
     files.shellOpen = [](const QString& file) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        return platform::OpenWithTheDesktop(QUrl::fromLocalFile(file));
     };
     // With no program for the file, it opens as a plain text document here.
     files.textEditor = [this](const QString& file) {

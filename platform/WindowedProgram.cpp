@@ -2,6 +2,7 @@
 
 #include "platform/KeysBehindABox.h"
 
+#include <QDesktopServices>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -83,6 +84,13 @@ bool StartWindowedProgram(const QString& program, const QStringList& arguments, 
     if (pid == 0)
         return false;
     whenEnded(pid, context, std::move(ended));
+    return true;
+}
+
+bool OpenWithTheDesktop(const QUrl& address) {
+    if (!QDesktopServices::openUrl(address))
+        return false;
+    KeysBehindABox::TypedForProgram(KeysBehindABox::kAnotherProgram);
     return true;
 }
 

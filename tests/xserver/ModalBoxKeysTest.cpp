@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstring>
@@ -106,6 +108,19 @@ struct WindowWithACommand {
             QTest::qWaitFor([&] { return arrived() || !behind->text().isEmpty(); }, testenv::kWaitMs);
         QTest::qWait(100);
         return came ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "nothing arrived";
+    }
+};
+
+// The desktop's opener as the tests have it: a file is opened by a program
+// of its own, the typing window, whose process the caller never learns.
+class TypingWindowOpener : public QObject {
+    Q_OBJECT
+public:
+    TypingWindowOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~TypingWindowOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl& url) {
+        QProcess::startDetached(QStringLiteral(TAMVEX_TYPING_WINDOW), {url.toLocalFile()});
     }
 };
 
@@ -382,28 +397,34 @@ TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
 // A command that starts another program whose window takes the keyboard,
 // where the keys behind the command's key were read with it: they reach
 // that program's window in order, capitals and all, once it has the
-// keyboard; the window behind gets none of them.
+// keyboard; the window behind gets none of them. So too for a file opened
+// with the desktop's program for it, which the command cannot name.
 TEST(ModalBoxKeys, KeysReadWithTheKeyThatStartsAProgramReachItsWindow) {
-    WindowWithACommand t;
-    const QString typed = testenv::makeTempDir(QStringLiteral("program")) + QStringLiteral("/typed.txt");
-    std::optional<bool> started;
-    t.Command(Qt::CTRL | Qt::Key_T, [&] {
-        started = platform::StartWindowedProgram(QStringLiteral(TAMVEX_TYPING_WINDOW), {typed});
-    });
-    ASSERT_TRUE(t.Activate());
-    Typist typist;
-    ASSERT_TRUE(typist.CommandsNow(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                               QStringLiteral("20"), QStringLiteral("ctrl+t")} +
-                                   QStringLiteral("H e y space 2 Return").split(QLatin1Char(' '))))
-        << typist.Error();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(typed) || !t.behind->text().isEmpty(); },
-                                testenv::kWaitMs));
-    QTest::qWait(100);
-    EXPECT_EQ(started, std::optional<bool>(true));
-    QFile file(typed);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), "Hey 2");
-    EXPECT_EQ(t.behind->text().toStdString(), "");
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& typed)> start;
+    };
+    const Case cases[] = {
+        {"a program started",
+         [](const QString& typed) {
+             return platform::StartWindowedProgram(QStringLiteral(TAMVEX_TYPING_WINDOW), {typed});
+         }},
+        {"a file opened by the desktop",
+         [](const QString& typed) { return platform::OpenWithTheDesktop(QUrl::fromLocalFile(typed)); }},
+    };
+    TypingWindowOpener opener;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowWithACommand t;
+        const QString typed = testenv::makeTempDir(QStringLiteral("program")) + QStringLiteral("/typed.txt");
+        std::optional<bool> started;
+        t.Command(Qt::CTRL | Qt::Key_T, [&] { started = c.start(typed); });
+        ASSERT_TRUE(t.Activate());
+        EXPECT_TRUE(t.TypeHeyBehindTheCommand([&] { return QFileInfo::exists(typed); }));
+        EXPECT_EQ(started, std::optional<bool>(true));
+        EXPECT_EQ(testenv::readFile(typed).toStdString(), "Hey 2");
+        EXPECT_EQ(t.behind->text().toStdString(), "");
+    }
 }
 
 // A STYLE value sent to the style-sheet editor (a stand-in: a program whose
@@ -434,3 +455,5 @@ TEST(ModalBoxKeys, KeysTypedBehindAStyleEditReachTheEditorAndItsValueComesBack) 
     EXPECT_EQ(t.behind->text().toStdString(), "");
     EXPECT_GT(turnsWhileOpen, 0) << "the window behind was held while the editor was open";
 }
+
+#include "ModalBoxKeysTest.moc"
