@@ -416,7 +416,8 @@ TEST(ModalBoxKeys, KeysReadWithTheKeyThatStartsAProgramReachItsWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowWithACommand t;
-        const QString typed = testenv::makeTempDir(QStringLiteral("program")) + QStringLiteral("/typed.txt");
+        // A folder of the case's own: one test's folders of one name are one folder.
+        const QString typed = testenv::makeTempDir(QLatin1String(c.name)) + QStringLiteral("/typed.txt");
         std::optional<bool> started;
         t.Command(Qt::CTRL | Qt::Key_T, [&] { started = c.start(typed); });
         ASSERT_TRUE(t.Activate());
