@@ -538,15 +538,16 @@ void PropertySheet::releaseButton2(const QPoint& at) {
 // ---- the drop editors ----
 
 void PropertySheet::editStyle() {
-    const int n = m_model.selectedRow();
-    const QString caption = m_model.item(n).Caption;
-    QString styleText = txtVisible->text();
-    emit EditStyle(styleText);
-    if (!stillSelected(n, caption))
+    m_styleEditedFor = m_model.item(m_model.selectedRow()).Caption;
+    emit EditStyle(txtVisible->text());
+}
+
+void PropertySheet::StyleEdited(const QString& value) {
+    const int n = m_model.find(m_styleEditedFor);
+    if (!isPropertyRow(n))
         return;
-    txtVisible->setFocus(Qt::OtherFocusReason);
-    txtVisible->setText(styleText);
-    txtFocus->setFocus(Qt::OtherFocusReason);
+    SelectRow(n);
+    txtVisible->setText(value);
     commitEdit();
 }
 

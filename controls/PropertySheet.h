@@ -68,6 +68,10 @@ public:
     // Enter would: a save, a close, a change of view or a host replacing
     // what the grid shows must not lose it.
     void CommitPendingEdit();
+    // The answer to EditStyle: the row it was raised for, should the grid
+    // show a row of that name, takes the value and commits it as typed. The
+    // host sees to it that the grid shows what the value was edited for.
+    void StyleEdited(const QString& value);
 
     void SelectNextRow();
     void SelectPreviousRow();
@@ -87,8 +91,9 @@ signals:
     // arguments is ignored.
     void Change(QString& Output, int& Offset, int& OffsetLength);
     // The three-dots button of a style-text row was released over it. The
-    // handler may replace StyleText; the grid then commits it.
-    void EditStyle(QString& StyleText);
+    // host edits the value and answers with StyleEdited, which may come
+    // after the grid has shown other rows meanwhile.
+    void EditStyle(const QString& StyleText);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -160,5 +165,6 @@ private:
     QString m_tagName;
     QString m_styleLineIndent;
     QString m_restoreText;
+    QString m_styleEditedFor; // the caption of the row whose value is in the host's style editor
     QString m_listRestoreText;
 };

@@ -3,9 +3,9 @@
 #include "core/HelpPageFailure.h"
 #include "core/ProgramPath.h"
 #include "platform/UiSeam.h"
+#include "platform/WindowedProgram.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -21,7 +21,7 @@ void DialogHelpKey::Install() {
 
 void DialogHelpKey::OpenHelp() {
     const QString page = modMain::HelpFile();
-    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    if (!QFileInfo::exists(page) || !platform::OpenWithTheDesktop(QUrl::fromLocalFile(page)))
         platform::MsgBox(modMain::HelpPageFailure(page), platform::vbOKOnly | platform::vbExclamation);
 }
 

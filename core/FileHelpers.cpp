@@ -4,15 +4,19 @@
 #include "core/UnfinishedSaves.h"
 #include "platform/Codec.h"
 #include "platform/FileErrors.h"
+#include "platform/KeysBehindABox.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingWrite.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +25,9 @@
 namespace modMain {
 
 namespace {
+
+// The longest the file manager is given to answer before our own dialog shows.
+constexpr int kFileManagerAnswerMs = 5000;
 
 // A file nobody may write to counts as read-only, for root too, as the
 // read-only attribute does.
@@ -43,27 +50,49 @@ void refuseUnwritable(const QString& path) {
         throw platform::VbError(70, platform::errorDescription(70), path);
 }
 
-bool propertiesOverDBus(const QString& file) {
+void showOurProperties(const QString& file, QWidget* owner) {
+    FilePropertiesDialog dialog(file, owner);
+    platform::ui().execDialog(dialog);
+}
+
+// The file manager shows the properties in a window of its own, on a call
+// it may take seconds to answer (it may be started for it): the window
+// stays live meanwhile, the keys typed behind the command go to the file
+// manager's window, and our own dialog shows should the call fail or go
+// unanswered. False when there is no session bus to call on.
+bool propertiesOverDBus(const QString& file, QWidget* owner) {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return false;
-    QProcess call;
-    call.start(QStringLiteral("dbus-send"),
-               {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                QStringLiteral("--dest=org.freedesktop.FileManager1"),
-                QStringLiteral("/org/freedesktop/FileManager1"),
-                QStringLiteral("org.freedesktop.FileManager1.ShowItemProperties"),
-                QStringLiteral("array:string:") + QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded),
-                QStringLiteral("string:")});
-    return call.waitForFinished(5000) && call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0;
+    auto* call = new QProcess(owner ? static_cast<QObject*>(owner) : QCoreApplication::instance());
+    const auto answered = [call, file, owner = QPointer<QWidget>(owner)](bool shown) {
+        call->deleteLater();
+        if (!shown)
+            showOurProperties(file, owner);
+    };
+    QObject::connect(call, &QProcess::finished, call, [answered](int code, QProcess::ExitStatus status) {
+        answered(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(call, &QProcess::errorOccurred, call, [answered](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            answered(false);
+    });
+    QTimer::singleShot(kFileManagerAnswerMs, call, [call] { call->kill(); });
+    call->start(QStringLiteral("dbus-send"),
+                {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                 QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                 QStringLiteral("/org/freedesktop/FileManager1"),
+                 QStringLiteral("org.freedesktop.FileManager1.ShowItemProperties"),
+                 QStringLiteral("array:string:") + QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded),
+                 QStringLiteral("string:")});
+    KeysBehindABox::TypedForProgram(KeysBehindABox::kAnotherProgram);
+    return true;
 }
 
 } // namespace
 
 void ShowFileProperties(const QString& sFile, QWidget* owner) {
-    if (propertiesOverDBus(sFile))
-        return;
-    FilePropertiesDialog dialog(sFile, owner);
-    platform::ui().execDialog(dialog);
+    if (!propertiesOverDBus(sFile, owner))
+        showOurProperties(sFile, owner);
 }
 
 void RunAndWait(const QString& sCommandLine) {

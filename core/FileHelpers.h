@@ -13,7 +13,8 @@ class QWidget;
 namespace modMain {
 
 // Shows the file's properties: the desktop file manager's sheet when one
-// answers on the session bus, otherwise a small dialog of ours.
+// answers on the session bus, otherwise a small dialog of ours. With a bus
+// to ask on it returns at once; our dialog then shows once the call fails.
 void ShowFileProperties(const QString& sFile, QWidget* owner = nullptr);
 
 // Starts the command line (program and arguments, quoted as a shell would,

@@ -1,6 +1,7 @@
 #include "core/frmAboutLinks.h"
 
-#include <QDesktopServices>
+#include "platform/WindowedProgram.h"
+
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -42,7 +43,7 @@ AboutLink::AboutLink(const QString& text, const QString& url, QWidget* parent)
 }
 
 void AboutLink::open() const {
-    QDesktopServices::openUrl(QUrl(m_url));
+    platform::OpenWithTheDesktop(QUrl(m_url));
 }
 
 void AboutLink::mouseReleaseEvent(QMouseEvent* event) {

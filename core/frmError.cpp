@@ -1,7 +1,8 @@
 #include "frmError.h"
 
+#include "platform/WindowedProgram.h"
+
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@ const QColor kDarkBlue(0, 0, 0x80);
 constexpr int kWidth = 392;
 
 frmError::MailOpener& mailOpener() {
-    static frmError::MailOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    static frmError::MailOpener opener = [](const QUrl& url) { platform::OpenWithTheDesktop(url); };
     return opener;
 }
 
@@ -114,7 +115,7 @@ QString frmError::SupportAddress() {
 }
 
 void frmError::SetMailOpener(MailOpener opener) {
-    mailOpener() = opener ? std::move(opener) : [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    mailOpener() = opener ? std::move(opener) : [](const QUrl& url) { platform::OpenWithTheDesktop(url); };
 }
 
 void frmError::choose(const QString& tag) {

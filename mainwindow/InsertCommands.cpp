@@ -18,7 +18,6 @@
 #include "platform/WindowedProgram.h"
 #include "tools/TagHelp.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QProcess>
@@ -60,7 +59,7 @@ bool InsertCommandsTarget::StartProgram(const QString& path) {
 }
 
 bool InsertCommandsTarget::OpenPage(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return platform::OpenWithTheDesktop(QUrl::fromLocalFile(path));
 }
 
 QString InsertCommands::HomePageAddress() {

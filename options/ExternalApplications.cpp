@@ -8,7 +8,6 @@
 #include "platform/UiSeam.h"
 #include "platform/WindowedProgram.h"
 
-#include <QDesktopServices>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QProcess>
@@ -106,7 +105,7 @@ QString ExternalAppNotStartedMessage(const QString& file) {
 bool StartExternalProgram(const QString& program, const QStringList& arguments) {
     if (QFileInfo(program).isExecutable())
         return platform::StartWindowedProgram(program, arguments);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(program));
+    return platform::OpenWithTheDesktop(QUrl::fromLocalFile(program));
 }
 
 void LoadExternalApplications(Coolbar& cbrMain, const mainwindow::SettingReader& setting,

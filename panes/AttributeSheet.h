@@ -59,6 +59,8 @@ public:
                    mainwindow::StepReporter report);
 
     void RefreshAttributeSheet(const CaretTag& caret, bool Force);
+    // Whether the grid's pane is shown: a hidden grid is not rebuilt as the caret moves.
+    bool gridShown() const;
 
     // The tag's text from its "<" with the grid's output written into it (see panes::TagWithOutput): only
     // the attributes whose rows changed are written, every other character stays as it was.
@@ -78,7 +80,6 @@ private:
     void refill(const CaretTag& caret, const QString& N);
     void refillOne(const clsTag& tag, const QString& name, const TagValues& values);
     void setCaptions(const QString& frameCaption);
-    bool gridShown() const;
 
     const TagDatabase& m_tags;
     AttributeGrid& m_grid;

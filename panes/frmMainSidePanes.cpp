@@ -27,6 +27,7 @@
 #include "mainwindow/StageSteps.h"
 #include "mainwindow/TabStripFrame.h"
 #include "panes/ContextPage.h"
+#include "panes/EditedStyleTag.h"
 #include "panes/FileListEvents.h"
 #include "panes/LocalFilesCommands.h"
 #include "panes/PainterCanvas.h"
@@ -36,10 +37,11 @@
 #include "panes/SidePanePicture.h"
 #include "panes/SidePanePlacement.h"
 #include "panes/SnippetCommands.h"
+#include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "platform/WindowedProgram.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -73,7 +75,7 @@ void frmMainSidePanes::connectControls() {
     connect(controls.psEditor, &PropertySheet::Change, this,
             [this](QString& output, int& offset, int& length) { WriteTag(output, offset, length); });
     connect(controls.psEditor, &PropertySheet::EditStyle, this,
-            [this](QString& styleText) { styleText = EditStyle(styleText); });
+            [this](const QString& styleText) { EditStyle(styleText); });
     controls.psEditor->installEventFilter(this);
 }
 
@@ -136,7 +138,7 @@ void frmMainSidePanes::createListCommands() {
         insertText(start, end, overwrite);
     };
     files.shellOpen = [](const QString& file) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        return platform::OpenWithTheDesktop(QUrl::fromLocalFile(file));
     };
     // With no program for the file, it opens as a plain text document here.
     files.textEditor = [this](const QString& file) {
@@ -354,12 +356,54 @@ void frmMainSidePanes::replaceTag(mainwindow::StageSteps& steps, const QString& 
 }
 
 // The grid's STYLE value goes through the style-sheet editor; while the
-// grid has the focus the tag it describes is selected.
-QString frmMainSidePanes::EditStyle(const QString& StyleText) {
-    return StyleExchange::OfRunningProgram([](const QString& program) {
-               mainwindow::ReportCompanionMissing(program, QStringLiteral("style editor"));
-           })
-        .EditStyle(StyleText);
+// grid has the focus the tag it describes is selected. The window stays
+// live meanwhile, so the value goes back only into that same tag.
+void frmMainSidePanes::EditStyle(const QString& StyleText) {
+    const RTFEditor& e = *m_c.editor;
+    if (e.TagStart() <= 0)
+        return;
+    auto tag = std::make_shared<EditedStyleTag>(*e.textBox(), e.TagStart() - 1, e.TagEnd());
+    StyleExchange::OfRunningProgram(
+        [](const QString& program) {
+            mainwindow::ReportCompanionMissing(program, QStringLiteral("style editor"));
+        },
+        m_styleEditorFolder)
+        .EditStyle(StyleText, *this, [this, tag, handed = StyleText.trimmed()](const QString& value) {
+            if (value != handed)
+                styleEdited(*tag, value);
+        });
+}
+
+void frmMainSidePanes::styleEdited(const EditedStyleTag& tag, const QString& value) {
+    const QString refusal = caretIntoEditedTag(tag);
+    if (refusal.isEmpty()) {
+        m_c.controls->psEditor->StyleEdited(value);
+        return;
+    }
+    platform::MsgBox(
+        QStringLiteral("The style was not written into the page, as %1. The style edited was:\n\n%2")
+            .arg(refusal, value),
+        platform::vbOKOnly | platform::vbExclamation);
+}
+
+// The grid describes the tag at the caret: the caret goes back into the
+// tag the style was edited for, should it have left it. Why it cannot:
+// empty when it is there and the grid shows that tag.
+QString frmMainSidePanes::caretIntoEditedTag(const EditedStyleTag& tag) {
+    RTFEditor& e = *m_c.editor;
+    if (m_c.state->WorkspaceView != 1)
+        return QStringLiteral("the page's source is not shown now");
+    if (const QString refusal = tag.Refusal(*e.textBox()); !refusal.isEmpty())
+        return refusal;
+    const int start = tag.Start(*e.textBox());
+    if (e.TagStart() != start + 1) {
+        e.SetSelStart(start + 1);
+        e.SetSelLength(0);
+    }
+    RefreshAttributeSheet(false);
+    if (e.TagStart() != start + 1 || !m_sheet || !m_sheet->gridShown())
+        return QStringLiteral("the Attributes grid no longer shows its tag");
+    return QString();
 }
 
 void frmMainSidePanes::GridGotFocus() {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class DocumentsViewsPort;
+class EditedStyleTag;
 class FileListEvents;
 class IconMenu;
 class LocalFilesCommands;
@@ -90,8 +91,13 @@ public:
     // The grid's Change: the new tag text replaces the tag at the caret, keeping the attributes that have
     // no row.
     void WriteTag(const QString& Output, int Offset, int OffsetLength);
-    // The grid's EditStyle: the value as the style-sheet editor leaves it.
-    QString EditStyle(const QString& StyleText);
+    // The grid's EditStyle: the value goes to the style-sheet editor, and
+    // what it leaves goes back into the tag it was edited for, should that
+    // tag still stand as it stood; the user is told when it cannot.
+    void EditStyle(const QString& StyleText);
+    // Where the style-sheet editor is looked for, with a trailing "/";
+    // empty (the default) for beside the running program.
+    void SetStyleEditorFolder(const QString& folder) { m_styleEditorFolder = folder; }
     // The grid took the focus: the tag it describes is selected in the editor.
     void GridGotFocus();
 
@@ -138,6 +144,8 @@ private:
     void scriptMenu(const QPoint& at);
     void snippetTreeMenu(const QPoint& at);
     void listSnippetsIfParted();
+    void styleEdited(const EditedStyleTag& tag, const QString& value);
+    QString caretIntoEditedTag(const EditedStyleTag& tag);
     DocumentsViewsPort* documents() const;
     void replaceTag(mainwindow::StageSteps& steps, const QString& Output, int Offset, int OffsetLength,
                     int T0, int E0);
@@ -150,6 +158,7 @@ private:
     bool m_writingTag = false;
     QHash<QString, QIcon> m_fileImages;
     QString m_listedFolder; // the folder whose files the file list shows
+    QString m_styleEditorFolder;
     std::unique_ptr<FileListEvents> m_fileList;
     std::unique_ptr<LocalFilesCommands> m_localFiles;
     std::unique_ptr<SnippetCommands> m_snippets;

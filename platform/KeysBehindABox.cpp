@@ -74,8 +74,9 @@ KeysBehindABox*& installed() {
     return keys;
 }
 
+// One that cannot be named may show its window yet.
 bool running(qint64 pid) {
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return pid == KeysBehindABox::kAnotherProgram || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 void installKeysBehindABox() {
@@ -305,13 +306,13 @@ void KeysBehindABox::handHeldOut(bool now) {
         const HeldKey& front = m_held.front();
         if (front.program && !keyboardProgram)
             keyboardProgram = owner() ? owner()->Program() : 0;
-        const bool theirs = front.program && *keyboardProgram == front.program;
-        if (!now && !theirs && stillWaiting(front, keyboardProgram.value_or(0)))
+        const bool forThem = front.program && theirs(front.program, *keyboardProgram);
+        if (!now && !forThem && stillWaiting(front, keyboardProgram.value_or(0)))
             return;
         const HeldKey key = std::move(m_held.front());
         m_held.pop_front();
         m_program = 0;
-        if (theirs && owner()->Send(key.raw))
+        if (forThem && owner()->Send(key.raw))
             continue;
         if (QWidget* to = heldKeyGoesTo(key))
             platform::HandKeyOver(*platform::KeyReceiver(*to), *key.typed);
@@ -329,6 +330,13 @@ bool KeysBehindABox::stillWaiting(const HeldKey& key, qint64 keyboardProgram) co
     const QWidget* window = key.typedFor;
     return window && window->isVisible() && !hasTheKeyboard(*window) &&
            m_heldSince.elapsed() < kMostKeyboardWaitMs;
+}
+
+// The window that has the keyboard is the program's the keys are kept for.
+bool KeysBehindABox::theirs(qint64 program, qint64 keyboardProgram) {
+    if (program == kAnotherProgram)
+        return keyboardProgram != 0 && keyboardProgram != QCoreApplication::applicationPid();
+    return keyboardProgram == program;
 }
 
 // A program a command started has yet to show its window and take the

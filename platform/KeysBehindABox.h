@@ -62,6 +62,10 @@ public:
     // the keyboard: the keys typed from now on that Qt has yet to hand out
     // go to that window once it has the keyboard.
     static void TypedForProgram(qint64 pid);
+    // The same for a program that cannot be named (the desktop's opener
+    // may start one or hand over to one already running): the first window
+    // of another program to take the keyboard gets the keys.
+    static constexpr qint64 kAnotherProgram = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +114,7 @@ private:
     void handHeldOut(bool now);
     bool stillWaiting(const HeldKey& key, qint64 keyboardProgram) const;
     bool awaitingProgram() const;
+    static bool theirs(qint64 program, qint64 keyboardProgram);
     QWidget* heldKeyGoesTo(const HeldKey& key) const;
     void pointerHandedOut(std::uint32_t time);
     void passed(std::size_t count);

@@ -20,11 +20,11 @@
 #include "platform/RegularFile.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "platform/WindowedProgram.h"
 #include "projects/ProjectsTree.h"
 #include "projects/shared/ProjectFile.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
@@ -251,7 +251,7 @@ QString ProjectCommands::createLink(const QString& files, bool TextOnly) {
 
 void ProjectCommands::edit(const QString& files) {
     for (const QString& file : files.split(kNul, Qt::SkipEmptyParts))
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        if (!platform::OpenWithTheDesktop(QUrl::fromLocalFile(file)))
             warn(QStringLiteral("No program is associated with the file ") + file + u'.');
 }
 

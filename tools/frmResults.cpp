@@ -11,11 +11,11 @@
 #include "mainwindow/SourceEditorPort.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "platform/WindowedProgram.h"
 #include "tools/ThumbnailLayout.h"
 #include "tools/ThumbnailViewer.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMainWindow>
@@ -215,7 +215,7 @@ void frmResults::Command(const QString& key) {
     else if (key == u"Files Sidebar")
         m_viewer->setPath(m_c.localFilesFolder ? m_c.localFilesFolder() : QString());
     else if (key == u"ImageOpen")
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_viewer->SelectedImageFile));
+        platform::OpenWithTheDesktop(QUrl::fromLocalFile(m_viewer->SelectedImageFile));
     else if (key == u"ImageProperties")
         modMain::ShowFileProperties(m_viewer->SelectedImageFile, this);
     else if (key == u"InsertImage")

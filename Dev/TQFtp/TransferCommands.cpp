@@ -15,7 +15,6 @@
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -77,7 +76,9 @@ QStringList DesktopTextEditor() {
 } // namespace ftp
 
 TransferCommands::TransferCommands(frmFTP& window) : w(window) {
-    OpenDocument = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    OpenDocument = [](const QString& path) {
+        return platform::OpenWithTheDesktop(QUrl::fromLocalFile(path));
+    };
     StartProgram = [](const QString& program, const QStringList& arguments) {
         return platform::StartWindowedProgram(program, arguments);
     };

@@ -29,12 +29,12 @@
 #include "core/modGDI.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "platform/WindowedProgram.h"
 #include "projects/shared/PacedEvents.h"
 #include "projects/shared/clsInternetConnection.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -726,7 +726,7 @@ void frmFTP::ShowAbout() {
 }
 
 void frmFTP::ShowHelp() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(modMain::HelpFile()));
+    platform::OpenWithTheDesktop(QUrl::fromLocalFile(modMain::HelpFile()));
 }
 
 void frmFTP::closeEvent(QCloseEvent* event) {

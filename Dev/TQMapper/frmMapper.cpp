@@ -119,7 +119,8 @@ void frmMapper::buildControls() {
     m_properties = new PropertySheet(m_client, PropertySheetVariant::ImageMapper);
     connect(m_properties, &PropertySheet::Change, this,
             [this](QString& output, int&, int&) { PS_Change(output); });
-    connect(m_properties, &PropertySheet::EditStyle, this, [this](QString& text) { PS_EditStyle(text); });
+    connect(m_properties, &PropertySheet::EditStyle, this,
+            [this](const QString& text) { PS_EditStyle(text); });
     m_statusBar = new QStatusBar(m_client);
     m_statusBar->setSizeGripEnabled(false);
     m_coordsPanel = new QLabel(m_statusBar);

@@ -73,8 +73,9 @@ public:
     // selected area; its tag goes to the status bar, its href to its row.
     void PS_Change(const QString& Output);
     // The sheet's style button: the value is edited in the style-sheet
-    // editor, and kept when that cannot be started.
-    void PS_EditStyle(QString& StyleText);
+    // editor, the window live meanwhile, and written into the area it was
+    // edited for once the editor ends; kept when that cannot be started.
+    void PS_EditStyle(const QString& StyleText);
     // Where the style-sheet editor is looked for, with a trailing "/";
     // empty (the default) for beside the running program.
     void SetStyleEditorFolder(const QString& folder) { m_styleEditorFolder = folder; }
@@ -210,6 +211,7 @@ private:
     void showAreaMenu(int x, int y);
     void refreshRow(int index);
     void selectRow(int index);
+    void styleEdited(const MapArea& area, int index, const QString& value);
     bool textEditorFocused() const;
     // The canvas drawn again from the model: all of it, or only `part`
     // when the rest shows what the model holds.

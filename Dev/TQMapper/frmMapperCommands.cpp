@@ -22,10 +22,10 @@
 #include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
 #include "platform/VbError.h"
+#include "platform/WindowedProgram.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -437,5 +437,5 @@ void frmMapper::openHelp() {
         platform::MsgBox(QStringLiteral("File not found."), platform::vbOKOnly | platform::vbExclamation);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    platform::OpenWithTheDesktop(QUrl::fromLocalFile(page));
 }

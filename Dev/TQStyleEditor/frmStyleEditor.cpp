@@ -45,11 +45,11 @@
 #include "platform/Resources.h"
 #include "platform/UiSeam.h"
 #include "platform/VbConvert.h"
+#include "platform/WindowedProgram.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -1053,7 +1053,7 @@ void frmStyleEditor::removeSelector() {
 
 // A page that cannot be shown is said so, not passed over in silence.
 void frmStyleEditor::openHelpPage(const QString& page) {
-    if (!QFileInfo::exists(page) || !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+    if (!QFileInfo::exists(page) || !platform::OpenWithTheDesktop(QUrl::fromLocalFile(page)))
         platform::MsgBox(modMain::HelpPageFailure(page), platform::vbExclamation);
 }
 

@@ -144,17 +144,20 @@ TEST_F(PropertySheetFixture, ColourTextThatNamesNoColourKeepsTheTextAndTakesTheW
     EXPECT_EQ(item("BORDERCOLOR").Color, modGDI::GetSystemColor(modGDI::COLOR_WINDOW));
 }
 
+// The host answers later, once its editor has ended: the answer goes into
+// the row it was asked for, whichever row is selected by then.
 TEST_F(PropertySheetFixture, EditStyleHandsTheTextToTheHostAndCommitsItsAnswer) {
     fillImg();
     QString seen;
-    QObject::connect(sheet, &PropertySheet::EditStyle, [&](QString& styleText) {
-        seen = styleText;
-        styleText = "color: red";
-    });
+    QObject::connect(sheet, &PropertySheet::EditStyle, [&](const QString& styleText) { seen = styleText; });
     select("STYLE");
     clickButton1();
     EXPECT_EQ(seen, "");
+    EXPECT_TRUE(changes.empty());
+    select("BORDERCOLOR");
+    sheet->StyleEdited("color: red");
     EXPECT_EQ(sheet->Value("STYLE"), "color: red");
+    EXPECT_EQ(sheet->Value("BORDERCOLOR"), "Red");
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].Output.mid(changes[0].Offset, changes[0].OffsetLength), "STYLE=\"color: red\"");
 }
@@ -168,7 +171,7 @@ TEST(PropertySheetVariants, StyleEditorListsForStyleRowsAndBrowsesFullPaths) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kWaitMs));
     bool editStyleRaised = false;
-    QObject::connect(&sheet, &PropertySheet::EditStyle, [&](QString&) { editStyleRaised = true; });
+    QObject::connect(&sheet, &PropertySheet::EditStyle, [&](const QString&) { editStyleRaised = true; });
     sheet.Add(ptStyle, "border-style", "", "Box Model", "none|solid|dotted");
     sheet.Add(ptFile, "background-image", "", "Box Model");
     sheet.Refresh();
@@ -208,14 +211,14 @@ TEST(PropertySheetVariants, StyleEditorListsForStyleRowsAndBrowsesFullPaths) {
 
 TEST_F(PropertySheetFixture, HostRefillingTheGridWhileAnEditorIsOpenLosesNothing) {
     fillImg();
-    QObject::connect(sheet, &PropertySheet::EditStyle, [&](QString& styleText) {
+    QObject::connect(sheet, &PropertySheet::EditStyle, [&](const QString&) {
         sheet->Clear();
         sheet->Add(ptText, "HREF", "", "Attributes", "", "x.html");
         sheet->setSelectedItem("HREF");
-        styleText = "color: red";
     });
     select("STYLE");
     clickButton1();
+    sheet->StyleEdited("color: red");
     EXPECT_EQ(sheet->Count(), 2);
     EXPECT_EQ(sheet->Value("HREF"), "x.html");
     EXPECT_TRUE(changes.empty());

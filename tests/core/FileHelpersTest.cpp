@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace modMain;
@@ -92,4 +93,33 @@ TEST(ShowFileProperties, WithoutAFileManagerOurDialogShowsTheFacts) {
     EXPECT_EQ(ui.dialogNames(), QStringList({"FilePropertiesDialog"}));
     EXPECT_EQ(name, "page.html");
     EXPECT_TRUE(size.contains("2,048 bytes")) << size.toStdString();
+}
+
+// The file manager is asked on the session bus and answers late, then
+// fails: the caller goes on meanwhile, and our dialog shows once the call
+// has failed.
+TEST(ShowFileProperties, TheCallerGoesOnWhileTheFileManagerIsAskedAndOurDialogShowsShouldItFail) {
+    const QString folder = testenv::makeTempDir("bus");
+    writeBytes(folder + "/page.html", "x");
+    // A stand-in bus call first on the path: it says it was made, waits to
+    // be told, and fails.
+    const QByteArray here = folder.toUtf8();
+    writeBytes(folder + "/bin/dbus-send",
+               "#!/bin/sh\ntouch '" + here + "/asked'\ni=0\nwhile [ ! -e '" + here +
+                   "/fail' ] && [ $i -lt 2400 ]; do sleep 0.05; i=$((i+1)); done\nexit 1\n");
+    QFile::setPermissions(folder + "/bin/dbus-send", QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", here + "/bin:" + path);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + here + "/no-bus");
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+
+    ShowFileProperties(folder + "/page.html");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/asked"); }, testenv::kWaitMs));
+    EXPECT_EQ(ui.dialogNames(), QStringList()) << "no dialog while the file manager may answer";
+    writeBytes(folder + "/fail", "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ui.dialogNames().isEmpty(); }, testenv::kWaitMs));
+    EXPECT_EQ(ui.dialogNames(), QStringList({"FilePropertiesDialog"}));
+    qputenv("PATH", path);
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }

@@ -63,8 +63,9 @@ TEST(PlantedLinks, AFixedNameIsReplacedAndTheLinksTargetIsLeftAlone) {
              QByteArray seen;
              StyleExchange exchange(
                  folder + "/", folder + "/",
-                 [&](const QString&, const QStringList&) {
+                 [&](const QString&, const QStringList&, QObject&, const std::function<void()>& ended) {
                      seen = readAll(folder + "/~tqstyle.tmp");
+                     ended();
                      return true;
                  },
                  [](const QString&) {});
@@ -72,7 +73,10 @@ TEST(PlantedLinks, AFixedNameIsReplacedAndTheLinksTargetIsLeftAlone) {
              program.open(QIODevice::WriteOnly);
              program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
              program.close();
-             EXPECT_EQ(exchange.EditStyle("color: red"), "color: red");
+             QObject context;
+             QString edited;
+             EXPECT_TRUE(exchange.EditStyle("color: red", context, [&](const QString& v) { edited = v; }));
+             EXPECT_EQ(edited, "color: red");
              EXPECT_EQ(seen, "color: red");
              return QByteArray();
          }},

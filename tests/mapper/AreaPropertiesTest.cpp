@@ -68,6 +68,18 @@ protected:
         QTest::mouseClick(window->PS(), Qt::LeftButton, {}, QPoint(30, (row.Top + row.Bottom) / 2));
     }
     QString message() const { return window->Panel("Message")->text(); }
+    // The STYLE row's button on the selected area: its value goes to the
+    // editor, and the window goes on until the editor has ended.
+    void editStyle(const std::function<void()>& meanwhile = {}) {
+        clickRow("Style");
+        const PropertySheetButton& button = sheet().paintState().button1;
+        QTest::mouseClick(window->PS(), Qt::LeftButton, {},
+                          QPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+        EXPECT_TRUE(StyleExchange::Editing());
+        if (meanwhile)
+            meanwhile();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !StyleExchange::Editing(); }, testenv::kWaitMs));
+    }
 };
 
 QString exchangeFile() {
@@ -384,10 +396,11 @@ TEST_F(AreaPropertiesTest, EditStyleTakesWhatTheEditorSaved) {
     const QString exchange = exchangeFile();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        commit("Style", "color: red");
         window->SetStyleEditorFolder(standInEditor(c.script));
-        QString style = "color: red";
-        window->PS_EditStyle(style);
-        EXPECT_EQ(style, c.expected);
+        editStyle();
+        EXPECT_EQ(area(1).Style, c.expected);
+        EXPECT_EQ(sheet().Value("Style"), c.expected);
         EXPECT_FALSE(QFileInfo::exists(exchange));
     }
     QFile seen(exchange + ".seen");
@@ -396,14 +409,76 @@ TEST_F(AreaPropertiesTest, EditStyleTakesWhatTheEditorSaved) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The window stays live while the editor is open: the value goes into the
+// area it was edited for wherever that area now stands, or, should the area
+// have been changed or deleted, nowhere, the user told with the value.
+TEST_F(AreaPropertiesTest, AnEditedStyleGoesIntoItsAreaWhateverWasDoneMeanwhile) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool written;
+    };
+    const auto deleteArea = [this](int index) {
+        selectArea(index);
+        window->ExecuteCommand("Delete");
+        EXPECT_EQ(window->Model().AreaCount(), 1);
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, true},
+        {"another area selected", [this] { selectArea(1); }, true},
+        {"the area before it deleted", [&] { deleteArea(1); }, true},
+        {"its ALT changed", [this] { commit("Alt", "changed"); }, false},
+        {"the area deleted", [&] { deleteArea(2); }, false},
+    };
+    // The areas by their addresses: a.html has a style, b.html none.
+    const auto styleOf = [this](const QString& href) -> std::optional<QString> {
+        for (const MapArea& a : window->Model().Areas())
+            if (a.Href == href)
+                return a.Style;
+        return std::nullopt;
+    };
+    std::erase_if(recorded, [](const char* name) { return QLatin1String(name) == "Delete"; });
+    const QString exchange = exchangeFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWithTheSheet();
+        ui.answer(platform::vbOK);
+        const size_t told = ui.messages().size();
+        window->SetStyleEditorFolder(standInEditor(
+            "i=0\nwhile [ ! -e \"$exchange.close\" ] && [ $i -lt 2400 ]; do sleep 0.05; i=$((i+1)); done\n"
+            "mv \"$exchange.close\" \"$exchange\"\n"));
+        selectArea(2);
+        editStyle([&] {
+            c.meanwhile();
+            EXPECT_TRUE(StyleExchange::Editing()) << "the window went on while the editor was open";
+            EXPECT_TRUE(testenv::writeFile(exchange + ".close", "color: green"));
+        });
+        if (styleOf("a.html")) {
+            EXPECT_EQ(styleOf("a.html"), "color: red");
+        }
+        if (c.written) {
+            EXPECT_EQ(styleOf("b.html"), "color: green");
+            EXPECT_EQ(area(window->Model().SelectedArea).Href, "b.html");
+            EXPECT_EQ(sheet().Value("Style"), "color: green");
+            EXPECT_EQ(ui.messages().size(), told);
+        } else {
+            EXPECT_NE(styleOf("b.html"), "color: green");
+            ASSERT_EQ(ui.messages().size(), told + 1);
+            EXPECT_EQ(
+                ui.messages().back().prompt,
+                "The style was not written into the area, as the area was changed or deleted meanwhile. "
+                "The style edited was:\n\ncolor: green");
+        }
+    }
+}
+
 TEST_F(AreaPropertiesTest, AnEditorThatCannotStartIsNamedAndTheStyleKept) {
     selectArea(1);
     const QString folder = testenv::makeTempDir("no editor") + "/";
     window->SetStyleEditorFolder(folder);
     ui.answer(platform::vbOK);
-    QString style = "color: red";
-    window->PS_EditStyle(style);
-    EXPECT_EQ(style, "color: red");
+    window->PS_EditStyle("color: red");
+    EXPECT_FALSE(StyleExchange::Editing());
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].prompt,
               "The style editor (" + folder +
@@ -420,7 +495,8 @@ TEST(RealStyleEditor, ClosedWithoutSavingKeepsTheValue) {
     bool ranUntilClosed = false;
     const StyleExchange exchange(
         QFileInfo(exchangeFile()).path() + "/", folder,
-        [&](const QString& program, const QStringList& arguments) {
+        [&](const QString& program, const QStringList& arguments, QObject&,
+            const std::function<void()>& ended) {
             QProcess editor;
             editor.setProcessChannelMode(QProcess::ForwardedChannels);
             editor.start(program, arguments);
@@ -430,10 +506,14 @@ TEST(RealStyleEditor, ClosedWithoutSavingKeepsTheValue) {
             ranUntilClosed = !editor.waitForFinished(5000);
             editor.terminate();
             editor.waitForFinished(-1);
+            ended();
             return true;
         },
         [](const QString&) {});
-    EXPECT_EQ(exchange.EditStyle("color: red; margin: 0"), "color: red; margin: 0");
+    QObject context;
+    QString edited;
+    EXPECT_TRUE(exchange.EditStyle("color: red; margin: 0", context, [&](const QString& v) { edited = v; }));
+    EXPECT_EQ(edited, "color: red; margin: 0");
     EXPECT_TRUE(ranUntilClosed);
     EXPECT_FALSE(QFileInfo::exists(exchange.ExchangeFile()));
 }

@@ -11,6 +11,7 @@
 #include "core/ProgramPath.h"
 #include "core/RecoveryCopies.h"
 #include "core/Settings.h"
+#include "core/StyleExchange.h"
 #include "core/modGDI.h"
 #include "documents/DocumentWorkspace.h"
 #include "documents/KeptDocuments.h"
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using panetest::LoadedWindow;
@@ -379,4 +381,78 @@ TEST(SidePanesInMainWindow, GivingTheGridTheFocusSelectsTheTagItDescribes) {
     w.focusGrid();
     EXPECT_EQ(editor.SelStart(), 2) << "outside a tag the selection is left alone";
     EXPECT_EQ(editor.SelLength(), 0);
+}
+
+// The STYLE value out in the style-sheet editor, the window live meanwhile:
+// the edited value goes into the tag it was edited for wherever that tag now
+// stands, or, should the tag or its page have changed, nowhere, the user
+// told with the value.
+TEST(SidePanesInMainWindow, AnEditedStyleGoesIntoItsTagWhateverWasDoneMeanwhile) {
+    struct Case {
+        const char* what;
+        std::function<void(LoadedWindow&)> meanwhile;
+        const char* page;    // the page afterwards
+        const char* refusal; // why nothing was written
+    };
+    const char* const kPage = "<p style=\"color:red\">x</p>\r\n<p>y</p>";
+    const auto typeAt = [](LoadedWindow& w, const QString& before, const QString& text) {
+        w.caretAfter(before);
+        w.editor().SetSelText(text);
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](LoadedWindow&) {}, "<p style=\"color: green\">x</p>\r\n<p>y</p>", ""},
+        {"the caret in another tag", [](LoadedWindow& w) { w.caretAfter("\r\n<p"); },
+         "<p style=\"color: green\">x</p>\r\n<p>y</p>", ""},
+        {"a line typed above the tag", [&](LoadedWindow& w) { typeAt(w, "", "<h1>T</h1>\r\n"); },
+         "<h1>T</h1>\r\n<p style=\"color: green\">x</p>\r\n<p>y</p>", ""},
+        {"the tag changed", [&](LoadedWindow& w) { typeAt(w, "<p", " id=\"a\""); },
+         "<p id=\"a\" style=\"color:red\">x</p>\r\n<p>y</p>", "its tag was changed or taken out meanwhile"},
+        {"the page closed", [](LoadedWindow& w) { w.window.documents().CloseDocument(false, false); },
+         nullptr, "the page it was edited for has been closed"},
+        {"another page shown",
+         [](LoadedWindow& w) { w.window.documents().NewDocument(QString(), false, false); }, nullptr,
+         "another page is shown now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedWindow w;
+        const QString path = testenv::makeTempDir("styled") + "/page.html";
+        ASSERT_TRUE(testenv::writeFile(path, kPage));
+        ASSERT_TRUE(w.window.documents().OpenDocument(path, false, false, false));
+        w.clickTab("Attributes");
+        const QString exchange = StyleExchange::OfRunningProgram({}).ExchangeFile();
+        const QString editor = testenv::makeTempDir("style editor") + "/";
+        ASSERT_TRUE(testenv::writeFile(editor + "tqstyleeditor",
+                                       "#!/bin/sh\ni=0\nwhile [ ! -e '" + exchange.toUtf8() +
+                                           ".close' ] && [ $i -lt 2400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                           "mv '" +
+                                           exchange.toUtf8() + ".close' '" + exchange.toUtf8() + "'\n"));
+        QFile::setPermissions(editor + "tqstyleeditor", QFile::ReadOwner | QFile::ExeOwner);
+        w.window.sidePanes()->SetStyleEditorFolder(editor);
+
+        PropertySheet& grid = *w.controls().psEditor;
+        w.caretAfter("<p st");
+        w.focusGrid();
+        grid.SelectRow(grid.model().find("STYLE"));
+        ASSERT_EQ(grid.Value("STYLE"), "color:red");
+        const PropertySheetButton& button = grid.paintState().button1;
+        QTest::mouseClick(&grid, Qt::LeftButton, {},
+                          QPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+        ASSERT_TRUE(StyleExchange::Editing());
+        c.meanwhile(w);
+        w.ui.answer(platform::vbOK);
+        ASSERT_TRUE(testenv::writeFile(exchange + ".close", "color: green"));
+        EXPECT_TRUE(QTest::qWaitFor([] { return !StyleExchange::Editing(); }, testenv::kWaitMs));
+        if (c.page) {
+            EXPECT_EQ(w.editor().Text(), c.page);
+        }
+        if (*c.refusal) {
+            ASSERT_EQ(w.ui.messages().size(), 1u);
+            EXPECT_EQ(w.ui.messages()[0].prompt, QString("The style was not written into the page, as ") +
+                                                     c.refusal + ". The style edited was:\n\ncolor: green");
+        } else {
+            EXPECT_TRUE(w.ui.messages().empty());
+            EXPECT_EQ(grid.Value("STYLE"), "color: green");
+        }
+    }
 }

@@ -3,6 +3,8 @@
 // keyboard, the window behind until the new one takes it, and the new one
 // gets them, in order, once each.
 #include "core/Dialogs.h"
+#include "core/ProgramPath.h"
+#include "core/StyleExchange.h"
 #include "platform/UiSeam.h"
 #include "platform/WindowedProgram.h"
 #include "tests/support/TestEnvironment.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstring>
@@ -90,6 +94,33 @@ struct WindowWithACommand {
             return ::testing::AssertionFailure() << "the box never came and went";
         return typist.Succeeded() ? ::testing::AssertionSuccess()
                                   : ::testing::AssertionFailure() << typist.Error();
+    }
+    // Types the command's key and "Hey 2", Enter, 20 ms apart while the
+    // program handles nothing, so that they are read together, and waits
+    // until `arrived` holds or the line box behind has taken text.
+    ::testing::AssertionResult TypeHeyBehindTheCommand(const std::function<bool()>& arrived) {
+        Typist typist;
+        if (!typist.CommandsNow(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                            QStringLiteral("20"), QStringLiteral("ctrl+t")} +
+                                QStringLiteral("H e y space 2 Return").split(QLatin1Char(' '))))
+            return ::testing::AssertionFailure() << typist.Error();
+        const bool came =
+            QTest::qWaitFor([&] { return arrived() || !behind->text().isEmpty(); }, testenv::kWaitMs);
+        QTest::qWait(100);
+        return came ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "nothing arrived";
+    }
+};
+
+// The desktop's opener as the tests have it: a file is opened by a program
+// of its own, the typing window, whose process the caller never learns.
+class TypingWindowOpener : public QObject {
+    Q_OBJECT
+public:
+    TypingWindowOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~TypingWindowOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl& url) {
+        QProcess::startDetached(QStringLiteral(TAMVEX_TYPING_WINDOW), {url.toLocalFile()});
     }
 };
 
@@ -366,26 +397,64 @@ TEST(ModalBoxKeys, KeysReadWithTheKeyThatOpensAWindowGoWhereTheKeyboardGoes) {
 // A command that starts another program whose window takes the keyboard,
 // where the keys behind the command's key were read with it: they reach
 // that program's window in order, capitals and all, once it has the
-// keyboard; the window behind gets none of them.
+// keyboard; the window behind gets none of them. So too for a file opened
+// with the desktop's program for it, which the command cannot name.
 TEST(ModalBoxKeys, KeysReadWithTheKeyThatStartsAProgramReachItsWindow) {
-    WindowWithACommand t;
-    const QString typed = testenv::makeTempDir(QStringLiteral("program")) + QStringLiteral("/typed.txt");
-    std::optional<bool> started;
-    t.Command(Qt::CTRL | Qt::Key_T, [&] {
-        started = platform::StartWindowedProgram(QStringLiteral(TAMVEX_TYPING_WINDOW), {typed});
-    });
-    ASSERT_TRUE(t.Activate());
-    Typist typist;
-    ASSERT_TRUE(typist.CommandsNow(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                               QStringLiteral("20"), QStringLiteral("ctrl+t")} +
-                                   QStringLiteral("H e y space 2 Return").split(QLatin1Char(' '))))
-        << typist.Error();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(typed) || !t.behind->text().isEmpty(); },
-                                testenv::kWaitMs));
-    QTest::qWait(100);
-    EXPECT_EQ(started, std::optional<bool>(true));
-    QFile file(typed);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), "Hey 2");
-    EXPECT_EQ(t.behind->text().toStdString(), "");
+    struct Case {
+        const char* name;
+        std::function<bool(const QString& typed)> start;
+    };
+    const Case cases[] = {
+        {"a program started",
+         [](const QString& typed) {
+             return platform::StartWindowedProgram(QStringLiteral(TAMVEX_TYPING_WINDOW), {typed});
+         }},
+        {"a file opened by the desktop",
+         [](const QString& typed) { return platform::OpenWithTheDesktop(QUrl::fromLocalFile(typed)); }},
+    };
+    TypingWindowOpener opener;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowWithACommand t;
+        // A folder of the case's own: one test's folders of one name are one folder.
+        const QString typed = testenv::makeTempDir(QLatin1String(c.name)) + QStringLiteral("/typed.txt");
+        std::optional<bool> started;
+        t.Command(Qt::CTRL | Qt::Key_T, [&] { started = c.start(typed); });
+        ASSERT_TRUE(t.Activate());
+        EXPECT_TRUE(t.TypeHeyBehindTheCommand([&] { return QFileInfo::exists(typed); }));
+        EXPECT_EQ(started, std::optional<bool>(true));
+        EXPECT_EQ(testenv::readFile(typed).toStdString(), "Hey 2");
+        EXPECT_EQ(t.behind->text().toStdString(), "");
+    }
 }
+
+// A STYLE value sent to the style-sheet editor (a stand-in: a program whose
+// window writes the line typed into it to the exchange file): the keys read
+// with the command's key reach the editor's window, the window behind has
+// its turns while the editor is open, and the value typed comes back.
+TEST(ModalBoxKeys, KeysTypedBehindAStyleEditReachTheEditorAndItsValueComesBack) {
+    modMain::SetProgramPath(modMain::ResolveProgramPath());
+    const QString exchange = StyleExchange::OfRunningProgram({}).ExchangeFile();
+    const QString folder = testenv::makeTempDir(QStringLiteral("style editor")) + QStringLiteral("/");
+    ASSERT_TRUE(
+        testenv::writeFile(folder + QStringLiteral("tqstyleeditor"),
+                           "#!/bin/sh\nexec '" TAMVEX_TYPING_WINDOW "' '" + exchange.toUtf8() + "'\n"));
+    QFile::setPermissions(folder + QStringLiteral("tqstyleeditor"), QFile::ReadOwner | QFile::ExeOwner);
+    WindowWithACommand t;
+    std::optional<QString> edited;
+    t.Command(Qt::CTRL | Qt::Key_T, [&] {
+        StyleExchange::OfRunningProgram([](const QString&) {}, folder)
+            .EditStyle(QStringLiteral("color: red"), t.window, [&](const QString& value) { edited = value; });
+    });
+    int turnsWhileOpen = 0;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] { turnsWhileOpen += StyleExchange::Editing() ? 1 : 0; });
+    turns.start(10);
+    ASSERT_TRUE(t.Activate());
+    EXPECT_TRUE(t.TypeHeyBehindTheCommand([&] { return edited.has_value(); }));
+    EXPECT_EQ(edited, std::optional<QString>(QStringLiteral("Hey 2")));
+    EXPECT_EQ(t.behind->text().toStdString(), "");
+    EXPECT_GT(turnsWhileOpen, 0) << "the window behind was held while the editor was open";
+}
+
+#include "ModalBoxKeysTest.moc"

@@ -1,14 +1,14 @@
 #include "Dev/Controls/folderbox/FolderContextMenu.h"
 
 #include "core/FileHelpers.h"
+#include "platform/WindowedProgram.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 #include <QWidget>
 
 FolderContextMenu::FolderContextMenu()
-    : opener([](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }) {}
+    : opener([](const QString& folder) { platform::OpenWithTheDesktop(QUrl::fromLocalFile(folder)); }) {}
 
 QList<FolderContextMenu::Entry> FolderContextMenu::Entries(ShellNamespace::Kind kind) {
     return {
