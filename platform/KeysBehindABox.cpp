@@ -1,14 +1,13 @@
 #include "platform/KeysBehindABox.h"
 
 #include "platform/KeyHandOver.h"
+#include "platform/ProcessRuns.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
 #include <xcb/xcb.h>
@@ -76,7 +75,7 @@ KeysBehindABox*& installed() {
 
 // One that cannot be named may show its window yet.
 bool running(qint64 pid) {
-    return pid == KeysBehindABox::kAnotherProgram || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    return pid == KeysBehindABox::kAnotherProgram || platform::ProcessRuns(pid);
 }
 
 void installKeysBehindABox() {

@@ -2,6 +2,7 @@
 
 #include "platform/InPlaceJournal.h"
 #include "platform/PieceWrite.h"
+#include "platform/ProcessRuns.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,10 +25,6 @@ namespace {
 constexpr char kCopyInfix[] = ".new-";
 // A copy whose writer still runs is kept unless it is this old.
 constexpr qint64 kStaleCopySeconds = 600;
-
-bool processRuns(qint64 pid) {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
 
 // A file name holds at most 255 bytes; the copy's suffix (".new-", a
 // process id of up to 7 digits, "-", up to 7 random letters) takes 20.
@@ -98,7 +95,7 @@ bool leftBehind(const QByteArray& folder, QByteArrayView name, QByteArrayView wr
     if (!numeric || ::lstat(copy.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
         return false;
     const bool old = QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime) > kStaleCopySeconds;
-    return old || !processRuns(pid);
+    return old || !ProcessRuns(pid);
 }
 
 // Removes the copies in folder that were left behind; `writerOf` gives the

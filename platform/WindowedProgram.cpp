@@ -1,13 +1,12 @@
 #include "platform/WindowedProgram.h"
 
 #include "platform/KeysBehindABox.h"
+#include "platform/ProcessRuns.h"
 
 #include <QDesktopServices>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cerrno>
-#include <csignal>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -18,10 +17,6 @@ namespace {
 // Where the system cannot hand out a descriptor for the process (out of
 // descriptors), it is looked for this often.
 constexpr int kLookForTheEndMs = 250;
-
-bool running(qint64 pid) {
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
 
 // The pid of the program started, or 0.
 qint64 started(QProcess& program) {
@@ -54,7 +49,7 @@ void whenEnded(qint64 pid, QObject& context, std::function<void()> ended) {
     }
     auto* look = new QTimer(&context);
     QObject::connect(look, &QTimer::timeout, [look, pid, ended = std::move(ended)] {
-        if (running(pid))
+        if (ProcessRuns(pid))
             return;
         look->stop();
         heardTheEnd(*look, ended);

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/StepRunner.h"
 #include "core/TextHelpers.h"
+#include "platform/ProcessRuns.h"
 #include "platform/ReplacingWrite.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -261,11 +260,6 @@ namespace {
 
 const QString kTempPrefix = QStringLiteral("tqftp-");
 
-// Whether a process of that number runs (for a user of its own, too).
-bool running(qint64 pid) {
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
 std::unique_ptr<QTemporaryDir>& tempFolder() {
     static std::unique_ptr<QTemporaryDir> folder;
     return folder;
@@ -301,7 +295,7 @@ void RemoveLeftTempFolders() {
         const QStringList parts = entry.fileName().split(u'-');
         bool numbered = false;
         const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&numbered) : 0;
-        if (!numbered || pid <= 0 || pid == QCoreApplication::applicationPid() || running(pid))
+        if (!numbered || pid <= 0 || pid == QCoreApplication::applicationPid() || platform::ProcessRuns(pid))
             continue;
         QDir(entry.filePath()).removeRecursively();
     }
