@@ -60,17 +60,56 @@ QStringList execOf(const QString& desktopFile) {
     return {};
 }
 
+// The desktop entries a list of default programs names for the type, in
+// its order. The desktop's own list (KDE's, GNOME's) comes before the common
+// one in each folder.
+QStringList defaultsIn(const QString& list, const QString& type) {
+    QFile file(list);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    bool inDefaults = false;
+    const QString key = type + u'=';
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inDefaults = line == u"[Default Applications]";
+        else if (inDefaults && line.startsWith(key))
+            return line.mid(key.size()).split(u';', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+// The desktop's default programs for the type, from its lists of defaults as
+// the desktop's own opener reads them: the user's choices first, then the
+// system's. Read here rather than asking a helper script, so that nothing
+// outside this program can hold its window.
+QStringList defaultsFor(const QString& type) {
+    QStringList names;
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").section(u':', 0, 0).toLower();
+    for (const QString& list : {QStringLiteral("mimeapps.list"), QStringLiteral("defaults.list")}) {
+        if (!desktop.isEmpty())
+            names << desktop + u'-' + list;
+        names << list;
+    }
+    QStringList entries;
+    for (const auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::ApplicationsLocation})
+        for (const QString& folder : QStandardPaths::standardLocations(location))
+            for (const QString& name : names)
+                entries << defaultsIn(folder + u'/' + name, type);
+    return entries;
+}
+
 } // namespace
 
 namespace ftp {
 
 QStringList DesktopTextEditor() {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
-    if (!query.waitForFinished(5000) || query.exitCode() != 0)
-        return {};
-    return execOf(QString::fromUtf8(query.readAllStandardOutput()).split(u';').value(0));
+    for (const QString& entry : defaultsFor(QStringLiteral("text/plain"))) {
+        const QStringList command = execOf(entry);
+        if (!command.isEmpty())
+            return command;
+    }
+    return {};
 }
 
 } // namespace ftp

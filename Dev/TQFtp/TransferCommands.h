@@ -59,8 +59,9 @@ private:
 
 namespace ftp {
 
-// The desktop's default editor for text/plain from its desktop entry: the
-// program and the arguments before the file; empty when none is found.
+// The desktop's default editor for text/plain, as its lists of defaults name
+// it, from its desktop entry: the program and the arguments before the
+// file; empty when none is installed.
 QStringList DesktopTextEditor();
 
 } // namespace ftp

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
 #include <QThread>
@@ -288,4 +289,43 @@ TEST(TransferCommands, AStoppedQueueEndsWithTheFileUnderWay) {
     EXPECT_EQ(QDir(into).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_TRUE(t.logTexts().contains("ERROR - a-slow.bin was not successfully downloaded"));
     EXPECT_FALSE(t.logTexts().contains("STATUS - Starting download of b-next.bin."));
+}
+
+// The desktop's default text editor is read from its lists of defaults: the
+// user's choice before the system's, an entry that is not installed passed
+// over, the command up to the entry's first field code.
+TEST(TransferCommands, TheTextEditorIsTheFirstInstalledDefaultTheUserChoseFirst) {
+    const QString home = testenv::makeTempDir("xdg home");
+    const QString system = testenv::makeTempDir("xdg system");
+    const auto write = [](const QString& path, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(testenv::writeFile(path, text));
+    };
+    write(system + "/applications/plain.desktop", "[Desktop Entry]\nExec=plain-editor %F\n");
+    write(system + "/applications/mine.desktop", "[Desktop Action New]\nExec=wrong\n[Desktop Entry]\n"
+                                                 "Exec=\"my editor\" --new-window %U --last\n");
+    write(system + "/applications/mimeapps.list", "[Default Applications]\ntext/plain=plain.desktop\n");
+    const QList<QByteArray> names{"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    QList<QByteArray> saved;
+    for (const QByteArray& name : names)
+        saved << qgetenv(name);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config"));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(system + "/etc"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system));
+
+    const QStringList systemChoice = ftp::DesktopTextEditor();
+    write(home + "/config/mimeapps.list", "[Added Associations]\ntext/plain=plain.desktop;\n"
+                                          "[Default Applications]\ntext/html=plain.desktop\n"
+                                          "text/plain=gone.desktop;mine.desktop;\n");
+    const QStringList userChoice = ftp::DesktopTextEditor();
+    QFile::remove(system + "/applications/plain.desktop");
+    QFile::remove(system + "/applications/mine.desktop");
+    const QStringList noneInstalled = ftp::DesktopTextEditor();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+
+    EXPECT_EQ(systemChoice, QStringList({"plain-editor"}));
+    EXPECT_EQ(userChoice, QStringList({"my editor", "--new-window"}));
+    EXPECT_EQ(noneInstalled, QStringList());
 }
