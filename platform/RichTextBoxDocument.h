@@ -91,6 +91,27 @@ public:
     // characters differ.
     void replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill);
 
+    // A whole text made ready off the window's thread: a Qt document that
+    // belongs to no thread, its undo off, with no layout and an empty
+    // layout object for each block (a view made to show a document lays out
+    // every block anew, and would otherwise make those one by one on the
+    // window's thread); the CR-LF copy; and the runs laid over the text,
+    // their looks indexing lookKeys.
+    struct Made {
+        std::unique_ptr<QTextDocument> doc;
+        CrlfText crlf;
+        LookRuns looks;
+        std::vector<RtfCharFormat> lookKeys;
+    };
+    // Writes `text` (line breaks "\n") into `crlf` with CR-LF line breaks,
+    // over what it held; true when the characters differ.
+    static bool WriteCrlf(CrlfText& crlf, QStringView text);
+    // Swaps a text made aside in for the whole text, as replaceAll puts one
+    // in, in a step whose cost does not grow with the text but for Qt's
+    // pass over the blocks. Gives back the Qt document it held, which a
+    // view may still show: the caller lets it go once none does.
+    std::unique_ptr<QTextDocument> adopt(Made made, const QColor& autoColor);
+
     // Looks laid over the text (see LookRuns) rather than held as Qt
     // character formats: a large page goes in with its commonest look as its
     // format, and its other runs lie over it. Where a run lies it is the
@@ -201,7 +222,9 @@ private:
     void relayChanged(int position, int added);
     void relayout(int from, int length);
     int addLook(const RtfCharFormat& look, const QColor& autoColor);
-    bool takeCrlf(QStringView text);
+    void takeLookKeys(const std::vector<RtfCharFormat>& looks, const QColor& autoColor);
+    void forgetText();
+    void attachDocument();
     std::u16string buildCrlf() const;
 
     QTextDocument* m_doc;
