@@ -250,6 +250,7 @@ struct DocumentLook {
 // RichTextBoxDocument::Made), a piece at a time: nothing once `stop` is set.
 std::optional<RichTextBoxDocument::Made> MakeWhole(const QString& text, qsizetype length,
                                                    const std::vector<RtfRun>& runs, const DocumentLook& look,
+                                                   const std::vector<std::vector<std::u16string>>& marked,
                                                    const std::atomic<bool>& stop) {
     RichTextBoxDocument::Made made;
     made.doc = std::make_unique<QTextDocument>();
@@ -284,6 +285,10 @@ std::optional<RichTextBoxDocument::Made> MakeWhole(const QString& text, qsizetyp
     if (stop)
         return std::nullopt; // let go here, on the thread the document belongs to
     RichTextBoxDocument::WriteCrlf(made.crlf, QStringView(text).left(length));
+    for (const std::vector<std::u16string>& patterns : marked) {
+        made.marks.push_back(std::make_unique<TextMarks>(patterns));
+        made.marks.back()->rebuild(made.crlf.whole());
+    }
     made.looks.reset(over);
     made.lookKeys = std::move(looks.keys);
     doc.moveToThread(nullptr);
@@ -623,10 +628,11 @@ bool RichTextBox::swapWholeText(const RtfDocument& rich, modMain::LiveRun& run) 
     const long oldLength = TextLen();
     const DocumentLook look{document()->defaultFont(), document()->defaultTextOption(),
                             document()->documentMargin()};
+    const std::vector<std::vector<std::u16string>> marked = RichTextBoxDocument::MarkedPatterns();
     std::atomic<bool> stop = false;
     const auto next = [&]() -> qint64 {
         std::optional<std::optional<RichTextBoxDocument::Made>> made =
-            modMain::RunAside([&] { return MakeWhole(text, length, rich.runs, look, stop); },
+            modMain::RunAside([&] { return MakeWhole(text, length, rich.runs, look, marked, stop); },
                               [&] {
                                   stop = stop || !run.Waiting();
                                   return !stop;

@@ -270,6 +270,7 @@ std::unique_ptr<QTextDocument> RichTextBoxDocument::adopt(Made made, const QColo
     m_doc->setUndoRedoEnabled(true);
     attachDocument();
     m_crlf = std::move(made.crlf);
+    m_marks = std::move(made.marks);
     m_looks = std::move(made.looks);
     takeLookKeys(made.lookKeys, autoColor);
     if (changed)
@@ -592,7 +593,19 @@ const TextMarks& RichTextBoxDocument::marks(const std::vector<std::u16string>& p
     }
     m_marks.push_back(std::make_unique<TextMarks>(patterns));
     m_marks.back()->rebuild(m_crlf.whole());
+    std::vector<std::vector<std::u16string>>& asked = askedPatterns();
+    if (std::find(asked.begin(), asked.end(), patterns) == asked.end())
+        asked.push_back(patterns);
     return *m_marks.back();
+}
+
+std::vector<std::vector<std::u16string>>& RichTextBoxDocument::askedPatterns() {
+    static std::vector<std::vector<std::u16string>> asked;
+    return asked;
+}
+
+const std::vector<std::vector<std::u16string>>& RichTextBoxDocument::MarkedPatterns() {
+    return askedPatterns();
 }
 
 std::u16string RichTextBoxDocument::buildCrlf() const {

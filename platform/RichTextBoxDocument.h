@@ -71,7 +71,8 @@ public:
     void makeRoomFor(std::size_t replaced, QStringView text);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
-    // the first call with these patterns on.
+    // the first call with these patterns on (a text made aside comes with
+    // them).
     const TextMarks& marks(const std::vector<std::u16string>& patterns);
 
     // Readies the CR-LF copy for an edit at a Qt position: its gap goes
@@ -95,14 +96,18 @@ public:
     // belongs to no thread, its undo off, with no layout and an empty
     // layout object for each block (a view made to show a document lays out
     // every block anew, and would otherwise make those one by one on the
-    // window's thread); the CR-LF copy; and the runs laid over the text,
-    // their looks indexing lookKeys.
+    // window's thread); the CR-LF copy; the runs laid over the text, their
+    // looks indexing lookKeys; and the marks of the patterns asked for so
+    // far (see MarkedPatterns), which the first reader of a new page asks.
     struct Made {
         std::unique_ptr<QTextDocument> doc;
         CrlfText crlf;
         LookRuns looks;
         std::vector<RtfCharFormat> lookKeys;
+        std::vector<std::unique_ptr<TextMarks>> marks;
     };
+    // The sets of patterns any document was asked marks of (see marks).
+    static const std::vector<std::vector<std::u16string>>& MarkedPatterns();
     // Writes `text` (line breaks "\n") into `crlf` with CR-LF line breaks,
     // over what it held; true when the characters differ.
     static bool WriteCrlf(CrlfText& crlf, QStringView text);
@@ -225,6 +230,7 @@ private:
     void takeLookKeys(const std::vector<RtfCharFormat>& looks, const QColor& autoColor);
     void forgetText();
     void attachDocument();
+    static std::vector<std::vector<std::u16string>>& askedPatterns();
     std::u16string buildCrlf() const;
 
     QTextDocument* m_doc;

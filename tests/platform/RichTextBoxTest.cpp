@@ -485,8 +485,11 @@ TEST_F(BoxInPieces, APageSetAnewLetsTheWindowRunAndLeavesNothingToUndo) {
 // or the whole page, never a part the user could edit. Keys typed meanwhile
 // wait for the run and then go in where the caret stands, at the page's
 // start, in the order typed; undoing them gives back the page as it was
-// set, with nothing of its load to undo.
+// set, with nothing of its load to undo. The marks asked of a page before
+// come made with it, and follow the keys.
 TEST_F(BoxInPieces, APageSetAnewInPlaceOfAShortTextGoesInWholeAndKeysTypedMeanwhileFollowIt) {
+    const std::vector<std::u16string> patterns{u"<p ", u"\r\n"};
+    box.Document()->marks(patterns);
     box.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box, testenv::kWaitMs));
     box.setFocus();
@@ -515,6 +518,17 @@ TEST_F(BoxInPieces, APageSetAnewInPlaceOfAShortTextGoesInWholeAndKeysTypedMeanwh
     EXPECT_TRUE(box.Text() == "AB" + whole);
     EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
     EXPECT_TRUE(PageLooks(2));
+    platform::TextMarks rebuilt(patterns);
+    rebuilt.rebuild(box.TextCrlf());
+    const platform::TextMarks& kept = box.Document()->marks(patterns);
+    for (const std::size_t limit :
+         {std::size_t(4), std::size_t(40), std::size_t(box.TextLen() / 2), std::size_t(box.TextLen())}) {
+        const auto a = kept.lastWithin(limit);
+        const auto b = rebuilt.lastWithin(limit);
+        ASSERT_EQ(a.has_value(), b.has_value()) << limit;
+        if (a)
+            EXPECT_TRUE(a->position == b->position && a->pattern == b->pattern) << limit;
+    }
     while (box.CanUndo())
         box.Undo();
     EXPECT_TRUE(box.Text() == whole) << "only the keys typed were undone";
