@@ -24,8 +24,10 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <unordered_map>
 
@@ -233,6 +235,64 @@ std::vector<RtfRun> RunsOf(const std::vector<RtfRun>& runs, qsizetype to, RunWal
         }
     }
     return out;
+}
+
+// What a document made aside takes from the box's, that the box's view
+// finds the same when it takes the new one in.
+struct DocumentLook {
+    QFont font;
+    QTextOption option;
+    qreal margin = 0;
+};
+
+// The first `length` characters of the text (line breaks "\n") in their
+// runs' looks, made into a document of its own off the window's thread (see
+// RichTextBoxDocument::Made), a piece at a time: nothing once `stop` is set.
+std::optional<RichTextBoxDocument::Made> MakeWhole(const QString& text, qsizetype length,
+                                                   const std::vector<RtfRun>& runs, const DocumentLook& look,
+                                                   const std::vector<std::vector<std::u16string>>& marked,
+                                                   const std::atomic<bool>& stop) {
+    RichTextBoxDocument::Made made;
+    made.doc = std::make_unique<QTextDocument>();
+    QTextDocument& doc = *made.doc;
+    doc.setUndoRedoEnabled(false);
+    doc.setDefaultFont(look.font);
+    doc.setDefaultTextOption(look.option);
+    doc.setDocumentMargin(look.margin);
+    QTextCursor cursor(&doc);
+    LookTable looks;
+    std::vector<LookRuns::Run> over;
+    RunWalk walk;
+    for (qsizetype from = 0; from < length && !stop;) {
+        const qsizetype to = PieceEnd(text, from, length);
+        const std::vector<RtfRun> pieceRuns = RunsOf(runs, to, walk);
+        const QString shown =
+            RichTextBoxDocument::ForDisplay(QString::fromRawData(text.constData() + from, to - from));
+        std::vector<LookRuns::Run> pieceOver;
+        FillDocument(cursor, shown, to - from, pieceRuns, looks, pieceOver);
+        for (LookRuns::Run& run : pieceOver) {
+            run.start += static_cast<int>(from);
+            over.push_back(run);
+        }
+        from = to;
+    }
+    // A block not laid out yet counts as one line, as Qt's layout counts it
+    // when it takes the document in.
+    for (QTextBlock block = doc.begin(); block.isValid() && !stop; block = block.next()) {
+        block.layout();
+        block.setLineCount(1);
+    }
+    if (stop)
+        return std::nullopt; // let go here, on the thread the document belongs to
+    RichTextBoxDocument::WriteCrlf(made.crlf, QStringView(text).left(length));
+    for (const std::vector<std::u16string>& patterns : marked) {
+        made.marks.push_back(std::make_unique<TextMarks>(patterns));
+        made.marks.back()->rebuild(made.crlf.whole());
+    }
+    made.looks.reset(over);
+    made.lookKeys = std::move(looks.keys);
+    doc.moveToThread(nullptr);
+    return made;
 }
 
 bool IsWordChar(char16_t c) {
@@ -483,6 +543,11 @@ bool RichTextBox::replaceWholeText(const RtfDocument& rich, modMain::LiveRun* ru
         replaceWholeText(rich);
         return true;
     }
+    // The old text goes at once with its document: a long one goes out a
+    // piece at a time, with the new one.
+    if (rich.text.size() > kPieceLength && TextLen() <= kPieceLength && m_editDepth == 0 &&
+        (run->Ended() || !run->Stopped()))
+        return swapWholeText(rich, *run);
     const bool wasProtected = std::exchange(m_protected, false);
     const QTextCursor before = textCursor();
     const int anchor = before.anchor();
@@ -494,9 +559,7 @@ bool RichTextBox::replaceWholeText(const RtfDocument& rich, modMain::LiveRun* ru
     // stands at its start.
     const auto whole = [this, first = rich.runs.empty() ? typingFormat() : rich.runs.front().format] {
         document()->clearUndoRedoStacks();
-        QTextCursor start(document());
-        start.setCharFormat(RichTextBoxDocument::QtFormat(first));
-        setTextCursor(start);
+        caretToStart(first);
     };
     if (replaceSelection(BreaksAsNewlines(rich.text), &rich.runs, run, whole))
         return true;
@@ -517,15 +580,7 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     LookTable looks;
     std::vector<LookRuns::Run> over;
     const QString shown = RichTextBoxDocument::ForDisplay(text);
-    // Qt lays the whole text out anew, making every line's layout, when the
-    // view narrows for the scroll bar a long text brings: a text with more
-    // lines than the view shows gets its scroll bar before it goes in, and is
-    // laid out at the width it is shown at.
-    const bool barFirst =
-        verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
-        text.count(u'\n') >= viewport()->height() / std::max(1, fontMetrics().lineSpacing());
-    if (barFirst)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const bool barFirst = scrollBarFirst(text.count(u'\n'));
     m_document->replaceAll(QStringView(text).left(length), [&](QTextCursor& cursor) {
         FillDocument(cursor, shown, length, rich.runs, looks, over);
     });
@@ -534,9 +589,88 @@ void RichTextBox::replaceWholeText(const RtfDocument& rich) {
     invalidateLines();
     if (!over.empty())
         m_document->setLooks(over, looks.keys, palette().color(QPalette::Text));
+    caretToStart(first);
+    layVisibleLooks();
+    releaseNotices();
+}
+
+// Qt lays the whole text out anew, making every line's layout, when the
+// view narrows for the scroll bar a long text brings: a text with more
+// lines than the view shows gets its scroll bar before it goes in, and is
+// laid out at the width it is shown at. True when the bar was put on.
+bool RichTextBox::scrollBarFirst(qsizetype lines) {
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded ||
+        lines < viewport()->height() / std::max(1, fontMetrics().lineSpacing()))
+        return false;
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return true;
+}
+
+// The caret at the start of a text set anew, to type in the look of its first run.
+void RichTextBox::caretToStart(const RtfCharFormat& look) {
     QTextCursor start(document());
-    start.setCharFormat(RichTextBoxDocument::QtFormat(first));
+    start.setCharFormat(RichTextBoxDocument::QtFormat(look));
     setTextCursor(start);
+}
+
+// A long text set anew within a live run is made into a document of its
+// own off the window's thread, which then takes the place of the box's in
+// one step: the box shows the old text, whole, until it shows the new one,
+// and leaves nothing to undo. An ending meanwhile hands the text to the
+// document's copy at once (see LiveRun::PutInPieces), which puts it in the
+// box only should the ending be called off; Cancel leaves all as it was.
+bool RichTextBox::swapWholeText(const RtfDocument& rich, modMain::LiveRun& run) {
+    const bool wasProtected = std::exchange(m_protected, false);
+    const QString text = BreaksAsNewlines(rich.text);
+    const qsizetype length = CoveredLength(text, rich.runs);
+    const RtfCharFormat first = rich.runs.empty() ? typingFormat() : rich.runs.front().format;
+    const QPointer<RichTextBoxDocument> into = m_document;
+    const long oldLength = TextLen();
+    const DocumentLook look{document()->defaultFont(), document()->defaultTextOption(),
+                            document()->documentMargin()};
+    const std::vector<std::vector<std::u16string>> marked = RichTextBoxDocument::MarkedPatterns();
+    std::atomic<bool> stop = false;
+    const auto next = [&]() -> qint64 {
+        std::optional<std::optional<RichTextBoxDocument::Made>> made =
+            modMain::RunAside([&] { return MakeWhole(text, length, rich.runs, look, marked, stop); },
+                              [&] {
+                                  stop = stop || !run.Waiting();
+                                  return !stop;
+                              });
+        if (!made || !*made)
+            return 0;
+        inDocument(into, [&] { takeMade(std::move(**made), first); });
+        return 1;
+    };
+    const auto handRest = [&] {
+        if (into)
+            into->takeRangesAhead({{0, oldLength}}, text.left(length));
+    };
+    const auto restPut = [&]() -> std::function<void()> {
+        return [this, into, rest = std::make_shared<RtfDocument>(rich)] {
+            inDocument(into, [&] { replaceWholeText(*rest); });
+        };
+    };
+    const modMain::LiveRun::Pieces end = run.PutInPieces(1, next, handRest, this, restPut);
+    // What reads the new text next (the caret's analysis) has a turn of its own.
+    if (end == modMain::LiveRun::Pieces::AllIn)
+        run.Waiting();
+    if (end != modMain::LiveRun::Pieces::Cancelled)
+        return true;
+    m_protected = wasProtected;
+    return false;
+}
+
+// Puts a text made aside in place of the shown document's, the caret at its start.
+void RichTextBox::takeMade(RichTextBoxDocument::Made made, const RtfCharFormat& first) {
+    holdNotices();
+    const bool barFirst = scrollBarFirst(made.doc->blockCount() - 1);
+    const std::unique_ptr<QTextDocument> old =
+        m_document->adopt(std::move(made), palette().color(QPalette::Text));
+    attach(m_document);
+    if (barFirst)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    caretToStart(first);
     layVisibleLooks();
     releaseNotices();
 }

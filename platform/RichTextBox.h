@@ -100,10 +100,13 @@ public:
     void SetTextRTF(QString&& rtf);
     // The same with the rich text already read.
     void SetTextRich(const RtfDocument& rich);
-    // Within a live run (not null), a long text set anew goes in a piece at
-    // a time, a loop turn each (see replaceSelection), and leaves the undo
-    // stack empty as a text set at once does. False when Cancel stopped it:
-    // the text, its looks, the undo stack and the selection are then as
+    // Within a live run (not null), a long text set anew leaves the undo
+    // stack empty as a text set at once does, and holds the window no
+    // longer than a loop turn: in place of a short text it is made into a
+    // document off the window's thread and swapped in whole (see
+    // swapWholeText); in place of a long one it goes in a piece at a time,
+    // a loop turn each (see replaceSelection). False when Cancel stopped
+    // it: the text, its looks, the undo stack and the selection are then as
     // they were.
     bool SetText(const QString& text, modMain::LiveRun* run);
     bool SetTextRich(const RtfDocument& rich, modMain::LiveRun* run);
@@ -265,6 +268,10 @@ private:
     void continueEditBlock();
     void replaceWholeText(const RtfDocument& rich);
     bool replaceWholeText(const RtfDocument& rich, modMain::LiveRun* run);
+    bool swapWholeText(const RtfDocument& rich, modMain::LiveRun& run);
+    void takeMade(RichTextBoxDocument::Made made, const RtfCharFormat& first);
+    bool scrollBarFirst(qsizetype lines);
+    void caretToStart(const RtfCharFormat& look);
     static RtfDocument plainText(const QString& text, const RtfCharFormat& look);
     RtfCharFormat typingFormat() const;
     QTextCharFormat typedFormat(const QTextCursor& cursor) const;

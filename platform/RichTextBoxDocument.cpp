@@ -195,6 +195,10 @@ void RichTextBoxDocument::takeRangesAhead(const std::vector<std::pair<long, long
 }
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
+    attachDocument();
+}
+
+void RichTextBoxDocument::attachDocument() {
     // contentsChange is emitted only while the document has a layout.
     m_doc->setDocumentLayout(new LooksLayout(m_doc, this));
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
@@ -223,7 +227,8 @@ int RichTextBoxDocument::toQt(qsizetype crlfPosition) const {
     return block.position() + static_cast<int>(std::min<qsizetype>(offset, block.length() - 1));
 }
 
-void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill) {
+// What belongs to the whole text replaced.
+void RichTextBoxDocument::forgetText() {
     m_looks.clear();
     m_shaped.clear();
     m_deferred.clear();
@@ -231,6 +236,11 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     m_inserted.reset();
     m_ahead.clear();
     m_looksLaid = false;
+    m_marks.clear();
+}
+
+void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill) {
+    forgetText();
     m_replacing = true;
     m_doc->setUndoRedoEnabled(false);
     m_doc->clear();
@@ -240,15 +250,38 @@ void RichTextBoxDocument::replaceAll(QStringView text, const std::function<void(
     cursor.endEditBlock();
     m_doc->setUndoRedoEnabled(true);
     m_replacing = false;
-    m_marks.clear();
-    if (takeCrlf(text))
+    if (WriteCrlf(m_crlf, text))
         emit TextChanged();
 }
 
-bool RichTextBoxDocument::takeCrlf(QStringView text) {
+std::unique_ptr<QTextDocument> RichTextBoxDocument::adopt(Made made, const QColor& autoColor) {
+    forgetText();
+    const SplitText before = m_crlf.split();
+    const std::u16string_view after = made.crlf.whole();
+    const bool changed = before.size() != after.size() ||
+                         after.substr(0, before.head.size()) != before.head ||
+                         after.substr(before.head.size()) != before.tail;
+    std::unique_ptr<QTextDocument> old(m_doc);
+    disconnect(old.get(), nullptr, this, nullptr);
+    old->setParent(nullptr);
+    m_doc = made.doc.release();
+    m_doc->moveToThread(thread()); // a document of no thread may be taken in by any
+    m_doc->setParent(this);
+    m_doc->setUndoRedoEnabled(true);
+    attachDocument();
+    m_crlf = std::move(made.crlf);
+    m_marks = std::move(made.marks);
+    m_looks = std::move(made.looks);
+    takeLookKeys(made.lookKeys, autoColor);
+    if (changed)
+        emit TextChanged();
+    return old;
+}
+
+bool RichTextBoxDocument::WriteCrlf(CrlfText& crlf, QStringView text) {
     const auto size = static_cast<std::size_t>(text.size() + text.count(u'\n'));
-    bool changed = size != m_crlf.size();
-    char16_t* to = m_crlf.rewrite(size);
+    bool changed = size != crlf.size();
+    char16_t* to = crlf.rewrite(size);
     const char16_t* from = text.utf16();
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = text.indexOf(u'\n', at);
@@ -279,6 +312,10 @@ QTextCharFormat RichTextBoxDocument::QtFormat(const RtfCharFormat& look) {
 void RichTextBoxDocument::setLooks(const std::vector<LookRuns::Run>& runs,
                                    const std::vector<RtfCharFormat>& looks, const QColor& autoColor) {
     m_looks.reset(runs);
+    takeLookKeys(looks, autoColor);
+}
+
+void RichTextBoxDocument::takeLookKeys(const std::vector<RtfCharFormat>& looks, const QColor& autoColor) {
     m_lookKeys.clear();
     m_lookFormats.clear();
     m_lookDisplay.clear();
@@ -556,7 +593,19 @@ const TextMarks& RichTextBoxDocument::marks(const std::vector<std::u16string>& p
     }
     m_marks.push_back(std::make_unique<TextMarks>(patterns));
     m_marks.back()->rebuild(m_crlf.whole());
+    std::vector<std::vector<std::u16string>>& asked = askedPatterns();
+    if (std::find(asked.begin(), asked.end(), patterns) == asked.end())
+        asked.push_back(patterns);
     return *m_marks.back();
+}
+
+std::vector<std::vector<std::u16string>>& RichTextBoxDocument::askedPatterns() {
+    static std::vector<std::vector<std::u16string>> asked;
+    return asked;
+}
+
+const std::vector<std::vector<std::u16string>>& RichTextBoxDocument::MarkedPatterns() {
+    return askedPatterns();
 }
 
 std::u16string RichTextBoxDocument::buildCrlf() const {

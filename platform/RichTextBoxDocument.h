@@ -71,7 +71,8 @@ public:
     void makeRoomFor(std::size_t replaced, QStringView text);
     const CrlfText& crlfText() const { return m_crlf; }
     // Where the patterns occur in the CR-LF copy, kept in step with it from
-    // the first call with these patterns on.
+    // the first call with these patterns on (a text made aside comes with
+    // them).
     const TextMarks& marks(const std::vector<std::u16string>& patterns);
 
     // Readies the CR-LF copy for an edit at a Qt position: its gap goes
@@ -90,6 +91,31 @@ public:
     // the copying). Looks laid over the text are dropped. Emits TextChanged when the
     // characters differ.
     void replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill);
+
+    // A whole text made ready off the window's thread: a Qt document that
+    // belongs to no thread, its undo off, with no layout and an empty
+    // layout object for each block (a view made to show a document lays out
+    // every block anew, and would otherwise make those one by one on the
+    // window's thread); the CR-LF copy; the runs laid over the text, their
+    // looks indexing lookKeys; and the marks of the patterns asked for so
+    // far (see MarkedPatterns), which the first reader of a new page asks.
+    struct Made {
+        std::unique_ptr<QTextDocument> doc;
+        CrlfText crlf;
+        LookRuns looks;
+        std::vector<RtfCharFormat> lookKeys;
+        std::vector<std::unique_ptr<TextMarks>> marks;
+    };
+    // The sets of patterns any document was asked marks of (see marks).
+    static const std::vector<std::vector<std::u16string>>& MarkedPatterns();
+    // Writes `text` (line breaks "\n") into `crlf` with CR-LF line breaks,
+    // over what it held; true when the characters differ.
+    static bool WriteCrlf(CrlfText& crlf, QStringView text);
+    // Swaps a text made aside in for the whole text, as replaceAll puts one
+    // in, in a step whose cost does not grow with the text but for Qt's
+    // pass over the blocks. Gives back the Qt document it held, which a
+    // view may still show: the caller lets it go once none does.
+    std::unique_ptr<QTextDocument> adopt(Made made, const QColor& autoColor);
 
     // Looks laid over the text (see LookRuns) rather than held as Qt
     // character formats: a large page goes in with its commonest look as its
@@ -201,7 +227,10 @@ private:
     void relayChanged(int position, int added);
     void relayout(int from, int length);
     int addLook(const RtfCharFormat& look, const QColor& autoColor);
-    bool takeCrlf(QStringView text);
+    void takeLookKeys(const std::vector<RtfCharFormat>& looks, const QColor& autoColor);
+    void forgetText();
+    void attachDocument();
+    static std::vector<std::vector<std::u16string>>& askedPatterns();
     std::u16string buildCrlf() const;
 
     QTextDocument* m_doc;

@@ -308,9 +308,10 @@ TEST(OpenDocument, AnEndingWhileALargePageIsColouredOpensNothing) {
 }
 
 // A large page goes into the editor over several loop turns, the window
-// live meanwhile, and Cancel while it goes in opens nothing and leaves the
-// open work as it was, whichever way the page came. The page is long enough
-// that a quiet machine too turns the loop more than once while it goes in.
+// live meanwhile and never showing a part of the page, and Cancel while it
+// goes in opens nothing and leaves the open work as it was, whichever way
+// the page came. The page is long enough that a quiet machine too turns the
+// loop more than once while it goes in.
 TEST(OpenDocument, CancelWhileALargePageGoesInOpensNothing) {
     const QString page =
         QStringLiteral("<P CLASS=\"x\">line &amp; <B>bold</B><!-- note --></P>\r\n").repeated(60000);
@@ -321,26 +322,35 @@ TEST(OpenDocument, CancelWhileALargePageGoesInOpensNothing) {
         w.type("mine");
         const int full = int(page.size() - page.count(u'\r'));
         bool midway = false;
+        bool partShown = false;
         bool cancelled = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             const int held = w.editor->textBox()->document()->characterCount() - 1;
-            if (!midway && held > 0 && held < full && w.editor->Text() != "mine") {
-                midway = true;
-                QThread::msleep(1100); // the progress window shows past the run's first second
-            }
+            partShown = partShown || (held > 0 && held < full && w.editor->Text() != "mine");
+            const clsDocument* into = w.documents->Current();
+            const bool goingIn = into && into->Busy && held < full;
+            midway = midway || goingIn;
+            QProgressDialog* shown = nullptr;
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* progress = qobject_cast<QProgressDialog*>(window);
-                if (midway && progress && progress->isVisible()) {
-                    watch.stop();
-                    cancelled = true;
-                    emit progress->canceled(); // as its Cancel button does
-                }
+                if (progress && progress->isVisible())
+                    shown = progress;
+            }
+            // Each run shows its progress window past its first second:
+            // the page is read and coloured, and goes in, once it shows.
+            if (!shown && !goingIn)
+                QThread::msleep(1100);
+            if (midway && shown) {
+                watch.stop();
+                cancelled = true;
+                emit shown->canceled(); // as its Cancel button does
             }
         });
         watch.start(0);
         EXPECT_FALSE(c.open(w, path)) << c.way;
         EXPECT_TRUE(midway) << c.way << ": the window was live while the page went in";
+        EXPECT_FALSE(partShown) << c.way;
         EXPECT_TRUE(cancelled) << c.way;
         EXPECT_EQ(w.names(), QStringList({"document1.html"})) << c.way;
         EXPECT_EQ(w.editor->Text(), "mine") << c.way;

@@ -7,6 +7,7 @@
 #include "platform/VbError.h"
 #include "tests/support/ShownPixels.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TypeAhead.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -457,10 +458,9 @@ TEST_F(BoxInPieces, CancelMidwayLeavesTheTextAsItWas) {
     EXPECT_FALSE(box.SelBold()) << "the edit before is the step to undo";
 }
 
-// A page set anew within a live run goes in a piece at a time too, the
-// window's messages running between pieces, and leaves nothing to undo, as
-// a page set at once does.
-TEST_F(BoxInPieces, APageSetAnewGoesInPieceByPieceAndLeavesNothingToUndo) {
+// A page set anew within a live run lets the window's messages run while
+// it goes in, and leaves nothing to undo, as a page set at once does.
+TEST_F(BoxInPieces, APageSetAnewLetsTheWindowRunAndLeavesNothingToUndo) {
     int heldMidway = -1;
     QMetaObject::invokeMethod(
         qApp, [&] { heldMidway = box.document()->characterCount() - 1; }, Qt::QueuedConnection);
@@ -478,6 +478,62 @@ TEST_F(BoxInPieces, APageSetAnewGoesInPieceByPieceAndLeavesNothingToUndo) {
     EXPECT_EQ(box.SelStart(), 0);
     EXPECT_FALSE(box.CanUndo());
     EXPECT_FALSE(box.document()->isRedoAvailable());
+}
+
+// A long page set anew in place of a short text is made aside and goes in
+// whole: at every turn the window had meanwhile the box showed the old text
+// or the whole page, never a part the user could edit. Keys typed meanwhile
+// wait for the run and then go in where the caret stands, at the page's
+// start, in the order typed; undoing them gives back the page as it was
+// set, with nothing of its load to undo. The marks asked of a page before
+// come made with it, and follow the keys.
+TEST_F(BoxInPieces, APageSetAnewInPlaceOfAShortTextGoesInWholeAndKeysTypedMeanwhileFollowIt) {
+    const std::vector<std::u16string> patterns{u"<p ", u"\r\n"};
+    box.Document()->marks(patterns);
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, testenv::kWaitMs));
+    box.setFocus();
+    const int oldLength = box.document()->characterCount() - 1;
+    std::vector<int> shownAtTurns;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { shownAtTurns.push_back(box.document()->characterCount() - 1); });
+    watch.start(0);
+    QTimer::singleShot(0, [&] {
+        for (const typeahead::Step& step : typeahead::TextSteps(box, QStringLiteral("AB")))
+            step();
+    });
+    {
+        modMain::LiveRun run(QStringLiteral("Opening..."));
+        EXPECT_TRUE(box.SetTextRich(page, &run));
+    }
+    watch.stop();
+    ASSERT_FALSE(shownAtTurns.empty());
+    EXPECT_EQ(shownAtTurns.front(), oldLength) << "the window ran while the page was made";
+    for (const int shown : shownAtTurns)
+        ASSERT_TRUE(shown == oldLength || shown == int(page.text.size()))
+            << "a part of the page showed: " << shown;
+    const QString whole = QString(page.text).replace(u'\n', QStringLiteral("\r\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.TextLen() > whole.size(); }, testenv::kWaitMs));
+    EXPECT_TRUE(box.Text() == "AB" + whole);
+    EXPECT_TRUE(box.Text() == RebuiltCrlf(box.document()));
+    EXPECT_TRUE(PageLooks(2));
+    platform::TextMarks rebuilt(patterns);
+    rebuilt.rebuild(box.TextCrlf());
+    const platform::TextMarks& kept = box.Document()->marks(patterns);
+    for (const std::size_t limit :
+         {std::size_t(4), std::size_t(40), std::size_t(box.TextLen() / 2), std::size_t(box.TextLen())}) {
+        const auto a = kept.lastWithin(limit);
+        const auto b = rebuilt.lastWithin(limit);
+        ASSERT_EQ(a.has_value(), b.has_value()) << limit;
+        if (a)
+            EXPECT_TRUE(a->position == b->position && a->pattern == b->pattern) << limit;
+    }
+    while (box.CanUndo())
+        box.Undo();
+    EXPECT_TRUE(box.Text() == whole) << "only the keys typed were undone";
+    EXPECT_TRUE(RebuiltCrlf(box.document()) == whole);
+    EXPECT_TRUE(PageLooks(0));
 }
 
 // Cancel while a page is set anew leaves the text, its looks, the
