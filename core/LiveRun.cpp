@@ -116,9 +116,21 @@ bool LiveRun::Live(qint64 done, qint64 total) {
     // at once, and its weight fades over the steps after it).
     m_stepNs = std::max(m_sinceStep.isValid() ? m_sinceStep.nsecsElapsed() : 0, m_stepNs * 3 / 4);
     m_sinceStep.start();
-    if (m_started && m_sinceEvents.nsecsElapsed() + m_stepNs < kTurnDueNs)
+    if (m_started && sinceTurnNs() + m_stepNs < kTurnDueNs)
         return true;
     return turn(done, total);
+}
+
+qint64 LiveRun::NsBeforeTurnDue() const {
+    return std::max<qint64>(0, kTurnDueNs - sinceTurnNs());
+}
+
+// A turn that paints a large page takes a while itself: the window waits
+// that long again for the next, so the turn's own time counts, up to half
+// the due time, that the work between two turns always keeps the other half.
+// Before the first turn, the run's whole time counts.
+qint64 LiveRun::sinceTurnNs() const {
+    return m_sinceEvents.isValid() ? m_sinceEvents.nsecsElapsed() + m_turnNs : m_running.nsecsElapsed();
 }
 
 bool LiveRun::Waiting(qint64 done, qint64 total) {
@@ -153,9 +165,12 @@ void LiveRun::letEventsRun() {
     // heard; the keys for the windows beneath are held meanwhile. Before,
     // and throughout a run nothing stops, input waits in the window
     // system's queue, in the order it came.
+    QElapsedTimer turn;
+    turn.start();
     WorkInFlight::LetMessagesRun(m_cancellable && m_window && m_window->isVisible()
                                      ? QEventLoop::AllEvents
                                      : QEventLoop::ExcludeUserInputEvents);
+    m_turnNs = std::min(turn.nsecsElapsed(), kTurnDueNs / 2);
     m_sinceEvents.start();
 }
 

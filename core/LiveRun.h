@@ -53,6 +53,10 @@ public:
     // on either side of one long step of the run that cannot be cut. False
     // once it is to stop.
     bool Waiting(qint64 done = 0, qint64 total = 0);
+    // How long the work may go on before the window's turn is due: a step
+    // that sizes itself by time (a piece of an edit) ends by then, counting
+    // what ran since the last turn before the step began.
+    qint64 NsBeforeTurnDue() const;
     // Runs `work`, which touches nothing of the program's windows or
     // documents, on a thread of its own while the window stays live, and
     // gives its result. It offers no Cancel and goes on to its end when the
@@ -119,6 +123,7 @@ private:
     }
     bool turn(qint64 done, qint64 total);
     void letEventsRun();
+    qint64 sinceTurnNs() const;
     int percent(qint64 done, qint64 total) const;
     void showProgress(int percent);
 
@@ -132,6 +137,7 @@ private:
     int m_parts = 1;
     QElapsedTimer m_running;
     QElapsedTimer m_sinceEvents;
+    qint64 m_turnNs = 0;       // how long the last turn took, as far as it counts
     QElapsedTimer m_sinceStep; // since the work last called Live
     qint64 m_stepNs = 0;       // how long the work's next step is taken to last
     QPointer<QProgressDialog> m_window;

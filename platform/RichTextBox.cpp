@@ -958,14 +958,17 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     }
     bool first = true;
     // The looks over the whole stretch are copied for undo before the first
-    // piece: that copy takes its share of the first piece's time.
+    // piece: that copy takes its share of the first piece's time. A piece
+    // also ends when the window's turn is due: the first follows whatever
+    // the caller did since the last turn (the text searched, the ranges
+    // worked out), which would otherwise add a whole piece to that wait.
     const auto next = [&] {
         QElapsedTimer stretch;
         stretch.start();
         if (first)
             m_document->beginStretch(qt.front().first, qt.back().second);
-        put(qt.size(), std::exchange(first, false), false,
-            std::max<qint64>(1, kRangesPieceNs - stretch.nsecsElapsed()));
+        const qint64 share = std::min(kRangesPieceNs - stretch.nsecsElapsed(), run->NsBeforeTurnDue());
+        put(qt.size(), std::exchange(first, false), false, std::max<qint64>(1, share));
         return qint64(qt.size() - *left);
     };
     // An ending hands the ranges still to go (the first ones: they go from

@@ -142,6 +142,27 @@ TEST(LiveRun, TheWindowsTurnLeavesAMarginInsideTheInterval) {
     }
 }
 
+// A turn that paints a large page takes long itself: that time counts
+// toward the wait for the next turn, or the window would wait the turn's
+// time on top of the interval. After a turn of two fifths of the interval,
+// with steps of a tenth, what was posted before the first step is heard once
+// the second is done (not after the fourth, as when the turn took nothing).
+TEST(LiveRun, ATurnsOwnTimeCountsTowardTheWaitForTheNext) {
+    modMain::LiveRun live(QStringLiteral("Working..."));
+    QMetaObject::invokeMethod(
+        qApp, [] { QThread::msleep(modMain::PendingEventsIntervalMs * 2 / 5); }, Qt::QueuedConnection);
+    ASSERT_TRUE(live.Live(0, 3)); // the first call gives the window its turn, which takes long
+    bool heard = false;
+    QMetaObject::invokeMethod(
+        qApp, [&heard] { heard = true; }, Qt::QueuedConnection);
+    for (int step = 1; step <= 2; ++step) {
+        QThread::msleep(modMain::PendingEventsIntervalMs / 10);
+        ASSERT_TRUE(live.Live(step, 3));
+    }
+    EXPECT_TRUE(heard) << "the window waited past the second step";
+    QCoreApplication::processEvents();
+}
+
 namespace {
 
 // A window beneath a run: a box that has its keyboard.

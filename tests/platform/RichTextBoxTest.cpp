@@ -5,6 +5,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "platform/VbError.h"
+#include "projects/shared/PacedEvents.h"
 #include "tests/support/ShownPixels.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TypeAhead.h"
@@ -642,6 +643,32 @@ TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
         box.Document()->settleLooks();
         EXPECT_TRUE(box.TextRTF() == afterRtf) << "and one redo puts them back";
     }
+}
+
+// The first piece of ranges follows whatever the caller did since the
+// window's last turn (searching the page, working out the ranges): once the
+// turn is due, only a few ranges go in before it comes, not a whole piece.
+TEST_F(Box, TheFirstPieceOfRangesAfterALongWaitLetsTheWindowInAtOnce) {
+    QString page;
+    for (int i = 0; i < 20000; ++i)
+        page += QStringLiteral("Line %1 teh\n").arg(i);
+    box.SetText(page);
+    std::vector<std::pair<long, long>> ranges;
+    for (qsizetype at = page.indexOf(QStringLiteral("teh")); at >= 0; at = page.indexOf("teh", at + 3))
+        ranges.emplace_back(long(at), 3L);
+    modMain::LiveRun run(QStringLiteral("Replacing..."));
+    ASSERT_TRUE(run.Waiting());
+    QThread::msleep(modMain::PendingEventsIntervalMs); // the turn is due by now
+    qsizetype inAtTheTurn = -1;
+    QTimer turn;
+    turn.setSingleShot(true);
+    QObject::connect(&turn, &QTimer::timeout,
+                     [&] { inAtTheTurn = RebuiltCrlf(box.document()).count(QStringLiteral("the!")); });
+    turn.start(0);
+    ASSERT_TRUE(box.ReplaceRanges(ranges, QStringLiteral("the!"), &run, RichTextBox::CancelMidway::Finish));
+    EXPECT_GT(inAtTheTurn, 0) << "the window's turn came after the first piece";
+    EXPECT_LE(inAtTheTurn, 16) << "a few ranges, not a piece's share of time";
+    EXPECT_EQ(box.Text().count(QStringLiteral("the!")), 20000);
 }
 
 // The copy of the text takes ranges replaced as they are made, never read

@@ -323,6 +323,44 @@ TEST(FindReplaceEngine, ReplaceAllInAllDocumentsGivesTheWindowItsTurnAroundEachS
     EXPECT_EQ(ui.messages().back().prompt, "4 replacements were made.");
 }
 
+// The search of a Replace All may take most of the time before the
+// window's turn is due: the window has its turn between the search and the
+// replacements going in. A note posted as the page is read (past the run's
+// first turn) shows whether a turn came before them.
+TEST(FindReplaceEngine, ReplaceAllGivesTheWindowItsTurnBeforeTheReplacementsGoIn) {
+    struct NotingEditor : FakeEditor {
+        QStringList* log = nullptr;
+        void AppendText(QString& out, qsizetype from, qsizetype length) const override {
+            *log << "read";
+            QMetaObject::invokeMethod(
+                qApp, [log = log] { *log << "turn"; }, Qt::QueuedConnection);
+            out += text.mid(from, length);
+        }
+        bool ReplaceRangesLive(const std::vector<std::pair<int, int>>& ranges, const QString& text,
+                               modMain::LiveRun&, bool) override {
+            ReplaceRanges(ranges, text);
+            *log << "replace";
+            return true;
+        }
+    };
+    QStringList log;
+    platform::ScriptedUi ui;
+    SearchState state;
+    NotingEditor editor;
+    editor.log = &log;
+    FakeDocuments documents{editor};
+    documents.open({"a b c b"});
+    FindReplaceEngine engine{state, documents, editor, [](const platform::VbError&) { return 0; }};
+    state.FindText = "b";
+    state.ReplaceText = "d";
+    state.NewSearch = true;
+    state.DoReplace = state.ReplaceAll = true;
+    engine.FindReplace();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.join(u' ').toStdString(), "read turn replace");
+    EXPECT_EQ(editor.text, "a d c d");
+}
+
 // Replace All of plain words puts the replacements in over the run's loop
 // turns; Cancel there takes them back (the editor answers false): nothing
 // is reported as replaced, and the selection stays where it was.
