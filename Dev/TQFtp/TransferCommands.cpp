@@ -36,52 +36,47 @@ bool isToggled(const Coolbar* bar, const char* key) {
     return button && button->IsToggled;
 }
 
-// The Exec line of a desktop entry up to its first field code.
-QStringList execOf(const QString& desktopFile) {
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile.trimmed());
-    QFile entry(path);
-    if (path.isEmpty() || !entry.open(QIODevice::ReadOnly))
+// The value of a key in a section of a desktop file (an entry, a list of
+// defaults); null where the file, the section or the key is not there.
+QString valueIn(const QString& path, QStringView section, const QString& key) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    bool inMain = false;
-    while (!entry.atEnd()) {
-        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+    bool inSection = false;
+    const QString start = key + u'=';
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(u'['))
-            inMain = line == u"[Desktop Entry]";
-        else if (inMain && line.startsWith(QStringLiteral("Exec="))) {
-            QStringList command;
-            for (const QString& word : QProcess::splitCommand(line.mid(5))) {
-                if (word.startsWith(u'%'))
-                    break;
-                command << word;
-            }
-            return command;
-        }
+            inSection = line == section;
+        else if (inSection && line.startsWith(start))
+            return line.mid(start.size());
     }
     return {};
 }
 
-// The desktop entries a list of default programs names for the type, in
-// its order. The desktop's own list (KDE's, GNOME's) comes before the common
-// one in each folder.
-QStringList defaultsIn(const QString& list, const QString& type) {
-    QFile file(list);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    bool inDefaults = false;
-    const QString key = type + u'=';
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'['))
-            inDefaults = line == u"[Default Applications]";
-        else if (inDefaults && line.startsWith(key))
-            return line.mid(key.size()).split(u';', Qt::SkipEmptyParts);
+// The Exec line of a desktop entry up to its first field code.
+QStringList execOf(const QString& desktopFile) {
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile.trimmed());
+    QStringList command;
+    for (const QString& word :
+         QProcess::splitCommand(valueIn(path, u"[Desktop Entry]", QStringLiteral("Exec")))) {
+        if (word.startsWith(u'%'))
+            break;
+        command << word;
     }
-    return {};
+    return command;
+}
+
+// The desktop entries a list of default programs names for the type, in
+// its order.
+QStringList defaultsIn(const QString& list, const QString& type) {
+    return valueIn(list, u"[Default Applications]", type).split(u';', Qt::SkipEmptyParts);
 }
 
 // The desktop's default programs for the type, from its lists of defaults as
 // the desktop's own opener reads them: the user's choices first, then the
-// system's. Read here rather than asking a helper script, so that nothing
+// system's, the desktop's own list (KDE's, GNOME's) before the common one in
+// each folder. Read here rather than asking a helper script, so that nothing
 // outside this program can hold its window.
 QStringList defaultsFor(const QString& type) {
     QStringList names;
