@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -40,8 +41,10 @@ void startTamvex(QProcess& process, const QStringList& arguments = {}, const QSt
 }
 
 // Asks the running program (never taking the lock) to come forward until its
-// window is up, then ends it; whether it came forward.
-bool cameForwardThenEnd(QProcess& running) {
+// window is up, then ends it once `settled` holds (the window answers before
+// the start's last steps have run); whether it came forward.
+bool cameForwardThenEnd(
+    QProcess& running, const std::function<bool()>& settled = [] { return true; }) {
     SingleInstance later;
     QElapsedTimer clock;
     clock.start();
@@ -51,9 +54,17 @@ bool cameForwardThenEnd(QProcess& running) {
         if (!activated)
             QTest::qWait(50);
     }
+    while (activated && !settled() && clock.elapsed() < testenv::kWaitMs &&
+           running.state() == QProcess::Running)
+        QTest::qWait(50);
     running.kill();
     running.waitForFinished(testenv::kWaitMs);
     return activated;
+}
+
+// The running program has put a file at the top of its recent list.
+bool aFileWasOpened() {
+    return !modMain::GetRegEntry("MRU", "File0").isEmpty();
 }
 
 // Plays a later start by hand on the running instance's socket: sends each
@@ -190,9 +201,10 @@ TEST(SingleInstance, TheFirstStartOpensRelativeNamesFromTheFolderItStartedIn) {
     modMain::SaveRegEntry("General", "Version", "4.0");
     modMain::SaveRegEntry("General", "StartupFolder", "1");
     modMain::SaveRegEntry("General", "StartupFolderFolder", startupFolder);
+    modMain::SaveRegEntry("MRU", "File0", "");
     QProcess first;
     startTamvex(first, {"page.html"}, startedIn);
-    ASSERT_TRUE(cameForwardThenEnd(first));
+    ASSERT_TRUE(cameForwardThenEnd(first, aFileWasOpened));
     EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), startedIn + "/page.html");
 }
 
@@ -288,7 +300,7 @@ TEST(SingleInstance, AnotherUsersLockAndSocketAreNeverUsed) {
         modMain::SaveRegEntry("MRU", "File0", "");
         QProcess first;
         startTamvex(first, {page});
-        EXPECT_TRUE(cameForwardThenEnd(first));
+        EXPECT_TRUE(cameForwardThenEnd(first, aFileWasOpened));
         EXPECT_EQ(modMain::GetRegEntry("MRU", "File0"), page);
         EXPECT_EQ(heard, 0);
         lure.close();
