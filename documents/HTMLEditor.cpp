@@ -349,7 +349,7 @@ void HTMLEditor::startLoad() {
         folder.append(u'/');
     const QString shown = folder + QStringLiteral("~tqdesign.html");
     // The page reaches what the document's own preview reaches.
-    m_currentUrl = WebPageSites().Show(this, shown, m_html.toUtf8(), shown);
+    m_currentUrl = WebPageSites().Show(this, shown, m_html.toUtf8(), shown, {}, SiteScheme::Scripts::Never);
     // A page shown again keeps the engine's keyboard widget, which heard of
     // no size taken while hidden.
     fitHiddenSurface();

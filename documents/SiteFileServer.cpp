@@ -46,9 +46,12 @@ void refuse(QTcpSocket* socket) {
     socket->disconnectFromHost();
 }
 
-QByteArray headOf(const QByteArray& type, qint64 length) {
+// Nothing is stored: a file changed on disk shows changed at the next load.
+// What the page may keep is still asked for again by the next load, as it
+// comes with nothing to check it against.
+QByteArray headOf(const QByteArray& type, qint64 length, bool keptByPage = false) {
     return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(length) +
-           "\r\nCache-Control: no-store\r\n";
+           (keptByPage ? "\r\nCache-Control: no-cache\r\n" : "\r\nCache-Control: no-store\r\n");
 }
 
 // The file goes out a piece at a time, as the line takes it, and `sent`
@@ -177,7 +180,8 @@ void SiteFileServer::answer(QTcpSocket* socket) const {
     if (site.isEmpty())
         refuse(socket);
     else
-        answerSite(socket, request[0], headerValues(lines, "sec-fetch-site").value(0), site, cleaned);
+        answerSite(socket, request[0], headerValues(lines, "sec-fetch-site").value(0),
+                   headerValues(lines, "sec-fetch-dest").value(0), site, cleaned);
 }
 
 // The connection stays open for the engine's next load: a connection made
@@ -217,12 +221,14 @@ void SiteFileServer::answerTag(QTcpSocket* socket, const QByteArray& method, con
 }
 
 void SiteFileServer::answerSite(QTcpSocket* socket, const QByteArray& method, const QByteArray& fetchSite,
-                                const QString& site, const QString& path) const {
+                                const QByteArray& destination, const QString& site,
+                                const QString& path) const {
     // The site's own origin, or a load the program started ("none"); never
     // another origin, whatever it knows of the address.
     const bool ownOrigin = fetchSite == "same-origin" || fetchSite == "none";
     const bool head = method == "HEAD";
-    const Answer answer = ownOrigin && (head || method == "GET") ? m_sites(site, path) : Answer();
+    const Answer answer =
+        ownOrigin && (head || method == "GET") ? m_sites(site, path, destination) : Answer();
     if (!answer.movedTo.isEmpty()) {
         socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + answer.movedTo.toEncoded() +
                       "\r\nContent-Length: 0\r\nCache-Control: no-store\r\n\r\n");
@@ -242,7 +248,8 @@ void SiteFileServer::answerSite(QTcpSocket* socket, const QByteArray& method, co
     }
     delete content;
     if (answer.file.isEmpty() && !answer.type.isEmpty()) {
-        socket->write(headOf(answer.type, answer.text.size()) + "\r\n" + (head ? QByteArray() : answer.text));
+        socket->write(headOf(answer.type, answer.text.size(), answer.keptByPage) + "\r\n" +
+                      (head ? QByteArray() : answer.text));
         socket->flush();
         answered(socket);
         return;

@@ -38,14 +38,18 @@ public:
     // Says whether a page whose reach the key names may show the file.
     using Shows = std::function<bool(const QString& key, const QString& file)>;
     // What a site answers for a path: the text, the file or another address;
-    // all empty when it has nothing there.
+    // all empty when it has nothing there. A text the page may keep is loaded
+    // once for all its tags that load it, not once for each.
     struct Answer {
         QByteArray type;
         QByteArray text;
         QString file;
         QUrl movedTo;
+        bool keptByPage = false;
     };
-    using Sites = std::function<Answer(const QString& site, const QString& path)>;
+    // `destination` is what the engine loads the path for (its Sec-Fetch-Dest).
+    using Sites =
+        std::function<Answer(const QString& site, const QString& path, const QByteArray& destination)>;
 
     // Listens on the loopback interface before it returns.
     SiteFileServer(Shows shows, Sites sites);
@@ -71,7 +75,7 @@ private:
     void answerTag(QTcpSocket* socket, const QByteArray& method, const QByteArray& destination,
                    const QString& path) const;
     void answerSite(QTcpSocket* socket, const QByteArray& method, const QByteArray& fetchSite,
-                    const QString& site, const QString& path) const;
+                    const QByteArray& destination, const QString& site, const QString& path) const;
     // Done with a request: the connection takes the next.
     void answered(QTcpSocket* socket) const;
     void notFound(QTcpSocket* socket) const;

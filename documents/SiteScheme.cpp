@@ -24,7 +24,9 @@ SiteScheme::SiteScheme(QObject* parent)
               const SiteOnShow site = siteOfTagKey(key);
               return site && site->access.Shows(file);
           },
-          [this](const QString& host, const QString& path) { return serve(host, path); })) {}
+          [this](const QString& host, const QString& path, const QByteArray& destination) {
+              return serve(host, path, destination);
+          })) {}
 
 SiteScheme::~SiteScheme() = default;
 
@@ -86,13 +88,14 @@ bool SiteScheme::IsOwnAddress(const QUrl& address) {
 }
 
 QUrl SiteScheme::Show(QObject* owner, const QString& shown, const QByteArray& html, const QString& actsFor,
-                      const QStringList& alsoReadable) {
+                      const QStringList& alsoReadable, Scripts scripts) {
     Site site{actsFor.isEmpty() ? PreviewFileAccess() : PreviewFileAccess(actsFor, modMain::ProgramPath()),
               QFileInfo(shown).absoluteFilePath(),
               html,
               {},
               {},
-              {}};
+              {},
+              scripts};
     for (const QString& file : alsoReadable)
         site.alsoReadable.insert(PreviewFileAccess::Resolved(file));
     QStringList readable = site.alsoReadable.values();
@@ -127,13 +130,21 @@ void SiteScheme::forget(QObject* owner) {
         removeSite(host);
 }
 
-SiteFileServer::Answer SiteScheme::serve(const QString& host, const QString& path) const {
+SiteFileServer::Answer SiteScheme::serve(const QString& host, const QString& path,
+                                         const QByteArray& destination) const {
     const SiteOnShow found = siteAt(host);
     if (!found)
         return {};
     const Site& site = *found;
     if (!site.shown.isEmpty() && path == site.shown && !site.html.isNull())
         return {QByteArrayLiteral("text/html;charset=utf-8"), site.html, {}, {}};
+    // The engine asks again for each link to a style sheet that failed, and
+    // a page made of many joined together links the same missing sheets
+    // dozens of times (at 1 MB, Design took 0.2 s longer to start for them).
+    // Where no script can tell the two apart, a sheet the page lacks is an
+    // empty one, which the page keeps.
+    if (site.scripts == Scripts::Never && destination == "style" && !QFileInfo(path).isFile())
+        return {QByteArrayLiteral("text/css"), QByteArray(""), {}, {}, true};
     const bool shownFile = !site.shown.isEmpty() && path == site.shown;
     if (shownFile || site.access.Reads(path) ||
         site.alsoReadable.contains(PreviewFileAccess::Resolved(path))) {

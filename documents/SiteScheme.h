@@ -27,6 +27,9 @@
 class SiteScheme : public QObject {
     Q_OBJECT
 public:
+    // Whether the page shown runs its scripts.
+    enum class Scripts { Run, Never };
+
     explicit SiteScheme(QObject* parent);
     ~SiteScheme() override;
 
@@ -45,8 +48,11 @@ public:
     // nothing but those. A call makes a site of its own, which replaces the
     // one `owner` was last shown and goes with the owner, unless it shows
     // the same page reaching the same files again: that keeps the site.
+    // A page that never runs its scripts is given an empty style sheet for
+    // one it lacks, which shows the same, and which the engine then loads
+    // once for the page rather than once for each of its links to it.
     QUrl Show(QObject* owner, const QString& shown, const QByteArray& html, const QString& actsFor,
-              const QStringList& alsoReadable = {});
+              const QStringList& alsoReadable = {}, Scripts scripts = Scripts::Run);
 
 private:
     struct Site {
@@ -56,6 +62,7 @@ private:
         QSet<QString> alsoReadable;
         QString tagKey; // names the site to the server of shown files
         QString reach;  // what it shows and reaches, for a page shown again
+        Scripts scripts = Scripts::Run;
     };
     // A site once shown never changes; showing a page again puts a new one
     // in its place, so the server reads a site without holding the lock.
@@ -70,7 +77,8 @@ private:
     // What the site answers for the path: the shown page, a file of the
     // site, or the address of a file the page's tags show; nothing when the
     // site has no such file. On the server's thread.
-    SiteFileServer::Answer serve(const QString& host, const QString& path) const;
+    SiteFileServer::Answer serve(const QString& host, const QString& path,
+                                 const QByteArray& destination) const;
     // Drops the site `owner` was last shown.
     void forget(QObject* owner);
 

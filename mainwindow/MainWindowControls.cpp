@@ -304,6 +304,14 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
     // time it shows, before it can load a new one.
     const bool browserShown = v.webView || v.splitBrowser;
     const bool placeBrowser = browserShown && !m_browserHeld;
+    const std::vector<std::pair<QWidget*, bool>> shown = shownControls(v);
+    // What the layout hides goes before anything moves: a hidden control
+    // takes its new size without laying itself out and drawing for it (the
+    // source editor did, for Design taking its place), and does so when it
+    // shows.
+    for (const auto& [control, visible] : shown)
+        if (!visible)
+            showIf(control, false);
     for (const Placed& placed : placedControls()) {
         if (placed.control != brwWebBrowser || placeBrowser)
             place(placed.control, result.placement.*placed.rect);
@@ -314,28 +322,38 @@ void MainWindowControls::apply(const MainWindowLayout::Result& result) {
         toolbar->Refresh();
     tsDropDown->Refresh();
 
-    for (QWidget* control : {static_cast<QWidget*>(picSplitter[0]), static_cast<QWidget*>(tsSidePane),
-                             static_cast<QWidget*>(wcSidePane), static_cast<QWidget*>(picSidePane)})
-        showIf(control, v.sidePane);
-    for (QWidget* control : {static_cast<QWidget*>(picSplitter[1]), static_cast<QWidget*>(wcEditorProps)})
-        showIf(control, v.attributePane);
-    // The grid lies over the side pane while that shows the Attributes view.
-    const bool gridInSidePane = v.sidePane && m_state.SidePaneView == 1 && !m_fields.EditorPropsIsStandalone;
-    showIf(psEditor, v.attributePane || gridInSidePane);
-    showIf(cbrEditor, v.sourceEditor || v.designEditor);
-    showIf(tsDropDown, v.sourceEditor);
-    showIf(rtbText, v.sourceEditor);
-    showIf(picSplitter[2], v.splitBrowser);
-    showIf(cbrDesign, v.designEditor);
-    showIf(heDesign, v.designEditor && DesignEditorShown);
-    showIf(cbrWeb, v.webView);
-    if (!m_browserHeld)
-        showIf(brwWebBrowser, browserShown);
-    showIf(cboBaseURL.Made(), v.documentSummary);
-    showIf(lvwData.Made(), v.documentSummary);
+    for (const auto& [control, visible] : shown)
+        if (visible)
+            showIf(control, true);
     // The summary's buttons stand in a row below the dependency list, where the page leaves them room.
     for (std::size_t i = 0; i < hbButton.size(); ++i)
         place(hbButton[i], WorkspacePainter::SummaryButtonRect(int(i), picWorkspace->height()));
+}
+
+// Each control the layout shows or hides, and whether it shows.
+std::vector<std::pair<QWidget*, bool>>
+MainWindowControls::shownControls(const MainWindowLayout::Visibility& v) const {
+    // The grid lies over the side pane while that shows the Attributes view.
+    const bool gridInSidePane = v.sidePane && m_state.SidePaneView == 1 && !m_fields.EditorPropsIsStandalone;
+    std::vector<std::pair<QWidget*, bool>> shown = {{picSplitter[0], v.sidePane},
+                                                    {tsSidePane, v.sidePane},
+                                                    {wcSidePane, v.sidePane},
+                                                    {picSidePane, v.sidePane},
+                                                    {picSplitter[1], v.attributePane},
+                                                    {wcEditorProps, v.attributePane},
+                                                    {psEditor, v.attributePane || gridInSidePane},
+                                                    {cbrEditor, v.sourceEditor || v.designEditor},
+                                                    {tsDropDown, v.sourceEditor},
+                                                    {rtbText, v.sourceEditor},
+                                                    {picSplitter[2], v.splitBrowser},
+                                                    {cbrDesign, v.designEditor},
+                                                    {heDesign, v.designEditor && DesignEditorShown},
+                                                    {cbrWeb, v.webView},
+                                                    {cboBaseURL.Made(), v.documentSummary},
+                                                    {lvwData.Made(), v.documentSummary}};
+    if (!m_browserHeld)
+        shown.emplace_back(brwWebBrowser, v.webView || v.splitBrowser);
+    return shown;
 }
 
 // The pane's resize handling: the current view's controls go to their places inside the pane, then the

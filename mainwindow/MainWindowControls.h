@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class Coolbar;
@@ -136,6 +137,7 @@ private:
     QComboBox* makeBaseUrlBox();
     QTreeWidget* makeDataList();
     void apply(const MainWindowLayout::Result& result);
+    std::vector<std::pair<QWidget*, bool>> shownControls(const MainWindowLayout::Visibility& v) const;
     // Each control with its rectangle in a placement.
     struct Placed {
         QRect MainWindowLayout::Placement::*rect;

@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -616,6 +617,37 @@ TEST_F(DesignEditor, APageOverTwoMegabytesLoads) {
     const QString read = editor.DocumentHTML();
     EXPECT_GT(read.size(), 2600000);
     EXPECT_TRUE(read.contains("<p>the very end</p>"));
+}
+
+// A page made of many joined together links the style sheets it lacks again
+// and again: the page asks for each once; once it is there, the next load
+// styles the page with it.
+TEST_F(DesignEditor, AMissingStyleSheetIsAskedForOnceAndShowsOnceItIsThere) {
+    struct Asked : QWebEngineUrlRequestInterceptor {
+        int sheets = 0;
+        void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+            sheets += info.requestUrl().path().endsWith(QStringLiteral("/late.css"));
+        }
+    } asked;
+    editor.view()->page()->setUrlRequestInterceptor(&asked);
+    const QString folder = testenv::makeTempDir("design sheets");
+    QString html = "<html><head><link rel=\"stylesheet\" href=\"late.css\"></head><body>";
+    for (int part = 0; part < 10; ++part) {
+        for (int i = 0; i < 400; ++i)
+            html +=
+                QStringLiteral("<p>Paragraph %1 of a part of a long page, with words to fill it out.</p>\n")
+                    .arg(i);
+        html += "<link rel=\"stylesheet\" href=\"late.css\">";
+    }
+    html += "</body></html>";
+    ASSERT_TRUE(load(html, folder + "/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page("document.readyState").toString() == "complete"; }, kWait));
+    EXPECT_EQ(asked.sheets, 1);
+
+    ASSERT_TRUE(testenv::writeFile(folder + "/late.css", "p { color: rgb(255, 0, 0) }"));
+    ASSERT_TRUE(load(html, folder + "/"));
+    EXPECT_EQ(page("getComputedStyle(document.querySelector('p')).color").toString(), "rgb(255, 0, 0)");
+    editor.view()->page()->setUrlRequestInterceptor(nullptr);
 }
 
 // Design keeps its view hidden until the page is editable: the page is laid

@@ -282,3 +282,50 @@ TEST(SiteScheme, ALineAnswersEveryRequestInTurnUntilOneIsNoneOfOurs) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; },
                                 testenv::kWaitMs));
 }
+
+// A page that never runs its scripts is given an empty style sheet for one
+// it lacks, inside its folder or above it, which the engine may keep for the
+// page's other links to it; nothing else changes: a page that runs its
+// scripts is told the sheet is missing, a missing picture is missing, and a
+// sheet that is there is sent as it is.
+TEST(SiteScheme, APageThatRunsNoScriptIsGivenAnEmptySheetForOneItLacks) {
+    modMain::SetProgramPath(testenv::makeTempDir("program") + "/");
+    const QString work = testenv::makeTempDir("work");
+    const QString shown = work + "/site/~tqdesign.html";
+    ASSERT_TRUE(testenv::writeFile(work + "/site/there.css", "p { color: red }"));
+    SiteScheme& sites = WebPageSites();
+    QObject design;
+    QObject preview;
+    const QUrl scriptless = sites.Show(&design, shown, "<p>page</p>", shown, {}, SiteScheme::Scripts::Never);
+    const QUrl scripted = sites.Show(&preview, shown, "<p>page</p>", shown);
+    ASSERT_FALSE(scriptless.isEmpty());
+    const QByteArray empty = "Content-Length: 0\r\nCache-Control: no-cache\r\n\r\n";
+
+    const struct {
+        const char* what;
+        const QUrl& page;
+        const char* file;
+        QByteArray destination;
+        QByteArray start, end;
+    } cases[] = {
+        {"a missing sheet", scriptless, "missing.css", "style", "HTTP/1.1 200 ", empty},
+        {"a missing sheet above the folder", scriptless, "../missing.css", "style", "HTTP/1.1 200 ", empty},
+        {"a missing sheet of a page that runs scripts", scripted, "missing.css", "style", "HTTP/1.1 404 ",
+         ""},
+        {"a missing picture", scriptless, "missing.png", "image", "HTTP/1.1 404 ", ""},
+        {"a sheet that is there", scriptless, "there.css", "style", "HTTP/1.1 200 ",
+         "no-store\r\n\r\np { color: red }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QUrl file = c.page.resolved(QUrl(QString::fromLatin1(c.file)));
+        const QByteArray reply =
+            asked(file.port(),
+                  "GET " + file.path(QUrl::FullyEncoded).toLatin1() +
+                      " HTTP/1.1\r\nHost: " + file.host().toLatin1() + ':' + QByteArray::number(file.port()) +
+                      "\r\nSec-Fetch-Site: same-origin\r\nSec-Fetch-Dest: " + c.destination + "\r\n\r\n");
+        EXPECT_TRUE(reply.startsWith(c.start) && reply.endsWith(c.end)) << reply.toStdString();
+        if (c.start == "HTTP/1.1 200 " && c.end == empty)
+            EXPECT_TRUE(reply.contains("Content-Type: text/css\r\n")) << reply.toStdString();
+    }
+}

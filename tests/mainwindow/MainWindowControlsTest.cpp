@@ -14,6 +14,7 @@
 #include "mainwindow/TagToolbarStrip.h"
 #include "mainwindow/WorkspaceViews.h"
 #include "mainwindow/frmMain.h"
+#include "platform/RichTextBox.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QTabBar>
@@ -151,3 +152,32 @@ TEST_F(LoadedWindow, TheAutoHidingStripDropsOpenUnderThePointer) {
 }
 
 } // namespace
+
+// A control the layout hides takes its new size without laying itself out for it: the source editor,
+// hidden as Design takes its place with the room of the side pane, does so only as it shows again.
+TEST_F(LoadedWindow, AControlTheLayoutHidesLaysItselfOutOnlyAsItShowsAgain) {
+    struct ResizesWhileShown : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Resize && static_cast<QWidget*>(watched)->isVisible())
+                ++count;
+            return false;
+        }
+    } resizes;
+    RTFEditor* editor = window.rtbText();
+    ASSERT_TRUE(editor->isVisible());
+    const int before = editor->width();
+    editor->installEventFilter(&resizes);
+
+    window.seams().state.WorkspaceView = 2;
+    window.seams().state.SidePaneShown = false;
+    controls->Form_Resize();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_GT(editor->width(), before);
+    EXPECT_EQ(resizes.count, 0);
+
+    window.seams().state.WorkspaceView = 1;
+    controls->Form_Resize();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->textBox()->width(), editor->width()) << "the editor laid out at the size it shows at";
+}
