@@ -276,14 +276,12 @@ std::optional<RichTextBoxDocument::Made> MakeWhole(const QString& text, qsizetyp
         }
         from = to;
     }
-    // A block not laid out yet counts as one line, as Qt's layout counts it
-    // when it takes the document in.
-    for (QTextBlock block = doc.begin(); block.isValid() && !stop; block = block.next()) {
+    for (QTextBlock block = doc.begin(); block.isValid() && !stop; block = block.next())
         block.layout();
-        block.setLineCount(1);
-    }
     if (stop)
         return std::nullopt; // let go here, on the thread the document belongs to
+    // Counts each block not laid out yet as one line.
+    RichTextBoxDocument::LayOut(doc);
     RichTextBoxDocument::WriteCrlf(made.crlf, QStringView(text).left(length));
     for (const std::vector<std::u16string>& patterns : marked) {
         made.marks.push_back(std::make_unique<TextMarks>(patterns));

@@ -66,10 +66,19 @@ constexpr int kLaid = 0x4C4B;
 // on each keystroke. The layout hears of the change as it was made instead
 // (the blocks whose ranges were set lie within it, and are laid out anew
 // with them); a block laid on by itself is laid out alone.
+//
+// A document made off the window's thread takes its layout there, with no
+// owner until the box's document adopts it: until then it is laid out as
+// Qt's plain layout does it.
 class RichTextBoxDocument::LooksLayout : public BlockWidthLayout {
 public:
-    LooksLayout(QTextDocument* doc, RichTextBoxDocument* owner) : BlockWidthLayout(doc), m_owner(owner) {}
+    explicit LooksLayout(QTextDocument* doc) : BlockWidthLayout(doc) {}
+    void setOwner(RichTextBoxDocument* owner) { m_owner = owner; }
     void documentChanged(int from, int removed, int added) override {
+        if (!m_owner) {
+            BlockWidthLayout::documentChanged(from, removed, added);
+            return;
+        }
         const auto change = std::exchange(m_owner->m_layoutChange, std::nullopt);
         // Only a record of this very change counts: one that lies inside it.
         if (!change || change->from < from || change->from > from + std::max(removed, added))
@@ -82,7 +91,8 @@ public:
     // the caret in it: its looks go on first, so that it is not laid out
     // twice, and it keeps its shaped text for the paint that follows.
     QRectF blockBoundingRect(const QTextBlock& block) const override {
-        if (block.isValid() && block.layout() && block.layout()->lineCount() == 0 && m_owner->laysLooks()) {
+        if (m_owner && block.isValid() && block.layout() && block.layout()->lineCount() == 0 &&
+            m_owner->laysLooks()) {
             m_owner->layLooks(block);
             m_owner->keepShaped(block);
         }
@@ -90,7 +100,7 @@ public:
     }
 
 private:
-    RichTextBoxDocument* m_owner;
+    RichTextBoxDocument* m_owner = nullptr;
 };
 
 // The undo stack's record of a step's runs: those over the text it removed
@@ -195,12 +205,17 @@ void RichTextBoxDocument::takeRangesAhead(const std::vector<std::pair<long, long
 }
 
 RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this)) {
+    LayOut(*m_doc);
     attachDocument();
 }
 
-void RichTextBoxDocument::attachDocument() {
+void RichTextBoxDocument::LayOut(QTextDocument& doc) {
     // contentsChange is emitted only while the document has a layout.
-    m_doc->setDocumentLayout(new LooksLayout(m_doc, this));
+    doc.setDocumentLayout(new LooksLayout(&doc));
+}
+
+void RichTextBoxDocument::attachDocument() {
+    static_cast<LooksLayout*>(m_doc->documentLayout())->setOwner(this);
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
 }
 

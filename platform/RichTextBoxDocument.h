@@ -93,12 +93,12 @@ public:
     void replaceAll(QStringView text, const std::function<void(QTextCursor&)>& fill);
 
     // A whole text made ready off the window's thread: a Qt document that
-    // belongs to no thread, its undo off, with no layout and an empty
-    // layout object for each block (a view made to show a document lays out
-    // every block anew, and would otherwise make those one by one on the
-    // window's thread); the CR-LF copy; the runs laid over the text, their
-    // looks indexing lookKeys; and the marks of the patterns asked for so
-    // far (see MarkedPatterns), which the first reader of a new page asks.
+    // belongs to no thread, its undo off, with its layout (see LayOut) and
+    // an empty layout object for each block (a view made to show a document
+    // lays out every block anew, and would otherwise make those one by one
+    // on the window's thread); the CR-LF copy; the runs laid over the text,
+    // their looks indexing lookKeys; and the marks of the patterns asked for
+    // so far (see MarkedPatterns), which the first reader of a new page asks.
     struct Made {
         std::unique_ptr<QTextDocument> doc;
         CrlfText crlf;
@@ -106,15 +106,19 @@ public:
         std::vector<RtfCharFormat> lookKeys;
         std::vector<std::unique_ptr<TextMarks>> marks;
     };
+    // Gives a document the layout the box shows it with. Qt passes over
+    // every block as a document takes its layout: a document made off the
+    // window's thread takes it there, and keeps it when adopted.
+    static void LayOut(QTextDocument& doc);
     // The sets of patterns any document was asked marks of (see marks).
     static const std::vector<std::vector<std::u16string>>& MarkedPatterns();
     // Writes `text` (line breaks "\n") into `crlf` with CR-LF line breaks,
     // over what it held; true when the characters differ.
     static bool WriteCrlf(CrlfText& crlf, QStringView text);
     // Swaps a text made aside in for the whole text, as replaceAll puts one
-    // in, in a step whose cost does not grow with the text but for Qt's
-    // pass over the blocks. Gives back the Qt document it held, which a
-    // view may still show: the caller lets it go once none does.
+    // in, in a step whose cost does not grow with the text. Gives back the
+    // Qt document it held, which a view may still show: the caller lets it
+    // go once none does.
     std::unique_ptr<QTextDocument> adopt(Made made, const QColor& autoColor);
 
     // Looks laid over the text (see LookRuns) rather than held as Qt

@@ -537,6 +537,41 @@ TEST_F(BoxInPieces, APageSetAnewInPlaceOfAShortTextGoesInWholeAndKeysTypedMeanwh
     EXPECT_TRUE(PageLooks(0));
 }
 
+// A page made aside comes with its layout, made there too: Qt passes over
+// every block as a document takes a layout, which on a long page would hold
+// the window as it is taken in. The layout it keeps lays a block's looks
+// when the block is first laid out, as the layout of a page set here does.
+TEST(BoxDocument, APageMadeAsideKeepsItsLayoutAndLaysTheLooksOfEachBlockShown) {
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("<b>line %1\n").arg(i);
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor(doc.get()).insertText(text);
+    RichTextBoxDocument::LayOut(*doc);
+    const QAbstractTextDocumentLayout* madeWith = doc->documentLayout();
+    RichTextBoxDocument::Made made;
+    made.doc = std::move(doc);
+    RichTextBoxDocument::WriteCrlf(made.crlf, text);
+    const int farLine = 2500;
+    const int far = int(text.indexOf(QStringLiteral("<b>line %1\n").arg(farLine)));
+    made.looks.reset({{far, 3, 0}}); // the far line's "<b>"
+    made.lookKeys = {{true, false, 0x800000}};
+
+    RichTextBoxDocument into;
+    const std::unique_ptr<QTextDocument> old = into.adopt(std::move(made), Qt::black);
+    QTextDocument& taken = *into.textDocument();
+    EXPECT_EQ(taken.documentLayout(), madeWith) << "taken in without being laid out anew";
+    const QTextBlock block = taken.findBlockByNumber(farLine);
+    ASSERT_EQ(block.position(), far);
+    ASSERT_EQ(block.layout()->lineCount(), 0) << "not laid out before it is shown";
+    taken.documentLayout()->blockBoundingRect(block);
+    const QList<QTextLayout::FormatRange> drawn = block.layout()->formats();
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn.front().start, 0);
+    EXPECT_EQ(drawn.front().length, 3);
+    EXPECT_EQ(drawn.front().format.fontWeight(), QFont::Bold);
+}
+
 // Cancel while a page is set anew leaves the text, its looks, the
 // selection and the undo stack as they were.
 TEST_F(BoxInPieces, CancelWhileAPageIsSetAnewLeavesAllAsItWas) {
