@@ -383,8 +383,10 @@ void DocumentWorkspace::onClick() {
 
 void DocumentWorkspace::restoreEditor(clsDocument& document) {
     platform::RichTextBox& box = *m_editor.textBox();
-    // The editor's font may have changed while the document waited.
-    document.Text->textDocument()->setDefaultFont(box.font());
+    // The editor's font may have changed while the document waited. Set,
+    // even unchanged, it has the whole page laid out again.
+    if (document.Text->textDocument()->defaultFont() != box.font())
+        document.Text->textDocument()->setDefaultFont(box.font());
     box.SetDocument(document.Text.get());
     m_editor.DocType = document.DocType;
     editor::SetNamesKeepCase(m_editor, modMain::NamesKeepCase(document.fileName));

@@ -283,13 +283,7 @@ int SpellChecker::checkRun(QStringView run, qsizetype start, qsizetype whole, in
 }
 
 void SpellChecker::applyReplacements() {
-    // Grouping a page's replacements takes far longer than a step of the
-    // walk before it, which the run judges the next step by: the window
-    // has its turn first.
-    if (m_live && !m_live->Stopped() && m_made < m_found.size())
-        m_live->Waiting();
-    groupReplacements({m_found.begin() + qsizetype(m_made), m_found.end()});
-    m_made = m_found.size();
+    groupFound();
     // Within the live check they go in over its loop turns; an ending
     // meanwhile (this is its keep) hands those not yet made to the kept
     // copy at once, after the rest of the one going in. The user answered
@@ -343,7 +337,9 @@ void SpellChecker::takeBackUnlessOneStepAText() {
 // of the texts made earlier: a sum over a tree of the growths made so far
 // keeps the grouping in step with the number of replacements, however many
 // different texts they hold.
-void SpellChecker::groupReplacements(const std::vector<Replacement>& found) {
+std::deque<SpellChecker::SameReplacement>
+SpellChecker::groupReplacements(std::span<const Replacement> found) {
+    std::deque<SameReplacement> grouped;
     std::vector<std::vector<std::size_t>> byText;
     QHash<QString, std::size_t> textAt;
     // Each was found with those before it made: where it stands in the text
@@ -377,8 +373,35 @@ void SpellChecker::groupReplacements(const std::vector<Replacement>& found) {
         for (std::size_t i : same)
             for (std::size_t at = i + 1; at < made.size(); at += at & (~at + 1))
                 made[at] += found[i].text.size() - found[i].length;
-        m_making.push_back(std::move(group));
+        grouped.push_back(std::move(group));
     }
+    return grouped;
+}
+
+// Those found and not made yet join the replacements being made. Grouping
+// a page's replacements takes far longer than a window's turn: it runs
+// aside with the window live. An ending meanwhile makes them all itself
+// (its keep comes here too, and groups them at once): what the thread
+// grouped is then dropped.
+void SpellChecker::groupFound() {
+    const std::size_t from = m_made;
+    if (from >= m_found.size())
+        return;
+    const std::span<const Replacement> found = std::span(m_found).subspan(from);
+    std::optional<std::deque<SameReplacement>> grouped;
+    if (m_live && !m_live->Stopped())
+        grouped = modMain::RunAside([found] { return groupReplacements(found); },
+                                    [this] {
+                                        m_live->Waiting();
+                                        return true;
+                                    });
+    else
+        grouped = groupReplacements(found);
+    if (m_made != from)
+        return;
+    m_made = m_found.size();
+    for (SameReplacement& group : *grouped)
+        m_making.push_back(std::move(group));
 }
 
 // One bar goes up once over the whole check: the walk over the text fills

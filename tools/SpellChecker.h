@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ColorizerProgress;
@@ -120,7 +121,8 @@ private:
         QString text;
     };
     std::deque<SameReplacement> m_making;
-    void groupReplacements(const std::vector<Replacement>& found);
+    static std::deque<SameReplacement> groupReplacements(std::span<const Replacement> found);
+    void groupFound();
     qsizetype m_grown = 0;
     // How far the walk over the text has come, of how much, and whether it has ended.
     qsizetype m_walkedTo = 0;

@@ -26,6 +26,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using toolstest::FakeEditor;
@@ -38,8 +39,13 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 struct RecordingProgress : ColorizerProgress {
     QStringList calls;
+    std::function<void(int)> onValue;
     void Show() override { calls << "show"; }
-    void SetValue(int percent) override { calls << QString::number(percent); }
+    void SetValue(int percent) override {
+        calls << QString::number(percent);
+        if (onValue)
+            onValue(percent);
+    }
     void Reset() override { calls << "reset"; }
 };
 
@@ -111,6 +117,18 @@ struct Checker {
         return texts;
     }
 };
+
+// When the check next lets window messages run, the program is told to
+// end; `kept` is then what the editor holds.
+void endAtTheNextTurn(QString& kept, const FakeEditor& editor) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            WorkInFlight::StopAll();
+            kept = editor.text;
+        },
+        Qt::QueuedConnection);
+}
 
 QString complete(int count) {
     return QString("Spell check complete!\r\n\r\n%1 modification(s) were made.").arg(count);
@@ -453,14 +471,7 @@ TEST(SpellChecker, AnEndingDuringReplaceAllFindsTheWorkDoneSoFarInTheDocument) {
     c.ui.onDialog([&](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("txtReplace")->setText("the");
         dialog.findChild<QPushButton*>("cmdReplaceAll")->click();
-        // Runs when the check next lets window messages run.
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                WorkInFlight::StopAll();
-                kept = c.editor.text;
-            },
-            Qt::QueuedConnection);
+        endAtTheNextTurn(kept, c.editor);
         // Past the run's interval: the check's next step lets messages run,
         // however quickly it would end otherwise.
         QThread::msleep(110);
@@ -521,6 +532,29 @@ TEST(SpellChecker, AnEndingWhileTheReplacementsGoInKeepsThemAll) {
     EXPECT_TRUE(f.editor->Text() == expected);
     const QString shown = box->document()->toRawText();
     EXPECT_TRUE(shown.contains("teh") || shown.contains("wrold")) << "the ending spared the editor the rest";
+}
+
+// The replacements found are grouped by their text with the window live,
+// once the walk over the text has ended: an ending then makes every one
+// of them, each once, in the document it keeps, and nothing changes after.
+TEST(SpellChecker, AnEndingWhileTheReplacementsAreGroupedKeepsEachOnce) {
+    Checker c;
+    const QString page = pageWithMisspellings(3000) + "<br>";
+    QString kept;
+    qsizetype tags = page.count('<');
+    c.answer({{"cmdReplaceAll", "thee"}});
+    // The walk is at the last tag, which ends the page: the window's next
+    // turn is the grouping's.
+    c.progress.onValue = [&](int) {
+        if (--tags == 0)
+            endAtTheNextTurn(kept, c.editor);
+    };
+    c.check(page);
+    QString expected = page;
+    expected.replace("teh", "thee");
+    ASSERT_FALSE(kept.isEmpty()) << "the ending was heard during the check";
+    EXPECT_TRUE(kept == expected);
+    EXPECT_TRUE(c.editor.text == expected) << "nothing changed after the ending";
 }
 
 namespace {
