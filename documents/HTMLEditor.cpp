@@ -272,6 +272,9 @@ HTMLEditor::HTMLEditor(QWidget* parent) : DesignSurface(parent) {
     m_view->setPage(m_page);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
+    // The keyboard goes on to the engine's keyboard widget inside the view
+    // (see hookFocusProxy), also where given while the window is inactive.
+    setFocusProxy(m_view);
     // The page reports the selection a right-click moved before it asks for
     // the menu; the menu is made after that report is taken, so it offers the
     // commands of the place clicked.
@@ -910,11 +913,6 @@ void HTMLEditor::hideEvent(QHideEvent* event) {
         rememberLocks(LoadedHTML());
 }
 
-void HTMLEditor::focusInEvent(QFocusEvent* event) {
-    DesignSurface::focusInEvent(event);
-    m_view->setFocus();
-}
-
 // ---- keys -------------------------------------------------------------------------------------------
 
 // Keys reach the engine through its focus widget, which it makes and may
@@ -926,6 +924,32 @@ void HTMLEditor::hookFocusProxy() {
     m_focusProxy = proxy;
     proxy->installEventFilter(this);
     fitHiddenSurface();
+    // The view had the keyboard before the widget was there: the widget takes it.
+    if (window()->focusWidget() == m_view)
+        m_view->setFocus();
+}
+
+// Keys given to the view itself, before the engine made its keyboard widget
+// or before that widget took over the view's keyboard (its window inactive
+// meanwhile), are the widget's: held in their turn while no page can take
+// them, or handed on to the widget, which hears of them as of its own. Keys
+// the page leaves come back up through the view while the widget has the
+// keyboard, as does a key handed on that the widget leaves: those go on up.
+bool HTMLEditor::takeViewsKey(QEvent& event) {
+    if (m_handingViewKey || (m_view->focusProxy() && window()->focusWidget() != m_view))
+        return false;
+    const platform::HeldInput held = platform::ForKeyHold(event);
+    if (held == platform::HeldInput::None)
+        return false;
+    if (held == platform::HeldInput::ShortcutOffer)
+        return true;
+    if (QWidget* keys = m_view->focusProxy()) {
+        const QScopedValueRollback handing(m_handingViewKey, true);
+        platform::HandKeyOver(*keys, event);
+    } else {
+        holdKey(&event);
+    }
+    return true;
 }
 
 // The engine lays the page out at the size its surface widget was last told
@@ -976,7 +1000,7 @@ bool HTMLEditor::eventFilter(QObject* watched, QEvent* event) {
                 child->installEventFilter(this);
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
             QTimer::singleShot(0, this, &HTMLEditor::hookFocusProxy);
-        return false;
+        return takeViewsKey(*event);
     }
     if (watched != m_view->focusProxy())
         return false;

@@ -63,7 +63,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -129,6 +128,7 @@ private:
     bool inputTaken() const;
     void askForAnswer();
     void hookFocusProxy();
+    bool takeViewsKey(QEvent& event);
     void fitHiddenSurface();
     void keepInputMethodOnView(QObject* announced);
     void rememberLocks(const QString& html) const;
@@ -188,6 +188,8 @@ private:
     // in its place), and while a key's hotkey runs.
     bool m_takingInTurn = false;
     bool m_handingKey = false;
+    // True while a key given to the view is handed on to its keyboard widget.
+    bool m_handingViewKey = false;
     int m_givenByKey = 0;
     bool m_inKeyDown = false;
     bool m_loadQueued = false;

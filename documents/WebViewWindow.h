@@ -13,7 +13,9 @@ namespace WebViewWindow {
 // for its place, so every such remake happens here: a window not yet shown
 // is made for the engine's views when it first shows, and an active window
 // is remade with its keys held for it (see KeyboardHold). Does nothing to a
-// window already ready.
+// window already ready. Where the system's OpenGL draws on the processor,
+// the first call has every view of the process drawn by Qt's own software
+// drawing instead, which needs no remake: no window is remade then.
 void Ready(QWidget& host);
 
 } // namespace WebViewWindow

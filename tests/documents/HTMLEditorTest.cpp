@@ -727,6 +727,42 @@ TEST_F(DesignEditor, ThePageAsLoadedHoldsNoneOfTheKeysTypedWhileItLoaded) {
     EXPECT_TRUE(editor.IsDirty());
 }
 
+// The keyboard given to the editor reaches the page by the way its window
+// hands keys over (to its focus widget) whenever the keys come: before the
+// engine made the view's keyboard widget (taken in their turn with the keys
+// typed into the widget later), and while the window is inactive, where the
+// focus is only noted for when it comes back.
+TEST(FreshDesignEditor, KeysGivenToTheEditorReachThePageInTheOrderTyped) {
+    QWidget elsewhere;
+    elsewhere.move(700, 0);
+    HTMLEditor editor;
+    editor.resize(600, 400);
+    editor.show();
+    QSignalSpy done(&editor, &DesignSurface::DocumentComplete);
+    editor.SetDocumentHTML("<p>page</p>");
+    editor.setFocus();
+    ASSERT_EQ(editor.view()->focusProxy(), nullptr) << "the keyboard widget was there at once";
+    QTest::keyClicks(editor.window()->focusWidget(), "ab");
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.view()->focusProxy(); }, kWait));
+    QTest::keyClicks(editor.view()->focusProxy(), "cd");
+    ASSERT_TRUE(done.wait(kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("abcdpage"); }, kWait))
+        << editor.DocumentHTML().toStdString();
+
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, kWait));
+    editor.clearFocus();
+    editor.setFocus();
+    QTest::keyClicks(editor.window()->focusWidget(), "ef");
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.DocumentHTML().contains("cdefpage"); }, kWait))
+        << editor.DocumentHTML().toStdString();
+}
+
 TEST_F(DesignEditor, AMalformedPageLoadsEditsAndKeepsItsText) {
     ASSERT_TRUE(load("<p>first part<div>unclosed <b>strong<p>a < b stray <script>alert(1)</script>"
                      "<table><tr><td>cell text<p>last"));

@@ -161,6 +161,9 @@ TEST(NativeWindowKeys, KeysTypedWhileTheFirstDesignLoadsReachThePage) {
 // the engine's drawing: the keys typed as the old one goes, which the window
 // system sends to it, reach the page in order.
 TEST(NativeWindowKeys, KeysTypedAsTheWindowIsRemadeForTheFirstDesignReachThePage) {
+    // Remade only where the views draw through OpenGL, chosen here as a user
+    // may: the server's OpenGL draws on the processor, where they would not.
+    qputenv("QSG_RHI_BACKEND", "opengl");
     designtest::LiveDesignWindow t;
     t.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&t.window, testenv::kWaitMs));
