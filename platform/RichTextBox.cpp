@@ -139,10 +139,6 @@ qsizetype CoveredLength(const QString& text, const std::vector<RtfRun>& runs) {
 void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, const std::vector<RtfRun>& runs,
                   LookTable& looks, std::vector<LookRuns::Run>& over,
                   std::size_t runsLaidOnAtOnce = kRunsLaidOnAtOnce) {
-    // The document's tables are grown again by later edits (a Replace All):
-    // made in mappings of their own, they then move instead of being copied
-    // while the window waits.
-    const BuffersGrowInPlace inPlace;
     const auto piece = [&](std::size_t i, qsizetype at) { return std::min(runs[i].length, length - at); };
     if (runs.size() <= runsLaidOnAtOnce) {
         qsizetype at = 0;
@@ -925,12 +921,9 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     const QString shown = RichTextBoxDocument::ForDisplay(piece);
     // A piece with a share of time ends once it has taken it (the clock
     // looked at every few ranges); the copy takes the ranges made before the
-    // block ends (its change notice comes then). The piece's close, the copy
-    // taking its ranges and the change notice, grows with them: its time
-    // per range in the piece before is kept back from the share.
-    auto closeNsPerRange = std::make_shared<qint64>(0);
-    const auto put = [this, qt, piece, shown, left, exact, closeNsPerRange](
-                         std::size_t count, bool first, bool handedOver = false, qint64 shareNs = 0) {
+    // block ends (its change notice comes then).
+    const auto put = [this, qt, piece, shown, left, exact](std::size_t count, bool first,
+                                                           bool handedOver = false, qint64 shareNs = 0) {
         const std::size_t last = *left;
         const std::size_t end = *left - std::min(count, *left);
         QElapsedTimer clock;
@@ -946,18 +939,13 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
             c.setPosition(to, QTextCursor::KeepAnchor);
             m_document->noteEdit(from, to - from, static_cast<int>(piece.size()));
             c.insertText(shown, typedFormat(c));
-            if (shareNs > 0 && made % kRangesBetweenClockReads == 0 &&
-                clock.nsecsElapsed() + qint64(made) * *closeNsPerRange >= shareNs)
+            if (shareNs > 0 && made % kRangesBetweenClockReads == 0 && clock.nsecsElapsed() >= shareNs)
                 break;
         }
-        QElapsedTimer closing;
-        closing.start();
         if (exact && !handedOver && ChangesText(m_document->crlfText(), *exact, *left, last, piece))
             m_document->takeRangesAhead({exact->begin() + qsizetype(*left), exact->begin() + qsizetype(last)},
                                         piece);
         EndEditBlock();
-        if (last > *left)
-            *closeNsPerRange = closing.nsecsElapsed() / qint64(last - *left);
     };
     // Once an ending has stopped the run, the ranges go to the document's
     // copy alone.
@@ -967,7 +955,6 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         return true;
     }
     bool first = true;
-    int pieces = 0;
     // The looks over the whole stretch are copied for undo before the first
     // piece: that copy takes its share of the first piece's time. A piece
     // also ends when the window's turn is due: the first follows whatever
@@ -978,7 +965,6 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
         stretch.start();
         if (first)
             m_document->beginStretch(qt.front().first, qt.back().second);
-        ++pieces;
         const qint64 share = std::min(kRangesPieceNs - stretch.nsecsElapsed(), run->NsBeforeTurnDue());
         put(qt.size(), std::exchange(first, false), false, std::max<qint64>(1, share));
         return qint64(qt.size() - *left);
@@ -1013,17 +999,12 @@ bool RichTextBox::ReplaceRanges(const std::vector<std::pair<long, long>>& ranges
     const auto end = run->PutInPieces(qint64(qt.size()), next, handRest, this, restPut);
     if (first || end == modMain::LiveRun::Pieces::Ended)
         return true;
-    // The looks after are copied over the whole stretch too: after an edit
-    // long enough to take several pieces, that copy takes as long as one,
-    // and the window has its turn first. Every range is in by then, so
-    // Cancel there stops only what the caller would do next, and an ending
-    // finds the document whole.
-    if (end == modMain::LiveRun::Pieces::AllIn) {
-        if (pieces > 1)
-            run->Waiting(qint64(qt.size()), qint64(qt.size()));
-        else
-            run->Live(qint64(qt.size()), qint64(qt.size()));
-    }
+    // The looks after are copied over the whole stretch too: the window's
+    // turn comes first when it is due. Every range is in by then, so Cancel
+    // there stops only what the caller would do next, and an ending finds
+    // the document whole.
+    if (end == modMain::LiveRun::Pieces::AllIn)
+        run->Live(qint64(qt.size()), qint64(qt.size()));
     const bool takeBack = end == modMain::LiveRun::Pieces::Cancelled && cancel == CancelMidway::TakeBack;
     if (*left > 0 && !takeBack)
         put(*left, false);
@@ -1269,7 +1250,6 @@ void RichTextBox::putPiece(QTextCursor& cursor, const Piece& piece) {
     const QString shown =
         RichTextBoxDocument::ForDisplay(QString::fromRawData(piece.text.constData() + piece.from, length));
     if (!piece.runs) {
-        const BuffersGrowInPlace inPlace; // as FillDocument's
         cursor.insertText(shown, piece.plainLook);
     } else {
         std::vector<LookRuns::Run> over;

@@ -48,17 +48,6 @@ protected:
     }
 
     void Type(const QString& keys) { QTest::keyClicks(&box, keys); }
-    // Sets `lines` lines, each with "teh" once, and gives the ranges of those.
-    std::vector<std::pair<long, long>> SetMisspeltLines(int lines) {
-        QString page;
-        for (int i = 0; i < lines; ++i)
-            page += QStringLiteral("Line %1 teh\n").arg(i);
-        box.SetText(page);
-        std::vector<std::pair<long, long>> ranges;
-        for (qsizetype at = page.indexOf(QStringLiteral("teh")); at >= 0; at = page.indexOf("teh", at + 3))
-            ranges.emplace_back(long(at), 3L);
-        return ranges;
-    }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(&box, key, mods); }
 
     RichTextBox box;
@@ -695,7 +684,13 @@ TEST_F(Box, ManyRangesGoInOverTheRunsLoopTurnsAsOneStep) {
 // window's last turn (searching the page, working out the ranges): once the
 // turn is due, only a few ranges go in before it comes, not a whole piece.
 TEST_F(Box, TheFirstPieceOfRangesAfterALongWaitLetsTheWindowInAtOnce) {
-    const std::vector<std::pair<long, long>> ranges = SetMisspeltLines(20000);
+    QString page;
+    for (int i = 0; i < 20000; ++i)
+        page += QStringLiteral("Line %1 teh\n").arg(i);
+    box.SetText(page);
+    std::vector<std::pair<long, long>> ranges;
+    for (qsizetype at = page.indexOf(QStringLiteral("teh")); at >= 0; at = page.indexOf("teh", at + 3))
+        ranges.emplace_back(long(at), 3L);
     modMain::LiveRun run(QStringLiteral("Replacing..."));
     ASSERT_TRUE(run.Waiting());
     QThread::msleep(modMain::PendingEventsIntervalMs); // the turn is due by now
@@ -709,33 +704,6 @@ TEST_F(Box, TheFirstPieceOfRangesAfterALongWaitLetsTheWindowInAtOnce) {
     EXPECT_GT(inAtTheTurn, 0) << "the window's turn came after the first piece";
     EXPECT_LE(inAtTheTurn, 16) << "a few ranges, not a piece's share of time";
     EXPECT_EQ(box.Text().count(QStringLiteral("the!")), 20000);
-}
-
-// A piece's close (the copy taking its ranges, the document's change
-// notice) grows with the ranges in it: the time it took a range in the
-// piece before is kept back from the next piece's share, which then ends
-// in time for its close. Here the notice takes 100 us a range.
-TEST_F(Box, APieceKeepsBackTheTimeItsCloseTakesFromItsShare) {
-    constexpr int kCloseUsPerRange = 100;
-    const std::vector<std::pair<long, long>> ranges = SetMisspeltLines(2000);
-    std::vector<qsizetype> pieces; // the ranges in each
-    qsizetype made = 0;
-    QObject::connect(box.document(), &QTextDocument::contentsChange, &box, [&] {
-        const qsizetype now = box.document()->toRawText().count(QStringLiteral("the!"));
-        pieces.push_back(now - std::exchange(made, now));
-        QThread::usleep(unsigned(pieces.back() * kCloseUsPerRange));
-    });
-    modMain::LiveRun run(QStringLiteral("Replacing..."));
-    ASSERT_TRUE(run.Waiting());
-    QThread::msleep(modMain::PendingEventsIntervalMs); // the first piece is a few ranges
-    ASSERT_TRUE(box.ReplaceRanges(ranges, QStringLiteral("the!"), &run, RichTextBox::CancelMidway::Finish));
-    EXPECT_EQ(box.Text().count(QStringLiteral("the!")), 2000);
-    ASSERT_GE(pieces.size(), 2u);
-    // A piece's share is a quarter of the window's interval; the clock is
-    // read every 8 ranges.
-    const qsizetype most = modMain::PendingEventsIntervalMs * 1000 / 4 / kCloseUsPerRange + 8;
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        EXPECT_LE(pieces[i], most) << "piece " << i << " of " << pieces.size();
 }
 
 // The copy of the text takes ranges replaced as they are made, never read
