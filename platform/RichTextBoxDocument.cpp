@@ -278,6 +278,8 @@ std::unique_ptr<QTextDocument> RichTextBoxDocument::adopt(Made made, const QColo
                          after.substr(before.head.size()) != before.tail;
     std::unique_ptr<QTextDocument> old(m_doc);
     disconnect(old.get(), nullptr, this, nullptr);
+    // Its layout no longer lays this document's looks or reads its edits.
+    static_cast<LooksLayout*>(old->documentLayout())->setOwner(nullptr);
     old->setParent(nullptr);
     m_doc = made.doc.release();
     m_doc->moveToThread(thread()); // a document of no thread may be taken in by any
