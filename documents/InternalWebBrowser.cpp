@@ -1,6 +1,8 @@
 #include "documents/InternalWebBrowser.h"
 
 #include "core/PageScriptDialogs.h"
+#include "core/ProgramPath.h"
+#include "documents/PreviewFileAccess.h"
 #include "documents/SiteScheme.h"
 #include "documents/WebPagePrinter.h"
 #include "documents/WebPageProfile.h"
@@ -33,7 +35,8 @@ public:
 
 protected:
     // A link to a page of another site goes to that page at its own site's
-    // address, so it reaches its own site and not the one it was linked from.
+    // address, so it reaches its own site and not the one it was linked from;
+    // a link to any other local file outside the site leads nowhere.
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         if (!isMainFrame)
             return true;
@@ -44,6 +47,8 @@ protected:
         const QString local = WebPageSites().LocalPath(url);
         if (local.isEmpty() || WebPageSites().IsOwnAddress(url))
             return true;
+        if (!leadsTo(local))
+            return false;
         const QUrl own = WebPageSites().AddressOf(local, url);
         QMetaObject::invokeMethod(
             this, [this, own] { load(own); }, Qt::QueuedConnection);
@@ -61,6 +66,11 @@ protected:
     }
 
 private:
+    bool leadsTo(const QString& local) {
+        const QString from = WebPageSites().LocalPath(url());
+        return !from.isEmpty() && PreviewFileAccess(from, modMain::ProgramPath()).Leads(local);
+    }
+
     InternalWebBrowser* m_browser;
 };
 

@@ -1,5 +1,7 @@
 #include "documents/PreviewFileAccess.h"
 
+#include "core/Paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -99,6 +101,13 @@ bool scriptFile(const QString& file) {
     return kind == u"js" || kind == u"mjs";
 }
 
+// A page the program edits as a web document (HTML by the user's list of
+// extensions, or ASP).
+bool webPage(const QString& file) {
+    const int type = modMain::GetDocumentType(file);
+    return type == 0 || type == 4;
+}
+
 } // namespace
 
 QString PreviewFileAccess::Resolved(const QString& path) {
@@ -135,4 +144,9 @@ bool PreviewFileAccess::Shows(const QString& file) const {
     if (m_tags.isEmpty() || inData(path) || !(shownByTag(path) || (m_tagsBesideOnly && scriptFile(path))))
         return false;
     return m_tagsBesideOnly ? QFileInfo(path).path() == m_tags : below(m_tags, path);
+}
+
+bool PreviewFileAccess::Leads(const QString& file) const {
+    const QString path = Resolved(file);
+    return Reads(path) || (!m_page.isEmpty() && !inData(path) && webPage(path));
 }

@@ -35,6 +35,11 @@ public:
     // reach of its tags. What of it lies
     // outside what the scripts read stays unreadable to them.
     bool Shows(const QString& file) const;
+    // Whether a link of the page may take the view to the file: one its
+    // scripts read, or another web page outside the data folder, shown then
+    // at its own site's address with that site's reach. Any other file
+    // outside the site (a key, the saved servers) is no page's to show.
+    bool Leads(const QString& file) const;
 
     // A path with its links resolved where it exists; otherwise cleaned,
     // since a missing file holds nothing to read.

@@ -193,3 +193,63 @@ TEST(PreviewFileAccess, APageInTheHomeFolderReadsNothingThere) {
     EXPECT_EQ(settledTitle(browser, home + "/~tqtemp.html").toStdString(),
               "refused|refused|refused|picture|styled");
 }
+
+// Where a page's links may take the Web View: anywhere in its site and to
+// another web page, never to another file outside the site nor into the
+// data folder, whose saved servers no page is to show.
+TEST(PreviewFileAccess, APagesLinksLeadToItsSiteAndToOtherWebPagesOnly) {
+    const QString data = testenv::makeTempDir("program");
+    const QString site = testenv::makeTempDir("site");
+    const QString other = testenv::makeTempDir("other");
+    const QString downloads = QDir::homePath() + "/Downloads";
+    const PreviewFileAccess page(site + "/page.html", data);
+    const PreviewFileAccess saved(downloads + "/saved.html", data);
+    const PreviewFileAccess help(data + "/help/index.html", data);
+    const struct {
+        const PreviewFileAccess& from;
+        QString file;
+        bool leads;
+    } cases[] = {
+        {page, site + "/inside.txt", true},
+        {page, other + "/page.html", true},
+        {page, other + "/page.HTM", true},
+        {page, other + "/notes.txt", false},
+        {page, QDir::homePath() + "/.ssh/id_rsa", false},
+        {page, "/etc/passwd", false},
+        {page, data + "/config/servers.dat", false},
+        {page, data + "/help/index.html", false},
+        {saved, downloads + "/next.html", true},
+        {saved, downloads + "/picture.png", false},
+        {help, data + "/help/next.html", true},
+        {help, data + "/config/servers.dat", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.from.Leads(c.file), c.leads) << c.file.toStdString();
+}
+
+// The rule above as the Web View follows a page that moves itself: into the
+// data folder it stays where it is, to another folder's page it goes.
+TEST(PreviewFileAccess, APageThatMovesItselfIntoTheDataFolderStaysWhereItIs) {
+    const QString data = testenv::makeTempDir("program");
+    modMain::SetProgramPath(data + "/");
+    ASSERT_TRUE(testenv::writeFile(data + "/config/servers.dat", "saved servers"));
+    const QUrl away = testenv::AwayPage(testenv::makeTempDir("elsewhere"));
+    const QString site = testenv::makeTempDir("site");
+    ASSERT_TRUE(testenv::writeFile(
+        site + "/~tqtemp.html",
+        "<html><head><title>page</title></head><body><script>location.href = '" +
+            QUrl::fromLocalFile(data + "/config/servers.dat").path(QUrl::FullyEncoded).toUtf8() +
+            "';\nsetTimeout(function () { location.href = '" + away.path(QUrl::FullyEncoded).toUtf8() +
+            "'; }, 1000);</script></body></html>"));
+
+    InternalWebBrowser browser;
+    browser.resize(400, 300);
+    browser.show();
+    browser.Navigate(site + "/~tqtemp.html");
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < testenv::kWaitMs && browser.LocationName() != u"moved")
+        QTest::qWait(50);
+    EXPECT_EQ(browser.LocationName().toStdString(), "moved")
+        << "the page went into the data folder and stayed";
+}
