@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 namespace platform {
@@ -19,7 +20,8 @@ constexpr int kCharactersAPiece = 64 * 1024;
 
 // The share of a loop turn the pieces take: the window's own work and
 // paint keep the rest.
-constexpr qint64 kTurnNs = 4'000'000;
+constexpr qint64 kTurnNs = 2'000'000;
+constexpr int kNextTurnMs = 1;
 
 bool Small(const QTextDocument& document) {
     return document.blockCount() <= kBlocksAPiece && document.characterCount() <= kCharactersAPiece;
@@ -68,9 +70,11 @@ void TextDocumentRelease::take(QTextDocument* document) {
     turnLater();
 }
 
+// On a timer, not posted at once: what the window has to do after the
+// close (its new layout, its paint) comes first, in a turn of its own.
 void TextDocumentRelease::turnLater() {
     if (!std::exchange(m_turnDue, true))
-        QMetaObject::invokeMethod(this, &TextDocumentRelease::turn, Qt::QueuedConnection);
+        QTimer::singleShot(kNextTurnMs, Qt::PreciseTimer, this, &TextDocumentRelease::turn);
 }
 
 void TextDocumentRelease::turn() {
