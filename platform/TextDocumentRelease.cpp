@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -47,10 +48,15 @@ TextDocumentRelease::~TextDocumentRelease() {
     m_waiting.clear();
 }
 
+// The one on the window's thread, or none elsewhere or without an
+// application: a document there goes at once.
 TextDocumentRelease* TextDocumentRelease::instance() {
     static QPointer<TextDocumentRelease> release;
-    if (!release && QCoreApplication::instance())
-        release = new TextDocumentRelease(QCoreApplication::instance());
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return nullptr;
+    if (!release)
+        release = new TextDocumentRelease(application);
     return release;
 }
 
