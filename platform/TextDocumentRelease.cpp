@@ -8,16 +8,16 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// What one piece takes out: a document this small goes whole. Freeing a
-// block costs more than its characters do, so a piece is bounded by both.
+// The blocks one piece takes out: a document of no more goes whole. Its
+// cost is in its blocks (each with its layout), not in its characters; and
+// a piece of whole blocks has the layout lay out nothing anew, where a
+// piece of a long line would have it lay out what is left of that line.
 constexpr int kBlocksAPiece = 500;
-constexpr int kCharactersAPiece = 64 * 1024;
 
 // The share of a loop turn the pieces take: the window's own work and
 // paint keep the rest.
@@ -25,17 +25,15 @@ constexpr qint64 kTurnNs = 2'000'000;
 constexpr int kNextTurnMs = 1;
 
 bool Small(const QTextDocument& document) {
-    return document.blockCount() <= kBlocksAPiece && document.characterCount() <= kCharactersAPiece;
+    return document.blockCount() <= kBlocksAPiece;
 }
 
-// Takes the last piece of the text out, the line break before it with it.
+// Takes the last blocks out, the line break before them with them.
 void TakeOutLastPiece(QTextDocument& document) {
-    const int end = document.characterCount() - 1;
-    const QTextBlock first = document.findBlockByNumber(std::max(0, document.blockCount() - kBlocksAPiece));
-    const int from = std::max({0, first.position() - 1, end - kCharactersAPiece});
+    const QTextBlock first = document.findBlockByNumber(document.blockCount() - kBlocksAPiece);
     QTextCursor piece(&document);
-    piece.setPosition(from);
-    piece.setPosition(end, QTextCursor::KeepAnchor);
+    piece.setPosition(first.position() - 1);
+    piece.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     piece.removeSelectedText();
 }
 
