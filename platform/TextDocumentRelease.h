@@ -15,8 +15,9 @@ namespace platform {
 // and for far longer on a loaded machine. No other thread may free it:
 // cursors and guarded pointers of the window's objects, Qt's own among them,
 // may still name it, and are read and let go on the window's thread. So a
-// small document goes at once; a large one loses its text a piece at a time
-// from the end, a few milliseconds of each loop turn, and goes once small.
+// document of few lines goes at once; one of many loses its lines a piece
+// at a time from the end, a couple of milliseconds of each loop turn, and
+// goes once few are left.
 // A cursor still on it meanwhile keeps a place in what is left, and finds
 // its document gone at the end, as with a document freed at once.
 //
