@@ -4,10 +4,10 @@
 #include <QString>
 #include <QTextCursor>
 
-class QTextDocument;
 namespace platform {
 class RichTextBox;
-}
+class RichTextBoxDocument;
+} // namespace platform
 
 // The tag whose STYLE value is out in the style-sheet editor while the
 // window stays live: followed through the edits made to its page meanwhile,
@@ -25,7 +25,9 @@ public:
     int Start(const platform::RichTextBox& box) const;
 
 private:
-    QPointer<QTextDocument> m_page;
+    // The page's own document goes as it is closed; its Qt document may
+    // stay a few loop turns longer (see TextDocumentRelease).
+    QPointer<const platform::RichTextBoxDocument> m_page;
     QTextCursor m_tag;
     QString m_text;
 };

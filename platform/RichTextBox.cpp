@@ -8,6 +8,7 @@
 #include "platform/RtfCodepage.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "platform/TextDocumentRelease.h"
 #include "platform/VbError.h"
 #include "platform/VirtualKey.h"
 #include "projects/shared/PacedEvents.h"
@@ -663,9 +664,9 @@ bool RichTextBox::swapWholeText(const RtfDocument& rich, modMain::LiveRun& run) 
 void RichTextBox::takeMade(RichTextBoxDocument::Made made, const RtfCharFormat& first) {
     holdNotices();
     const bool barFirst = scrollBarFirst(made.doc->blockCount() - 1);
-    const std::unique_ptr<QTextDocument> old =
-        m_document->adopt(std::move(made), palette().color(QPalette::Text));
+    std::unique_ptr<QTextDocument> old = m_document->adopt(std::move(made), palette().color(QPalette::Text));
     attach(m_document);
+    TextDocumentRelease::LetGo(std::move(old)); // no longer shown
     if (barFirst)
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     caretToStart(first);

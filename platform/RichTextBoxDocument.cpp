@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/BlockWidthLayout.h"
+#include "platform/TextDocumentRelease.h"
 
 #include <QAbstractUndoItem>
 #include <QScopeGuard>
@@ -209,6 +210,10 @@ RichTextBoxDocument::RichTextBoxDocument(QObject* parent) : QObject(parent), m_d
     attachDocument();
 }
 
+RichTextBoxDocument::~RichTextBoxDocument() {
+    TextDocumentRelease::LetGo(detachDocument());
+}
+
 void RichTextBoxDocument::LayOut(QTextDocument& doc) {
     // contentsChange is emitted only while the document has a layout.
     doc.setDocumentLayout(new LooksLayout(&doc));
@@ -217,6 +222,16 @@ void RichTextBoxDocument::LayOut(QTextDocument& doc) {
 void RichTextBoxDocument::attachDocument() {
     static_cast<LooksLayout*>(m_doc->documentLayout())->setOwner(this);
     connect(m_doc, &QTextDocument::contentsChange, this, &RichTextBoxDocument::onContentsChange);
+}
+
+// The Qt document, no longer this one's: its changes from here on reach
+// neither the CR-LF copy nor the looks, and its layout lays no looks.
+std::unique_ptr<QTextDocument> RichTextBoxDocument::detachDocument() {
+    std::unique_ptr<QTextDocument> doc(std::exchange(m_doc, nullptr));
+    disconnect(doc.get(), nullptr, this, nullptr);
+    static_cast<LooksLayout*>(doc->documentLayout())->setOwner(nullptr);
+    doc->setParent(nullptr);
+    return doc;
 }
 
 qsizetype RichTextBoxDocument::toCrlf(int qtPosition) const {
@@ -276,11 +291,7 @@ std::unique_ptr<QTextDocument> RichTextBoxDocument::adopt(Made made, const QColo
     const bool changed = before.size() != after.size() ||
                          after.substr(0, before.head.size()) != before.head ||
                          after.substr(before.head.size()) != before.tail;
-    std::unique_ptr<QTextDocument> old(m_doc);
-    disconnect(old.get(), nullptr, this, nullptr);
-    // Its layout no longer lays this document's looks or reads its edits.
-    static_cast<LooksLayout*>(old->documentLayout())->setOwner(nullptr);
-    old->setParent(nullptr);
+    std::unique_ptr<QTextDocument> old = detachDocument();
     m_doc = made.doc.release();
     m_doc->moveToThread(thread()); // a document of no thread may be taken in by any
     m_doc->setParent(this);

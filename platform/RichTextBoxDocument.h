@@ -30,6 +30,9 @@ class RichTextBoxDocument : public QObject {
     Q_OBJECT
 public:
     explicit RichTextBoxDocument(QObject* parent = nullptr);
+    // Its Qt document, which no box may show any more, goes a piece at a
+    // time over the loop turns to come when large (see TextDocumentRelease).
+    ~RichTextBoxDocument() override;
 
     QTextDocument* textDocument() const { return m_doc; }
 
@@ -234,6 +237,7 @@ private:
     void takeLookKeys(const std::vector<RtfCharFormat>& looks, const QColor& autoColor);
     void forgetText();
     void attachDocument();
+    std::unique_ptr<QTextDocument> detachDocument();
     static std::vector<std::vector<std::u16string>>& askedPatterns();
     std::u16string buildCrlf() const;
 

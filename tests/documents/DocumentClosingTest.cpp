@@ -2,6 +2,8 @@
 #include "tests/documents/WorkspaceFixture.h"
 
 #include <QPointer>
+#include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,31 @@ TEST(CloseDocument, TheNeighbourIsShown) {
     EXPECT_FALSE(w.item(1).Modified) << "showing the neighbour again is not an edit";
     EXPECT_FALSE(w.item(1).Busy);
     EXPECT_FALSE(w.state.TabSwitching);
+}
+
+// A large page closed goes over the loop turns after its close; the
+// window meanwhile shows, switches, opens and edits the other pages as ever.
+TEST(CloseDocument, ALargePageGoesAfterItsCloseWhileTheWindowGoesOn) {
+    Workspace w;
+    QByteArray large;
+    for (int i = 0; i < 20000; ++i)
+        large += "<p>line " + QByteArray::number(i) + " of the page</p>\n";
+    ASSERT_TRUE(w.documents->OpenDocument(w.file("a.html", "a"), false, false, false));
+    ASSERT_TRUE(w.documents->OpenDocument(w.file("large.html", large), false, false, false));
+    w.type("typed ");
+    const QPointer<QTextDocument> closed = w.item(2).Text->textDocument();
+    w.ui.answer(platform::vbNo);
+    ASSERT_TRUE(w.documents->CloseDocument(false, false));
+    EXPECT_FALSE(closed.isNull()) << "left to the turns after the close";
+    EXPECT_EQ(w.editor->Text(), "a");
+    ASSERT_TRUE(w.documents->OpenDocument(w.file("b.html", "b"), false, false, false));
+    w.documents->SelectDocumentTab(1);
+    w.type("x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, testenv::kWaitMs));
+    EXPECT_EQ(w.editor->Text(), "xa");
+    w.documents->SelectDocumentTab(2);
+    EXPECT_EQ(w.editor->Text(), "b");
+    EXPECT_EQ(readBytes(w.folder + "/large.html"), large);
 }
 
 TEST(CloseDocument, LastOneInDesignOrSummaryGoesBackToTheSource) {

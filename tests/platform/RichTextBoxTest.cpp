@@ -1617,6 +1617,32 @@ TEST_F(Box, DocumentsSwapWithTheirOwnCaretAndUndo) {
     box.SetDocument(first);
 }
 
+// A large page closed lets its Qt document go over the loop turns after
+// the close. Meanwhile that document, cut a piece at a time, reaches
+// neither the page's copy nor its looks, nor the box now showing another.
+TEST_F(Box, AClosedLargePageGoesOverLaterTurnsWithoutReachingTheBox) {
+    platform::RtfDocument rich;
+    for (int i = 0; i < 5000; ++i) {
+        rich.append(QStringLiteral("<td>"), {true, false, 0x800000});
+        rich.append(QStringLiteral("cell %1\n").arg(i), {});
+    }
+    RichTextBoxDocument* first = box.Document();
+    auto page = std::make_unique<RichTextBoxDocument>();
+    box.SetDocument(page.get());
+    box.SetTextRTF(platform::RtfWriter::Write(rich));
+    QTest::qWait(0); // shown, its looks laid on the lines on screen
+    box.SetDocument(first);
+    box.SetText("other");
+    const QPointer<QTextDocument> closed = page->textDocument();
+    page.reset();
+    EXPECT_FALSE(closed.isNull()) << "left to the turns after the close";
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    Type("!");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, testenv::kWaitMs));
+    EXPECT_EQ(box.Text(), "!other");
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST_F(Box, FreezeDoesNotNestAndLockedBlocksTypingOnly) {
     box.Freeze();
     box.Freeze();
