@@ -197,8 +197,13 @@ void DocumentPrinter::printToFile(const MakeDocument& make, const QPrinter& prin
     if (!pdf)
         return;
     const QString file = printer.outputFileName();
-    const int failure = modMain::LiveRun::Aside(
-        label, [file, bytes = std::move(*pdf)] { return platform::WriteReplacing(file, bytes) ? 0 : errno; });
+    const int failure = modMain::LiveRun::Aside(label, [file, bytes = std::move(*pdf)]() mutable {
+        const int failure = platform::WriteReplacing(file, bytes) ? 0 : errno;
+        // Let go of here: the work's thread is taken apart on the window's,
+        // and a large file's bytes freed there would hold the window.
+        bytes = QByteArray();
+        return failure;
+    });
     if (failure != 0)
         throw platform::fileError(file, failure);
 }
