@@ -193,9 +193,28 @@ QString StartupFolderSetting(const SettingLookup& setting) {
     return noFolder ? QString() : folder;
 }
 
-QPrinter& Printer() {
-    static QPrinter printer;
+namespace {
+
+std::unique_ptr<QPrinter>& programPrinter() {
+    static std::unique_ptr<QPrinter> printer;
     return printer;
+}
+
+} // namespace
+
+QPrinter& Printer() {
+    if (!HasPrinter())
+        programPrinter() = std::make_unique<QPrinter>();
+    return *programPrinter();
+}
+
+bool HasPrinter() {
+    return programPrinter() != nullptr;
+}
+
+void AdoptPrinter(std::unique_ptr<QPrinter> printer) {
+    if (!HasPrinter())
+        programPrinter() = std::move(printer);
 }
 
 QString BrowseForFolder(QWidget* owner) {

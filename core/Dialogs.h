@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
@@ -69,8 +70,16 @@ using SettingLookup = std::function<QString(const QString&, const QString&, cons
 // that is no existing folder (nor the root).
 QString StartupFolderSetting(const SettingLookup& setting);
 
-// The printer the printer dialog sets up, one per program.
+// The printer the printer dialog sets up, one per program, made here on
+// first need unless made elsewhere first (AdoptPrinter).
 QPrinter& Printer();
+// Whether the program's printer is made yet. Making it loads the system's
+// printing support and asks the print system for its default printer, which
+// can take long: a print makes it on a thread of its own first (printers
+// are reentrant) and hands it over here.
+bool HasPrinter();
+// The program's printer from now on, in place of none.
+void AdoptPrinter(std::unique_ptr<QPrinter> printer);
 
 // The folder the user picks, empty when cancelled; the dialog starts where
 // FileDialogStartFolder says. The root keeps its "/".

@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -48,8 +49,26 @@ DocumentPrinter::PrinterNames& printerNames() {
     return names;
 }
 
-QStringList systemPrinters() {
-    return printerNames() ? printerNames()() : QPrinterInfo::availablePrinterNames();
+// What a print asks of the system before its dialog shows.
+struct SystemAnswer {
+    QStringList printers;
+    std::unique_ptr<QPrinter> made;
+};
+
+// The system's printers, and the program's printer when it is yet to be
+// made, on a thread of their own while the window stays live: the first
+// print of a run loads the printing support, and a print system asked for
+// its printers may take long to answer (printers on the network). Nothing
+// when Cancel or an ending came meanwhile.
+std::optional<SystemAnswer> askSystem(bool makePrinter) {
+    return modMain::LiveRun::AsideUnlessStopped(
+        QStringLiteral("Printing..."), [names = printerNames(), makePrinter] {
+            SystemAnswer answer;
+            answer.printers = names ? names() : QPrinterInfo::availablePrinterNames();
+            if (makePrinter)
+                answer.made = std::make_unique<QPrinter>();
+            return answer;
+        });
 }
 
 [[noreturn]] void printerError() {
@@ -119,11 +138,16 @@ void DocumentPrinter::PrintPlainText(const QString& text, const QFont& font) {
 }
 
 void DocumentPrinter::print(const MakeDocument& make) {
+    std::optional<SystemAnswer> system = askSystem(!m_printer && !modMain::HasPrinter());
+    if (!system)
+        return;
+    if (system->made)
+        modMain::AdoptPrinter(std::move(system->made));
     QPrinter& printer = Printer();
     // A print to a file shows where it goes each time, whoever chose the
     // file (the set-up or this print), and Qt's dialog asks before an
     // existing file is replaced.
-    if (printer.outputFormat() == QPrinter::PdfFormat || systemPrinters().isEmpty()) {
+    if (printer.outputFormat() == QPrinter::PdfFormat || system->printers.isEmpty()) {
         const bool proposed = printer.outputFileName().isEmpty();
         // A file proposed for this print is not the next print's: that one asks again.
         const auto forgetFile = qScopeGuard([&] {
@@ -173,8 +197,13 @@ void DocumentPrinter::printToFile(const MakeDocument& make, const QPrinter& prin
     if (!pdf)
         return;
     const QString file = printer.outputFileName();
-    const int failure = modMain::LiveRun::Aside(
-        label, [file, bytes = std::move(*pdf)] { return platform::WriteReplacing(file, bytes) ? 0 : errno; });
+    const int failure = modMain::LiveRun::Aside(label, [file, bytes = std::move(*pdf)]() mutable {
+        const int failure = platform::WriteReplacing(file, bytes) ? 0 : errno;
+        // Let go of here: the work's thread is taken apart on the window's,
+        // and a large file's bytes freed there would hold the window.
+        bytes = QByteArray();
+        return failure;
+    });
     if (failure != 0)
         throw platform::fileError(file, failure);
 }

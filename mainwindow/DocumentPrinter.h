@@ -17,7 +17,9 @@ class QTextDocument;
 // a file (the set-up chose one, or the system has no printer) shows the print
 // dialog each time with that file, or one named after the document, chosen;
 // it prints nothing when the dialog is cancelled, and a file it could not
-// write whole is reported and never left behind.
+// write whole is reported and never left behind. The system's printers are
+// asked for on a thread of their own before the dialog shows, the window
+// live meanwhile.
 class DocumentPrinter {
 public:
     // The names of the system's printers.
@@ -28,7 +30,8 @@ public:
     // a file suggests (in the home folder, as a PDF file).
     explicit DocumentPrinter(QPrinter* printer = nullptr, std::function<QString()> documentName = {});
 
-    // The system's printer list, or (tests) another; null restores the system's.
+    // The system's printer list, or (tests) another, which a print calls on
+    // a thread of its own; null restores the system's.
     static void SetPrinterNames(PrinterNames names);
 
     // Prints text in its looks as the source editor shows it, in its

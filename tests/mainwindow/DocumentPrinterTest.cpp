@@ -4,6 +4,7 @@
 #include "RecordingMainWindow.h"
 #include "controls/IconMenu.h"
 #include "core/Dialogs.h"
+#include "core/WorkInFlight.h"
 #include "mainwindow/MainWindowAdapter.h"
 #include "platform/RtfReader.h"
 #include "platform/UiSeam.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -22,7 +24,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +56,88 @@ bool isPdf(const QString& path) {
     return file.open(QIODevice::ReadOnly) && file.size() > 200 && file.read(5) == "%PDF-";
 }
 
+// The system's printers as a print system answers that takes its time: the
+// list comes once the window has had a turn since the print began. Asked on
+// the window's thread, it would wait for a turn that cannot come until the
+// tests' limit runs out.
+class SlowPrinters {
+public:
+    explicit SlowPrinters(const QStringList& names) {
+        DocumentPrinter::SetPrinterNames([this, names] {
+            askedOnWindowThread = QThread::currentThread() == qApp->thread();
+            const QDeadlineTimer limit(testenv::kWaitMs);
+            while (!turned && !limit.hasExpired())
+                QThread::msleep(1);
+            answered = true;
+            return names;
+        });
+    }
+    ~SlowPrinters() { DocumentPrinter::SetPrinterNames(nullptr); }
+    SlowPrinters(const SlowPrinters&) = delete;
+    SlowPrinters& operator=(const SlowPrinters&) = delete;
+
+    // At the window's next turn: `then`, and the list may come.
+    void OnTurn(std::function<void()> then = {}) {
+        QTimer::singleShot(0, [this, then] {
+            if (then)
+                then();
+            turned = true;
+        });
+    }
+
+    std::atomic<bool> turned = false;
+    std::atomic<bool> answered = false;
+    std::atomic<bool> askedOnWindowThread = false;
+};
+
 } // namespace
+
+// A print asks for the system's printers on a thread of its own, the window
+// turning meanwhile, and shows its dialog once they are known; the print
+// then goes to the file chosen, on the printer given or, made aside on the
+// first print, the program's own.
+TEST(DocumentPrinter, ThePrintersAreAskedForAsideWithTheWindowLiveAndThePrintGoesToTheFileChosen) {
+    std::unique_ptr<QPrinter> given(pdfPrinter("given.pdf"));
+    struct Case {
+        const char* name;
+        QStringList printers;
+        QPrinter* printer;
+    };
+    for (const Case& c :
+         {Case{"a printer given", {"Office"}, given.get()}, Case{"no printer in the system", {}, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        SlowPrinters printers(c.printers);
+        platform::ScriptedUi ui;
+        const QString chosen = testenv::makeTempDir("print") + "/chosen.pdf";
+        bool listKnown = false;
+        ui.onDialog([&](QDialog& dialog) {
+            listKnown = printers.answered;
+            dynamic_cast<QPrintDialog&>(dialog).printer()->setOutputFileName(chosen);
+            return int(QDialog::Accepted);
+        });
+        printers.OnTurn();
+        DocumentPrinter(c.printer).PrintPlainText("The page printed");
+        EXPECT_FALSE(printers.askedOnWindowThread);
+        EXPECT_TRUE(listKnown) << "the dialog showed before the printers were known";
+        EXPECT_TRUE(testenv::PdfText(chosen).contains("The page printed"));
+    }
+    // The program's printer, which the print made unless made before, is
+    // left as a fresh one is.
+    modMain::Printer().setOutputFormat(QPrinter().outputFormat());
+}
+
+// An ending heard while the printers are awaited prints nothing: no dialog
+// shows, no file is written.
+TEST(DocumentPrinter, AnEndingWhileThePrintersAreAwaitedPrintsNothing) {
+    SlowPrinters printers({"Office"});
+    std::unique_ptr<QPrinter> printer(pdfPrinter("ended.pdf"));
+    platform::ScriptedUi ui;
+    ui.onDialog([](QDialog&) { return int(QDialog::Accepted); });
+    printers.OnTurn([] { WorkInFlight::StopAll(); });
+    DocumentPrinter(printer.get()).PrintPlainText("Not printed");
+    EXPECT_TRUE(ui.dialogNames().isEmpty());
+    EXPECT_FALSE(QFile::exists(printer->outputFileName()));
+}
 
 TEST(DocumentPrinter, RichTextKeepsTheEditorsColoursAndPlainTextIsBlack) {
     const auto rich = DocumentPrinter::LooksDocument(platform::RtfReader::Read(kRtf));
