@@ -62,9 +62,10 @@ bool cameForwardThenEnd(
     return activated;
 }
 
-// The running program has put a file at the top of its recent list.
+// The running program has put a file at the top of its recent list (where
+// it writes the list before any file opened, an empty place is a blank).
 bool aFileWasOpened() {
-    return !modMain::GetRegEntry("MRU", "File0").isEmpty();
+    return !modMain::GetRegEntry("MRU", "File0").trimmed().isEmpty();
 }
 
 // Plays a later start by hand on the running instance's socket: sends each
