@@ -237,7 +237,10 @@ bool RunWholePage(const QString& label, const std::function<bool(const RunProgre
 bool RunWholePage(LiveRun& live, const std::function<bool(const RunProgress&)>& build,
                   const std::function<bool(LiveRun&)>& apply) {
     const RunProgress progress = [&live](qint64 done, qint64 total) { return live.Live(done, total); };
-    if (!build(progress) || live.Stopped())
+    // The result goes in after a turn of the window's own: the build's last
+    // steps may have taken most of the time before the turn is due, and
+    // what the first piece going in costs is not known ahead.
+    if (!build(progress) || !live.Waiting())
         return false;
     return apply(live);
 }

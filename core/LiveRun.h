@@ -147,9 +147,9 @@ private:
 
 // A command over a whole document: `build` works out the result, calling
 // the progress it is given as it goes and answering false once told to stop;
-// `apply` then puts the result in as one edit (one undo step). Cancel or an
-// ending while it builds changes nothing: the ending keeps the document as
-// it stood. True once applied.
+// `apply` then puts the result in as one edit (one undo step), after a turn
+// of the window's. Cancel or an ending while it builds, or in that turn,
+// changes nothing: the ending keeps the document as it stood. True once applied.
 bool RunWholePage(const QString& label, const std::function<bool(const RunProgress&)>& build,
                   const std::function<void()>& apply);
 // The same within a run that goes over more than one document.

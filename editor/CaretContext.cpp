@@ -25,9 +25,13 @@ public:
 
     // 1-based position of the last `pat` lying wholly within the first
     // `limit` characters and starting after position `floor`; 0 if none.
+    // Only the places of its first character are tried: with no floor near,
+    // a page without the pattern before the caret is otherwise walked a
+    // character at a time.
     int lastBefore(std::u16string_view pat, int limit, int floor = 0) const {
         const int n = static_cast<int>(pat.size());
-        for (int s = std::min(limit, len) - n; s >= floor && s >= 0; --s) {
+        for (int s = lastIndexOf(pat[0], std::min(limit, len) - n); s >= floor && s >= 0;
+             s = lastIndexOf(pat[0], s - 1)) {
             if (matchesAt(pat, s))
                 return s + 1;
         }

@@ -203,7 +203,7 @@ std::vector<LookRuns::Run> RunsForLooks(const QTextDocument& doc, const std::vec
 }
 
 // A long text goes into the box this much at a time (see replaceSelection).
-constexpr qsizetype kPieceLength = 256 * 1024;
+constexpr qsizetype kPieceLength = 64 * 1024;
 
 // Where the piece of the first `length` characters that starts at `from`
 // ends: never between the halves of a surrogate pair.

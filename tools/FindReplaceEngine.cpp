@@ -247,12 +247,8 @@ bool FindReplaceEngine::replaceAll(int Pos, int CapPos) {
         putStretch = colouredStretch(text, result, modMain::PartOf(progress, 1, 2));
         return bool(putStretch);
     };
-    // The search may have taken most of the time before the window's turn
-    // is due, and the edit's first piece may not cut its start short (the
-    // ranges worked out, the looks kept for undo): the window has its turn
-    // first.
     const auto apply = [&](modMain::LiveRun& run) {
-        if (!run.Waiting() || !applyReplaceAll(result, putStretch, run))
+        if (!applyReplaceAll(result, putStretch, run))
             return false;
         s.ReplaceCount += result.count;
         s.OriginPos += int(result.watchShift);

@@ -100,6 +100,43 @@ TEST(LiveRun, AWholePageRunsBarGoesUpOnceOverWorkingOutAndPuttingIn) {
     EXPECT_LE(shown.front(), 50);
 }
 
+// Working the result out may take most of the time before the window's
+// turn is due, and what its first piece costs going in is not known: the
+// window has a turn between the two. An ending heard in that turn keeps the
+// page as it stood, the result not put in.
+TEST(LiveRun, AWholePageRunsWindowHasATurnBeforeTheResultGoesIn) {
+    struct Case {
+        const char* name;
+        bool ending;
+    };
+    for (const Case& c : {Case{"a message", false}, Case{"an ending", true}}) {
+        bool heard = false;
+        bool applied = false;
+        const auto build = [&](const modMain::RunProgress& progress) {
+            if (!progress(1, 1))
+                return false;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&heard, ending = c.ending] {
+                    heard = true;
+                    if (ending)
+                        WorkInFlight::StopAll();
+                },
+                Qt::QueuedConnection);
+            return true;
+        };
+        const bool put = modMain::RunWholePage(QStringLiteral("Working..."), build, [&](modMain::LiveRun&) {
+            applied = heard;
+            return true;
+        });
+        QCoreApplication::processEvents(); // what was posted and not heard must not outlive the case
+        EXPECT_TRUE(heard) << c.name;
+        EXPECT_EQ(put, !c.ending) << c.name;
+        EXPECT_EQ(applied, !c.ending) << c.name << ": heard before the result went in";
+        EXPECT_FALSE(WorkInFlight::Any());
+    }
+}
+
 // The window's turn never waits for a step of the work that would carry
 // it past the interval, nor for one that would leave no room for a step
 // longer than those before: with steps of a little over half the interval,
